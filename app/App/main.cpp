@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("Quilvane");
+    return 0;
+}

@@ -1,0 +1,54 @@
+# Project-wide compile settings and the helpers that turn a folder into a library or a test program.
+
+add_library(qv_options INTERFACE)
+target_compile_options(qv_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+                                             -Wno-missing-field-initializers)
+if(QV_SANITIZE)
+  target_compile_options(qv_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                               -fno-sanitize-recover=undefined)
+  target_link_options(qv_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_compile_definitions(qv_options INTERFACE
+  QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  QV_RESOURCES_DIR="${CMAKE_SOURCE_DIR}/resources"
+  QV_VERSION="${PROJECT_VERSION}"
+  QV_BUILD_NUMBER="${APP_BUILD_NUMBER}"
+  QV_BUNDLE_IDENTIFIER="${APP_BUNDLE_IDENTIFIER}"
+  QV_EXECUTABLE_NAME="${APP_EXECUTABLE_NAME}")
+
+# qv_layer(name "dir;dir..." DEPS targets...)
+# Every .cpp below the folders (recursively) becomes part of the static library `name`.
+# Headers are included by their path from the repository root: #include "platform/core/RunLoop.h".
+function(qv_layer name dirs)
+  cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS dirs)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+    target_link_libraries(${name} PUBLIC qv_options ${L_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}")
+    target_link_libraries(${name} INTERFACE qv_options ${L_DEPS})
+  endif()
+endfunction()
+
+# qv_tests(prefix dir DEPS targets...)
+# Every .cpp in tests/<dir> (recursively) forms one GoogleTest program; ctest names start with `prefix.`.
+function(qv_tests prefix dir)
+  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  string(REPLACE "." "_" exe "test_${prefix}")
+  add_executable(${exe} ${sources})
+  target_link_libraries(${exe} PRIVATE ${T_DEPS} qv_testsupport GTest::gtest GTest::gmock)
+  gtest_discover_tests(${exe} TEST_PREFIX "${prefix}." DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1"
+                                  TIMEOUT 120)
+endfunction()

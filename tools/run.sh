@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Starts the stand-in gateway on a free loopback port, writes the settings the application reads, and opens
+# the application's window. Stops the gateway when the window closes.
+set -euo pipefail
+BUILD=$1
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+RUN=$ROOT/out/run
+mkdir -p "$RUN" && chmod 700 "$RUN"
+
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+    echo "No display to open the window on: run it under a virtual display, e.g. 'xvfb-run -a ./x run'." >&2
+    exit 2
+fi
+
+# A fresh random application key, signing secret and SMS salt each run, shared by the gateway and the app.
+rand() { od -An -N16 -tx1 /dev/urandom | tr -d ' \n'; }
+umask 077
+KEY=$(rand) SECRET=$(rand) SALT=$(rand)
+cat > "$RUN/gateway-settings.json" <<JSON
+{ "appKey": "$KEY", "appSecret": "$SECRET", "smsSalt": "$SALT" }
+JSON
+
+rm -f "$RUN/gateway.url"
+"$BUILD/gateway/zop_gateway" --data "$RUN/gateway" --settings "$RUN/gateway-settings.json" --port 0 \
+    --url-file "$RUN/gateway.url" &
+GATEWAY=$!
+trap 'kill $GATEWAY 2>/dev/null || true' EXIT
+for _ in $(seq 100); do [[ -s "$RUN/gateway.url" ]] && break; sleep 0.1; done
+[[ -s "$RUN/gateway.url" ]] || { echo "The stand-in gateway did not start." >&2; exit 1; }
+
+cat > "$RUN/settings.json" <<JSON
+{
+  "gatewayURL": "$(cat "$RUN/gateway.url")",
+  "gatewayCA": "$RUN/gateway/ca.pem",
+  "appKey": "$KEY",
+  "appSecret": "$SECRET",
+  "smsSalt": "$SALT"
+}
+JSON
+"$BUILD/app/App/quilvane" --settings "$RUN/settings.json"
