@@ -7,9 +7,10 @@
 namespace core {
 
 // Whole-file reads and crash-safe whole-file writes: a write goes to a temporary file next to the target, is
-// flushed to disk and renamed over the target, so a reader sees either the old or the new content, never a mix.
+// flushed to disk and renamed over the target, so a reader sees either the old or the new content, never a
+// mix.
 class AtomicFile {
-public:
+  public:
     // Writes `bytes` to `path` (mode 0600). Returns false (and leaves any old file as it was) on failure.
     static bool write(const std::string& path, const std::string& bytes);
     // The whole content of `path`, or nothing when it cannot be read.

@@ -67,7 +67,9 @@ std::string DataFolder::path() {
     return s.path;
 }
 
-std::string DataFolder::file(const std::string& name) { return path() + "/" + name; }
+std::string DataFolder::file(const std::string& name) {
+    return path() + "/" + name;
+}
 
 bool DataFolder::setPath(const std::string& folder) {
     if (folder.empty()) return false;

@@ -5,10 +5,10 @@
 namespace core {
 
 // The application's private data folder (mode 0700): stored state, caches and log files live here.
-// By default it is "<XDG data folder>/<executable name>" ($XDG_DATA_HOME, else ~/.local/share); tests switch to
-// a temporary folder of their own.
+// By default it is "<XDG data folder>/<executable name>" ($XDG_DATA_HOME, else ~/.local/share); tests switch
+// to a temporary folder of their own.
 class DataFolder {
-public:
+  public:
     // The folder, created (0700) on first use. Never empty.
     static std::string path();
     // A file or folder name inside the data folder (no folder is created for it).

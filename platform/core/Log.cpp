@@ -91,7 +91,9 @@ spdlog::sink_ptr systemLog() {
 
 }  // namespace
 
-spdlog::logger& Log::logger() { return state().logger; }
+spdlog::logger& Log::logger() {
+    return state().logger;
+}
 
 void Log::start(const Outputs& outputs) {
     std::vector<spdlog::sink_ptr> sinks;
@@ -120,8 +122,12 @@ void Log::removeSink(const spdlog::sink_ptr& sink) {
     s.apply();
 }
 
-void Log::setLevel(spdlog::level::level_enum level) { state().logger.set_level(level); }
+void Log::setLevel(spdlog::level::level_enum level) {
+    state().logger.set_level(level);
+}
 
-std::string Log::folder() { return DataFolder::file("Logs"); }
+std::string Log::folder() {
+    return DataFolder::file("Logs");
+}
 
 }  // namespace core

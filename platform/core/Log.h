@@ -13,7 +13,7 @@ namespace core {
 // The application's log. Every message passes one redaction step (Redactor) before any output sees it.
 // Outputs: the coloured console, the system log and rolling files (0600) in "<data folder>/Logs".
 class Log {
-public:
+  public:
     struct Outputs {
         bool console = true;
         bool systemLog = false;
@@ -32,7 +32,9 @@ public:
     static std::string folder();
 };
 
-inline std::string redact(std::string_view text) { return Redactor::redact(text); }
+inline std::string redact(std::string_view text) {
+    return Redactor::redact(text);
+}
 
 }  // namespace core
 

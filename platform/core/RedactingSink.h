@@ -8,7 +8,7 @@ namespace core {
 
 // The one door to every log output: each message passes through the Redactor, then goes to all child sinks.
 class RedactingSink : public spdlog::sinks::dist_sink<std::mutex> {
-protected:
+  protected:
     void sink_it_(const spdlog::details::log_msg& msg) override;
 };
 

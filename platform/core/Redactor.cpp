@@ -13,8 +13,8 @@ constexpr std::string_view kMask = "***";
 // Secrets shorter than this are not searched for as plain text (they would hide ordinary words).
 constexpr std::size_t kShortestSecret = 4;
 
-constexpr std::array<std::string_view, 9> kSensitiveWords = {"token", "sign",   "passw", "pwd",   "secret",
-                                                             "key",   "auth",   "cookie", "salt"};
+constexpr std::array<std::string_view, 9> kSensitiveWords = {"token", "sign", "passw",  "pwd", "secret",
+                                                             "key",   "auth", "cookie", "salt"};
 
 struct Secrets {
     std::mutex mutex;

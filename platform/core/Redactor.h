@@ -9,7 +9,7 @@ namespace core {
 // "name=value" / "name: value" pair whose name mentions a token, signature, password, secret, key, auth or
 // cookie becomes "***", and so does every registered secret value wherever it appears.
 class Redactor {
-public:
+  public:
     static std::string redact(std::string_view text);
     // A value that must never appear in a log (for example a signing secret from the settings file).
     static void addSecret(const std::string& value);

@@ -18,10 +18,10 @@ std::size_t filesIn(const std::string& folder) {
 }
 
 class AtomicFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        folder_ = core::DataFolder::file("atomic-" + std::string(
-            ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder_ = core::DataFolder::file(
+            "atomic-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(folder_);
         path_ = folder_ + "/value.json";
     }

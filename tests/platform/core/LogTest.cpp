@@ -16,7 +16,7 @@ namespace {
 
 // Captures what the log writes, behind the redaction step like every real output.
 class LogCapture {
-public:
+  public:
     LogCapture() : sink_(std::make_shared<spdlog::sinks::ostream_sink_mt>(out_)) {
         sink_->set_pattern("%l|%s|%!|%#|%v");
         core::Log::addSink(sink_);
@@ -24,7 +24,7 @@ public:
     ~LogCapture() { core::Log::removeSink(sink_); }
     std::string text() const { return out_.str(); }
 
-private:
+  private:
     std::ostringstream out_;
     std::shared_ptr<spdlog::sinks::ostream_sink_mt> sink_;
 };
@@ -45,8 +45,7 @@ TEST(Log, LinesCarryLevelFileFunctionAndLine) {
     LogCapture capture;
     const int line = __LINE__ + 1;
     QV_LOG_WARN("count {}", 3);
-    const std::string expected =
-        "warning|LogTest.cpp|TestBody|" + std::to_string(line) + "|count 3\n";
+    const std::string expected = "warning|LogTest.cpp|TestBody|" + std::to_string(line) + "|count 3\n";
     EXPECT_EQ(capture.text(), expected);
 }
 

@@ -14,7 +14,7 @@ using core::Settings;
 namespace {
 
 class SettingsTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         ::unsetenv("QV_SETTINGS");
         Settings::shared().setForTesting(nlohmann::json::object());
@@ -92,7 +92,8 @@ TEST_F(SettingsTest, NoFileAtAllSaysHowToNameOne) {
 }
 
 TEST_F(SettingsTest, SecretValuesCannotReachALog) {
-    Settings::shared().setForTesting({{"appSecret", "zq9-very-secret"}, {"gatewayURL", "https://gw.example/"}});
+    Settings::shared().setForTesting(
+        {{"appSecret", "zq9-very-secret"}, {"gatewayURL", "https://gw.example/"}});
     const std::string line = core::redact("signing with zq9-very-secret for https://gw.example/");
     EXPECT_EQ(line.find("zq9-very-secret"), std::string::npos) << line;
     EXPECT_NE(line.find("https://gw.example/"), std::string::npos) << line;
