@@ -15,6 +15,7 @@ const char* describe(HttpErrorKind kind) {
         case HttpErrorKind::ServerCertificateUntrusted: return "此服务器的证书无效。";
         case HttpErrorKind::TooManyRedirects: return "重定向次数过多。";
         case HttpErrorKind::BadStatus: return "请求失败";
+        case HttpErrorKind::BadContent: return "无法解析服务器的回应。";
     }
     return "未知错误。";
 }

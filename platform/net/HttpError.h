@@ -4,7 +4,8 @@
 
 namespace net {
 
-// Why a request failed. Every kind except `BadStatus` is a transport failure (no usable answer arrived).
+// Why a request failed. Every kind except `BadStatus` and `BadContent` is a transport failure (no answer
+// arrived).
 enum class HttpErrorKind {
     Cancelled,                   // the caller cancelled the task
     TimedOut,                    // no complete answer within the client's time-out
@@ -15,6 +16,7 @@ enum class HttpErrorKind {
     ServerCertificateUntrusted,  // the server's certificate is not trusted or does not name the host
     TooManyRedirects,
     BadStatus,                   // an answer arrived with a status outside 200 to 299
+    BadContent,                  // an answer arrived but its body is not what was asked for (not a picture)
 };
 
 struct HttpError {
@@ -23,7 +25,7 @@ struct HttpError {
     std::string message;  // the user-facing description of the failure
 
     bool isCancelled() const { return kind == HttpErrorKind::Cancelled; }
-    bool isTransportError() const { return kind != HttpErrorKind::BadStatus; }
+    bool isTransportError() const { return kind != HttpErrorKind::BadStatus && kind != HttpErrorKind::BadContent; }
 
     // The error of `kind` with its standard description (`status` is used by BadStatus only).
     static HttpError make(HttpErrorKind kind, int status = 0);

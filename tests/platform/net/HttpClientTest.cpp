@@ -2,91 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpWorkers.h"
 #include "platform/net/TrustedAuthorities.h"
-#include "tests/platform/net/TestHttpsServer.h"
+#include "tests/platform/net/LocalServerTest.h"
 
 namespace {
 
 using core::RunLoop;
-
-// Runs the main loop until `done` holds; for conditions that other threads change without posting to the loop.
-bool eventually(const std::function<bool()>& done, double seconds = 10) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        RunLoop::main().runPending();
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
-}
-
-bool workersIdle() { return net::HttpWorkers::shared().running() == 0; }
-
 using net::HttpClient;
 using net::HttpErrorKind;
 using net::HttpResult;
-using nettest::TestHttpsServer;
-using nettest::TestTls;
+using nettest::eventually;
+using nettest::workersIdle;
 
-class HttpClientTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        trusted_ = new TestTls(TestTls::make("Trusted"));
-        untrusted_ = new TestTls(TestTls::make("Stranger"));
-        otherHost_ = new TestTls(TestTls::make("Elsewhere", "DNS:other.test"));
-        ASSERT_TRUE(net::TrustedAuthorities::shared().addFile(trusted_->caPath));
-        ASSERT_TRUE(net::TrustedAuthorities::shared().addPem(otherHost_->caPem));
-    }
-    static void TearDownTestSuite() {
-        net::TrustedAuthorities::shared().reset();
-        delete trusted_;
-        delete untrusted_;
-        delete otherHost_;
-    }
-
-    void TearDown() override {
-        server_.reset();
-        // Every transfer has ended; nothing may arrive later.
-        ASSERT_TRUE(eventually(workersIdle));
-        RunLoop::main().runUntilIdle();
-    }
-
-    TestHttpsServer& serve(const TestTls& tls = *trusted_) {
-        server_ = std::make_unique<TestHttpsServer>(tls);
-        return *server_;
-    }
-
-    // Waits for the completion of one request and returns its result; fails the test if none arrives.
-    struct Outcome {
-        int completions = 0;
-        bool onMainThread = true;
-        HttpResult result;
-        HttpClient::Completion completion() {
-            return [this](const HttpResult& r) {
-                ++completions;
-                onMainThread = onMainThread && RunLoop::main().isMainThread();
-                result = r;
-            };
-        }
-        bool wait() {
-            return RunLoop::main().waitUntil([this] { return completions > 0; }, 10);
-        }
-    };
-
-    static TestTls* trusted_;
-    static TestTls* untrusted_;
-    static TestTls* otherHost_;
-    std::unique_ptr<TestHttpsServer> server_;
-};
-
-TestTls* HttpClientTest::trusted_ = nullptr;
-TestTls* HttpClientTest::untrusted_ = nullptr;
-TestTls* HttpClientTest::otherHost_ = nullptr;
+using HttpClientTest = nettest::LocalServerTest;
 
 TEST_F(HttpClientTest, JsonBodyAndCurrentHeadersArriveAsSent) {
     auto& server = serve();
@@ -181,7 +111,7 @@ TEST_F(HttpClientTest, StatusOutside2xxIsAnErrorThatKeepsTheAnswer) {
 }
 
 TEST_F(HttpClientTest, UntrustedCertificateIsRefused) {
-    auto& server = serve(*untrusted_);
+    auto& server = serve(stranger());
     bool reached = false;
     server.server().Post("/secret", [&](const httplib::Request&, httplib::Response& res) {
         reached = true;
@@ -201,7 +131,7 @@ TEST_F(HttpClientTest, UntrustedCertificateIsRefused) {
 
 TEST_F(HttpClientTest, CertificateForAnotherHostIsRefused) {
     // Issued by a trusted authority, but for "other.test".
-    auto& server = serve(*otherHost_);
+    auto& server = serve(elsewhere());
     server.server().Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content("x", "text/plain"); });
     server.start();
 
