@@ -2,11 +2,19 @@
 
 #include <algorithm>
 
+#include "platform/core/RunLoop.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/View.h"
+#include "platform/ui/ViewAnimation.h"
 
 namespace ui {
 
 namespace {
+std::size_t& runningCount() {
+    static std::size_t count = 0;
+    return count;
+}
+
 std::uint64_t& generation() {
     static std::uint64_t value = 1;
     return value;
@@ -19,12 +27,18 @@ void Layer::markDisplayChanged() { ++generation(); }
 Layer::Layer() = default;
 
 Layer::~Layer() {
+    while (!animations_.empty()) {
+        stopAnimation(animations_.size() - 1, false);
+    }
     for (auto& sub : sublayers_) {
         sub->superlayer_ = nullptr;
     }
 }
 
 void Layer::changeState(LayerState next) {
+    if (view_ != nullptr) {
+        ViewAnimation::propertiesChanged(*this, model_, next);
+    }
     const Rect oldBounds = model_.bounds;
     model_ = next;
     markDisplayChanged();
@@ -205,6 +219,113 @@ void Layer::drawInContext(GraphicsContext&) {}
 
 void Layer::setNeedsDisplay() { markDisplayChanged(); }
 
-LayerState Layer::presentation() const { return model_; }
+LayerState Layer::presentation() const {
+    if (animations_.empty()) {
+        return model_;
+    }
+    LayerState state = model_;
+    const double now = core::RunLoop::main().now();
+    for (const Running& r : animations_) {
+        r.animation->applyAt(now - r.begin, state);
+    }
+    return state;
+}
+
+bool Layer::hasRunningAnimations() { return runningCount() > 0; }
+
+void Layer::addAnimation(const std::shared_ptr<Animation>& animation, const std::string& key) {
+    if (!animation) {
+        return;
+    }
+    if (!key.empty()) {
+        removeAnimation(key);
+    }
+    auto& loop = core::RunLoop::main();
+    Running r{key, animation, loop.now(), 0, false};
+    const double end = animation->beginTime() + animation->activeDuration();
+    if (end < Animation::kForever) {
+        std::weak_ptr<Layer> weak = weak_from_this();
+        Animation* raw = animation.get();
+        r.endTask = loop.schedule(std::max(0.0, end), [weak, raw] {
+            if (auto self = weak.lock()) {
+                self->animationEnded(raw);
+            }
+        });
+    }
+    animations_.push_back(std::move(r));
+    ++runningCount();
+    markDisplayChanged();
+    animation->notifyStart();
+}
+
+void Layer::animationEnded(Animation* animation) {
+    for (std::size_t i = 0; i < animations_.size(); ++i) {
+        if (animations_[i].animation.get() == animation && !animations_[i].finished) {
+            animations_[i].endTask = 0;
+            if (animation->isRemovedOnCompletion()) {
+                stopAnimation(i, true);
+            } else {
+                // Kept (holding its end state) until removed; its stop is reported now.
+                animations_[i].finished = true;
+                --runningCount();
+                auto keep = animations_[i].animation;
+                keep->notifyStop(true);
+            }
+            markDisplayChanged();
+            return;
+        }
+    }
+}
+
+void Layer::stopAnimation(std::size_t index, bool finished) {
+    Running r = animations_[index];
+    animations_.erase(animations_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (r.endTask != 0) {
+        core::RunLoop::main().cancel(r.endTask);
+    }
+    if (!r.finished) {
+        --runningCount();
+    }
+    markDisplayChanged();
+    if (finished || r.finished) {
+        r.animation->notifyStop(true);
+    } else {
+        // Removed before its end: told on the next turn, so callers may start another in its place first.
+        auto animation = r.animation;
+        core::RunLoop::main().post([animation] { animation->notifyStop(false); });
+    }
+}
+
+void Layer::removeAnimation(const std::string& key) {
+    for (std::size_t i = 0; i < animations_.size(); ++i) {
+        if (animations_[i].key == key) {
+            stopAnimation(i, false);
+            return;
+        }
+    }
+}
+
+void Layer::removeAllAnimations() {
+    while (!animations_.empty()) {
+        stopAnimation(animations_.size() - 1, false);
+    }
+}
+
+std::shared_ptr<Animation> Layer::animationForKey(const std::string& key) const {
+    for (const Running& r : animations_) {
+        if (!key.empty() && r.key == key) {
+            return r.animation;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::string> Layer::animationKeys() const {
+    std::vector<std::string> keys;
+    for (const Running& r : animations_) {
+        if (!r.key.empty()) keys.push_back(r.key);
+    }
+    return keys;
+}
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 
 namespace ui {
 
+class Animation;
 class GraphicsContext;
 class View;
 
@@ -88,6 +90,15 @@ public:
     virtual std::optional<BezierPath> maskShape() const { return std::nullopt; }
     void setNeedsDisplay();
 
+    // Animations, by key: adding one under a key that is in use removes the old one (it stops unfinished).
+    // Each starts now (plus its begin time) on the run loop's clock and stops at its end.
+    void addAnimation(const std::shared_ptr<Animation>& animation, const std::string& key = "");
+    void removeAnimation(const std::string& key);
+    void removeAllAnimations();
+    std::shared_ptr<Animation> animationForKey(const std::string& key) const;
+    std::vector<std::string> animationKeys() const;
+    static bool hasRunningAnimations();
+
     // Model values of every animatable property.
     const LayerState& model() const { return model_; }
     // What is on screen now: the model with running animations applied.
@@ -104,6 +115,16 @@ protected:
 private:
     friend class View;
     void removeSublayer(const Layer* layer);
+    struct Running {
+        std::string key;
+        std::shared_ptr<Animation> animation;
+        double begin;
+        std::uint64_t endTask;
+        bool finished;
+    };
+    void stopAnimation(std::size_t index, bool finished);
+    void animationEnded(Animation* animation);
+    std::vector<Running> animations_;
 
     LayerState model_;
     bool hidden_ = false;
