@@ -39,3 +39,8 @@ QPaintDevice* pointDevice() {
 }
 
 }  // namespace ui::detail
+
+// fontconfig keeps a few allocations for the life of the process (Qt's font database holds them); they are not
+// ours to free, so the leak checker of sanitizer builds is told to expect them.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
