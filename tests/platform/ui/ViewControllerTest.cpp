@@ -40,7 +40,7 @@ private:
 class ControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        core::RunLoop::main().reset();
+        core::RunLoop::main().runUntilIdle(5);
         window = std::make_shared<Window>();
         window->makeKeyAndVisible();
     }
