@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/ScreenEdgePanGestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/View.h"
@@ -30,7 +32,18 @@ void NavigationController::loadView() {
     bar_->setDelegate(this);
     view()->addSubview(bar_);
     updateBarItems(false);
+    interactivePopGestureRecognizer();
     layoutTop();
+}
+
+GestureRecognizer& NavigationController::interactivePopGestureRecognizer() {
+    if (!edgePan_) {
+        edgePan_ = std::make_shared<ScreenEdgePanGestureRecognizer>();
+        edgePan_->setEdges(EdgeLeft);
+        edgePan_->addTarget(this, [this](GestureRecognizer& r) { handleEdgePan(r); });
+        view()->addGestureRecognizer(edgePan_);
+    }
+    return *edgePan_;
 }
 
 ViewController* NavigationController::visibleViewController() const {
@@ -60,13 +73,13 @@ Rect NavigationController::contentFrameFor(const ViewController& controller) con
     const bool barShown = !barHidden_;
     const bool barTranslucent = bar_ ? bar_->isTranslucent() : true;
     if (barShown) {
-        const bool underBar = (controller.edgesForExtendedLayout() & RectEdgeTop) != 0 &&
+        const bool underBar = (controller.edgesForExtendedLayout() & EdgeTop) != 0 &&
                               (barTranslucent || controller.extendedLayoutIncludesOpaqueBars());
         if (!underBar) top = kStatusBarHeight + kBarHeight;
     }
     if (const TabBarController* tabs = tabBarController()) {
         if (tabs->isTabBarShownFor(*this)) {
-            const bool underTabBar = (controller.edgesForExtendedLayout() & RectEdgeBottom) != 0 &&
+            const bool underTabBar = (controller.edgesForExtendedLayout() & EdgeBottom) != 0 &&
                                      (const_cast<TabBarController*>(tabs)->tabBar().isTranslucent() || controller.extendedLayoutIncludesOpaqueBars());
             if (!underTabBar) bottom -= TabBarController::kTabBarHeight;
         }
@@ -268,6 +281,74 @@ void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewCo
         return;
     }
     transition(from, to, forward, animated, std::move(removed));
+}
+
+void NavigationController::handleEdgePan(GestureRecognizer& recognizer) {
+    auto& pan = static_cast<PanGestureRecognizer&>(recognizer);
+    const double width = view()->bounds().width();
+    switch (recognizer.state()) {
+        case GestureState::Began: {
+            if (stack_.size() < 2 || isTransitioning()) return;
+            interactiveFrom_ = stack_.back();
+            interactiveTo_ = stack_[stack_.size() - 2];
+            const Rect target = contentFrameFor(*interactiveTo_);
+            interactiveTo_->view()->setFrame(target.offsetBy(-width * 0.3, 0));
+            container_->insertSubviewBelow(interactiveTo_->view(), interactiveFrom_->view().get());
+            if (isOnScreen()) {
+                interactiveFrom_->beginAppearanceTransition(false, true);
+                interactiveTo_->beginAppearanceTransition(true, true);
+            }
+            break;
+        }
+        case GestureState::Changed: {
+            if (!interactiveFrom_) return;
+            const double p = std::clamp(pan.translationInView(view().get()).x / width, 0.0, 1.0);
+            const Rect fromFrame = contentFrameFor(*interactiveFrom_);
+            const Rect toFrame = contentFrameFor(*interactiveTo_);
+            interactiveFrom_->view()->setFrame(fromFrame.offsetBy(width * p, 0));
+            interactiveTo_->view()->setFrame(toFrame.offsetBy(-width * 0.3 * (1.0 - p), 0));
+            break;
+        }
+        case GestureState::Ended:
+        case GestureState::Cancelled: {
+            if (!interactiveFrom_) return;
+            const double p = std::clamp(pan.translationInView(view().get()).x / width, 0.0, 1.0);
+            const double v = pan.velocityInView(view().get()).x;
+            const bool complete = recognizer.state() == GestureState::Ended && (p > 0.5 || v > 500.0);
+            auto from = std::move(interactiveFrom_);
+            auto to = std::move(interactiveTo_);
+            interactiveFrom_.reset();
+            interactiveTo_.reset();
+            const bool onScreen = isOnScreen();
+            if (complete) {
+                stack_.pop_back();
+                updateBarItems(true);
+                updateTabBar();
+                from->view()->removeFromSuperview();
+                to->view()->setFrame(contentFrameFor(*to));
+                if (onScreen) {
+                    from->endAppearanceTransition();
+                    to->endAppearanceTransition();
+                }
+                from->removeFromParentViewController();
+                if (delegate_ != nullptr) delegate_->navigationControllerDidShow(*this, *to, true);
+            } else {
+                // Cancelled: the screens go back to where they were, and so do their appearance states.
+                to->view()->removeFromSuperview();
+                to->view()->setFrame(contentFrameFor(*to));
+                from->view()->setFrame(contentFrameFor(*from));
+                if (onScreen) {
+                    to->beginAppearanceTransition(false, true);
+                    from->beginAppearanceTransition(true, true);
+                    to->endAppearanceTransition();
+                    from->endAppearanceTransition();
+                }
+            }
+            break;
+        }
+        default:
+            break;
+    }
 }
 
 }  // namespace ui

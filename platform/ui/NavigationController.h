@@ -11,6 +11,7 @@
 namespace ui {
 
 class NavigationController;
+class ScreenEdgePanGestureRecognizer;
 
 // Told before and after a screen comes to the top of a navigation stack; every operation is optional.
 class NavigationControllerDelegate {
@@ -50,6 +51,9 @@ public:
     bool isNavigationBarHidden() const { return barHidden_; }
     void setNavigationBarHidden(bool hidden, bool animated);
 
+    // The swipe from the left screen edge that pops the top screen; the application may give it a delegate.
+    GestureRecognizer& interactivePopGestureRecognizer();
+
     NavigationControllerDelegate* delegate() const { return delegate_; }
     void setDelegate(NavigationControllerDelegate* delegate) { delegate_ = delegate; }
 
@@ -73,6 +77,7 @@ private:
     void updateBarItems(bool animated);
     void updateTabBar();
     bool isOnScreen() const;
+    void handleEdgePan(GestureRecognizer& recognizer);
     void adjustScrollInsets(ViewController& controller);
 
     std::vector<std::shared_ptr<ViewController>> stack_;
@@ -81,6 +86,7 @@ private:
     bool barHidden_ = false;
     NavigationControllerDelegate* delegate_ = nullptr;
     std::unique_ptr<ScreenTransition> transition_;
+    std::shared_ptr<ScreenEdgePanGestureRecognizer> edgePan_;
     // Interactive pop in progress.
     std::shared_ptr<ViewController> interactiveFrom_;
     std::shared_ptr<ViewController> interactiveTo_;

@@ -4,12 +4,14 @@
 #include <cmath>
 
 #include "platform/core/Timer.h"
+#include "platform/ui/ScrollPanGestureRecognizer.h"
 
 namespace ui {
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kPagingFlingSpeed = 200.0;  // points per second that turn a page without passing half of it
+constexpr double kLockThreshold = 10.0;
 constexpr double kScrollAnimationDuration = 0.3;
 }  // namespace
 
@@ -22,10 +24,16 @@ ScrollView::~ScrollView() {
 
 void ScrollView::init() {
     setClipsToBounds(true);
+    pan_ = std::make_shared<ScrollPanGestureRecognizer>(*this);
+    pan_->addTarget(this, [this](GestureRecognizer& r) { handlePan(static_cast<PanGestureRecognizer&>(r)); });
+    addGestureRecognizer(pan_);
 }
+
+PanGestureRecognizer& ScrollView::panGestureRecognizer() { return *pan_; }
 
 void ScrollView::setScrollEnabled(bool enabled) {
     scrollEnabled_ = enabled;
+    pan_->setEnabled(enabled);
 }
 
 void ScrollView::setContentSize(Size size) {
@@ -147,6 +155,56 @@ double ScrollView::rubberBand(double offset, double minimum, double maximum, dou
     const double over = std::abs(offset - edge);
     const double banded = (1.0 - 1.0 / (over * 0.55 / dimension + 1.0)) * dimension;
     return offset < minimum ? edge - banded : edge + banded;
+}
+
+void ScrollView::handlePan(PanGestureRecognizer& pan) {
+    switch (pan.state()) {
+        case GestureState::Began: {
+            stopScrolling();
+            dragging_ = true;
+            lockDecided_ = false;
+            lock_ = Lock::None;
+            dragStartOffset_ = contentOffset();
+            if (keyboardDismissMode_ == KeyboardDismissMode::OnDrag) {
+                View* root = this;
+                while (root->superview() != nullptr) root = root->superview();
+                root->endEditing(true);
+            }
+            if (delegate_ != nullptr) delegate_->scrollViewWillBeginDragging(*this);
+            [[fallthrough]];
+        }
+        case GestureState::Changed: {
+            Point t = pan.translationInView(this);
+            if (directionalLock_ && !lockDecided_ && std::hypot(t.x, t.y) >= kLockThreshold) {
+                lockDecided_ = true;
+                if (std::abs(t.x) > std::abs(t.y) * 1.5) lock_ = Lock::Horizontal;
+                else if (std::abs(t.y) > std::abs(t.x) * 1.5) lock_ = Lock::Vertical;
+            }
+            if (lock_ == Lock::Horizontal) t.y = 0;
+            if (lock_ == Lock::Vertical) t.x = 0;
+            const Point min = minimumContentOffset();
+            const Point max = maximumContentOffset();
+            const Rect b = bounds();
+            Point offset = contentOffset();
+            if (canScrollHorizontally()) offset.x = rubberBand(dragStartOffset_.x - t.x, min.x, max.x, b.width());
+            if (canScrollVertically()) offset.y = rubberBand(dragStartOffset_.y - t.y, min.y, max.y, b.height());
+            setContentOffset(offset);
+            break;
+        }
+        case GestureState::Ended:
+        case GestureState::Cancelled: {
+            if (!dragging_) break;
+            dragging_ = false;
+            Point velocity = pan.velocityInView(this);
+            velocity = Point(canScrollHorizontally() && lock_ != Lock::Vertical ? -velocity.x : 0.0,
+                             canScrollVertically() && lock_ != Lock::Horizontal ? -velocity.y : 0.0);
+            if (pan.state() == GestureState::Cancelled) velocity = Point();
+            beginDeceleration(velocity);
+            break;
+        }
+        default:
+            break;
+    }
 }
 
 Point ScrollView::pagedTarget(Point velocity) const {

@@ -14,6 +14,8 @@ class Timer;
 
 namespace ui {
 
+class PanGestureRecognizer;
+class ScrollPanGestureRecognizer;
 
 // A view whose content is larger than itself: the content offset is the origin of its bounds. A finger drags the
 // content (rubber-banding past the ends when it bounces) and a fling decelerates on the run loop's clock; with
@@ -66,6 +68,8 @@ public:
     ScrollViewDelegate* delegate() const { return delegate_; }
     void setDelegate(ScrollViewDelegate* delegate) { delegate_ = delegate; }
 
+    PanGestureRecognizer& panGestureRecognizer();
+
     bool isTracking() const { return tracking_; }
     bool isDragging() const { return dragging_; }
     bool isDecelerating() const { return decelerating_; }
@@ -77,9 +81,6 @@ public:
     bool scrollToTop();
     // Stops a deceleration or scrolling animation where it is.
     void stopScrolling();
-    // A finger lifted after dragging, moving the content at `velocity` (points per second of the offset): the
-    // content decelerates, bounces back from the ends, or settles on a page.
-    void beginDeceleration(Point velocity);
 
     void setBounds(const Rect& bounds) override;
 
@@ -90,12 +91,15 @@ public:
 protected:
     // Called after every change of the content offset, before the delegate hears of it.
     virtual void contentOffsetDidChange() {}
+    // The pan gesture; subclasses may take some pans for themselves (a swipe on a row).
+    virtual void handlePan(PanGestureRecognizer& pan);
 
 private:
     void init();
     bool canScrollHorizontally() const;
     bool canScrollVertically() const;
     double rubberBand(double offset, double minimum, double maximum, double dimension) const;
+    void beginDeceleration(Point velocity);
     void tickMotion();
     void endDeceleration();
     Point pagedTarget(Point velocity) const;
@@ -116,10 +120,13 @@ private:
     double decelerationRate_ = ScrollMotion::kNormalRate;
     ScrollViewDelegate* delegate_ = nullptr;
 
+    std::shared_ptr<ScrollPanGestureRecognizer> pan_;
     bool tracking_ = false;
     bool dragging_ = false;
     bool decelerating_ = false;
     Point dragStartOffset_;
+    enum class Lock { None, Horizontal, Vertical } lock_ = Lock::None;
+    bool lockDecided_ = false;
 
     std::shared_ptr<core::Timer> motionTimer_;
     double motionStart_ = 0.0;

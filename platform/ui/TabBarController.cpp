@@ -135,7 +135,7 @@ void TabBarController::updateTabBarVisibility() {
 Rect TabBarController::frameFor(const ViewController& child) const {
     const Rect b = const_cast<TabBarController*>(this)->view()->bounds();
     if (dynamic_cast<const NavigationController*>(&child) != nullptr) return b;  // it keeps clear of the bar itself
-    const bool under = (child.edgesForExtendedLayout() & RectEdgeBottom) != 0 &&
+    const bool under = (child.edgesForExtendedLayout() & EdgeBottom) != 0 &&
                        (bar_ && (bar_->isTranslucent() || child.extendedLayoutIncludesOpaqueBars()));
     if (!isTabBarShownFor(child) || under) return b;
     return Rect(b.x(), b.y(), b.width(), b.height() - kTabBarHeight);

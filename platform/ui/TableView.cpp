@@ -5,12 +5,14 @@
 #include <set>
 
 #include "platform/core/Log.h"
+#include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/Touch.h"
 
 namespace ui {
 
 namespace {
 const Color kGroupedBackground = Color::rgb255(239, 239, 244);
+constexpr double kSwipeDistance = 30.0;
 }  // namespace
 
 TableView::TableView(const Rect& frame, Style style)
@@ -660,6 +662,31 @@ void TableView::hideSwipedDelete() {
 void TableView::commitDelete(const IndexPath& path) {
     swiped_.reset();
     if (dataSource_ != nullptr) dataSource_->commitEditingStyle(*this, TableViewCell::EditingStyle::Delete, path);
+}
+
+void TableView::handlePan(PanGestureRecognizer& pan) {
+    const Point t = pan.translationInView(this);
+    if (pan.state() == GestureState::Began) {
+        swiping_ = false;
+        if (!editing_ && std::abs(t.x) > std::abs(t.y) && t.x < 0) {
+            const Point start = pan.locationInView(this) - t;
+            if (auto row = indexPathForRowAtPoint(start); row && canDelete(*row)) {
+                swiping_ = true;
+                touchRow_ = row;
+                return;
+            }
+        }
+        hideSwipedDelete();
+    }
+    if (swiping_) {
+        if (pan.state() == GestureState::Ended && t.x <= -kSwipeDistance && touchRow_) swipeToDelete(*touchRow_);
+        if (pan.state() == GestureState::Ended || pan.state() == GestureState::Cancelled) {
+            swiping_ = false;
+            touchRow_.reset();
+        }
+        return;
+    }
+    ScrollView::handlePan(pan);
 }
 
 }  // namespace ui

@@ -114,6 +114,7 @@ public:
 
 protected:
     void contentOffsetDidChange() override;
+    void handlePan(PanGestureRecognizer& pan) override;
 
 private:
     void ensureLoaded();

@@ -8,6 +8,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Responder.h"
+#include "platform/ui/ScreenEdgePanGestureRecognizer.h"
 #include "platform/ui/ScreenTransition.h"
 #include "platform/ui/TabBarItem.h"
 
@@ -18,14 +19,9 @@ class TabBarController;
 class View;
 class Window;
 
-enum RectEdge : unsigned {
-    RectEdgeNone = 0,
-    RectEdgeTop = 1,
-    RectEdgeLeft = 2,
-    RectEdgeBottom = 4,
-    RectEdgeRight = 8,
-    RectEdgeAll = 15,
-};
+// The edges a screen's view may extend under bars: none, or any of EdgeTop, EdgeLeft, EdgeBottom, EdgeRight.
+constexpr unsigned kRectEdgeNone = 0;
+constexpr unsigned kRectEdgeAll = EdgeTop | EdgeLeft | EdgeBottom | EdgeRight;
 
 enum class StatusBarStyle { Default, LightContent };
 
@@ -140,7 +136,7 @@ private:
     NavigationItem navigationItem_;
     TabBarItem tabBarItem_;
     bool hidesBottomBarWhenPushed_ = false;
-    unsigned edgesForExtendedLayout_ = RectEdgeAll;
+    unsigned edgesForExtendedLayout_ = kRectEdgeAll;
     bool extendedLayoutIncludesOpaqueBars_ = false;
     bool automaticallyAdjustsScrollViewInsets_ = true;
 

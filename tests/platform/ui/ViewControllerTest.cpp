@@ -216,7 +216,7 @@ TEST_F(ControllerTest, TabSelectionRefusedByTheDelegateChangesNothing) {
 TEST_F(ControllerTest, TabBarHidesForPushedScreensThatAskForIt) {
     auto tabs = std::make_shared<TabBarController>();
     auto root = screen("root");
-    root->setEdgesForExtendedLayout(RectEdgeNone);
+    root->setEdgesForExtendedLayout(kRectEdgeNone);
     auto nav = std::make_shared<NavigationController>(root);
     tabs->setViewControllers({nav});
     WindowRoot::setRootViewController(*window, tabs);
@@ -224,7 +224,7 @@ TEST_F(ControllerTest, TabBarHidesForPushedScreensThatAskForIt) {
     EXPECT_EQ(root->view()->frame().maxY(), 667 - TabBarController::kTabBarHeight);
 
     auto pushed = screen("pushed");
-    pushed->setEdgesForExtendedLayout(RectEdgeNone);
+    pushed->setEdgesForExtendedLayout(kRectEdgeNone);
     pushed->setHidesBottomBarWhenPushed(true);
     nav->pushViewController(pushed, false);
     EXPECT_TRUE(tabs->tabBar().isHidden());
@@ -236,10 +236,10 @@ TEST_F(ControllerTest, TabBarHidesForPushedScreensThatAskForIt) {
 TEST_F(ControllerTest, ContentStartsBelowAnOpaqueBarOrWhenItDoesNotExtend) {
     struct Case { bool translucent; unsigned edges; bool includesOpaque; double top; };
     const Case cases[] = {
-        {true, RectEdgeAll, false, 0},
-        {true, RectEdgeNone, false, 64},
-        {false, RectEdgeAll, false, 64},
-        {false, RectEdgeAll, true, 0},
+        {true, kRectEdgeAll, false, 0},
+        {true, kRectEdgeNone, false, 64},
+        {false, kRectEdgeAll, false, 64},
+        {false, kRectEdgeAll, true, 0},
     };
     for (const Case& c : cases) {
         auto a = screen("a");
