@@ -672,17 +672,17 @@ void TableView::handlePan(PanGestureRecognizer& pan) {
             const Point start = pan.locationInView(this) - t;
             if (auto row = indexPathForRowAtPoint(start); row && canDelete(*row)) {
                 swiping_ = true;
-                touchRow_ = row;
+                swipeRow_ = row;
                 return;
             }
         }
         hideSwipedDelete();
     }
     if (swiping_) {
-        if (pan.state() == GestureState::Ended && t.x <= -kSwipeDistance && touchRow_) swipeToDelete(*touchRow_);
+        if (pan.state() == GestureState::Ended && t.x <= -kSwipeDistance && swipeRow_) swipeToDelete(*swipeRow_);
         if (pan.state() == GestureState::Ended || pan.state() == GestureState::Cancelled) {
             swiping_ = false;
-            touchRow_.reset();
+            swipeRow_.reset();
         }
         return;
     }

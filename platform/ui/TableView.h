@@ -158,6 +158,7 @@ private:
     bool editing_ = false;
     std::optional<IndexPath> swiped_;
     bool swiping_ = false;
+    std::optional<IndexPath> swipeRow_;
 };
 
 }  // namespace ui
