@@ -16,6 +16,7 @@
 #include "gateway/lib/methods/ShopMethods.h"
 
 #include <ctime>
+#include <filesystem>
 #include <stdexcept>
 
 #ifndef QV_RESOURCES_DIR
@@ -47,7 +48,11 @@ void Gateway::openData() {
         throw std::runtime_error("the gateway needs a data folder");
     }
     PrivateFile::makeFolder(options_.dataDir);
-    db_->open(options_.dataDir + "/gateway.sqlite");
+    const std::string path = options_.dataDir + "/gateway.sqlite";
+    if (!std::filesystem::exists(path)) {
+        PrivateFile::write(path, "", 0600);  // SQLite gives its journal files the same permissions
+    }
+    db_->open(path);
     Schema::create(*db_);
     if (db_->integer("SELECT COUNT(*) FROM cities") == 0) {
         DemoData::seed(*db_, now());
