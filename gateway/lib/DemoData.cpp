@@ -244,6 +244,11 @@ void residents(Database& db, int64_t now) {
            "'YT3000000003')",
            {resident, now - 3 * hour, resident, now - day, resident, now - 3 * day});
 
+    db.run("INSERT INTO expresses (user_id, community_id, name, mobile, express, part, building, unit, room, poi, "
+           "create_time) VALUES (?, 1, '李小明', '13800000000', '翠苑一区东区3幢2单元301', '东区', '3', 2, 301, "
+           "'B0FFDEMO1', ?)",
+           {resident, now - 10 * day});
+
     db.run("INSERT INTO messages (to_user_id, title, content, create_time, type, order_id, unread, url) VALUES "
            "(?, '您有新的包裹', '顺丰速运的包裹已到小邮局', ?, 'package', 0, 1, ''), "
            "(?, '红包到账', '10元新人红包已放入您的账户', ?, 'hongbao', 0, 1, ''), "

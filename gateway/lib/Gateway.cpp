@@ -13,6 +13,7 @@
 #include "gateway/lib/SmsCodes.h"
 #include "gateway/lib/Tokens.h"
 #include "gateway/lib/methods/AccountMethods.h"
+#include "gateway/lib/methods/PlaceMethods.h"
 #include "gateway/lib/methods/ShopMethods.h"
 
 #include <ctime>
@@ -32,6 +33,7 @@ Gateway::Gateway(GatewayOptions options)
     }
     AccountMethods::registerIn(*methods_);
     ShopMethods::registerIn(*methods_);
+    PlaceMethods::registerIn(*methods_);
 }
 
 Gateway::~Gateway() { stop(); }
