@@ -13,6 +13,7 @@
 #include "gateway/lib/SmsCodes.h"
 #include "gateway/lib/Tokens.h"
 #include "gateway/lib/methods/AccountMethods.h"
+#include "gateway/lib/methods/FlashSaleMethods.h"
 #include "gateway/lib/methods/PlaceMethods.h"
 #include "gateway/lib/methods/ShopMethods.h"
 
@@ -34,6 +35,7 @@ Gateway::Gateway(GatewayOptions options)
     AccountMethods::registerIn(*methods_);
     ShopMethods::registerIn(*methods_);
     PlaceMethods::registerIn(*methods_);
+    FlashSaleMethods::registerIn(*methods_);
 }
 
 Gateway::~Gateway() { stop(); }

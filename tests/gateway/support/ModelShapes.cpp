@@ -144,6 +144,22 @@ const Shape& ModelShapes::steward() {
     return s;
 }
 
+const Shape& ModelShapes::groupSetting() {
+    static const Shape s = {{"id", I},           {"is_collection", I}, {"create_time", I}, {"day_begin_time", I},
+                            {"day_end_time", I}, {"expire_time", I},   {"begin_time", I},  {"person_quantity", T},
+                            {"team_id", I},      {"user_id", I},       {"teamInfo", O},    {"cityList", A},
+                            {"user_open_max", I}};
+    return s;
+}
+
+const Shape& ModelShapes::groupDetail() {
+    static const Shape s = {{"id", I},           {"setting_id", I},  {"organizer_id", I}, {"person_quantity", I},
+                            {"is_collection", I}, {"is_organizer", I}, {"create_time", I}, {"expire_time", I},
+                            {"expect_time", I},  {"expect_end_time", I}, {"cityList", A},  {"expressInfo", O},
+                            {"teamInfo", O}};
+    return s;
+}
+
 ::testing::AssertionResult matchesShape(const nlohmann::json& value, const Shape& shape, const std::string& where) {
     if (!value.is_object()) {
         return ::testing::AssertionFailure() << where << " is not an object: " << value.dump().substr(0, 200);

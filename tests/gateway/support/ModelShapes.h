@@ -31,6 +31,8 @@ struct ModelShapes {
     static const Shape& parcel();
     static const Shape& notice();
     static const Shape& steward();
+    static const Shape& groupSetting();
+    static const Shape& groupDetail();
 };
 
 // Every member of `value` is in the shape with the right type, and every required member is there.
