@@ -16,6 +16,7 @@
 #include "gateway/lib/methods/FlashSaleMethods.h"
 #include "gateway/lib/methods/PlaceMethods.h"
 #include "gateway/lib/methods/ShopMethods.h"
+#include "gateway/lib/methods/UploadMethods.h"
 
 #include <ctime>
 #include <filesystem>
@@ -36,6 +37,7 @@ Gateway::Gateway(GatewayOptions options)
     ShopMethods::registerIn(*methods_);
     PlaceMethods::registerIn(*methods_);
     FlashSaleMethods::registerIn(*methods_);
+    UploadMethods::registerIn(*methods_);
 }
 
 Gateway::~Gateway() { stop(); }
@@ -74,9 +76,11 @@ std::string Gateway::start(int port) {
     }
     CertificateAuthority authority(options_.dataDir);
     authority.ensure();
+    PrivateFile::makeFolder(uploadsDir());
     server_ = std::make_unique<HttpsServer>(
-        authority.serverCertPath(), authority.serverKeyPath(), options_.picturesDir,
-        [this](const std::string& target, const std::string& body) { return handle(target, body).dump(); });
+        authority.serverCertPath(), authority.serverKeyPath(),
+        std::vector<HttpsServer::Folder>{{"pictures", options_.picturesDir}, {"uploads", uploadsDir()}},
+        [this](const HttpCall& call) { return handle(call).dump(); });
     int bound = server_->start(port);
     std::lock_guard lock(mutex_);
     baseUrl_ = "https://127.0.0.1:" + std::to_string(bound) + "/";
@@ -91,13 +95,32 @@ void Gateway::stop() {
 }
 
 nlohmann::json Gateway::handle(std::string_view target, std::string_view body) {
+    return handle(HttpCall{std::string(target), std::string(body), false, {}});
+}
+
+nlohmann::json Gateway::handle(const HttpCall& call) {
     std::lock_guard lock(mutex_);
-    auto parsed = RequestParser::parse(target, body);
+    auto parsed = RequestParser::parse(call.target, call.multipart ? std::string_view() : std::string_view(call.body));
     if (auto* refusal = std::get_if<Reply>(&parsed)) {
         requests_.push_back({"", {}, nullptr, refusal->code});
         return refusal->toJson();
     }
     GatewayRequest& request = std::get<GatewayRequest>(parsed);
+    if (call.multipart) {
+        // Form fields are the call's parameters; the part "file" is the upload, signed as "b[<length>]".
+        for (const auto& part : call.parts) {
+            if (part.name == "file" && !part.filename.empty()) {
+                request.hasFile = true;
+                request.file = part.content;
+            } else if (part.filename.empty()) {
+                request.body[part.name] = part.content;
+            }
+        }
+    }
+    return process(request);
+}
+
+nlohmann::json Gateway::process(GatewayRequest& request) {
     auto answer = [&](const Reply& reply) {
         requests_.push_back({request.api, request.query, request.body, reply.code});
         return reply.toJson();
@@ -111,6 +134,9 @@ nlohmann::json Gateway::handle(std::string_view target, std::string_view body) {
     }
     for (const auto& [key, value] : request.body.items()) {
         merged[key] = value;
+    }
+    if (request.hasFile) {
+        merged["file"] = "b[" + std::to_string(request.file.size()) + "]";
     }
     if (!Digest::equalTexts(request.sign, Signature::sign(merged, options_.appSecret))) {
         return answer(Reply::failure(ReplyCode::badSignature, "签名错误"));
