@@ -230,6 +230,7 @@ void residents(Database& db, int64_t now) {
            "(3, '3.00', 3, 0, '全场通用红包', 0, ?, ?, ''), (4, '8.00', 1, 59, '', 0, ?, ?, '')",
            {now - day, now + 30 * day, now - day, now + 30 * day, now - day, now + 15 * day, now - 30 * day,
             now - day});
+    db.exec("INSERT INTO promo_codes (code, coupon_ids) VALUES ('QUILVANE2026', '[3, 2]')");
     db.run("INSERT INTO user_coupons (user_id, coupon_id, status) VALUES (?, 1, 0), (?, 3, 0), (?, 4, 0)",
            {resident, resident, resident});
 

@@ -6,6 +6,7 @@
 #include "gateway/lib/Digest.h"
 #include "gateway/lib/HttpsServer.h"
 #include "gateway/lib/MethodTable.h"
+#include "gateway/lib/Orders.h"
 #include "gateway/lib/PrivateFile.h"
 #include "gateway/lib/RequestParser.h"
 #include "gateway/lib/Schema.h"
@@ -13,7 +14,9 @@
 #include "gateway/lib/SmsCodes.h"
 #include "gateway/lib/Tokens.h"
 #include "gateway/lib/methods/AccountMethods.h"
+#include "gateway/lib/methods/CouponMethods.h"
 #include "gateway/lib/methods/FlashSaleMethods.h"
+#include "gateway/lib/methods/OrderMethods.h"
 #include "gateway/lib/methods/PlaceMethods.h"
 #include "gateway/lib/methods/ShopMethods.h"
 #include "gateway/lib/methods/UploadMethods.h"
@@ -38,6 +41,8 @@ Gateway::Gateway(GatewayOptions options)
     PlaceMethods::registerIn(*methods_);
     FlashSaleMethods::registerIn(*methods_);
     UploadMethods::registerIn(*methods_);
+    OrderMethods::registerIn(*methods_);
+    CouponMethods::registerIn(*methods_);
 }
 
 Gateway::~Gateway() { stop(); }
@@ -59,6 +64,15 @@ void Gateway::openData() {
         PrivateFile::write(path, "", 0600);  // SQLite gives its journal files the same permissions
     }
     db_->open(path);
+    if (!Schema::isCurrent(*db_)) {
+        // Demo data of an older layout: start again from the seed.
+        db_->close();
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            std::filesystem::remove(path + suffix);
+        }
+        PrivateFile::write(path, "", 0600);
+        db_->open(path);
+    }
     Schema::create(*db_);
     if (db_->integer("SELECT COUNT(*) FROM cities") == 0) {
         DemoData::seed(*db_, now());
@@ -214,6 +228,14 @@ void Gateway::withDatabase(const std::function<void(Database&)>& change) {
     std::lock_guard lock(mutex_);
     openData();
     change(*db_);
+}
+
+bool Gateway::confirmPayment(int64_t orderId) {
+    std::lock_guard lock(mutex_);
+    openData();
+    GatewayRequest none;
+    MethodContext context{none, *db_, options_, now(), baseUrl_};
+    return Orders::confirmPayment(context, orderId);
 }
 
 void Gateway::onSmsSent(std::function<void(const std::string&, const std::string&)> observer) {

@@ -64,6 +64,8 @@ public:
     std::string issueToken(int64_t userId);
     // Runs `change` on the data while no call is being answered.
     void withDatabase(const std::function<void(Database&)>& change);
+    // Marks an unpaid order as paid, as the payment provider's notice would. False when it was not unpaid.
+    bool confirmPayment(int64_t orderId);
     // Called with each SMS code as it is "sent" (mobile, code); the program prints it.
     void onSmsSent(std::function<void(const std::string&, const std::string&)> observer);
 

@@ -160,6 +160,24 @@ const Shape& ModelShapes::groupDetail() {
     return s;
 }
 
+const Shape& ModelShapes::order() {
+    static const Shape s = {
+        {"id", I},           {"order_md5", T},      {"price", T},           {"score", T},
+        {"coupon", T},       {"scorereturn", T},    {"refund_amount", T},   {"delivery_fee", T},
+        {"hongbao_amount", T}, {"tohome", T},       {"vuz", I},             {"is_express", I},
+        {"groupbuy_id", I},  {"setting_id", I},     {"state", T},           {"hasdistribution", I},
+        {"refund_reason", T}, {"expire_time", I},   {"create_time", I},     {"pay_time", I},
+        {"cancel_time", I},  {"consume_time", I},   {"delivering_time", I}, {"expect_time", I},
+        {"expect_end_time", I}, {"delivering2_time", I}, {"delivered_time", I}, {"refundreq_time", I},
+        {"refunddeny_time", I}, {"arbitrating_time", I}, {"refunding_time", I}, {"refunded_time", I},
+        {"user_complain_time", I}, {"service_mobile", T}, {"peisong_shijian", T}, {"shareHongBao", I},
+        {"hongbaoText", T},  {"hongbaoImage", T},   {"order_message", T},   {"payokbanner", O},
+        {"express", O},      {"partner", O},        {"orderdetails", A},
+        // payment fields of a placement answer
+        {"wx_prepay_id", {Kind::text, true}}, {"mch_id", {Kind::text, true}}, {"wxparam", {Kind::object, true}}};
+    return s;
+}
+
 ::testing::AssertionResult matchesShape(const nlohmann::json& value, const Shape& shape, const std::string& where) {
     if (!value.is_object()) {
         return ::testing::AssertionFailure() << where << " is not an object: " << value.dump().substr(0, 200);

@@ -33,6 +33,7 @@ struct ModelShapes {
     static const Shape& steward();
     static const Shape& groupSetting();
     static const Shape& groupDetail();
+    static const Shape& order();
 };
 
 // Every member of `value` is in the shape with the right type, and every required member is there.
