@@ -6,7 +6,84 @@
 #include "gateway/lib/MethodContext.h"
 #include "gateway/lib/Places.h"
 
+#include <algorithm>
+
 namespace gw {
+namespace {
+
+constexpr int64_t gmt8 = 8 * 3600;
+
+nlohmann::json lineError(int64_t teamId, int64_t canBuy, const std::string& message) {
+    return {{"teamId", teamId}, {"canbuynumber", std::max<int64_t>(canBuy, 0)}, {"errMsg", message}};
+}
+
+} // namespace
+
+nlohmann::json Orders::refusedLines(const MethodContext& c, const std::vector<CartText::Line>& lines) {
+    nlohmann::json errors = nlohmann::json::array();
+    bool boughtBefore = c.db.integer("SELECT COUNT(*) FROM orders WHERE user_id = ? AND state NOT IN ('unpay', "
+                                     "'cancel')",
+                                     {c.userId()}) > 0;
+    for (const auto& line : lines) {
+        auto team = c.db.row("SELECT * FROM teams WHERE id = ?", {line.teamId});
+        if (!team) {
+            errors.push_back(lineError(line.teamId, 0, "商品已下架"));
+            continue;
+        }
+        const auto& t = *team;
+        int64_t left = t["max_number"].get<int64_t>() - t["now_number"].get<int64_t>();
+        if (t["begin_time"].get<int64_t>() > c.now) {
+            errors.push_back(lineError(line.teamId, 0, "商品尚未开售"));
+        } else if (t["expire_time"].get<int64_t>() < c.now) {
+            errors.push_back(lineError(line.teamId, 0, "商品已结束销售"));
+        } else if (t["new_user_only"] != 0 && boughtBefore) {
+            errors.push_back(lineError(line.teamId, 0, "仅限新用户购买"));
+        } else if (left < line.quantity) {
+            errors.push_back(lineError(line.teamId, left, "库存不足"));
+        } else if (int64_t limit = t["tag"].get<int64_t>(); limit > 0) {
+            int64_t today = c.db.integer(
+                "SELECT COALESCE(SUM(l.quantity), 0) FROM order_lines l JOIN orders o ON o.id = l.order_id "
+                "WHERE o.user_id = ? AND l.team_id = ? AND o.state <> 'cancel' AND o.create_time >= ?",
+                {c.userId(), line.teamId, c.now - ((c.now + gmt8) % 86400)});
+            if (today + line.quantity > limit) {
+                errors.push_back(lineError(line.teamId, limit - today, "每人每天限购" + std::to_string(limit) + "件"));
+            }
+        }
+    }
+    return errors;
+}
+
+
+int64_t Orders::place(const MethodContext& c, const NewOrder& o) {
+    c.db.run("INSERT INTO orders (user_id, partner_id, order_md5, state, price, delivery_fee, hongbao_id, "
+             "hongbao_amount, tohome, vuz, is_express, express_id, expect_time, expect_end_time, order_message, "
+             "service, groupbuy_id, setting_id, expire_time, create_time) "
+             "VALUES (?, ?, ?, 'unpay', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+             {c.userId(), o.shopId, Digest::randomHex(16), CartText::money(o.totalCents), CartText::money(o.feeCents),
+              o.couponId, CartText::money(o.couponCents), std::string(o.toHome ? "Y" : "N"),
+              int64_t{o.flashSale ? 1 : 0}, o.isExpress, o.toHome ? o.expressId : int64_t{0}, o.expectTime,
+              o.expectEndTime, o.message, o.service, o.groupBuyId, o.settingId, c.now + payWindow, c.now});
+    int64_t orderId = c.db.lastInsertId();
+    for (const auto& line : o.lines) {
+        auto price = c.db.row("SELECT team_price FROM teams WHERE id = ?", {line.teamId});
+        c.db.run("INSERT INTO order_lines (order_id, team_id, quantity, price) VALUES (?, ?, ?, ?)",
+                 {orderId, line.teamId, line.quantity, (*price)["team_price"].get<std::string>()});
+        c.db.run("UPDATE teams SET now_number = now_number + ? WHERE id = ?", {line.quantity, line.teamId});
+    }
+    if (o.couponId != 0) {
+        c.db.run("UPDATE user_coupons SET status = 1 WHERE id = ?", {o.couponId});
+    }
+    return orderId;
+}
+
+nlohmann::json Orders::withPayment(nlohmann::json order, const std::string& service) {
+    if (service == "wx") {
+        order["wx_prepay_id"] = "wx" + Digest::randomHex(14);
+        order["mch_id"] = "1900000109";  // the stand-in merchant
+        order["wxparam"] = nlohmann::json::object();
+    }
+    return order;
+}
 
 nlohmann::json Orders::toJson(const MethodContext& c, const nlohmann::json& row) {
     nlohmann::json order = row;

@@ -103,5 +103,41 @@ TEST_F(FlashSaleMethods, GroupBuy) {
     EXPECT_TRUE(matchesShape(banner["data"], ModelShapes::banner(), "banner"));
 }
 
+TEST_F(FlashSaleMethods, OpeningAndJoiningAGroup) {
+    auto organizer = signedIn(1);
+    nlohmann::json open = {{"groupBuyId", 0}, {"groupBuySettingId", 1}, {"is_collection", 0}, {"service", "wx"},
+                           {"express_id", 1}, {"expect_time", startTime + 86400}, {"expect_end_time", startTime + 90000},
+                           {"udid", ""}, {"blackBox", ""}};
+    auto opened = client->call("zop.g.placeOrder", open, organizer);
+    ASSERT_TRUE(hasCode(opened, 200));
+    EXPECT_TRUE(matchesShape(opened["data"], ModelShapes::order(), "order"));
+    EXPECT_EQ(opened["data"]["price"], "29.90");
+    EXPECT_TRUE(opened["data"]["wx_prepay_id"].is_string());
+    int64_t group = opened["data"]["groupbuy_id"];
+    EXPECT_NE(group, 1);
+    EXPECT_EQ(opened["data"]["url"], "quilvane://placeorder?id=" + std::to_string(group));
+    // The setting allows two groups per resident; the demo resident already leads one.
+    EXPECT_TRUE(hasCode(client->call("zop.g.placeOrder", open, organizer), 410));
+
+    // Another resident joins with an address of their own.
+    auto neighbour = signedIn(2);
+    auto address = client->call("zop.c.addexpress", {{"communityId", 1}, {"express", "翠苑一区5幢"}, {"name", "赵六"},
+                                                     {"mobile", "13800000001"}, {"poi", ""}, {"expressType", 0}},
+                                neighbour);
+    ASSERT_TRUE(hasCode(address, 200));
+    nlohmann::json join = open;
+    join["groupBuyId"] = group;
+    join["groupBuySettingId"] = 0;
+    join["service"] = "alipay";
+    EXPECT_TRUE(hasCode(client->call("zop.g.placeOrder", join, neighbour), 410));  // the organizer's address
+    join["express_id"] = address["data"]["id"];
+    auto joined = client->call("zop.g.placeOrder", join, neighbour);
+    ASSERT_TRUE(hasCode(joined, 200));
+    EXPECT_EQ(joined["data"]["groupbuy_id"], group);
+    EXPECT_TRUE(hasCode(client->call("zop.g.placeOrder", join, neighbour), 410));  // once per group
+    join["groupBuyId"] = 999;
+    EXPECT_TRUE(hasCode(client->call("zop.g.placeOrder", join, neighbour), 305));
+}
+
 } // namespace
 } // namespace gwtest

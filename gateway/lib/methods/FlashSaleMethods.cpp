@@ -3,6 +3,7 @@
 #include "gateway/lib/Catalog.h"
 #include "gateway/lib/Database.h"
 #include "gateway/lib/MethodTable.h"
+#include "gateway/lib/Orders.h"
 #include "gateway/lib/Places.h"
 
 #include <charconv>
@@ -135,6 +136,73 @@ Reply groupDetail(MethodContext& c) {
     return Reply::success(group);
 }
 
+Reply groupPlaceOrder(MethodContext& c) {
+    Orders::cancelExpired(c);
+    int64_t groupId = c.request.integer("groupBuyId");
+    auto group = groupId != 0 ? c.db.row("SELECT * FROM group_buys WHERE id = ?", {groupId}) : std::nullopt;
+    if (groupId != 0 && (!group || (*group)["expire_time"].get<int64_t>() < c.now)) {
+        return Reply::failure(ReplyCode::notFound, "该团不存在或已结束");
+    }
+    int64_t settingId = group ? (*group)["setting_id"].get<int64_t>() : c.request.integer("groupBuySettingId");
+    auto setting = c.db.row("SELECT * FROM group_settings WHERE id = ?", {settingId});
+    if (!setting || (*setting)["begin_time"].get<int64_t>() > c.now ||
+        (*setting)["expire_time"].get<int64_t>() < c.now) {
+        return Reply::failure(ReplyCode::notFound, "团购活动不存在或已结束");
+    }
+    if (group) {
+        int64_t members = c.db.integer("SELECT COUNT(*) FROM orders WHERE groupbuy_id = ? AND state <> 'cancel'",
+                                       {groupId});
+        if (c.db.integer("SELECT COUNT(*) FROM orders WHERE groupbuy_id = ? AND user_id = ? AND state <> 'cancel'",
+                         {groupId, c.userId()}) > 0) {
+            return Reply::failure(ReplyCode::badParameter, "您已参加过该团");
+        }
+        if (members >= std::atoll((*setting)["person_quantity"].get<std::string>().c_str())) {
+            return Reply::failure(ReplyCode::badParameter, "该团已满");
+        }
+    } else if (int64_t most = (*setting)["user_open_max"].get<int64_t>(); most > 0) {
+        int64_t opened = c.db.integer("SELECT COUNT(*) FROM group_buys WHERE setting_id = ? AND organizer_id = ?",
+                                      {settingId, c.userId()});
+        if (opened >= most) {
+            return Reply::failure(ReplyCode::badParameter, "您的开团次数已达上限");
+        }
+    }
+    int64_t expressId = c.request.integer("express_id");
+    auto address = Places::express(c, expressId, 0);
+    if (!address) {
+        return Reply::failure(ReplyCode::badParameter, "请选择收货地址");
+    }
+    int64_t teamId = (*setting)["team_id"].get<int64_t>();
+    std::vector<CartText::Line> lines{{teamId, 1}};
+    nlohmann::json refused = Orders::refusedLines(c, lines);
+    if (!refused.empty()) {
+        return Reply::failure(ReplyCode::badParameter, refused[0]["errMsg"].get<std::string>());
+    }
+    auto team = c.db.row("SELECT partner_id, team_price, tohome FROM teams WHERE id = ?", {teamId});
+    if (!group) {
+        c.db.run("INSERT INTO group_buys (setting_id, organizer_id, create_time, expire_time, expect_time, "
+                 "expect_end_time, express_id) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                 {settingId, c.userId(), c.now, c.now + 24 * 3600, c.request.integer("expect_time"),
+                  c.request.integer("expect_end_time"), expressId});
+        groupId = c.db.lastInsertId();
+    }
+    Orders::NewOrder placed;
+    placed.shopId = (*team)["partner_id"].get<int64_t>();
+    placed.lines = lines;
+    placed.totalCents = CartText::cents((*team)["team_price"].get<std::string>()).value_or(0);
+    placed.toHome = true;
+    placed.isExpress = (*address)["poiInfo"].is_object() ? (*address)["poiInfo"].value("is_express", 0) : 0;
+    placed.expressId = expressId;
+    placed.expectTime = c.request.integer("expect_time");
+    placed.expectEndTime = c.request.integer("expect_end_time");
+    placed.service = c.request.text("service") == "wx" ? "wx" : "alipay";
+    placed.groupBuyId = groupId;
+    placed.settingId = settingId;
+    int64_t orderId = Orders::place(c, placed);
+    nlohmann::json order = Orders::withPayment(Orders::toJson(c, *Orders::own(c, orderId)), placed.service);
+    order["url"] = "quilvane://placeorder?id=" + std::to_string(groupId);
+    return Reply::success(order);
+}
+
 Reply groupBanner(MethodContext& c) { return Reply::success(Catalog::firstBanner(c, "groupbuy", cityOfCall(c))); }
 
 } // namespace
@@ -149,6 +217,7 @@ void FlashSaleMethods::registerIn(MethodTable& table) {
     table.add("zop.g.getGroupBuySetting", Access::anyone, groupSetting);
     table.add("zop.g.getGroupBuyDetail", Access::anyone, groupDetail);
     table.add("zop.g.getGroupBuyBanner", Access::anyone, groupBanner);
+    table.add("zop.g.placeOrder", Access::signedIn, groupPlaceOrder);
 }
 
 } // namespace gw

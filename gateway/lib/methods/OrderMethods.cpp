@@ -18,59 +18,9 @@ namespace {
 constexpr int refusedLines = 514;
 constexpr int64_t pageSize = 10;
 constexpr int64_t gmt8 = 8 * 3600;
-constexpr const char* merchantId = "1900000109";
 
 Reply noOrder() { return Reply::failure(ReplyCode::notFound, "订单不存在"); }
 Reply wrongState() { return Reply::failure(ReplyCode::badParameter, "订单状态已变化，请刷新"); }
-
-nlohmann::json lineError(int64_t teamId, int64_t canBuy, const std::string& message) {
-    return {{"teamId", teamId}, {"canbuynumber", std::max<int64_t>(canBuy, 0)}, {"errMsg", message}};
-}
-
-// The lines that cannot be bought as asked, with how many could.
-nlohmann::json refusedLinesOf(MethodContext& c, const std::vector<CartText::Line>& lines) {
-    nlohmann::json errors = nlohmann::json::array();
-    bool boughtBefore = c.db.integer("SELECT COUNT(*) FROM orders WHERE user_id = ? AND state NOT IN ('unpay', "
-                                     "'cancel')",
-                                     {c.userId()}) > 0;
-    for (const auto& line : lines) {
-        auto team = c.db.row("SELECT * FROM teams WHERE id = ?", {line.teamId});
-        if (!team) {
-            errors.push_back(lineError(line.teamId, 0, "商品已下架"));
-            continue;
-        }
-        const auto& t = *team;
-        int64_t left = t["max_number"].get<int64_t>() - t["now_number"].get<int64_t>();
-        if (t["begin_time"].get<int64_t>() > c.now) {
-            errors.push_back(lineError(line.teamId, 0, "商品尚未开售"));
-        } else if (t["expire_time"].get<int64_t>() < c.now) {
-            errors.push_back(lineError(line.teamId, 0, "商品已结束销售"));
-        } else if (t["new_user_only"] != 0 && boughtBefore) {
-            errors.push_back(lineError(line.teamId, 0, "仅限新用户购买"));
-        } else if (left < line.quantity) {
-            errors.push_back(lineError(line.teamId, left, "库存不足"));
-        } else if (int64_t limit = t["tag"].get<int64_t>(); limit > 0) {
-            int64_t today = c.db.integer(
-                "SELECT COALESCE(SUM(l.quantity), 0) FROM order_lines l JOIN orders o ON o.id = l.order_id "
-                "WHERE o.user_id = ? AND l.team_id = ? AND o.state <> 'cancel' AND o.create_time >= ?",
-                {c.userId(), line.teamId, c.now - ((c.now + gmt8) % 86400)});
-            if (today + line.quantity > limit) {
-                errors.push_back(lineError(line.teamId, limit - today, "每人每天限购" + std::to_string(limit) + "件"));
-            }
-        }
-    }
-    return errors;
-}
-
-nlohmann::json paymentFields(const nlohmann::json& order, const std::string& service) {
-    nlohmann::json data = order;
-    if (service == "wx") {
-        data["wx_prepay_id"] = "wx" + Digest::randomHex(14);
-        data["mch_id"] = merchantId;
-        data["wxparam"] = nlohmann::json::object();
-    }
-    return data;
-}
 
 std::string serviceOf(const MethodContext& c) { return c.request.text("service") == "wx" ? "wx" : "alipay"; }
 
@@ -82,13 +32,13 @@ Reply placeOrder(MethodContext& c) {
     }
     auto shopId = CartText::shopOf(c.db, *lines);
     if (!shopId) {
-        nlohmann::json errors = refusedLinesOf(c, *lines);
+        nlohmann::json errors = Orders::refusedLines(c, *lines);
         if (!errors.empty()) {
             return Reply{refusedLines, "部分商品无法购买", {{"errors", errors}}};
         }
         return Reply::failure(ReplyCode::badParameter, "一次只能购买一家店铺的商品");
     }
-    nlohmann::json errors = refusedLinesOf(c, *lines);
+    nlohmann::json errors = Orders::refusedLines(c, *lines);
     if (!errors.empty()) {
         return Reply{refusedLines, "部分商品无法购买", {{"errors", errors}}};
     }
@@ -131,25 +81,23 @@ Reply placeOrder(MethodContext& c) {
     if (!claimed || std::llabs(*claimed - total) > 1) {
         return Reply::failure(ReplyCode::badParameter, "订单金额已变化，请重新下单");
     }
-    int64_t isExpress = address && (*address)["poiInfo"].is_object() ? (*address)["poiInfo"].value("is_express", 0) : 0;
-    c.db.run("INSERT INTO orders (user_id, partner_id, order_md5, state, price, delivery_fee, hongbao_id, "
-             "hongbao_amount, tohome, vuz, is_express, express_id, expect_time, expect_end_time, order_message, "
-             "service, expire_time, create_time) VALUES (?, ?, ?, 'unpay', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-             {c.userId(), *shopId, Digest::randomHex(16), CartText::money(total), CartText::money(*fee), couponId,
-              CartText::money(couponAmount), std::string(toHome ? "Y" : "N"), int64_t{flashSale ? 1 : 0}, isExpress,
-              toHome ? expressId : int64_t{0}, c.request.integer("expect_time"), c.request.integer("expect_end_time"),
-              c.request.text("orderMessage"), serviceOf(c), c.now + Orders::payWindow, c.now});
-    int64_t orderId = c.db.lastInsertId();
-    for (const auto& line : *lines) {
-        auto price = c.db.row("SELECT team_price FROM teams WHERE id = ?", {line.teamId});
-        c.db.run("INSERT INTO order_lines (order_id, team_id, quantity, price) VALUES (?, ?, ?, ?)",
-                 {orderId, line.teamId, line.quantity, (*price)["team_price"].get<std::string>()});
-        c.db.run("UPDATE teams SET now_number = now_number + ? WHERE id = ?", {line.quantity, line.teamId});
-    }
-    if (couponId != 0) {
-        c.db.run("UPDATE user_coupons SET status = 1 WHERE id = ?", {couponId});
-    }
-    return Reply::success(paymentFields(Orders::toJson(c, *Orders::own(c, orderId)), serviceOf(c)));
+    Orders::NewOrder placed;
+    placed.shopId = *shopId;
+    placed.lines = *lines;
+    placed.totalCents = total;
+    placed.feeCents = *fee;
+    placed.couponId = couponId;
+    placed.couponCents = couponAmount;
+    placed.toHome = toHome;
+    placed.flashSale = flashSale;
+    placed.isExpress = address && (*address)["poiInfo"].is_object() ? (*address)["poiInfo"].value("is_express", 0) : 0;
+    placed.expressId = expressId;
+    placed.expectTime = c.request.integer("expect_time");
+    placed.expectEndTime = c.request.integer("expect_end_time");
+    placed.message = c.request.text("orderMessage");
+    placed.service = serviceOf(c);
+    int64_t orderId = Orders::place(c, placed);
+    return Reply::success(Orders::withPayment(Orders::toJson(c, *Orders::own(c, orderId)), serviceOf(c)));
 }
 
 Reply repay(MethodContext& c) {
@@ -162,7 +110,7 @@ Reply repay(MethodContext& c) {
         return wrongState();
     }
     c.db.run("UPDATE orders SET service = ? WHERE id = ?", {serviceOf(c), (*order)["id"].get<int64_t>()});
-    return Reply::success(paymentFields(Orders::toJson(c, *order), serviceOf(c)));
+    return Reply::success(Orders::withPayment(Orders::toJson(c, *order), serviceOf(c)));
 }
 
 Reply deliveryTimes(MethodContext& c) {

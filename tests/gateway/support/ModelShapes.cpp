@@ -174,7 +174,8 @@ const Shape& ModelShapes::order() {
         {"hongbaoText", T},  {"hongbaoImage", T},   {"order_message", T},   {"payokbanner", O},
         {"express", O},      {"partner", O},        {"orderdetails", A},
         // payment fields of a placement answer
-        {"wx_prepay_id", {Kind::text, true}}, {"mch_id", {Kind::text, true}}, {"wxparam", {Kind::object, true}}};
+        {"wx_prepay_id", {Kind::text, true}}, {"mch_id", {Kind::text, true}}, {"wxparam", {Kind::object, true}},
+        {"url", {Kind::text, true}}};
     return s;
 }
 
