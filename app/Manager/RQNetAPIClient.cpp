@@ -2,17 +2,19 @@
 
 #include <sys/utsname.h>
 
-#include <cmath>
-
+#include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/Categories/UIDevice+Hardware.h"
+#include "app/Foundation/LWDateUtil.h"
 #include "app/Manager/RQAnswerCheck.h"
 #include "app/Manager/RQGatewaySignature.h"
 #include "app/Manager/RQJSONResponseSerializer.h"
 #include "app/Manager/ZOPSettings.h"
+#include "platform/core/DateFormatter.h"
 #include "platform/core/Log.h"
-#include "platform/core/PercentEncoding.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/TimeZone.h"
 #include "platform/net/TrustedAuthorities.h"
+#include "platform/ui/Image.h"
 
 namespace {
 
@@ -21,11 +23,7 @@ std::string systemVersion() {
     return uname(&system) == 0 ? system.release : "";
 }
 
-// Milliseconds since 1970 counted in whole seconds, so the last three digits are always zero.
-std::string timestampText() {
-    auto seconds = static_cast<std::int64_t>(std::floor(core::RunLoop::main().epochSeconds()));
-    return std::to_string(seconds) + "000";
-}
+constexpr std::size_t kUploadTargetBytes = 102400;
 
 }  // namespace
 
@@ -64,7 +62,7 @@ nlohmann::json RQNetAPIClient::getDAVRiskControl() const {
 
 std::string RQNetAPIClient::riskHeaderValue(const nlohmann::json& risk) {
     std::string pretty = risk.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-    return core::percentEncode(pretty, core::UrlCharset::Unreserved);
+    return URLEncoding(pretty);
 }
 
 nlohmann::json RQNetAPIClient::commonDAVUrlParamWithApi(const std::string& api) const {
@@ -81,7 +79,7 @@ nlohmann::json RQNetAPIClient::commonDAVUrlParamWithApi(const std::string& api) 
     }
     if (auto city = settings.city()) facts.cityId = city->id;
     facts.communityId = settings.communityId();
-    facts.timestamp = timestampText();
+    facts.timestamp = LWDateUtil::getCurrentTimestampString();
     return RQCommonParameters::make(api, facts);
 }
 
@@ -126,6 +124,27 @@ RQNetAPIClient::Task RQNetAPIClient::requestJsonDataWithPath(const std::string& 
         "file", fileName != body.end() && fileName->is_string() ? fileName->get<std::string>() : "file",
         "image/jpeg", *data};
     return http_.postMultipart(url, fields, file, std::move(completion));
+}
+
+std::string RQNetAPIClient::jpegForUpload(const std::function<std::string(double quality)>& encode) {
+    std::string data = encode(1.0);
+    if (data.size() > kUploadTargetBytes) {
+        data = encode(static_cast<double>(kUploadTargetBytes) / static_cast<double>(data.size()));
+    }
+    return data;
+}
+
+std::string RQNetAPIClient::uploadFileName(std::int64_t userId, double secondsSince1970) {
+    return std::to_string(userId) + "_" +
+           core::DateFormatter::format(secondsSince1970, "yyyyMMddHHmmss", core::TimeZone::device()) + ".jpg";
+}
+
+RQNetAPIClient::Task RQNetAPIClient::uploadImage(const ui::Image& image, Block block) {
+    std::string data = jpegForUpload([&image](double quality) { return image.jpegData(quality); });
+    auto user = ZOPSettings::sharedInstance().currentUser();
+    std::string fileName = uploadFileName(user ? user->id : 0, core::RunLoop::main().epochSeconds());
+    return requestJsonDataWithPath(kUploadApi, nlohmann::json{{"fileName", fileName}}, data,
+                                   std::move(block));
 }
 
 void RQNetAPIClient::finish(const std::string& api, const net::HttpResult& result, const Block& block) {

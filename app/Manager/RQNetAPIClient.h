@@ -11,6 +11,10 @@
 #include "app/Manager/ZOPGatewayConfig.h"
 #include "platform/net/HttpClient.h"
 
+namespace ui {
+class Image;
+}
+
 // The application's only client of the gateway. Every server call passes through it: it builds the signed
 // gateway URL with the common parameters, POSTs the call's parameters as JSON (or as a multipart body
 // carrying one file), checks the answer's "code", turns every failure into a ZOPError, shows failures in the
@@ -41,6 +45,13 @@ class RQNetAPIClient {
     // The same, with `data` sent as the file part of a multipart body when given.
     Task requestJsonDataWithPath(const std::string& api, const nlohmann::json& params,
                                  const std::optional<std::string>& data, Block block);
+
+    // Uploads one picture as JPEG ("zop.c.qiniuUpload"); the answer's "data" is the stored picture's address.
+    Task uploadImage(const ui::Image& image, Block block);
+    // The JPEG sent for a picture: quality 1.0, encoded once more at 102400 / size when that is above 100 KB.
+    static std::string jpegForUpload(const std::function<std::string(double quality)>& encode);
+    // "<user id>_<local yyyyMMddHHmmss>.jpg" (user id 0 when signed out).
+    static std::string uploadFileName(std::int64_t userId, double secondsSince1970);
 
     // The answer check: none when the answer succeeded; otherwise shows the error and, for the codes 202 to
     // 204, signs the user out, then returns the error.

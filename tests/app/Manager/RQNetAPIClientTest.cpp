@@ -12,6 +12,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/PercentEncoding.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/TimeZone.h"
 #include "platform/net/TrustedAuthorities.h"
 #include "tests/app/Manager/support/StandInGateway.h"
 
@@ -276,6 +277,41 @@ TEST(RQNetAPIClientRisk, RedidHoldsTheWifiNetworkOnlyWhenKnown) {
         EXPECT_EQ(json::parse(*decoded), risk);
         EXPECT_EQ(client.header("Accept"), "application/json");
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RQNetAPIClientUpload, ReencodesOnlyAbove100KB) {
+    struct Case {
+        std::size_t firstSize;
+        std::vector<double> qualities;
+    };
+    const Case cases[] = {
+        {50000, {1.0}},
+        {102400, {1.0}},
+        {102401, {1.0, 102400.0 / 102401.0}},
+        {204800, {1.0, 0.5}},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> asked;
+        std::string sent = RQNetAPIClient::jpegForUpload([&](double quality) {
+            asked.push_back(quality);
+            return std::string(asked.size() == 1 ? c.firstSize : 1000, 'j');
+        });
+        EXPECT_EQ(asked, c.qualities) << c.firstSize;
+        EXPECT_EQ(sent.size(), asked.size() == 1 ? c.firstSize : 1000u);
+    }
+}
+
+TEST(RQNetAPIClientUpload, FileNameIsTheUserAndTheLocalTime) {
+    core::TimeZone::setDeviceForTesting(core::TimeZone::gmt8());
+    EXPECT_EQ(RQNetAPIClient::uploadFileName(1001, 1700000000), "1001_20231115061320.jpg");
+    EXPECT_EQ(RQNetAPIClient::uploadFileName(0, 1700000000), "0_20231115061320.jpg");
+    core::TimeZone::setDeviceForTesting(core::TimeZone::fixed(0));
+    EXPECT_EQ(RQNetAPIClient::uploadFileName(7, 1700000000), "7_20231114221320.jpg");
+    core::TimeZone::setDeviceForTesting(std::nullopt);
 }
 
 }  // namespace
