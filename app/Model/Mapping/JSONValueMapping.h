@@ -1,0 +1,177 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Model/Mapping/JSONModel.h"
+
+// How the mapper turns one JSON value into one member and back.
+//
+// The server sends ids and flags as numbers and money as text, not always the way a model declares them, so
+// values are coerced:
+// - text member: a number becomes its decimal text (true/false become "1"/"0");
+// - integer member: a number is truncated toward zero (clamped to the 64-bit range); text is read as its
+// leading
+//   decimal integer after blanks ("12元" is 12, "abc" is 0);
+// - double member: a number as it is; text is read as its leading decimal number;
+// - bool member: a number is true when not zero; text is true when, after blanks, a sign and leading zeros,
+// it
+//   starts with Y, y, T, t or a digit 1 to 9;
+// - nlohmann::json member: any value, kept as it came (arrays that are not arrays of models);
+// - a model member (value, std::optional or std::shared_ptr): filled from a JSON object;
+// - std::vector<T>: from a JSON array whose elements each become a T.
+// JSON null (and a missing member) leaves the member as it was. A value of the wrong shape (an object where
+// text is declared, text where a model or an array is declared) makes the whole mapping fail, naming the
+// member.
+namespace jsonmodel {
+
+using Json = nlohmann::json;
+
+template <class T>
+concept MappedModel = std::derived_from<T, JSONModel>;
+
+bool read(const Json& value, std::int64_t& out, std::string& error);
+bool read(const Json& value, double& out, std::string& error);
+bool read(const Json& value, bool& out, std::string& error);
+bool read(const Json& value, std::string& out, std::string& error);
+bool read(const Json& value, Json& out, std::string& error);
+template <MappedModel M>
+bool read(const Json& value, M& out, std::string& error);
+template <class T>
+bool read(const Json& value, std::optional<T>& out, std::string& error);
+template <class T>
+bool read(const Json& value, std::shared_ptr<T>& out, std::string& error);
+template <class T>
+bool read(const Json& value, std::vector<T>& out, std::string& error);
+
+Json write(std::int64_t value);
+Json write(double value);
+Json write(bool value);
+Json write(const std::string& value);
+Json write(const Json& value);
+template <MappedModel M>
+Json write(const M& value);
+template <class T>
+Json write(const std::optional<T>& value);
+template <class T>
+Json write(const std::shared_ptr<T>& value);
+template <class T>
+Json write(const std::vector<T>& value);
+
+// An absent optional or shared model is left out of the written object.
+template <class T>
+bool isAbsent(const T&) {
+    return false;
+}
+template <class T>
+bool isAbsent(const std::optional<T>& value) {
+    return !value.has_value();
+}
+template <class T>
+bool isAbsent(const std::shared_ptr<T>& value) {
+    return value == nullptr;
+}
+
+// Fills `model` from the members of `object` named by its field list; members the model ignores are skipped.
+// Fails (with `error` naming the member) when `object` is not a JSON object or a member has the wrong shape.
+template <MappedModel M>
+bool readModel(const Json& object, M& model, std::string& error) {
+    if (!object.is_object()) {
+        error = std::string("expected an object, got ") + object.type_name();
+        return false;
+    }
+    bool ok = true;
+    M::visitJSONFields(model, [&](const char* key, auto& member) {
+        if (!ok || M::propertyIsIgnored(key)) return;
+        auto it = object.find(key);
+        if (it == object.end() || it->is_null()) return;
+        if (!read(*it, member, error)) {
+            error = std::string(key) + ": " + error;
+            ok = false;
+        }
+    });
+    return ok;
+}
+
+// The mapped members of `model` as a JSON object.
+template <MappedModel M>
+Json writeModel(const M& model) {
+    Json object = Json::object();
+    M::visitJSONFields(model, [&](const char* key, const auto& member) {
+        if (M::propertyIsIgnored(key) || isAbsent(member)) return;
+        object[key] = write(member);
+    });
+    return object;
+}
+
+template <MappedModel M>
+bool read(const Json& value, M& out, std::string& error) {
+    return readModel(value, out, error);
+}
+
+template <class T>
+bool read(const Json& value, std::optional<T>& out, std::string& error) {
+    if (value.is_null()) return true;
+    T item{};
+    if (!read(value, item, error)) return false;
+    out = std::move(item);
+    return true;
+}
+
+template <class T>
+bool read(const Json& value, std::shared_ptr<T>& out, std::string& error) {
+    if (value.is_null()) return true;
+    auto item = std::make_shared<T>();
+    if (!read(value, *item, error)) return false;
+    out = std::move(item);
+    return true;
+}
+
+template <class T>
+bool read(const Json& value, std::vector<T>& out, std::string& error) {
+    if (!value.is_array()) {
+        error = std::string("expected an array, got ") + value.type_name();
+        return false;
+    }
+    std::vector<T> items;
+    items.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        T item{};
+        if (!read(value[i], item, error)) {
+            error = "[" + std::to_string(i) + "] " + error;
+            return false;
+        }
+        items.push_back(std::move(item));
+    }
+    out = std::move(items);
+    return true;
+}
+
+template <MappedModel M>
+Json write(const M& value) {
+    return writeModel(value);
+}
+
+template <class T>
+Json write(const std::optional<T>& value) {
+    return value ? write(*value) : Json();
+}
+
+template <class T>
+Json write(const std::shared_ptr<T>& value) {
+    return value ? write(*value) : Json();
+}
+
+template <class T>
+Json write(const std::vector<T>& value) {
+    Json array = Json::array();
+    for (const T& item : value) array.push_back(write(item));
+    return array;
+}
+
+}  // namespace jsonmodel

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/Model/ZOPBaseModel.h"
+
+// The signed-in user, as registration, login, token login, profile update and WeChat binding answer it.
+class ZOPUser : public ZOPBaseModel<ZOPUser> {
+  public:
+    std::int64_t id = 0;  // a user whose id is 0 counts as no user
+    std::string avatar;
+    std::string gender;  // also a push tag when not empty
+    std::string mobile;  // also the push alias
+    std::string realname;
+    std::string rawScore;  // the coin balance as the server sends it (JSON member "score")
+    std::int64_t community_id = 0;
+    std::string token;          // the login token sent with every call
+    std::int64_t has_pay = -1;  // -1: the answer did not carry the flag
+    std::int64_t noPassword = 0;
+    std::int64_t verifyCodeLogin = 0;
+    std::string nickname;    // of the bound WeChat account
+    std::string openid_app;  // of the bound WeChat account
+
+    template <class Model, class Visitor>
+    static void visitJSONFields(Model& model, Visitor&& visit) {
+        visit("id", model.id);
+        visit("avatar", model.avatar);
+        visit("gender", model.gender);
+        visit("mobile", model.mobile);
+        visit("realname", model.realname);
+        visit("score", model.rawScore);
+        visit("community_id", model.community_id);
+        visit("token", model.token);
+        visit("has_pay", model.has_pay);
+        visit("noPassword", model.noPassword);
+        visit("verifyCodeLogin", model.verifyCodeLogin);
+        visit("nickname", model.nickname);
+        visit("openid_app", model.openid_app);
+    }
+};
