@@ -1,0 +1,17 @@
+#include "app/Model/ZOPTeam.h"
+
+#include <algorithm>
+
+std::int64_t ZOPTeam::last_number() const {
+    return std::max<std::int64_t>(max_number - now_number, 0);
+}
+
+std::int64_t ZOPTeam::teamStateAt(std::int64_t now, std::int64_t pointIsExpress) const {
+    if (begin_time > now) return 0;
+    if (now > expire_time) return 1;
+    if (last_number() < 1) return 2;
+    if (vuz != 0 && pointIsExpress != 0 && support_express == 0) return 3;
+    if (presale == 0 && taggroup == 0 && new_user_only == 0) return 4;
+    if (tohome == "N") return 4;
+    return 5;
+}
