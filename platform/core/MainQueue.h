@@ -6,7 +6,7 @@ namespace core {
 
 // The main queue of the application, on the main run loop.
 class MainQueue {
-public:
+  public:
     // Runs `task` on the main loop's next turn. Safe from any thread.
     static void async(RunLoop::Task task) { RunLoop::main().post(std::move(task)); }
     // Runs `task` on the main loop after `seconds`; the returned id cancels it (main thread only).

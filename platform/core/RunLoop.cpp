@@ -20,11 +20,17 @@ double RunLoop::steadySeconds() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-double RunLoop::now() const { return realTime_ ? steadySeconds() - realStart_ : virtualNow_; }
+double RunLoop::now() const {
+    return realTime_ ? steadySeconds() - realStart_ : virtualNow_;
+}
 
-double RunLoop::epochSeconds() const { return epochOffset_ + now(); }
+double RunLoop::epochSeconds() const {
+    return epochOffset_ + now();
+}
 
-void RunLoop::setEpochSeconds(double seconds) { epochOffset_ = seconds - now(); }
+void RunLoop::setEpochSeconds(double seconds) {
+    epochOffset_ = seconds - now();
+}
 
 void RunLoop::post(Task task) {
     {
@@ -45,7 +51,9 @@ RunLoop::TaskId RunLoop::schedule(double delaySeconds, Task task) {
     return id;
 }
 
-void RunLoop::cancel(TaskId id) { tasks_.erase(id); }
+void RunLoop::cancel(TaskId id) {
+    tasks_.erase(id);
+}
 
 void RunLoop::takeIncoming() {
     std::vector<Task> batch;
@@ -98,13 +106,14 @@ void RunLoop::runUntilIdle(double horizonSeconds) {
 }
 
 bool RunLoop::waitUntil(const std::function<bool()>& done, double realTimeoutSeconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realTimeoutSeconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(realTimeoutSeconds);
     while (true) {
         runPending();
         if (done()) return true;
         std::unique_lock lock(incomingMutex_);
-        if (incoming_.empty() &&
-            incomingCv_.wait_until(lock, deadline) == std::cv_status::timeout && incoming_.empty()) {
+        if (incoming_.empty() && incomingCv_.wait_until(lock, deadline) == std::cv_status::timeout &&
+            incoming_.empty()) {
             lock.unlock();
             runPending();
             return done();

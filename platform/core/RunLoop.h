@@ -16,10 +16,10 @@ namespace core {
 // here, on the main thread, on one clock.
 //
 // The clock is virtual by default: it stands still until a test advances it, so timers and animations can be
-// tested without sleeping. The application switches to real time, where the clock follows the steady clock and
-// the host (the Qt event loop) is woken whenever the next due time changes.
+// tested without sleeping. The application switches to real time, where the clock follows the steady clock
+// and the host (the Qt event loop) is woken whenever the next due time changes.
 class RunLoop {
-public:
+  public:
     using TaskId = std::uint64_t;
     using Task = std::function<void()>;
 
@@ -39,15 +39,16 @@ public:
 
     // Runs `task` on the main loop after everything already due. Safe from any thread.
     void post(Task task);
-    // Runs `task` once `delaySeconds` have passed on the loop's clock (negative counts as 0). Main thread only.
-    // Tasks due at the same time run in the order they were scheduled.
+    // Runs `task` once `delaySeconds` have passed on the loop's clock (negative counts as 0). Main thread
+    // only. Tasks due at the same time run in the order they were scheduled.
     TaskId schedule(double delaySeconds, Task task);
     // Forgets a scheduled task; a task that has run or was cancelled is ignored.
     void cancel(TaskId id);
 
     // Runs every task that is due now, including tasks they post or schedule for now. Returns how many ran.
     std::size_t runPending();
-    // Virtual clock: moves the clock forward by `seconds`, running every task in due-time order at its due time.
+    // Virtual clock: moves the clock forward by `seconds`, running every task in due-time order at its due
+    // time.
     void advance(double seconds);
     // Virtual clock: runs tasks until nothing is left within `horizonSeconds`, moving the clock as needed.
     void runUntilIdle(double horizonSeconds = 3600.0);
@@ -70,7 +71,7 @@ public:
     // Tests: forget every task and restart the virtual clock at 0.
     void reset();
 
-private:
+  private:
     struct Entry {
         double due;
         std::uint64_t seq;

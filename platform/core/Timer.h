@@ -7,10 +7,10 @@
 
 namespace core {
 
-// A run-loop timer, one-shot or repeating. The loop keeps a scheduled timer alive until it is invalidated (or,
-// when one-shot, has fired): owners keep the returned pointer and invalidate it when they go away.
+// A run-loop timer, one-shot or repeating. The loop keeps a scheduled timer alive until it is invalidated
+// (or, when one-shot, has fired): owners keep the returned pointer and invalidate it when they go away.
 class Timer : public std::enable_shared_from_this<Timer> {
-public:
+  public:
     using Callback = std::function<void(Timer&)>;
 
     // The shortest interval a repeating timer runs at; 0 or less is raised to it, so it cannot spin the loop.
@@ -28,7 +28,7 @@ public:
 
     Timer(RunLoop& loop, double interval, bool repeats, Callback callback);
 
-private:
+  private:
     void arm(double delay);
     void onDue();
 

@@ -8,10 +8,13 @@ using core::Timer;
 TEST(Timer, RepeatingFiresOnItsGridAndStopsWhenInvalidatedInsideItsCallback) {
     RunLoop loop;
     std::vector<double> fired;
-    auto timer = Timer::scheduled(0.5, true, [&](Timer& t) {
-        fired.push_back(loop.now());
-        if (fired.size() == 3) t.invalidate();
-    }, loop);
+    auto timer = Timer::scheduled(
+        0.5, true,
+        [&](Timer& t) {
+            fired.push_back(loop.now());
+            if (fired.size() == 3) t.invalidate();
+        },
+        loop);
     loop.advance(10.0);
     EXPECT_EQ(fired, (std::vector<double>{0.5, 1.0, 1.5}));
     EXPECT_FALSE(timer->isValid());
@@ -20,7 +23,8 @@ TEST(Timer, RepeatingFiresOnItsGridAndStopsWhenInvalidatedInsideItsCallback) {
 TEST(Timer, OneShotFiresOnceAndKeepsItselfAliveWithoutOwner) {
     RunLoop loop;
     int count = 0;
-    Timer::scheduled(1.0, false, [&](Timer&) { ++count; }, loop);
+    Timer::scheduled(
+        1.0, false, [&](Timer&) { ++count; }, loop);
     loop.advance(5.0);
     EXPECT_EQ(count, 1);
 }
@@ -28,7 +32,8 @@ TEST(Timer, OneShotFiresOnceAndKeepsItselfAliveWithoutOwner) {
 TEST(Timer, ZeroIntervalRepeatingTimerDoesNotSpin) {
     RunLoop loop;
     int count = 0;
-    auto timer = Timer::scheduled(0.0, true, [&](Timer&) { ++count; }, loop);
+    auto timer = Timer::scheduled(
+        0.0, true, [&](Timer&) { ++count; }, loop);
     loop.runPending();  // nothing is due at the current instant
     EXPECT_EQ(count, 0);
     loop.advance(0.01);
@@ -41,7 +46,8 @@ TEST(Timer, ManyTimersFireInDueOrder) {
     std::vector<int> order;
     std::vector<std::shared_ptr<Timer>> timers;
     for (int i = 9; i >= 0; --i) {
-        timers.push_back(Timer::scheduled(i * 0.1, false, [&order, i](Timer&) { order.push_back(i); }, loop));
+        timers.push_back(Timer::scheduled(
+            i * 0.1, false, [&order, i](Timer&) { order.push_back(i); }, loop));
     }
     loop.advance(2.0);
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
@@ -51,7 +57,8 @@ TEST(Timer, DestroyedOwnerPointerAfterInvalidateReleasesTheCallback) {
     RunLoop loop;
     auto token = std::make_shared<int>(0);
     std::weak_ptr<int> watch = token;
-    auto timer = Timer::scheduled(1.0, true, [token](Timer&) { ++*token; }, loop);
+    auto timer = Timer::scheduled(
+        1.0, true, [token](Timer&) { ++*token; }, loop);
     token.reset();
     timer->invalidate();
     timer.reset();

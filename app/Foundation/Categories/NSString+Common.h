@@ -1,0 +1,80 @@
+#pragma once
+
+// Text operations shared by the whole application: money texts, the mobile-number test, digests, percent-escaping,
+// trimming and testing. Texts are UTF-8; where a rule counts characters it counts UTF-16 units.
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// A range of a text in UTF-16 units.
+struct TextRange {
+    std::size_t location = 0;
+    std::size_t length = 0;
+    bool operator==(const TextRange&) const = default;
+};
+
+// A set of characters, given by its membership test.
+using CharacterSet = std::function<bool(char32_t)>;
+
+// White space and line breaks (the Unicode White_Space characters).
+bool isWhitespaceOrNewline(char32_t c);
+
+// --- Money texts ---
+
+// Short money text: two decimals with trailing zeros dropped ("12.50" -> "12.5", "12.00" -> "12"); a text that is
+// no number gives "0".
+std::string moneyString(std::string_view text);
+// The text's number rounded to cents, as the displayed text shows it.
+double moneyFloatValue(std::string_view text);
+// "%.2f" of the value: 12.5 -> "12.50".
+std::string moneyFloat(double value);
+// "¥" followed by moneyFloat(value).
+std::string moneyMarkFloat(double value);
+// "¥" followed by the text unchanged.
+std::string moneyMarkString(std::string_view text);
+// The number moneyFloat(value) prints, read back (rounded to cents).
+double moneyFloatValue(double value);
+// "%.2f bytes", "%.2f KB", "%.2f M" or "%.2f G".
+std::string sizeDisplayWithByte(double bytes);
+
+// Reads the longest decimal number at the start of the text (after leading white space): optional sign, digits
+// with an optional fraction, optional exponent. Returns 0 when there is none. `consumed`, when given, receives
+// the number of bytes read including the skipped white space (0 when there is no number).
+double leadingDoubleValue(std::string_view text, std::size_t* consumed = nullptr);
+
+// --- Tests ---
+
+// True when the whole text is "1" followed by ten ASCII digits.
+bool isMobilePhoeNumber(std::string_view text);
+// True when any character lies in the emoji ranges (see the source for the ranges).
+bool containsEmoji(std::string_view text);
+// True when nothing is left after trimming white space and line breaks.
+bool isEmpty(std::string_view text);
+// True when the whole text (white space aside) is one integer / one floating-point number.
+bool isPureInt(std::string_view text);
+bool isPureFloat(std::string_view text);
+
+// --- Trimming ---
+
+// The text without leading and trailing white space and line breaks.
+std::string trimWhitespace(std::string_view text);
+// The range left after skipping members of the set at the start (location = length when all are members).
+TextRange rangeByTrimmingLeftCharactersInSet(std::string_view text, const CharacterSet& set);
+// The range from 0 to just after the last non-member ((0, 0) when all are members).
+TextRange rangeByTrimmingRightCharactersInSet(std::string_view text, const CharacterSet& set);
+std::string stringByTrimmingLeftCharactersInSet(std::string_view text, const CharacterSet& set);
+std::string stringByTrimmingRightCharactersInSet(std::string_view text, const CharacterSet& set);
+// The text without " ", "\r", "\n", U+2006 (six-per-em space) and "'".
+std::string removeSpaceAndNewline(std::string_view text);
+// Upper-case Latin transliteration without accents ("你好" -> "NI HAO"); empty text stays empty.
+std::string transformToPinyin(std::string_view text);
+
+// --- Digests ---
+
+// MD5 of the text's UTF-8 bytes up to a first NUL, as 32 lower-case hex digits.
+std::string md5Str(std::string_view text);
+// SHA-1 of all the text's UTF-8 bytes, as 40 lower-case hex digits.
+std::string sha1Str(std::string_view text);

@@ -1,0 +1,227 @@
+#include "gateway/lib/Catalog.h"
+
+#include "gateway/lib/Database.h"
+#include "gateway/lib/MethodContext.h"
+
+namespace gw {
+namespace {
+
+std::vector<SqlValue> sqlValues(const std::vector<nlohmann::json>& values) {
+    std::vector<SqlValue> out;
+    for (const auto& v : values) {
+        if (v.is_number_integer()) {
+            out.emplace_back(v.get<int64_t>());
+        } else if (v.is_number()) {
+            out.emplace_back(v.get<double>());
+        } else if (v.is_string()) {
+            out.emplace_back(v.get<std::string>());
+        } else {
+            out.emplace_back(nullptr);
+        }
+    }
+    return out;
+}
+
+void pictureMember(const MethodContext& c, nlohmann::json& object, const char* key) {
+    if (object.contains(key) && object[key].is_string()) {
+        object[key] = c.picture(object[key].get<std::string>());
+    }
+}
+
+nlohmann::json pictureList(const MethodContext& c, const std::string& jsonText) {
+    nlohmann::json list = nlohmann::json::parse(jsonText, nullptr, false);
+    nlohmann::json out = nlohmann::json::array();
+    if (list.is_array()) {
+        for (const auto& name : list) {
+            if (name.is_string()) {
+                out.push_back(c.picture(name.get<std::string>()));
+            }
+        }
+    }
+    return out;
+}
+
+nlohmann::json teamFromRow(const MethodContext& c, nlohmann::json row) {
+    for (const char* key : {"image0", "image6"}) {
+        pictureMember(c, row, key);
+    }
+    nlohmann::json images = pictureList(c, row["images"].get<std::string>());
+    row["imagesArr"] = images;
+    row["topImagesArr"] = images;
+    row["operation"] = {{"day_amount", row["day_amount"]}, {"total_amount", row["now_number"]}, {"activity_url", ""}};
+    for (const char* internal : {"images", "day_amount", "category_id"}) {
+        row.erase(internal);
+    }
+    return row;
+}
+
+} // namespace
+
+nlohmann::json Catalog::partnerFromRow(const MethodContext& c, nlohmann::json row) {
+    for (const char* key : {"image", "avatar"}) {
+        pictureMember(c, row, key);
+    }
+    row.erase("city_id");
+    auto coupon = c.db.row("SELECT id, amount, type, threshold, title, partner_id, available_time, expire, "
+                           "origin AS \"from\" FROM coupons WHERE partner_id = ? AND expire > ? ORDER BY id LIMIT 1",
+                           {row["id"].get<int64_t>(), c.now});
+    if (coupon) {
+        (*coupon)["status"] = 0;
+        (*coupon)["can_use"] = 1;
+        (*coupon)["cartable"] = row["cartable"];
+        (*coupon)["obtained"] = c.userId() != 0 && c.db.integer("SELECT COUNT(*) FROM user_coupons WHERE "
+                                                                "user_id = ? AND coupon_id = ?",
+                                                                {c.userId(), (*coupon)["id"].get<int64_t>()}) > 0
+                                    ? 1
+                                    : 0;
+        row["hongbao"] = *coupon;
+    }
+    return row;
+}
+
+std::optional<nlohmann::json> Catalog::partner(const MethodContext& c, int64_t partnerId) {
+    auto row = c.db.row("SELECT * FROM partners WHERE id = ?", {partnerId});
+    if (!row) {
+        return std::nullopt;
+    }
+    return partnerFromRow(c, std::move(*row));
+}
+
+std::vector<nlohmann::json> Catalog::partnersOfCommunity(const MethodContext& c, int64_t communityId,
+                                                         const std::string& where,
+                                                         const std::vector<nlohmann::json>& whereValues,
+                                                         const std::string& order, int64_t limit, int64_t offset) {
+    std::vector<nlohmann::json> values{communityId};
+    values.insert(values.end(), whereValues.begin(), whereValues.end());
+    values.push_back(limit);
+    values.push_back(offset);
+    auto rows = c.db.rows("SELECT p.* FROM partners p JOIN partner_communities pc ON pc.partner_id = p.id "
+                          "WHERE pc.community_id = ? AND p.vuz = 0" +
+                              (where.empty() ? std::string() : " AND " + where) + " ORDER BY " + order +
+                              " LIMIT ? OFFSET ?",
+                          sqlValues(values));
+    std::vector<nlohmann::json> out;
+    for (auto& row : rows) {
+        out.push_back(partnerFromRow(c, std::move(row)));
+    }
+    return out;
+}
+
+std::optional<nlohmann::json> Catalog::team(const MethodContext& c, int64_t teamId, bool withPartner) {
+    auto found = teams(c, "t.id = ?", {teamId});
+    if (found.empty()) {
+        return std::nullopt;
+    }
+    nlohmann::json result = std::move(found.front());
+    if (withPartner) {
+        auto shop = partner(c, result["partner_id"].get<int64_t>());
+        result["partner"] = shop ? *shop : nlohmann::json(nullptr);
+    }
+    return result;
+}
+
+std::vector<nlohmann::json> Catalog::teams(const MethodContext& c, const std::string& where,
+                                           const std::vector<nlohmann::json>& values, int64_t limit,
+                                           int64_t offset) {
+    std::vector<nlohmann::json> all = values;
+    all.push_back(limit);
+    all.push_back(offset);
+    auto rows = c.db.rows("SELECT t.*, COALESCE(cl.title, '') AS column_title FROM teams t "
+                          "LEFT JOIN columns cl ON cl.id = t.column_id WHERE " +
+                              where + " ORDER BY t.sort_order, t.id LIMIT ? OFFSET ?",
+                          sqlValues(all));
+    std::vector<nlohmann::json> out;
+    for (auto& row : rows) {
+        out.push_back(teamFromRow(c, std::move(row)));
+    }
+    return out;
+}
+
+nlohmann::json Catalog::category(const MethodContext& c, const nlohmann::json& row, bool withTeams) {
+    nlohmann::json result = row;
+    pictureMember(c, result, "icon");
+    result.erase("partner_id");
+    result.erase("sort_order");
+    int64_t id = row["id"].get<int64_t>();
+    nlohmann::json subs = nlohmann::json::array();
+    for (const auto& sub : c.db.rows("SELECT * FROM categories WHERE parent_id = ? ORDER BY sort_order, id", {id})) {
+        nlohmann::json subCategory = sub;
+        pictureMember(c, subCategory, "icon");
+        subCategory.erase("partner_id");
+        subCategory.erase("sort_order");
+        subCategory["sub"] = nlohmann::json::array();
+        subCategory["teams"] = withTeams ? nlohmann::json(teams(c, "t.category_id = ?", {sub["id"]}))
+                                         : nlohmann::json::array();
+        subs.push_back(std::move(subCategory));
+    }
+    result["sub"] = std::move(subs);
+    result["teams"] = withTeams ? nlohmann::json(teams(c, "t.category_id = ?", {id})) : nlohmann::json::array();
+    return result;
+}
+
+std::vector<nlohmann::json> Catalog::categories(const MethodContext& c, int64_t partnerId, int64_t parentId,
+                                                bool withTeams) {
+    std::vector<nlohmann::json> out;
+    for (const auto& row : c.db.rows("SELECT * FROM categories WHERE partner_id = ? AND parent_id = ? "
+                                     "ORDER BY sort_order, id",
+                                     {partnerId, parentId})) {
+        out.push_back(category(c, row, withTeams));
+    }
+    return out;
+}
+
+std::vector<nlohmann::json> Catalog::banners(const MethodContext& c, const std::string& place, int64_t cityId,
+                                             int64_t blockId) {
+    std::vector<nlohmann::json> out;
+    for (auto row : c.db.rows("SELECT * FROM banners WHERE place = ? AND city_id IN (0, ?) AND block_id = ? "
+                              "ORDER BY sort_order, id",
+                              {place, cityId, blockId})) {
+        pictureMember(c, row, "pic");
+        pictureMember(c, row, "sub_pic");
+        nlohmann::json ids = nlohmann::json::parse(row["team_ids"].get<std::string>(), nullptr, false);
+        nlohmann::json goods = nlohmann::json::array();
+        if (ids.is_array()) {
+            for (const auto& id : ids) {
+                if (id.is_number_integer()) {
+                    if (auto t = team(c, id.get<int64_t>(), false)) {
+                        goods.push_back(std::move(*t));
+                    }
+                }
+            }
+        }
+        row["teams"] = std::move(goods);
+        int64_t partnerId = row["partner_id"].get<int64_t>();
+        if (partnerId != 0) {
+            if (auto shop = partner(c, partnerId)) {
+                row["partner"] = std::move(*shop);
+            }
+        }
+        for (const char* internal : {"place", "block_id", "team_ids", "partner_id"}) {
+            row.erase(internal);
+        }
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+nlohmann::json Catalog::firstBanner(const MethodContext& c, const std::string& place, int64_t cityId) {
+    auto all = banners(c, place, cityId);
+    return all.empty() ? nlohmann::json(nullptr) : all.front();
+}
+
+std::optional<nlohmann::json> Catalog::city(const MethodContext& c, int64_t cityId) {
+    return c.db.row("SELECT * FROM cities WHERE id = ?", {cityId});
+}
+
+int64_t Catalog::cityOfCommunity(const MethodContext& c, int64_t communityId) {
+    int64_t cityId = c.db.integer("SELECT city_id FROM communities WHERE id = ?", {communityId}, 0);
+    return cityId != 0 ? cityId : c.db.integer("SELECT MIN(id) FROM cities", {}, 0);
+}
+
+nlohmann::json Catalog::flashSaleShop(const MethodContext& c, int64_t cityId) {
+    int64_t partnerId = c.db.integer("SELECT partner_id FROM cities WHERE id = ?", {cityId}, 0);
+    auto shop = partnerId != 0 ? partner(c, partnerId) : std::nullopt;
+    return shop ? *shop : nlohmann::json(nullptr);
+}
+
+} // namespace gw

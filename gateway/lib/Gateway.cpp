@@ -1,0 +1,189 @@
+#include "gateway/lib/Gateway.h"
+
+#include "gateway/lib/CertificateAuthority.h"
+#include "gateway/lib/Database.h"
+#include "gateway/lib/DemoData.h"
+#include "gateway/lib/Digest.h"
+#include "gateway/lib/HttpsServer.h"
+#include "gateway/lib/MethodTable.h"
+#include "gateway/lib/PrivateFile.h"
+#include "gateway/lib/RequestParser.h"
+#include "gateway/lib/Schema.h"
+#include "gateway/lib/Signature.h"
+#include "gateway/lib/SmsCodes.h"
+#include "gateway/lib/Tokens.h"
+#include "gateway/lib/methods/AccountMethods.h"
+#include "gateway/lib/methods/ShopMethods.h"
+
+#include <ctime>
+#include <stdexcept>
+
+#ifndef QV_RESOURCES_DIR
+#define QV_RESOURCES_DIR "resources"
+#endif
+
+namespace gw {
+
+Gateway::Gateway(GatewayOptions options)
+    : options_(std::move(options)), db_(std::make_unique<Database>()), methods_(std::make_unique<MethodTable>()) {
+    if (options_.picturesDir.empty()) {
+        options_.picturesDir = QV_RESOURCES_DIR "/gateway/pictures";
+    }
+    AccountMethods::registerIn(*methods_);
+    ShopMethods::registerIn(*methods_);
+}
+
+Gateway::~Gateway() { stop(); }
+
+int64_t Gateway::now() const { return options_.clock ? options_.clock() : static_cast<int64_t>(std::time(nullptr)); }
+
+std::string Gateway::caPemPath() const { return CertificateAuthority(options_.dataDir).caCertPath(); }
+
+void Gateway::openData() {
+    if (db_->isOpen()) {
+        return;
+    }
+    if (options_.dataDir.empty()) {
+        throw std::runtime_error("the gateway needs a data folder");
+    }
+    PrivateFile::makeFolder(options_.dataDir);
+    db_->open(options_.dataDir + "/gateway.sqlite");
+    Schema::create(*db_);
+    if (db_->integer("SELECT COUNT(*) FROM cities") == 0) {
+        DemoData::seed(*db_, now());
+    }
+}
+
+std::string Gateway::start(int port) {
+    stop();
+    if (options_.appKey.empty() || options_.appSecret.empty()) {
+        throw std::runtime_error("the gateway needs an application key and secret");
+    }
+    {
+        std::lock_guard lock(mutex_);
+        openData();
+    }
+    CertificateAuthority authority(options_.dataDir);
+    authority.ensure();
+    server_ = std::make_unique<HttpsServer>(
+        authority.serverCertPath(), authority.serverKeyPath(), options_.picturesDir,
+        [this](const std::string& target, const std::string& body) { return handle(target, body).dump(); });
+    int bound = server_->start(port);
+    std::lock_guard lock(mutex_);
+    baseUrl_ = "https://127.0.0.1:" + std::to_string(bound) + "/";
+    return baseUrl_;
+}
+
+void Gateway::stop() {
+    if (server_) {
+        server_->stop();
+        server_.reset();
+    }
+}
+
+nlohmann::json Gateway::handle(std::string_view target, std::string_view body) {
+    std::lock_guard lock(mutex_);
+    auto parsed = RequestParser::parse(target, body);
+    if (auto* refusal = std::get_if<Reply>(&parsed)) {
+        requests_.push_back({"", {}, nullptr, refusal->code});
+        return refusal->toJson();
+    }
+    GatewayRequest& request = std::get<GatewayRequest>(parsed);
+    auto answer = [&](const Reply& reply) {
+        requests_.push_back({request.api, request.query, request.body, reply.code});
+        return reply.toJson();
+    };
+    if (!Digest::equalTexts(request.queryValue("appKey"), options_.appKey)) {
+        return answer(Reply::failure(ReplyCode::unknownAppKey, "应用未授权"));
+    }
+    Signature::Parameters merged;
+    for (const auto& [key, value] : request.query) {
+        merged[key] = value;
+    }
+    for (const auto& [key, value] : request.body.items()) {
+        merged[key] = value;
+    }
+    if (!Digest::equalTexts(request.sign, Signature::sign(merged, options_.appSecret))) {
+        return answer(Reply::failure(ReplyCode::badSignature, "签名错误"));
+    }
+    const MethodTable::Entry* method = methods_->find(request.api);
+    if (!method) {
+        return answer(Reply::failure(ReplyCode::unknownMethod, "接口不存在: " + request.api));
+    }
+    try {
+        openData();
+        const int64_t moment = now();
+        int64_t userId = 0;
+        int tokenCode = Tokens::check(*db_, request.queryValue("userId"), request.queryValue("token"), moment, userId);
+        if (method->access == Access::signedIn && tokenCode != ReplyCode::ok) {
+            static const std::map<int, std::string> texts = {{ReplyCode::notSignedIn, "请先登录"},
+                                                             {ReplyCode::tokenExpired, "登录已过期，请重新登录"},
+                                                             {ReplyCode::tokenMismatch, "登录状态已失效，请重新登录"}};
+            return answer(Reply::failure(tokenCode, texts.at(tokenCode)));
+        }
+        request.userId = tokenCode == ReplyCode::ok ? userId : 0;
+        if (auto injected = answers_.find(request.api); injected != answers_.end()) {
+            const auto& code = injected->second.is_object() ? injected->second.value("code", nlohmann::json())
+                                                             : nlohmann::json();
+            requests_.push_back({request.api, request.query, request.body,
+                                 code.is_number_integer() ? code.get<int>() : 0});
+            return injected->second;
+        }
+        MethodContext context{request, *db_, options_, moment, baseUrl_};
+        Reply reply = method->handler(context);
+        if (request.api == "zop.c.sendSms" && reply.ok() && smsObserver_) {
+            const std::string mobile = request.text("mobile");
+            if (auto code = SmsCodes::latest(*db_, mobile)) {
+                smsObserver_(mobile, *code);
+            }
+        }
+        return answer(reply);
+    } catch (const std::exception&) {
+        return answer(Reply::failure(ReplyCode::internalError, "服务器开小差"));
+    }
+}
+
+void Gateway::setAnswer(const std::string& api, nlohmann::json answer) {
+    std::lock_guard lock(mutex_);
+    answers_[api] = std::move(answer);
+}
+
+void Gateway::clearAnswers() {
+    std::lock_guard lock(mutex_);
+    answers_.clear();
+}
+
+std::vector<ReceivedRequest> Gateway::requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+void Gateway::clearRequests() {
+    std::lock_guard lock(mutex_);
+    requests_.clear();
+}
+
+std::optional<std::string> Gateway::smsCode(const std::string& mobile) {
+    std::lock_guard lock(mutex_);
+    openData();
+    return SmsCodes::latest(*db_, mobile);
+}
+
+std::string Gateway::issueToken(int64_t userId) {
+    std::lock_guard lock(mutex_);
+    openData();
+    return Tokens::issue(*db_, userId, now());
+}
+
+void Gateway::withDatabase(const std::function<void(Database&)>& change) {
+    std::lock_guard lock(mutex_);
+    openData();
+    change(*db_);
+}
+
+void Gateway::onSmsSent(std::function<void(const std::string&, const std::string&)> observer) {
+    std::lock_guard lock(mutex_);
+    smsObserver_ = std::move(observer);
+}
+
+} // namespace gw

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "gateway/lib/GatewayOptions.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gw {
+
+class Database;
+class HttpsServer;
+class MethodTable;
+
+// One call the gateway received, as a test sees it afterwards.
+struct ReceivedRequest {
+    std::string api;
+    std::map<std::string, std::string> query;
+    nlohmann::json body;
+    int code = 0;  // the code it was answered with
+};
+
+// The stand-in gateway: checks and answers signed calls over HTTPS from its demo data in the data folder.
+class Gateway {
+public:
+    explicit Gateway(GatewayOptions options);
+    ~Gateway();
+    Gateway(const Gateway&) = delete;
+    Gateway& operator=(const Gateway&) = delete;
+
+    // Opens (and on first start seeds) the data, makes the certificates and listens on 127.0.0.1.
+    // Returns the base URL, "https://127.0.0.1:<port>/". Throws std::runtime_error when it cannot start.
+    std::string start(int port = 0);
+    void stop();
+    std::string baseUrl() const { return baseUrl_; }
+    std::string caPemPath() const;
+
+    // Checks and answers one call without the network: the raw target ("/gateway?...") and body. Returns
+    // the answer envelope.
+    nlohmann::json handle(std::string_view target, std::string_view body);
+
+    // For tests: answer `api` with `answer` (a whole envelope) once the call passed its checks.
+    void setAnswer(const std::string& api, nlohmann::json answer);
+    void clearAnswers();
+    std::vector<ReceivedRequest> requests() const;
+    void clearRequests();
+    // The live SMS code of a number, as a test reads the message the resident would receive.
+    std::optional<std::string> smsCode(const std::string& mobile);
+    // A fresh login token for a user, as a login would issue it.
+    std::string issueToken(int64_t userId);
+    // Runs `change` on the data while no call is being answered.
+    void withDatabase(const std::function<void(Database&)>& change);
+    // Called with each SMS code as it is "sent" (mobile, code); the program prints it.
+    void onSmsSent(std::function<void(const std::string&, const std::string&)> observer);
+
+private:
+    void openData();
+    int64_t now() const;
+
+    GatewayOptions options_;
+    std::unique_ptr<Database> db_;
+    std::unique_ptr<MethodTable> methods_;
+    std::unique_ptr<HttpsServer> server_;
+    std::string baseUrl_;
+    mutable std::mutex mutex_;
+    std::map<std::string, nlohmann::json> answers_;
+    std::vector<ReceivedRequest> requests_;
+    std::function<void(const std::string&, const std::string&)> smsObserver_;
+};
+
+} // namespace gw

@@ -1,0 +1,43 @@
+#include "gateway/lib/Tokens.h"
+
+#include "gateway/lib/Database.h"
+#include "gateway/lib/Digest.h"
+#include "gateway/lib/Reply.h"
+
+#include <charconv>
+
+namespace gw {
+
+std::string Tokens::issue(Database& db, int64_t userId, int64_t now) {
+    std::string token = Digest::randomHex(16);
+    db.run("INSERT INTO tokens (token_hash, user_id, expires) VALUES (?, ?, ?)",
+           {Digest::sha256Hex(token), userId, now + lifetime});
+    return token;
+}
+
+int Tokens::check(Database& db, const std::string& userIdText, const std::string& token, int64_t now,
+                  int64_t& userId) {
+    int64_t claimed = 0;
+    auto [end, error] = std::from_chars(userIdText.data(), userIdText.data() + userIdText.size(), claimed);
+    if (error != std::errc() || end != userIdText.data() + userIdText.size() || claimed <= 0 || token.empty()) {
+        return ReplyCode::notSignedIn;
+    }
+    auto row = db.row("SELECT user_id, expires FROM tokens WHERE token_hash = ?", {Digest::sha256Hex(token)});
+    if (!row) {
+        return ReplyCode::notSignedIn;
+    }
+    int64_t owner = (*row)["user_id"].get<int64_t>();
+    if (owner != claimed || db.integer("SELECT COUNT(*) FROM users WHERE id = ?", {owner}) == 0) {
+        return ReplyCode::tokenMismatch;
+    }
+    if ((*row)["expires"].get<int64_t>() < now) {
+        return ReplyCode::tokenExpired;
+    }
+    db.run("UPDATE tokens SET expires = ? WHERE token_hash = ?", {now + lifetime, Digest::sha256Hex(token)});
+    userId = owner;
+    return ReplyCode::ok;
+}
+
+void Tokens::revokeAll(Database& db, int64_t userId) { db.run("DELETE FROM tokens WHERE user_id = ?", {userId}); }
+
+} // namespace gw

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace gw {
+
+class Database;
+
+// Login tokens. Only a digest of each token is stored; a token lives for thirty days from its last use.
+class Tokens {
+public:
+    static constexpr int64_t lifetime = 30 * 24 * 3600;
+
+    static std::string issue(Database& db, int64_t userId, int64_t now);
+    // Checks the token that the common parameters carry for "userId". Returns 200 and sets `userId`, or the
+    // refusal code: 202 no user or unknown token, 203 expired, 204 the token is another user's.
+    static int check(Database& db, const std::string& userIdText, const std::string& token, int64_t now,
+                     int64_t& userId);
+    static void revokeAll(Database& db, int64_t userId);
+};
+
+} // namespace gw

@@ -1,0 +1,188 @@
+#include "gateway/lib/methods/AccountMethods.h"
+
+#include "gateway/lib/Database.h"
+#include "gateway/lib/Digest.h"
+#include "gateway/lib/MethodTable.h"
+#include "gateway/lib/SmsCodes.h"
+#include "gateway/lib/Tokens.h"
+#include "gateway/lib/Users.h"
+
+#include <algorithm>
+
+namespace gw {
+namespace {
+
+Reply signedInAnswer(MethodContext& c, int64_t userId, bool createdBySmsLogin = false) {
+    return Reply::success(Users::profile(c, userId, Tokens::issue(c.db, userId, c.now), createdBySmsLogin));
+}
+
+Reply badMobile() { return Reply::failure(ReplyCode::badParameter, "手机号码格式不正确"); }
+
+Reply sendSms(MethodContext& c) {
+    const std::string mobile = c.request.text("mobile");
+    const std::string type = c.request.text("smsType");
+    if (!Users::isMobileNumber(mobile)) {
+        return badMobile();
+    }
+    if (!Digest::equalTexts(c.request.text("smsSign"), Digest::md5Hex(mobile + c.options.smsSalt))) {
+        return Reply::failure(ReplyCode::badSmsSign, "短信签名错误");
+    }
+    auto existing = Users::idForMobile(c.db, mobile);
+    if (type == "reg" && existing && Users::isVerified(c.db, *existing)) {
+        return Reply::failure(ReplyCode::mobileTaken, "该手机号已注册");
+    }
+    if (type == "rstpw" && !existing) {
+        return Reply::failure(ReplyCode::mobileUnknown, "该手机号未注册");
+    }
+    SmsCodes::issue(c.db, mobile, type, c.now);
+    return Reply::success();
+}
+
+Reply registerUser(MethodContext& c) {
+    const std::string mobile = c.request.text("mobile");
+    const std::string password = c.request.text("password");
+    if (!Users::isMobileNumber(mobile)) {
+        return badMobile();
+    }
+    if (password.empty()) {
+        return Reply::failure(ReplyCode::badParameter, "请输入密码");
+    }
+    auto existing = Users::idForMobile(c.db, mobile);
+    if (existing && Users::isVerified(c.db, *existing)) {
+        return Reply::failure(ReplyCode::mobileTaken, "该手机号已注册");
+    }
+    if (!SmsCodes::consume(c.db, mobile, c.request.text("verifycode"), c.now)) {
+        return Reply::failure(ReplyCode::wrongVerifyCode, "验证码错误");
+    }
+    int64_t id = existing ? *existing : Users::create(c.db, mobile, password, true, c.now);
+    if (existing) {  // an account waiting for its number to be verified
+        Users::setPassword(c.db, id, password);
+        Users::markVerified(c.db, id);
+    }
+    return signedInAnswer(c, id);
+}
+
+Reply login(MethodContext& c) {
+    const std::string mobile = c.request.text("mobile");
+    const std::string password = c.request.text("password");
+    const std::string code = c.request.text("verifycode");
+    if (!Users::isMobileNumber(mobile)) {
+        return badMobile();
+    }
+    auto existing = Users::idForMobile(c.db, mobile);
+    if (!code.empty()) {
+        if (!SmsCodes::consume(c.db, mobile, code, c.now)) {
+            return Reply::failure(ReplyCode::wrongVerifyCode, "验证码错误");
+        }
+        if (!existing) {
+            return signedInAnswer(c, Users::create(c.db, mobile, "", true, c.now), true);
+        }
+        Users::markVerified(c.db, *existing);
+        return signedInAnswer(c, *existing);
+    }
+    if (!existing) {
+        return Reply::failure(ReplyCode::mobileUnknown, "该手机号未注册");
+    }
+    if (!Users::passwordMatches(c.db, *existing, password)) {
+        return Reply::failure(ReplyCode::wrongPassword, "手机号或密码错误");
+    }
+    if (!Users::isVerified(c.db, *existing)) {
+        return Reply::failure(ReplyCode::phoneNotVerified, "您的手机号尚未通过验证");
+    }
+    return signedInAnswer(c, *existing);
+}
+
+Reply tokenLogin(MethodContext& c) {
+    return Reply::success(Users::profile(c, c.userId(), c.request.queryValue("token")));
+}
+
+Reply wechatBinding(MethodContext& c) {
+    const std::string code = c.request.text("wxCode");
+    auto row = code.empty() ? std::nullopt : c.db.row("SELECT id FROM users WHERE openid_app = ?", {code});
+    if (!row) {
+        return Reply::success();  // not bound: the application signs out and offers the binding
+    }
+    return signedInAnswer(c, (*row)["id"].get<int64_t>());
+}
+
+Reply updateProfile(MethodContext& c) {
+    c.db.run("UPDATE users SET realname = ?, avatar = ?, gender = ?, community_id = ? WHERE id = ?",
+             {c.request.text("realname"), c.request.text("avatar"), c.request.text("gender"),
+              c.request.integer("communityId"), c.userId()});
+    return Reply::success(Users::profile(c, c.userId(), c.request.queryValue("token")));
+}
+
+Reply resetPassword(MethodContext& c) {
+    const std::string mobile = c.request.text("mobile");
+    const std::string password = c.request.text("password");
+    if (!Users::isMobileNumber(mobile)) {
+        return badMobile();
+    }
+    if (password.empty()) {
+        return Reply::failure(ReplyCode::badParameter, "请输入密码");
+    }
+    auto existing = Users::idForMobile(c.db, mobile);
+    if (!existing) {
+        return Reply::failure(ReplyCode::mobileUnknown, "该手机号未注册");
+    }
+    if (!SmsCodes::consume(c.db, mobile, c.request.text("verifycode"), c.now)) {
+        return Reply::failure(ReplyCode::wrongVerifyCode, "验证码错误");
+    }
+    Users::setPassword(c.db, *existing, password);
+    Users::markVerified(c.db, *existing);
+    Tokens::revokeAll(c.db, *existing);  // a new password signs every device out
+    return Reply::success();
+}
+
+Reply feedback(MethodContext& c) {
+    const std::string content = c.request.text("content");
+    if (content.empty()) {
+        return Reply::failure(ReplyCode::badParameter, "请输入反馈内容");
+    }
+    c.db.run("INSERT INTO feedback (user_id, content, create_time) VALUES (?, ?, ?)", {c.userId(), content, c.now});
+    return Reply::success();
+}
+
+Reply messages(MethodContext& c) {
+    int64_t limit = std::clamp<int64_t>(c.request.integer("limit", 10), 1, 100);
+    int64_t offset = std::max<int64_t>(c.request.integer("offset"), 0);
+    auto rows = c.db.rows("SELECT id, to_user_id, title, content, create_time, type, state, order_id, unread, url "
+                          "FROM messages WHERE to_user_id = ? ORDER BY create_time DESC, id DESC LIMIT ? OFFSET ?",
+                          {c.userId(), limit, offset});
+    return Reply::success(nlohmann::json(rows));
+}
+
+Reply unreadMessages(MethodContext& c) {
+    return Reply::success(c.db.integer("SELECT COUNT(*) FROM messages WHERE to_user_id = ? AND unread <> 0",
+                                       {c.userId()}));
+}
+
+Reply orderCount(MethodContext& c) {
+    auto row = c.db.row(
+        "SELECT COALESCE(SUM(state = 'unconsume'), 0) AS unconsumecount, "
+        "COALESCE(SUM(state = 'unsign'), 0) AS unsigncount, "
+        "COALESCE(SUM(CASE WHEN state IN ('unconsume', 'unsign', 'finished') THEN CAST(price AS REAL) END), 0.0) "
+        "AS totalAmount FROM orders WHERE user_id = ?",
+        {c.userId()});
+    nlohmann::json counts = *row;
+    counts["totalAmount"] = counts["totalAmount"].is_number() ? counts["totalAmount"].get<double>() : 0.0;
+    return Reply::success(counts);
+}
+
+} // namespace
+
+void AccountMethods::registerIn(MethodTable& table) {
+    table.add("zop.c.sendSms", Access::anyone, sendSms);
+    table.add("zop.u.reg", Access::anyone, registerUser);
+    table.add("zop.u.login", Access::anyone, login);
+    table.add("zop.u.tokenLogin", Access::signedIn, tokenLogin);
+    table.add("zop.w.getIsBindByCode", Access::anyone, wechatBinding);
+    table.add("zop.u.updateUinfo", Access::signedIn, updateProfile);
+    table.add("zop.u.resetpwd", Access::anyone, resetPassword);
+    table.add("zop.u.feedback", Access::anyone, feedback);
+    table.add("zop.u.getMessagesByUserId", Access::signedIn, messages);
+    table.add("zop.u.getUnreadMessage", Access::signedIn, unreadMessages);
+    table.add("zop.u.getOrderCount", Access::signedIn, orderCount);
+}
+
+} // namespace gw

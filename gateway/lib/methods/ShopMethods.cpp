@@ -1,0 +1,230 @@
+#include "gateway/lib/methods/ShopMethods.h"
+
+#include "gateway/lib/Catalog.h"
+#include "gateway/lib/Database.h"
+#include "gateway/lib/MethodTable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace gw {
+namespace {
+
+constexpr int64_t pageSize = 10;
+
+Reply unknownShop() { return Reply::failure(ReplyCode::notFound, "店铺不存在"); }
+
+int64_t offsetOf(const MethodContext& c) { return std::max<int64_t>(c.request.integer("offset"), 0); }
+
+nlohmann::json prefectrues(const MethodContext& c, int64_t cityId) {
+    nlohmann::json blocks = nlohmann::json::array();
+    for (const auto& row : c.db.rows("SELECT id, title, subTitle, color FROM prefectrues WHERE city_id = ? "
+                                     "ORDER BY sort_order, id",
+                                     {cityId})) {
+        blocks.push_back({{"title", row["title"]},
+                          {"subTitle", row["subTitle"]},
+                          {"color", row["color"]},
+                          {"prefectrue", Catalog::banners(c, "prefectrue", cityId, row["id"].get<int64_t>())}});
+    }
+    return blocks;
+}
+
+Reply home(MethodContext& c) {
+    int64_t cityId = Catalog::cityOfCommunity(c, c.communityId());
+    auto city = Catalog::city(c, cityId);
+    return Reply::success({{"banners", Catalog::banners(c, "home", cityId)},
+                           {"homenavs", Catalog::banners(c, "homenav", cityId)},
+                           {"vuzCategories", Catalog::banners(c, "vuzCategory", cityId)},
+                           {"prefectrues", prefectrues(c, cityId)},
+                           {"partner", Catalog::flashSaleShop(c, cityId)},
+                           {"city", city ? *city : nlohmann::json(nullptr)},
+                           {"systemTime", c.now}});
+}
+
+Reply peripheryHome(MethodContext& c) {
+    int64_t cityId = Catalog::cityOfCommunity(c, c.communityId());
+    auto city = Catalog::city(c, cityId);
+    return Reply::success({{"banners", Catalog::banners(c, "periphery", cityId)},
+                           {"homenavs", Catalog::banners(c, "peripheryNav", cityId)},
+                           {"entrytohomes",
+                            {{"title", "到家服务"},
+                             {"recommend", Catalog::firstBanner(c, "tohomeRecommend", cityId)},
+                             {"banners", Catalog::banners(c, "tohomeEntry", cityId)}}},
+                           {"city", city ? *city : nlohmann::json(nullptr)},
+                           {"systemTime", c.now}});
+}
+
+double squaredDistance(const nlohmann::json& shop, double longi, double lati) {
+    double dx = shop["longi"].get<double>() - longi;
+    double dy = shop["lati"].get<double>() - lati;
+    return dx * dx + dy * dy;
+}
+
+Reply partners(MethodContext& c) {
+    std::string where;
+    std::vector<nlohmann::json> values;
+    int64_t groupId = c.request.integer("groupId");
+    if (groupId >= 2) {
+        where = "p.group_id = ?";
+        values.push_back(groupId);
+    }
+    std::string tohome = c.request.text("tohome");
+    if (!tohome.empty()) {
+        where += std::string(where.empty() ? "" : " AND ") + "p.tohome = ?";
+        values.push_back(tohome);
+    }
+    auto shops = Catalog::partnersOfCommunity(c, c.communityId(), where, values, "p.is_top DESC, p.id", -1, 0);
+    int64_t sort = c.request.integer("sort");
+    bool located = c.request.has("longi") && c.request.has("lati") && c.request.body["longi"].is_number() &&
+                   c.request.body["lati"].is_number();
+    if (sort == 1 && located) {
+        double longi = c.request.body["longi"].get<double>();
+        double lati = c.request.body["lati"].get<double>();
+        std::stable_sort(shops.begin(), shops.end(), [&](const auto& a, const auto& b) {
+            return squaredDistance(a, longi, lati) < squaredDistance(b, longi, lati);
+        });
+    } else if (sort == 2) {
+        std::stable_sort(shops.begin(), shops.end(),
+                         [](const nlohmann::json& a, const nlohmann::json& b) { return a["sale"].get<int64_t>() > b["sale"].get<int64_t>(); });
+    }
+    size_t offset = static_cast<size_t>(std::min<int64_t>(offsetOf(c), static_cast<int64_t>(shops.size())));
+    size_t end = std::min(shops.size(), offset + pageSize);
+    return Reply::success(nlohmann::json(std::vector<nlohmann::json>(shops.begin() + static_cast<long>(offset),
+                                                                     shops.begin() + static_cast<long>(end))));
+}
+
+Reply partnerById(MethodContext& c) {
+    auto shop = Catalog::partner(c, c.request.integer("partnerId"));
+    return shop ? Reply::success(*shop) : unknownShop();
+}
+
+Reply marketShelf(MethodContext& c) {
+    int64_t partnerId = c.request.integer("partnerId");
+    auto shop = Catalog::partner(c, partnerId);
+    if (!shop) {
+        return unknownShop();
+    }
+    (*shop)["categories"] = Catalog::categories(c, partnerId, 0, true);
+    (*shop)["teams"] = Catalog::teams(c, "t.partner_id = ?", {partnerId});
+    return Reply::success(*shop);
+}
+
+Reply teamDetail(MethodContext& c) {
+    auto team = Catalog::team(c, c.request.integer("teamId"), true);
+    if (!team) {
+        return Reply::failure(ReplyCode::notFound, "商品不存在");
+    }
+    return Reply::success({{"team", *team}});
+}
+
+Reply teamVuzBanner(MethodContext& c) {
+    return Reply::success(Catalog::firstBanner(c, "teamVuz", Catalog::cityOfCommunity(c, c.communityId())));
+}
+
+Reply categories(MethodContext& c) {
+    int64_t cityId = Catalog::cityOfCommunity(c, c.communityId());
+    int64_t partnerId = c.db.integer("SELECT partner_id FROM cities WHERE id = ?", {cityId});
+    return Reply::success(nlohmann::json(Catalog::categories(c, partnerId, 0, false)));
+}
+
+Reply foodCategories(MethodContext& c) {
+    int64_t cityId = Catalog::cityOfCommunity(c, c.communityId());
+    auto row = c.db.row("SELECT * FROM categories WHERE id = ?", {c.request.integer("categoryId")});
+    if (!row) {
+        return Reply::failure(ReplyCode::notFound, "分类不存在");
+    }
+    auto category = Catalog::category(c, *row, true);
+    return Reply::success({{"bannerfbis", Catalog::banners(c, "food", cityId)}, {"categories", category["sub"]}});
+}
+
+Reply column(MethodContext& c) {
+    int64_t columnId = c.request.integer("columnId");
+    auto entries = Catalog::teams(c, "t.column_id = ?", {columnId}, pageSize, offsetOf(c));
+    std::vector<int64_t> shopIds;
+    nlohmann::json shops = nlohmann::json::array();
+    for (const auto& team : entries) {
+        int64_t id = team["partner_id"].get<int64_t>();
+        if (std::find(shopIds.begin(), shopIds.end(), id) == shopIds.end()) {
+            shopIds.push_back(id);
+            if (auto shop = Catalog::partner(c, id)) {
+                shops.push_back(std::move(*shop));
+            }
+        }
+    }
+    return Reply::success({{"entries", entries}, {"partners", shops}});
+}
+
+int64_t cityOfCall(const MethodContext& c) {
+    const std::string ctid = c.request.queryValue("ctid");
+    int64_t cityId = std::atoll(ctid.c_str());
+    return cityId != 0 ? cityId : Catalog::cityOfCommunity(c, c.communityId());
+}
+
+Reply advertisement(MethodContext& c) {
+    int64_t cityId = cityOfCall(c);
+    nlohmann::json tabs = nlohmann::json::object();
+    for (const auto& row : c.db.rows("SELECT position, tab, title, normal_pic, active_pic FROM tabs "
+                                     "ORDER BY position")) {
+        nlohmann::json tab = {{"tab", row["tab"]},
+                              {"title", row["title"]},
+                              {"normal_pic", c.picture(row["normal_pic"].get<std::string>())},
+                              {"active_pic", c.picture(row["active_pic"].get<std::string>())}};
+        tabs["tab_" + std::to_string(row["position"].get<int64_t>())] = std::move(tab);
+    }
+    return Reply::success({{"ad", Catalog::firstBanner(c, "ad", cityId)},
+                           {"fbiads", Catalog::firstBanner(c, "fbiad", cityId)},
+                           {"hongbao", Catalog::firstBanner(c, "hongbaoOffer", cityId)},
+                           {"tab", tabs}});
+}
+
+// Compares dotted version texts numerically ("1.10.0" > "1.9.2").
+int compareVersions(const std::string& a, const std::string& b) {
+    std::istringstream left(a), right(b);
+    while (left.good() || right.good()) {
+        std::string x, y;
+        std::getline(left, x, '.');
+        std::getline(right, y, '.');
+        long long nx = std::atoll(x.c_str()), ny = std::atoll(y.c_str());
+        if (nx != ny) {
+            return nx < ny ? -1 : 1;
+        }
+    }
+    return 0;
+}
+
+Reply checkUpdate(MethodContext& c) {
+    const std::string version = c.request.text("version");
+    auto latest = c.db.row("SELECT version, title, message, forceupdate, url FROM app_versions "
+                           "ORDER BY id DESC LIMIT 1");
+    bool newer = latest && compareVersions((*latest)["version"].get<std::string>(), version) > 0;
+    if (!newer) {
+        return Reply::success({{"title", ""}, {"message", ""}, {"forceupdate", "N"}, {"optionalupdate", "N"},
+                               {"url", ""}});
+    }
+    bool force = (*latest)["forceupdate"] == "Y";
+    return Reply::success({{"title", (*latest)["title"]},
+                           {"message", (*latest)["message"]},
+                           {"forceupdate", force ? "Y" : "N"},
+                           {"optionalupdate", force ? "N" : "Y"},
+                           {"url", (*latest)["url"]}});
+}
+
+} // namespace
+
+void ShopMethods::registerIn(MethodTable& table) {
+    table.add("zop.c.home", Access::anyone, home);
+    table.add("zop.c.getPeripheryHome", Access::anyone, peripheryHome);
+    table.add("zop.p.getPartners", Access::anyone, partners);
+    table.add("zop.p.getPartnerById", Access::anyone, partnerById);
+    table.add("zop.m.toHomeMarketShelf", Access::anyone, marketShelf);
+    table.add("zop.g.detail", Access::anyone, teamDetail);
+    table.add("zop.g.getTeamVuzBanner", Access::anyone, teamVuzBanner);
+    table.add("zop.c.getCategories", Access::anyone, categories);
+    table.add("zop.c.fdcategories", Access::anyone, foodCategories);
+    table.add("zop.c.getColumn", Access::anyone, column);
+    table.add("zop.c.ad", Access::anyone, advertisement);
+    table.add("zop.c.checkUpdate", Access::anyone, checkUpdate);
+}
+
+} // namespace gw

@@ -1,0 +1,121 @@
+#include "platform/core/ObjectCache.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include <openssl/evp.h>
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/Log.h"
+
+namespace core {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string sha256Hex(const std::string& text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(length * 2);
+    for (unsigned int k = 0; k < length; ++k) {
+        hex += kHex[digest[k] >> 4];
+        hex += kHex[digest[k] & 0xf];
+    }
+    return hex;
+}
+
+// A cache name becomes a folder name only when it is a plain name; anything else is hashed too.
+std::string folderName(const std::string& name) {
+    const bool plain = !name.empty() && name.size() <= 64 && name[0] != '.' &&
+                       std::all_of(name.begin(), name.end(), [](unsigned char c) {
+                           return std::isalnum(c) || c == '_' || c == '-' || c == '.';
+                       });
+    return plain ? name : sha256Hex(name);
+}
+
+}  // namespace
+
+ObjectCache::ObjectCache(const std::string& name)
+    : folder_(DataFolder::file("Caches") + "/" + folderName(name)) {
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
+    ::chmod(DataFolder::file("Caches").c_str(), 0700);
+    ::chmod(folder_.c_str(), 0700);
+}
+
+std::string ObjectCache::fileFor(const std::string& key) const {
+    return folder_ + "/" + sha256Hex(key) + ".json";
+}
+
+std::optional<nlohmann::json> ObjectCache::object(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    if (const auto it = memory_.find(key); it != memory_.end()) {
+        recent_.splice(recent_.begin(), recent_, it->second);
+        return it->second->second;
+    }
+    const auto text = AtomicFile::read(fileFor(key));
+    if (!text) return std::nullopt;
+    const auto stored = nlohmann::json::parse(*text, nullptr, false);
+    // The file names its key: a damaged file or another key's file is no value for this key.
+    if (!stored.is_object() || !stored.contains("key") || !stored.contains("value") || stored["key"] != key) {
+        QV_LOG_WARN("cache entry in {} is damaged and ignored", folder_);
+        return std::nullopt;
+    }
+    remember(key, stored["value"]);
+    return stored["value"];
+}
+
+bool ObjectCache::setObject(const std::string& key, const nlohmann::json& value) {
+    std::lock_guard lock(mutex_);
+    remember(key, value);
+    const nlohmann::json stored = {{"key", key}, {"value", value}};
+    if (AtomicFile::write(fileFor(key),
+                          stored.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)))
+        return true;
+    QV_LOG_ERROR("cache entry could not be written in {}", folder_);
+    return false;
+}
+
+void ObjectCache::remove(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    forget(key);
+    std::error_code ec;
+    fs::remove(fileFor(key), ec);
+}
+
+void ObjectCache::removeAll() {
+    std::lock_guard lock(mutex_);
+    recent_.clear();
+    memory_.clear();
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder_, ec)) {
+        std::error_code removeError;
+        if (entry.is_regular_file(removeError)) fs::remove(entry.path(), removeError);
+    }
+}
+
+void ObjectCache::remember(const std::string& key, const nlohmann::json& value) {
+    forget(key);
+    recent_.emplace_front(key, value);
+    memory_[key] = recent_.begin();
+    while (recent_.size() > kMemoryLimit) {
+        memory_.erase(recent_.back().first);
+        recent_.pop_back();
+    }
+}
+
+void ObjectCache::forget(const std::string& key) {
+    if (const auto it = memory_.find(key); it != memory_.end()) {
+        recent_.erase(it->second);
+        memory_.erase(it);
+    }
+}
+
+}  // namespace core

@@ -1,0 +1,43 @@
+#include "platform/core/Pasteboard.h"
+
+namespace core {
+
+Pasteboard& Pasteboard::general() {
+    static Pasteboard pasteboard;
+    return pasteboard;
+}
+
+std::optional<std::string> Pasteboard::string() const {
+    std::lock_guard lock(mutex_);
+    return text_;
+}
+
+void Pasteboard::setString(std::optional<std::string> text) {
+    ChangeHandler handler;
+    {
+        std::lock_guard lock(mutex_);
+        text_ = text;
+        ++changeCount_;
+        handler = handler_;
+    }
+    if (handler) handler(text);
+}
+
+std::int64_t Pasteboard::changeCount() const {
+    std::lock_guard lock(mutex_);
+    return changeCount_;
+}
+
+void Pasteboard::setChangeHandler(ChangeHandler handler) {
+    std::lock_guard lock(mutex_);
+    handler_ = std::move(handler);
+}
+
+void Pasteboard::setStringFromHost(std::optional<std::string> text) {
+    std::lock_guard lock(mutex_);
+    if (text == text_) return;
+    text_ = std::move(text);
+    ++changeCount_;
+}
+
+}  // namespace core

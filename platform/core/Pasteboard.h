@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace core {
+
+// The system pasteboard's text. It lives in memory; the host window may mirror it to the desktop clipboard
+// through the change handler and setStringFromHost.
+class Pasteboard {
+  public:
+    using ChangeHandler = std::function<void(const std::optional<std::string>& text)>;
+
+    static Pasteboard& general();
+
+    Pasteboard() = default;
+    Pasteboard(const Pasteboard&) = delete;
+    Pasteboard& operator=(const Pasteboard&) = delete;
+
+    // The text, or nothing when the pasteboard holds none.
+    std::optional<std::string> string() const;
+    bool hasString() const { return string().has_value(); }
+    // Replaces the text (nothing clears it) and tells the change handler.
+    void setString(std::optional<std::string> text);
+    // Counts every change, from the application or from the host.
+    std::int64_t changeCount() const;
+
+    // Called after each change the application makes (not after setStringFromHost).
+    void setChangeHandler(ChangeHandler handler);
+    // The host's clipboard changed: takes its text without calling the change handler back.
+    void setStringFromHost(std::optional<std::string> text);
+
+  private:
+    mutable std::mutex mutex_;
+    std::optional<std::string> text_;
+    std::int64_t changeCount_ = 0;
+    ChangeHandler handler_;
+};
+
+}  // namespace core

@@ -1,0 +1,171 @@
+#include "platform/net/HttpClient.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+
+#include "platform/net/HttpUrl.h"
+#include "platform/net/HttpWorkers.h"
+#include "platform/net/TrustedAuthorities.h"
+
+namespace net {
+
+struct HttpClient::Body {
+    bool post = false;
+    std::string content;
+    std::string contentType;
+    bool multipart = false;
+    httplib::MultipartFormDataItems items;
+};
+
+namespace {
+
+bool sameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
+}
+
+HttpErrorKind transportErrorKind(httplib::Error error, double elapsed, double timeout) {
+    switch (error) {
+        case httplib::Error::ConnectionTimeout: return HttpErrorKind::TimedOut;
+        case httplib::Error::Read:
+        case httplib::Error::Write:
+            // The socket time-outs equal the request's; a read or write that failed that late timed out.
+            return elapsed >= timeout * 0.95 ? HttpErrorKind::TimedOut : HttpErrorKind::ConnectionLost;
+        case httplib::Error::Canceled: return HttpErrorKind::Cancelled;
+        case httplib::Error::SSLConnection:
+        case httplib::Error::SSLLoadingCerts: return HttpErrorKind::SecureConnectionFailed;
+        case httplib::Error::SSLServerVerification: return HttpErrorKind::ServerCertificateUntrusted;
+        case httplib::Error::ExceedRedirectCount: return HttpErrorKind::TooManyRedirects;
+        case httplib::Error::Compression: return HttpErrorKind::ConnectionLost;
+        default: return HttpErrorKind::CannotConnect;
+    }
+}
+
+// Carries out one request on a worker thread and hands its outcome to the task.
+void perform(const std::shared_ptr<HttpTask>& task, const HttpUrl& url, const httplib::Headers& headers,
+             double timeout, const std::function<httplib::Result(httplib::Client&)>& send) {
+    httplib::Client client(url.origin());
+    const auto socketTimeout = std::chrono::microseconds(static_cast<std::int64_t>(std::max(timeout, 0.001) * 1e6));
+    client.set_connection_timeout(socketTimeout);
+    client.set_read_timeout(socketTimeout);
+    client.set_write_timeout(socketTimeout);
+    client.set_keep_alive(false);
+    client.set_follow_location(true);
+    client.set_url_encode(false);
+    client.set_default_headers(headers);
+    if (url.scheme == "https") {
+        client.enable_server_certificate_verification(true);
+        client.set_ca_cert_store(TrustedAuthorities::shared().makeStore());
+    }
+    if (!task->attachTransport([&client] { client.stop(); })) return;
+
+    const auto started = std::chrono::steady_clock::now();
+    httplib::Result answer = send(client);
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    task->detachTransport();
+
+    HttpResult result;
+    if (!answer) {
+        result.error = HttpError::make(transportErrorKind(answer.error(), elapsed, timeout));
+    } else {
+        result.response.status = answer->status;
+        result.response.body = std::move(answer->body);
+        for (const auto& [name, value] : answer->headers) result.response.headers.emplace_back(name, value);
+        if (answer->status < 200 || answer->status > 299) {
+            result.error = HttpError::make(HttpErrorKind::BadStatus, answer->status);
+        }
+    }
+    task->finish(std::move(result));
+}
+
+}  // namespace
+
+HttpClient::HttpClient(std::string baseUrl) : baseUrl_(std::move(baseUrl)) {}
+
+std::string HttpClient::resolve(const std::string& path) const {
+    return baseUrl_.empty() ? path : HttpUrl::resolve(baseUrl_, path);
+}
+
+void HttpClient::setHeader(const std::string& name, const std::string& value) {
+    for (auto& [key, current] : headers_) {
+        if (sameName(key, name)) {
+            current = value;
+            return;
+        }
+    }
+    headers_.emplace_back(name, value);
+}
+
+void HttpClient::removeHeader(const std::string& name) {
+    std::erase_if(headers_, [&](const auto& entry) { return sameName(entry.first, name); });
+}
+
+std::optional<std::string> HttpClient::header(const std::string& name) const {
+    for (const auto& [key, value] : headers_) {
+        if (sameName(key, name)) return value;
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<HttpTask> HttpClient::get(const std::string& path, Completion completion) {
+    return start(path, std::make_shared<Body>(), std::move(completion));
+}
+
+std::shared_ptr<HttpTask> HttpClient::postJson(const std::string& path, const nlohmann::json& body,
+                                               Completion completion) {
+    auto request = std::make_shared<Body>();
+    request->post = true;
+    request->content = body.dump();
+    request->contentType = "application/json";
+    return start(path, std::move(request), std::move(completion));
+}
+
+std::shared_ptr<HttpTask> HttpClient::postMultipart(const std::string& path, const Fields& fields,
+                                                    const HttpFilePart& file, Completion completion) {
+    auto request = std::make_shared<Body>();
+    request->post = true;
+    request->multipart = true;
+    for (const auto& [name, value] : fields) request->items.push_back({name, value, "", ""});
+    request->items.push_back({file.name, file.data, file.fileName, file.mimeType});
+    return start(path, std::move(request), std::move(completion));
+}
+
+std::shared_ptr<HttpTask> HttpClient::start(const std::string& path, std::shared_ptr<const Body> body,
+                                            Completion completion) {
+    const std::string urlText = resolve(path);
+    auto task = std::make_shared<HttpTask>(urlText, std::move(completion));
+    const auto url = HttpUrl::parse(urlText);
+    if (!url) {
+        HttpResult result;
+        result.error = HttpError::make(HttpErrorKind::BadUrl);
+        task->finish(std::move(result));
+        return task;
+    }
+
+    std::weak_ptr<HttpTask> weakTask = task;
+    task->setTimeoutTimer(core::RunLoop::main().schedule(timeout_, [weakTask] {
+        auto running = weakTask.lock();
+        if (!running) return;
+        HttpResult result;
+        result.error = HttpError::make(HttpErrorKind::TimedOut);
+        if (running->finish(std::move(result))) running->abortTransport();
+    }));
+
+    httplib::Headers headers;
+    for (const auto& [name, value] : headers_) headers.emplace(name, value);
+    const double timeout = timeout_;
+    HttpWorkers::shared().run(task, [task, url = *url, headers = std::move(headers), body, timeout] {
+        perform(task, url, headers, timeout, [&](httplib::Client& client) {
+            if (!body->post) return client.Get(url.target);
+            if (body->multipart) return client.Post(url.target, body->items);
+            return client.Post(url.target, body->content, body->contentType);
+        });
+    });
+    return task;
+}
+
+}  // namespace net

@@ -1,0 +1,59 @@
+#include "platform/net/HttpWorkers.h"
+
+#include "platform/core/RunLoop.h"
+#include "platform/net/HttpTask.h"
+
+namespace net {
+
+HttpWorkers& HttpWorkers::shared() {
+    // The main loop is created first so that it outlives the workers, which post completions to it.
+    core::RunLoop::main();
+    static HttpWorkers workers;
+    return workers;
+}
+
+HttpWorkers::~HttpWorkers() {
+    std::list<Worker> remaining;
+    {
+        std::lock_guard lock(mutex_);
+        remaining.swap(workers_);
+    }
+    for (auto& worker : remaining) {
+        worker.task->cancel();
+    }
+    for (auto& worker : remaining) {
+        if (worker.thread.joinable()) worker.thread.join();
+    }
+}
+
+void HttpWorkers::run(std::shared_ptr<HttpTask> task, std::function<void()> job) {
+    std::lock_guard lock(mutex_);
+    reapLocked();
+    auto done = std::make_shared<bool>(false);
+    std::thread thread([this, done, job = std::move(job)] {
+        job();
+        std::lock_guard doneLock(mutex_);
+        *done = true;
+    });
+    workers_.push_back(Worker{std::move(thread), std::move(task), std::move(done)});
+}
+
+std::size_t HttpWorkers::running() const {
+    std::lock_guard lock(mutex_);
+    std::size_t count = 0;
+    for (const auto& worker : workers_) count += *worker.done ? 0 : 1;
+    return count;
+}
+
+void HttpWorkers::reapLocked() {
+    for (auto it = workers_.begin(); it != workers_.end();) {
+        if (*it->done) {
+            it->thread.join();
+            it = workers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace net

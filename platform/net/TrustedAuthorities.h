@@ -1,0 +1,34 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+typedef struct x509_store_st X509_STORE;
+
+namespace net {
+
+// The certificate authorities every HTTPS request trusts: the system's authorities plus those added here (for
+// example the local authority of the stand-in gateway, named in the settings). Certificate checks are never
+// switched off; this only widens the set of trusted issuers. Thread-safe.
+class TrustedAuthorities {
+public:
+    static TrustedAuthorities& shared();
+
+    // Adds every certificate of a PEM file. Returns false (and adds nothing) when the file cannot be read or
+    // holds no certificate.
+    bool addFile(const std::string& pemPath);
+    // Adds every certificate of PEM text; false when it holds none.
+    bool addPem(const std::string& pem);
+    // Forgets the added authorities (tests).
+    void reset();
+
+    // A new store with the system authorities and the added ones; the caller owns it.
+    X509_STORE* makeStore() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> pems_;
+};
+
+}  // namespace net

@@ -1,0 +1,164 @@
+#include "app/Foundation/Categories/NSString+Common.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TextCase {
+    std::string input;
+    std::string expected;
+};
+
+struct FlagCase {
+    std::string input;
+    bool expected;
+};
+
+TEST(NSStringCommon, MoneyStringDropsTrailingZeros) {
+    const std::vector<TextCase> cases = {
+        {"12.50", "12.5"},     {"12.00", "12"},         {"0.05", "0.05"},  {"3.10", "3.1"},
+        {"", "0"},             {"abc", "0"},            {"  7.5yuan", "7.5"}, {"-3.40", "-3.4"},
+        {"12.344", "12.34"},   {"12.346", "12.35"},     {"1e3", "1000"},   {".5", "0.5"},
+        {"100", "100"},        {"+2.30", "2.3"},        {"\n 8", "8"},     {"0", "0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(moneyString(c.input), c.expected) << "input: " << c.input;
+}
+
+TEST(NSStringCommon, LargeAmountsKeepTheirCents) {
+    // Read in double precision: single precision would turn these into 1234567.88 and 131072.02.
+    EXPECT_EQ(moneyString("1234567.89"), "1234567.89");
+    EXPECT_EQ(moneyString("131072.01"), "131072.01");
+    EXPECT_EQ(moneyString("99999999.99"), "99999999.99");
+    EXPECT_DOUBLE_EQ(moneyFloatValue(std::string_view("1234567.89")), 1234567.89);
+}
+
+TEST(NSStringCommon, MoneyFormsWithTwoDecimals) {
+    EXPECT_EQ(moneyFloat(12.5), "12.50");
+    EXPECT_EQ(moneyFloat(3), "3.00");
+    EXPECT_EQ(moneyFloat(-0.5), "-0.50");
+    EXPECT_EQ(moneyMarkFloat(3), "¥3.00");
+    EXPECT_EQ(moneyMarkFloat(12.5), "¥12.50");
+    EXPECT_EQ(moneyMarkString("3.5"), "¥3.5");
+    EXPECT_EQ(moneyMarkString(""), "¥");
+}
+
+TEST(NSStringCommon, MoneyFloatValueRoundsToCents) {
+    EXPECT_DOUBLE_EQ(moneyFloatValue(12.345678), 12.35);
+    EXPECT_DOUBLE_EQ(moneyFloatValue(0.004), 0.0);
+    EXPECT_DOUBLE_EQ(moneyFloatValue(std::string_view("19.999")), 20.0);
+    EXPECT_DOUBLE_EQ(moneyFloatValue(std::string_view("-1.234")), -1.23);
+    EXPECT_DOUBLE_EQ(moneyFloatValue(std::string_view("no number")), 0.0);
+}
+
+TEST(NSStringCommon, LeadingDoubleValueStopsAtTheFirstForeignCharacter) {
+    std::size_t consumed = 99;
+    EXPECT_DOUBLE_EQ(leadingDoubleValue("  12.5kg", &consumed), 12.5);
+    EXPECT_EQ(consumed, 6u);
+    EXPECT_DOUBLE_EQ(leadingDoubleValue("3e", &consumed), 3.0);
+    EXPECT_EQ(consumed, 1u);
+    EXPECT_DOUBLE_EQ(leadingDoubleValue("-", &consumed), 0.0);
+    EXPECT_EQ(consumed, 0u);
+    EXPECT_DOUBLE_EQ(leadingDoubleValue("0x10"), 0.0);
+    EXPECT_DOUBLE_EQ(leadingDoubleValue("2.5e-1"), 0.25);
+}
+
+TEST(NSStringCommon, SizeDisplayWithByte) {
+    const std::vector<std::pair<double, std::string>> cases = {
+        {0, "0.00 bytes"},           {1023, "1023.00 bytes"},     {1024, "1.00 KB"},
+        {1536, "1.50 KB"},           {1048575, "1024.00 KB"},     {1048576, "1.00 M"},
+        {1073741824, "1.00 G"},      {1099511627776.0, "1024.00 G"},
+    };
+    for (const auto& [bytes, expected] : cases) EXPECT_EQ(sizeDisplayWithByte(bytes), expected) << bytes;
+}
+
+TEST(NSStringCommon, MobileNumberIsElevenAsciiDigitsStartingWithOne) {
+    const std::vector<FlagCase> cases = {
+        {"13812345678", true},    {"10000000000", true},   {"1381234567", false},
+        {"138123456789", false},  {" 13812345678", false}, {"13812345678 ", false},
+        {"23812345678", false},   {"1381234567a", false},  {"", false},
+        {"1٣٨١٢٣٤٥٦٧٨", false},  // Arabic-Indic digits
+        {"1３８１２３４５６７８", false},  // full-width digits
+    };
+    for (const auto& c : cases) EXPECT_EQ(isMobilePhoeNumber(c.input), c.expected) << c.input;
+}
+
+TEST(NSStringCommon, ContainsEmoji) {
+    const std::vector<FlagCase> cases = {
+        {"", false},           {"hello", false},        {"中文价格", false},   {"©", true},
+        {"a®b", true},         {"😀", true},             {"价🚀", true},        {"🤔", false},
+        {"1\u20E3", true},     {"™", true},             {"✨", true},         {"\u2B50", true},
+        {"\u3030", true},      {"\u00A9\u0301", false},  {"\u2933", false},   {"\u2934", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(containsEmoji(c.input), c.expected) << c.input;
+}
+
+TEST(NSStringCommon, EmptyAndPureNumberTests) {
+    const std::vector<FlagCase> empty = {{"", true}, {" \n\t", true}, {"\u3000", true}, {" a ", false}};
+    for (const auto& c : empty) EXPECT_EQ(isEmpty(c.input), c.expected) << c.input;
+
+    const std::vector<FlagCase> ints = {{"12", true},   {" -12 \n", true}, {"+5", true}, {"12.5", false},
+                                        {"", false},    {"12a", false},    {"-", false}, {"1 2", false}};
+    for (const auto& c : ints) EXPECT_EQ(isPureInt(c.input), c.expected) << c.input;
+
+    const std::vector<FlagCase> floats = {{"12.5", true}, {" .5\n", true}, {"1e5", true},  {"-3", true},
+                                          {"1e", false},  {"abc", false},  {"", false},    {"1.2.3", false},
+                                          {".", false},   {"5.", true}};
+    for (const auto& c : floats) EXPECT_EQ(isPureFloat(c.input), c.expected) << c.input;
+}
+
+TEST(NSStringCommon, TrimmingCountsUtf16Units) {
+    const CharacterSet x = [](char32_t c) { return c == U'x'; };
+    EXPECT_EQ(rangeByTrimmingLeftCharactersInSet(" ab ", isWhitespaceOrNewline), (TextRange{1, 3}));
+    EXPECT_EQ(rangeByTrimmingLeftCharactersInSet("   ", isWhitespaceOrNewline), (TextRange{3, 0}));
+    EXPECT_EQ(rangeByTrimmingRightCharactersInSet(" ab ", isWhitespaceOrNewline), (TextRange{0, 3}));
+    EXPECT_EQ(rangeByTrimmingRightCharactersInSet("   ", isWhitespaceOrNewline), (TextRange{0, 0}));
+    EXPECT_EQ(rangeByTrimmingLeftCharactersInSet("xx😀", x), (TextRange{2, 2}));
+    EXPECT_EQ(rangeByTrimmingRightCharactersInSet("😀价x", x), (TextRange{0, 3}));
+    EXPECT_EQ(stringByTrimmingLeftCharactersInSet("xxabcxx", x), "abcxx");
+    EXPECT_EQ(stringByTrimmingRightCharactersInSet("xxabcxx", x), "xxabc");
+    EXPECT_EQ(stringByTrimmingRightCharactersInSet("xxx", x), "");
+    EXPECT_EQ(trimWhitespace("\u3000 价格 \n"), "价格");
+    EXPECT_EQ(trimWhitespace(" a b "), "a b");
+}
+
+TEST(NSStringCommon, RemoveSpaceAndNewline) {
+    EXPECT_EQ(removeSpaceAndNewline("a b\r\nc'd\u2006e"), "abcde");
+    EXPECT_EQ(removeSpaceAndNewline("\t价\u3000"), "\t价\u3000");
+}
+
+TEST(NSStringCommon, TransformToPinyin) {
+    EXPECT_EQ(transformToPinyin(""), "");
+    EXPECT_EQ(transformToPinyin("你好"), "NI HAO");
+    EXPECT_EQ(transformToPinyin("Café"), "CAFE");
+    EXPECT_EQ(transformToPinyin("北京"), "BEI JING");
+}
+
+TEST(NSStringCommon, Md5MatchesRfc1321) {
+    const std::vector<TextCase> cases = {
+        {"", "d41d8cd98f00b204e9800998ecf8427e"},
+        {"a", "0cc175b9c0f1b6a831c399e269772661"},
+        {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+        {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+        {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
+        {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+         "57edf4a22be3c955ac49da2e2107b67a"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(md5Str(c.input), c.expected) << c.input;
+    // The text's digest stops at a NUL character.
+    EXPECT_EQ(md5Str(std::string("abc\0def", 7)), "900150983cd24fb0d6963f7d28e17f72");
+}
+
+TEST(NSStringCommon, Sha1MatchesFips180) {
+    const std::vector<TextCase> cases = {
+        {"", "da39a3ee5e6b4b0d3255bfef95601890afd80709"},
+        {"abc", "a9993e364706816aba3e25717850c26c9cd0d89d"},
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq", "84983e441c3bd26ebaae4aa1f95129e5e54670f1"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sha1Str(c.input), c.expected) << c.input;
+    EXPECT_NE(sha1Str(std::string("abc\0def", 7)), sha1Str("abc"));
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+#include "gateway/lib/Database.h"
+#include "gateway/lib/DemoData.h"
+#include "tests/gateway/support/GatewayFixture.h"
+#include "tests/gateway/support/ModelShapes.h"
+#include "tests/gateway/support/TestSigner.h"
+
+namespace gwtest {
+namespace {
+
+class AccountMethods : public GatewayFixture {
+protected:
+    std::string md5(const std::string& text) { return TestSigner::md5(text); }
+    nlohmann::json sendSms(const std::string& mobile, const std::string& type) {
+        return client->call("zop.c.sendSms",
+                            {{"mobile", mobile}, {"smsType", type}, {"smsSign", md5(mobile + smsSalt)}});
+    }
+    nlohmann::json login(const std::string& mobile, const std::string& password, const std::string& code = "") {
+        return client->call("zop.u.login",
+                            {{"mobile", mobile}, {"password", password}, {"verifycode", code}, {"blackBox", ""}});
+    }
+    std::string code(const std::string& mobile) { return gateway->smsCode(mobile).value_or(""); }
+};
+
+TEST_F(AccountMethods, PasswordLoginAnswersTheUserWithAWorkingToken) {
+    auto answer = login(gw::DemoData::residentMobile, md5("123456"));
+    ASSERT_TRUE(hasCode(answer, 200));
+    EXPECT_TRUE(matchesShape(answer["data"], ModelShapes::user()));
+    EXPECT_EQ(answer["data"]["id"], 1);
+    EXPECT_EQ(answer["data"]["score"], "12.50");
+    EXPECT_EQ(answer["data"]["noPassword"], 0);
+    std::string token = answer["data"]["token"];
+    EXPECT_EQ(token.size(), 32u);
+
+    GatewayClient::Options o;
+    o.userId = "1";
+    o.token = token;
+    auto again = client->call("zop.u.tokenLogin", {{"blackBox", ""}}, o);
+    ASSERT_TRUE(hasCode(again, 200));
+    EXPECT_EQ(again["data"]["token"], token);
+}
+
+TEST_F(AccountMethods, LoginRefusals) {
+    struct Case {
+        const char* mobile;
+        std::string password;
+        int code;
+    };
+    const Case cases[] = {
+        {gw::DemoData::residentMobile, md5("654321"), 300},
+        {gw::DemoData::residentMobile, "", 300},
+        {"13900009999", md5("123456"), 303},
+        {"1380000000", md5("123456"), 410},
+        {gw::DemoData::unverifiedMobile, md5("123456"), 207},
+        {gw::DemoData::unverifiedMobile, md5("bad"), 300},
+    };
+    for (const auto& c : cases) {
+        auto answer = login(c.mobile, c.password);
+        EXPECT_TRUE(hasCode(answer, c.code)) << c.mobile;
+        EXPECT_FALSE(answer["msg"].get<std::string>().empty());
+    }
+}
+
+TEST_F(AccountMethods, SmsNeedsTheSaltedSignature) {
+    auto answer = client->call("zop.c.sendSms", {{"mobile", "13912345678"}, {"smsType", "reg"},
+                                                 {"smsSign", md5(std::string("13912345678") + "other-salt")}});
+    EXPECT_TRUE(hasCode(answer, 304));
+    EXPECT_FALSE(gateway->smsCode("13912345678"));
+    EXPECT_TRUE(hasCode(sendSms("13912345678", "reg"), 200));
+    EXPECT_EQ(code("13912345678").size(), 6u);
+    EXPECT_TRUE(hasCode(sendSms(gw::DemoData::residentMobile, "reg"), 302));
+    EXPECT_TRUE(hasCode(sendSms("13912340000", "rstpw"), 303));
+}
+
+TEST_F(AccountMethods, RegistrationThenRestartKeepsTheAccount) {
+    const std::string mobile = "13912345678";
+    ASSERT_TRUE(hasCode(sendSms(mobile, "reg"), 200));
+    auto wrong = client->call("zop.u.reg", {{"mobile", mobile}, {"verifycode", "000000x"},
+                                            {"password", md5("secret1")}, {"blackBox", ""}});
+    EXPECT_TRUE(hasCode(wrong, 301));
+    auto answer = client->call("zop.u.reg", {{"mobile", mobile}, {"verifycode", code(mobile)},
+                                             {"password", md5("secret1")}, {"blackBox", "box"}});
+    ASSERT_TRUE(hasCode(answer, 200));
+    EXPECT_TRUE(matchesShape(answer["data"], ModelShapes::user()));
+    EXPECT_EQ(answer["data"]["mobile"], mobile);
+    // The code is used up.
+    EXPECT_FALSE(gateway->smsCode(mobile));
+
+    restart();
+    EXPECT_TRUE(hasCode(login(mobile, md5("secret1")), 200));
+    // Stored as a salted hash only.
+    gateway->withDatabase([&](gw::Database& db) {
+        auto row = db.row("SELECT password_hash, password_salt FROM users WHERE mobile = ?", {mobile});
+        ASSERT_TRUE(row);
+        EXPECT_NE((*row)["password_hash"], md5("secret1"));
+        EXPECT_EQ((*row)["password_hash"].get<std::string>().size(), 64u);
+    });
+}
+
+TEST_F(AccountMethods, VerifyingAWaitingNumberRegistersIt) {
+    ASSERT_TRUE(hasCode(sendSms(gw::DemoData::unverifiedMobile, "reg"), 200));
+    auto answer = client->call("zop.u.reg", {{"mobile", gw::DemoData::unverifiedMobile},
+                                             {"verifycode", code(gw::DemoData::unverifiedMobile)},
+                                             {"password", md5("123456")}, {"blackBox", ""}});
+    ASSERT_TRUE(hasCode(answer, 200));
+    EXPECT_TRUE(hasCode(login(gw::DemoData::unverifiedMobile, md5("123456")), 200));
+}
+
+TEST_F(AccountMethods, SmsLoginCreatesANewAccountAndSaysSo) {
+    const std::string mobile = "13700000000";
+    ASSERT_TRUE(hasCode(sendSms(mobile, "login"), 200));
+    auto answer = login(mobile, "", code(mobile));
+    ASSERT_TRUE(hasCode(answer, 200));
+    EXPECT_EQ(answer["data"]["verifyCodeLogin"], 1);
+    EXPECT_EQ(answer["data"]["noPassword"], 1);
+
+    ASSERT_TRUE(hasCode(sendSms(gw::DemoData::residentMobile, "login"), 200));
+    auto existing = login(gw::DemoData::residentMobile, "", code(gw::DemoData::residentMobile));
+    ASSERT_TRUE(hasCode(existing, 200));
+    EXPECT_EQ(existing["data"]["verifyCodeLogin"], 0);
+
+    EXPECT_TRUE(hasCode(login(mobile, "", "123456"), 301));  // used up or wrong
+}
+
+TEST_F(AccountMethods, SmsCodeExpires) {
+    ASSERT_TRUE(hasCode(sendSms("13700000000", "login"), 200));
+    std::string c = code("13700000000");
+    clock->store(startTime + 11 * 60);
+    EXPECT_TRUE(hasCode(login("13700000000", "", c), 301));
+}
+
+TEST_F(AccountMethods, PasswordResetSignsEveryDeviceOut) {
+    auto before = signedIn();
+    ASSERT_TRUE(hasCode(sendSms(gw::DemoData::residentMobile, "rstpw"), 200));
+    auto reset = client->call("zop.u.resetpwd", {{"mobile", gw::DemoData::residentMobile},
+                                                 {"verifycode", code(gw::DemoData::residentMobile)},
+                                                 {"password", md5("newpass")}});
+    ASSERT_TRUE(hasCode(reset, 200));
+    EXPECT_TRUE(hasCode(client->call("zop.u.tokenLogin", {{"blackBox", ""}}, before), 202));
+    EXPECT_TRUE(hasCode(login(gw::DemoData::residentMobile, md5("123456")), 300));
+    EXPECT_TRUE(hasCode(login(gw::DemoData::residentMobile, md5("newpass")), 200));
+}
+
+TEST_F(AccountMethods, ProfileUpdateIsStoredAndAnswered) {
+    auto o = signedIn();
+    auto answer = client->call("zop.u.updateUinfo",
+                               {{"realname", "张三"}, {"avatar", "https://img.example.com/a.png"}, {"gender", "F"},
+                                {"communityId", 2}},
+                               o);
+    ASSERT_TRUE(hasCode(answer, 200));
+    EXPECT_TRUE(matchesShape(answer["data"], ModelShapes::user()));
+    EXPECT_EQ(answer["data"]["realname"], "张三");
+    EXPECT_EQ(answer["data"]["avatar"], "https://img.example.com/a.png");
+    EXPECT_EQ(answer["data"]["community_id"], 2);
+    EXPECT_EQ(answer["data"]["token"], o.token);
+}
+
+TEST_F(AccountMethods, WechatBindingAnswersNullUntilBound) {
+    auto unbound = client->call("zop.w.getIsBindByCode", {{"wxCode", "code-1"}});
+    ASSERT_TRUE(hasCode(unbound, 200));
+    EXPECT_TRUE(unbound["data"].is_null());
+    gateway->withDatabase([](gw::Database& db) { db.run("UPDATE users SET openid_app = 'code-1' WHERE id = 1"); });
+    auto bound = client->call("zop.w.getIsBindByCode", {{"wxCode", "code-1"}});
+    ASSERT_TRUE(hasCode(bound, 200));
+    EXPECT_EQ(bound["data"]["id"], 1);
+}
+
+TEST_F(AccountMethods, MessagesCountsAndFeedback) {
+    auto o = signedIn();
+    auto list = client->call("zop.u.getMessagesByUserId", {{"limit", 10}, {"offset", 0}}, o);
+    ASSERT_TRUE(hasCode(list, 200));
+    ASSERT_EQ(list["data"].size(), 3u);
+    for (const auto& m : list["data"]) {
+        EXPECT_TRUE(matchesShape(m, ModelShapes::message()));
+    }
+    EXPECT_GE(list["data"][0]["create_time"], list["data"][1]["create_time"]);
+    EXPECT_EQ(client->call("zop.u.getMessagesByUserId", {{"limit", 10}, {"offset", 10}}, o)["data"].size(), 0u);
+
+    auto unread = client->call("zop.u.getUnreadMessage", nlohmann::json::object(), o);
+    EXPECT_EQ(unread["data"], 2);
+
+    gateway->withDatabase([](gw::Database& db) {
+        db.exec("INSERT INTO orders (user_id, partner_id, state, price) VALUES (1, 2, 'unconsume', '22.00'), "
+                "(1, 2, 'unsign', '10.50'), (1, 2, 'unpay', '99.00'), (2, 2, 'unsign', '5.00')");
+    });
+    auto counts = client->call("zop.u.getOrderCount", nlohmann::json::object(), o);
+    ASSERT_TRUE(hasCode(counts, 200));
+    EXPECT_EQ(counts["data"]["unconsumecount"], 1);
+    EXPECT_EQ(counts["data"]["unsigncount"], 1);
+    EXPECT_TRUE(counts["data"]["totalAmount"].is_number());
+    EXPECT_DOUBLE_EQ(counts["data"]["totalAmount"].get<double>(), 32.5);
+
+    EXPECT_TRUE(hasCode(client->call("zop.u.feedback", {{"content", "很好用"}}, o), 200));
+    EXPECT_TRUE(hasCode(client->call("zop.u.feedback", {{"content", ""}}, o), 410));
+}
+
+} // namespace
+} // namespace gwtest

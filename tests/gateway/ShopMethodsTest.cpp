@@ -1,0 +1,185 @@
+#include "gateway/lib/Database.h"
+#include "gateway/lib/DemoData.h"
+#include "tests/gateway/support/GatewayFixture.h"
+#include "tests/gateway/support/ModelShapes.h"
+
+namespace gwtest {
+namespace {
+
+using ShopMethods = GatewayFixture;
+
+::testing::AssertionResult allMatch(const nlohmann::json& list, const Shape& shape, const std::string& where) {
+    if (!list.is_array()) {
+        return ::testing::AssertionFailure() << where << " is not a list";
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        auto result = matchesShape(list[i], shape, where + "[" + std::to_string(i) + "]");
+        if (!result) {
+            return result;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(ShopMethods, HomePageCarriesEveryBlock) {
+    auto answer = client->call("zop.c.home", {{"communityId", 1}});
+    ASSERT_TRUE(hasCode(answer, 200));
+    const auto& d = answer["data"];
+    for (const char* list : {"banners", "homenavs", "vuzCategories"}) {
+        EXPECT_FALSE(d[list].empty()) << list;
+        EXPECT_TRUE(allMatch(d[list], ModelShapes::banner(), list));
+    }
+    ASSERT_FALSE(d["prefectrues"].empty());
+    for (const auto& block : d["prefectrues"]) {
+        EXPECT_TRUE(block["title"].is_string());
+        EXPECT_TRUE(block["subTitle"].is_string());
+        EXPECT_TRUE(block["color"].is_string());
+        EXPECT_TRUE(allMatch(block["prefectrue"], ModelShapes::banner(), "prefectrue"));
+    }
+    EXPECT_TRUE(matchesShape(d["partner"], ModelShapes::partner(), "partner"));
+    EXPECT_EQ(d["partner"]["vuz"], 1);
+    EXPECT_TRUE(matchesShape(d["city"], ModelShapes::city(), "city"));
+    EXPECT_EQ(d["city"]["name"], "杭州");
+    EXPECT_EQ(d["systemTime"], startTime);
+    // Pictures are served by this gateway.
+    EXPECT_EQ(d["banners"][0]["pic"].get<std::string>().rfind(gateway->baseUrl() + "pictures/", 0), 0u);
+    EXPECT_TRUE(allMatch(d["vuzCategories"][0]["teams"], ModelShapes::team(), "tile goods"));
+}
+
+TEST_F(ShopMethods, NearbyPage) {
+    auto answer = client->call("zop.c.getPeripheryHome", {{"communityId", 1}});
+    ASSERT_TRUE(hasCode(answer, 200));
+    const auto& entry = answer["data"]["entrytohomes"];
+    EXPECT_TRUE(matchesShape(entry["recommend"], ModelShapes::banner(), "recommend"));
+    EXPECT_TRUE(allMatch(entry["banners"], ModelShapes::banner(), "entries"));
+    EXPECT_TRUE(entry["title"].is_string());
+}
+
+TEST_F(ShopMethods, ShopListFiltersAndPages) {
+    struct Case {
+        nlohmann::json body;
+        std::vector<int64_t> ids;
+    };
+    const Case cases[] = {
+        {{{"sort", 0}, {"offset", 0}, {"communityId", 1}, {"periphery", 0}}, {2, 3, 4}},
+        {{{"sort", 0}, {"offset", 0}, {"communityId", 3}, {"periphery", 0}}, {2, 4}},
+        {{{"sort", 0}, {"offset", 0}, {"communityId", 1}, {"periphery", 0}, {"tohome", "N"}}, {3}},
+        {{{"sort", 0}, {"offset", 0}, {"communityId", 1}, {"periphery", 0}, {"groupId", 4}}, {4}},
+        {{{"sort", 2}, {"offset", 0}, {"communityId", 1}, {"periphery", 0}}, {2, 3, 4}},
+        {{{"sort", 1}, {"offset", 0}, {"communityId", 1}, {"periphery", 1}, {"longi", 120.1355}, {"lati", 30.2901}},
+         {4, 2, 3}},
+        {{{"sort", 0}, {"offset", 10}, {"communityId", 1}, {"periphery", 0}}, {}},
+    };
+    for (const auto& c : cases) {
+        auto answer = client->call("zop.p.getPartners", c.body);
+        ASSERT_TRUE(hasCode(answer, 200)) << c.body.dump();
+        EXPECT_TRUE(allMatch(answer["data"], ModelShapes::partner(), "partners"));
+        std::vector<int64_t> ids;
+        for (const auto& p : answer["data"]) {
+            ids.push_back(p["id"]);
+        }
+        EXPECT_EQ(ids, c.ids) << c.body.dump();
+    }
+}
+
+TEST_F(ShopMethods, ShopAndItsShelves) {
+    auto shop = client->call("zop.p.getPartnerById", {{"partnerId", 2}});
+    ASSERT_TRUE(hasCode(shop, 200));
+    EXPECT_TRUE(matchesShape(shop["data"], ModelShapes::partner()));
+    EXPECT_EQ(shop["data"]["tohome"], "Y");
+    EXPECT_TRUE(matchesShape(shop["data"]["hongbao"], ModelShapes::coupon(), "hongbao"));
+
+    auto shelves = client->call("zop.m.toHomeMarketShelf", {{"partnerId", 2}});
+    ASSERT_TRUE(hasCode(shelves, 200));
+    const auto& d = shelves["data"];
+    EXPECT_TRUE(matchesShape(d, ModelShapes::partner()));
+    EXPECT_TRUE(allMatch(d["categories"], ModelShapes::category(), "categories"));
+    ASSERT_EQ(d["categories"].size(), 2u);
+    EXPECT_EQ(d["categories"][0]["teams"].size(), 1u);
+    EXPECT_TRUE(allMatch(d["teams"], ModelShapes::team(), "teams"));
+    EXPECT_EQ(d["teams"].size(), 2u);
+
+    EXPECT_TRUE(hasCode(client->call("zop.p.getPartnerById", {{"partnerId", 999}}), 305));
+    EXPECT_TRUE(hasCode(client->call("zop.m.toHomeMarketShelf", {{"partnerId", "x"}}), 305));
+}
+
+TEST_F(ShopMethods, ItemDetail) {
+    auto answer = client->call("zop.g.detail", {{"teamId", 1}});
+    ASSERT_TRUE(hasCode(answer, 200));
+    const auto& team = answer["data"]["team"];
+    EXPECT_TRUE(matchesShape(team, ModelShapes::team(), "team"));
+    EXPECT_EQ(team["team_price"], "29.90");
+    EXPECT_EQ(team["max_number"], 200);
+    EXPECT_EQ(team["begin_time"], startTime - 24 * 3600);
+    EXPECT_TRUE(matchesShape(team["partner"], ModelShapes::partner(), "team.partner"));
+    EXPECT_EQ(team["imagesArr"].size(), 2u);
+    EXPECT_TRUE(hasCode(client->call("zop.g.detail", {{"teamId", 404}}), 305));
+}
+
+TEST_F(ShopMethods, CategoryAndColumnPages) {
+    auto categories = client->call("zop.c.getCategories", {{"communityId", 1}});
+    ASSERT_TRUE(hasCode(categories, 200));
+    EXPECT_TRUE(allMatch(categories["data"], ModelShapes::category(), "categories"));
+    EXPECT_EQ(categories["data"].size(), 3u);
+    EXPECT_EQ(categories["data"][0]["sub"].size(), 2u);
+
+    auto food = client->call("zop.c.fdcategories", {{"communityId", 1}, {"categoryId", 2}});
+    ASSERT_TRUE(hasCode(food, 200));
+    EXPECT_TRUE(allMatch(food["data"]["bannerfbis"], ModelShapes::banner(), "bannerfbis"));
+    EXPECT_TRUE(allMatch(food["data"]["categories"], ModelShapes::category(), "food categories"));
+    EXPECT_EQ(food["data"]["categories"].size(), 2u);
+
+    auto column = client->call("zop.c.getColumn", {{"communityId", 1}, {"offset", 0}, {"columnId", 1}});
+    ASSERT_TRUE(hasCode(column, 200));
+    EXPECT_TRUE(allMatch(column["data"]["entries"], ModelShapes::team(), "entries"));
+    EXPECT_EQ(column["data"]["entries"].size(), 2u);
+    EXPECT_EQ(column["data"]["entries"][0]["column_title"], "早餐到家");
+    EXPECT_TRUE(allMatch(column["data"]["partners"], ModelShapes::partner(), "partners"));
+    EXPECT_EQ(column["data"]["partners"].size(), 1u);
+
+    auto banner = client->call("zop.g.getTeamVuzBanner", {{"communityId", 1}});
+    ASSERT_TRUE(hasCode(banner, 200));
+    EXPECT_TRUE(matchesShape(banner["data"], ModelShapes::banner()));
+}
+
+TEST_F(ShopMethods, AdvertisementRecord) {
+    auto answer = client->call("zop.c.ad");
+    ASSERT_TRUE(hasCode(answer, 200));
+    for (const char* key : {"ad", "fbiads", "hongbao"}) {
+        EXPECT_TRUE(matchesShape(answer["data"][key], ModelShapes::banner(), key));
+    }
+    EXPECT_EQ(answer["data"]["ad"]["version"], 1);
+    EXPECT_TRUE(answer["data"]["tab"].is_object());
+}
+
+TEST_F(ShopMethods, VersionCheckOffersOnlyNewerVersions) {
+    auto current = client->call("zop.c.checkUpdate", {{"model", "ios"}, {"client", "consumer"}, {"version", "1.0.0"},
+                                                      {"sysversion", "9.3"}});
+    ASSERT_TRUE(hasCode(current, 200));
+    EXPECT_EQ(current["data"]["optionalupdate"], "N");
+    EXPECT_EQ(current["data"]["forceupdate"], "N");
+    gateway->withDatabase([](gw::Database& db) {
+        db.exec("INSERT INTO app_versions (version, title, message, forceupdate, url) VALUES "
+                "('1.10.0', '新版本', '修复问题', 'N', 'https://store.example.com/app')");
+    });
+    for (const char* version : {"1.0.0", "1.9.9"}) {
+        auto offer = client->call("zop.c.checkUpdate", {{"model", "ios"}, {"client", "consumer"}, {"version", version},
+                                                        {"sysversion", "9.3"}});
+        EXPECT_EQ(offer["data"]["optionalupdate"], "Y") << version;
+        EXPECT_EQ(offer["data"]["url"], "https://store.example.com/app");
+    }
+    auto newer = client->call("zop.c.checkUpdate", {{"model", "ios"}, {"client", "consumer"}, {"version", "1.10.0"},
+                                                    {"sysversion", "9.3"}});
+    EXPECT_EQ(newer["data"]["optionalupdate"], "N");
+}
+
+TEST_F(ShopMethods, SignedInResidentSeesWhichCouponsAreHeld) {
+    gateway->withDatabase([](gw::Database& db) { db.exec("INSERT INTO user_coupons (user_id, coupon_id) VALUES (1, 2)"); });
+    auto anonymous = client->call("zop.p.getPartnerById", {{"partnerId", 2}});
+    EXPECT_EQ(anonymous["data"]["hongbao"]["obtained"], 0);
+    auto resident = client->call("zop.p.getPartnerById", {{"partnerId", 2}}, signedIn());
+    EXPECT_EQ(resident["data"]["hongbao"]["obtained"], 1);
+}
+
+} // namespace
+} // namespace gwtest

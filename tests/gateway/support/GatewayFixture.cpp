@@ -1,0 +1,62 @@
+#include "tests/gateway/support/GatewayFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace gwtest {
+
+void GatewayFixture::SetUp() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "gateway-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dataDir = pattern + "/data";
+    gateway = std::make_unique<gw::Gateway>(options());
+    std::string url = gateway->start(0);
+    client = std::make_unique<GatewayClient>(url, gateway->caPemPath(), appKey, appSecret);
+}
+
+void GatewayFixture::TearDown() {
+    client.reset();
+    gateway.reset();
+    std::filesystem::remove_all(std::filesystem::path(dataDir).parent_path());
+}
+
+gw::GatewayOptions GatewayFixture::options() const {
+    gw::GatewayOptions o;
+    o.dataDir = dataDir;
+    o.appKey = appKey;
+    o.appSecret = appSecret;
+    o.smsSalt = smsSalt;
+    o.clock = [c = clock] { return c->load(); };
+    return o;
+}
+
+void GatewayFixture::restart() {
+    client.reset();
+    gateway.reset();
+    gateway = std::make_unique<gw::Gateway>(options());
+    std::string url = gateway->start(0);
+    client = std::make_unique<GatewayClient>(url, gateway->caPemPath(), appKey, appSecret);
+}
+
+GatewayClient::Options GatewayFixture::signedIn(int64_t userId) {
+    GatewayClient::Options o;
+    o.userId = std::to_string(userId);
+    o.token = gateway->issueToken(userId);
+    return o;
+}
+
+::testing::AssertionResult hasCode(const nlohmann::json& answer, int code) {
+    if (!answer.is_object()) {
+        return ::testing::AssertionFailure() << "no JSON answer";
+    }
+    if (!answer.contains("code") || !answer.contains("msg") || !answer.contains("data")) {
+        return ::testing::AssertionFailure() << "not an envelope: " << answer.dump();
+    }
+    if (answer["code"] != code) {
+        return ::testing::AssertionFailure() << "code " << answer["code"] << " instead of " << code << ": "
+                                             << answer.dump().substr(0, 300);
+    }
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace gwtest

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "gateway/lib/Gateway.h"
+#include "tests/gateway/support/GatewayClient.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+namespace gwtest {
+
+// A gateway on a free loopback port with a fresh data folder, its own key and secret, a clock the test sets,
+// and a client that trusts its authority.
+class GatewayFixture : public ::testing::Test {
+protected:
+    static constexpr const char* appKey = "0123456789abcdef0123456789abcdef";
+    static constexpr const char* appSecret = "fedcba9876543210fedcba9876543210";
+    static constexpr const char* smsSalt = "salt-for-tests16";
+    static constexpr int64_t startTime = 1760000000;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    gw::GatewayOptions options() const;
+    // Stops the gateway and starts a new one on the same data folder.
+    void restart();
+    // Signs the demo resident in with a fresh token; returns the client options carrying it.
+    GatewayClient::Options signedIn(int64_t userId = 1);
+
+    std::string dataDir;
+    std::shared_ptr<std::atomic<int64_t>> clock = std::make_shared<std::atomic<int64_t>>(startTime);
+    std::unique_ptr<gw::Gateway> gateway;
+    std::unique_ptr<GatewayClient> client;
+};
+
+// Expectations on answers.
+::testing::AssertionResult hasCode(const nlohmann::json& answer, int code);
+
+} // namespace gwtest

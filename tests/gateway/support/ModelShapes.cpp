@@ -1,0 +1,120 @@
+#include "tests/gateway/support/ModelShapes.h"
+
+namespace gwtest {
+namespace {
+
+constexpr Member I{Kind::integer};
+constexpr Member N{Kind::number};
+constexpr Member T{Kind::text};
+constexpr Member A{Kind::array};
+constexpr Member O{Kind::object};
+constexpr Member optionalObject{Kind::object, true};
+constexpr Member optionalArray{Kind::array, true};
+
+bool fits(const nlohmann::json& v, Kind kind) {
+    switch (kind) {
+    case Kind::integer: return v.is_number_integer();
+    case Kind::number: return v.is_number();
+    case Kind::text: return v.is_string();
+    case Kind::array: return v.is_array();
+    case Kind::object: return v.is_object() || v.is_null();
+    }
+    return false;
+}
+
+} // namespace
+
+const Shape& ModelShapes::user() {
+    static const Shape s = {{"id", I},        {"avatar", T},     {"gender", T},          {"mobile", T},
+                            {"realname", T},  {"score", T},      {"community_id", I},    {"token", T},
+                            {"has_pay", I},   {"noPassword", I}, {"verifyCodeLogin", I}, {"nickname", T},
+                            {"openid_app", T}};
+    return s;
+}
+
+const Shape& ModelShapes::city() {
+    static const Shape s = {{"id", I},          {"partner_id", I},  {"name", T},         {"code", T},
+                            {"prefix_name", T}, {"whole_name", T},  {"support_vuz", I},  {"is_open", I},
+                            {"province_id", I}, {"latitude", N},    {"longitude", N},    {"delivery_fee", T},
+                            {"delivery_threshold", T}};
+    return s;
+}
+
+const Shape& ModelShapes::partner() {
+    static const Shape s = {
+        {"id", I},           {"sale", I},          {"pv", I},             {"group_id", I},
+        {"title", T},        {"jieshao", T},       {"shijian", T},        {"address", T},
+        {"mobile", T},       {"service_mobile", T}, {"image", T},         {"avatar", T},
+        {"lati", N},         {"longi", N},         {"delivery_fee", T},   {"delivery_begin_money", T},
+        {"delivery_end_money", T}, {"delivery_hours", I}, {"sale_time_begin", I}, {"sale_time_end", I},
+        {"interval_time", I}, {"tohome", T},       {"vuz", I},            {"delivery_days", I},
+        {"cartable", I},     {"support_shelf", I}, {"hongbao", optionalObject}, {"partner_type", I},
+        {"is_top", I},       {"teams", optionalArray}, {"categories", optionalArray}};
+    return s;
+}
+
+const Shape& ModelShapes::team() {
+    static const Shape s = {
+        {"id", I},          {"partner_id", I},    {"group_id", I},       {"title", T},        {"title2", T},
+        {"need_book", T},   {"summary", T},       {"team_price", T},     {"market_price", T}, {"max_number", I},
+        {"now_number", I},  {"image0", T},        {"imagesArr", A},      {"topImagesArr", A}, {"tag", I},
+        {"use_rule", T},    {"begin_time", I},    {"expire_time", I},    {"end_time", I},     {"sort_order", I},
+        {"tohome", T},      {"pv", I},            {"presale", I},        {"taguser", I},      {"taggroup", I},
+        {"new_user_only", I}, {"peisong_shijian", T}, {"display_number", I}, {"image6", T},   {"vuz", I},
+        {"type", I},        {"url", T},           {"code", T},           {"perunit", T},      {"column_id", I},
+        {"column_title", T}, {"partner", optionalObject}, {"team_tag_value", T}, {"support_express", I},
+        {"operation", O}};
+    return s;
+}
+
+const Shape& ModelShapes::category() {
+    static const Shape s = {{"id", I},   {"parent_id", I},    {"name", T}, {"icon", T},
+                            {"slogan", T}, {"display_type", I}, {"sub", A},  {"teams", A}};
+    return s;
+}
+
+const Shape& ModelShapes::banner() {
+    static const Shape s = {{"id", I},           {"url", T},      {"pic", T},     {"sub_pic", T},
+                            {"title", T},        {"sub_title", T}, {"display_type", I}, {"version", I},
+                            {"type", I},         {"city_id", I},  {"sort_order", I}, {"summary", T},
+                            {"teams", A},        {"partner", optionalObject}};
+    return s;
+}
+
+const Shape& ModelShapes::coupon() {
+    static const Shape s = {{"id", I},      {"amount", T},   {"type", I},     {"threshold", I},
+                            {"expire", I},  {"available_time", I}, {"status", I}, {"can_use", I},
+                            {"title", T},   {"obtained", I}, {"partner_id", I}, {"cartable", I},
+                            {"from", T},    {"partner", optionalObject}};
+    return s;
+}
+
+const Shape& ModelShapes::message() {
+    static const Shape s = {{"id", I},          {"to_user_id", I}, {"title", T}, {"content", T},
+                            {"create_time", I}, {"type", T},       {"state", T}, {"order_id", I},
+                            {"unread", I},      {"url", T}};
+    return s;
+}
+
+::testing::AssertionResult matchesShape(const nlohmann::json& value, const Shape& shape, const std::string& where) {
+    if (!value.is_object()) {
+        return ::testing::AssertionFailure() << where << " is not an object: " << value.dump().substr(0, 200);
+    }
+    for (const auto& [key, member] : value.items()) {
+        auto it = shape.find(key);
+        if (it == shape.end()) {
+            return ::testing::AssertionFailure() << where << " has a member no model reads: " << key;
+        }
+        if (!fits(member, it->second.kind)) {
+            return ::testing::AssertionFailure() << where << "." << key << " has the wrong type: " << member.dump();
+        }
+    }
+    for (const auto& [key, member] : shape) {
+        if (!member.optional && !value.contains(key)) {
+            return ::testing::AssertionFailure() << where << " lacks " << key;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace gwtest

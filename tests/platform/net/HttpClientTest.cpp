@@ -1,0 +1,263 @@
+#include "platform/net/HttpClient.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/RunLoop.h"
+#include "platform/net/HttpWorkers.h"
+#include "platform/net/TrustedAuthorities.h"
+#include "tests/platform/net/LocalServerTest.h"
+
+namespace {
+
+using core::RunLoop;
+using net::HttpClient;
+using net::HttpErrorKind;
+using net::HttpResult;
+using nettest::eventually;
+using nettest::workersIdle;
+
+using HttpClientTest = nettest::LocalServerTest;
+
+TEST_F(HttpClientTest, JsonBodyAndCurrentHeadersArriveAsSent) {
+    auto& server = serve();
+    std::vector<std::pair<std::string, std::string>> seen;  // body, city-id header
+    server.server().Post("/api/gateway", [&](const httplib::Request& req, httplib::Response& res) {
+        seen.emplace_back(req.body, req.get_header_value("city-id") + "|" + req.get_header_value("Content-Type") +
+                                        "|" + req.get_param_value("api"));
+        res.set_content(R"({"code":200})", "application/json");
+    });
+    server.start();
+
+    HttpClient client(server.origin() + "/api");
+    client.setHeader("city-id", "1");
+    const nlohmann::json body = {{"name", "张三"}, {"n", 3}, {"list", {1, 2}}};
+    Outcome first;
+    client.postJson("gateway?api=zop.u.login", body, first.completion());
+    ASSERT_TRUE(first.wait());
+
+    client.setHeader("City-Id", "330100");
+    Outcome second;
+    client.postJson("gateway?api=zop.c.city", nlohmann::json::object(), second.completion());
+    ASSERT_TRUE(second.wait());
+
+    ASSERT_TRUE(first.result.ok()) << first.result.error->message;
+    EXPECT_EQ(first.result.response.status, 200);
+    EXPECT_EQ(first.result.response.body, R"({"code":200})");
+    EXPECT_EQ(first.result.response.mimeType(), "application/json");
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(seen[0].first), body);
+    EXPECT_EQ(seen[0].second, "1|application/json|zop.u.login");
+    EXPECT_EQ(seen[1].first, "{}");
+    EXPECT_EQ(seen[1].second, "330100|application/json|zop.c.city");
+    EXPECT_EQ(first.completions + second.completions, 2);
+    EXPECT_TRUE(first.onMainThread && second.onMainThread);
+}
+
+TEST_F(HttpClientTest, MultipartFieldsAndFileArriveAsSent) {
+    auto& server = serve();
+    httplib::MultipartFormDataMap files;
+    server.server().Post("/upload", [&](const httplib::Request& req, httplib::Response& res) {
+        files = req.files;
+        res.set_content("ok", "text/plain");
+    });
+    server.start();
+
+    HttpClient client(server.origin());
+    const std::string jpeg("\xFF\xD8\xFF\x00\x01 binary\r\n--tail", 20);
+    Outcome outcome;
+    client.postMultipart("upload", {{"fileName", "7_20260101120000.jpg"}, {"note", "附言"}},
+                         {"file", "7_20260101120000.jpg", "image/jpeg", jpeg}, outcome.completion());
+    ASSERT_TRUE(outcome.wait());
+    ASSERT_TRUE(outcome.result.ok());
+
+    ASSERT_EQ(files.count("fileName"), 1u);
+    EXPECT_EQ(files.find("fileName")->second.content, "7_20260101120000.jpg");
+    EXPECT_EQ(files.find("fileName")->second.filename, "");
+    EXPECT_EQ(files.find("note")->second.content, "附言");
+    ASSERT_EQ(files.count("file"), 1u);
+    const auto& file = files.find("file")->second;
+    EXPECT_EQ(file.filename, "7_20260101120000.jpg");
+    EXPECT_EQ(file.content_type, "image/jpeg");
+    EXPECT_EQ(file.content, jpeg);
+}
+
+TEST_F(HttpClientTest, StatusOutside2xxIsAnErrorThatKeepsTheAnswer) {
+    auto& server = serve();
+    server.server().Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 404;
+        res.set_content("not here", "text/html");
+    });
+    server.server().Get("/moved", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 204;
+    });
+    server.start();
+
+    HttpClient client(server.origin());
+    Outcome missing;
+    client.get("missing", missing.completion());
+    Outcome empty;
+    client.get("moved", empty.completion());
+    ASSERT_TRUE(missing.wait());
+    ASSERT_TRUE(empty.wait());
+
+    ASSERT_FALSE(missing.result.ok());
+    EXPECT_EQ(missing.result.error->kind, HttpErrorKind::BadStatus);
+    EXPECT_FALSE(missing.result.error->isTransportError());
+    EXPECT_EQ(missing.result.error->status, 404);
+    EXPECT_EQ(missing.result.response.status, 404);
+    EXPECT_EQ(missing.result.response.body, "not here");
+    EXPECT_TRUE(empty.result.ok());
+    EXPECT_EQ(empty.result.response.status, 204);
+}
+
+TEST_F(HttpClientTest, UntrustedCertificateIsRefused) {
+    auto& server = serve(stranger());
+    bool reached = false;
+    server.server().Post("/secret", [&](const httplib::Request&, httplib::Response& res) {
+        reached = true;
+        res.set_content("{}", "application/json");
+    });
+    server.start();
+
+    HttpClient client(server.origin());
+    Outcome outcome;
+    client.postJson("secret", {{"password", "x"}}, outcome.completion());
+    ASSERT_TRUE(outcome.wait());
+    ASSERT_FALSE(outcome.result.ok());
+    EXPECT_EQ(outcome.result.error->kind, HttpErrorKind::ServerCertificateUntrusted);
+    EXPECT_EQ(outcome.result.response.status, 0);
+    EXPECT_FALSE(reached);
+}
+
+TEST_F(HttpClientTest, CertificateForAnotherHostIsRefused) {
+    // Issued by a trusted authority, but for "other.test".
+    auto& server = serve(elsewhere());
+    server.server().Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content("x", "text/plain"); });
+    server.start();
+
+    HttpClient client(server.origin());
+    Outcome outcome;
+    client.get("", outcome.completion());
+    ASSERT_TRUE(outcome.wait());
+    ASSERT_FALSE(outcome.result.ok());
+    EXPECT_EQ(outcome.result.error->kind, HttpErrorKind::ServerCertificateUntrusted);
+}
+
+TEST(TrustedAuthorities, RefusesFilesWithoutCertificates) {
+    EXPECT_FALSE(net::TrustedAuthorities::shared().addFile("/nonexistent/ca.pem"));
+    EXPECT_FALSE(net::TrustedAuthorities::shared().addPem("-----BEGIN CERTIFICATE-----\nnot base64\n"));
+}
+
+TEST_F(HttpClientTest, CancelCompletesOnceWithTheCancelKind) {
+    auto& server = serve();
+    std::atomic<bool> arrived{false};
+    server.server().Post("/slow", [&](const httplib::Request&, httplib::Response& res) {
+        arrived = true;
+        server.holdUntilReleased();
+        res.set_content(R"({"code":200})", "application/json");
+    });
+    server.start();
+
+    HttpClient client(server.origin());
+    Outcome outcome;
+    auto task = client.postJson("slow", {}, outcome.completion());
+    ASSERT_TRUE(eventually([&] { return arrived.load(); }));
+    task->cancel();
+    task->cancel();
+    EXPECT_EQ(outcome.completions, 0) << "the completion comes on the main loop, not inside cancel()";
+    ASSERT_TRUE(outcome.wait());
+    EXPECT_TRUE(eventually(workersIdle)) << "cancelling breaks off the transfer";
+    server.release();
+    RunLoop::main().runPending();
+
+    EXPECT_EQ(outcome.completions, 1);
+    ASSERT_FALSE(outcome.result.ok());
+    EXPECT_EQ(outcome.result.error->kind, HttpErrorKind::Cancelled);
+    EXPECT_TRUE(outcome.result.error->isCancelled());
+    EXPECT_TRUE(task->isCancelled());
+    EXPECT_TRUE(task->isCompleted());
+}
+
+TEST_F(HttpClientTest, CancelAfterCompletionChangesNothing) {
+    auto& server = serve();
+    server.server().Get("/fast", [](const httplib::Request&, httplib::Response& res) { res.set_content("x", "text/plain"); });
+    server.start();
+
+    HttpClient client(server.origin());
+    Outcome outcome;
+    auto task = client.get("fast", outcome.completion());
+    ASSERT_TRUE(outcome.wait());
+    task->cancel();
+    RunLoop::main().runPending();
+    EXPECT_EQ(outcome.completions, 1);
+    EXPECT_TRUE(outcome.result.ok());
+    EXPECT_FALSE(task->isCancelled());
+}
+
+TEST_F(HttpClientTest, RequestTimesOutOnTheLoopClock) {
+    auto& server = serve();
+    std::atomic<bool> arrived{false};
+    server.server().Get("/never", [&](const httplib::Request&, httplib::Response& res) {
+        arrived = true;
+        server.holdUntilReleased();
+        res.set_content("late", "text/plain");
+    });
+    server.start();
+
+    HttpClient client(server.origin());
+    client.setTimeout(30);
+    Outcome outcome;
+    auto task = client.get("never", outcome.completion());
+    ASSERT_TRUE(eventually([&] { return arrived.load(); }));
+    RunLoop::main().advance(29.5);
+    EXPECT_EQ(outcome.completions, 0);
+    RunLoop::main().advance(0.5);
+    ASSERT_TRUE(outcome.wait());
+    EXPECT_TRUE(eventually(workersIdle)) << "the time-out breaks off the transfer";
+    server.release();
+    RunLoop::main().runPending();
+
+    EXPECT_EQ(outcome.completions, 1);
+    ASSERT_FALSE(outcome.result.ok());
+    EXPECT_EQ(outcome.result.error->kind, HttpErrorKind::TimedOut);
+    EXPECT_FALSE(task->isCancelled());
+}
+
+TEST_F(HttpClientTest, TransportFailuresHaveTheirKinds) {
+    // A port that was just free: nothing listens there.
+    const int freePort = nettest::unusedLoopbackPort();
+    struct Case {
+        std::string base;
+        std::string path;
+        HttpErrorKind kind;
+    };
+    const std::vector<Case> cases = {
+        {"https://127.0.0.1:" + std::to_string(freePort), "x", HttpErrorKind::CannotConnect},
+        {"", "ftp://127.0.0.1/file", HttpErrorKind::BadUrl},
+        {"", "not a url", HttpErrorKind::BadUrl},
+    };
+    for (const auto& c : cases) {
+        HttpClient client(c.base);
+        Outcome outcome;
+        client.get(c.path, outcome.completion());
+        ASSERT_TRUE(outcome.wait()) << c.path;
+        ASSERT_FALSE(outcome.result.ok()) << c.path;
+        EXPECT_EQ(outcome.result.error->kind, c.kind) << c.base << c.path;
+        EXPECT_FALSE(outcome.result.error->message.empty());
+        EXPECT_EQ(outcome.completions, 1);
+    }
+}
+
+TEST(HttpClientHeaders, HeadersAreReplacedAndRemovedWithoutRegardToCase) {
+    HttpClient client("https://example.invalid/");
+    client.setHeader("Accept", "application/json");
+    client.setHeader("token", "abc");
+    client.setHeader("TOKEN", "");
+    EXPECT_EQ(client.header("Token"), "");
+    EXPECT_EQ(client.headers().size(), 2u);
+    client.removeHeader("accept");
+    EXPECT_EQ(client.header("Accept"), std::nullopt);
+    EXPECT_EQ(client.headers().size(), 1u);
+}
+
+}  // namespace
