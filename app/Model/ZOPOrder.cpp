@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Model/ZOPExpress.h"
+#include "platform/core/NotificationCenter.h"
 
 namespace {
 
@@ -93,4 +95,14 @@ std::shared_ptr<ZOPOrder> ZOPOrder::replenish_order() const {
         if (!own || own->id == 0) rawReplenish_order->express = express;
     }
     return rawReplenish_order;
+}
+
+std::string ZOPOrder::price() const { return moneyString(rawPrice); }
+
+std::string ZOPOrder::refund_amount() const { return moneyString(rawRefund_amount); }
+
+void ZOPOrder::zop_setState(const std::string& newState) {
+    state = newState;
+    // User info carries the order as its JSON; observers find their copy by id.
+    core::NotificationCenter::defaultCenter().post(kZOPOrderStateChangeNotify, {{"order", toJSON()}});
 }

@@ -12,6 +12,8 @@ class ZOPExpress;
 class ZOPOrderDetail;
 class ZOPPartner;
 
+inline constexpr const char* kZOPOrderStateChangeNotify = "ZOPOrderStateChangeNotify";
+
 // An order. Its server state word becomes a state code and the short (lists) and long (detail page) texts;
 // `order_md5_16` is the order number shown to residents.
 class ZOPOrder : public ZOPBaseModel<ZOPOrder> {

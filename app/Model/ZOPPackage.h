@@ -9,6 +9,8 @@
 
 class ZOPExpress;
 
+inline constexpr const char* kZOPPackageStateChangeNotify = "ZOPPackageStateChangeNotify";
+
 // A parcel waiting at the community's parcel station.
 class ZOPPackage : public ZOPBaseModel<ZOPPackage> {
   public:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/Foundation/Categories/NSString+Common.h"
+
 std::int64_t ZOPTeam::last_number() const {
     return std::max<std::int64_t>(max_number - now_number, 0);
 }
@@ -15,3 +17,11 @@ std::int64_t ZOPTeam::teamStateAt(std::int64_t now, std::int64_t pointIsExpress)
     if (tohome == "N") return 4;
     return 5;
 }
+
+std::string ZOPTeam::team_price() const { return moneyString(rawTeam_price); }
+
+std::string ZOPTeam::market_price() const { return moneyString(rawMarket_price); }
+
+double ZOPTeam::score() const { return leadingDoubleValue(market_price()) - leadingDoubleValue(team_price()); }
+
+std::string ZOPTeam::scoreStr() const { return moneyFloat(score()); }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/Model/ZOPOrder.h"
+#include "platform/core/NotificationCenter.h"
 
 namespace {
 
@@ -140,6 +143,26 @@ TEST(ZOPOrder, MapsLinesAndNestedModels) {
     ASSERT_TRUE(again);
     EXPECT_EQ(again->toJSON(), order->toJSON());
     EXPECT_EQ(again->toJSON()["tohome"], "Y") << "written back under the server's member name";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ZOPOrder, SettingTheStateTellsOtherScreensEvenWhenUnchanged) {
+    std::vector<core::Notification> posted;
+    auto token = core::NotificationCenter::defaultCenter().addObserver(
+        kZOPOrderStateChangeNotify, [&](const core::Notification& n) { posted.push_back(n); });
+    ZOPOrder order;
+    order.id = 12;
+    order.state = "pay";
+    order.zop_setState("refundreq");
+    order.zop_setState("refundreq");
+    EXPECT_EQ(order.orderState(), 7);
+    ASSERT_EQ(posted.size(), 2u);
+    EXPECT_EQ(posted[0].object, nullptr);
+    EXPECT_EQ(posted[0].userInfo["order"]["id"], 12);
+    EXPECT_EQ(posted[0].userInfo["order"]["state"], "refundreq");
 }
 
 }  // namespace
