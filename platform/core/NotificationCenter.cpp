@@ -16,7 +16,8 @@ struct NotificationCenter::State {
     std::uint64_t nextId = 1;
     std::map<std::uint64_t, Observer> observers;  // ordered by id, i.e. by the order of adding
 
-    static void deliver(const std::shared_ptr<State>& state, const Notification& note) {
+    // Takes its own reference: an observer may destroy the centre during the post.
+    static void deliver(std::shared_ptr<State> state, const Notification& note) {
         std::vector<std::uint64_t> ids;
         {
             std::lock_guard lock(state->mutex);

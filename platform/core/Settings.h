@@ -13,6 +13,14 @@ namespace core {
 // the log's redaction so they cannot reach a log even by accident.
 class Settings {
   public:
+    // The names of the deployment values.
+    static constexpr const char* kGatewayURL = "gatewayURL";  // base URL of the gateway
+    static constexpr const char* kGatewayCA = "gatewayCA";    // PEM file of the authority the gateway's
+                                                              // certificate must chain to
+    static constexpr const char* kAppKey = "appKey";          // application key sent with every request
+    static constexpr const char* kAppSecret = "appSecret";    // secret of the request signature
+    static constexpr const char* kSmsSalt = "smsSalt";
+
     static Settings& shared();
 
     // Finds the settings file from the arguments or the environment and loads it. On failure returns false

@@ -3,6 +3,8 @@
 #include "app/Foundation/Categories/HexDigest.h"
 #include "app/Foundation/Categories/NSData+MD5.h"
 
+#include "platform/core/PercentEncoding.h"
+
 #include <fmt/format.h>
 #include <unicode/locid.h>
 #include <unicode/translit.h>
@@ -10,6 +12,7 @@
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -260,6 +263,16 @@ std::string transformToPinyin(std::string_view text) {
     if (transform) transform->transliterate(units);
     units.toUpper(icu::Locale::getRoot());
     return utf8(units);
+}
+
+// --- Percent-escaping ---
+
+std::string URLEncoding(std::string_view text) { return core::percentEncode(text, core::UrlCharset::Unreserved); }
+
+std::optional<std::string> URLDecoding(std::string_view text) {
+    std::string spaced(text);
+    std::replace(spaced.begin(), spaced.end(), '+', ' ');
+    return core::percentDecode(spaced);
 }
 
 // --- Digests ---

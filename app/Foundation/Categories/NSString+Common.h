@@ -72,6 +72,14 @@ std::string removeSpaceAndNewline(std::string_view text);
 // Upper-case Latin transliteration without accents ("你好" -> "NI HAO"); empty text stays empty.
 std::string transformToPinyin(std::string_view text);
 
+// --- Percent-escaping ---
+
+// The UTF-8 bytes with every byte other than ASCII letters, digits and "-_.~" written as "%XX" (upper-case hex).
+std::string URLEncoding(std::string_view text);
+// "+" to space, then percent escapes resolved as UTF-8; nothing when an escape is malformed or the bytes are not
+// valid UTF-8.
+std::optional<std::string> URLDecoding(std::string_view text);
+
 // --- Digests ---
 
 // MD5 of the text's UTF-8 bytes up to a first NUL, as 32 lower-case hex digits.

@@ -4,32 +4,12 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <mutex>
-#include <sstream>
-
-#include <spdlog/sinks/ostream_sink.h>
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/DataFolder.h"
+#include "tests/support/LogCapture.h"
 
-namespace {
-
-// Captures what the log writes, behind the redaction step like every real output.
-class LogCapture {
-  public:
-    LogCapture() : sink_(std::make_shared<spdlog::sinks::ostream_sink_mt>(out_)) {
-        sink_->set_pattern("%l|%s|%!|%#|%v");
-        core::Log::addSink(sink_);
-    }
-    ~LogCapture() { core::Log::removeSink(sink_); }
-    std::string text() const { return out_.str(); }
-
-  private:
-    std::ostringstream out_;
-    std::shared_ptr<spdlog::sinks::ostream_sink_mt> sink_;
-};
-
-}  // namespace
+using testsupport::LogCapture;
 
 TEST(Log, ALineWithATokenInAUrlComesOutRedacted) {
     LogCapture capture;

@@ -114,3 +114,18 @@ TEST(NotificationCenter, PostAsyncAfterTheCentreIsGoneDeliversNothing) {
     loop.runPending();
     EXPECT_EQ(calls, 0);
 }
+
+TEST(NotificationCenter, ObserverMayDestroyTheCentreDuringAPost) {
+    RunLoop loop;
+    auto center = std::make_unique<NotificationCenter>(loop);
+    std::string trace;
+    auto first = center->addObserver("N", [&](const Notification&) {
+        trace += "1";
+        center.reset();
+    });
+    auto second = center->addObserver("N", [&](const Notification&) { trace += "2"; });
+    center->post("N");
+    EXPECT_EQ(trace, "12");  // observers registered when the post began still hear it
+    first.reset();
+    second.reset();
+}

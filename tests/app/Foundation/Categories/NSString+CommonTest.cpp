@@ -136,6 +136,30 @@ TEST(NSStringCommon, TransformToPinyin) {
     EXPECT_EQ(transformToPinyin("北京"), "BEI JING");
 }
 
+TEST(NSStringCommon, UrlEncodingEscapesAllButUnreserved) {
+    const std::vector<TextCase> cases = {
+        {"a b&c", "a%20b%26c"},
+        {"AZaz09-_.~", "AZaz09-_.~"},
+        {"!*'();:@&=+$,/?%#[]", "%21%2A%27%28%29%3B%3A%40%26%3D%2B%24%2C%2F%3F%25%23%5B%5D"},
+        {"号", "%E5%8F%B7"},
+        {"", ""},
+        {"{\n  \"a\" : 1\n}", "%7B%0A%20%20%22a%22%20%3A%201%0A%7D"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(URLEncoding(c.input), c.expected) << c.input;
+}
+
+TEST(NSStringCommon, UrlDecodingTurnsPlusIntoSpaceFirst) {
+    EXPECT_EQ(URLDecoding("a+b%2Bc"), std::optional<std::string>("a b+c"));
+    EXPECT_EQ(URLDecoding("%E5%8F%B7"), std::optional<std::string>("号"));
+    EXPECT_EQ(URLDecoding("plain"), std::optional<std::string>("plain"));
+    EXPECT_EQ(URLDecoding(URLEncoding("满50减10 & more")), std::optional<std::string>("满50减10 & more"));
+    // Escapes that are not UTF-8 or are malformed give no text.
+    EXPECT_FALSE(URLDecoding("%FF").has_value());
+    EXPECT_FALSE(URLDecoding("%E5%8F").has_value());
+    EXPECT_FALSE(URLDecoding("%C0%AF").has_value());  // overlong "/"
+    EXPECT_FALSE(URLDecoding("%4").has_value());
+}
+
 TEST(NSStringCommon, Md5MatchesRfc1321) {
     const std::vector<TextCase> cases = {
         {"", "d41d8cd98f00b204e9800998ecf8427e"},

@@ -116,7 +116,11 @@ TEST(UIDeviceHardware, MissingInterfaceGivesNoAddressAfterItsMessage) {
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_FALSE(address.has_value());
     EXPECT_EQ(printed, "Error: if_nametoindex error\n");
-    if (if_nametoindex("en0") == 0) EXPECT_FALSE(macaddress().has_value());
+    if (if_nametoindex("en0") == 0) {
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(macaddress().has_value());
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error: if_nametoindex error\n");
+    }
 }
 
 TEST(UIDeviceHardware, AddressOfAnInterfaceIsSixUpperCaseHexPairs) {

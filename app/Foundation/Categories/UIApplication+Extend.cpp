@@ -1,0 +1,5 @@
+#include "app/Foundation/Categories/UIApplication+Extend.h"
+
+#include "platform/core/Bundle.h"
+
+std::string version() { return core::Bundle::main().buildNumber(); }

@@ -1,0 +1,9 @@
+#include "platform/host/GuiApplication.h"
+
+#include "platform/ui/detail/Gui.h"
+
+namespace host {
+
+void ensureGuiApplication() { ui::detail::ensureGui(); }
+
+}  // namespace host

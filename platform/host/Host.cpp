@@ -1,0 +1,35 @@
+#include "platform/host/Host.h"
+
+#include <QGuiApplication>
+
+#include "platform/host/GuiApplication.h"
+#include "platform/host/HostWindow.h"
+#include "platform/host/RealTimeLoop.h"
+
+namespace host {
+
+namespace {
+std::unique_ptr<HostWindow>& hostWindow() {
+    static std::unique_ptr<HostWindow> window;
+    return window;
+}
+}  // namespace
+
+void Host::show(const std::shared_ptr<ui::Window>& window) {
+    ensureGuiApplication();
+    RealTimeLoop::shared().start();
+    window->makeKeyAndVisible();
+    hostWindow() = std::make_unique<HostWindow>(window);
+    hostWindow()->show();
+}
+
+int Host::exec() { return QGuiApplication::exec(); }
+
+void Host::pump() {
+    RealTimeLoop::shared().pump();
+    if (hostWindow()) {
+        hostWindow()->requestUpdate();
+    }
+}
+
+}  // namespace host

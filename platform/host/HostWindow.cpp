@@ -1,0 +1,98 @@
+#include "platform/host/HostWindow.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include "platform/host/RealTimeLoop.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Renderer.h"
+#include "platform/ui/detail/ImageData.h"
+
+namespace host {
+
+HostWindow::HostWindow(std::shared_ptr<ui::Window> window) : window_(std::move(window)) {
+    const ui::Size size = window_->bounds().size;
+    resize(static_cast<int>(size.width), static_cast<int>(size.height));
+    setTitle("Quilvane");
+    // About sixty frames a second, painting only when something changed or moves.
+    frameTimer_.setInterval(16);
+    QObject::connect(&frameTimer_, &QTimer::timeout, [this] {
+        if (ui::Layer::displayGeneration() != paintedGeneration_ || ui::Layer::hasRunningAnimations()) {
+            update();
+        }
+    });
+    frameTimer_.start();
+}
+
+void HostWindow::paintEvent(QPaintEvent*) {
+    paintedGeneration_ = ui::Layer::displayGeneration();
+    const ui::Image frame = ui::Renderer::snapshot(*window_, ui::Window::kScreenScale);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.fillRect(QRect(QPoint(0, 0), size()), Qt::black);
+    if (!frame.isEmpty()) {
+        painter.drawImage(QRectF(0, 0, frame.size().width, frame.size().height), frame.data()->image);
+    }
+}
+
+void HostWindow::afterInput() {
+    RealTimeLoop::shared().pump();
+    update();
+}
+
+void HostWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        window_->sendTouch(ui::TouchPhase::Began, {event->position().x(), event->position().y()});
+        afterInput();
+    }
+}
+
+void HostWindow::mouseMoveEvent(QMouseEvent* event) {
+    if ((event->buttons() & Qt::LeftButton) && window_->isTouchDown()) {
+        window_->sendTouch(ui::TouchPhase::Moved, {event->position().x(), event->position().y()});
+        afterInput();
+    }
+}
+
+void HostWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && window_->isTouchDown()) {
+        window_->sendTouch(ui::TouchPhase::Ended, {event->position().x(), event->position().y()});
+        afterInput();
+    }
+}
+
+void HostWindow::wheelEvent(QWheelEvent* event) {
+    if (window_->isTouchDown()) {
+        return;
+    }
+    // A wheel step is a short drag of the content under the pointer: 40 points a notch.
+    const ui::Point at{event->position().x(), event->position().y()};
+    const ui::Point delta{event->angleDelta().x() / 120.0 * 40.0, event->angleDelta().y() / 120.0 * 40.0};
+    if (!window_->sendTouch(ui::TouchPhase::Began, at)) {
+        return;
+    }
+    const int steps = 4;
+    for (int i = 1; i <= steps; ++i) {
+        window_->sendTouch(ui::TouchPhase::Moved, at + delta * (static_cast<double>(i) / steps));
+    }
+    window_->sendTouch(ui::TouchPhase::Ended, at + delta);
+    afterInput();
+}
+
+void HostWindow::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Backspace: window_->sendDeleteBackward(); break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: window_->sendReturn(); break;
+        default:
+            if (!event->text().isEmpty() && event->text().at(0).isPrint()) {
+                window_->sendText(event->text().toStdString());
+            }
+            break;
+    }
+    afterInput();
+}
+
+}  // namespace host

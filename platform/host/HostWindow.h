@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QRasterWindow>
+#include <QTimer>
+#include <cstdint>
+#include <memory>
+
+#include "platform/ui/Window.h"
+
+namespace host {
+
+// The desktop window behind Host: paints the ui::Window at 2x and feeds it input.
+class HostWindow : public QRasterWindow {
+public:
+    explicit HostWindow(std::shared_ptr<ui::Window> window);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void afterInput();
+
+    std::shared_ptr<ui::Window> window_;
+    QTimer frameTimer_;
+    std::uint64_t paintedGeneration_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,49 @@
+#include "platform/host/RealTimeLoop.h"
+
+#include <QMetaObject>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/RunLoop.h"
+
+namespace host {
+
+RealTimeLoop& RealTimeLoop::shared() {
+    static auto* loop = new RealTimeLoop();  // lives as long as the process, as the Qt application does
+    return *loop;
+}
+
+RealTimeLoop::RealTimeLoop() {
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] { pump(); });
+}
+
+void RealTimeLoop::start() {
+    if (started_) {
+        return;
+    }
+    started_ = true;
+    auto& loop = core::RunLoop::main();
+    loop.setRealTime(true);
+    loop.setWaker([this] { QMetaObject::invokeMethod(this, [this] { pump(); }, Qt::QueuedConnection); });
+    rearm();
+}
+
+void RealTimeLoop::pump() {
+    core::RunLoop::main().runPending();
+    rearm();
+}
+
+void RealTimeLoop::rearm() {
+    auto& loop = core::RunLoop::main();
+    const auto next = loop.nextDueTime();
+    if (!next) {
+        timer_.stop();
+        return;
+    }
+    const double wait = std::max(0.0, *next - loop.now());
+    timer_.start(static_cast<int>(std::min(60000.0, std::ceil(wait * 1000.0))));
+}
+
+}  // namespace host

@@ -1,0 +1,31 @@
+#include "platform/host/Screenshot.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/ui/Renderer.h"
+
+namespace host {
+
+bool Screenshot::writePng(ui::View& view, const std::string& path, double scale) {
+    const std::string bytes = ui::Renderer::snapshot(view, scale).pngData();
+    if (bytes.empty()) {
+        return false;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+bool Screenshot::writeShot(ui::View& view, const std::string& name) {
+    const char* dir = std::getenv("QV_SHOTS_DIR");
+    if (dir == nullptr || *dir == '\0') {
+        return true;
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(dir, ignored);
+    return writePng(view, std::string(dir) + "/" + name + ".png");
+}
+
+}  // namespace host

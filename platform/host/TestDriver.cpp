@@ -1,0 +1,136 @@
+#include "platform/host/TestDriver.h"
+
+#include "platform/core/RunLoop.h"
+#include "platform/host/Screenshot.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+
+namespace host {
+
+namespace {
+
+void collect(ui::View& view, const std::function<bool(ui::View&)>& match, std::vector<ui::View*>& out) {
+    if (match(view)) out.push_back(&view);
+    for (const auto& sub : view.subviews()) collect(*sub, match, out);
+}
+
+std::optional<std::string> textOf(ui::View& view) {
+    if (auto* button = dynamic_cast<ui::Button*>(&view)) return button->currentTitle();
+    if (auto* label = dynamic_cast<ui::Label*>(&view)) {
+        // A button's own title label is found as the button.
+        if (dynamic_cast<ui::Button*>(label->superview()) != nullptr) return std::nullopt;
+        return label->text();
+    }
+    return std::nullopt;
+}
+
+bool isTouchable(const ui::View& view) {
+    for (const ui::View* v = &view; v != nullptr; v = v->superview()) {
+        if (v->isHidden() || v->alpha() < 0.01 || !v->isUserInteractionEnabled()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<ui::View*> TestDriver::findAll(ui::View& root, const std::function<bool(ui::View&)>& match) {
+    std::vector<ui::View*> out;
+    collect(root, match, out);
+    return out;
+}
+
+bool TestDriver::isVisible(const ui::View& view) {
+    for (const ui::View* v = &view; v != nullptr; v = v->superview()) {
+        if (v->isHidden() || v->alpha() < 0.01) return false;
+    }
+    return true;
+}
+
+ui::View* TestDriver::findText(ui::View& root, const std::string& text) {
+    root.layoutIfNeeded();
+    auto found = findAll(root, [&](ui::View& v) {
+        auto t = textOf(v);
+        return t && *t == text && isVisible(v);
+    });
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<std::string> TestDriver::visibleTexts(ui::View& root) {
+    root.layoutIfNeeded();
+    std::vector<std::string> out;
+    for (ui::View* v : findAll(root, [](ui::View& view) { return textOf(view).has_value() && isVisible(view); })) {
+        out.push_back(*textOf(*v));
+    }
+    return out;
+}
+
+bool TestDriver::tapAt(ui::Window& window, ui::Point point) {
+    if (!window.sendTouch(ui::TouchPhase::Began, point)) return false;
+    window.sendTouch(ui::TouchPhase::Ended, point);
+    core::RunLoop::main().runPending();
+    return true;
+}
+
+bool TestDriver::tap(ui::View& view) {
+    ui::Window* window = view.window();
+    if (window == nullptr || !isTouchable(view)) return false;
+    window->layoutIfNeeded();
+    const ui::Point center = view.convertPointTo({view.bounds().midX(), view.bounds().midY()}, nullptr);
+    ui::View* hit = window->hitTest(center, nullptr);
+    if (hit == nullptr || !(hit->isDescendantOf(&view) || view.isDescendantOf(hit))) return false;
+    return tapAt(*window, center);
+}
+
+bool TestDriver::longPress(ui::View& view, double seconds) {
+    ui::Window* window = view.window();
+    if (window == nullptr || !isTouchable(view)) return false;
+    window->layoutIfNeeded();
+    const ui::Point center = view.convertPointTo({view.bounds().midX(), view.bounds().midY()}, nullptr);
+    if (!window->sendTouch(ui::TouchPhase::Began, center)) return false;
+    core::RunLoop::main().advance(seconds);
+    window->sendTouch(ui::TouchPhase::Ended, center);
+    core::RunLoop::main().runPending();
+    return true;
+}
+
+bool TestDriver::drag(ui::Window& window, ui::Point from, ui::Point to, int steps, double seconds) {
+    if (steps < 1) steps = 1;
+    if (!window.sendTouch(ui::TouchPhase::Began, from)) return false;
+    auto& loop = core::RunLoop::main();
+    for (int i = 1; i <= steps; ++i) {
+        loop.advance(seconds / steps);
+        const double t = static_cast<double>(i) / steps;
+        window.sendTouch(ui::TouchPhase::Moved, from + (to - from) * t);
+    }
+    window.sendTouch(ui::TouchPhase::Ended, to);
+    loop.runPending();
+    return true;
+}
+
+bool TestDriver::typeText(const std::string& text) {
+    ui::Window* window = ui::Window::keyWindow();
+    const bool ok = window != nullptr && window->sendText(text);
+    core::RunLoop::main().runPending();
+    return ok;
+}
+
+bool TestDriver::pressDelete() {
+    ui::Window* window = ui::Window::keyWindow();
+    const bool ok = window != nullptr && window->sendDeleteBackward();
+    core::RunLoop::main().runPending();
+    return ok;
+}
+
+bool TestDriver::pressReturn() {
+    ui::Window* window = ui::Window::keyWindow();
+    const bool ok = window != nullptr && window->sendReturn();
+    core::RunLoop::main().runPending();
+    return ok;
+}
+
+void TestDriver::advance(double seconds) { core::RunLoop::main().advance(seconds); }
+void TestDriver::runPending() { core::RunLoop::main().runPending(); }
+
+bool TestDriver::renderPng(ui::View& view, const std::string& path) { return Screenshot::writePng(view, path); }
+
+}  // namespace host

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+
+namespace host {
+
+// Drives views the way a resident would, for tests: finds views, taps and drags through the window's hit
+// testing and gesture recognisers, types into the first responder, and moves the run loop's virtual clock.
+class TestDriver {
+public:
+    // Every view in the tree below `root` (root included, depth first) that passes `match`.
+    static std::vector<ui::View*> findAll(ui::View& root, const std::function<bool(ui::View&)>& match);
+    template <typename T>
+    static std::vector<T*> findAll(ui::View& root) {
+        std::vector<T*> out;
+        for (ui::View* v : findAll(root, [](ui::View& view) { return dynamic_cast<T*>(&view) != nullptr; })) {
+            out.push_back(dynamic_cast<T*>(v));
+        }
+        return out;
+    }
+    template <typename T>
+    static T* find(ui::View& root) {
+        auto all = findAll<T>(root);
+        return all.empty() ? nullptr : all.front();
+    }
+    // The first visible label, button or other text-showing view whose text is exactly `text`.
+    static ui::View* findText(ui::View& root, const std::string& text);
+    // The texts of the visible labels and buttons, in tree order (for test failure messages).
+    static std::vector<std::string> visibleTexts(ui::View& root);
+    // Whether the view and all its ancestors are shown (not hidden, not transparent).
+    static bool isVisible(const ui::View& view);
+
+    // A tap at the view's centre through the window's hit testing; false when the view is not in a window or
+    // something else is on top there. The run loop then runs what is due.
+    static bool tap(ui::View& view);
+    static bool tapAt(ui::Window& window, ui::Point point);
+    // Finger down, held `seconds` on the virtual clock, up.
+    static bool longPress(ui::View& view, double seconds = 1.0);
+    // A drag between two window points in `steps` moves over `seconds` of virtual time.
+    static bool drag(ui::Window& window, ui::Point from, ui::Point to, int steps = 10, double seconds = 0.3);
+
+    // Key input to the key window's first responder.
+    static bool typeText(const std::string& text);
+    static bool pressDelete();
+    static bool pressReturn();
+
+    // The virtual clock.
+    static void advance(double seconds);
+    static void runPending();
+
+    // Writes a PNG of the view (2x).
+    static bool renderPng(ui::View& view, const std::string& path);
+};
+
+}  // namespace host

@@ -1,0 +1,46 @@
+#include "platform/ui/detail/Gui.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <cstdlib>
+
+#include "platform/ui/Font.h"
+
+namespace ui::detail {
+
+void ensureGui() {
+    if (QCoreApplication::instance() != nullptr) {
+        return;
+    }
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("DISPLAY") == nullptr &&
+        std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    }
+    static int argc = 1;
+    static char name[] = "quilvane";
+    static char* argv[] = {name, nullptr};
+    new QGuiApplication(argc, argv);  // lives as long as the process
+    QFont font(QString::fromUtf8(Font::kSystemFamily));
+    QGuiApplication::setFont(font);
+}
+
+int pointDotsPerMeter() { return static_cast<int>(72.0 / 0.0254 + 0.5); }
+
+QPaintDevice* pointDevice() {
+    ensureGui();
+    static QImage* device = [] {
+        auto* image = new QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+        image->setDotsPerMeterX(pointDotsPerMeter());
+        image->setDotsPerMeterY(pointDotsPerMeter());
+        return image;
+    }();
+    return device;
+}
+
+}  // namespace ui::detail
+
+// fontconfig keeps a few allocations for the life of the process (Qt's font database holds them); they are not
+// ours to free, so the leak checker of sanitizer builds is told to expect them.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QPainter>
+
+#include "platform/ui/Image.h"
+#include "platform/ui/Rect.h"
+
+namespace ui::detail {
+
+// Draws an image scaled into `rect`; resizable images keep their caps (nine-patch).
+void drawImage(QPainter& painter, const Image& image, const Rect& rect);
+// Tiles the image (at its scale) over `rect`, starting at the painter's origin.
+void drawTiled(QPainter& painter, const Image& image, const Rect& rect);
+
+}  // namespace ui::detail

@@ -1,0 +1,185 @@
+#include "platform/ui/detail/LayerPainter.h"
+
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/View.h"
+#include "platform/ui/detail/ImageDrawing.h"
+#include "platform/ui/detail/PainterHandle.h"
+#include "platform/ui/detail/QtConvert.h"
+
+namespace ui::detail {
+
+namespace {
+
+QPainterPath boundsShape(const LayerState& s) {
+    const Rect r = s.bounds;
+    QPainterPath path;
+    if (s.cornerRadius > 0) {
+        const double radius = std::min({s.cornerRadius, r.width() / 2, r.height() / 2});
+        path.addRoundedRect(toQt(r), radius, radius);
+    } else {
+        path.addRect(toQt(r));
+    }
+    return path;
+}
+
+// A cheap blur: a box blur run three times over the alpha of a small image.
+void blurAlpha(QImage& image, int radius) {
+    if (radius < 1) {
+        return;
+    }
+    const int w = image.width(), h = image.height();
+    std::vector<int> line(static_cast<std::size_t>(std::max(w, h)));
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < w; ++x) line[static_cast<std::size_t>(x)] = qAlpha(row[x]);
+            int sum = 0;
+            for (int x = -radius; x <= radius; ++x) sum += line[static_cast<std::size_t>(std::clamp(x, 0, w - 1))];
+            for (int x = 0; x < w; ++x) {
+                row[x] = qRgba(0, 0, 0, sum / (2 * radius + 1));
+                sum += line[static_cast<std::size_t>(std::min(x + radius + 1, w - 1))] -
+                       line[static_cast<std::size_t>(std::max(x - radius, 0))];
+            }
+        }
+        for (int x = 0; x < w; ++x) {
+            for (int y = 0; y < h; ++y) line[static_cast<std::size_t>(y)] = qAlpha(image.pixel(x, y));
+            int sum = 0;
+            for (int y = -radius; y <= radius; ++y) sum += line[static_cast<std::size_t>(std::clamp(y, 0, h - 1))];
+            for (int y = 0; y < h; ++y) {
+                reinterpret_cast<QRgb*>(image.scanLine(y))[x] = qRgba(0, 0, 0, sum / (2 * radius + 1));
+                sum += line[static_cast<std::size_t>(std::min(y + radius + 1, h - 1))] -
+                       line[static_cast<std::size_t>(std::max(y - radius, 0))];
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void LayerPainter::paintPlaced(Layer& layer) {
+    if (layer.isHidden()) {
+        return;
+    }
+    const LayerState s = layer.presentation();
+    if (s.opacity <= 0.0) {
+        return;
+    }
+    painter_.save();
+    painter_.setTransform(toQt(s.toSuperlayer()), true);
+    painter_.setOpacity(painter_.opacity() * s.opacity);
+    paintContent(layer, s);
+    painter_.restore();
+}
+
+void LayerPainter::paintShadow(Layer& layer, const LayerState& s, const QPainterPath& shape) {
+    QPainterPath path = layer.shadowPath() ? toQt(*layer.shadowPath()) : shape;
+    if (path.isEmpty()) {
+        return;
+    }
+    // Blur in device pixels, so the shadow is as soft at 2x as at 1x.
+    const QTransform device = painter_.transform();
+    const double scale = std::sqrt(std::abs(device.determinant()));
+    const int radius = static_cast<int>(std::ceil(s.shadowRadius * scale / 2.0));
+    const QRectF area = path.boundingRect().translated(s.shadowOffset.width, s.shadowOffset.height)
+                            .adjusted(-s.shadowRadius * 2, -s.shadowRadius * 2, s.shadowRadius * 2, s.shadowRadius * 2);
+    const int w = std::max(1, static_cast<int>(std::ceil(area.width() * scale)));
+    const int h = std::max(1, static_cast<int>(std::ceil(area.height() * scale)));
+    if (w > 4096 || h > 4096) {
+        return;
+    }
+    QImage mask(w, h, QImage::Format_ARGB32);
+    mask.fill(Qt::transparent);
+    {
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
+        p.translate(-area.topLeft() + QPointF(s.shadowOffset.width, s.shadowOffset.height));
+        p.fillPath(path, Qt::black);
+    }
+    blurAlpha(mask, radius);
+    // Colour the blurred alpha.
+    const QColor color = toQt(s.shadowColor);
+    QImage shadow(w, h, QImage::Format_ARGB32_Premultiplied);
+    shadow.fill(Qt::transparent);
+    {
+        QPainter p(&shadow);
+        p.drawImage(0, 0, mask);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(shadow.rect(), color);
+    }
+    painter_.save();
+    painter_.setOpacity(painter_.opacity() * s.shadowOpacity * color.alphaF());
+    painter_.drawImage(area, shadow);
+    painter_.restore();
+}
+
+void LayerPainter::paintContent(Layer& layer, const LayerState& s) {
+    const QPainterPath shape = boundsShape(s);
+    const bool hasBackground = !s.backgroundColor.isClear();
+    if (s.shadowOpacity > 0 && s.shadowColor.alpha() > 0) {
+        paintShadow(layer, s, shape);
+    }
+    painter_.save();
+    if (hasBackground) {
+        if (s.backgroundColor.patternImage()) {
+            painter_.save();
+            painter_.setClipPath(shape, Qt::IntersectClip);
+            painter_.translate(s.bounds.origin.x, s.bounds.origin.y);
+            drawTiled(painter_, *s.backgroundColor.patternImage(), {0, 0, s.bounds.width(), s.bounds.height()});
+            painter_.restore();
+        } else if (s.cornerRadius > 0) {
+            painter_.setRenderHint(QPainter::Antialiasing);
+            painter_.fillPath(shape, toQt(s.backgroundColor));
+            painter_.setRenderHint(QPainter::Antialiasing, false);
+        } else {
+            painter_.fillRect(toQt(s.bounds), toQt(s.backgroundColor));
+        }
+    }
+    if (layer.masksToBounds()) {
+        painter_.setClipPath(shape, Qt::IntersectClip);
+    }
+    if (const auto& mask = layer.mask()) {
+        const LayerState m = mask->presentation();
+        QPainterPath clip;
+        if (auto* view = mask->view(); view == nullptr && mask->maskShape()) {
+            clip = toQt(*mask->maskShape());
+        } else {
+            clip.addRect(toQt(m.bounds));
+        }
+        painter_.setClipPath(toQt(m.toSuperlayer()).map(clip), Qt::IntersectClip);
+    }
+    if (!layer.contents().isEmpty()) {
+        drawImage(painter_, layer.contents(), s.bounds);
+    }
+    {
+        PainterHandle handle{&painter_};
+        GraphicsContext context(&handle);
+        if (View* view = layer.view()) {
+            view->drawRect(context, s.bounds);
+        } else {
+            layer.drawInContext(context);
+        }
+    }
+    for (const auto& sub : std::vector<std::shared_ptr<Layer>>(layer.sublayers())) {
+        paintPlaced(*sub);
+    }
+    painter_.restore();
+    if (s.borderWidth > 0 && s.borderColor.alpha() > 0) {
+        painter_.save();
+        painter_.setRenderHint(QPainter::Antialiasing);
+        const Rect r = s.bounds.insetBy(s.borderWidth / 2, s.borderWidth / 2);
+        QPainterPath border;
+        const double radius = std::max(0.0, std::min({s.cornerRadius - s.borderWidth / 2, r.width() / 2, r.height() / 2}));
+        border.addRoundedRect(toQt(r), radius, radius);
+        QPen pen(toQt(s.borderColor));
+        pen.setWidthF(s.borderWidth);
+        painter_.strokePath(border, pen);
+        painter_.restore();
+    }
+}
+
+}  // namespace ui::detail

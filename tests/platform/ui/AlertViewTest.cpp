@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/core/RunLoop.h"
+#include "platform/host/Screenshot.h"
+#include "platform/host/TestDriver.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/SheetButton.h"
+#include "platform/ui/Window.h"
+
+namespace ui {
+namespace {
+
+class Clicks : public AlertViewDelegate {
+public:
+    std::vector<std::int64_t> clicked;
+    void alertViewClickedButtonAtIndex(AlertView&, std::int64_t index) override { clicked.push_back(index); }
+};
+
+TEST(AlertView, AButtonBlockRunsOnceAndClosesTheAlert) {
+    auto window = std::make_shared<Window>();
+    window->makeKeyAndVisible();
+    auto alert = std::make_shared<AlertView>("", "切换城市将清空购物车", "取消");
+    int confirmed = 0;
+    const auto ok = alert->addButton("确定", [&] { ++confirmed; });
+    EXPECT_EQ(alert->cancelButtonIndex(), 0);
+    EXPECT_EQ(ok, 1);
+    Clicks clicks;
+    alert->setDelegate(&clicks);
+    alert->show();
+    ASSERT_EQ(AlertView::visibleAlerts().size(), 1u);
+
+    // Through a real tap on the button.
+    SheetButton* button = nullptr;
+    for (auto* b : host::TestDriver::findAll<SheetButton>(*alert)) {
+        if (b->title() == "确定") button = b;
+    }
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(host::TestDriver::tap(*button));
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(clicks.clicked, (std::vector<std::int64_t>{1}));
+    EXPECT_TRUE(AlertView::visibleAlerts().empty());
+    EXPECT_FALSE(alert->pressButton("确定"));
+    EXPECT_EQ(confirmed, 1);
+}
+
+TEST(ActionSheet, CancelComesLastAndDestructiveFirst) {
+    auto window = std::make_shared<Window>();
+    window->makeKeyAndVisible();
+    auto sheet = std::make_shared<ActionSheet>("分享到", "取消", "删除", std::vector<std::string>{"微信好友"});
+    int moments = 0;
+    sheet->addButton("朋友圈", [&] { ++moments; });
+    sheet->showInView(window.get());
+    EXPECT_EQ(sheet->destructiveButtonIndex(), 0);
+    EXPECT_EQ(sheet->buttonTitleAtIndex(2), "朋友圈");
+    EXPECT_EQ(sheet->cancelButtonIndex(), 3);
+    EXPECT_TRUE(host::Screenshot::writeShot(*window, "action_sheet"));
+    EXPECT_TRUE(sheet->pressButton("朋友圈"));
+    EXPECT_EQ(moments, 1);
+    EXPECT_TRUE(ActionSheet::visibleSheets().empty());
+}
+
+TEST(Shots, AlertView) {
+    auto window = std::make_shared<Window>();
+    window->makeKeyAndVisible();
+    auto alert = std::make_shared<AlertView>("您的手机号尚未通过验证", "是否立即验证该手机号?", "取消",
+                                             std::vector<std::string>{"确定"});
+    alert->show();
+    EXPECT_TRUE(host::Screenshot::writeShot(*window, "alert_view"));
+    alert->dismissWithClickedButtonIndex(0, false);
+}
+
+}  // namespace
+}  // namespace ui

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/RunLoop.h"
+#include "platform/host/Screenshot.h"
+#include "platform/host/TestDriver.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/SheetButton.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+
+namespace ui {
+namespace {
+
+// Rows of text in sections; counts the cells it had to make.
+class Rows : public TableViewDataSource, public TableViewDelegate {
+public:
+    std::vector<std::vector<std::string>> sections{{}};
+    int created = 0;
+    double header = 0;
+    double footer = 0;
+    std::vector<IndexPath> selected;
+    std::vector<IndexPath> displayed;
+
+    std::int64_t numberOfSections(TableView&) override { return static_cast<std::int64_t>(sections.size()); }
+    std::int64_t numberOfRows(TableView&, std::int64_t s) override {
+        return static_cast<std::int64_t>(sections[static_cast<std::size_t>(s)].size());
+    }
+    std::shared_ptr<TableViewCell> cellForRow(TableView& table, const IndexPath& p) override {
+        auto cell = table.dequeueReusableCell("row");
+        if (!cell) {
+            ++created;
+            cell = std::make_shared<TableViewCell>(TableViewCell::Style::Value1, "row");
+        }
+        cell->textLabel().setText(sections[static_cast<std::size_t>(p.section)][static_cast<std::size_t>(p.row)]);
+        return cell;
+    }
+    bool canEditRow(TableView&, const IndexPath&) override { return true; }
+    void commitEditingStyle(TableView& table, TableViewCell::EditingStyle, const IndexPath& p) override {
+        auto& rows = sections[static_cast<std::size_t>(p.section)];
+        rows.erase(rows.begin() + p.row);
+        table.deleteRows({p});
+    }
+    std::optional<double> heightForHeader(TableView&, std::int64_t) override { return header; }
+    std::optional<double> heightForFooter(TableView&, std::int64_t) override { return footer; }
+    std::shared_ptr<View> viewForHeader(TableView&, std::int64_t s) override {
+        auto label = std::make_shared<Label>();
+        label->setText("header " + std::to_string(s));
+        return label;
+    }
+    std::shared_ptr<View> viewForFooter(TableView&, std::int64_t s) override {
+        auto label = std::make_shared<Label>();
+        label->setText("footer " + std::to_string(s));
+        return label;
+    }
+    void didSelectRow(TableView&, const IndexPath& p) override { selected.push_back(p); }
+    void willDisplayCell(TableView&, TableViewCell&, const IndexPath& p) override { displayed.push_back(p); }
+
+    void fill(std::size_t section, int count, const std::string& prefix = "row ") {
+        if (sections.size() <= section) sections.resize(section + 1);
+        for (int i = 0; i < count; ++i) sections[section].push_back(prefix + std::to_string(i));
+    }
+};
+
+class TableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core::RunLoop::main().runUntilIdle(5);
+        window = std::make_shared<Window>();
+        window->makeKeyAndVisible();
+    }
+    std::shared_ptr<TableView> makeTable(TableView::Style style = TableView::Style::Plain) {
+        auto table = std::make_shared<TableView>(Rect(0, 0, 375, 440), style);  // ten 44-point rows
+        table->setDataSource(&rows);
+        table->setDelegate(&rows);
+        window->addSubview(table);
+        table->layoutIfNeeded();
+        return table;
+    }
+    std::string textOf(const std::shared_ptr<TableViewCell>& cell) { return cell ? cell->textLabel().text() : "-"; }
+
+    Rows rows;
+    std::shared_ptr<Window> window;
+};
+
+TEST_F(TableTest, MakesCellsOnlyForVisibleRowsAndReusesThem) {
+    rows.fill(0, 1000);
+    auto table = makeTable();
+    // Ten rows fill the table; the margin adds at most one more at each end.
+    EXPECT_GE(rows.created, 10);
+    EXPECT_LE(rows.created, 12);
+    EXPECT_EQ(table->cellForRow({0, 500}), nullptr);
+
+    auto first = table->cellForRow({0, 0});
+    table->setContentOffset(Point(0, 44 * 500));
+    EXPECT_LE(rows.created, 12);  // the rows there got recycled cells
+    EXPECT_EQ(table->cellForRow({0, 0}), nullptr);
+    EXPECT_EQ(textOf(table->cellForRow({0, 500})), "row 500");
+    bool recycled = false;
+    for (const auto& cell : table->visibleCells()) recycled = recycled || cell == first;
+    EXPECT_TRUE(recycled);
+    EXPECT_EQ(table->indexPathsForVisibleRows().front(), (IndexPath{0, 500}));
+}
+
+TEST_F(TableTest, DequeueGivesBackAPreparedCellOrNoneWithoutRegistration) {
+    auto table = makeTable();
+    EXPECT_EQ(table->dequeueReusableCell("unknown"), nullptr);
+    table->registerCell("made", [](const std::string& id) {
+        return std::make_shared<TableViewCell>(TableViewCell::Style::Subtitle, id);
+    });
+    auto made = table->dequeueReusableCell("made");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->style(), TableViewCell::Style::Subtitle);
+    EXPECT_NE(table->dequeueReusableCell("other", {0, 0}), nullptr);
+}
+
+TEST_F(TableTest, IndexPathsFollowInsertionsAndDeletions) {
+    rows.fill(0, 5);
+    auto table = makeTable();
+    auto cell3 = table->cellForRow({0, 3});
+
+    rows.sections[0].insert(rows.sections[0].begin() + 1, {"new a", "new b"});
+    table->insertRows({{0, 1}, {0, 2}});
+    EXPECT_EQ(table->indexPathForCell(*cell3), (IndexPath{0, 5}));
+    EXPECT_EQ(textOf(table->cellForRow({0, 1})), "new a");
+    EXPECT_EQ(textOf(table->cellForRow({0, 2})), "new b");
+    EXPECT_EQ(table->rectForRow({0, 5}).y(), 5 * 44);
+    EXPECT_EQ(cell3->frame().y(), 5 * 44);
+
+    rows.sections[0].erase(rows.sections[0].begin(), rows.sections[0].begin() + 2);
+    table->deleteRows({{0, 0}, {0, 1}});
+    EXPECT_EQ(table->indexPathForCell(*cell3), (IndexPath{0, 3}));
+    EXPECT_EQ(textOf(table->cellForRow({0, 0})), "new b");
+    EXPECT_EQ(table->numberOfRows(0), 5);
+    EXPECT_EQ(table->cellForRow({0, 5}), nullptr);
+}
+
+TEST_F(TableTest, ACountThatDisagreesWithTheDataSourceReloadsInstead) {
+    rows.fill(0, 3);
+    auto table = makeTable();
+    rows.sections[0].push_back("x");
+    rows.sections[0].push_back("y");
+    table->insertRows({{0, 3}});  // two rows came, one was announced
+    EXPECT_EQ(table->numberOfRows(0), 5);
+    EXPECT_EQ(textOf(table->cellForRow({0, 4})), "y");
+}
+
+TEST_F(TableTest, PlainHeadersStayOnTopWhileGroupedHeadersScrollAway) {
+    for (auto style : {TableView::Style::Plain, TableView::Style::Grouped}) {
+        SCOPED_TRACE(style == TableView::Style::Plain ? "plain" : "grouped");
+        rows.sections.clear();
+        rows.fill(0, 20);
+        rows.fill(1, 20);
+        rows.header = 30;
+        rows.footer = 10;
+        auto table = makeTable(style);
+        auto header0 = table->headerViewForSection(0);
+        ASSERT_NE(header0, nullptr);
+        EXPECT_EQ(header0->frame().y(), 0);
+        EXPECT_EQ(table->rectForRow({0, 0}).y(), 30);
+        EXPECT_EQ(table->rectForFooter(0).y(), 30 + 20 * 44);
+        EXPECT_EQ(table->rectForHeader(1).y(), 30 + 20 * 44 + 10);
+
+        table->setContentOffset(Point(0, 200));
+        const double expected = style == TableView::Style::Plain ? 200 : 0;
+        EXPECT_EQ(table->headerViewForSection(0)->frame().y(), expected);
+        // Near the end of section 0 the plain header is pushed up by the section's end.
+        table->setContentOffset(Point(0, 30 + 20 * 44 + 10 - 20));
+        if (style == TableView::Style::Plain) {
+            EXPECT_EQ(table->headerViewForSection(0)->frame().y(), 30 + 20 * 44 + 10 - 30);
+        }
+        table->removeFromSuperview();
+    }
+}
+
+TEST_F(TableTest, TappingARowSelectsItOnce) {
+    rows.fill(0, 5);
+    auto table = makeTable();
+    ASSERT_TRUE(host::TestDriver::tap(*table->cellForRow({0, 2})));
+    EXPECT_EQ(rows.selected, (std::vector<IndexPath>{{0, 2}}));
+    EXPECT_EQ(table->indexPathForSelectedRow(), (IndexPath{0, 2}));
+    EXPECT_TRUE(table->cellForRow({0, 2})->isSelected());
+    table->deselectRow({0, 2}, false);
+    EXPECT_FALSE(table->cellForRow({0, 2})->isSelected());
+}
+
+TEST_F(TableTest, DraggingScrollsAndFlingingDeceleratesOnTheClock) {
+    rows.fill(0, 200);
+    auto table = makeTable();
+    window->layoutIfNeeded();
+    ASSERT_TRUE(host::TestDriver::drag(*window, Point(100, 400), Point(100, 100), 10, 0.3));
+    const double afterDrag = table->contentOffset().y;
+    EXPECT_GT(afterDrag, 250);
+    host::TestDriver::advance(8);
+    EXPECT_GT(table->contentOffset().y, afterDrag);
+    EXPECT_FALSE(table->isDecelerating());
+    EXPECT_EQ(textOf(table->cellForRow(table->indexPathsForVisibleRows().front())),
+              "row " + std::to_string(table->indexPathsForVisibleRows().front().row));
+}
+
+TEST_F(TableTest, SwipeShowsDeleteAndConfirmingDeletesTheRow) {
+    rows.fill(0, 5);
+    auto table = makeTable();
+    window->layoutIfNeeded();
+    ASSERT_TRUE(host::TestDriver::drag(*window, Point(300, 22 + 44), Point(150, 22 + 44), 10, 0.3));
+    auto cell = table->cellForRow({0, 1});
+    ASSERT_TRUE(cell->showsDeleteConfirmation());
+    auto* button = host::TestDriver::find<SheetButton>(*cell);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->title(), "删除");
+    ASSERT_TRUE(host::TestDriver::tap(*button));
+    EXPECT_EQ(table->numberOfRows(0), 4);
+    EXPECT_EQ(textOf(table->cellForRow({0, 1})), "row 2");
+}
+
+TEST(Shots, TableView) {
+    auto window = std::make_shared<Window>();
+    Rows rows;
+    rows.fill(0, 4, "商品 ");
+    rows.fill(1, 6, "订单 ");
+    rows.header = 28;
+    auto table = std::make_shared<TableView>(Rect(0, 0, 375, 667), TableView::Style::Grouped);
+    table->setDataSource(&rows);
+    table->setDelegate(&rows);
+    window->addSubview(table);
+    table->layoutIfNeeded();
+    table->selectRow(IndexPath{0, 1}, false, TableView::ScrollPosition::None);
+    table->cellForRow({0, 2})->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
+    table->cellForRow({0, 3})->detailTextLabel()->setText("¥12.50");
+    EXPECT_TRUE(host::Screenshot::writeShot(*window, "table_view"));
+}
+
+}  // namespace
+}  // namespace ui
