@@ -1,6 +1,7 @@
 #include "platform/ui/ShapeLayer.h"
 
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
@@ -40,6 +41,11 @@ void ShapeLayer::setLineJoin(LineJoin join) {
     markDisplayChanged();
 }
 
+void ShapeLayer::setMiterLimit(double limit) {
+    style_.miterLimit = limit;
+    markDisplayChanged();
+}
+
 void ShapeLayer::setLineDashPattern(std::vector<double> pattern) {
     style_.dashPattern = std::move(pattern);
     markDisplayChanged();
@@ -71,6 +77,21 @@ void ShapeLayer::drawInContext(GraphicsContext& context) {
     const double end = std::clamp(shown.strokeEnd, 0.0, 1.0);
     if (end <= start) return;
     context.strokePath(trimmed(*path_, start, end), strokeColor_, style_);
+}
+
+Rect ShapeLayer::strokedBounds(const BezierPath& path, const StrokeStyle& style) {
+    if (path.isEmpty() || style.lineWidth <= 0) return {};
+    QPainterPathStroker stroker;
+    stroker.setWidth(style.lineWidth);
+    stroker.setCapStyle(style.cap == LineCap::Round    ? Qt::RoundCap
+                        : style.cap == LineCap::Square ? Qt::SquareCap
+                                                       : Qt::FlatCap);
+    stroker.setJoinStyle(style.join == LineJoin::Round   ? Qt::RoundJoin
+                         : style.join == LineJoin::Bevel ? Qt::BevelJoin
+                                                         : Qt::MiterJoin);
+    // Qt measures the miter from the join's centre line, half the length it is measured by here.
+    stroker.setMiterLimit(style.miterLimit / 2.0);
+    return detail::fromQt(stroker.createStroke(detail::toQt(path)).boundingRect());
 }
 
 BezierPath ShapeLayer::trimmed(const BezierPath& path, double start, double end) {

@@ -28,6 +28,8 @@ public:
     void setLineCap(LineCap cap);
     LineJoin lineJoin() const { return style_.join; }
     void setLineJoin(LineJoin join);
+    double miterLimit() const { return style_.miterLimit; }
+    void setMiterLimit(double limit);
     const std::vector<double>& lineDashPattern() const { return style_.dashPattern; }
     void setLineDashPattern(std::vector<double> pattern);
     double lineDashPhase() const { return style_.dashPhase; }
@@ -40,6 +42,11 @@ public:
 
     void drawInContext(GraphicsContext& context) override;
     std::optional<BezierPath> maskShape() const override { return path_ ? path_ : BezierPath(); }
+
+    // The bounding box of the outline `path` gets when stroked in `style` (caps, joins and miter limit counted).
+    static Rect strokedBounds(const BezierPath& path, const StrokeStyle& style);
+    // The same for this layer's path and line style.
+    Rect strokedPathBounds() const { return path_ ? strokedBounds(*path_, style_) : Rect(); }
 
     // The part of `path` between the fractions `start` and `end` of its length, as straight segments (curves are
     // flattened); the whole path when the range covers it.

@@ -182,3 +182,36 @@ TEST(Shots, Layers) {
 
 }  // namespace
 }  // namespace ui
+
+namespace ui {
+namespace {
+
+TEST(ShapeLayer, StrokedBoundsCountWidthCapsAndMiters) {
+    StrokeStyle oneWide;
+    oneWide.lineWidth = 1;
+    BezierPath vertical;
+    vertical.moveTo({0, 0});
+    vertical.lineTo({0, 20});
+    // Butt caps end at the path's ends; square caps reach half the width beyond them.
+    EXPECT_EQ(ShapeLayer::strokedBounds(vertical, oneWide), Rect(-0.5, 0, 1, 20));
+    StrokeStyle square = oneWide;
+    square.cap = LineCap::Square;
+    EXPECT_EQ(ShapeLayer::strokedBounds(vertical, square), Rect(-0.5, -0.5, 1, 21));
+
+    // The menu's triangle: its 77-degree tip is mitred under the limit of 10 and cut short under a limit of 1.
+    BezierPath triangle;
+    triangle.moveTo({0, 0});
+    triangle.lineTo({8, 0});
+    triangle.lineTo({4, 5});
+    triangle.close();
+    StrokeStyle thin;
+    thin.lineWidth = 0.8;
+    const Rect mitred = ShapeLayer::strokedBounds(triangle, thin);
+    // Tip distance from the join: (width / 2) / sin(half the angle) = 0.4 / sin(atan(0.8)).
+    EXPECT_NEAR(mitred.maxY(), 5 + 0.4 / std::sin(std::atan(0.8)), 1e-3);
+    thin.miterLimit = 1;
+    EXPECT_LT(ShapeLayer::strokedBounds(triangle, thin).maxY(), mitred.maxY() - 0.05);
+}
+
+}  // namespace
+}  // namespace ui
