@@ -91,9 +91,9 @@ void ActivityIndicatorView::updateTimer() {
 Size ActivityIndicatorView::sizeThatFits(Size) const { return styleSize(style_); }
 
 void ActivityIndicatorView::drawRect(GraphicsContext& context, const Rect&) {
+    // The wheel keeps its style's size, centred in whatever frame it is given.
     const Rect b(Point(), bounds().size);
-    const double radius = std::min(b.width(), b.height()) / 2.0;
-    if (radius <= 0) return;
+    const double radius = styleSize(style_).width / 2.0;
     const Point c = b.center();
     StrokeStyle style;
     style.lineWidth = std::max(1.5, radius * 0.2);

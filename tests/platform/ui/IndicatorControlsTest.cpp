@@ -8,6 +8,7 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/Renderer.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/Window.h"
 
@@ -94,6 +95,32 @@ TEST_F(IndicatorControls, ActivityIndicatorTurnsOnlyWhileAnimatingInAWindow) {
     EXPECT_EQ(spinner->step(), 6);
     spinner->setHidesWhenStopped(false);
     EXPECT_FALSE(spinner->isHidden());
+}
+
+TEST_F(IndicatorControls, ActivityIndicatorKeepsItsSizeInALargerFrame) {
+    // The address pop-up's white spinner at (0, 0, 30, 46): a 20-point wheel centred in it.
+    auto back = std::make_shared<View>(Rect(0, 0, 30, 46));
+    back->setBackgroundColor(Color::black());
+    auto spinner = std::make_shared<ActivityIndicatorView>(Rect(0, 0, 30, 46));
+    spinner->startAnimating();
+    back->addSubview(spinner);
+    const Image image = Renderer::snapshot(*back);
+    int top = 1000, bottom = -1, left = 1000, right = -1;
+    for (int y = 0; y < image.pixelHeight(); ++y) {
+        for (int x = 0; x < image.pixelWidth(); ++x) {
+            if (image.pixel(x, y).r() < 0.1) continue;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    ASSERT_GE(bottom, 0) << "nothing drawn";
+    // At 2x: the wheel spans at most 40 pixels, centred on (30, 46).
+    EXPECT_LE(bottom - top, 40);
+    EXPECT_GE(bottom - top, 30);
+    EXPECT_NEAR((top + bottom) / 2.0, 46, 1.5);
+    EXPECT_NEAR((left + right) / 2.0, 30, 1.5);
 }
 
 TEST(Shots, IndicatorsAndSwitches) {
