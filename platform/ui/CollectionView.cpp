@@ -223,6 +223,14 @@ void CollectionView::prepareLayoutIfNeeded() {
     setContentSize(layout_->collectionViewContentSize());
 }
 
+// For lookups: prepares the layout without placing views (that waits for the next layout pass).
+void CollectionView::prepareLayoutQuietly() {
+    const bool wasLayingOut = layingOut_;
+    layingOut_ = true;
+    prepareLayoutIfNeeded();
+    layingOut_ = wasLayingOut;
+}
+
 void CollectionView::boundsDidChange(const Rect& oldBounds) {
     ScrollView::boundsDidChange(oldBounds);
     if (layout_ && !(oldBounds.size == bounds().size)) layoutWasInvalidated();
@@ -379,9 +387,7 @@ std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCe
 
 std::optional<IndexPath> CollectionView::indexPathForItemAtPoint(Point point) {
     if (!layout_) return std::nullopt;
-    layingOut_ = true;
-    prepareLayoutIfNeeded();
-    layingOut_ = false;
+    prepareLayoutQuietly();
     std::optional<IndexPath> found;
     int z = 0;
     for (const auto& attributes : layout_->layoutAttributesForElementsInRect(Rect(point.x, point.y, 1, 1))) {
@@ -396,9 +402,7 @@ std::optional<IndexPath> CollectionView::indexPathForItemAtPoint(Point point) {
 
 std::optional<CollectionViewLayoutAttributes> CollectionView::layoutAttributesForItem(const IndexPath& path) {
     if (!layout_) return std::nullopt;
-    layingOut_ = true;
-    prepareLayoutIfNeeded();
-    layingOut_ = false;
+    prepareLayoutQuietly();
     return contains(path) ? layout_->layoutAttributesForItem(path) : std::nullopt;
 }
 

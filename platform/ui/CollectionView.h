@@ -118,6 +118,7 @@ private:
 
     void loadCounts();
     void prepareLayoutIfNeeded();
+    void prepareLayoutQuietly();
     void layoutTiles();
     void recycle(const Key& key, Shown& shown);
     void recycleAll();
