@@ -6,11 +6,39 @@
 #define ZX_USE_UTF8 1
 #include <ZXing/ReadBarcode.h>
 
+#include <webp/decode.h>
+
 #include "platform/core/Timer.h"
+#include "platform/net/ImageFormat.h"
+#include "platform/ui/ImageView.h"
 
 namespace services {
 
-QrCodeReader::QrCodeReader(ImageSource source) : source_(source) {}
+namespace {
+
+// The picture in shades of grey; WebP through libwebp, everything else through Qt.
+QImage grayPicture(const std::string& image) {
+    if (net::detectImageFormat(image) == net::ImageFormat::WebP) {
+        int width = 0;
+        int height = 0;
+        uint8_t* rgba = WebPDecodeRGBA(reinterpret_cast<const uint8_t*>(image.data()), image.size(), &width, &height);
+        if (!rgba) return {};
+        const QImage wrapped(rgba, width, height, width * 4, QImage::Format_RGBA8888);
+        QImage gray = wrapped.convertToFormat(QImage::Format_Grayscale8);
+        WebPFree(rgba);
+        return gray;
+    }
+    QImage picture;
+    if (!picture.loadFromData(reinterpret_cast<const uchar*>(image.data()), static_cast<int>(image.size()))) return {};
+    return picture.convertToFormat(QImage::Format_Grayscale8);
+}
+
+}  // namespace
+
+QrCodeReader::QrCodeReader(ImageSource source) : source_(source), preview_(std::make_shared<ui::ImageView>()) {
+    preview_->setContentMode(ui::ContentMode::ScaleAspectFill);
+    preview_->setClipsToBounds(true);
+}
 
 QrCodeReader::~QrCodeReader() {
     stop();
@@ -32,16 +60,14 @@ void QrCodeReader::nextFrame() {
     if (frames_.empty()) return;
     const std::string& frame = frames_[nextFrame_];
     nextFrame_ = (nextFrame_ + 1) % frames_.size();
-    for (const auto& text : decode(frame)) {
-        if (!handler_ || !timer_) return;  // the handler may stop the reader
-        handler_(text);
-    }
+    preview_->setImage(ui::Image::fromData(frame));
+    const auto texts = decode(frame);
+    if (!texts.empty() && handler_) handler_(texts.front());
 }
 
 std::vector<std::string> QrCodeReader::decode(const std::string& image) {
-    QImage picture;
-    if (!picture.loadFromData(reinterpret_cast<const uchar*>(image.data()), static_cast<int>(image.size()))) return {};
-    const QImage gray = picture.convertToFormat(QImage::Format_Grayscale8);
+    const QImage gray = grayPicture(image);
+    if (gray.isNull()) return {};
     const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(), ZXing::ImageFormat::Lum,
                                 static_cast<int>(gray.bytesPerLine()));
     ZXing::DecodeHints hints;

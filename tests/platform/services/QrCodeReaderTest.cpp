@@ -6,8 +6,10 @@
 #include <QImage>
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
+#include <webp/encode.h>
 
 #include "platform/core/RunLoop.h"
+#include "platform/ui/ImageView.h"
 
 namespace {
 
@@ -38,10 +40,24 @@ protected:
     void TearDown() override { ImagePicker::shared().resetForTesting(); }
 };
 
+// The same picture as WebP, through libwebp's encoder.
+std::string asWebp(const std::string& png) {
+    QImage image;
+    image.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()));
+    const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+    uint8_t* output = nullptr;
+    const size_t size = WebPEncodeLosslessRGBA(rgba.constBits(), rgba.width(), rgba.height(),
+                                               static_cast<int>(rgba.bytesPerLine()), &output);
+    std::string bytes(reinterpret_cast<const char*>(output), size);
+    WebPFree(output);
+    return bytes;
+}
+
 TEST_F(QrCodeReaderTest, DecodesTextOfARealQrCode) {
     const std::string text = "quilvane://groupbuy?code=杭州-42";
     EXPECT_EQ(QrCodeReader::decode(qrPicture(text)), std::vector<std::string>{text});
     EXPECT_EQ(QrCodeReader::decode(qrPicture(text, "JPG")), std::vector<std::string>{text});
+    EXPECT_EQ(QrCodeReader::decode(asWebp(qrPicture(text))), std::vector<std::string>{text});
     EXPECT_TRUE(QrCodeReader::decode("not a picture").empty());
 }
 
@@ -66,6 +82,7 @@ TEST_F(QrCodeReaderTest, ReportsCodesFromCameraFramesOnTheLoopClockUntilStopped)
     EXPECT_TRUE(seen.empty()) << "the first frame holds no code";
     RunLoop::main().advance(QrCodeReader::kFrameInterval);
     EXPECT_EQ(seen, std::vector<std::string>{"https://example.invalid/a"});
+    EXPECT_EQ(reader.previewView()->image().pixelWidth(), 320) << "the preview shows the frame";
     RunLoop::main().advance(QrCodeReader::kFrameInterval * 10);
     EXPECT_EQ(seen.size(), 2u) << "stopped from inside the handler";
     EXPECT_FALSE(reader.isRunning());
