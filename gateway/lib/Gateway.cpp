@@ -94,7 +94,10 @@ std::string Gateway::start(int port) {
     server_ = std::make_unique<HttpsServer>(
         authority.serverCertPath(), authority.serverKeyPath(),
         std::vector<HttpsServer::Folder>{{"pictures", options_.picturesDir}, {"uploads", uploadsDir()}},
-        [this](const HttpCall& call) { return handle(call).dump(); });
+        [this](const HttpCall& call) {
+            // Every text was checked to be UTF-8 on the way in; replacing is only a last guard.
+            return handle(call).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        });
     int bound = server_->start(port);
     std::lock_guard lock(mutex_);
     baseUrl_ = "https://127.0.0.1:" + std::to_string(bound) + "/";
@@ -123,6 +126,11 @@ nlohmann::json Gateway::handle(const HttpCall& call) {
     if (call.multipart) {
         // Form fields are the call's parameters; the part "file" is the upload, signed as "b[<length>]".
         for (const auto& part : call.parts) {
+            if (!RequestParser::isUtf8(part.name) || (part.filename.empty() && !RequestParser::isUtf8(part.content))) {
+                Reply refusal = Reply::failure(ReplyCode::badRequest, "表单内容不是UTF-8文本");
+                requests_.push_back({request.api, request.query, nullptr, refusal.code});
+                return refusal.toJson();
+            }
             if (part.name == "file" && !part.filename.empty()) {
                 request.hasFile = true;
                 request.file = part.content;
