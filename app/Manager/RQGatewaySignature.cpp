@@ -5,53 +5,95 @@
 #include "app/Foundation/Categories/NSData+MD5.h"
 #include "platform/net/HttpUrl.h"
 
-std::string RQGatewaySignature::valueText(const nlohmann::json& value) {
+namespace {
+
+void appendValueText(std::string& out, const nlohmann::json& value) {
+    char buffer[64];
     switch (value.type()) {
         case nlohmann::json::value_t::string:
-            return value.get<std::string>();
-        case nlohmann::json::value_t::number_integer:
-            return std::to_string(value.get<std::int64_t>());
-        case nlohmann::json::value_t::number_unsigned:
-            return std::to_string(value.get<std::uint64_t>());
+            out += value.get_ref<const std::string&>();
+            return;
+        case nlohmann::json::value_t::number_integer: {
+            auto result = std::to_chars(buffer, buffer + sizeof buffer, value.get<std::int64_t>());
+            out.append(buffer, result.ptr);
+            return;
+        }
+        case nlohmann::json::value_t::number_unsigned: {
+            auto result = std::to_chars(buffer, buffer + sizeof buffer, value.get<std::uint64_t>());
+            out.append(buffer, result.ptr);
+            return;
+        }
         case nlohmann::json::value_t::number_float: {
-            char buffer[64];
             auto result = std::to_chars(buffer, buffer + sizeof buffer, value.get<double>(),
                                         std::chars_format::general, 16);
-            return std::string(buffer, result.ptr);
+            out.append(buffer, result.ptr);
+            return;
         }
         case nlohmann::json::value_t::boolean:
-            return value.get<bool>() ? "1" : "0";
+            out += value.get<bool>() ? '1' : '0';
+            return;
         case nlohmann::json::value_t::null:
-            return "";
+            return;
         default:
-            return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            out += value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            return;
     }
 }
 
-std::string RQGatewaySignature::paramsSignString(const nlohmann::json& common, const nlohmann::json& params) {
-    // A JSON object keeps its members ordered by key in code order, which is the signing order.
-    nlohmann::json merged = common.is_object() ? common : nlohmann::json::object();
-    if (params.is_object()) merged.update(params);
+void appendPair(std::string& out, const std::string& key, const nlohmann::json& value) {
+    out += key;
+    appendValueText(out, value);
+}
+
+}  // namespace
+
+std::string RQGatewaySignature::valueText(const nlohmann::json& value) {
     std::string text;
-    for (const auto& [key, value] : merged.items()) {
-        text += key;
-        text += valueText(value);
+    appendValueText(text, value);
+    return text;
+}
+
+std::string RQGatewaySignature::paramsSignString(const nlohmann::json& common, const nlohmann::json& params) {
+    // Both objects keep their members ordered by key in code order, the signing order: walk them side by
+    // side, a call parameter taking the place of a common one of the same name.
+    static const nlohmann::json empty = nlohmann::json::object();
+    const nlohmann::json& a = common.is_object() ? common : empty;
+    const nlohmann::json& b = params.is_object() ? params : empty;
+    std::string text;
+    text.reserve(512);
+    auto i = a.items().begin(), iEnd = a.items().end();
+    auto j = b.items().begin(), jEnd = b.items().end();
+    while (i != iEnd || j != jEnd) {
+        if (j == jEnd || (i != iEnd && i.key() < j.key())) {
+            appendPair(text, i.key(), i.value());
+            ++i;
+        } else {
+            if (i != iEnd && i.key() == j.key()) ++i;
+            appendPair(text, j.key(), j.value());
+            ++j;
+        }
     }
     return text;
 }
 
 std::string RQGatewaySignature::signString(const nlohmann::json& common, const nlohmann::json& params,
                                            const std::string& secret) {
-    return MD5(secret + paramsSignString(common, params) + secret);
+    std::string text;
+    text.reserve(600);
+    text += secret;
+    text += paramsSignString(common, params);
+    text += secret;
+    return MD5(text);
 }
 
 std::string RQGatewaySignature::packageURL(const nlohmann::json& common, const nlohmann::json& signingSet,
                                            const std::string& secret) {
     std::string url = "gateway?";
+    url.reserve(600);
     for (const auto& [key, value] : common.items()) {
         url += key;
         url += '=';
-        url += valueText(value);
+        appendValueText(url, value);
         url += '&';
     }
     url += "sign=";

@@ -6,6 +6,10 @@
 #include "app/Model/ZOPBaseModel.h"
 #include "app/Model/ZOPCommunity.h"
 
+namespace services {
+struct Place;
+}
+
 // A map point and what the server knows about it; also the resident's current point.
 class ZOPPoi : public ZOPBaseModel<ZOPPoi> {
   public:
@@ -33,6 +37,10 @@ class ZOPPoi : public ZOPBaseModel<ZOPPoi> {
     std::int64_t is_community = 0;
     std::int64_t is_express = 0;  // non-zero inside the flash-sale shop's courier delivery area
     ZOPCommunity community;
+
+    // A point made from a place-search result when the server's answer for it cannot be used: only the name
+    // is taken, and it is not served.
+    static ZOPPoi initWithAmapPoi(const services::Place& place);
 
     QV_JSON_FIELDS(id, poi, name, type, type_code, biz_type, address, location, distance, tel, pcode, pname,
                    city_code, city_name, adcode, adname, lati, longi, community_id, support_delivery,

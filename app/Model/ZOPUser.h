@@ -22,6 +22,9 @@ class ZOPUser : public ZOPBaseModel<ZOPUser> {
     std::string nickname;    // of the bound WeChat account
     std::string openid_app;  // of the bound WeChat account
 
+    // The coin balance in the short money form ("12.50" reads "12.5").
+    std::string score() const;
+
     template <class Model, class Visitor>
     static void visitJSONFields(Model& model, Visitor&& visit) {
         visit("id", model.id);

@@ -5,6 +5,7 @@
 #include "app/Model/ZOPExpress.h"
 #include "app/Model/ZOPPoi.h"
 #include "app/Model/ZOPUser.h"
+#include "platform/services/Place.h"
 
 using nlohmann::json;
 
@@ -37,6 +38,24 @@ TEST(ResidentModels, UserReadsTheServerAnswer) {
     EXPECT_EQ(user->noPassword, 1);
     EXPECT_EQ(user->token, "t&k=1");
     EXPECT_EQ(user->toJSON()["score"], "12.5") << "written back under the server's member name";
+    EXPECT_EQ(user->score(), "12.5");
+    user->rawScore = "30.00";
+    EXPECT_EQ(user->score(), "30");
+}
+
+TEST(ResidentModels, APointFromAPlaceSearchResultKeepsOnlyItsName) {
+    services::Place place;
+    place.uid = "B0FFG";
+    place.name = "翠苑一区";
+    place.citycode = "0571";
+    place.location = {30.29, 120.13};
+    ZOPPoi point = ZOPPoi::initWithAmapPoi(place);
+    EXPECT_EQ(point.name, "翠苑一区");
+    EXPECT_EQ(point.support_delivery, 0);
+    EXPECT_EQ(point.community_id, 0);
+    EXPECT_EQ(point.poi, "");
+    EXPECT_EQ(point.city_code, "");
+    EXPECT_EQ(point.lati, 0.0);
 }
 
 TEST(ResidentModels, PointAndAddressCarryTheirCommunity) {
