@@ -5,6 +5,7 @@
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/Categories/UIDevice+Hardware.h"
 #include "app/Foundation/LWDateUtil.h"
+#include "app/Foundation/ZOPStatusBarNotice.h"
 #include "app/Manager/RQAnswerCheck.h"
 #include "app/Manager/RQGatewaySignature.h"
 #include "app/Manager/RQJSONResponseSerializer.h"
@@ -178,5 +179,9 @@ void RQNetAPIClient::showError(const ZOPError& error, const std::string& api) {
     if (message.empty()) return;
     QV_LOG_ERROR("net work error {}: {} {} {}", api, error.domain(), error.code(), message);
     if (RQAnswerCheck::isSilenced(error, api)) return;
-    if (toast_) toast_(message);
+    if (toast_) {
+        toast_(message);
+    } else {
+        ZOPStatusBarNotice::show(message, ZOPStatusBarNotice::Style::Error, 1.5);
+    }
 }

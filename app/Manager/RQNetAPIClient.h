@@ -78,7 +78,7 @@ class RQNetAPIClient {
     void setHeader(const std::string& name, const std::string& value) { http_.setHeader(name, value); }
     std::optional<std::string> header(const std::string& name) const { return http_.header(name); }
 
-    // Tests: where failure texts go (by default the status-bar banner).
+    // Tests: where failure texts go (by default the status-bar notice in its error style, for 1.5 seconds).
     void setToast(Toast toast) { toast_ = std::move(toast); }
     const ZOPGatewayConfig& config() const { return config_; }
 

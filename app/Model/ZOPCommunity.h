@@ -22,6 +22,10 @@ class ZOPCommunity : public ZOPBaseModel<ZOPCommunity> {
     double lati = 0.0;
     double longi = 0.0;
 
+    // The distance from the device's last position: "" without one, "%zd米" up to 999 metres, "%.1f公里"
+    // above.
+    std::string distance() const;
+
     QV_JSON_FIELDS(id, city_id, title, address, property_phone, property_name, stewardurl, avatar, headpic,
                    launchpic, hasCommunityInfo, lati, longi)
 };
