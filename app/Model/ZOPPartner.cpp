@@ -1,5 +1,6 @@
 #include "app/Model/ZOPPartner.h"
 
+#include "app/Manager/DCLocationManager.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Model/ZOPCity.h"
 #include "app/Model/ZOPPoi.h"
@@ -40,4 +41,13 @@ void ZOPPartner::setIs_express(std::int64_t value) {
     if (value == rawIs_express || vuz == 0) return;
     rawIs_express = value;
     core::NotificationCenter::defaultCenter().post(kVUZPartnerExpressStatusChangeNotification, {}, this);
+}
+
+std::string ZOPPartner::distance() const {
+    return DCLocationManager::sharedLocationManager().distanceTextTo(lati, longi);
+}
+
+std::string ZOPPartner::distance2() const {
+    const std::string text = distance();
+    return text.empty() ? std::string() : "(" + text + ")";
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/Manager/DCLocationManager.h"
 #include "app/Model/ZOPPartner.h"
 #include "platform/core/NotificationCenter.h"
 #include "tests/app/Model/ResidentStateForTesting.h"
@@ -92,6 +93,25 @@ TEST_F(ZOPPartnerTest, DefaultsOfDaysAndPhone) {
     shop.service_mobile = "400-1";
     EXPECT_EQ(shop.mobile(), "400-1");
     EXPECT_EQ(shop.partner_type, -1);
+}
+
+TEST_F(ZOPPartnerTest, DistanceFromTheLastPositionAndInBrackets) {
+    DCLocationManager& location = DCLocationManager::sharedLocationManager();
+    location.resetForTesting();
+    ZOPPartner shop;
+    shop.lati = 30.0;
+    shop.longi = 120.0;
+    EXPECT_EQ(shop.distance(), "");
+    EXPECT_EQ(shop.distance2(), "") << "no brackets around nothing";
+
+    const services::Coordinate here{30.0095, 120.0};  // about 1.06 km north
+    location.setLocation(here);
+    const std::string expected = DCLocationManager::distanceText(
+        static_cast<std::int64_t>(services::distanceInMeters(here, {30.0, 120.0})));
+    EXPECT_EQ(shop.distance(), expected);
+    EXPECT_EQ(shop.distance2(), "(" + expected + ")");
+    EXPECT_NE(expected.find("公里"), std::string::npos);
+    location.resetForTesting();
 }
 
 TEST_F(ZOPPartnerTest, CourierStateIsNeverMappedNorArchived) {
