@@ -97,9 +97,13 @@ std::shared_ptr<ZOPOrder> ZOPOrder::replenish_order() const {
     return rawReplenish_order;
 }
 
-std::string ZOPOrder::price() const { return moneyString(rawPrice); }
+std::string ZOPOrder::price() const {
+    return moneyString(rawPrice);
+}
 
-std::string ZOPOrder::refund_amount() const { return moneyString(rawRefund_amount); }
+std::string ZOPOrder::refund_amount() const {
+    return moneyString(rawRefund_amount);
+}
 
 void ZOPOrder::zop_setState(const std::string& newState) {
     state = newState;

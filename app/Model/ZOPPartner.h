@@ -11,7 +11,8 @@ class ZOPCategory;
 class ZOPHongBao;
 class ZOPTeam;
 
-inline constexpr const char* kVUZPartnerExpressStatusChangeNotification = "kVUZPartnerExpressStatusChangeNotification";
+inline constexpr const char* kVUZPartnerExpressStatusChangeNotification =
+    "kVUZPartnerExpressStatusChangeNotification";
 
 // A shop. The flash-sale shop of a city is a shop with `vuz` non-zero (the city names it in `partner_id`).
 // Beside the server's fields it computes the delivery fee and free-delivery threshold that apply to the

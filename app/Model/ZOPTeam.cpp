@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "app/Foundation/Categories/NSString+Common.h"
+#include "app/Manager/ZOPSettings.h"
+#include "app/Model/ZOPPoi.h"
+#include "platform/core/RunLoop.h"
 
 std::int64_t ZOPTeam::last_number() const {
     return std::max<std::int64_t>(max_number - now_number, 0);
@@ -18,10 +21,25 @@ std::int64_t ZOPTeam::teamStateAt(std::int64_t now, std::int64_t pointIsExpress)
     return 5;
 }
 
-std::string ZOPTeam::team_price() const { return moneyString(rawTeam_price); }
+std::string ZOPTeam::team_price() const {
+    return moneyString(rawTeam_price);
+}
 
-std::string ZOPTeam::market_price() const { return moneyString(rawMarket_price); }
+std::string ZOPTeam::market_price() const {
+    return moneyString(rawMarket_price);
+}
 
-double ZOPTeam::score() const { return leadingDoubleValue(market_price()) - leadingDoubleValue(team_price()); }
+double ZOPTeam::score() const {
+    return leadingDoubleValue(market_price()) - leadingDoubleValue(team_price());
+}
 
-std::string ZOPTeam::scoreStr() const { return moneyFloat(score()); }
+std::string ZOPTeam::scoreStr() const {
+    return moneyFloat(score());
+}
+
+std::int64_t ZOPTeam::teamState() const {
+    const auto now = static_cast<std::int64_t>(core::RunLoop::main().epochSeconds()) +
+                     ZOPSettings::sharedInstance().serverTime();
+    const auto point = ZOPSettings::sharedInstance().poi();
+    return teamStateAt(now, point ? point->is_express : 0);
+}

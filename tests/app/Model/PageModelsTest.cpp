@@ -62,18 +62,19 @@ TEST(PageModels, EveryModelKeepsItsMembersThroughTheArchive) {
     expectRoundTrip<ZOPFBICategoryDetail>(
         json::parse(R"({"count": 2, "topics": [{"title": "专题"}], "category": {"id": 2, "name": "水果"}})"));
     expectRoundTrip<ZOPTohomeCategory>(json::parse(R"({"entries": [{"id": 3}], "partners": [{"id": 5}]})"));
-    expectRoundTrip<ZOPFoodCategory>(json::parse(R"({"bannerfbis": [{"pic": "a"}], "categories": [{"id": 1}]})"));
-    expectRoundTrip<ZOPUpdate>(
-        json::parse(R"({"title": "新版本", "message": "更新", "forceupdate": "Y", "optionalupdate": "N", "url": "u"})"));
-    expectRoundTrip<ZOPMessage>(json::parse(R"({"id": 1, "title": "订单", "order_id": 12, "unread": 1, "url": "u"})"));
+    expectRoundTrip<ZOPFoodCategory>(
+        json::parse(R"({"bannerfbis": [{"pic": "a"}], "categories": [{"id": 1}]})"));
+    expectRoundTrip<ZOPUpdate>(json::parse(
+        R"({"title": "新版本", "message": "更新", "forceupdate": "Y", "optionalupdate": "N", "url": "u"})"));
+    expectRoundTrip<ZOPMessage>(
+        json::parse(R"({"id": 1, "title": "订单", "order_id": 12, "unread": 1, "url": "u"})"));
     expectRoundTrip<ZOPGroupSetting>(json::parse(
         R"({"id": 1, "is_collection": 1, "person_quantity": 3, "teamInfo": {"id": 3}, "cityList": [1, "2"],
             "user_open_max": 2})"));
     expectRoundTrip<ZOPGroupDetail>(json::parse(
         R"({"id": 4, "setting_id": 1, "person_quantity": "3", "cityList": [{"id": 1}], "expressInfo": {"id": 8},
             "teamInfo": {"id": 3}})"));
-    expectRoundTrip<ZOPPlaceOrderError>(
-        json::parse(R"({"canbuynumber": 1, "errMsg": "库存不足", "teamId": 3,
+    expectRoundTrip<ZOPPlaceOrderError>(json::parse(R"({"canbuynumber": 1, "errMsg": "库存不足", "teamId": 3,
                         "orderDetail": {"team": {"id": 3}, "quantity": 2}})"));
     expectRoundTrip<ZOPFBIExpectTime>(json::parse(R"({"begin_time": 1700000000, "end_time": 1700003600})"));
     expectRoundTrip<ZOPLogisticsInfo>(json::parse(

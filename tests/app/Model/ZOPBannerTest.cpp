@@ -9,7 +9,9 @@ TEST(ZOPBanner, DisplayTypeDefaultsToTwo) {
     const struct {
         const char* json;
         std::int64_t displayType;
-    } cases[] = {{"{}", 2}, {R"({"display_type": 0})", 2}, {R"({"display_type": 1})", 1},
+    } cases[] = {{"{}", 2},
+                 {R"({"display_type": 0})", 2},
+                 {R"({"display_type": 1})", 1},
                  {R"({"display_type": "3"})", 3}};
     for (const auto& c : cases) {
         auto banner = ZOPBanner::fromJSON(nlohmann::json::parse(c.json));

@@ -69,7 +69,8 @@ TEST(ZOPHongBao, CartableFallsBackToTheShop) {
 }
 
 TEST(ZOPHongBao, NewUserGiftIsMarkedByItsOrigin) {
-    for (const auto& [from, isNew] : {std::pair<std::string, std::int64_t>{"user", 1}, {"User", 0}, {"", 0}}) {
+    for (const auto& [from, isNew] :
+         {std::pair<std::string, std::int64_t>{"user", 1}, {"User", 0}, {"", 0}}) {
         ZOPHongBao coupon;
         coupon.from = from;
         EXPECT_EQ(coupon.isNewUser(), isNew) << from;

@@ -34,8 +34,10 @@ const StateCase kStates[] = {
     {"cancel", 0, "N", 0, 0, "", 6, "已取消", "交易关闭，订单已取消"},
     {"refundreq", 0, "N", 0, 0, "", 7, "申请退款", "您的退款申请已发送给商户，等待商户处理"},
     {"refunddeny", 0, "N", 0, 0, "", 8, "退款已拒绝", "您的退款申请被商户拒绝，如有疑议可申请平台介入"},
-    {"refunding", 0, "N", 0, 0, "partner", 9, "退款中", "交易关闭，商户拒绝接单，退款将在近期退还到您的支付账户"},
-    {"refunding", 0, "N", 0, 0, "expire", 9, "退款中", "交易关闭，商户未及时接单，退款将在近期退还到您的支付账户"},
+    {"refunding", 0, "N", 0, 0, "partner", 9, "退款中",
+     "交易关闭，商户拒绝接单，退款将在近期退还到您的支付账户"},
+    {"refunding", 0, "N", 0, 0, "expire", 9, "退款中",
+     "交易关闭，商户未及时接单，退款将在近期退还到您的支付账户"},
     {"refunding", 0, "N", 0, 0, "limit-cheat", 9, "退款中", "退款中，您不满足限购条件"},
     {"refunding", 0, "N", 0, 0, "cheat", 9, "退款中", "退款中，您不满足限购条件"},
     {"refunding", 0, "N", 0, 0, "partners", 9, "退款中", "退款正在处理中，退款将退还到您的支付账户"},
@@ -57,8 +59,8 @@ TEST(ZOPOrder, StateWordsGiveTheirCodeAndTexts) {
         order.delivering2_time = c.delivering2Time;
         order.hasdistribution = c.hasdistribution;
         order.refund_reason = c.refundReason;
-        SCOPED_TRACE(std::string(c.state) + " vuz " + std::to_string(c.vuz) + " tohome " + c.tohome + " reason " +
-                     c.refundReason);
+        SCOPED_TRACE(std::string(c.state) + " vuz " + std::to_string(c.vuz) + " tohome " + c.tohome +
+                     " reason " + c.refundReason);
         EXPECT_EQ(order.orderState(), c.code);
         EXPECT_EQ(order.orderStr(), c.shortText);
         EXPECT_EQ(order.orderDetailStr(), c.longText);
