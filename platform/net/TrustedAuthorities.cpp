@@ -6,6 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
+
 namespace net {
 
 namespace {
@@ -50,9 +53,21 @@ bool TrustedAuthorities::addPem(const std::string& pem) {
 void TrustedAuthorities::reset() {
     std::lock_guard lock(mutex_);
     pems_.clear();
+    settingsRead_ = false;
 }
 
-X509_STORE* TrustedAuthorities::makeStore() const {
+void TrustedAuthorities::loadSettingsOnce() {
+    {
+        std::lock_guard lock(mutex_);
+        if (settingsRead_) return;
+        settingsRead_ = true;
+    }
+    const std::string path = core::Settings::shared().string("gatewayCA");
+    if (!path.empty() && !addFile(path)) QV_LOG_ERROR("the gateway's certificate authority could not be read");
+}
+
+X509_STORE* TrustedAuthorities::makeStore() {
+    loadSettingsOnce();
     X509_STORE* store = X509_STORE_new();
     if (!store) return nullptr;
     X509_STORE_set_default_paths(store);

@@ -8,9 +8,10 @@ typedef struct x509_store_st X509_STORE;
 
 namespace net {
 
-// The certificate authorities every HTTPS request trusts: the system's authorities plus those added here (for
-// example the local authority of the stand-in gateway, named in the settings). Certificate checks are never
-// switched off; this only widens the set of trusted issuers. Thread-safe.
+// The certificate authorities every HTTPS request trusts: the system's authorities plus those added here and the
+// PEM file that the settings name under "gatewayCA" (the stand-in gateway's local authority), read when the
+// first store is made. Certificate checks are never switched off; this only widens the set of trusted issuers.
+// Thread-safe.
 class TrustedAuthorities {
 public:
     static TrustedAuthorities& shared();
@@ -20,14 +21,17 @@ public:
     bool addFile(const std::string& pemPath);
     // Adds every certificate of PEM text; false when it holds none.
     bool addPem(const std::string& pem);
-    // Forgets the added authorities (tests).
+    // Forgets the added authorities; the settings are read again for the next store (tests).
     void reset();
 
     // A new store with the system authorities and the added ones; the caller owns it.
-    X509_STORE* makeStore() const;
+    X509_STORE* makeStore();
 
 private:
+    void loadSettingsOnce();
+
     mutable std::mutex mutex_;
+    bool settingsRead_ = false;
     std::vector<std::string> pems_;
 };
 

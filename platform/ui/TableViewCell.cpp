@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/ui/GraphicsContext.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SheetButton.h"
 
@@ -53,6 +54,16 @@ Label* TableViewCell::detailTextLabel() {
         setNeedsLayout();
     }
     return detailLabel_.get();
+}
+
+ImageView& TableViewCell::imageView() {
+    if (!imageView_) {
+        imageView_ = std::make_shared<ImageView>();
+        imageView_->setBackgroundColor(Color::clear());
+        contentView_->addSubview(imageView_);
+        setNeedsLayout();
+    }
+    return *imageView_;
 }
 
 void TableViewCell::setAccessoryType(AccessoryType type) {
@@ -253,7 +264,20 @@ void TableViewCell::layoutSubviews() {
 
     // Standard styles.
     const Rect c = contentView_->bounds();
-    const double x = kMargin;
+    double x = kMargin;
+    // An image sits at the left margin, centred vertically, at its own size (no taller than the cell); the labels
+    // start a margin after it.
+    if (imageView_) {
+        const Size image = imageView_->image().size();
+        const bool shown = style_ != Style::Value2 && image.width > 0 && image.height > 0;
+        imageView_->setHidden(!shown);
+        if (shown) {
+            const double h = std::min(image.height, c.height());
+            const double w = image.width * h / image.height;
+            imageView_->setFrame(Rect(kMargin, std::round((c.height() - h) / 2.0), w, h));
+            x = kMargin + w + kMargin;
+        }
+    }
     const double width = std::max(0.0, c.width() - x - (right > 0 ? 0.0 : kMargin));
     if (textLabel_ && (!detailLabel_ || style_ == Style::Default)) {
         textLabel_->setFrame(Rect(x, 0, width, c.height()));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
 #include "platform/net/HttpWorkers.h"
 #include "platform/net/TrustedAuthorities.h"
 #include "tests/platform/net/LocalServerTest.h"
@@ -141,6 +142,33 @@ TEST_F(HttpClientTest, CertificateForAnotherHostIsRefused) {
     ASSERT_TRUE(outcome.wait());
     ASSERT_FALSE(outcome.result.ok());
     EXPECT_EQ(outcome.result.error->kind, HttpErrorKind::ServerCertificateUntrusted);
+}
+
+TEST_F(HttpClientTest, AuthorityNamedInTheSettingsIsTrusted) {
+    const auto own = nettest::TestTls::make("FromSettings");
+    core::Settings::shared().setForTesting({{"gatewayCA", own.caPath}});
+    net::TrustedAuthorities::shared().reset();
+    auto& server = serve(own);
+    server.server().Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+    server.start();
+
+    HttpClient client(server.origin());
+    Outcome outcome;
+    client.get("", outcome.completion());
+    ASSERT_TRUE(outcome.wait());
+    EXPECT_TRUE(outcome.result.ok());
+
+    // Without the setting the same server is refused.
+    core::Settings::shared().setForTesting(nlohmann::json::object());
+    net::TrustedAuthorities::shared().reset();
+    Outcome refused;
+    client.get("", refused.completion());
+    ASSERT_TRUE(refused.wait());
+    ASSERT_FALSE(refused.result.ok());
+    EXPECT_EQ(refused.result.error->kind, HttpErrorKind::ServerCertificateUntrusted);
+    // The suite's own authorities come back for the tests that follow.
+    net::TrustedAuthorities::shared().addFile(trusted().caPath);
+    net::TrustedAuthorities::shared().addPem(elsewhere().caPem);
 }
 
 TEST(TrustedAuthorities, RefusesFilesWithoutCertificates) {
