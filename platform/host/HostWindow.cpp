@@ -1,5 +1,8 @@
 #include "platform/host/HostWindow.h"
 
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,6 +11,7 @@
 #include "platform/host/RealTimeLoop.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Renderer.h"
+#include "platform/ui/TextInput.h"
 #include "platform/ui/detail/ImageData.h"
 
 namespace host {
@@ -40,6 +44,30 @@ void HostWindow::paintEvent(QPaintEvent*) {
 void HostWindow::afterInput() {
     RealTimeLoop::shared().pump();
     update();
+    // The focus may have moved to or from a text input.
+    QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+}
+
+bool HostWindow::event(QEvent* event) {
+    if (event->type() == QEvent::InputMethodQuery) {
+        auto* query = static_cast<QInputMethodQueryEvent*>(event);
+        query->setValue(Qt::ImEnabled, ui::TextInput::current() != nullptr);
+        query->accept();
+        return true;
+    }
+    if (event->type() == QEvent::InputMethod) {
+        auto* input = static_cast<QInputMethodEvent*>(event);
+        if (!input->commitString().isEmpty()) {
+            window_->sendText(input->commitString().toStdString());
+        }
+        if (ui::TextInput* current = ui::TextInput::current()) {
+            current->setMarkedText(input->preeditString().toStdString());
+        }
+        event->accept();
+        afterInput();
+        return true;
+    }
+    return QRasterWindow::event(event);
 }
 
 void HostWindow::mousePressEvent(QMouseEvent* event) {

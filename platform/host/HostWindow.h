@@ -21,6 +21,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Input methods (pinyin): their composition becomes marked text in the first responder, their commit typed text.
+    bool event(QEvent* event) override;
 
 private:
     void afterInput();

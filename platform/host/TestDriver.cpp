@@ -4,6 +4,7 @@
 #include "platform/host/Screenshot.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextInput.h"
 
 namespace host {
 
@@ -126,6 +127,14 @@ bool TestDriver::pressReturn() {
     const bool ok = window != nullptr && window->sendReturn();
     core::RunLoop::main().runPending();
     return ok;
+}
+
+bool TestDriver::compose(const std::string& markedText) {
+    ui::TextInput* input = ui::TextInput::current();
+    if (input == nullptr) return false;
+    input->setMarkedText(markedText);
+    core::RunLoop::main().runPending();
+    return true;
 }
 
 void TestDriver::advance(double seconds) { core::RunLoop::main().advance(seconds); }

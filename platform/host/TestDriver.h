@@ -49,6 +49,9 @@ public:
     static bool typeText(const std::string& text);
     static bool pressDelete();
     static bool pressReturn();
+    // An input method's composition (pinyin not yet turned into characters) in the first responder; an empty
+    // text ends it. Typing text afterwards commits a candidate in its place. False when nothing takes text.
+    static bool compose(const std::string& markedText);
 
     // The virtual clock.
     static void advance(double seconds);

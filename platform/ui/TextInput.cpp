@@ -1,0 +1,91 @@
+#include "platform/ui/TextInput.h"
+
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Responder.h"
+#include "platform/ui/Utf16.h"
+
+namespace ui {
+
+TextInput* TextInput::current() { return dynamic_cast<TextInput*>(Responder::firstResponder()); }
+
+void TextInput::setSelectedRange(TextRange range) {
+    buffer_.setSelection(range);
+    textStorageDidChange();
+}
+
+void TextInput::replaceAllText(const std::string& text) {
+    buffer_.setText(text);
+    textStorageDidChange();
+}
+
+bool TextInput::applyEdit(TextRange range, const std::string& replacement) {
+    const bool composing = hasMarkedText();
+    const auto before = buffer_.generation();
+    if (!shouldChangeText(range, replacement)) {
+        // A refused commit drops the composition, unless the owner set the text itself meanwhile.
+        if (composing && buffer_.generation() == before) {
+            buffer_.replace(range, "", false);
+            textStorageDidChange();
+            textDidChangeByEditing();
+        }
+        return false;
+    }
+    if (buffer_.generation() != before) {
+        // The owner changed the text while being asked: the range no longer means what it did.
+        return false;
+    }
+    buffer_.replace(range, replacement, false);
+    textStorageDidChange();
+    textDidChangeByEditing();
+    return true;
+}
+
+bool TextInput::typeText(const std::string& text) {
+    if (!acceptsTyping() || text.empty()) {
+        return false;
+    }
+    if (!Keyboard::canType(keyboardType_, text)) {
+        return false;
+    }
+    applyEdit(buffer_.typingRange(), text);
+    return true;
+}
+
+bool TextInput::typeDeleteBackward() {
+    if (!acceptsTyping()) {
+        return false;
+    }
+    if (hasMarkedText()) {
+        // The input method takes back its last letter.
+        const std::string marked = buffer_.markedText();
+        const std::size_t n = Utf16::length(marked);
+        setMarkedText(Utf16::substring(marked, 0, n > 0 ? n - 1 : 0));
+        return true;
+    }
+    const TextRange range = buffer_.deletionRange();
+    if (range.length > 0) {
+        applyEdit(range, "");
+    }
+    return true;
+}
+
+void TextInput::setMarkedText(const std::string& text) {
+    if (!acceptsTyping()) {
+        return;
+    }
+    if (text.empty() && !hasMarkedText()) {
+        return;
+    }
+    buffer_.replace(buffer_.typingRange(), text, true);
+    textStorageDidChange();
+    textDidChangeByEditing();
+}
+
+void TextInput::unmarkText() {
+    if (!hasMarkedText()) {
+        return;
+    }
+    typeText(buffer_.markedText());
+}
+
+}  // namespace ui

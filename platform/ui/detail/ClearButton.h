@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/ui/Control.h"
+
+namespace ui::detail {
+
+// The round grey button with a cross that empties a text field.
+class ClearButton : public Control {
+public:
+    static constexpr double kSide = 28.0;
+    static constexpr double kCircle = 19.0;
+
+    ClearButton();
+    void drawRect(GraphicsContext& context, const Rect& rect) override;
+};
+
+}  // namespace ui::detail
