@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/ui/GraphicsContext.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SheetButton.h"
 
@@ -39,6 +40,15 @@ Label& TableViewCell::textLabel() {
         setNeedsLayout();
     }
     return *textLabel_;
+}
+
+ImageView& TableViewCell::imageView() {
+    if (!imageView_) {
+        imageView_ = std::make_shared<ImageView>();
+        contentView_->addSubview(imageView_);
+        setNeedsLayout();
+    }
+    return *imageView_;
 }
 
 Label* TableViewCell::detailTextLabel() {
@@ -253,7 +263,13 @@ void TableViewCell::layoutSubviews() {
 
     // Standard styles.
     const Rect c = contentView_->bounds();
-    const double x = kMargin;
+    double x = kMargin;
+    if (imageView_) {
+        const Size imageSize = imageView_->image().size();
+        imageView_->setFrame(Rect(kMargin, std::round((c.height() - imageSize.height) / 2.0), imageSize.width,
+                                  imageSize.height));
+        if (imageSize.width > 0) x = kMargin + imageSize.width + kMargin;
+    }
     const double width = std::max(0.0, c.width() - x - (right > 0 ? 0.0 : kMargin));
     if (textLabel_ && (!detailLabel_ || style_ == Style::Default)) {
         textLabel_->setFrame(Rect(x, 0, width, c.height()));

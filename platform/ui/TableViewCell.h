@@ -8,6 +8,7 @@
 
 namespace ui {
 
+class ImageView;
 class Label;
 class SheetButton;
 
@@ -34,6 +35,9 @@ public:
     // None for the default style.
     Label* detailTextLabel();
     bool hasTextLabel() const { return static_cast<bool>(textLabel_); }
+    // Made on first use; with an image it sits at the left edge and the texts move right of it.
+    ImageView& imageView();
+    bool hasImageView() const { return static_cast<bool>(imageView_); }
 
     AccessoryType accessoryType() const { return accessoryType_; }
     void setAccessoryType(AccessoryType type);
@@ -79,6 +83,7 @@ private:
     std::shared_ptr<View> contentView_;
     std::shared_ptr<Label> textLabel_;
     std::shared_ptr<Label> detailLabel_;
+    std::shared_ptr<ImageView> imageView_;
     AccessoryType accessoryType_ = AccessoryType::None;
     std::shared_ptr<View> accessoryView_;
     std::shared_ptr<Label> accessoryMark_;
