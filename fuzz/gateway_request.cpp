@@ -1,6 +1,7 @@
 // Feeds the stand-in gateway raw requests: the first line is the request target, the rest the body.
 // A target starting with "S" is signed properly first (the "S" dropped), so the fuzzer also reaches the
-// server methods behind the signature check.
+// server methods behind the signature check; in such a target "token=@" becomes a live token of the demo
+// resident, so it reaches the methods for signed-in residents too.
 #include "gateway/lib/Gateway.h"
 #include "gateway/lib/RequestParser.h"
 #include "gateway/lib/Signature.h"
@@ -39,6 +40,11 @@ gw::Gateway& gateway() {
     return *instance;
 }
 
+const std::string& residentToken() {
+    static const std::string token = gateway().issueToken(1);
+    return token;
+}
+
 // Appends the right signature to a target that has none.
 std::string signedTarget(const std::string& target, std::string_view body) {
     auto parsed = gw::RequestParser::parse(target + "&sign=x", body);
@@ -65,7 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view body = newline == std::string_view::npos ? std::string_view() : input.substr(newline + 1);
     (void)gw::RequestParser::parse(target, body);
     if (!target.empty() && target[0] == 'S') {
-        target = signedTarget(target.substr(1), body);
+        target = target.substr(1);
+        if (auto at = target.find("token=@"); at != std::string::npos) {
+            target.replace(at + 6, 1, residentToken());
+        }
+        target = signedTarget(target, body);
     }
     auto answer = gateway().handle(target, body);
     if (!answer.is_object() || !answer.contains("code") || !answer.contains("msg") || !answer.contains("data")) {

@@ -14,6 +14,17 @@ namespace {
 
 constexpr std::int64_t kDay = 86400;
 
+// Day markers and relative times as screens show them.
+constexpr const char* kToday = "(今天)";
+constexpr const char* kTomorrow = "(明天)";
+constexpr const char* kDayAfterTomorrow = "(后天)";
+constexpr const char* kJustNow = "刚刚";
+constexpr const char* kMinutesAgo = "{}分钟前";
+constexpr const char* kTodayAt = "今天 {}:{:02}";
+constexpr const char* kYesterdayAt = "昨天 {}:{:02}";
+constexpr const char* kMonthDayAt = "{}月{}日 {}:{:02}";
+constexpr const char* kDateAt = "{}-{:02}-{:02} {}:{:02}";
+
 // The device clock truncated to whole seconds.
 std::int64_t nowSeconds() { return static_cast<std::int64_t>(std::floor(core::RunLoop::main().epochSeconds())); }
 
@@ -52,9 +63,9 @@ std::string LWDateUtil::dateStringMDWeekWithSeconds(std::int64_t seconds) {
 std::string LWDateUtil::compareSeconds(std::int64_t seconds) {
     const std::string day = dateStringYMDWithSeconds(seconds);
     const std::int64_t now = nowSeconds();
-    if (day == dateStringYMDWithSeconds(now)) return "(今天)";
-    if (day == dateStringYMDWithSeconds(now + kDay)) return "(明天)";
-    if (day == dateStringYMDWithSeconds(now + 2 * kDay)) return "(后天)";
+    if (day == dateStringYMDWithSeconds(now)) return kToday;
+    if (day == dateStringYMDWithSeconds(now + kDay)) return kTomorrow;
+    if (day == dateStringYMDWithSeconds(now + 2 * kDay)) return kDayAfterTomorrow;
     return "";
 }
 
@@ -73,17 +84,18 @@ std::string LWDateUtil::cAPIDateToStringWithSeconds(std::int64_t seconds) {
     const std::int64_t elapsed = now - seconds;
     const DateComponents time = components(static_cast<double>(seconds));
     const DateComponents today = components(static_cast<double>(now));
-    if (elapsed < 60) return "刚刚";
-    if (elapsed < 3600) return fmt::format("{}分钟前", elapsed / 60);
-    if (elapsed < kDay) {
-        return fmt::format("{} {}:{:02}", time.day == today.day ? "今天" : "昨天", time.hour, time.minute);
+    if (elapsed < 60) return kJustNow;
+    if (elapsed < 3600) return fmt::format(fmt::runtime(kMinutesAgo), elapsed / 60);
+    const bool earlierTimeOfDay =
+        std::tie(time.hour, time.minute, time.second) < std::tie(today.hour, today.minute, today.second);
+    if (elapsed < kDay || (elapsed < 2 * kDay && earlierTimeOfDay)) {
+        const bool sameDay = elapsed < kDay && time.day == today.day;
+        return fmt::format(fmt::runtime(sameDay ? kTodayAt : kYesterdayAt), time.hour, time.minute);
     }
-    if (elapsed < 2 * kDay && std::tie(time.hour, time.minute, time.second) <
-                                  std::tie(today.hour, today.minute, today.second)) {
-        return fmt::format("昨天 {}:{:02}", time.hour, time.minute);
+    if (time.year == today.year) {
+        return fmt::format(fmt::runtime(kMonthDayAt), time.month, time.day, time.hour, time.minute);
     }
-    if (time.year == today.year) return fmt::format("{}月{}日 {}:{:02}", time.month, time.day, time.hour, time.minute);
-    return fmt::format("{}-{:02}-{:02} {}:{:02}", time.year, time.month, time.day, time.hour, time.minute);
+    return fmt::format(fmt::runtime(kDateAt), time.year, time.month, time.day, time.hour, time.minute);
 }
 
 std::string LWDateUtil::getCurrentTimestampString() { return fmt::format("{}", nowSeconds() * 1000); }

@@ -23,8 +23,11 @@ struct DigestContextFree {
 using Key = std::unique_ptr<EVP_PKEY, KeyFree>;
 using DigestContext = std::unique_ptr<EVP_MD_CTX, DigestContextFree>;
 
-// Refuses to ask for a pass phrase: an encrypted key is not readable here (and never prompts on the terminal).
-int noPassphrase(char*, int, int, void*) { return -1; }
+// Refuses to ask for a pass phrase: an encrypted key is not readable here (and never prompts on the
+// terminal).
+int noPassphrase(char*, int, int, void*) {
+    return -1;
+}
 
 std::unique_ptr<BIO, BioFree> memoryBio(std::string_view text) {
     return std::unique_ptr<BIO, BioFree>(BIO_new_mem_buf(text.data(), static_cast<int>(text.size())));
@@ -55,10 +58,9 @@ std::optional<std::string> RsaSha1Signature::sign(std::string_view message, std:
     const Key key = readPrivateKey(privateKeyPem);
     const DigestContext context(EVP_MD_CTX_new());
     std::size_t size = 0;
-    if (key && context &&
-        EVP_DigestSignInit(context.get(), nullptr, EVP_sha1(), nullptr, key.get()) == 1 &&
-        EVP_DigestSign(context.get(), nullptr, &size,
-                       reinterpret_cast<const unsigned char*>(message.data()), message.size()) == 1) {
+    if (key && context && EVP_DigestSignInit(context.get(), nullptr, EVP_sha1(), nullptr, key.get()) == 1 &&
+        EVP_DigestSign(context.get(), nullptr, &size, reinterpret_cast<const unsigned char*>(message.data()),
+                       message.size()) == 1) {
         std::string signature(size, '\0');
         if (EVP_DigestSign(context.get(), reinterpret_cast<unsigned char*>(signature.data()), &size,
                            reinterpret_cast<const unsigned char*>(message.data()), message.size()) == 1) {
@@ -78,8 +80,9 @@ bool RsaSha1Signature::verify(std::string_view message, std::string_view base64S
     const bool valid =
         !signature.empty() && key && context &&
         EVP_DigestVerifyInit(context.get(), nullptr, EVP_sha1(), nullptr, key.get()) == 1 &&
-        EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature.data()), signature.size(),
-                         reinterpret_cast<const unsigned char*>(message.data()), message.size()) == 1;
+        EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature.data()),
+                         signature.size(), reinterpret_cast<const unsigned char*>(message.data()),
+                         message.size()) == 1;
     ERR_clear_error();
     return valid;
 }

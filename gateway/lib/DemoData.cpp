@@ -151,6 +151,10 @@ void goods(Database& db, int64_t now) {
                 now + t.expireOffset, t.id, t.tohome, t.presale, t.taggroup, int64_t{t.shop == 1 ? 1 : 0}, t.express,
                 t.column, t.unit, t.sold / 3, std::string(t.shop == 1 ? "特价" : "")});
     }
+    db.run("INSERT INTO group_settings (id, team_id, is_collection, day_begin_time, day_end_time, begin_time, "
+           "expire_time, person_quantity, user_open_max, create_time, city_names) "
+           "VALUES (1, 1, 0, 8, 21, ?, ?, '3', 2, ?, '[\"杭州\"]')",
+           {now - day, now + 20 * day, now - 2 * day});
     db.exec("INSERT INTO topics (id, category_id, title, sub_title, pic, sort_order) VALUES "
             "(1, 10, '早餐水果', '一天从一只苹果开始', 'topic-breakfast.webp', 1), "
             "(2, 11, '今日鲜蔬', '清晨采摘', 'topic-fresh.webp', 2)");
@@ -199,6 +203,7 @@ void banners(Database& db) {
         {"ad", 0, "新春特惠", "", "ad-spring.png", "quilvane://vuz", 0, 1, 0, "[]"},
         {"fbiad", 0, "特卖上新", "", "banner-fruit.webp", "quilvane://vuz", 0, 0, 0, "[]"},
         {"hongbaoOffer", 0, "新人红包", "", "nav-coupon.png", "quilvane://hongbao", 0, 0, 0, "[]"},
+        {"groupbuy", 0, "邻里团", "三人成团", "banner-fruit.webp", "quilvane://groupbuy?id=1", 0, 0, 0, "[1]"},
     };
     int64_t order = 0;
     for (const auto& b : list) {
@@ -225,6 +230,7 @@ void residents(Database& db, int64_t now) {
            "(3, '3.00', 3, 0, '全场通用红包', 0, ?, ?, ''), (4, '8.00', 1, 59, '', 0, ?, ?, '')",
            {now - day, now + 30 * day, now - day, now + 30 * day, now - day, now + 15 * day, now - 30 * day,
             now - day});
+    db.exec("INSERT INTO promo_codes (code, coupon_ids) VALUES ('QUILVANE2026', '[3, 2]')");
     db.run("INSERT INTO user_coupons (user_id, coupon_id, status) VALUES (?, 1, 0), (?, 3, 0), (?, 4, 0)",
            {resident, resident, resident});
 
@@ -243,6 +249,15 @@ void residents(Database& db, int64_t now) {
            "(?, 1, ?, '圆通速递', '翠苑一区小邮局', 'delivered', '13900000001', '李小明', '13800000000', 'N', '日用品', "
            "'YT3000000003')",
            {resident, now - 3 * hour, resident, now - day, resident, now - 3 * day});
+
+    db.run("INSERT INTO expresses (user_id, community_id, name, mobile, express, part, building, unit, room, poi, "
+           "create_time) VALUES (?, 1, '李小明', '13800000000', '翠苑一区东区3幢2单元301', '东区', '3', 2, 301, "
+           "'B0FFDEMO1', ?)",
+           {resident, now - 10 * day});
+
+    db.run("INSERT INTO group_buys (id, setting_id, organizer_id, create_time, expire_time, expect_time, "
+           "expect_end_time, express_id) VALUES (1, 1, ?, ?, ?, ?, ?, (SELECT MAX(id) FROM expresses))",
+           {resident, now - hour, now + day, now + day + 2 * hour, now + day + 3 * hour});
 
     db.run("INSERT INTO messages (to_user_id, title, content, create_time, type, order_id, unread, url) VALUES "
            "(?, '您有新的包裹', '顺丰速运的包裹已到小邮局', ?, 'package', 0, 1, ''), "

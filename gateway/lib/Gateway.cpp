@@ -6,6 +6,7 @@
 #include "gateway/lib/Digest.h"
 #include "gateway/lib/HttpsServer.h"
 #include "gateway/lib/MethodTable.h"
+#include "gateway/lib/Orders.h"
 #include "gateway/lib/PrivateFile.h"
 #include "gateway/lib/RequestParser.h"
 #include "gateway/lib/Schema.h"
@@ -13,9 +14,15 @@
 #include "gateway/lib/SmsCodes.h"
 #include "gateway/lib/Tokens.h"
 #include "gateway/lib/methods/AccountMethods.h"
+#include "gateway/lib/methods/CouponMethods.h"
+#include "gateway/lib/methods/FlashSaleMethods.h"
+#include "gateway/lib/methods/OrderMethods.h"
+#include "gateway/lib/methods/PlaceMethods.h"
 #include "gateway/lib/methods/ShopMethods.h"
+#include "gateway/lib/methods/UploadMethods.h"
 
 #include <ctime>
+#include <filesystem>
 #include <stdexcept>
 
 #ifndef QV_RESOURCES_DIR
@@ -31,6 +38,11 @@ Gateway::Gateway(GatewayOptions options)
     }
     AccountMethods::registerIn(*methods_);
     ShopMethods::registerIn(*methods_);
+    PlaceMethods::registerIn(*methods_);
+    FlashSaleMethods::registerIn(*methods_);
+    UploadMethods::registerIn(*methods_);
+    OrderMethods::registerIn(*methods_);
+    CouponMethods::registerIn(*methods_);
 }
 
 Gateway::~Gateway() { stop(); }
@@ -47,7 +59,20 @@ void Gateway::openData() {
         throw std::runtime_error("the gateway needs a data folder");
     }
     PrivateFile::makeFolder(options_.dataDir);
-    db_->open(options_.dataDir + "/gateway.sqlite");
+    const std::string path = options_.dataDir + "/gateway.sqlite";
+    if (!std::filesystem::exists(path)) {
+        PrivateFile::write(path, "", 0600);  // SQLite gives its journal files the same permissions
+    }
+    db_->open(path);
+    if (!Schema::isCurrent(*db_)) {
+        // Demo data of an older layout: start again from the seed.
+        db_->close();
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            std::filesystem::remove(path + suffix);
+        }
+        PrivateFile::write(path, "", 0600);
+        db_->open(path);
+    }
     Schema::create(*db_);
     if (db_->integer("SELECT COUNT(*) FROM cities") == 0) {
         DemoData::seed(*db_, now());
@@ -65,9 +90,11 @@ std::string Gateway::start(int port) {
     }
     CertificateAuthority authority(options_.dataDir);
     authority.ensure();
+    PrivateFile::makeFolder(uploadsDir());
     server_ = std::make_unique<HttpsServer>(
-        authority.serverCertPath(), authority.serverKeyPath(), options_.picturesDir,
-        [this](const std::string& target, const std::string& body) { return handle(target, body).dump(); });
+        authority.serverCertPath(), authority.serverKeyPath(),
+        std::vector<HttpsServer::Folder>{{"pictures", options_.picturesDir}, {"uploads", uploadsDir()}},
+        [this](const HttpCall& call) { return handle(call).dump(); });
     int bound = server_->start(port);
     std::lock_guard lock(mutex_);
     baseUrl_ = "https://127.0.0.1:" + std::to_string(bound) + "/";
@@ -82,13 +109,32 @@ void Gateway::stop() {
 }
 
 nlohmann::json Gateway::handle(std::string_view target, std::string_view body) {
+    return handle(HttpCall{std::string(target), std::string(body), false, {}});
+}
+
+nlohmann::json Gateway::handle(const HttpCall& call) {
     std::lock_guard lock(mutex_);
-    auto parsed = RequestParser::parse(target, body);
+    auto parsed = RequestParser::parse(call.target, call.multipart ? std::string_view() : std::string_view(call.body));
     if (auto* refusal = std::get_if<Reply>(&parsed)) {
         requests_.push_back({"", {}, nullptr, refusal->code});
         return refusal->toJson();
     }
     GatewayRequest& request = std::get<GatewayRequest>(parsed);
+    if (call.multipart) {
+        // Form fields are the call's parameters; the part "file" is the upload, signed as "b[<length>]".
+        for (const auto& part : call.parts) {
+            if (part.name == "file" && !part.filename.empty()) {
+                request.hasFile = true;
+                request.file = part.content;
+            } else if (part.filename.empty()) {
+                request.body[part.name] = part.content;
+            }
+        }
+    }
+    return process(request);
+}
+
+nlohmann::json Gateway::process(GatewayRequest& request) {
     auto answer = [&](const Reply& reply) {
         requests_.push_back({request.api, request.query, request.body, reply.code});
         return reply.toJson();
@@ -102,6 +148,9 @@ nlohmann::json Gateway::handle(std::string_view target, std::string_view body) {
     }
     for (const auto& [key, value] : request.body.items()) {
         merged[key] = value;
+    }
+    if (request.hasFile) {
+        merged["file"] = "b[" + std::to_string(request.file.size()) + "]";
     }
     if (!Digest::equalTexts(request.sign, Signature::sign(merged, options_.appSecret))) {
         return answer(Reply::failure(ReplyCode::badSignature, "签名错误"));
@@ -179,6 +228,14 @@ void Gateway::withDatabase(const std::function<void(Database&)>& change) {
     std::lock_guard lock(mutex_);
     openData();
     change(*db_);
+}
+
+bool Gateway::confirmPayment(int64_t orderId) {
+    std::lock_guard lock(mutex_);
+    openData();
+    GatewayRequest none;
+    MethodContext context{none, *db_, options_, now(), baseUrl_};
+    return Orders::confirmPayment(context, orderId);
 }
 
 void Gateway::onSmsSent(std::function<void(const std::string&, const std::string&)> observer) {

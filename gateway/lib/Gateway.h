@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gateway/lib/GatewayOptions.h"
+#include "gateway/lib/HttpCall.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +18,7 @@
 namespace gw {
 
 class Database;
+struct GatewayRequest;
 class HttpsServer;
 class MethodTable;
 
@@ -42,10 +44,14 @@ public:
     void stop();
     std::string baseUrl() const { return baseUrl_; }
     std::string caPemPath() const;
+    // Where uploaded images are kept (served below "uploads/").
+    std::string uploadsDir() const { return options_.dataDir + "/uploads"; }
 
     // Checks and answers one call without the network: the raw target ("/gateway?...") and body. Returns
     // the answer envelope.
     nlohmann::json handle(std::string_view target, std::string_view body);
+    // The same for a call as it came off the wire, JSON or multipart.
+    nlohmann::json handle(const HttpCall& call);
 
     // For tests: answer `api` with `answer` (a whole envelope) once the call passed its checks.
     void setAnswer(const std::string& api, nlohmann::json answer);
@@ -58,11 +64,14 @@ public:
     std::string issueToken(int64_t userId);
     // Runs `change` on the data while no call is being answered.
     void withDatabase(const std::function<void(Database&)>& change);
+    // Marks an unpaid order as paid, as the payment provider's notice would. False when it was not unpaid.
+    bool confirmPayment(int64_t orderId);
     // Called with each SMS code as it is "sent" (mobile, code); the program prints it.
     void onSmsSent(std::function<void(const std::string&, const std::string&)> observer);
 
 private:
     void openData();
+    nlohmann::json process(GatewayRequest& request);
     int64_t now() const;
 
     GatewayOptions options_;

@@ -15,6 +15,8 @@ struct GatewayRequest {
     nlohmann::json body = nlohmann::json::object();
     std::string api;
     int64_t userId = 0;  // the signed-in user, set only after the token was checked
+    bool hasFile = false;  // a multipart call carried the part "file"
+    std::string file;
 
     // The body member as text, or `fallback` when it is missing or not a text/number.
     std::string text(const std::string& key, const std::string& fallback = "") const;

@@ -57,7 +57,7 @@ struct HttpsServer::Impl {
     std::atomic<bool> listenerEnded{false};
 };
 
-HttpsServer::HttpsServer(const std::string& certPath, const std::string& keyPath, std::string picturesDir,
+HttpsServer::HttpsServer(const std::string& certPath, const std::string& keyPath, std::vector<Folder> folders,
                          GatewayHandler handler)
     : impl_(std::make_unique<Impl>()) {
     impl_->server = makeServer(certPath, keyPath);
@@ -66,21 +66,31 @@ HttpsServer::HttpsServer(const std::string& certPath, const std::string& keyPath
     server.set_read_timeout(10, 0);
     server.set_write_timeout(10, 0);
     server.Post("/gateway", [handler](const httplib::Request& req, httplib::Response& res) {
-        res.set_content(handler(req.target, req.body), "application/json; charset=utf-8");
+        HttpCall call{req.target, req.body, req.is_multipart_form_data(), {}};
+        if (call.multipart) {
+            for (const auto& [name, part] : req.files) {
+                call.parts.push_back({part.name, part.filename, part.content_type, part.content});
+            }
+            call.body.clear();
+        }
+        res.set_content(handler(call), "application/json; charset=utf-8");
     });
-    server.Get(R"(/pictures/([A-Za-z0-9_-]{1,64}\.(png|webp|jpg)))",
-               [dir = std::move(picturesDir)](const httplib::Request& req, httplib::Response& res) {
-                   const std::string name = req.matches[1];
-                   std::ifstream file(dir + "/" + name, std::ios::binary);
-                   if (!file) {
-                       res.status = 404;
-                       res.set_content(errorAnswer(404, "no such picture"), "application/json");
-                       return;
-                   }
-                   std::ostringstream bytes;
-                   bytes << file.rdbuf();
-                   res.set_content(bytes.str(), pictureType(name));
-               });
+    for (auto& folder : folders) {
+        // Only plain names of the folder itself: no separators, no dots but the one before the type.
+        server.Get("/" + folder.urlName + R"(/([A-Za-z0-9_-]{1,64}\.(png|webp|jpg)))",
+                   [dir = std::move(folder.path)](const httplib::Request& req, httplib::Response& res) {
+                       const std::string name = req.matches[1];
+                       std::ifstream file(dir + "/" + name, std::ios::binary);
+                       if (!file) {
+                           res.status = 404;
+                           res.set_content(errorAnswer(404, "no such picture"), "application/json");
+                           return;
+                       }
+                       std::ostringstream bytes;
+                       bytes << file.rdbuf();
+                       res.set_content(bytes.str(), pictureType(name));
+                   });
+    }
     server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (res.body.empty()) {
             res.set_content(errorAnswer(res.status, "not found"), "application/json");

@@ -1,20 +1,28 @@
 #pragma once
 
+#include "gateway/lib/HttpCall.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace gw {
 
-// The HTTPS listener on loopback: POST "/gateway" goes to the gateway handler, GET "/pictures/<name>" serves
-// a demo picture. Runs its own threads between start() and stop().
+// The HTTPS listener on loopback: POST "/gateway" goes to the gateway handler, GET "/<folder>/<name>" serves
+// a file of one of the given folders (demo pictures, uploaded images). Runs its own threads between start()
+// and stop().
 class HttpsServer {
 public:
-    // Receives the raw request target and body; returns the JSON answer text.
-    using GatewayHandler = std::function<std::string(const std::string& target, const std::string& body)>;
+    // Receives the call as it came; returns the JSON answer text.
+    using GatewayHandler = std::function<std::string(const HttpCall& call)>;
+    struct Folder {
+        std::string urlName;  // "pictures"
+        std::string path;
+    };
 
-    HttpsServer(const std::string& certPath, const std::string& keyPath, std::string picturesDir,
+    HttpsServer(const std::string& certPath, const std::string& keyPath, std::vector<Folder> folders,
                 GatewayHandler handler);
     ~HttpsServer();
     HttpsServer(const HttpsServer&) = delete;

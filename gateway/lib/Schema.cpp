@@ -2,9 +2,17 @@
 
 #include "gateway/lib/Database.h"
 
+#include <string>
+
 namespace gw {
 
+bool Schema::isCurrent(Database& db) {
+    bool empty = db.integer("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'") == 0;
+    return empty || db.integer("PRAGMA user_version") == version;
+}
+
 void Schema::create(Database& db) {
+    db.exec("PRAGMA user_version = " + std::to_string(version));
     db.exec(R"SQL(
 CREATE TABLE IF NOT EXISTS cities (
   id INTEGER PRIMARY KEY, partner_id INTEGER NOT NULL DEFAULT 0, name TEXT NOT NULL, code TEXT NOT NULL,
@@ -111,16 +119,58 @@ CREATE TABLE IF NOT EXISTS parcels (
   delivered_time INTEGER NOT NULL DEFAULT 0, expect_time INTEGER NOT NULL DEFAULT 0, express TEXT NOT NULL,
   address TEXT NOT NULL DEFAULT '', state TEXT NOT NULL DEFAULT 'waiting', steward_mobile TEXT NOT NULL DEFAULT '',
   name TEXT NOT NULL DEFAULT '', mobile TEXT NOT NULL DEFAULT '', tohome TEXT NOT NULL DEFAULT 'N',
-  intro TEXT NOT NULL DEFAULT '', trackno TEXT NOT NULL DEFAULT '', poi TEXT NOT NULL DEFAULT '');
+  intro TEXT NOT NULL DEFAULT '', trackno TEXT NOT NULL DEFAULT '', poi TEXT NOT NULL DEFAULT '',
+  express_id INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS messages (
   id INTEGER PRIMARY KEY, to_user_id INTEGER NOT NULL, title TEXT NOT NULL, content TEXT NOT NULL DEFAULT '',
   create_time INTEGER NOT NULL, type TEXT NOT NULL DEFAULT 'system', state TEXT NOT NULL DEFAULT '',
   order_id INTEGER NOT NULL DEFAULT 0, unread INTEGER NOT NULL DEFAULT 1, url TEXT NOT NULL DEFAULT '');
 CREATE TABLE IF NOT EXISTS feedback (
   id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, content TEXT NOT NULL, create_time INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS expresses (
+  id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, community_id INTEGER NOT NULL, name TEXT NOT NULL,
+  mobile TEXT NOT NULL, express TEXT NOT NULL, part TEXT NOT NULL DEFAULT '', building TEXT NOT NULL DEFAULT '',
+  unit INTEGER NOT NULL DEFAULT 0, room INTEGER NOT NULL DEFAULT 0, express_type INTEGER NOT NULL DEFAULT 0,
+  poi TEXT NOT NULL DEFAULT '', create_time INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS group_settings (
+  id INTEGER PRIMARY KEY, team_id INTEGER NOT NULL, user_id INTEGER NOT NULL DEFAULT 0,
+  is_collection INTEGER NOT NULL DEFAULT 0, day_begin_time INTEGER NOT NULL DEFAULT 0,
+  day_end_time INTEGER NOT NULL DEFAULT 0, begin_time INTEGER NOT NULL, expire_time INTEGER NOT NULL,
+  person_quantity TEXT NOT NULL, user_open_max INTEGER NOT NULL DEFAULT 0, create_time INTEGER NOT NULL,
+  city_names TEXT NOT NULL DEFAULT '[]');
+CREATE TABLE IF NOT EXISTS group_buys (
+  id INTEGER PRIMARY KEY, setting_id INTEGER NOT NULL, organizer_id INTEGER NOT NULL,
+  create_time INTEGER NOT NULL, expire_time INTEGER NOT NULL, expect_time INTEGER NOT NULL DEFAULT 0,
+  expect_end_time INTEGER NOT NULL DEFAULT 0, express_id INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS orders (
-  id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, partner_id INTEGER NOT NULL, state TEXT NOT NULL,
-  price TEXT NOT NULL DEFAULT '0.00', create_time INTEGER NOT NULL DEFAULT 0);
+  id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, partner_id INTEGER NOT NULL, order_md5 TEXT NOT NULL DEFAULT '',
+  state TEXT NOT NULL, price TEXT NOT NULL DEFAULT '0.00', delivery_fee TEXT NOT NULL DEFAULT '0.00',
+  hongbao_id INTEGER NOT NULL DEFAULT 0, hongbao_amount TEXT NOT NULL DEFAULT '0.00',
+  tohome TEXT NOT NULL DEFAULT 'N', vuz INTEGER NOT NULL DEFAULT 0, is_express INTEGER NOT NULL DEFAULT 0,
+  express_id INTEGER NOT NULL DEFAULT 0, expect_time INTEGER NOT NULL DEFAULT 0,
+  expect_end_time INTEGER NOT NULL DEFAULT 0, order_message TEXT NOT NULL DEFAULT '',
+  service TEXT NOT NULL DEFAULT 'alipay', coupon TEXT NOT NULL DEFAULT '', score TEXT NOT NULL DEFAULT '0',
+  scorereturn TEXT NOT NULL DEFAULT '0', refund_amount TEXT NOT NULL DEFAULT '0.00',
+  refund_reason TEXT NOT NULL DEFAULT '', refund_desc TEXT NOT NULL DEFAULT '',
+  refund_images TEXT NOT NULL DEFAULT '', refund_request_reason INTEGER NOT NULL DEFAULT 0, hasdistribution INTEGER NOT NULL DEFAULT 0,
+  groupbuy_id INTEGER NOT NULL DEFAULT 0, setting_id INTEGER NOT NULL DEFAULT 0,
+  expire_time INTEGER NOT NULL DEFAULT 0, create_time INTEGER NOT NULL DEFAULT 0,
+  pay_time INTEGER NOT NULL DEFAULT 0, cancel_time INTEGER NOT NULL DEFAULT 0,
+  consume_time INTEGER NOT NULL DEFAULT 0, delivering_time INTEGER NOT NULL DEFAULT 0,
+  delivering2_time INTEGER NOT NULL DEFAULT 0, delivered_time INTEGER NOT NULL DEFAULT 0,
+  refundreq_time INTEGER NOT NULL DEFAULT 0, refunddeny_time INTEGER NOT NULL DEFAULT 0,
+  arbitrating_time INTEGER NOT NULL DEFAULT 0, refunding_time INTEGER NOT NULL DEFAULT 0,
+  refunded_time INTEGER NOT NULL DEFAULT 0, user_complain_time INTEGER NOT NULL DEFAULT 0,
+  complain_reason INTEGER NOT NULL DEFAULT 0, complain_desc TEXT NOT NULL DEFAULT '',
+  appraise_service INTEGER NOT NULL DEFAULT 0, appraise_product INTEGER NOT NULL DEFAULT 0,
+  appraise_content TEXT NOT NULL DEFAULT '');
+CREATE TABLE IF NOT EXISTS order_lines (
+  id INTEGER PRIMARY KEY, order_id INTEGER NOT NULL, team_id INTEGER NOT NULL, quantity INTEGER NOT NULL,
+  price TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS promo_codes (
+  code TEXT PRIMARY KEY, coupon_ids TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS promo_uses (
+  code TEXT NOT NULL, user_id INTEGER NOT NULL, PRIMARY KEY (code, user_id));
 )SQL");
 }
 

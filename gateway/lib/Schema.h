@@ -8,7 +8,12 @@ class Database;
 // plain SELECT.
 class Schema {
 public:
+    // Bumped whenever a table changes; a data folder of another version is seeded afresh.
+    static constexpr int version = 2;
+
     static void create(Database& db);
+    // True for an empty database or one of this version.
+    static bool isCurrent(Database& db);
 };
 
 } // namespace gw

@@ -179,8 +179,9 @@ TEST_F(AccountMethods, MessagesCountsAndFeedback) {
     EXPECT_EQ(unread["data"], 2);
 
     gateway->withDatabase([](gw::Database& db) {
-        db.exec("INSERT INTO orders (user_id, partner_id, state, price) VALUES (1, 2, 'unconsume', '22.00'), "
-                "(1, 2, 'unsign', '10.50'), (1, 2, 'unpay', '99.00'), (2, 2, 'unsign', '5.00')");
+        db.exec("INSERT INTO orders (user_id, partner_id, state, price, tohome) VALUES (1, 3, 'pay', '22.00', 'N'), "
+                "(1, 2, 'delivering2', '10.50', 'Y'), (1, 2, 'unpay', '99.00', 'Y'), (1, 2, 'cancel', '9.00', 'Y'), "
+                "(2, 2, 'delivering', '5.00', 'Y')");
     });
     auto counts = client->call("zop.u.getOrderCount", nlohmann::json::object(), o);
     ASSERT_TRUE(hasCode(counts, 200));

@@ -154,7 +154,7 @@ TEST_F(GatewayProtocol, CertificateIsCheckedAgainstTheLocalAuthority) {
 
 TEST_F(GatewayProtocol, KeysArePrivateAndTheCertificateSurvivesARestart) {
     struct stat info {};
-    for (const char* name : {"/ca-key.pem", "/server-key.pem"}) {
+    for (const char* name : {"/ca-key.pem", "/server-key.pem", "/gateway.sqlite"}) {
         ASSERT_EQ(stat((dataDir + name).c_str(), &info), 0) << name;
         EXPECT_EQ(info.st_mode & 0777, 0600u) << name;
     }

@@ -1,11 +1,16 @@
 #include "app/Foundation/Categories/NSString+Common.h"
 
+#include "app/Foundation/Categories/FontMarkup.h"
 #include "app/Foundation/Categories/HexDigest.h"
 #include "app/Foundation/Categories/NSData+MD5.h"
-
+#include "app/Foundation/Categories/UIColor+HexString.h"
+#include "app/Foundation/Categories/UIDevice+Hardware.h"
+#include "platform/core/Bundle.h"
 #include "platform/core/PercentEncoding.h"
+#include "platform/ui/Window.h"
 
 #include <fmt/format.h>
+#include <sys/utsname.h>
 #include <unicode/locid.h>
 #include <unicode/translit.h>
 #include <unicode/uchar.h>
@@ -68,6 +73,27 @@ std::string shortenFraction(std::string text) {
 }  // namespace
 
 bool isWhitespaceOrNewline(char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)) != 0; }
+
+// --- Markup and user agent ---
+
+ui::AttributedString attrStringFromMarkup(std::string_view markup) {
+    ui::AttributedString result;
+    for (const FontMarkupSpan& span : parseFontMarkup(markup)) {
+        ui::TextAttributes attributes;
+        if (span.hexColor) attributes.color = colorWithHexString("#" + *span.hexColor);
+        result.append(ui::AttributedString(span.text, attributes));
+    }
+    return result;
+}
+
+std::string userAgentStr() {
+    const core::Bundle& bundle = core::Bundle::main();
+    const std::string& name = bundle.executableName().empty() ? bundle.identifier() : bundle.executableName();
+    struct utsname system {};
+    const std::string systemVersion = uname(&system) == 0 ? system.release : "";
+    return fmt::format("{}/{} ({}; iOS {}; Scale/{:.2f})", name, bundle.buildNumber(), platform(), systemVersion,
+                       ui::Window::kScreenScale);
+}
 
 // --- Money texts ---
 

@@ -9,18 +9,24 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ui/AttributedString.h"
+
 // A range of a text in UTF-16 units.
-struct TextRange {
-    std::size_t location = 0;
-    std::size_t length = 0;
-    bool operator==(const TextRange&) const = default;
-};
+using ui::TextRange;
 
 // A set of characters, given by its membership test.
 using CharacterSet = std::function<bool(char32_t)>;
 
 // White space and line breaks (the Unicode White_Space characters).
 bool isWhitespaceOrNewline(char32_t c);
+
+// --- Markup and user agent ---
+
+// The text with its font elements turned into coloured spans: 买<font color='#ff0000'>10</font>送1 gives 买10送1
+// with 10 in red. Only the colour is set; callers add their own font.
+ui::AttributedString attrStringFromMarkup(std::string_view markup);
+// "<executable>/<build number> (<machine>; iOS <system version>; Scale/<screen scale %0.2f>)".
+std::string userAgentStr();
 
 // --- Money texts ---
 

@@ -1,5 +1,7 @@
 #include "app/Foundation/Categories/UIDevice+Hardware.h"
 
+#include "platform/ui/Window.h"
+
 #include <fmt/format.h>
 #include <ifaddrs.h>
 #include <linux/if_packet.h>
@@ -180,6 +182,14 @@ std::string platformStringForType(DevicePlatform type) {
         case DevicePlatform::unknown: break;
     }
     return "Unknown iOS device";
+}
+
+DevicePlatform platformType() { return platformTypeForMachine(platform(), ui::Window::kScreenSize.width); }
+
+std::string platformString() { return platformStringForType(platformType()); }
+
+std::int64_t kdPlatform() {
+    return kdPlatformForScreenSize(ui::Window::kScreenSize.width, ui::Window::kScreenSize.height);
 }
 
 bool isAppInSim() {

@@ -158,10 +158,11 @@ Reply unreadMessages(MethodContext& c) {
 }
 
 Reply orderCount(MethodContext& c) {
+    // Codes to show at the shop, goods on their way to the door, and what the resident has spent.
     auto row = c.db.row(
-        "SELECT COALESCE(SUM(state = 'unconsume'), 0) AS unconsumecount, "
-        "COALESCE(SUM(state = 'unsign'), 0) AS unsigncount, "
-        "COALESCE(SUM(CASE WHEN state IN ('unconsume', 'unsign', 'finished') THEN CAST(price AS REAL) END), 0.0) "
+        "SELECT COALESCE(SUM(state = 'pay' AND tohome = 'N' AND vuz = 0), 0) AS unconsumecount, "
+        "COALESCE(SUM(state IN ('delivering', 'delivering2') AND (tohome = 'Y' OR vuz <> 0)), 0) AS unsigncount, "
+        "COALESCE(SUM(CASE WHEN state NOT IN ('unpay', 'cancel', 'refunded') THEN CAST(price AS REAL) END), 0.0) "
         "AS totalAmount FROM orders WHERE user_id = ?",
         {c.userId()});
     nlohmann::json counts = *row;

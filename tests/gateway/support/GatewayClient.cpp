@@ -80,6 +80,29 @@ nlohmann::json GatewayClient::call(const std::string& api, const nlohmann::json&
     return parsed.is_discarded() ? nlohmann::json(nullptr) : parsed;
 }
 
+nlohmann::json GatewayClient::upload(const std::string& api, const std::map<std::string, std::string>& fields,
+                                     const std::optional<std::string>& file, const Options& options) const {
+    nlohmann::json signing = nlohmann::json::object();
+    httplib::MultipartFormDataItems items;
+    for (const auto& [name, value] : fields) {
+        signing[name] = value;
+        items.push_back({name, value, "", ""});
+    }
+    if (file) {
+        signing["file"] = "b[" + std::to_string(file->size()) + "]";
+        items.push_back({"file", *file, fields.count("fileName") ? fields.at("fileName") : "file", "image/jpeg"});
+    }
+    httplib::SSLClient client(host_, port_);
+    client.set_ca_cert_path(caPath_.c_str());
+    client.enable_server_certificate_verification(true);
+    auto result = client.Post(target(api, signing, options).c_str(), items);
+    if (!result || result->status != 200) {
+        return nullptr;
+    }
+    nlohmann::json parsed = nlohmann::json::parse(result->body, nullptr, false);
+    return parsed.is_discarded() ? nlohmann::json(nullptr) : parsed;
+}
+
 GatewayClient::RawAnswer GatewayClient::post(const std::string& path, const std::string& body) const {
     httplib::SSLClient client(host_, port_);
     client.set_ca_cert_path(caPath_.c_str());

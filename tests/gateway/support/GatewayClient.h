@@ -33,6 +33,10 @@ public:
     // not JSON.
     nlohmann::json call(const std::string& api, const nlohmann::json& body = nlohmann::json::object(),
                         const Options& options = {}) const;
+    // Posts a signed multipart call: the fields and, when given, one JPEG as the part "file". The signature
+    // covers the fields and "file" = "b[<length>]", as the protocol says.
+    nlohmann::json upload(const std::string& api, const std::map<std::string, std::string>& fields,
+                          const std::optional<std::string>& file, const Options& options = {}) const;
     struct RawAnswer {
         int status = 0;  // 0: the transport failed
         std::string body;

@@ -96,6 +96,89 @@ const Shape& ModelShapes::message() {
     return s;
 }
 
+const Shape& ModelShapes::community() {
+    static const Shape s = {{"id", I},        {"city_id", I},   {"title", T},          {"address", T},
+                            {"property_phone", T}, {"property_name", T}, {"stewardurl", T}, {"avatar", T},
+                            {"headpic", T},   {"launchpic", T}, {"hasCommunityInfo", I}, {"lati", N},
+                            {"longi", N}};
+    return s;
+}
+
+const Shape& ModelShapes::poi() {
+    static const Shape s = {
+        {"id", I},        {"poi", T},          {"name", T},      {"type", T},        {"type_code", {Kind::text, true}},
+        {"biz_type", {Kind::text, true}}, {"address", T}, {"location", {Kind::text, true}}, {"distance", {Kind::integer, true}},
+        {"tel", T},       {"pcode", T},        {"pname", T},     {"city_code", T},   {"city_name", T},
+        {"adcode", T},    {"adname", T},       {"lati", N},      {"longi", N},       {"community_id", I},
+        {"support_delivery", I}, {"create_time", {Kind::integer, true}}, {"is_community", I}, {"is_express", I},
+        {"community", O}};
+    return s;
+}
+
+const Shape& ModelShapes::express() {
+    static const Shape s = {{"id", I},          {"name", T},        {"mobile", T},  {"express", T},
+                            {"community_id", I}, {"part", T},       {"building", T}, {"unit", I},
+                            {"room", I},        {"deliverable", I}, {"express_type", I}, {"poi", T},
+                            {"community", O},   {"poiInfo", O}};
+    return s;
+}
+
+const Shape& ModelShapes::parcel() {
+    static const Shape s = {{"id", I},        {"user_id", I},   {"community_id", I}, {"create_time", I},
+                            {"delivered_time", I}, {"expect_time", I}, {"express", T}, {"address", T},
+                            {"packageExpress", O}, {"state", T}, {"stewardMobile", T}, {"name", T},
+                            {"mobile", T},    {"tohome", T},    {"intro", T},       {"trackno", T},
+                            {"poi", T}};
+    return s;
+}
+
+const Shape& ModelShapes::notice() {
+    static const Shape s = {{"id", I},   {"notice_id", I}, {"type", T},    {"title", T},     {"txts", T},
+                            {"create_time", I}, {"steward", O}, {"steward_id", I}, {"images", A}};
+    return s;
+}
+
+const Shape& ModelShapes::steward() {
+    static const Shape s = {{"avatar", T}, {"community_id", I}, {"email", T}, {"gender", T},
+                            {"id", I},     {"mobile", T},       {"name", T}};
+    return s;
+}
+
+const Shape& ModelShapes::groupSetting() {
+    static const Shape s = {{"id", I},           {"is_collection", I}, {"create_time", I}, {"day_begin_time", I},
+                            {"day_end_time", I}, {"expire_time", I},   {"begin_time", I},  {"person_quantity", T},
+                            {"team_id", I},      {"user_id", I},       {"teamInfo", O},    {"cityList", A},
+                            {"user_open_max", I}};
+    return s;
+}
+
+const Shape& ModelShapes::groupDetail() {
+    static const Shape s = {{"id", I},           {"setting_id", I},  {"organizer_id", I}, {"person_quantity", I},
+                            {"is_collection", I}, {"is_organizer", I}, {"create_time", I}, {"expire_time", I},
+                            {"expect_time", I},  {"expect_end_time", I}, {"cityList", A},  {"expressInfo", O},
+                            {"teamInfo", O}};
+    return s;
+}
+
+const Shape& ModelShapes::order() {
+    static const Shape s = {
+        {"id", I},           {"order_md5", T},      {"price", T},           {"score", T},
+        {"coupon", T},       {"scorereturn", T},    {"refund_amount", T},   {"delivery_fee", T},
+        {"hongbao_amount", T}, {"tohome", T},       {"vuz", I},             {"is_express", I},
+        {"groupbuy_id", I},  {"setting_id", I},     {"state", T},           {"hasdistribution", I},
+        {"refund_reason", T}, {"expire_time", I},   {"create_time", I},     {"pay_time", I},
+        {"cancel_time", I},  {"consume_time", I},   {"delivering_time", I}, {"expect_time", I},
+        {"expect_end_time", I}, {"delivering2_time", I}, {"delivered_time", I}, {"refundreq_time", I},
+        {"refunddeny_time", I}, {"arbitrating_time", I}, {"refunding_time", I}, {"refunded_time", I},
+        {"user_complain_time", I}, {"service_mobile", T}, {"peisong_shijian", T}, {"shareHongBao", I},
+        {"hongbaoText", T},  {"hongbaoImage", T},   {"order_message", T},   {"payokbanner", O},
+        {"express", O},      {"partner", O},        {"orderdetails", A},
+        // payment fields of a placement answer
+        {"wx_prepay_id", {Kind::text, true}}, {"mch_id", {Kind::text, true}}, {"wxparam", {Kind::object, true}},
+        {"url", {Kind::text, true}}};
+    return s;
+}
+
 ::testing::AssertionResult matchesShape(const nlohmann::json& value, const Shape& shape, const std::string& where) {
     if (!value.is_object()) {
         return ::testing::AssertionFailure() << where << " is not an object: " << value.dump().substr(0, 200);

@@ -25,6 +25,15 @@ struct ModelShapes {
     static const Shape& banner();
     static const Shape& coupon();
     static const Shape& message();
+    static const Shape& community();
+    static const Shape& poi();
+    static const Shape& express();
+    static const Shape& parcel();
+    static const Shape& notice();
+    static const Shape& steward();
+    static const Shape& groupSetting();
+    static const Shape& groupDetail();
+    static const Shape& order();
 };
 
 // Every member of `value` is in the shape with the right type, and every required member is there.

@@ -1,6 +1,10 @@
 #include "app/Foundation/Categories/NSString+Common.h"
 
+#include "app/Foundation/Categories/UIDevice+Hardware.h"
+#include "platform/core/Bundle.h"
+
 #include <gtest/gtest.h>
+#include <sys/utsname.h>
 
 #include <string>
 #include <vector>
@@ -158,6 +162,37 @@ TEST(NSStringCommon, UrlDecodingTurnsPlusIntoSpaceFirst) {
     EXPECT_FALSE(URLDecoding("%E5%8F").has_value());
     EXPECT_FALSE(URLDecoding("%C0%AF").has_value());  // overlong "/"
     EXPECT_FALSE(URLDecoding("%4").has_value());
+}
+
+TEST(NSStringCommon, MarkupBecomesColouredSpans) {
+    const ui::AttributedString text = attrStringFromMarkup("买<font color='#ff0000'>10</font>送1");
+    EXPECT_EQ(text.string(), "买10送1");
+    EXPECT_FALSE(text.attributesAt(0).color.has_value());
+    EXPECT_EQ(text.attributesAt(1).color, ui::Color::rgb255(255, 0, 0));
+    EXPECT_EQ(text.attributesAt(2).color, ui::Color::rgb255(255, 0, 0));
+    EXPECT_FALSE(text.attributesAt(3).color.has_value());
+    EXPECT_FALSE(text.attributesAt(3).font.has_value());
+
+    const ui::AttributedString plain = attrStringFromMarkup("没有标记");
+    EXPECT_EQ(plain.string(), "没有标记");
+    EXPECT_EQ(plain.runs().size(), 1u);
+    EXPECT_FALSE(plain.attributesAt(0).color.has_value());
+
+    const ui::AttributedString noColour = attrStringFromMarkup("a<font size='2'>b</font>c");
+    EXPECT_EQ(noColour.string(), "abc");
+    EXPECT_FALSE(noColour.attributesAt(1).color.has_value());
+}
+
+TEST(NSStringCommon, UserAgentNamesAppMachineSystemAndScale) {
+    const core::Bundle& bundle = core::Bundle::main();
+    struct utsname system {};
+    ASSERT_EQ(uname(&system), 0);
+    EXPECT_EQ(userAgentStr(), bundle.executableName() + "/" + bundle.buildNumber() + " (" + platform() +
+                                  "; iOS " + system.release + "; Scale/2.00)");
+    core::Bundle::setMainForTesting({.shortVersion = "1.0", .buildNumber = "7", .identifier = "com.example.app",
+                                     .executableName = "", .resourcesPath = "/"});
+    EXPECT_EQ(userAgentStr().rfind("com.example.app/7 (", 0), 0u);
+    core::Bundle::resetMainForTesting();
 }
 
 TEST(NSStringCommon, Md5MatchesRfc1321) {

@@ -84,6 +84,17 @@ TEST(UIDeviceHardware, MachineIsReadFromTheKernel) {
     EXPECT_EQ(isAppInSim(), machine == "x86_64" || machine.ends_with("86"));
 }
 
+TEST(UIDeviceHardware, ThisMachineOnThePhoneScreen) {
+    EXPECT_EQ(platformType(), platformTypeForMachine(platform(), 375));
+    EXPECT_EQ(platformString(), platformStringForType(platformType()));
+    EXPECT_EQ(kdPlatform(), 9);
+    if (platform() == "x86_64") {
+        EXPECT_EQ(platformType(), DevicePlatform::simulatoriPhone);
+        EXPECT_EQ(platformString(), "iPhone Simulator");
+        EXPECT_TRUE(isAppInSim());
+    }
+}
+
 TEST(UIDeviceHardware, FiguresThatDoNotFitFourBytesAreZero) {
     EXPECT_EQ(maxSocketBufferSize(), 0u);
     EXPECT_EQ(busFrequency(), 0u);

@@ -1,0 +1,178 @@
+#include "app/Manager/ZOPSettings.h"
+
+#include <cstdio>
+#include <random>
+
+#include "app/Foundation/ZOPAppShell.h"
+#include "app/Manager/RQNetAPIClient.h"
+#include "platform/core/Bundle.h"
+#include "platform/core/Keychain.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/ObjectCache.h"
+
+namespace {
+
+template <class Model>
+std::optional<Model> cached(const char* key) {
+    auto archive = ZOPSettings::objectCache().object(key);
+    if (!archive) return std::nullopt;
+    return Model::unarchive(*archive);
+}
+
+void post(const char* name) {
+    core::NotificationCenter::defaultCenter().post(name);
+}
+
+const std::string& keychainService() {
+    return core::Bundle::main().identifier();
+}
+
+// A random (version 4) UUID in upper case, as the platform's vendor identifier reads.
+std::string makeDeviceIdentifier() {
+    std::random_device source;
+    unsigned char bytes[16];
+    for (unsigned char& byte : bytes) byte = static_cast<unsigned char>(source() & 0xFF);
+    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);
+    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);
+    char text[37];
+    std::snprintf(text, sizeof text, "%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X",
+                  bytes[0], bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7], bytes[8],
+                  bytes[9], bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
+    return text;
+}
+
+std::string pageKey(const char* prefix, std::int64_t communityId) {
+    return std::string(prefix) + std::to_string(communityId) + "_key";
+}
+
+}  // namespace
+
+ZOPSettings::ZOPSettings() = default;
+
+ZOPSettings& ZOPSettings::sharedInstance() {
+    static ZOPSettings instance;
+    return instance;
+}
+
+core::ObjectCache& ZOPSettings::objectCache() {
+    static core::ObjectCache cache("ZOPSettings");
+    return cache;
+}
+
+std::optional<ZOPUser> ZOPSettings::currentUser() const {
+    auto user = cached<ZOPUser>(kCurrentUserKey);
+    if (user) user->token = core::Keychain::shared().text(keychainService(), kUserTokenKey).value_or("");
+    return user;
+}
+
+void ZOPSettings::setCurrentUser(const std::optional<ZOPUser>& user) {
+    if (!user || user->id == 0) {
+        signOut();
+        return;
+    }
+    // The token stays out of the cache: it lives in the keychain only.
+    ZOPUser stored = *user;
+    stored.token.clear();
+    objectCache().setObject(kCurrentUserKey, stored.archive());
+    if (user->token.empty()) {
+        core::Keychain::shared().remove(keychainService(), kUserTokenKey);
+    } else {
+        core::Keychain::shared().setText(keychainService(), kUserTokenKey, user->token);
+    }
+    post(kSignInNotify);
+
+    auto current = city();
+    std::vector<std::string> tags{"community_" + std::to_string(user->community_id),
+                                  "city_" + std::to_string(current ? current->id : 0), "login"};
+    if (!user->gender.empty()) tags.push_back(user->gender);
+    setTags(tags, user->mobile);
+}
+
+void ZOPSettings::signOut() {
+    setNoticeNumber(0);
+    objectCache().remove(kCurrentUserKey);
+    core::Keychain::shared().remove(keychainService(), kUserTokenKey);
+    post(kSignOutNotify);
+    auto current = city();
+    setTags({"community_" + std::to_string(communityId()),
+             "city_" + std::to_string(current ? current->id : 0), "logout"},
+            "");
+    objectCache().remove(kExpressKey);
+}
+
+void ZOPSettings::setTags(const std::vector<std::string>& tags, const std::string& alias) {
+    if (services_.setPushTagsAndAlias) services_.setPushTagsAndAlias(tags, alias);
+}
+
+std::optional<ZOPCity> ZOPSettings::city() const {
+    return cached<ZOPCity>(kCityKey);
+}
+
+void ZOPSettings::setCity(const std::optional<ZOPCity>& newCity) {
+    if (!newCity) return;
+    auto current = city();
+    std::int64_t currentId = current ? current->id : 0;
+    objectCache().setObject(kCityKey, newCity->archive());
+    if (newCity->id == currentId) return;
+    RQNetAPIClient::sharedJsonClient().setHeader("city-id", std::to_string(newCity->id));
+    post(kCityChangeNotify);
+    if (services_.reportEvent) services_.reportEvent(kCityStatEvent, newCity->name);
+    ZOPAppShell::delegate().fetchAd();
+}
+
+std::optional<ZOPPoi> ZOPSettings::poi() const {
+    return cached<ZOPPoi>(kPoiKey);
+}
+
+std::optional<ZOPExpress> ZOPSettings::express() const {
+    return cached<ZOPExpress>(kExpressKey);
+}
+
+void ZOPSettings::setNoticeNumber(std::int64_t number) {
+    noticeNumber_ = number;
+    post(kNoticeNumberChangeNotify);
+}
+
+const std::string& ZOPSettings::currentVersion() {
+    if (!currentVersion_) currentVersion_ = core::Bundle::main().shortVersion();
+    return *currentVersion_;
+}
+
+const std::string& ZOPSettings::shortCurrentVersion() {
+    if (!shortCurrentVersion_) shortCurrentVersion_ = core::Bundle::main().buildNumber();
+    return *shortCurrentVersion_;
+}
+
+std::string ZOPSettings::udid() const {
+    core::Keychain& keychain = core::Keychain::shared();
+    if (auto stored = keychain.text(keychainService(), kUdidKey); stored && !stored->empty()) return *stored;
+    std::string made = makeDeviceIdentifier();
+    keychain.setText(keychainService(), kUdidKey, made);
+    return made;
+}
+
+std::int64_t ZOPSettings::communityId() const {
+    auto point = poi();
+    return point ? point->community_id : 0;
+}
+
+std::string ZOPSettings::homeDataKey() const {
+    return pageKey("zop_homedata_", communityId());
+}
+
+std::string ZOPSettings::nearDataKey() const {
+    return pageKey("zop_neardata_", communityId());
+}
+
+std::string ZOPSettings::partnersDataKey() const {
+    return pageKey("zop_partnersdata_", communityId());
+}
+
+void ZOPSettings::resetForTesting() {
+    services_ = Services{};
+    serverTime_ = 0;
+    noticeNumber_ = 0;
+    isPopWindow_ = false;
+    currentVersion_.reset();
+    shortCurrentVersion_.reset();
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Model/ZOPCity.h"
+#include "app/Model/ZOPExpress.h"
+#include "app/Model/ZOPPoi.h"
+#include "app/Model/ZOPUser.h"
+
+namespace core {
+class ObjectCache;
+}
+
+// The resident's state: who is signed in, which city and map point (and so which community) they are in,
+// which delivery address they chose, plus process-wide values (unread-notice number, server clock offset,
+// versions, device identifier). Screens read it freely and change it only through its setters, which persist
+// the value, keep the request headers of the gateway client up to date, keep the push tags in line with the
+// user and broadcast each change. Main thread only.
+class ZOPSettings {
+  public:
+    // Notifications (default centre, object null).
+    static constexpr const char* kSignInNotify = "ZOPSignInNotify";
+    static constexpr const char* kSignOutNotify = "ZOPSignOutNotify";
+    static constexpr const char* kCityChangeNotify = "ZOPCityChangeNotify";
+    static constexpr const char* kCommunityPoiNotify = "ZOPCommunityPoiNotify";
+    static constexpr const char* kNoticeNumberChangeNotify = "ZOPNoticeNumberChangeNotify";
+    static constexpr const char* kAdvertisementNotify = "ZOPAdvertisementNotify";
+
+    // Object-cache keys.
+    static constexpr const char* kCurrentUserKey = "ZOPCurrentUser";
+    static constexpr const char* kCityKey = "ZOPCity";
+    static constexpr const char* kPoiKey = "ZOPPoi";
+    static constexpr const char* kExpressKey = "ZOPExpress";
+    // Keychain keys (service: the bundle identifier).
+    static constexpr const char* kUdidKey = "ZOP_UDID";
+    static constexpr const char* kUserTokenKey = "ZOPUserToken";
+    // Analytics event of a city change.
+    static constexpr const char* kCityStatEvent = "kUMCityStat";
+
+    // What the settings ask of outside services. The defaults reach the platform's services; tests replace
+    // them.
+    struct Services {
+        // Hands the push service the tag set and alias; its answer is ignored.
+        std::function<void(const std::vector<std::string>& tags, const std::string& alias)>
+            setPushTagsAndAlias;
+        // Reports an analytics event with a label.
+        std::function<void(const std::string& event, const std::string& label)> reportEvent;
+    };
+
+    static ZOPSettings& sharedInstance();
+
+    // The cache that keeps the resident's state and the page caches across launches.
+    static core::ObjectCache& objectCache();
+
+    // --- State kept across launches; every read asks the store again. ---
+
+    // The signed-in user, none when signed out. Its token is kept in the keychain, not in the cache.
+    std::optional<ZOPUser> currentUser() const;
+    // Signs in (a user with an id) or out (none, or a user whose id is 0).
+    void setCurrentUser(const std::optional<ZOPUser>& user);
+
+    std::optional<ZOPCity> city() const;
+    // A city with another id is announced (header, notification, analytics, advertisement); none is ignored.
+    void setCity(const std::optional<ZOPCity>& city);
+
+    std::optional<ZOPPoi> poi() const;
+    std::optional<ZOPExpress> express() const;
+
+    // --- Values of this process ---
+
+    std::int64_t serverTime() const { return serverTime_; }
+    void setServerTime(std::int64_t offset) { serverTime_ = offset; }
+    std::int64_t noticeNumber() const { return noticeNumber_; }
+    // Stores the number and posts kNoticeNumberChangeNotify, also when it did not change.
+    void setNoticeNumber(std::int64_t number);
+    bool isPopWindow() const { return isPopWindow_; }
+    void setIsPopWindow(bool shown) { isPopWindow_ = shown; }
+
+    // The application version (short version) and build number, read from the bundle on first use.
+    const std::string& currentVersion();
+    void setCurrentVersion(const std::string& version) { currentVersion_ = version; }
+    const std::string& shortCurrentVersion();
+    void setShortCurrentVersion(const std::string& build) { shortCurrentVersion_ = build; }
+
+    // --- Derived values ---
+
+    // The device identifier, made once and kept in the keychain.
+    std::string udid() const;
+    // The current point's community; 0 without a point.
+    std::int64_t communityId() const;
+    // Object-cache keys of the current community's page data.
+    std::string homeDataKey() const;
+    std::string nearDataKey() const;
+    std::string partnersDataKey() const;
+
+    // Tests: other outside services; reset() forgets this process's values.
+    void setServices(Services services) { services_ = std::move(services); }
+    void resetForTesting();
+
+  private:
+    ZOPSettings();
+    void signOut();
+    void setTags(const std::vector<std::string>& tags, const std::string& alias);
+
+    Services services_;
+    std::int64_t serverTime_ = 0;
+    std::int64_t noticeNumber_ = 0;
+    bool isPopWindow_ = false;
+    std::optional<std::string> currentVersion_;
+    std::optional<std::string> shortCurrentVersion_;
+};

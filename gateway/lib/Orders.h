@@ -1,0 +1,60 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "gateway/lib/CartText.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gw {
+
+struct MethodContext;
+
+// Orders of the resident: their answer form, the unpaid ones that run out, and giving back stock and coupon.
+class Orders {
+public:
+    static constexpr int64_t payWindow = 15 * 60;  // an unpaid order is cancelled after this
+
+    // A checked order, ready to be stored.
+    struct NewOrder {
+        int64_t shopId = 0;
+        std::vector<CartText::Line> lines;
+        int64_t totalCents = 0;
+        int64_t feeCents = 0;
+        int64_t couponId = 0;
+        int64_t couponCents = 0;
+        bool toHome = false;
+        bool flashSale = false;
+        int64_t isExpress = 0;
+        int64_t expressId = 0;
+        int64_t expectTime = 0;
+        int64_t expectEndTime = 0;
+        std::string message;
+        std::string service;  // "wx" or "alipay"
+        int64_t groupBuyId = 0;
+        int64_t settingId = 0;
+    };
+
+    // The lines that cannot be bought as asked (unknown, not on sale, sold out, over the daily limit, for new
+    // users only), each as {"teamId", "canbuynumber", "errMsg"}.
+    static nlohmann::json refusedLines(const MethodContext& c, const std::vector<CartText::Line>& lines);
+    // Stores an unpaid order of the signed-in user, takes its goods from the stock and uses its coupon.
+    // Returns the order id.
+    static int64_t place(const MethodContext& c, const NewOrder& order);
+    // The order with what the payment service needs: for WeChat Pay a prepay id, the merchant and parameters.
+    static nlohmann::json withPayment(nlohmann::json order, const std::string& service);
+    static nlohmann::json toJson(const MethodContext& c, const nlohmann::json& row);
+    // The order of the signed-in user, or nothing.
+    static std::optional<nlohmann::json> own(const MethodContext& c, int64_t orderId);
+    // Cancels every unpaid order whose time ran out.
+    static void cancelExpired(const MethodContext& c);
+    // Cancels an unpaid order and gives its stock and coupon back.
+    static void cancel(const MethodContext& c, int64_t orderId);
+    // Marks an unpaid order as paid (what the payment provider's notice does).
+    static bool confirmPayment(const MethodContext& c, int64_t orderId);
+};
+
+} // namespace gw

@@ -1,0 +1,223 @@
+#include "gateway/lib/methods/FlashSaleMethods.h"
+
+#include "gateway/lib/Catalog.h"
+#include "gateway/lib/Database.h"
+#include "gateway/lib/MethodTable.h"
+#include "gateway/lib/Orders.h"
+#include "gateway/lib/Places.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace gw {
+namespace {
+
+int64_t cityOfCall(const MethodContext& c) {
+    int64_t cityId = c.request.integer("cityId");
+    if (cityId == 0) {
+        const std::string ctid = c.request.queryValue("ctid");
+        std::from_chars(ctid.data(), ctid.data() + ctid.size(), cityId);
+    }
+    return cityId != 0 ? cityId : Catalog::cityOfCommunity(c, c.communityId());
+}
+
+int64_t flashSaleShopId(const MethodContext& c) {
+    return c.db.integer("SELECT partner_id FROM cities WHERE id = ?", {cityOfCall(c)});
+}
+
+Reply noCategory() { return Reply::failure(ReplyCode::notFound, "分类不存在"); }
+
+// The flash-sale tree: every top category with its sub-categories, goods when asked.
+Reply tree(MethodContext& c, bool withTeams) {
+    int64_t shopId = flashSaleShopId(c);
+    return Reply::success({{"system", 0},
+                           {"categories", Catalog::categories(c, shopId, 0, withTeams)},
+                           {"partner", Catalog::flashSaleShop(c, cityOfCall(c))}});
+}
+
+Reply topCategories(MethodContext& c) { return tree(c, false); }
+Reply listGoods(MethodContext& c) { return tree(c, true); }
+
+nlohmann::json topicBanner(const MethodContext& c, const nlohmann::json& row) {
+    return {{"id", row["id"]},
+            {"url", "quilvane://fbitopic?topic_id=" + std::to_string(row["id"].get<int64_t>())},
+            {"pic", c.picture(row["pic"].get<std::string>())},
+            {"sub_pic", ""},
+            {"title", row["title"]},
+            {"sub_title", row["sub_title"]},
+            {"display_type", 0},
+            {"version", 0},
+            {"type", 0},
+            {"city_id", 0},
+            {"sort_order", row["sort_order"]},
+            {"summary", ""},
+            {"teams", nlohmann::json::array()}};
+}
+
+Reply topCategoryPage(MethodContext& c) {
+    auto row = c.db.row("SELECT * FROM categories WHERE id = ? AND parent_id = 0 AND partner_id <> 0",
+                        {c.request.integer("categoryId")});
+    if (!row) {
+        return noCategory();
+    }
+    int64_t id = (*row)["id"].get<int64_t>();
+    nlohmann::json topics = nlohmann::json::array();
+    for (const auto& topic : c.db.rows("SELECT * FROM topics WHERE category_id = ? ORDER BY sort_order, id", {id})) {
+        topics.push_back(topicBanner(c, topic));
+    }
+    bool withTeams = c.request.integer("noTeams") == 0;
+    int64_t count = c.db.integer("SELECT COUNT(*) FROM teams t JOIN categories k ON k.id = t.category_id "
+                                 "WHERE k.id = ? OR k.parent_id = ?",
+                                 {id, id});
+    return Reply::success({{"count", count}, {"topics", topics}, {"category", Catalog::category(c, *row, withTeams)}});
+}
+
+Reply subCategoryPage(MethodContext& c) {
+    auto row = c.db.row("SELECT * FROM categories WHERE id = ? AND partner_id <> 0", {c.request.integer("categoryId")});
+    if (!row) {
+        return noCategory();
+    }
+    auto shop = Catalog::partner(c, (*row)["partner_id"].get<int64_t>());
+    return Reply::success({{"category", Catalog::category(c, *row, true)},
+                           {"partner", shop ? *shop : nlohmann::json(nullptr)}});
+}
+
+Reply topicPage(MethodContext& c) {
+    auto topic = c.db.row("SELECT * FROM topics WHERE id = ?", {c.request.integer("topicId")});
+    if (!topic) {
+        return Reply::failure(ReplyCode::notFound, "专题不存在");
+    }
+    auto teams = Catalog::teams(c, "t.id IN (SELECT team_id FROM topic_teams WHERE topic_id = ?)", {(*topic)["id"]});
+    return Reply::success({{"partner", Catalog::flashSaleShop(c, cityOfCall(c))},
+                           {"teams", teams},
+                           {"topic", topicBanner(c, *topic)}});
+}
+
+Reply presaleTeams(MethodContext& c) {
+    return Reply::success(nlohmann::json(Catalog::teams(c, "t.presale <> 0 AND t.expire_time >= ?", {c.now})));
+}
+
+nlohmann::json cityNames(const nlohmann::json& row) {
+    nlohmann::json names = nlohmann::json::parse(row["city_names"].get<std::string>(), nullptr, false);
+    return names.is_array() ? names : nlohmann::json::array();
+}
+
+Reply groupSetting(MethodContext& c) {
+    auto row = c.db.row("SELECT * FROM group_settings WHERE id = ?", {c.request.integer("setting_id")});
+    if (!row) {
+        return Reply::failure(ReplyCode::notFound, "团购活动不存在");
+    }
+    nlohmann::json setting = *row;
+    setting["cityList"] = cityNames(*row);
+    setting.erase("city_names");
+    auto team = Catalog::team(c, (*row)["team_id"].get<int64_t>(), true);
+    setting["teamInfo"] = team ? *team : nlohmann::json(nullptr);
+    return Reply::success(setting);
+}
+
+Reply groupDetail(MethodContext& c) {
+    auto row = c.db.row("SELECT g.*, s.person_quantity, s.is_collection, s.team_id, s.city_names "
+                        "FROM group_buys g JOIN group_settings s ON s.id = g.setting_id WHERE g.id = ?",
+                        {c.request.integer("id")});
+    if (!row) {
+        return Reply::failure(ReplyCode::notFound, "该团不存在或已结束");
+    }
+    nlohmann::json group = *row;
+    group["person_quantity"] = std::atoll(group["person_quantity"].get<std::string>().c_str());
+    group["is_organizer"] = c.userId() != 0 && c.userId() == group["organizer_id"].get<int64_t>() ? 1 : 0;
+    group["cityList"] = cityNames(*row);
+    auto team = Catalog::team(c, group["team_id"].get<int64_t>(), true);
+    group["teamInfo"] = team ? *team : nlohmann::json(nullptr);
+    auto address = c.db.row("SELECT * FROM expresses WHERE id = ?", {group["express_id"].get<int64_t>()});
+    group["expressInfo"] = address ? Places::expressFromRow(c, std::move(*address), 0) : nlohmann::json(nullptr);
+    for (const char* internal : {"city_names", "team_id", "express_id"}) {
+        group.erase(internal);
+    }
+    return Reply::success(group);
+}
+
+Reply groupPlaceOrder(MethodContext& c) {
+    Orders::cancelExpired(c);
+    int64_t groupId = c.request.integer("groupBuyId");
+    auto group = groupId != 0 ? c.db.row("SELECT * FROM group_buys WHERE id = ?", {groupId}) : std::nullopt;
+    if (groupId != 0 && (!group || (*group)["expire_time"].get<int64_t>() < c.now)) {
+        return Reply::failure(ReplyCode::notFound, "该团不存在或已结束");
+    }
+    int64_t settingId = group ? (*group)["setting_id"].get<int64_t>() : c.request.integer("groupBuySettingId");
+    auto setting = c.db.row("SELECT * FROM group_settings WHERE id = ?", {settingId});
+    if (!setting || (*setting)["begin_time"].get<int64_t>() > c.now ||
+        (*setting)["expire_time"].get<int64_t>() < c.now) {
+        return Reply::failure(ReplyCode::notFound, "团购活动不存在或已结束");
+    }
+    if (group) {
+        int64_t members = c.db.integer("SELECT COUNT(*) FROM orders WHERE groupbuy_id = ? AND state <> 'cancel'",
+                                       {groupId});
+        if (c.db.integer("SELECT COUNT(*) FROM orders WHERE groupbuy_id = ? AND user_id = ? AND state <> 'cancel'",
+                         {groupId, c.userId()}) > 0) {
+            return Reply::failure(ReplyCode::badParameter, "您已参加过该团");
+        }
+        if (members >= std::atoll((*setting)["person_quantity"].get<std::string>().c_str())) {
+            return Reply::failure(ReplyCode::badParameter, "该团已满");
+        }
+    } else if (int64_t most = (*setting)["user_open_max"].get<int64_t>(); most > 0) {
+        int64_t opened = c.db.integer("SELECT COUNT(*) FROM group_buys WHERE setting_id = ? AND organizer_id = ?",
+                                      {settingId, c.userId()});
+        if (opened >= most) {
+            return Reply::failure(ReplyCode::badParameter, "您的开团次数已达上限");
+        }
+    }
+    int64_t expressId = c.request.integer("express_id");
+    auto address = Places::express(c, expressId, 0);
+    if (!address) {
+        return Reply::failure(ReplyCode::badParameter, "请选择收货地址");
+    }
+    int64_t teamId = (*setting)["team_id"].get<int64_t>();
+    std::vector<CartText::Line> lines{{teamId, 1}};
+    nlohmann::json refused = Orders::refusedLines(c, lines);
+    if (!refused.empty()) {
+        return Reply::failure(ReplyCode::badParameter, refused[0]["errMsg"].get<std::string>());
+    }
+    auto team = c.db.row("SELECT partner_id, team_price, tohome FROM teams WHERE id = ?", {teamId});
+    if (!group) {
+        c.db.run("INSERT INTO group_buys (setting_id, organizer_id, create_time, expire_time, expect_time, "
+                 "expect_end_time, express_id) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                 {settingId, c.userId(), c.now, c.now + 24 * 3600, c.request.integer("expect_time"),
+                  c.request.integer("expect_end_time"), expressId});
+        groupId = c.db.lastInsertId();
+    }
+    Orders::NewOrder placed;
+    placed.shopId = (*team)["partner_id"].get<int64_t>();
+    placed.lines = lines;
+    placed.totalCents = CartText::cents((*team)["team_price"].get<std::string>()).value_or(0);
+    placed.toHome = true;
+    placed.isExpress = (*address)["poiInfo"].is_object() ? (*address)["poiInfo"].value("is_express", 0) : 0;
+    placed.expressId = expressId;
+    placed.expectTime = c.request.integer("expect_time");
+    placed.expectEndTime = c.request.integer("expect_end_time");
+    placed.service = c.request.text("service") == "wx" ? "wx" : "alipay";
+    placed.groupBuyId = groupId;
+    placed.settingId = settingId;
+    int64_t orderId = Orders::place(c, placed);
+    nlohmann::json order = Orders::withPayment(Orders::toJson(c, *Orders::own(c, orderId)), placed.service);
+    order["url"] = "quilvane://placeorder?id=" + std::to_string(groupId);
+    return Reply::success(order);
+}
+
+Reply groupBanner(MethodContext& c) { return Reply::success(Catalog::firstBanner(c, "groupbuy", cityOfCall(c))); }
+
+} // namespace
+
+void FlashSaleMethods::registerIn(MethodTable& table) {
+    table.add("zop.c.getVuzTopCategories", Access::anyone, topCategories);
+    table.add("zop.g.getTopCategoryTeam", Access::anyone, topCategoryPage);
+    table.add("zop.g.getSecCategoryInfo", Access::anyone, subCategoryPage);
+    table.add("zop.g.getTopicTeamList", Access::anyone, topicPage);
+    table.add("zop.g.vuzListGoods", Access::anyone, listGoods);
+    table.add("zop.g.getPresaleTeams", Access::anyone, presaleTeams);
+    table.add("zop.g.getGroupBuySetting", Access::anyone, groupSetting);
+    table.add("zop.g.getGroupBuyDetail", Access::anyone, groupDetail);
+    table.add("zop.g.getGroupBuyBanner", Access::anyone, groupBanner);
+    table.add("zop.g.placeOrder", Access::signedIn, groupPlaceOrder);
+}
+
+} // namespace gw

@@ -1,0 +1,109 @@
+#include "platform/net/ImageCache.h"
+
+#include <openssl/evp.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/Log.h"
+
+namespace net {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string sha256Hex(const std::string& text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr);
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned int i = 0; i < length; ++i) {
+        out += hex[digest[i] >> 4];
+        out += hex[digest[i] & 0xF];
+    }
+    return out;
+}
+
+}  // namespace
+
+ImageCache& ImageCache::shared() {
+    static ImageCache cache(core::DataFolder::file("Caches") + "/RemoteImages");
+    return cache;
+}
+
+ImageCache::ImageCache(std::string folder) : folder_(std::move(folder)) {
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
+    ::chmod(fs::path(folder_).parent_path().c_str(), 0700);
+    ::chmod(folder_.c_str(), 0700);
+}
+
+std::string ImageCache::pathForKey(const std::string& key) const {
+    return folder_ + "/" + sha256Hex(key);
+}
+
+std::optional<std::string> ImageCache::imageData(const std::string& key) {
+    if (auto data = memoryImageData(key)) return data;
+    auto data = diskImageData(key);
+    if (data) remember(key, *data);
+    return data;
+}
+
+std::optional<std::string> ImageCache::memoryImageData(const std::string& key) {
+    const auto found = memory_.find(key);
+    if (found == memory_.end()) return std::nullopt;
+    recent_.splice(recent_.begin(), recent_, found->second);
+    return found->second->second;
+}
+
+std::optional<std::string> ImageCache::diskImageData(const std::string& key) const {
+    return core::AtomicFile::read(pathForKey(key));
+}
+
+bool ImageCache::store(const std::string& key, const std::string& data, bool toDisk) {
+    remember(key, data);
+    if (!toDisk) return true;
+    if (core::AtomicFile::write(pathForKey(key), data)) return true;
+    QV_LOG_WARN("a picture could not be written to the image cache");
+    return false;
+}
+
+void ImageCache::remove(const std::string& key) {
+    forget(key);
+    std::error_code ec;
+    fs::remove(pathForKey(key), ec);
+}
+
+void ImageCache::clearMemory() {
+    recent_.clear();
+    memory_.clear();
+    memoryBytes_ = 0;
+}
+
+void ImageCache::clearDisk() {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder_, ec)) fs::remove(entry.path(), ec);
+}
+
+void ImageCache::remember(const std::string& key, const std::string& data) {
+    forget(key);
+    if (data.size() > kMemoryLimit) return;
+    recent_.emplace_front(key, data);
+    memory_[key] = recent_.begin();
+    memoryBytes_ += data.size();
+    while (memoryBytes_ > kMemoryLimit) forget(recent_.back().first);
+}
+
+void ImageCache::forget(const std::string& key) {
+    const auto found = memory_.find(key);
+    if (found == memory_.end()) return;
+    memoryBytes_ -= found->second->second.size();
+    recent_.erase(found->second);
+    memory_.erase(found);
+}
+
+}  // namespace net

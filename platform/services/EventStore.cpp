@@ -1,0 +1,173 @@
+#include "platform/services/EventStore.h"
+
+#include <openssl/rand.h>
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/Log.h"
+
+namespace services {
+
+namespace {
+
+std::string newIdentifier() {
+    unsigned char bytes[16];
+    RAND_bytes(bytes, sizeof(bytes));
+    static const char* hex = "0123456789ABCDEF";
+    std::string id;
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) id += '-';
+        id += hex[bytes[i] >> 4];
+        id += hex[bytes[i] & 0xF];
+    }
+    return id;
+}
+
+nlohmann::json optionalNumber(const std::optional<double>& value) {
+    return value ? nlohmann::json(*value) : nlohmann::json();
+}
+
+std::optional<double> numberOf(const nlohmann::json& record, const char* key) {
+    if (!record.contains(key) || !record[key].is_number()) return std::nullopt;
+    return record[key].get<double>();
+}
+
+std::string textOf(const nlohmann::json& record, const char* key) {
+    return record.contains(key) && record[key].is_string() ? record[key].get<std::string>() : "";
+}
+
+template <typename Item>
+bool upsert(std::vector<Item>& items, Item& item) {
+    if (item.identifier.empty()) item.identifier = newIdentifier();
+    const auto found = std::find_if(items.begin(), items.end(),
+                                    [&](const Item& existing) { return existing.identifier == item.identifier; });
+    if (found == items.end()) {
+        items.push_back(item);
+    } else {
+        *found = item;
+    }
+    return true;
+}
+
+template <typename Item>
+std::optional<Item> find(const std::vector<Item>& items, const std::string& identifier) {
+    const auto found = std::find_if(items.begin(), items.end(),
+                                    [&](const Item& item) { return item.identifier == identifier; });
+    if (identifier.empty() || found == items.end()) return std::nullopt;
+    return *found;
+}
+
+}  // namespace
+
+EventStore::EventStore() : EventStore(core::DataFolder::file("Calendar.json")) {}
+
+EventStore::EventStore(std::string filePath) : filePath_(std::move(filePath)) {
+    load();
+}
+
+AuthorizationStatus EventStore::authorizationStatus() {
+    return Permissions::shared().status(PermissionKind::Calendar);
+}
+
+bool EventStore::hasAccess() {
+    return authorizationStatus() == AuthorizationStatus::Authorized;
+}
+
+void EventStore::requestAccess(std::function<void(bool granted)> callback) {
+    Permissions::shared().request(PermissionKind::Calendar, std::move(callback));
+}
+
+bool EventStore::saveEvent(CalendarEvent& event) {
+    if (!hasAccess()) return false;
+    const auto before = events_;
+    const std::string identifier = event.identifier;
+    upsert(events_, event);
+    if (save()) return true;
+    events_ = before;
+    event.identifier = identifier;
+    return false;
+}
+
+std::optional<CalendarEvent> EventStore::event(const std::string& identifier) const {
+    if (!hasAccess()) return std::nullopt;
+    return find(events_, identifier);
+}
+
+bool EventStore::removeEvent(const std::string& identifier) {
+    if (!hasAccess()) return false;
+    const auto before = events_;
+    if (std::erase_if(events_, [&](const CalendarEvent& e) { return e.identifier == identifier; }) == 0) return false;
+    if (save()) return true;
+    events_ = before;
+    return false;
+}
+
+bool EventStore::saveReminder(CalendarReminder& reminder) {
+    if (!hasAccess()) return false;
+    const auto before = reminders_;
+    const std::string identifier = reminder.identifier;
+    upsert(reminders_, reminder);
+    if (save()) return true;
+    reminders_ = before;
+    reminder.identifier = identifier;
+    return false;
+}
+
+std::optional<CalendarReminder> EventStore::reminder(const std::string& identifier) const {
+    if (!hasAccess()) return std::nullopt;
+    return find(reminders_, identifier);
+}
+
+bool EventStore::removeReminder(const std::string& identifier) {
+    if (!hasAccess()) return false;
+    const auto before = reminders_;
+    if (std::erase_if(reminders_, [&](const CalendarReminder& r) { return r.identifier == identifier; }) == 0)
+        return false;
+    if (save()) return true;
+    reminders_ = before;
+    return false;
+}
+
+void EventStore::load() {
+    const auto text = core::AtomicFile::read(filePath_);
+    if (!text) return;
+    const auto root = nlohmann::json::parse(*text, nullptr, false);
+    if (!root.is_object()) {
+        QV_LOG_WARN("calendar file is damaged; starting empty");
+        return;
+    }
+    for (const auto& record : root.value("events", nlohmann::json::array())) {
+        if (!record.is_object()) continue;
+        events_.push_back({textOf(record, "identifier"), textOf(record, "title"), textOf(record, "location"),
+                           numberOf(record, "startDate").value_or(0), numberOf(record, "endDate").value_or(0),
+                           textOf(record, "notes"), numberOf(record, "alarmOffset")});
+    }
+    for (const auto& record : root.value("reminders", nlohmann::json::array())) {
+        if (!record.is_object()) continue;
+        reminders_.push_back({textOf(record, "identifier"), textOf(record, "title"), numberOf(record, "alarmDate")});
+    }
+}
+
+bool EventStore::save() const {
+    nlohmann::json root = {{"events", nlohmann::json::array()}, {"reminders", nlohmann::json::array()}};
+    for (const auto& e : events_) {
+        root["events"].push_back({{"identifier", e.identifier},
+                                  {"title", e.title},
+                                  {"location", e.location},
+                                  {"startDate", e.startDate},
+                                  {"endDate", e.endDate},
+                                  {"notes", e.notes},
+                                  {"alarmOffset", optionalNumber(e.alarmOffset)}});
+    }
+    for (const auto& r : reminders_) {
+        root["reminders"].push_back(
+            {{"identifier", r.identifier}, {"title", r.title}, {"alarmDate", optionalNumber(r.alarmDate)}});
+    }
+    return core::AtomicFile::write(filePath_, root.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+}  // namespace services

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/services/CalendarEvent.h"
+#include "platform/services/Permissions.h"
+
+namespace services {
+
+// The calendar: events with an alarm and reminders, kept in one file of the private data folder so that they
+// survive a new process. Access is guarded by the calendar permission: without it nothing is saved, found or
+// removed. Main thread only.
+class EventStore {
+public:
+    EventStore();
+    explicit EventStore(std::string filePath);
+
+    static AuthorizationStatus authorizationStatus();
+    // Asks for access when not yet decided; the callback gets the answer on the main loop.
+    void requestAccess(std::function<void(bool granted)> callback);
+
+    // Saves a new event (giving it an identifier) or replaces the one with its identifier. False without
+    // access or when the file cannot be written.
+    bool saveEvent(CalendarEvent& event);
+    std::optional<CalendarEvent> event(const std::string& identifier) const;
+    bool removeEvent(const std::string& identifier);
+
+    bool saveReminder(CalendarReminder& reminder);
+    std::optional<CalendarReminder> reminder(const std::string& identifier) const;
+    bool removeReminder(const std::string& identifier);
+
+    // Everything stored (tests see what was written).
+    const std::vector<CalendarEvent>& events() const { return events_; }
+    const std::vector<CalendarReminder>& reminders() const { return reminders_; }
+
+    const std::string& filePath() const { return filePath_; }
+
+private:
+    static bool hasAccess();
+    void load();
+    bool save() const;
+
+    std::string filePath_;
+    std::vector<CalendarEvent> events_;
+    std::vector<CalendarReminder> reminders_;
+};
+
+}  // namespace services

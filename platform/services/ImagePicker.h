@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace services {
+
+enum class ImageSource { PhotoLibrary, Camera };
+
+// The photo library and the camera as pickers. Each source's pictures are the JPEG, PNG and WebP files of a
+// folder named in the settings ("photoLibraryFolder", "cameraFolder"), in name order, followed by pictures
+// injected by tests. A pick stays open until the user chooses a picture or cancels (tests and the host act
+// as the user); with "autoPick" set in the settings the first picture is chosen at once. Every answer comes
+// on the main loop. Main thread only.
+class ImagePicker {
+public:
+    // The picture's bytes, or nothing when the user cancelled.
+    using Completion = std::function<void(const std::optional<std::string>& image)>;
+
+    static ImagePicker& shared();
+
+    // A source is available when it has a folder or injected pictures.
+    bool isSourceAvailable(ImageSource source) const;
+    // The source's pictures, bytes each.
+    std::vector<std::string> images(ImageSource source) const;
+
+    void pickImage(ImageSource source, Completion completion);
+    bool isPresented() const { return static_cast<bool>(pending_); }
+    ImageSource presentedSource() const { return presentedSource_; }
+    // The user's answer to the open pick.
+    void choose(const std::string& image);
+    void chooseAt(std::size_t index);
+    void cancel();
+
+    // Tests: a picture added to a source, and a fresh start.
+    void injectImage(ImageSource source, const std::string& image);
+    int picksAsked() const { return picksAsked_; }
+    void resetForTesting();
+
+private:
+    void answer(std::optional<std::string> image);
+
+    Completion pending_;
+    ImageSource presentedSource_ = ImageSource::PhotoLibrary;
+    std::vector<std::string> injectedLibrary_;
+    std::vector<std::string> injectedCamera_;
+    int picksAsked_ = 0;
+};
+
+}  // namespace services

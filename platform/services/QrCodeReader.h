@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/services/ImagePicker.h"
+
+namespace core {
+class Timer;
+}
+
+namespace services {
+
+// Camera QR reading: while running, takes the frames of a source (the camera's pictures, see ImagePicker) in
+// turn, one every kFrameInterval on the main loop's clock, and reports the text of every QR code it finds in
+// a frame, on the main loop. Also reads the codes of a single picture. Main thread only.
+class QrCodeReader {
+public:
+    static constexpr double kFrameInterval = 0.1;
+
+    explicit QrCodeReader(ImageSource source = ImageSource::Camera);
+    ~QrCodeReader();
+    QrCodeReader(const QrCodeReader&) = delete;
+    QrCodeReader& operator=(const QrCodeReader&) = delete;
+
+    void setHandler(std::function<void(const std::string& text)> handler) { handler_ = std::move(handler); }
+    void start();
+    void stop();
+    bool isRunning() const { return timer_ != nullptr; }
+
+    // The texts of the QR codes in a JPEG, PNG or WebP picture (empty when it holds none or is no picture).
+    static std::vector<std::string> decode(const std::string& image);
+
+private:
+    void nextFrame();
+
+    ImageSource source_;
+    std::function<void(const std::string&)> handler_;
+    std::shared_ptr<core::Timer> timer_;
+    std::vector<std::string> frames_;
+    std::size_t nextFrame_ = 0;
+};
+
+}  // namespace services

@@ -1,0 +1,135 @@
+#include "platform/services/WalletApp.h"
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
+#include <memory>
+
+#include "platform/core/Application.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Log.h"
+#include "platform/core/PercentEncoding.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
+#include "platform/ui/ActionSheet.h"
+
+namespace services {
+
+namespace {
+
+std::string base64Decode(const std::string& text) {
+    std::string out(3 * text.size() / 4 + 3, '\0');
+    const int size = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                                     reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    if (size < 0) return "";
+    std::size_t length = static_cast<std::size_t>(size);
+    // EVP_DecodeBlock counts the padding as data.
+    if (text.size() >= 1 && text[text.size() - 1] == '=') --length;
+    if (text.size() >= 2 && text[text.size() - 2] == '=') --length;
+    out.resize(length);
+    return out;
+}
+
+std::string statusMemo(const std::string& status) {
+    if (status == WalletApp::kPaid) return "";
+    if (status == WalletApp::kCancelled) return "用户中途取消";
+    return "订单支付失败";
+}
+
+}  // namespace
+
+WalletApp& WalletApp::shared() {
+    static WalletApp wallet;
+    return wallet;
+}
+
+std::optional<std::map<std::string, std::string>> WalletApp::parseOrder(const std::string& orderString) {
+    std::map<std::string, std::string> fields;
+    std::size_t at = 0;
+    while (at < orderString.size()) {
+        const auto equals = orderString.find("=\"", at);
+        if (equals == std::string::npos) return std::nullopt;
+        const std::string key = orderString.substr(at, equals - at);
+        const auto close = orderString.find('"', equals + 2);
+        if (key.empty() || close == std::string::npos) return std::nullopt;
+        fields[key] = orderString.substr(equals + 2, close - equals - 2);
+        at = close + 1;
+        if (at < orderString.size()) {
+            if (orderString[at] != '&') return std::nullopt;
+            ++at;
+        }
+    }
+    if (fields.empty()) return std::nullopt;
+    return fields;
+}
+
+bool WalletApp::verifySignature(const std::string& orderString, const std::string& publicKeyPem) {
+    const auto signAt = orderString.find("&sign=\"");
+    const auto fields = parseOrder(orderString);
+    if (signAt == std::string::npos || !fields || !fields->count("sign") || !fields->count("sign_type") ||
+        fields->at("sign_type") != "RSA") {
+        return false;
+    }
+    const auto decoded = core::percentDecode(fields->at("sign"));
+    if (!decoded) return false;
+    const std::string signature = base64Decode(*decoded);
+    const std::string content = orderString.substr(0, signAt);
+
+    BIO* bio = BIO_new_mem_buf(publicKeyPem.data(), static_cast<int>(publicKeyPem.size()));
+    EVP_PKEY* key = bio ? PEM_read_bio_PUBKEY(bio, nullptr, nullptr, nullptr) : nullptr;
+    BIO_free(bio);
+    if (!key) return false;
+    EVP_MD_CTX* context = EVP_MD_CTX_new();
+    const bool valid = context && EVP_DigestVerifyInit(context, nullptr, EVP_sha1(), nullptr, key) == 1 &&
+                       EVP_DigestVerify(context, reinterpret_cast<const unsigned char*>(signature.data()),
+                                        signature.size(), reinterpret_cast<const unsigned char*>(content.data()),
+                                        content.size()) == 1;
+    EVP_MD_CTX_free(context);
+    EVP_PKEY_free(key);
+    return valid;
+}
+
+void WalletApp::payOrder(const std::string& orderString, const std::string& scheme, Callback callback) {
+    Payment payment{orderString, scheme, parseOrder(orderString).value_or(std::map<std::string, std::string>{}), ""};
+    payments_.push_back(payment);
+    const std::size_t index = payments_.size() - 1;
+
+    const std::string keyFile = core::Settings::shared().string("walletPublicKeyFile");
+    const auto key = keyFile.empty() ? std::nullopt : core::AtomicFile::read(keyFile);
+    if (!key || !verifySignature(orderString, *key)) {
+        QV_LOG_WARN("wallet refused an order whose signature it could not verify");
+        finish(index, kFailed, std::move(callback));
+        return;
+    }
+
+    const auto& fields = payments_[index].fields;
+    const auto field = [&](const char* name) { return fields.count(name) ? fields.at(name) : std::string(); };
+    auto sheet = std::make_shared<ui::ActionSheet>("支付宝\n" + field("subject") + "\n¥" + field("total_fee"), "取消",
+                                                   "", std::vector<std::string>{"确认付款"});
+    auto shared = std::make_shared<Callback>(std::move(callback));
+    sheet->setButtonBlock(0, [this, index, shared] { finish(index, kPaid, *shared); });
+    sheet->showInView(nullptr);
+    // The cancel button exists once the sheet is shown.
+    sheet->setButtonBlock(sheet->cancelButtonIndex(), [this, index, shared] { finish(index, kCancelled, *shared); });
+}
+
+void WalletApp::finish(std::size_t index, const std::string& status, Callback callback) {
+    Payment& payment = payments_[index];
+    if (!payment.status.empty()) return;
+    payment.status = status;
+    const nlohmann::json result = {
+        {"ResultStatus", status},
+        {"memo", statusMemo(status)},
+        {"result", status == kPaid ? payment.orderString + "&success=\"true\"" : ""}};
+    const std::string url = payment.scheme + "://safepay/?" +
+                            core::percentEncode(nlohmann::json{{"memo", result}}.dump(), core::UrlCharset::Unreserved);
+    core::RunLoop::main().post([url, result, callback = std::move(callback)] {
+        if (core::Application::shared().canOpenURL(url)) {
+            core::Application::shared().openURL(url);
+        } else if (callback) {
+            callback(result);
+        }
+    });
+}
+
+}  // namespace services

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace services {
+
+// The wallet app as the application meets it through the wallet's client library. Paying hands over a signed
+// order string ("key=\"value\"&...&sign=\"...\"&sign_type=\"RSA\""); the wallet checks the signature with the
+// merchant's public key (a PEM file named in the settings, "walletPublicKeyFile"), shows its confirmation
+// sheet over the key window and answers like the real wallet: by opening the application's URL
+// "<scheme>://safepay/?<JSON>" (through core::Application) when the application handles its scheme, else
+// through the callback. The answer is {"memo": {"ResultStatus", "memo", "result"}} in the URL and the inner
+// object in the callback. Status 9000 is paid, 6001 cancelled, 4000 refused (bad order or signature).
+// Main thread only.
+class WalletApp {
+public:
+    static constexpr const char* kPaid = "9000";
+    static constexpr const char* kCancelled = "6001";
+    static constexpr const char* kFailed = "4000";
+
+    using Callback = std::function<void(const nlohmann::json& result)>;
+
+    struct Payment {
+        std::string orderString;
+        std::string scheme;
+        std::map<std::string, std::string> fields;  // the order's pairs, sign included
+        std::string status;                         // empty while the sheet is open
+    };
+
+    static WalletApp& shared();
+
+    void payOrder(const std::string& orderString, const std::string& scheme, Callback callback);
+
+    // The order's key="value" pairs; nothing when the text is not in that form.
+    static std::optional<std::map<std::string, std::string>> parseOrder(const std::string& orderString);
+    // Whether the order's signature is the merchant's (RSA-SHA1 over the text before "&sign=").
+    static bool verifySignature(const std::string& orderString, const std::string& publicKeyPem);
+
+    const std::vector<Payment>& payments() const { return payments_; }
+    void resetForTesting() { payments_.clear(); }
+
+private:
+    void finish(std::size_t index, const std::string& status, Callback callback);
+
+    std::vector<Payment> payments_;
+};
+
+}  // namespace services

@@ -1,0 +1,147 @@
+#include "platform/services/WeChatApp.h"
+
+#include <openssl/rand.h>
+
+#include <cctype>
+#include <memory>
+
+#include "platform/core/Application.h"
+#include "platform/core/PercentEncoding.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
+#include "platform/core/Url.h"
+#include "platform/ui/ActionSheet.h"
+
+namespace services {
+
+namespace {
+
+std::string randomCode() {
+    unsigned char bytes[12];
+    RAND_bytes(bytes, sizeof(bytes));
+    static const char* hex = "0123456789abcdef";
+    std::string code;
+    for (const unsigned char b : bytes) {
+        code += hex[b >> 4];
+        code += hex[b & 0xF];
+    }
+    return code;
+}
+
+std::string encoded(const std::string& value) {
+    return core::percentEncode(value, core::UrlCharset::Unreserved);
+}
+
+}  // namespace
+
+WeChatApp& WeChatApp::shared() {
+    static WeChatApp app;
+    return app;
+}
+
+bool WeChatApp::registerApp(const std::string& appId, const std::string& description) {
+    if (appId.empty()) return false;
+    appId_ = appId;
+    description_ = description;
+    return true;
+}
+
+bool WeChatApp::isInstalled() const {
+    const auto installed = core::Settings::shared().json("wechatInstalled");
+    return !installed.is_boolean() || installed.get<bool>();
+}
+
+bool WeChatApp::sendPay(const WeChatPayRequest& request) {
+    requests_.push_back({{"kind", "pay"},
+                         {"partnerId", request.partnerId},
+                         {"prepayId", request.prepayId},
+                         {"nonceStr", request.nonceStr},
+                         {"package", request.package},
+                         {"timeStamp", request.timeStamp},
+                         {"sign", request.sign}});
+    return present("微信支付", "确认支付", "pay", [](bool confirmed) {
+        return "ret=" + std::to_string(confirmed ? WeChatResponse::kSuccess : WeChatResponse::kUserCancelled);
+    });
+}
+
+bool WeChatApp::sendAuth(const WeChatAuthRequest& request) {
+    requests_.push_back({{"kind", "auth"}, {"scope", request.scope}, {"state", request.state}});
+    const std::string state = request.state;
+    return present("微信登录\n" + description_ + " 申请使用你的微信账号登录", "确认登录", "oauth",
+                   [state](bool confirmed) {
+                       if (!confirmed) return "ret=" + std::to_string(WeChatResponse::kUserCancelled);
+                       return "code=" + randomCode() + "&state=" + encoded(state);
+                   });
+}
+
+bool WeChatApp::sendShare(const WeChatShareRequest& request) {
+    requests_.push_back({{"kind", "share"},
+                         {"title", request.title},
+                         {"description", request.description},
+                         {"hasThumbnail", !request.thumbnail.empty()},
+                         {"webpageUrl", request.webpageUrl},
+                         {"mediaTagName", request.mediaTagName},
+                         {"scene", request.scene}});
+    return present(request.scene == 1 ? "分享到朋友圈\n" + request.title : "发送给朋友\n" + request.title, "发送",
+                   "share", [](bool confirmed) {
+                       return "ret=" +
+                              std::to_string(confirmed ? WeChatResponse::kSuccess : WeChatResponse::kUserCancelled);
+                   });
+}
+
+bool WeChatApp::present(const std::string& title, const std::string& confirm, const std::string& path,
+                        const std::function<std::string(bool confirmed)>& answerQuery) {
+    if (appId_.empty() || !isInstalled()) return false;
+    const std::string base = appId_ + "://" + path + "/?";
+    auto sheet = std::make_shared<ui::ActionSheet>(title, "取消", "", std::vector<std::string>{confirm});
+    auto answered = std::make_shared<bool>(false);
+    const auto answer = [base, answerQuery, answered](bool confirmed) {
+        if (*answered) return;
+        *answered = true;
+        const std::string url = base + answerQuery(confirmed);
+        core::RunLoop::main().post([url] { core::Application::shared().openURL(url); });
+    };
+    sheet->setButtonBlock(0, [answer] { answer(true); });
+    sheet->showInView(nullptr);
+    // The cancel button exists once the sheet is shown.
+    sheet->setButtonBlock(sheet->cancelButtonIndex(), [answer] { answer(false); });
+    return true;
+}
+
+bool WeChatApp::handleOpenURL(const core::Url& url,
+                              const std::function<void(const WeChatResponse&)>& onResponse) const {
+    const auto lower = [](std::string text) {
+        for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    if (appId_.empty() || lower(url.scheme()) != lower(appId_)) return false;
+    WeChatResponse response;
+    const std::string host = url.host();
+    if (host == "pay") {
+        response.kind = WeChatResponse::Kind::Pay;
+    } else if (host == "oauth") {
+        response.kind = WeChatResponse::Kind::Auth;
+    } else if (host == "share") {
+        response.kind = WeChatResponse::Kind::Share;
+    } else {
+        return false;
+    }
+    response.code = url.queryValue("code").value_or("");
+    response.state = url.queryValue("state").value_or("");
+    const std::string ret = url.queryValue("ret").value_or(response.code.empty() ? "-1" : "0");
+    try {
+        response.errCode = std::stoi(ret);
+    } catch (const std::exception&) {
+        response.errCode = -1;
+    }
+    if (onResponse) onResponse(response);
+    return true;
+}
+
+void WeChatApp::resetForTesting() {
+    appId_.clear();
+    description_.clear();
+    requests_.clear();
+}
+
+}  // namespace services

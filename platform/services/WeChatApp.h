@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace core {
+class Url;
+}
+
+namespace services {
+
+// A WeChat Pay request.
+struct WeChatPayRequest {
+    std::string partnerId;
+    std::string prepayId;
+    std::string nonceStr;
+    std::string package;
+    std::uint32_t timeStamp = 0;
+    std::string sign;
+};
+
+// A request to sign in with WeChat.
+struct WeChatAuthRequest {
+    std::string scope;
+    std::string state;
+};
+
+// A web page sent to a chat (scene 0) or the moments timeline (scene 1).
+struct WeChatShareRequest {
+    std::string title;
+    std::string description;
+    std::string thumbnail;  // picture bytes, may be empty
+    std::string webpageUrl;
+    std::string mediaTagName;
+    int scene = 0;
+};
+
+// WeChat's answer to a request.
+struct WeChatResponse {
+    enum class Kind { Pay, Auth, Share };
+    static constexpr int kSuccess = 0;
+    static constexpr int kUserCancelled = -2;
+
+    Kind kind = Kind::Pay;
+    int errCode = 0;
+    std::string code;   // authorisation code of a granted sign-in
+    std::string state;  // the sign-in request's state, returned as given
+};
+
+// The WeChat app as the application meets it through the WeChat client library. Requests open WeChat's
+// confirmation sheet over the key window; the user's answer goes back to the application by opening the URL
+// "<appId>://<pay|oauth|share>?..." through core::Application, and the application hands that URL to
+// handleOpenURL, which turns it into a response. Sending fails when the application is not registered or
+// WeChat is not installed (settings "wechatInstalled": false). Tests see every request. Main thread only.
+class WeChatApp {
+public:
+    static WeChatApp& shared();
+
+    bool registerApp(const std::string& appId, const std::string& description);
+    const std::string& appId() const { return appId_; }
+    bool isInstalled() const;
+
+    bool sendPay(const WeChatPayRequest& request);
+    bool sendAuth(const WeChatAuthRequest& request);
+    bool sendShare(const WeChatShareRequest& request);
+
+    // A URL of the application-id scheme: gives its response to `onResponse` and answers true; any other URL
+    // answers false.
+    bool handleOpenURL(const core::Url& url, const std::function<void(const WeChatResponse&)>& onResponse) const;
+
+    // Every request sent: {"kind": "pay"|"auth"|"share", ...its fields}.
+    const std::vector<nlohmann::json>& requests() const { return requests_; }
+    void resetForTesting();
+
+private:
+    bool present(const std::string& title, const std::string& confirm, const std::string& path,
+                 const std::function<std::string(bool confirmed)>& answerQuery);
+
+    std::string appId_;
+    std::string description_;
+    std::vector<nlohmann::json> requests_;
+};
+
+}  // namespace services

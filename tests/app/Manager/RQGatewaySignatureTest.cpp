@@ -1,0 +1,110 @@
+#include "app/Manager/RQGatewaySignature.h"
+
+#include <gtest/gtest.h>
+
+#include "app/Manager/RQCommonParameters.h"
+
+using nlohmann::json;
+
+namespace {
+
+constexpr const char* kSecret = "0123456789abcdef0123456789abcdef";
+
+json signedOutCommon() {
+    RQRequestFacts facts;
+    facts.appKey = "ffffeeeeddddccccbbbbaaaa99998888";
+    facts.appVersion = "1.4.0";
+    facts.osVersion = "9.3";
+    facts.hwId = "UDID-1";
+    facts.mobileType = "iPhone7,2";
+    facts.timestamp = "1700000000000";
+    return RQCommonParameters::make("zop.c.getCities", facts);
+}
+
+TEST(RQGatewaySignature, SignsTheCommonParametersInCodeOrder) {
+    json common = signedOutCommon();
+    EXPECT_EQ(
+        RQGatewaySignature::paramsSignString(common, json::object()),
+        "apizop.c.getCitiesapiVersion1.0.0appKeyffffeeeeddddccccbbbbaaaa99998888appVersion1.4.0cmmid0ctid0"
+        "hwIdUDID-1mobileTypeiPhone7,2osType1osVersion9.3timestamp1700000000000tokenttidappstoreuserId0"
+        "userRole1");
+    // MD5 of secret + text + secret, worked out independently.
+    EXPECT_EQ(RQGatewaySignature::signString(common, json::object(), kSecret),
+              "f0bf5fa0a03939e684d57237fba12b21");
+    EXPECT_EQ(RQGatewaySignature::signString(common, nullptr, kSecret), "f0bf5fa0a03939e684d57237fba12b21");
+}
+
+TEST(RQGatewaySignature, CallKeysFallBetweenTheCommonKeys) {
+    json params{{"express_id", 3},
+                {"expect_time", 1700000000},
+                {"expect_end_time", 1700003600},
+                {"Zeta", "z"},
+                {"_under", "u"}};
+    std::string text = RQGatewaySignature::paramsSignString(signedOutCommon(), params);
+    auto at = [&](const char* piece) { return text.find(piece); };
+    EXPECT_LT(at("Zetaz"), at("_underu"));   // upper case before "_"
+    EXPECT_LT(at("_underu"), at("apizop"));  // "_" before lower case
+    EXPECT_LT(at("expect_end_time1700003600"), at("expect_time1700000000"));
+    EXPECT_LT(at("expect_time1700000000"), at("express_id3"));
+    EXPECT_LT(at("ctid0"), at("expect_end_time"));
+    EXPECT_LT(at("express_id3"), at("hwId"));
+}
+
+TEST(RQGatewaySignature, ValueTexts) {
+    struct Case {
+        json value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {json("text & = +"), "text & = +"},
+        {json(""), ""},
+        {json(42), "42"},
+        {json(-7), "-7"},
+        {json(1700000000000LL), "1700000000000"},
+        {json(116.397128), "116.397128"},
+        {json(116.39712812345678), "116.3971281234568"},
+        {json(0.1 + 0.2), "0.3"},
+        {json(120.0), "120"},
+        {json(-0.5), "-0.5"},
+        {json(1e-7), "1e-07"},
+        {json(true), "1"},
+        {json(nullptr), ""},
+        {json::array({1, "a"}), R"([1,"a"])"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RQGatewaySignature::valueText(c.value), c.text) << c.value.dump();
+}
+
+TEST(RQGatewaySignature, ACallParameterNamedLikeACommonOneChangesTheSignatureButNotTheQuery) {
+    json common = signedOutCommon();
+    std::string plain = RQGatewaySignature::packageURL(common, json::object(), kSecret);
+    std::string shadowed = RQGatewaySignature::packageURL(common, json{{"token", "other"}}, kSecret);
+    EXPECT_NE(RQGatewaySignature::signString(common, json{{"token", "other"}}, kSecret),
+              RQGatewaySignature::signString(common, json::object(), kSecret));
+    EXPECT_NE(RQGatewaySignature::paramsSignString(common, json{{"token", "other"}}).find("tokenotherttid"),
+              std::string::npos);
+    auto query = [](const std::string& url) { return url.substr(0, url.find("sign=")); };
+    EXPECT_EQ(query(plain), query(shadowed));
+    EXPECT_NE(plain, shadowed);
+}
+
+TEST(RQGatewaySignature, URLCarriesTheCommonParametersUnescapedOneByOneThenTheSignature) {
+    json common = signedOutCommon();
+    common["token"] = "a&b=c+d/e,f:g";
+    common["mobileType"] = "iPhone 7 \"双\"";
+    std::string url = RQGatewaySignature::packageURL(common, json{{"longi", 120.5}}, kSecret);
+    EXPECT_EQ(url.rfind("gateway?", 0), 0u) << url;
+    EXPECT_NE(url.find("&token=a&b=c+d/e,f:g&"), std::string::npos) << url;
+    EXPECT_NE(url.find("mobileType=iPhone%207%20%22%E5%8F%8C%22&"), std::string::npos) << url;
+    EXPECT_NE(url.find("userRole=1&"), std::string::npos);
+    EXPECT_NE(url.find("osType=1&"), std::string::npos);
+    std::string sign = RQGatewaySignature::signString(common, json{{"longi", 120.5}}, kSecret);
+    EXPECT_EQ(url.substr(url.size() - std::string("sign=").size() - 32), "sign=" + sign);
+    EXPECT_EQ(url.find("longi"), std::string::npos) << "call parameters travel in the body only";
+    for (const char* key :
+         {"ttid", "userRole", "api", "apiVersion", "timestamp", "appKey", "appVersion", "osType", "osVersion",
+          "hwId", "mobileType", "userId", "ctid", "cmmid", "token"}) {
+        EXPECT_NE(url.find(std::string(key) + "="), std::string::npos) << key;
+    }
+}
+
+}  // namespace

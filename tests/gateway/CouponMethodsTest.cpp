@@ -1,0 +1,113 @@
+#include "tests/gateway/support/GatewayFixture.h"
+#include "tests/gateway/support/ModelShapes.h"
+
+namespace gwtest {
+namespace {
+
+class CouponMethods : public GatewayFixture {
+protected:
+    static constexpr const char* flashSaleCart = R"([{"team_id":1,"quantity":2}])";  // 59.80 at the flash-sale shop
+    static constexpr const char* noodleCart = R"([{"team_id":9,"quantity":1}])";     // 22.00 at the noodle shop
+
+    void SetUp() override {
+        GatewayFixture::SetUp();
+        resident = signedIn();
+    }
+    nlohmann::json call(const std::string& api, const nlohmann::json& body) { return client->call(api, body, resident); }
+    std::vector<int64_t> amounts(const nlohmann::json& list) {
+        std::vector<int64_t> out;
+        for (const auto& c : list) {
+            out.push_back(static_cast<int64_t>(std::stod(c["amount"].get<std::string>())));
+        }
+        return out;
+    }
+    GatewayClient::Options resident;
+};
+
+TEST_F(CouponMethods, UsableAndUnusableForACart) {
+    struct Case {
+        const char* api;
+        const char* cart;
+        std::vector<int64_t> amounts;
+    };
+    const Case cases[] = {
+        {"zop.m.avHongbao", flashSaleCart, {3, 10}},    // type 1 and type 3 apply; the 8.00 one has expired
+        {"zop.m.unavHongbao", flashSaleCart, {8}},
+        {"zop.m.avHongbao", noodleCart, {3}},           // a flash-sale coupon does not apply at a shop
+        {"zop.m.unavHongbao", noodleCart, {8, 10}},
+        {"zop.m.avHongbao", "", {3, 10}},               // without a cart: every live coupon
+        {"zop.m.unavHongbao", "", {8}},
+        {"zop.m.getHongbaoList", noodleCart, {3, 10}},  // every live coupon, marked usable or not
+    };
+    for (const auto& c : cases) {
+        auto answer = call(c.api, {{"offset", 0}, {"shoppingCart", c.cart}});
+        ASSERT_TRUE(hasCode(answer, 200)) << c.api;
+        const auto& list = answer["data"]["list"];
+        for (const auto& coupon : list) {
+            EXPECT_TRUE(matchesShape(coupon, ModelShapes::coupon(), "coupon"));
+        }
+        EXPECT_EQ(amounts(list), c.amounts) << c.api << " " << c.cart;
+        EXPECT_EQ(answer["data"]["total"], static_cast<int64_t>(c.amounts.size()));
+    }
+    auto marked = call("zop.m.getHongbaoList", {{"offset", 0}, {"shoppingCart", noodleCart}})["data"]["list"];
+    EXPECT_EQ(marked[0]["can_use"], 1);
+    EXPECT_EQ(marked[1]["can_use"], 0);
+    EXPECT_TRUE(hasCode(client->call("zop.m.avHongbao", {{"offset", 0}, {"shoppingCart", ""}}), 202));
+}
+
+TEST_F(CouponMethods, ProposedCouponIsTheLargestUsable) {
+    auto proposal = call("zop.m.getDefaultHongbao", {{"shoppingCart", flashSaleCart}});
+    ASSERT_TRUE(hasCode(proposal, 200));
+    EXPECT_TRUE(matchesShape(proposal["data"], ModelShapes::coupon()));
+    EXPECT_EQ(proposal["data"]["amount"], "10.00");
+    EXPECT_TRUE(call("zop.m.getDefaultHongbao", {{"shoppingCart", R"([{"team_id":11,"quantity":1}])"}})["data"]
+                    .is_object());
+    EXPECT_TRUE(call("zop.m.getDefaultHongbao", {{"shoppingCart", "not json"}})["data"].is_null());
+}
+
+TEST_F(CouponMethods, PromotionCodeOncePerResident) {
+    auto granted = call("zop.u.promoCode", {{"code", "QUILVANE2026"}, {"udid", "TEST"}});
+    ASSERT_TRUE(hasCode(granted, 200));
+    ASSERT_EQ(granted["data"].size(), 2u);
+    EXPECT_TRUE(matchesShape(granted["data"][1], ModelShapes::coupon()));
+    EXPECT_TRUE(matchesShape(granted["data"][1]["partner"], ModelShapes::partner(), "partner"));
+    EXPECT_TRUE(hasCode(call("zop.u.promoCode", {{"code", "QUILVANE2026"}, {"udid", "TEST"}}), 410));
+    EXPECT_TRUE(hasCode(call("zop.u.promoCode", {{"code", "NOPE"}, {"udid", "TEST"}}), 305));
+}
+
+TEST_F(CouponMethods, ShopCouponOnOfferAndClaimed) {
+    auto offer = client->call("zop.m.getPartnerHbInfo", {{"partnerId", 2}});
+    ASSERT_TRUE(hasCode(offer, 200));
+    EXPECT_TRUE(matchesShape(offer["data"], ModelShapes::coupon()));
+    EXPECT_EQ(offer["data"]["obtained"], 0);
+    EXPECT_TRUE(client->call("zop.m.getPartnerHbInfo", {{"partnerId", 3}})["data"].is_null());
+
+    EXPECT_TRUE(hasCode(call("zop.m.getPartnerHongbao", {{"partnerId", 2}}), 200));
+    EXPECT_TRUE(hasCode(call("zop.m.getPartnerHongbao", {{"partnerId", 2}}), 410));
+    EXPECT_TRUE(hasCode(call("zop.m.getPartnerHongbao", {{"partnerId", 3}}), 305));
+    EXPECT_EQ(call("zop.m.getPartnerHbInfo", {{"partnerId", 2}})["data"]["obtained"], 1);
+    // Its threshold is 30: one bowl is not enough, two are.
+    EXPECT_EQ(amounts(call("zop.m.avHongbao", {{"offset", 0}, {"shoppingCart", noodleCart}})["data"]["list"]),
+              (std::vector<int64_t>{3}));
+    EXPECT_EQ(amounts(call("zop.m.avHongbao", {{"offset", 0}, {"shoppingCart", R"([{"team_id":9,"quantity":2}])"}})
+                          ["data"]["list"]),
+              (std::vector<int64_t>{5, 3}));
+}
+
+TEST_F(CouponMethods, SharedCouponOfAnOrder) {
+    nlohmann::json order = {{"orderMessage", ""}, {"teamIds", R"([{"team_id":11,"quantity":1}])"},
+                            {"service", "alipay"}, {"tohome", "N"}, {"price", "12.00"}, {"delivery_fee", "0.00"},
+                            {"vuz", 0}, {"express_id", 0}, {"hongbaoId", 0}, {"hongbaoAmount", "0.00"},
+                            {"expect_time", 0}, {"expect_end_time", 0}, {"udid", ""}, {"blackBox", ""}};
+    auto placed = call("zop.O.placeOrder", order);
+    ASSERT_TRUE(hasCode(placed, 200));
+    int64_t id = placed["data"]["id"];
+    EXPECT_TRUE(call("zop.m.shareHongbao", {{"orderId", id}})["data"].is_null());
+    ASSERT_TRUE(gateway->confirmPayment(id));
+    auto share = call("zop.m.shareHongbao", {{"orderId", id}});
+    EXPECT_TRUE(matchesShape(share["data"], ModelShapes::banner()));
+    EXPECT_TRUE(hasCode(call("zop.m.shareHongbao", {{"orderId", 999}}), 305));
+}
+
+} // namespace
+} // namespace gwtest

@@ -1,0 +1,143 @@
+#include "tests/gateway/support/GatewayFixture.h"
+#include "tests/gateway/support/ModelShapes.h"
+
+namespace gwtest {
+namespace {
+
+using FlashSaleMethods = GatewayFixture;
+
+::testing::AssertionResult categoryTree(const nlohmann::json& categories, bool withTeams) {
+    for (const auto& top : categories) {
+        if (auto r = matchesShape(top, ModelShapes::category(), "category"); !r) {
+            return r;
+        }
+        for (const auto& sub : top["sub"]) {
+            if (auto r = matchesShape(sub, ModelShapes::category(), "sub"); !r) {
+                return r;
+            }
+            if (!withTeams && !sub["teams"].empty()) {
+                return ::testing::AssertionFailure() << "goods in a tree asked for without them";
+            }
+            for (const auto& team : sub["teams"]) {
+                if (auto r = matchesShape(team, ModelShapes::team(), "team"); !r) {
+                    return r;
+                }
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(FlashSaleMethods, CategoryTreeWithAndWithoutGoods) {
+    auto top = client->call("zop.c.getVuzTopCategories", {{"preview", 0}});
+    ASSERT_TRUE(hasCode(top, 200));
+    EXPECT_EQ(top["data"]["system"], 0);
+    EXPECT_TRUE(matchesShape(top["data"]["partner"], ModelShapes::partner(), "partner"));
+    ASSERT_EQ(top["data"]["categories"].size(), 3u);
+    EXPECT_TRUE(categoryTree(top["data"]["categories"], false));
+    EXPECT_TRUE(top["data"]["categories"][0]["sub"][0]["teams"].empty());
+
+    auto goods = client->call("zop.g.vuzListGoods", {{"preview", 0}, {"communityId", 1}, {"cityId", 1}});
+    ASSERT_TRUE(hasCode(goods, 200));
+    EXPECT_TRUE(categoryTree(goods["data"]["categories"], true));
+    EXPECT_EQ(goods["data"]["categories"][0]["sub"][0]["teams"].size(), 1u);
+    // Without a city or point the call still finds the city's shop.
+    auto anywhere = client->call("zop.g.vuzListGoods", {{"preview", 0}, {"communityId", 0}, {"cityId", 0}});
+    EXPECT_EQ(anywhere["data"]["partner"]["id"], 1);
+}
+
+TEST_F(FlashSaleMethods, CategoryPages) {
+    auto page = client->call("zop.g.getTopCategoryTeam", {{"categoryId", 10}, {"preview", 0}, {"noTeams", 0}});
+    ASSERT_TRUE(hasCode(page, 200));
+    EXPECT_EQ(page["data"]["count"], 3);
+    ASSERT_EQ(page["data"]["topics"].size(), 1u);
+    EXPECT_TRUE(matchesShape(page["data"]["topics"][0], ModelShapes::banner(), "topic"));
+    EXPECT_TRUE(matchesShape(page["data"]["category"], ModelShapes::category(), "category"));
+    EXPECT_EQ(page["data"]["category"]["sub"][1]["teams"].size(), 2u);
+    auto bare = client->call("zop.g.getTopCategoryTeam", {{"categoryId", 10}, {"preview", 0}, {"noTeams", 1}});
+    EXPECT_TRUE(bare["data"]["category"]["sub"][1]["teams"].empty());
+    EXPECT_TRUE(hasCode(client->call("zop.g.getTopCategoryTeam", {{"categoryId", 101}, {"preview", 0}, {"noTeams", 0}}),
+                        305));
+
+    auto sub = client->call("zop.g.getSecCategoryInfo", {{"categoryId", 102}});
+    ASSERT_TRUE(hasCode(sub, 200));
+    EXPECT_TRUE(matchesShape(sub["data"]["category"], ModelShapes::category(), "category"));
+    EXPECT_EQ(sub["data"]["category"]["teams"].size(), 2u);
+    EXPECT_TRUE(matchesShape(sub["data"]["partner"], ModelShapes::partner(), "partner"));
+    EXPECT_TRUE(hasCode(client->call("zop.g.getSecCategoryInfo", {{"categoryId", 2}}), 305));
+}
+
+TEST_F(FlashSaleMethods, TopicAndPresale) {
+    auto topic = client->call("zop.g.getTopicTeamList", {{"topicId", 1}});
+    ASSERT_TRUE(hasCode(topic, 200));
+    EXPECT_TRUE(matchesShape(topic["data"]["topic"], ModelShapes::banner(), "topic"));
+    EXPECT_EQ(topic["data"]["teams"].size(), 2u);
+    EXPECT_TRUE(matchesShape(topic["data"]["partner"], ModelShapes::partner(), "partner"));
+    EXPECT_TRUE(hasCode(client->call("zop.g.getTopicTeamList", {{"topicId", 9}}), 305));
+
+    auto presale = client->call("zop.g.getPresaleTeams");
+    ASSERT_TRUE(hasCode(presale, 200));
+    ASSERT_EQ(presale["data"].size(), 1u);
+    EXPECT_EQ(presale["data"][0]["presale"], 1);
+}
+
+TEST_F(FlashSaleMethods, GroupBuy) {
+    auto setting = client->call("zop.g.getGroupBuySetting", {{"setting_id", 1}});
+    ASSERT_TRUE(hasCode(setting, 200));
+    EXPECT_TRUE(matchesShape(setting["data"], ModelShapes::groupSetting(), "setting"));
+    EXPECT_EQ(setting["data"]["person_quantity"], "3");
+    EXPECT_EQ(setting["data"]["cityList"], nlohmann::json({"杭州"}));
+    EXPECT_TRUE(matchesShape(setting["data"]["teamInfo"], ModelShapes::team(), "teamInfo"));
+
+    auto detail = client->call("zop.g.getGroupBuyDetail", {{"id", "1"}});
+    ASSERT_TRUE(hasCode(detail, 200));
+    EXPECT_TRUE(matchesShape(detail["data"], ModelShapes::groupDetail(), "group"));
+    EXPECT_TRUE(matchesShape(detail["data"]["expressInfo"], ModelShapes::express(), "expressInfo"));
+    EXPECT_EQ(detail["data"]["person_quantity"], 3);
+    EXPECT_EQ(detail["data"]["is_organizer"], 0);
+    EXPECT_EQ(client->call("zop.g.getGroupBuyDetail", {{"id", "1"}}, signedIn())["data"]["is_organizer"], 1);
+    EXPECT_TRUE(hasCode(client->call("zop.g.getGroupBuyDetail", {{"id", "abc"}}), 305));
+
+    auto banner = client->call("zop.g.getGroupBuyBanner", {{"type", 1}});
+    ASSERT_TRUE(hasCode(banner, 200));
+    EXPECT_TRUE(matchesShape(banner["data"], ModelShapes::banner(), "banner"));
+}
+
+TEST_F(FlashSaleMethods, OpeningAndJoiningAGroup) {
+    auto organizer = signedIn(1);
+    nlohmann::json open = {{"groupBuyId", 0}, {"groupBuySettingId", 1}, {"is_collection", 0}, {"service", "wx"},
+                           {"express_id", 1}, {"expect_time", startTime + 86400}, {"expect_end_time", startTime + 90000},
+                           {"udid", ""}, {"blackBox", ""}};
+    auto opened = client->call("zop.g.placeOrder", open, organizer);
+    ASSERT_TRUE(hasCode(opened, 200));
+    EXPECT_TRUE(matchesShape(opened["data"], ModelShapes::order(), "order"));
+    EXPECT_EQ(opened["data"]["price"], "29.90");
+    EXPECT_TRUE(opened["data"]["wx_prepay_id"].is_string());
+    int64_t group = opened["data"]["groupbuy_id"];
+    EXPECT_NE(group, 1);
+    EXPECT_EQ(opened["data"]["url"], "quilvane://placeorder?id=" + std::to_string(group));
+    // The setting allows two groups per resident; the demo resident already leads one.
+    EXPECT_TRUE(hasCode(client->call("zop.g.placeOrder", open, organizer), 410));
+
+    // Another resident joins with an address of their own.
+    auto neighbour = signedIn(2);
+    auto address = client->call("zop.c.addexpress", {{"communityId", 1}, {"express", "翠苑一区5幢"}, {"name", "赵六"},
+                                                     {"mobile", "13800000001"}, {"poi", ""}, {"expressType", 0}},
+                                neighbour);
+    ASSERT_TRUE(hasCode(address, 200));
+    nlohmann::json join = open;
+    join["groupBuyId"] = group;
+    join["groupBuySettingId"] = 0;
+    join["service"] = "alipay";
+    EXPECT_TRUE(hasCode(client->call("zop.g.placeOrder", join, neighbour), 410));  // the organizer's address
+    join["express_id"] = address["data"]["id"];
+    auto joined = client->call("zop.g.placeOrder", join, neighbour);
+    ASSERT_TRUE(hasCode(joined, 200));
+    EXPECT_EQ(joined["data"]["groupbuy_id"], group);
+    EXPECT_TRUE(hasCode(client->call("zop.g.placeOrder", join, neighbour), 410));  // once per group
+    join["groupBuyId"] = 999;
+    EXPECT_TRUE(hasCode(client->call("zop.g.placeOrder", join, neighbour), 305));
+}
+
+} // namespace
+} // namespace gwtest

@@ -1,0 +1,240 @@
+#include "gateway/lib/Database.h"
+#include "tests/gateway/support/GatewayFixture.h"
+#include "tests/gateway/support/ModelShapes.h"
+
+namespace gwtest {
+namespace {
+
+class OrderMethods : public GatewayFixture {
+protected:
+    void SetUp() override {
+        GatewayFixture::SetUp();
+        resident = signedIn();
+    }
+    // An order at the noodle shop (to the door, address 1): two bowls and a drink, 49.00 + 3.00 delivery.
+    nlohmann::json noodles(const std::string& service = "alipay") {
+        return {{"orderMessage", "少放辣"}, {"teamIds", R"([{"team_id":9,"quantity":2},{"team_id":10,"quantity":1}])"},
+                {"service", service}, {"tohome", "Y"}, {"price", "52.00"}, {"delivery_fee", "3.00"}, {"vuz", 0},
+                {"express_id", 1}, {"hongbaoId", 0}, {"hongbaoAmount", "0.00"}, {"expect_time", startTime + 7200},
+                {"expect_end_time", startTime + 9000}, {"udid", "TEST"}, {"blackBox", ""}};
+    }
+    // An order used at the laundry: one shirt, 12.00.
+    nlohmann::json laundry() {
+        return {{"orderMessage", ""}, {"teamIds", R"([{"team_id":11,"quantity":1}])"}, {"service", "alipay"},
+                {"tohome", "N"}, {"price", "12.00"}, {"delivery_fee", "0.00"}, {"vuz", 0}, {"express_id", 0},
+                {"hongbaoId", 0}, {"hongbaoAmount", "0.00"}, {"expect_time", 0}, {"expect_end_time", 0},
+                {"udid", "TEST"}, {"blackBox", ""}};
+    }
+    int64_t sold(int64_t teamId) {
+        int64_t n = 0;
+        gateway->withDatabase([&](gw::Database& db) { n = db.integer("SELECT now_number FROM teams WHERE id = ?", {teamId}); });
+        return n;
+    }
+    nlohmann::json call(const std::string& api, const nlohmann::json& body) { return client->call(api, body, resident); }
+
+    GatewayClient::Options resident;
+};
+
+TEST_F(OrderMethods, PlacingAnswersTheNewOrder) {
+    int64_t before = sold(9);
+    auto answer = call("zop.O.placeOrder", noodles());
+    ASSERT_TRUE(hasCode(answer, 200));
+    const auto& order = answer["data"];
+    EXPECT_TRUE(matchesShape(order, ModelShapes::order(), "order"));
+    EXPECT_EQ(order["state"], "unpay");
+    EXPECT_EQ(order["price"], "52.00");
+    EXPECT_EQ(order["tohome"], "Y");
+    EXPECT_EQ(order["order_md5"].get<std::string>().size(), 32u);
+    EXPECT_EQ(order["order_message"], "少放辣");
+    ASSERT_EQ(order["orderdetails"].size(), 2u);
+    EXPECT_EQ(order["orderdetails"][0]["quantity"], 2);
+    EXPECT_TRUE(matchesShape(order["orderdetails"][0]["team"], ModelShapes::team(), "line team"));
+    EXPECT_TRUE(matchesShape(order["express"], ModelShapes::express(), "express"));
+    EXPECT_FALSE(order.contains("wx_prepay_id"));
+    EXPECT_EQ(sold(9), before + 2);
+
+    auto wx = call("zop.O.placeOrder", noodles("wx"));
+    ASSERT_TRUE(hasCode(wx, 200));
+    EXPECT_TRUE(wx["data"]["wx_prepay_id"].is_string());
+    EXPECT_TRUE(wx["data"]["mch_id"].is_string());
+    EXPECT_TRUE(wx["data"]["wxparam"].is_object());
+}
+
+TEST_F(OrderMethods, RefusedLinesAreListed) {
+    struct Case {
+        const char* cart;
+        int64_t teamId;
+        int64_t canBuy;
+    };
+    const Case cases[] = {
+        {R"([{"team_id":2,"quantity":1}])", 2, 0},      // sold out
+        {R"([{"team_id":3,"quantity":1}])", 3, 0},      // not on sale yet
+        {R"([{"team_id":7,"quantity":1}])", 7, 0},      // sale over
+        {R"([{"team_id":1,"quantity":200}])", 1, 165},  // more than the stock
+        {R"([{"team_id":404,"quantity":1}])", 404, 0},  // unknown
+    };
+    for (const auto& c : cases) {
+        auto body = noodles();
+        body["teamIds"] = c.cart;
+        auto answer = call("zop.O.placeOrder", body);
+        ASSERT_TRUE(hasCode(answer, 514)) << c.cart;
+        ASSERT_EQ(answer["data"]["errors"].size(), 1u) << c.cart;
+        const auto& e = answer["data"]["errors"][0];
+        EXPECT_EQ(e["teamId"], c.teamId);
+        EXPECT_EQ(e["canbuynumber"], c.canBuy);
+        EXPECT_TRUE(e["errMsg"].is_string());
+    }
+}
+
+TEST_F(OrderMethods, PlacementChecks) {
+    struct Case {
+        const char* what;
+        const char* key;
+        nlohmann::json value;
+    };
+    const Case cases[] = {
+        {"wrong total", "price", "50.00"},
+        {"delivery fee above the shop's", "delivery_fee", "30.00"},
+        {"empty cart", "teamIds", "[]"},
+        {"broken cart", "teamIds", "[{\"team_id\":9}]"},
+        {"two shops", "teamIds", R"([{"team_id":9,"quantity":1},{"team_id":11,"quantity":1}])"},
+        {"no address", "express_id", 0},
+        {"someone else's address", "express_id", 99},
+        {"coupon not held", "hongbaoId", 77},
+    };
+    for (const auto& c : cases) {
+        auto body = noodles();
+        body[c.key] = c.value;
+        EXPECT_TRUE(hasCode(call("zop.O.placeOrder", body), 410)) << c.what;
+    }
+    EXPECT_TRUE(hasCode(client->call("zop.O.placeOrder", noodles()), 202));
+}
+
+TEST_F(OrderMethods, CouponPaysPartAndIsUsedUp) {
+    auto body = noodles();
+    body["hongbaoId"] = 2;  // the resident's 3.00 coupon valid everywhere
+    body["hongbaoAmount"] = "3.00";
+    body["price"] = "49.00";
+    auto answer = call("zop.O.placeOrder", body);
+    ASSERT_TRUE(hasCode(answer, 200));
+    EXPECT_EQ(answer["data"]["hongbao_amount"], "3.00");
+    EXPECT_TRUE(hasCode(call("zop.O.placeOrder", body), 410));
+    // Cancelling gives the coupon back.
+    EXPECT_TRUE(hasCode(call("zop.O.cancelOrder", {{"orderId", answer["data"]["id"]}}), 200));
+    EXPECT_TRUE(hasCode(call("zop.O.placeOrder", body), 200));
+}
+
+TEST_F(OrderMethods, UnpaidOrderRunsOut) {
+    int64_t before = sold(9);
+    auto placed = call("zop.O.placeOrder", noodles());
+    ASSERT_TRUE(hasCode(placed, 200));
+    clock->store(startTime + 16 * 60);
+    auto order = call("zop.O.order", {{"orderId", placed["data"]["id"]}, {"payok", 0}});
+    EXPECT_EQ(order["data"]["state"], "cancel");
+    EXPECT_EQ(order["data"]["cancel_time"], startTime + 16 * 60);
+    EXPECT_EQ(sold(9), before);
+    EXPECT_FALSE(gateway->confirmPayment(placed["data"]["id"]));
+}
+
+TEST_F(OrderMethods, ToHomeOrderFromPaymentToAppraisal) {
+    auto placed = call("zop.O.placeOrder", noodles());
+    int64_t id = placed["data"]["id"];
+    EXPECT_TRUE(hasCode(call("zop.O.orderSign", {{"orderId", id}}), 410));  // not paid yet
+    ASSERT_TRUE(gateway->confirmPayment(id));
+    EXPECT_EQ(call("zop.O.order", {{"orderId", id}, {"payok", 1}})["data"]["state"], "pay");
+    EXPECT_TRUE(hasCode(call("zop.O.cancelOrder", {{"orderId", id}}), 410));
+    gateway->withDatabase([&](gw::Database& db) {
+        db.run("UPDATE orders SET state = 'delivering2', hasdistribution = 1 WHERE id = ?", {id});
+    });
+    EXPECT_EQ(call("zop.o.popUpNeedSignOrder", nlohmann::json::object())["data"]["ids"], nlohmann::json({id}));
+    auto signed_ = call("zop.O.orderSign", {{"orderId", id}});
+    ASSERT_TRUE(hasCode(signed_, 200));
+    EXPECT_EQ(signed_["data"]["state"], "delivered");
+    EXPECT_EQ(signed_["data"]["delivered_time"], startTime);
+    EXPECT_TRUE(hasCode(call("zop.O.appraiseAdd", {{"orderId", id}, {"service", 0}, {"product", 5}, {"content", ""}}),
+                        410));
+    auto appraised = call("zop.O.appraiseAdd", {{"orderId", id}, {"service", 5}, {"product", 4}, {"content", "好吃"}});
+    EXPECT_EQ(appraised["data"]["state"], "userappraised");
+    EXPECT_EQ(appraised["data"]["delivered_time"], startTime);
+}
+
+TEST_F(OrderMethods, ShopOrderGetsACodeAndIsConsumed) {
+    auto placed = call("zop.O.placeOrder", laundry());
+    ASSERT_TRUE(hasCode(placed, 200));
+    int64_t id = placed["data"]["id"];
+    EXPECT_EQ(placed["data"]["coupon"], "");
+    ASSERT_TRUE(gateway->confirmPayment(id));
+    auto paid = call("zop.O.order", {{"orderId", id}, {"payok", 1}});
+    EXPECT_EQ(paid["data"]["coupon"].get<std::string>().size(), 10u);
+    auto codes = call("zop.O.orders", {{"tohome", "N"}, {"state", "pay"}, {"offset", 0}});
+    ASSERT_EQ(codes["data"].size(), 1u);
+    EXPECT_EQ(codes["data"][0]["id"], id);
+    EXPECT_EQ(call("zop.O.consume", {{"orderId", id}})["code"], 404);  // no such method
+    auto consumed = call("zop.O.orderConsume", {{"orderId", id}});
+    ASSERT_TRUE(hasCode(consumed, 200));
+    EXPECT_EQ(consumed["data"]["state"], "consume");
+    EXPECT_EQ(call("zop.O.orders", {{"tohome", "N"}, {"state", "pay"}, {"offset", 0}})["data"].size(), 0u);
+}
+
+TEST_F(OrderMethods, RefundAndIntervention) {
+    auto placed = call("zop.O.placeOrder", noodles());
+    int64_t id = placed["data"]["id"];
+    ASSERT_TRUE(gateway->confirmPayment(id));
+    auto refund = call("zop.O.orderRefund", {{"orderId", id}, {"reason", 2}, {"desc", ""}, {"image", ""}});
+    ASSERT_TRUE(hasCode(refund, 200));
+    EXPECT_EQ(refund["data"]["state"], "refundreq");
+    EXPECT_EQ(refund["data"]["refund_reason"], "");
+    EXPECT_TRUE(hasCode(call("zop.O.orderarbitrate", {{"orderId", id}, {"reason", 1}, {"desc", ""}, {"image", ""}}),
+                        410));
+    gateway->withDatabase([&](gw::Database& db) { db.run("UPDATE orders SET state = 'refunddeny' WHERE id = ?", {id}); });
+    auto arbitrating = call("zop.O.orderarbitrate", {{"orderId", id}, {"reason", 1}, {"desc", "x"}, {"image", "a,b"}});
+    EXPECT_EQ(arbitrating["data"]["state"], "arbitrating");
+    EXPECT_TRUE(hasCode(call("zop.o.orderComplain", {{"id", id}, {"reason", 1}, {"desc", ""}, {"image", ""}}), 200));
+    EXPECT_EQ(call("zop.O.order", {{"orderId", id}, {"payok", 0}})["data"]["user_complain_time"], startTime);
+}
+
+TEST_F(OrderMethods, ListsAndOwnership) {
+    auto first = call("zop.O.placeOrder", noodles());
+    auto second = call("zop.O.placeOrder", laundry());
+    ASSERT_TRUE(gateway->confirmPayment(second["data"]["id"]));
+    struct Case {
+        nlohmann::json body;
+        size_t count;
+    };
+    const Case cases[] = {
+        {{{"offset", 0}}, 2},
+        {{{"tohome", ""}, {"offset", 0}}, 2},
+        {{{"state", "unpay,pay,delivering"}, {"offset", 0}}, 2},
+        {{{"state", "delivered"}, {"offset", 0}}, 0},
+        {{{"tohome", "N"}, {"offset", 0}}, 1},
+        {{{"offset", 10}}, 0},
+    };
+    for (const auto& c : cases) {
+        auto list = call("zop.O.orders", c.body);
+        ASSERT_TRUE(hasCode(list, 200));
+        EXPECT_EQ(list["data"].size(), c.count) << c.body.dump();
+    }
+    auto stranger = signedIn(2);
+    EXPECT_TRUE(hasCode(client->call("zop.O.order", {{"orderId", first["data"]["id"]}, {"payok", 0}}, stranger), 305));
+    EXPECT_TRUE(hasCode(client->call("zop.O.cancelOrder", {{"orderId", first["data"]["id"]}}, stranger), 305));
+    EXPECT_EQ(client->call("zop.O.orders", {{"offset", 0}}, stranger)["data"].size(), 0u);
+
+    auto steward = call("zop.O.ordersteward", {{"orderId", first["data"]["id"]}});
+    EXPECT_TRUE(matchesShape(steward["data"], ModelShapes::steward(), "steward"));
+    auto repay = call("zop.O.replaceorder", {{"orderId", first["data"]["id"]}, {"service", "wx"}});
+    ASSERT_TRUE(hasCode(repay, 200));
+    EXPECT_TRUE(repay["data"]["wx_prepay_id"].is_string());
+}
+
+TEST_F(OrderMethods, DeliverySlotsLieAhead) {
+    auto slots = client->call("zop.o.getDeliveryTime");
+    ASSERT_TRUE(hasCode(slots, 200));
+    ASSERT_FALSE(slots["data"].empty());
+    for (const auto& s : slots["data"]) {
+        EXPECT_GE(s["begin_time"].get<int64_t>(), startTime + 3600);
+        EXPECT_LT(s["begin_time"], s["end_time"]);
+    }
+}
+
+} // namespace
+} // namespace gwtest

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
+#include "platform/services/ContactsPicker.h"
+#include "platform/services/ImagePicker.h"
+
+namespace {
+
+using core::RunLoop;
+using namespace services;
+
+class PickersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ImagePicker::shared().resetForTesting();
+        ContactsPicker::shared().resetForTesting();
+    }
+    void TearDown() override {
+        core::Settings::shared().setForTesting(nlohmann::json::object());
+        SetUp();
+    }
+};
+
+TEST_F(PickersTest, ImagePickerOffersTheFolderAndInjectedPicturesAndWaitsForTheUser) {
+    const std::string folder = core::DataFolder::file("camera-roll");
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(core::AtomicFile::write(folder + "/b.png", "second"));
+    ASSERT_TRUE(core::AtomicFile::write(folder + "/a.JPG", "first"));
+    ASSERT_TRUE(core::AtomicFile::write(folder + "/notes.txt", "not a picture"));
+    core::Settings::shared().setForTesting({{"photoLibraryFolder", folder}});
+
+    auto& picker = ImagePicker::shared();
+    EXPECT_TRUE(picker.isSourceAvailable(ImageSource::PhotoLibrary));
+    EXPECT_FALSE(picker.isSourceAvailable(ImageSource::Camera));
+    picker.injectImage(ImageSource::PhotoLibrary, "third");
+    EXPECT_EQ(picker.images(ImageSource::PhotoLibrary), (std::vector<std::string>{"first", "second", "third"}));
+
+    std::vector<std::optional<std::string>> answers;
+    picker.pickImage(ImageSource::PhotoLibrary, [&](const auto& image) { answers.push_back(image); });
+    RunLoop::main().runPending();
+    EXPECT_TRUE(answers.empty()) << "the pick waits for the user";
+    EXPECT_TRUE(picker.isPresented());
+    picker.chooseAt(2);
+    picker.cancel();  // nothing open any more
+    RunLoop::main().runPending();
+    picker.pickImage(ImageSource::PhotoLibrary, [&](const auto& image) { answers.push_back(image); });
+    picker.cancel();
+    RunLoop::main().runPending();
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0], "third");
+    EXPECT_FALSE(answers[1]);
+    EXPECT_EQ(picker.picksAsked(), 2);
+}
+
+TEST_F(PickersTest, ContactsPickerAnswersOnceWithTheChosenNumber) {
+    core::Settings::shared().setForTesting(
+        {{"contacts", {{{"name", "王芳"}, {"phones", {"13800000001", "0571-88880000"}}}, {{"name", "无号码"}}}}});
+    auto& picker = ContactsPicker::shared();
+    ASSERT_EQ(picker.contacts().size(), 2u);
+    EXPECT_EQ(picker.contacts()[0].phones.size(), 2u);
+
+    std::vector<std::optional<ContactsPicker::Choice>> answers;
+    picker.pickPhoneNumber([&](const auto& choice) { answers.push_back(choice); });
+    picker.choose("王芳", "0571-88880000");
+    picker.choose("王芳", "13800000001");
+    RunLoop::main().runPending();
+    ASSERT_EQ(answers.size(), 1u);
+    ASSERT_TRUE(answers[0]);
+    EXPECT_EQ(answers[0]->phone, "0571-88880000");
+}
+
+TEST_F(PickersTest, AutoPickChoosesTheFirstAtOnce) {
+    core::Settings::shared().setForTesting(
+        {{"autoPick", true}, {"contacts", {{{"name", "无号码"}}, {{"name", "李雷"}, {"phones", {"13900000002"}}}}}});
+    ImagePicker::shared().injectImage(ImageSource::Camera, "frame");
+    std::optional<ContactsPicker::Choice> contact;
+    std::optional<std::string> image;
+    ContactsPicker::shared().pickPhoneNumber([&](const auto& choice) { contact = choice; });
+    ImagePicker::shared().pickImage(ImageSource::Camera, [&](const auto& picked) { image = picked; });
+    RunLoop::main().runPending();
+    ASSERT_TRUE(contact);
+    EXPECT_EQ(contact->name, "李雷");
+    EXPECT_EQ(image, "frame");
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#include "platform/services/QrCodeReader.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <ZXing/BitMatrix.h>
+#include <ZXing/MultiFormatWriter.h>
+
+#include "platform/core/RunLoop.h"
+
+namespace {
+
+using core::RunLoop;
+using namespace services;
+
+// A PNG of a QR code made by zxing's encoder, with some grey noise around it like a camera frame.
+std::string qrPicture(const std::string& text, const char* format = "PNG") {
+    const ZXing::BitMatrix matrix = ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode)
+                                      .setEncoding(ZXing::CharacterSet::UTF8)
+                                      .setMargin(4)
+                                      .encode(text, 240, 240);
+    QImage image(320, 320, QImage::Format_Grayscale8);
+    image.fill(200);
+    for (int y = 0; y < matrix.height(); ++y)
+        for (int x = 0; x < matrix.width(); ++x)
+            image.setPixel(40 + x, 40 + y, matrix.get(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes.toStdString();
+}
+
+class QrCodeReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override { ImagePicker::shared().resetForTesting(); }
+    void TearDown() override { ImagePicker::shared().resetForTesting(); }
+};
+
+TEST_F(QrCodeReaderTest, DecodesTextOfARealQrCode) {
+    const std::string text = "quilvane://groupbuy?code=杭州-42";
+    EXPECT_EQ(QrCodeReader::decode(qrPicture(text)), std::vector<std::string>{text});
+    EXPECT_EQ(QrCodeReader::decode(qrPicture(text, "JPG")), std::vector<std::string>{text});
+    EXPECT_TRUE(QrCodeReader::decode("not a picture").empty());
+}
+
+TEST_F(QrCodeReaderTest, ReportsCodesFromCameraFramesOnTheLoopClockUntilStopped) {
+    QImage blank(100, 100, QImage::Format_Grayscale8);
+    blank.fill(255);
+    QByteArray blankBytes;
+    QBuffer buffer(&blankBytes);
+    buffer.open(QIODevice::WriteOnly);
+    blank.save(&buffer, "PNG");
+    ImagePicker::shared().injectImage(ImageSource::Camera, blankBytes.toStdString());
+    ImagePicker::shared().injectImage(ImageSource::Camera, qrPicture("https://example.invalid/a"));
+
+    QrCodeReader reader;
+    std::vector<std::string> seen;
+    reader.setHandler([&](const std::string& text) {
+        seen.push_back(text);
+        if (seen.size() == 2) reader.stop();
+    });
+    reader.start();
+    RunLoop::main().advance(QrCodeReader::kFrameInterval);
+    EXPECT_TRUE(seen.empty()) << "the first frame holds no code";
+    RunLoop::main().advance(QrCodeReader::kFrameInterval);
+    EXPECT_EQ(seen, std::vector<std::string>{"https://example.invalid/a"});
+    RunLoop::main().advance(QrCodeReader::kFrameInterval * 10);
+    EXPECT_EQ(seen.size(), 2u) << "stopped from inside the handler";
+    EXPECT_FALSE(reader.isRunning());
+}
+
+}  // namespace
