@@ -115,10 +115,12 @@ void rq_popBack(ui::ViewController& controller) {
 
 void rq_defaultStyle(ui::ViewController&) {}
 
+bool rq_endEditingTapReceivesTouchOnClass(const std::string& className) {
+    return className != "ui::TextField" && className != "ui::TextView";
+}
+
 bool rq_endEditingTapReceivesTouchOn(const ui::View* touched) {
-    if (touched == nullptr) return true;
-    const std::string name = rq_classNameOf(*touched);
-    return name != "ui::TextField" && name != "ui::TextView";
+    return touched == nullptr || rq_endEditingTapReceivesTouchOnClass(rq_classNameOf(*touched));
 }
 
 void addEndEditingGesture(ui::ViewController& controller) {

@@ -52,5 +52,6 @@ std::shared_ptr<ui::TapGestureRecognizer> singleFingerTap(const ui::ViewControll
 // Disables / enables the stored tap.
 void cancelEndGesure(ui::ViewController& controller);
 void startEndGesure(ui::ViewController& controller);
-// Whether a touch on `touched` reaches the end-editing tap.
+// Whether a touch on `touched` reaches the end-editing tap; by the class name of the touched view.
 bool rq_endEditingTapReceivesTouchOn(const ui::View* touched);
+bool rq_endEditingTapReceivesTouchOnClass(const std::string& className);
