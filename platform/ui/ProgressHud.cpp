@@ -96,7 +96,7 @@ void ProgressHud::layoutSubviews() {
     if (content != nullptr) {
         content->setFrame(Rect(std::round(box.x() + (width - contentSize.width) / 2.0), y, contentSize.width,
                                contentSize.height));
-        y += contentSize.height + (labelSize.height > 0 ? kPadding : 0.0);
+        y += contentSize.height + (contentSize.height > 0 && labelSize.height > 0 ? kPadding : 0.0);
     }
     label_->setFrame(Rect(std::round(box.x() + (width - labelSize.width) / 2.0), y, labelSize.width,
                           labelSize.height));
