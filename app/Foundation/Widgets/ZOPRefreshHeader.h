@@ -17,6 +17,9 @@ public:
         return create<ZOPRefreshHeader>(std::move(block));
     }
 
+    // The picture's size: the screen's width and the height that keeps the image's proportions, rounded up.
+    static ui::Size pictureSize(ui::Size imageSize, double screenWidth);
+
     // Made on the first layout.
     const std::shared_ptr<ui::ImageView>& headImage() const { return headImage_; }
 

@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Foundation/Widgets/ZOPRefershFooter.h"
 #include "app/Foundation/Widgets/ZOPRefreshHeader.h"
-#include "platform/core/DataFolder.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -51,22 +48,17 @@ TEST_F(ZOPRefreshControlsTest, HousePictureFillsTheScreenWidthAboveTheHeaderBott
 }
 
 TEST_F(ZOPRefreshControlsTest, HousePictureOnANarrowScreen) {
-    // A 640 x 200 picture on a 320-point screen is 320 x 100.
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qv-refresh-pictures";
-    std::filesystem::create_directories(folder / "images");
-    std::ofstream(folder / "images" / "icon_house.png", std::ios::binary)
-        << ui::Image::solid(ui::Color::orange(), ui::Size(640, 200), 1.0).pngData();
-    const std::string saved = ui::Image::resourcesPath();
-    ui::Image::setResourcesPath(folder.string());
+    EXPECT_EQ(ZOPRefreshHeader::pictureSize(ui::Size(640, 200), 320), ui::Size(320, 100));
+    EXPECT_EQ(ZOPRefreshHeader::pictureSize(ui::Size(375, 150), 320), ui::Size(320, 128));
+    EXPECT_EQ(ZOPRefreshHeader::pictureSize(ui::Size(300, 100), 320), ui::Size(320, 107)) << "rounded up";
+    EXPECT_EQ(ZOPRefreshHeader::pictureSize(ui::Size(), 320), ui::Size(320, 0)) << "a missing picture";
     ui::Screen::setSizeForTesting(ui::Size(320, 568));
     auto header = ZOPRefreshHeader::headerWithRefreshingBlock([] {});
     scroll->setFrame(ui::Rect(0, 0, 320, 568));
     scroll->addSubview(header);
     header->layoutIfNeeded();
-    ui::Image::setResourcesPath(saved);
-    std::filesystem::remove_all(folder);
     ASSERT_TRUE(header->headImage());
-    EXPECT_EQ(header->headImage()->frame().size, ui::Size(320, 100));
+    EXPECT_EQ(header->headImage()->frame().size, ui::Size(320, 128));
     EXPECT_DOUBLE_EQ(header->headImage()->frame().maxY(), header->frame().height() - 1);
 }
 
