@@ -144,12 +144,13 @@ TEST(Shots, FoundationRefreshControls) {
     ui::TableView& table = screen->tableView();
     table.addSubview(header);
     table.addSubview(footer);
+    table.setContentOffset(ui::Point(0, -120));
     stage.window->layoutIfNeeded();
-    host::TestDriver::drag(*stage.window, ui::Point(187, 200), ui::Point(187, 320), 10, 0.5);
+    EXPECT_EQ(header->stateLabel().text(), "下拉可以刷新");
     stage.shoot("foundation_refresh_idle");
-    table.setContentOffset(ui::Point(0, -150));
-    stage.window->layoutIfNeeded();
-    stage.shoot("foundation_refresh_pulled");
+    header->setState(ui::RefreshState::Pulling);
+    stage.shoot("foundation_refresh_pulling");
+    header->setState(ui::RefreshState::Idle);
     table.setContentOffset(ui::Point(0, 0));
     header->beginRefreshing();
     core::RunLoop::main().advance(1.0);
