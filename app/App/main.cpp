@@ -1,6 +1,30 @@
+// The application program: reads the deployment's settings, starts logging and shows the window.
 #include <cstdio>
+#include <memory>
+#include <string>
 
-int main() {
-    std::puts("Quilvane");
-    return 0;
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
+#include "platform/host/Host.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowRoot.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    if (!core::Settings::shared().loadFromArguments(argc, argv, error)) {
+        std::fprintf(stderr, "quilvane: %s\n", error.c_str());
+        return 2;
+    }
+    core::Log::start({.console = true, .systemLog = true, .files = true});
+    QV_LOG_INFO("starting");
+
+    auto window = std::make_shared<ui::Window>();
+    auto home = std::make_shared<ui::ViewController>();
+    home->view()->setBackgroundColor(ui::Color::rgb255(247, 247, 240));
+    ui::WindowRoot::setRootViewController(*window, std::make_shared<ui::NavigationController>(home));
+    host::Host::show(window);
+    return host::Host::exec();
 }

@@ -1,44 +1,45 @@
 #include "platform/ui/ActivityIndicatorView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "platform/core/RunLoop.h"
 #include "platform/core/Timer.h"
 #include "platform/ui/GraphicsContext.h"
-#include "platform/ui/StrokeStyle.h"
 
 namespace ui {
-namespace {
 
+namespace {
 constexpr int kSpokes = 12;
 
-Color defaultColor(ActivityIndicatorView::Style style) {
-    return style == ActivityIndicatorView::Style::Gray ? Color::gray() : Color::white();
+Size styleSize(ActivityIndicatorView::Style style) {
+    return style == ActivityIndicatorView::Style::WhiteLarge ? Size(37, 37) : Size(20, 20);
 }
 
+Color styleColor(ActivityIndicatorView::Style style) {
+    return style == ActivityIndicatorView::Style::Gray ? Color::gray() : Color::white();
+}
 }  // namespace
 
 ActivityIndicatorView::ActivityIndicatorView(Style style)
-    : View(Rect(0, 0, sideFor(style), sideFor(style))), style_(style), color_(defaultColor(style)) {
-    setOpaque(false);
+    : View(Rect(Point(), styleSize(style))), style_(style), color_(styleColor(style)) {
     setBackgroundColor(Color::clear());
+    setOpaque(false);
     setUserInteractionEnabled(false);
     setHidden(true);
+}
+
+ActivityIndicatorView::ActivityIndicatorView(const Rect& frame) : ActivityIndicatorView(Style::White) {
+    setFrame(frame);
 }
 
 ActivityIndicatorView::~ActivityIndicatorView() {
     if (timer_) timer_->invalidate();
 }
 
-double ActivityIndicatorView::sideFor(Style style) { return style == Style::WhiteLarge ? 37.0 : 20.0; }
-
 void ActivityIndicatorView::setStyle(Style style) {
     style_ = style;
-    color_ = defaultColor(style);
-    const Point c = center();
-    setFrame(Rect(0, 0, sideFor(style), sideFor(style)));
-    setCenter(c);
+    color_ = styleColor(style);
     setNeedsDisplay();
 }
 
@@ -71,42 +72,44 @@ void ActivityIndicatorView::didMoveToWindow() {
     updateTimer();
 }
 
-// The wheel turns only on the real-time clock: under the virtual clock of tests it stands still, so a spinner
-// left running does not keep the loop busy.
+// The wheel only turns while someone can see it: animating and in a window.
 void ActivityIndicatorView::updateTimer() {
-    const bool wanted = animating_ && window() != nullptr && core::RunLoop::main().isRealTime();
-    if (wanted && !timer_) {
-        timer_ = core::Timer::scheduled(1.0 / kSpokes, true, [this](core::Timer&) {
-            phase_ = (phase_ + 1) % kSpokes;
+    const bool run = animating_ && window() != nullptr;
+    if (run && !timer_) {
+        std::weak_ptr<View> weak = weak_from_this();
+        timer_ = core::Timer::scheduled(1.0 / kStepsPerSecond, true, [this, weak](core::Timer&) {
+            if (weak.expired()) return;
+            step_ = (step_ + 1) % kSpokes;
             setNeedsDisplay();
         });
-    } else if (!wanted && timer_) {
+    } else if (!run && timer_) {
         timer_->invalidate();
         timer_.reset();
     }
 }
 
-Size ActivityIndicatorView::sizeThatFits(Size) const { return {sideFor(style_), sideFor(style_)}; }
+Size ActivityIndicatorView::sizeThatFits(Size) const { return styleSize(style_); }
 
 void ActivityIndicatorView::drawRect(GraphicsContext& context, const Rect&) {
-    const Rect b = bounds();
-    const double side = std::min(b.width(), b.height());
-    const double outer = side / 2.0;
-    const double inner = outer * 0.45;
-    const double thickness = std::max(1.5, side * 0.09);
-    const Point c(b.x() + b.width() / 2.0, b.y() + b.height() / 2.0);
+    // The wheel keeps its style's size, centred in whatever frame it is given.
+    const Rect b(Point(), bounds().size);
+    const double radius = styleSize(style_).width / 2.0;
+    const Point c = b.center();
+    StrokeStyle style;
+    style.lineWidth = std::max(1.5, radius * 0.2);
+    style.cap = LineCap::Round;
     for (int i = 0; i < kSpokes; ++i) {
-        const int age = (i - phase_ + kSpokes) % kSpokes;  // the newest spoke is the darkest
+        // The current step is brightest; the spokes behind it fade.
+        const int behind = (step_ - i + kSpokes) % kSpokes;
+        const double alpha = 1.0 - 0.75 * static_cast<double>(behind) / (kSpokes - 1);
         const double angle = 2.0 * std::numbers::pi * i / kSpokes - std::numbers::pi / 2.0;
-        const Color spoke = color_.withAlpha(color_.alpha() * (1.0 - 0.75 * age / (kSpokes - 1)));
-        BezierPath path;
-        path.moveTo(Point(c.x + inner * std::cos(angle), c.y + inner * std::sin(angle)));
-        path.lineTo(Point(c.x + (outer - thickness / 2) * std::cos(angle),
-                          c.y + (outer - thickness / 2) * std::sin(angle)));
-        StrokeStyle style;
-        style.lineWidth = thickness;
-        style.cap = LineCap::Round;
-        context.strokePath(path, spoke, style);
+        const Point inner(c.x + std::cos(angle) * radius * 0.45, c.y + std::sin(angle) * radius * 0.45);
+        const Point outer(c.x + std::cos(angle) * (radius - style.lineWidth / 2.0),
+                          c.y + std::sin(angle) * (radius - style.lineWidth / 2.0));
+        BezierPath spoke;
+        spoke.moveTo(inner);
+        spoke.lineTo(outer);
+        context.strokePath(spoke, color_.withAlpha(color_.alpha() * alpha), style);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "platform/ui/Color.h"
 #include "platform/ui/View.h"
 
 namespace core {
@@ -11,19 +10,22 @@ class Timer;
 
 namespace ui {
 
-// The spinning wheel of twelve spokes that says "busy". White and gray wheels are 20 points across, the large
-// white one 37. It hides itself while stopped (unless told otherwise); while it runs in real time the wheel turns
-// once a second.
+// A spinning wheel of twelve spokes that shows work in progress. It turns on the run loop's clock while it is
+// animating and in a window, and is hidden while stopped when hidesWhenStopped (the default).
 class ActivityIndicatorView : public View {
 public:
     enum class Style { WhiteLarge, White, Gray };
 
+    // Spoke steps per second.
+    static constexpr double kStepsPerSecond = 12.0;
+
     explicit ActivityIndicatorView(Style style = Style::White);
+    explicit ActivityIndicatorView(const Rect& frame);
     ~ActivityIndicatorView() override;
 
     Style style() const { return style_; }
     void setStyle(Style style);
-    const Color& color() const { return color_; }
+    Color color() const { return color_; }
     void setColor(const Color& color);
     bool hidesWhenStopped() const { return hidesWhenStopped_; }
     void setHidesWhenStopped(bool hides);
@@ -31,9 +33,8 @@ public:
     void startAnimating();
     void stopAnimating();
     bool isAnimating() const { return animating_; }
-
-    // The side of the wheel for a style, in points.
-    static double sideFor(Style style);
+    // The spoke drawn brightest (0 to 11); it moves on by one every step while the wheel turns.
+    int step() const { return step_; }
 
     Size sizeThatFits(Size size) const override;
     void drawRect(GraphicsContext& context, const Rect& rect) override;
@@ -46,7 +47,7 @@ private:
     Color color_;
     bool hidesWhenStopped_ = true;
     bool animating_ = false;
-    int phase_ = 0;
+    int step_ = 0;
     std::shared_ptr<core::Timer> timer_;
 };
 

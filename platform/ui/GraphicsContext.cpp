@@ -26,6 +26,8 @@ QPen penFor(const Color& color, const StrokeStyle& style) {
     pen.setJoinStyle(style.join == LineJoin::Round   ? Qt::RoundJoin
                      : style.join == LineJoin::Bevel ? Qt::BevelJoin
                                                      : Qt::MiterJoin);
+    // Qt measures the miter from the join's centre line, half the length it is measured by here.
+    pen.setMiterLimit(style.miterLimit / 2.0);
     if (!style.dashPattern.empty() && style.lineWidth > 0) {
         // Qt measures dashes in line widths.
         QList<qreal> dashes;

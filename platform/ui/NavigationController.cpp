@@ -18,7 +18,10 @@ NavigationController::NavigationController(std::shared_ptr<ViewController> root)
 }
 
 NavigationController::~NavigationController() {
-    if (bar_) bar_->setDelegate(nullptr);
+    if (!bar_) return;
+    bar_->setDelegate(nullptr);
+    // The bar's items belong to the screens of the stack, which go before the bar (it lives in the root view).
+    bar_->setItems({}, false);
 }
 
 void NavigationController::loadView() {

@@ -12,6 +12,8 @@ struct StrokeStyle {
     double lineWidth = 1.0;
     LineCap cap = LineCap::Butt;
     LineJoin join = LineJoin::Miter;
+    // Miter joins longer than this many line widths (tip to inner corner) are bevelled.
+    double miterLimit = 10.0;
     std::vector<double> dashPattern;  // lengths in points, drawn and skipped in turn; empty for a solid line
     double dashPhase = 0.0;
 };

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/Touch.h"
+#include "platform/ui/ViewAnimation.h"
 
 namespace ui {
 
@@ -242,7 +243,7 @@ void TableView::reloadRows(const std::vector<IndexPath>& paths, RowAnimation) {
     layoutTiles();
 }
 
-void TableView::insertRows(const std::vector<IndexPath>& paths, RowAnimation) {
+void TableView::insertRows(const std::vector<IndexPath>& paths, RowAnimation animation) {
     if (!loaded_ || dataSource_ == nullptr) return reloadData();
     std::map<std::int64_t, std::vector<std::int64_t>> bySection;
     for (const IndexPath& p : paths) bySection[p.section].push_back(p.row);
@@ -272,15 +273,47 @@ void TableView::insertRows(const std::vector<IndexPath>& paths, RowAnimation) {
     visible_ = std::move(moved);
     if (selected_) selected_ = remap(*selected_);
     rebuildLayout();
-    for (auto& [p, cell] : visible_) {
-        const auto span = layout_.row(p);
-        cell->setFrame(Rect(0, span.y, bounds().width(), span.height));
-        configureCell(*cell, p);
-    }
+    moveVisibleCells(animation);
+    if (animation != RowAnimation::None) appearing_.insert(paths.begin(), paths.end());
     layoutTiles();
+    appearing_.clear();
 }
 
-void TableView::deleteRows(const std::vector<IndexPath>& paths, RowAnimation) {
+// Puts the cells that stay at their rows' new places: at once, or sliding there.
+void TableView::moveVisibleCells(RowAnimation animation) {
+    const double width = bounds().width();
+    auto place = [this, width] {
+        for (auto& [p, cell] : visible_) {
+            const auto span = layout_.row(p);
+            cell->setFrame(Rect(0, span.y, width, span.height));
+        }
+    };
+    if (animation == RowAnimation::None) {
+        place();
+    } else {
+        ViewAnimation::animate(kRowAnimationDuration, place);
+    }
+    for (auto& [p, cell] : visible_) configureCell(*cell, p);
+}
+
+// A deleted row's cell fades out where it was and goes back to the pool when the fade ends.
+void TableView::retire(const std::shared_ptr<TableViewCell>& cell, RowAnimation animation) {
+    if (animation == RowAnimation::None) return enqueue(cell);
+    cell->setDeleteHandler(nullptr);
+    std::weak_ptr<View> weakTable = weak_from_this();
+    ViewAnimation::animate(
+        kRowAnimationDuration, [&cell] { cell->setAlpha(0.0); },
+        [weakTable, cell](bool) {
+            cell->setAlpha(1.0);
+            if (auto table = weakTable.lock()) {
+                static_cast<TableView&>(*table).enqueue(cell);
+            } else {
+                cell->removeFromSuperview();
+            }
+        });
+}
+
+void TableView::deleteRows(const std::vector<IndexPath>& paths, RowAnimation animation) {
     if (!loaded_ || dataSource_ == nullptr) return reloadData();
     std::map<std::int64_t, std::vector<std::int64_t>> bySection;
     for (const IndexPath& p : paths) bySection[p.section].push_back(p.row);
@@ -307,21 +340,19 @@ void TableView::deleteRows(const std::vector<IndexPath>& paths, RowAnimation) {
         return p;
     };
     std::map<IndexPath, std::shared_ptr<TableViewCell>> moved;
+    std::vector<std::shared_ptr<TableViewCell>> deleted;
     for (auto& [p, cell] : visible_) {
         if (auto to = remap(p)) {
             moved.emplace(*to, cell);
         } else {
-            enqueue(cell);
+            deleted.push_back(cell);
         }
     }
     visible_ = std::move(moved);
+    for (const auto& cell : deleted) retire(cell, animation);
     if (selected_) selected_ = remap(*selected_);
     rebuildLayout();
-    for (auto& [p, cell] : visible_) {
-        const auto span = layout_.row(p);
-        cell->setFrame(Rect(0, span.y, bounds().width(), span.height));
-        configureCell(*cell, p);
-    }
+    moveVisibleCells(animation);
     const Point max = maximumContentOffset();
     if (contentOffset().y > max.y) setContentOffset(Point(contentOffset().x, std::max(minimumContentOffset().y, max.y)));
     layoutTiles();
@@ -497,7 +528,13 @@ void TableView::layoutTiles() {
             if (auto p = indexPathForCell(*c)) commitDelete(*p);
         });
         insertSubview(cell, 0);
+        // The data source may have changed what the cell shows (an image of another size): lay it out again.
+        cell->setNeedsLayout();
         cell->layoutIfNeeded();
+        if (appearing_.count(path) != 0) {
+            cell->setAlpha(0.0);
+            ViewAnimation::animate(kRowAnimationDuration, [&cell] { cell->setAlpha(1.0); });
+        }
         if (delegate_ != nullptr) delegate_->willDisplayCell(*this, *cell, path);
         visible_.emplace(path, std::move(cell));
     }

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,6 +34,8 @@ public:
     static constexpr double kDefaultRowHeight = 44.0;
     // How far beyond the visible rows cells are kept ready, in points.
     static constexpr double kTileMargin = 20.0;
+    // How long inserted rows fade in, deleted rows fade out and the rows around them slide, when animated.
+    static constexpr double kRowAnimationDuration = 0.3;
 
     explicit TableView(const Rect& frame, Style style = Style::Plain);
     ~TableView() override;
@@ -73,7 +76,8 @@ public:
     void reloadSections(const std::vector<std::int64_t>& sections, RowAnimation animation = RowAnimation::None);
     void reloadRows(const std::vector<IndexPath>& paths, RowAnimation animation = RowAnimation::None);
     // The data source must already count the new rows (or no longer count the deleted ones); when its counts do
-    // not agree the table reloads everything instead.
+    // not agree the table reloads everything instead. Animated (any animation but None), inserted rows fade in,
+    // deleted rows fade out and the rows that stay slide to their new places.
     void insertRows(const std::vector<IndexPath>& paths, RowAnimation animation = RowAnimation::None);
     void deleteRows(const std::vector<IndexPath>& paths, RowAnimation animation = RowAnimation::None);
     std::int64_t numberOfSections();
@@ -123,6 +127,8 @@ private:
     void layoutSupplementary(std::int64_t firstSection, std::int64_t lastSection);
     void configureCell(TableViewCell& cell, const IndexPath& path);
     void enqueue(const std::shared_ptr<TableViewCell>& cell);
+    void moveVisibleCells(RowAnimation animation);
+    void retire(const std::shared_ptr<TableViewCell>& cell, RowAnimation animation);
     void recycleAllCells();
     bool canDelete(const IndexPath& path);
     void commitDelete(const IndexPath& path);
@@ -147,6 +153,7 @@ private:
     bool loaded_ = false;
     bool layingOut_ = false;
     std::map<IndexPath, std::shared_ptr<TableViewCell>> visible_;
+    std::set<IndexPath> appearing_;  // rows being inserted with animation, while they get their cells
     std::unordered_map<std::string, std::vector<std::shared_ptr<TableViewCell>>> pool_;
     std::unordered_map<std::string, CellFactory> factories_;
     std::map<std::int64_t, std::shared_ptr<View>> headers_;

@@ -42,15 +42,6 @@ Label& TableViewCell::textLabel() {
     return *textLabel_;
 }
 
-ImageView& TableViewCell::imageView() {
-    if (!imageView_) {
-        imageView_ = std::make_shared<ImageView>();
-        contentView_->addSubview(imageView_);
-        setNeedsLayout();
-    }
-    return *imageView_;
-}
-
 Label* TableViewCell::detailTextLabel() {
     if (style_ == Style::Default) return nullptr;
     if (!detailLabel_) {
@@ -63,6 +54,16 @@ Label* TableViewCell::detailTextLabel() {
         setNeedsLayout();
     }
     return detailLabel_.get();
+}
+
+ImageView& TableViewCell::imageView() {
+    if (!imageView_) {
+        imageView_ = std::make_shared<ImageView>();
+        imageView_->setBackgroundColor(Color::clear());
+        contentView_->addSubview(imageView_);
+        setNeedsLayout();
+    }
+    return *imageView_;
 }
 
 void TableViewCell::setAccessoryType(AccessoryType type) {
@@ -264,11 +265,18 @@ void TableViewCell::layoutSubviews() {
     // Standard styles.
     const Rect c = contentView_->bounds();
     double x = kMargin;
+    // An image sits at the left margin, centred vertically, at its own size (no taller than the cell); the labels
+    // start a margin after it.
     if (imageView_) {
-        const Size imageSize = imageView_->image().size();
-        imageView_->setFrame(Rect(kMargin, std::round((c.height() - imageSize.height) / 2.0), imageSize.width,
-                                  imageSize.height));
-        if (imageSize.width > 0) x = kMargin + imageSize.width + kMargin;
+        const Size image = imageView_->image().size();
+        const bool shown = style_ != Style::Value2 && image.width > 0 && image.height > 0;
+        imageView_->setHidden(!shown);
+        if (shown) {
+            const double h = std::min(image.height, c.height());
+            const double w = image.width * h / image.height;
+            imageView_->setFrame(Rect(kMargin, std::round((c.height() - h) / 2.0), w, h));
+            x = kMargin + w + kMargin;
+        }
     }
     const double width = std::max(0.0, c.width() - x - (right > 0 ? 0.0 : kMargin));
     if (textLabel_ && (!detailLabel_ || style_ == Style::Default)) {

@@ -35,9 +35,8 @@ public:
     // None for the default style.
     Label* detailTextLabel();
     bool hasTextLabel() const { return static_cast<bool>(textLabel_); }
-    // Made on first use; with an image it sits at the left edge and the texts move right of it.
+    // Made on first use; shown at the left, before the labels, when it holds an image (not in the value-2 style).
     ImageView& imageView();
-    bool hasImageView() const { return static_cast<bool>(imageView_); }
 
     AccessoryType accessoryType() const { return accessoryType_; }
     void setAccessoryType(AccessoryType type);

@@ -118,6 +118,19 @@ void LayerPainter::paintShadow(Layer& layer, const LayerState& s, const QPainter
 }
 
 void LayerPainter::paintContent(Layer& layer, const LayerState& s) {
+    // A mask hides everything of the layer outside it: shadow, background, content, sublayers and border.
+    const auto& mask = layer.mask();
+    if (mask) {
+        const LayerState m = mask->presentation();
+        QPainterPath clip;
+        if (auto* view = mask->view(); view == nullptr && mask->maskShape()) {
+            clip = toQt(*mask->maskShape());
+        } else {
+            clip.addRect(toQt(m.bounds));
+        }
+        painter_.save();
+        painter_.setClipPath(toQt(m.toSuperlayer()).map(clip), Qt::IntersectClip);
+    }
     const QPainterPath shape = boundsShape(s);
     const bool hasBackground = !s.backgroundColor.isClear();
     if (s.shadowOpacity > 0 && s.shadowColor.alpha() > 0) {
@@ -141,16 +154,6 @@ void LayerPainter::paintContent(Layer& layer, const LayerState& s) {
     }
     if (layer.masksToBounds()) {
         painter_.setClipPath(shape, Qt::IntersectClip);
-    }
-    if (const auto& mask = layer.mask()) {
-        const LayerState m = mask->presentation();
-        QPainterPath clip;
-        if (auto* view = mask->view(); view == nullptr && mask->maskShape()) {
-            clip = toQt(*mask->maskShape());
-        } else {
-            clip.addRect(toQt(m.bounds));
-        }
-        painter_.setClipPath(toQt(m.toSuperlayer()).map(clip), Qt::IntersectClip);
     }
     if (!layer.contents().isEmpty()) {
         drawImage(painter_, layer.contents(), s.bounds);
@@ -180,6 +183,7 @@ void LayerPainter::paintContent(Layer& layer, const LayerState& s) {
         painter_.strokePath(border, pen);
         painter_.restore();
     }
+    if (mask) painter_.restore();
 }
 
 }  // namespace ui::detail

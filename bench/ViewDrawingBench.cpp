@@ -1,0 +1,173 @@
+// Drawing a full screen of about 200 views (labels with Chinese text, images, rounded and bordered panels) at 2x,
+// beside the floor: Qt alone filling and drawing the same texts and images into the same image. The view tree
+// should cost at most twice the floor. Measuring a string already measured must hit the cache.
+#include <benchmark/benchmark.h>
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/host/GuiApplication.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Renderer.h"
+#include "platform/ui/View.h"
+
+namespace {
+
+constexpr double kScale = 2.0;
+constexpr int kRows = 20;
+constexpr double kRowHeight = 33.35;  // 20 rows fill 667 points
+
+// What one view of the screen is, so that the view tree and the Qt-only floor draw the same things.
+struct Item {
+    enum class Kind { Panel, Image, Text } kind;
+    ui::Rect frame;
+    ui::Color color;          // panel fill, image colour or text colour
+    double cornerRadius = 0;  // panels
+    double borderWidth = 0;
+    ui::Color borderColor;
+    std::string text;
+    double fontSize = 0;
+};
+
+// Ten views a row: a rounded bordered panel, a picture, a badge, five labels, an icon and a hairline.
+std::vector<Item> screenItems() {
+    const std::vector<std::string> names = {"新鲜水果 每日到店", "小区便利店", "进口牛奶 整箱装", "有机蔬菜套餐",
+                                            "手工水饺 三鲜馅", "东北大米 五公斤"};
+    std::vector<Item> items;
+    for (int r = 0; r < kRows; ++r) {
+        const double y = r * kRowHeight;
+        const std::string name = names[static_cast<std::size_t>(r) % names.size()];
+        items.push_back({Item::Kind::Panel, {4, y + 2, 367, kRowHeight - 4}, ui::Color::white(), 6, 1,
+                         ui::Color::rgb255(226, 227, 216)});
+        items.push_back({Item::Kind::Image, {10, y + 4, 26, 26}, ui::Color::rgb255(120, 190, 90)});
+        items.push_back({Item::Kind::Panel, {30, y + 3, 10, 10}, ui::Color::rgb255(254, 32, 61), 5});
+        items.push_back({Item::Kind::Text, {44, y + 3, 150, 16}, ui::Color::rgb255(73, 77, 80), 0, 0, {}, name, 13});
+        items.push_back({Item::Kind::Text, {44, y + 18, 150, 14}, ui::Color::rgb255(153, 153, 153), 0, 0, {},
+                         "月售" + std::to_string(100 + r * 7) + "件 好评率98%", 10});
+        items.push_back({Item::Kind::Text, {230, y + 6, 60, 18}, ui::Color::rgb255(255, 80, 0), 0, 0, {},
+                         "¥" + std::to_string(10 + r) + ".50", 15});
+        items.push_back({Item::Kind::Text, {290, y + 9, 40, 14}, ui::Color::rgb255(153, 153, 153), 0, 0, {},
+                         "¥" + std::to_string(20 + r) + ".00", 10});
+        items.push_back({Item::Kind::Text, {332, y + 7, 34, 18}, ui::Color::rgb255(73, 77, 80), 0, 0, {}, "抢购", 12});
+        items.push_back({Item::Kind::Image, {200, y + 9, 14, 14}, ui::Color::rgb255(255, 205, 0)});
+        items.push_back({Item::Kind::Panel, {44, y + kRowHeight - 1, 327, 0.5}, ui::Color::rgb255(226, 227, 216)});
+    }
+    return items;
+}
+
+std::shared_ptr<ui::View> buildScreen(const std::vector<Item>& items) {
+    auto root = std::make_shared<ui::View>(ui::Rect(0, 0, 375, 667));
+    root->setBackgroundColor(ui::Color::rgb255(247, 247, 240));
+    for (const Item& item : items) {
+        std::shared_ptr<ui::View> view;
+        switch (item.kind) {
+            case Item::Kind::Panel:
+                view = std::make_shared<ui::View>(item.frame);
+                view->setBackgroundColor(item.color);
+                view->layer().setCornerRadius(item.cornerRadius);
+                view->layer().setBorderWidth(item.borderWidth);
+                view->layer().setBorderColor(item.borderColor);
+                break;
+            case Item::Kind::Image: {
+                auto image = std::make_shared<ui::ImageView>(ui::Image::solid(item.color, {12, 12}));
+                image->setFrame(item.frame);
+                view = image;
+                break;
+            }
+            case Item::Kind::Text: {
+                auto label = std::make_shared<ui::Label>(item.frame);
+                label->setFont(ui::Font::system(item.fontSize));
+                label->setTextColor(item.color);
+                label->setText(item.text);
+                view = label;
+                break;
+            }
+        }
+        root->addSubview(view);
+    }
+    return root;
+}
+
+QColor qt(const ui::Color& c) { return QColor::fromRgba(c.argb()); }
+QRectF qt(const ui::Rect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+
+void BM_ViewTreeScreenAt2x(benchmark::State& state) {
+    host::ensureGuiApplication();
+    auto screen = buildScreen(screenItems());
+    state.counters["views"] = static_cast<double>(screen->subviews().size() + 1);
+    for (auto _ : state) {
+        screen->setNeedsDisplay();
+        benchmark::DoNotOptimize(ui::Renderer::snapshot(*screen, kScale));
+    }
+}
+BENCHMARK(BM_ViewTreeScreenAt2x)->Unit(benchmark::kMicrosecond);
+
+// The floor: the same fills, borders, images and texts with QPainter alone.
+void BM_QtFloorScreenAt2x(benchmark::State& state) {
+    host::ensureGuiApplication();
+    const std::vector<Item> items = screenItems();
+    std::vector<QImage> images;
+    for (const Item& item : items) {
+        QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
+        image.fill(qt(item.color));
+        images.push_back(image);
+    }
+    for (auto _ : state) {
+        QImage target(750, 1334, QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&target);
+        p.scale(kScale, kScale);
+        p.fillRect(QRectF(0, 0, 375, 667), QColor(247, 247, 240));
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const Item& item = items[i];
+            switch (item.kind) {
+                case Item::Kind::Panel: {
+                    if (item.cornerRadius > 0) {
+                        p.setRenderHint(QPainter::Antialiasing);
+                        QPainterPath path;
+                        path.addRoundedRect(qt(item.frame), item.cornerRadius, item.cornerRadius);
+                        p.fillPath(path, qt(item.color));
+                        if (item.borderWidth > 0) p.strokePath(path, QPen(qt(item.borderColor), item.borderWidth));
+                        p.setRenderHint(QPainter::Antialiasing, false);
+                    } else {
+                        p.fillRect(qt(item.frame), qt(item.color));
+                    }
+                    break;
+                }
+                case Item::Kind::Image:
+                    p.setRenderHint(QPainter::SmoothPixmapTransform);
+                    p.drawImage(qt(item.frame), images[i]);
+                    break;
+                case Item::Kind::Text: {
+                    QFont font(ui::Font::kSystemFamily);
+                    font.setPointSizeF(item.fontSize);
+                    p.setFont(font);
+                    p.setPen(qt(item.color));
+                    p.drawText(qt(item.frame), Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(item.text));
+                    break;
+                }
+            }
+        }
+        p.end();
+        benchmark::DoNotOptimize(target);
+    }
+}
+BENCHMARK(BM_QtFloorScreenAt2x)->Unit(benchmark::kMicrosecond);
+
+void BM_MeasureSameTextAgain(benchmark::State& state) {
+    host::ensureGuiApplication();
+    const ui::Font font = ui::Font::system(14);
+    const std::string text = "小区门口自提点，下单后两小时内送达";
+    benchmark::DoNotOptimize(font.sizeOfText(text));
+    for (auto _ : state) benchmark::DoNotOptimize(font.sizeOfText(text));
+}
+BENCHMARK(BM_MeasureSameTextAgain);
+
+}  // namespace
+
+BENCHMARK_MAIN();
