@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Foundation/Widgets/ZOPBaseBannerView.h"
+#include "app/Foundation/ZOPBaseCollectionViewController.h"
 #include "app/Foundation/ZOPBaseTableViewCell.h"
 #include "app/Foundation/ZOPBaseTableViewController.h"
 #include "app/Foundation/ZOPBaseViewController.h"
@@ -12,12 +13,18 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/TestDriver.h"
 #include "platform/services/Analytics.h"
+#include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowRoot.h"
 
 class ZOPDemoViewController : public ZOPBaseViewController {};
 class ZOPDemoTableViewController : public ZOPBaseTableViewController {};
+class ZOPDemoCollectionViewController : public ZOPBaseCollectionViewController {
+public:
+    ZOPDemoCollectionViewController()
+        : ZOPBaseCollectionViewController(std::make_shared<ui::CollectionViewFlowLayout>()) {}
+};
 
 namespace {
 
@@ -55,6 +62,17 @@ TEST_F(BaseScreensTest, TableScreenLook) {
     EXPECT_EQ(screen.tableView().separatorColor(), ui::Color::rgb255(226, 227, 216));
     ASSERT_TRUE(screen.tableView().tableFooterView());
     EXPECT_TRUE(screen.tableView().tableFooterView()->subviews().empty());
+}
+
+TEST_F(BaseScreensTest, CollectionScreenLook) {
+    ZOPDemoCollectionViewController screen;
+    EXPECT_TRUE(screen.hidesBottomBarWhenPushed());
+    EXPECT_EQ(screen.view().get(), &screen.collectionView());
+    EXPECT_EQ(screen.collectionView().backgroundColor(), ZOPHouseStyle::backgroundColor());
+    auto navigation = std::make_shared<ui::NavigationController>(std::make_shared<ZOPDemoCollectionViewController>());
+    ui::WindowRoot::setRootViewController(*window, navigation);
+    core::RunLoop::main().runUntilIdle(5);
+    EXPECT_EQ(pageRecords(), std::vector<std::string>{"pageBegin Page-ZOPDemoCollectionViewController"});
 }
 
 TEST_F(BaseScreensTest, EveryVisitIsTimedUnderTheClassName) {
