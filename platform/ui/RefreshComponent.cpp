@@ -10,7 +10,8 @@ RefreshComponent::RefreshComponent() {
 }
 
 RefreshComponent::~RefreshComponent() {
-    if (scrollView_ != nullptr) scrollView_->removeScrollObserver(observer_);
+    // The scroll view may be the one going away (and taking this control with it): then there is nothing to undo.
+    if (auto scroll = scrollViewOwner_.lock()) static_cast<ScrollView&>(*scroll).removeScrollObserver(observer_);
 }
 
 void RefreshComponent::prepare() { setAutoresizingMask(FlexibleWidth); }
@@ -37,9 +38,12 @@ void RefreshComponent::layoutSubviews() {
 void RefreshComponent::willMoveToSuperview(View* newSuperview) {
     View::willMoveToSuperview(newSuperview);
     if (scrollView_ != nullptr) {
-        willDetach();
-        scrollView_->removeScrollObserver(observer_);
+        if (auto scroll = scrollViewOwner_.lock()) {
+            willDetach();
+            scrollView_->removeScrollObserver(observer_);
+        }
         scrollView_ = nullptr;
+        scrollViewOwner_.reset();
     }
 }
 
@@ -48,6 +52,7 @@ void RefreshComponent::didMoveToSuperview() {
     auto* scroll = dynamic_cast<ScrollView*>(superview());
     if (scroll == nullptr) return;
     scrollView_ = scroll;
+    scrollViewOwner_ = scroll->weak_from_this();
     scrollViewOriginalInset_ = scroll->contentInset();
     Rect f = frame();
     f.origin.x = 0;

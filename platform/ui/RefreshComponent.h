@@ -67,6 +67,7 @@ private:
     RefreshState state_ = RefreshState::Idle;
     double pullingPercent_ = 0.0;
     ScrollView* scrollView_ = nullptr;
+    std::weak_ptr<View> scrollViewOwner_;
     std::size_t observer_ = 0;
 };
 
