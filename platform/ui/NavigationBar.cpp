@@ -84,8 +84,12 @@ std::string NavigationBar::backTitle() const {
 }
 
 void NavigationBar::clearItemViews() {
-    for (auto& v : leftViews_) v->removeFromSuperview();
-    for (auto& v : rightViews_) v->removeFromSuperview();
+    for (auto& v : leftViews_) {
+        if (v) v->removeFromSuperview();  // spaces have no view
+    }
+    for (auto& v : rightViews_) {
+        if (v) v->removeFromSuperview();
+    }
     if (shownTitle_) shownTitle_->removeFromSuperview();
     if (backButton_) backButton_->removeFromSuperview();
     leftViews_.clear();

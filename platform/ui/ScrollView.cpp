@@ -39,6 +39,25 @@ void ScrollView::setScrollEnabled(bool enabled) {
 void ScrollView::setContentSize(Size size) {
     contentSize_ = size;
     setNeedsLayout();
+    notifyObservers(ScrollEvent::ContentSizeChanged);
+}
+
+std::size_t ScrollView::addScrollObserver(ScrollObserver observer) {
+    observers_.emplace_back(nextObserverId_, std::move(observer));
+    return nextObserverId_++;
+}
+
+void ScrollView::removeScrollObserver(std::size_t id) {
+    std::erase_if(observers_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void ScrollView::notifyObservers(ScrollEvent event) {
+    const auto observers = observers_;  // an observer may remove itself
+    for (const auto& [id, observer] : observers) {
+        const bool stillThere = std::any_of(observers_.begin(), observers_.end(),
+                                            [id = id](const auto& entry) { return entry.first == id; });
+        if (stillThere) observer(*this, event);
+    }
 }
 
 void ScrollView::setContentInset(const EdgeInsets& inset) { contentInset_ = inset; }
@@ -66,6 +85,7 @@ void ScrollView::setBounds(const Rect& newBounds) {
     if (!(newBounds.origin == old)) {
         contentOffsetDidChange();
         if (delegate_ != nullptr) delegate_->scrollViewDidScroll(*this);
+        notifyObservers(ScrollEvent::Scrolled);
     }
 }
 
@@ -199,6 +219,7 @@ void ScrollView::handlePan(PanGestureRecognizer& pan) {
             velocity = Point(canScrollHorizontally() && lock_ != Lock::Vertical ? -velocity.x : 0.0,
                              canScrollVertically() && lock_ != Lock::Horizontal ? -velocity.y : 0.0);
             if (pan.state() == GestureState::Cancelled) velocity = Point();
+            notifyObservers(ScrollEvent::DragEnded);
             beginDeceleration(velocity);
             break;
         }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/EdgeInsets.h"
 #include "platform/ui/ScreenTransition.h"
@@ -84,6 +88,13 @@ public:
 
     void setBounds(const Rect& bounds) override;
 
+    // Watchers of the motion (pull-to-refresh controls): told after the offset or the content size changed and
+    // when a finger lets go, before the scroll view settles (so a watcher may still change the insets).
+    enum class ScrollEvent { Scrolled, DragEnded, ContentSizeChanged };
+    using ScrollObserver = std::function<void(ScrollView&, ScrollEvent)>;
+    std::size_t addScrollObserver(ScrollObserver observer);
+    void removeScrollObserver(std::size_t id);
+
     // The pan recogniser and touches drive these.
     void touchDownStopsMotion();
     void setTracking(bool tracking) { tracking_ = tracking; }
@@ -96,6 +107,7 @@ protected:
 
 private:
     void init();
+    void notifyObservers(ScrollEvent event);
     bool canScrollHorizontally() const;
     bool canScrollVertically() const;
     double rubberBand(double offset, double minimum, double maximum, double dimension) const;
@@ -134,6 +146,8 @@ private:
     ScrollMotion motionY_ = ScrollMotion::settling(0, 0, 0);
     std::unique_ptr<ScreenTransition> animation_;
     bool scrollingToTop_ = false;
+    std::vector<std::pair<std::size_t, ScrollObserver>> observers_;
+    std::size_t nextObserverId_ = 1;
 };
 
 }  // namespace ui

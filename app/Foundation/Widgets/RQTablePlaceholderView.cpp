@@ -1,0 +1,16 @@
+#include "app/Foundation/Widgets/RQTablePlaceholderView.h"
+
+#include "app/Foundation/Categories/UIImageView+RQDefaultStyle.h"
+#include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
+#include "app/Foundation/ZOPHouseStyle.h"
+
+RQTablePlaceholderView::RQTablePlaceholderView(const ui::Rect& frame) : ui::View(frame) {
+    imageView_ = rq_imageViewWithFrame(
+        ui::Rect((frame.width() - kImageSide) / 2.0, kImageTop, kImageSide, kImageSide));
+    addSubview(imageView_);
+    const double labelTop = imageView_->frame().maxY() + kLabelGap;
+    label_ = rq_labelWithFrame(ui::Rect(0, labelTop, frame.width(), kLabelHeight), ui::Font::system(15),
+                               ZOPHouseStyle::secondaryTextColor(), 1);
+    label_->setText(kInitialText);
+    addSubview(label_);
+}

@@ -1,0 +1,23 @@
+#include "app/Foundation/ZOPBaseViewController.h"
+
+#include "app/Foundation/Categories/ClassName.h"
+#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPPageTiming.h"
+#include "platform/ui/View.h"
+
+ZOPBaseViewController::ZOPBaseViewController() { setHidesBottomBarWhenPushed(true); }
+
+void ZOPBaseViewController::viewDidLoad() {
+    ui::ViewController::viewDidLoad();
+    view()->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+}
+
+void ZOPBaseViewController::viewWillAppear(bool animated) {
+    ui::ViewController::viewWillAppear(animated);
+    ZOPPageTiming::beginPage(rq_classNameOf(*this));
+}
+
+void ZOPBaseViewController::viewWillDisappear(bool animated) {
+    ui::ViewController::viewWillDisappear(animated);
+    ZOPPageTiming::endPage(rq_classNameOf(*this));
+}

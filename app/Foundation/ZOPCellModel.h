@@ -1,0 +1,42 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace ui {
+class TableView;
+class TableViewCell;
+}  // namespace ui
+
+// One row of a table described as data: the name of the cell class (registered in ZOPViewClassRegistry), the
+// model the cell shows, the row's cached height and what a tap does.
+class ZOPCellModel {
+public:
+    using TapBlock = std::function<void()>;
+
+    explicit ZOPCellModel(std::string className, std::any data = {}, TapBlock tapBlock = {});
+
+    const std::string& className() const { return className_; }
+    void setClassName(std::string name) { className_ = std::move(name); }
+    const std::any& data() const { return data_; }
+    void setData(std::any data) { data_ = std::move(data); }
+    // The cached row height; 0 means not yet computed.
+    double height() const { return height_; }
+    void setHeight(double height) { height_ = height; }
+    const TapBlock& tapBlock() const { return tapBlock_; }
+    void setTapBlock(TapBlock block) { tapBlock_ = std::move(block); }
+
+    // A reused or new cell of the named class, holding this row's model. A name that no class answers to gives
+    // an empty cell (and an error in the log).
+    std::shared_ptr<ui::TableViewCell> cellWithTableView(ui::TableView& tableView) const;
+    // The cached height, or the cell class's height for the model, which is then cached; 0 for an unknown class.
+    double cellHeight();
+
+private:
+    std::string className_;
+    std::any data_;
+    double height_ = 0.0;
+    TapBlock tapBlock_;
+};

@@ -1,0 +1,36 @@
+#include "app/Foundation/ZOPInfoCell.h"
+
+#include "app/Foundation/Categories/UIView+Frame.h"
+#include "app/Foundation/Categories/UIView+RQIdentifier.h"
+#include "app/Foundation/ZOPCellArrow.h"
+#include "app/Foundation/ZOPHouseStyle.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+
+ZOPInfoCell::ZOPInfoCell(Style style, std::string reuseIdentifier)
+    : ui::TableViewCell(style, std::move(reuseIdentifier)) {
+    textLabel().setTextColor(ZOPHouseStyle::bodyTextColor());
+    textLabel().setFont(ui::Font::system(13));
+    accessory_ = ZOPMakeCellArrow(RQCellHeight() / 2.0);
+    contentView().addSubview(accessory_);
+    const double screenWidth = ui::Screen::bounds().width();
+    contentView().addSubview(lineWithWidth(screenWidth, ZOPHouseStyle::separatorColor()));
+    auto bottomLine = lineWithWidth(screenWidth, ZOPHouseStyle::separatorColor());
+    setBottom(*bottomLine, RQCellHeight());
+    contentView().addSubview(bottomLine);
+}
+
+void ZOPInfoCell::setTitle(const std::string& title, const std::optional<std::string>& icon,
+                           std::int64_t accessoryType) {
+    textLabel().setText(title);
+    if (icon) imageView().setImage(ui::Image::named(*icon));
+    if (accessoryType == 1) {
+        setBackgroundColor(ui::Color::white());
+        accessory_->setHidden(false);
+    } else {
+        setAccessoryType(static_cast<AccessoryType>(accessoryType));
+        accessory_->setHidden(true);
+        setBackgroundColor(ui::Color::rgb255(255, 249, 230));
+    }
+    setNeedsLayout();
+}

@@ -1,0 +1,29 @@
+#include "app/Foundation/ZOPTwoLabelCell.h"
+
+#include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
+#include "app/Foundation/Categories/UIView+Frame.h"
+#include "app/Foundation/ZOPHouseStyle.h"
+#include "platform/ui/Screen.h"
+
+namespace {
+
+constexpr double kSideMargin = 10.0;
+constexpr double kLeftLabelWidth = 150.0;
+
+}  // namespace
+
+ZOPTwoLabelCell::ZOPTwoLabelCell(Style style, std::string reuseIdentifier)
+    : ZOPTwoLabelCell(style, std::move(reuseIdentifier), RQCellHeight()) {}
+
+ZOPTwoLabelCell::ZOPTwoLabelCell(Style style, std::string reuseIdentifier, double rowHeight)
+    : ui::TableViewCell(style, std::move(reuseIdentifier)) {
+    setSelectionStyle(SelectionStyle::None);
+    leftLabel_ = rq_labelWithFrame(ui::Rect(kSideMargin, 0, kLeftLabelWidth, rowHeight), ui::Font::system(14),
+                                   ZOPHouseStyle::bodyTextColor());
+    contentView().addSubview(leftLabel_);
+    const double rightX = right(*leftLabel_);
+    rightLabel_ = rq_labelWithFrame(
+        ui::Rect(rightX, 0, ui::Screen::bounds().width() - kSideMargin - rightX, rowHeight), ui::Font::system(14),
+        ZOPHouseStyle::secondaryTextColor(), 2);
+    contentView().addSubview(rightLabel_);
+}

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/core/RunLoop.h"
+#include "platform/host/TestDriver.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RefreshAutoNormalFooter.h"
+#include "platform/ui/RefreshNormalHeader.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Window.h"
+
+namespace ui {
+namespace {
+
+class RefreshControlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core::RunLoop::main().runUntilIdle(5);
+        window = std::make_shared<Window>();
+        window->makeKeyAndVisible();
+        scroll = std::make_shared<ScrollView>(Rect(0, 0, 375, 667));
+        scroll->setContentSize(Size(375, 2000));
+        window->addSubview(scroll);
+    }
+    void TearDown() override {
+        scroll->removeFromSuperview();
+        core::RunLoop::main().runUntilIdle(5);
+    }
+    // A finger pulls the content down by `distance` points and lets go.
+    void pullDown(double distance) {
+        host::TestDriver::drag(*window, Point(187, 150), Point(187, 150 + distance), 10, 0.5);
+    }
+
+    std::shared_ptr<Window> window;
+    std::shared_ptr<ScrollView> scroll;
+    int refreshes = 0;
+};
+
+TEST_F(RefreshControlTest, HeaderSitsAboveTheContent) {
+    auto header = RefreshComponent::create<RefreshNormalHeader>([this] { ++refreshes; });
+    scroll->addSubview(header);
+    header->layoutIfNeeded();
+    EXPECT_EQ(header->frame(), Rect(0, -RefreshHeader::kHeight, 375, RefreshHeader::kHeight));
+    EXPECT_EQ(header->stateLabel().text(), "下拉可以刷新");
+    EXPECT_EQ(header->lastUpdatedTimeLabel().text(), "最后更新：无记录");
+}
+
+TEST_F(RefreshControlTest, AShortPullDoesNotRefresh) {
+    auto header = RefreshComponent::create<RefreshNormalHeader>([this] { ++refreshes; });
+    scroll->addSubview(header);
+    pullDown(40);
+    core::RunLoop::main().advance(2.0);
+    EXPECT_EQ(header->state(), RefreshState::Idle);
+    EXPECT_EQ(refreshes, 0);
+}
+
+TEST_F(RefreshControlTest, PullingPastTheHeaderRefreshesAndEndingGivesTheSpaceBack) {
+    auto header = RefreshComponent::create<RefreshNormalHeader>([this] { ++refreshes; });
+    scroll->addSubview(header);
+    pullDown(250);
+    EXPECT_EQ(header->state(), RefreshState::Refreshing);
+    EXPECT_EQ(header->stateLabel().text(), "正在刷新数据中...");
+    EXPECT_TRUE(header->loadingView().isAnimating());
+    EXPECT_EQ(refreshes, 0) << "the block waits until the header has settled";
+    core::RunLoop::main().advance(RefreshHeader::kFastAnimationDuration + 0.01);
+    EXPECT_EQ(refreshes, 1);
+    core::RunLoop::main().advance(2.0);
+    EXPECT_DOUBLE_EQ(scroll->contentInset().top, RefreshHeader::kHeight);
+    EXPECT_NEAR(scroll->contentOffset().y, -RefreshHeader::kHeight, 0.5);
+
+    core::RunLoop::main().setEpochSeconds(1765500000);  // 2025-12-12 08:40 in China
+    header->endRefreshing();
+    core::RunLoop::main().advance(2.0);
+    EXPECT_EQ(header->state(), RefreshState::Idle);
+    EXPECT_DOUBLE_EQ(scroll->contentInset().top, 0.0);
+    EXPECT_NEAR(scroll->contentOffset().y, 0.0, 0.5);
+    ASSERT_TRUE(header->lastUpdatedTime().has_value());
+    EXPECT_EQ(header->lastUpdatedTimeLabel().text().rfind("最后更新：今天", 0), 0u)
+        << header->lastUpdatedTimeLabel().text();
+}
+
+TEST_F(RefreshControlTest, AutoFooterLoadsWhenItComesIntoViewAndStopsAtTheEnd) {
+    auto footer = RefreshComponent::create<RefreshAutoNormalFooter>([this] { ++refreshes; });
+    scroll->addSubview(footer);
+    EXPECT_DOUBLE_EQ(scroll->contentInset().bottom, RefreshFooter::kHeight);
+    EXPECT_DOUBLE_EQ(footer->frame().y(), 2000.0);
+
+    scroll->setContentOffset(Point(0, 2000 - 667 + RefreshFooter::kHeight - 1));
+    EXPECT_EQ(refreshes, 0) << "not yet wholly in view";
+    scroll->setContentOffset(Point(0, 2000 - 667 + RefreshFooter::kHeight));
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(footer->state(), RefreshState::Refreshing);
+    scroll->setContentOffset(Point(0, 2000 - 667 + RefreshFooter::kHeight - 5));
+    scroll->setContentOffset(Point(0, 2000 - 667 + RefreshFooter::kHeight));
+    EXPECT_EQ(refreshes, 1) << "a load in progress is not started again";
+
+    footer->endRefreshingWithNoMoreData();
+    EXPECT_EQ(footer->stateLabel().text(), "已经全部加载完毕");
+    scroll->setContentOffset(Point(0, 0));
+    scroll->setContentOffset(Point(0, 2000 - 667 + RefreshFooter::kHeight));
+    EXPECT_EQ(refreshes, 1) << "no more data: no more loads";
+
+    footer->resetNoMoreData();
+    scroll->setContentSize(Size(375, 2500));  // the next page arrived
+    EXPECT_DOUBLE_EQ(footer->frame().y(), 2500.0);
+    scroll->setContentOffset(Point(0, 2500 - 667 + RefreshFooter::kHeight));
+    EXPECT_EQ(refreshes, 2);
+}
+
+TEST_F(RefreshControlTest, OnAShortListAnUpwardDragLoadsMore) {
+    scroll->setContentSize(Size(375, 300));
+    auto footer = RefreshComponent::create<RefreshAutoNormalFooter>([this] { ++refreshes; });
+    scroll->addSubview(footer);
+    scroll->setContentOffset(Point(0, 30));
+    EXPECT_EQ(refreshes, 0) << "scrolling alone does not load a list shorter than the screen";
+    host::TestDriver::drag(*window, Point(187, 400), Point(187, 300), 10, 0.5);
+    EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(RefreshControlTest, ARemovedFooterGivesBackItsInset) {
+    auto footer = RefreshComponent::create<RefreshAutoNormalFooter>([this] { ++refreshes; });
+    scroll->addSubview(footer);
+    footer->removeFromSuperview();
+    EXPECT_DOUBLE_EQ(scroll->contentInset().bottom, 0.0);
+    scroll->setContentOffset(Point(0, 2000 - 667));
+    EXPECT_EQ(refreshes, 0);
+}
+
+}  // namespace
+}  // namespace ui
