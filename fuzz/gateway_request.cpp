@@ -81,5 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!answer.is_object() || !answer.contains("code") || !answer.contains("msg") || !answer.contains("data")) {
         std::abort();  // every input gets an envelope
     }
+    (void)answer.dump();  // throws (and so fails) when an answer carries text that is not UTF-8
     return 0;
 }

@@ -94,7 +94,10 @@ std::string Gateway::start(int port) {
     server_ = std::make_unique<HttpsServer>(
         authority.serverCertPath(), authority.serverKeyPath(),
         std::vector<HttpsServer::Folder>{{"pictures", options_.picturesDir}, {"uploads", uploadsDir()}},
-        [this](const HttpCall& call) { return handle(call).dump(); });
+        [this](const HttpCall& call) {
+            // Every text was checked to be UTF-8 on the way in; replacing is only a last guard.
+            return handle(call).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        });
     int bound = server_->start(port);
     std::lock_guard lock(mutex_);
     baseUrl_ = "https://127.0.0.1:" + std::to_string(bound) + "/";
@@ -116,13 +119,18 @@ nlohmann::json Gateway::handle(const HttpCall& call) {
     std::lock_guard lock(mutex_);
     auto parsed = RequestParser::parse(call.target, call.multipart ? std::string_view() : std::string_view(call.body));
     if (auto* refusal = std::get_if<Reply>(&parsed)) {
-        requests_.push_back({"", {}, nullptr, refusal->code});
+        remember({"", {}, nullptr, refusal->code});
         return refusal->toJson();
     }
     GatewayRequest& request = std::get<GatewayRequest>(parsed);
     if (call.multipart) {
         // Form fields are the call's parameters; the part "file" is the upload, signed as "b[<length>]".
         for (const auto& part : call.parts) {
+            if (!RequestParser::isUtf8(part.name) || (part.filename.empty() && !RequestParser::isUtf8(part.content))) {
+                Reply refusal = Reply::failure(ReplyCode::badRequest, "表单内容不是UTF-8文本");
+                remember({request.api, request.query, nullptr, refusal.code});
+                return refusal.toJson();
+            }
             if (part.name == "file" && !part.filename.empty()) {
                 request.hasFile = true;
                 request.file = part.content;
@@ -136,7 +144,7 @@ nlohmann::json Gateway::handle(const HttpCall& call) {
 
 nlohmann::json Gateway::process(GatewayRequest& request) {
     auto answer = [&](const Reply& reply) {
-        requests_.push_back({request.api, request.query, request.body, reply.code});
+        remember({request.api, request.query, request.body, reply.code});
         return reply.toJson();
     };
     if (!Digest::equalTexts(request.queryValue("appKey"), options_.appKey)) {
@@ -174,12 +182,20 @@ nlohmann::json Gateway::process(GatewayRequest& request) {
         if (auto injected = answers_.find(request.api); injected != answers_.end()) {
             const auto& code = injected->second.is_object() ? injected->second.value("code", nlohmann::json())
                                                              : nlohmann::json();
-            requests_.push_back({request.api, request.query, request.body,
-                                 code.is_number_integer() ? code.get<int>() : 0});
+            remember({request.api, request.query, request.body, code.is_number_integer() ? code.get<int>() : 0});
             return injected->second;
         }
         MethodContext context{request, *db_, options_, moment, baseUrl_};
-        Reply reply = method->handler(context);
+        // A method either changes the data completely or not at all.
+        db_->begin();
+        Reply reply;
+        try {
+            reply = method->handler(context);
+            db_->commit();
+        } catch (...) {
+            db_->exec("ROLLBACK");
+            throw;
+        }
         if (request.api == "zop.c.sendSms" && reply.ok() && smsObserver_) {
             const std::string mobile = request.text("mobile");
             if (auto code = SmsCodes::latest(*db_, mobile)) {
@@ -190,6 +206,13 @@ nlohmann::json Gateway::process(GatewayRequest& request) {
     } catch (const std::exception&) {
         return answer(Reply::failure(ReplyCode::internalError, "服务器开小差"));
     }
+}
+
+void Gateway::remember(ReceivedRequest received) {
+    if (requests_.size() >= maxRemembered) {
+        requests_.erase(requests_.begin(), requests_.begin() + static_cast<long>(maxRemembered / 2));
+    }
+    requests_.push_back(std::move(received));
 }
 
 void Gateway::setAnswer(const std::string& api, nlohmann::json answer) {

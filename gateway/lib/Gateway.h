@@ -56,6 +56,7 @@ public:
     // For tests: answer `api` with `answer` (a whole envelope) once the call passed its checks.
     void setAnswer(const std::string& api, nlohmann::json answer);
     void clearAnswers();
+    // The calls received, oldest first (the program keeps only the latest few thousand).
     std::vector<ReceivedRequest> requests() const;
     void clearRequests();
     // The live SMS code of a number, as a test reads the message the resident would receive.
@@ -73,6 +74,9 @@ private:
     void openData();
     nlohmann::json process(GatewayRequest& request);
     int64_t now() const;
+    void remember(ReceivedRequest received);
+
+    static constexpr size_t maxRemembered = 4000;
 
     GatewayOptions options_;
     std::unique_ptr<Database> db_;

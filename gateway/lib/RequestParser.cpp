@@ -1,5 +1,7 @@
 #include "gateway/lib/RequestParser.h"
 
+#include <cstdint>
+
 namespace gw {
 namespace {
 
@@ -14,6 +16,32 @@ constexpr size_t maxParameters = 200;
 constexpr int maxDepth = 32;
 
 } // namespace
+
+bool RequestParser::isUtf8(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        size_t length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > text.size()) {
+            return false;
+        }
+        uint32_t code = length == 1 ? byte : byte & (0xFF >> (length + 1));
+        for (size_t k = 1; k < length; ++k) {
+            auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) {
+                return false;
+            }
+            code = (code << 6) | (next & 0x3F);
+        }
+        // No overlong forms, no surrogates, nothing above U+10FFFF.
+        static constexpr uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < smallest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
 
 bool RequestParser::percentDecode(std::string_view text, std::string& out) {
     out.clear();
@@ -59,7 +87,8 @@ std::variant<GatewayRequest, Reply> RequestParser::parse(std::string_view target
         auto eq = item.find('=');
         std::string key, value;
         if (!percentDecode(item.substr(0, eq), key) ||
-            !percentDecode(eq == std::string_view::npos ? std::string_view() : item.substr(eq + 1), value)) {
+            !percentDecode(eq == std::string_view::npos ? std::string_view() : item.substr(eq + 1), value) ||
+            !isUtf8(key) || !isUtf8(value)) {
             return Reply::failure(ReplyCode::badRequest, "请求参数格式错误");
         }
         if (request.query.count(key) > 0 || (key == "sign" && haveSign)) {

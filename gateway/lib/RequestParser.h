@@ -18,6 +18,8 @@ public:
                                                  "mobileType", "userId",    "ctid",   "cmmid",      "token"};
 
     static std::variant<GatewayRequest, Reply> parse(std::string_view target, std::string_view body);
+    // True when the bytes are well-formed UTF-8 (every answer is JSON text, so every text taken in must be).
+    static bool isUtf8(std::string_view text);
     // Percent-decoding of one query component; "+" stays "+". Returns false on a broken escape.
     static bool percentDecode(std::string_view text, std::string& out);
 };

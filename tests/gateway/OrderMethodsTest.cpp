@@ -226,6 +226,16 @@ TEST_F(OrderMethods, ListsAndOwnership) {
     EXPECT_TRUE(repay["data"]["wx_prepay_id"].is_string());
 }
 
+TEST_F(OrderMethods, AFailureHalfWayChangesNothing) {
+    int64_t before = sold(9);
+    gateway->withDatabase([](gw::Database& db) { db.exec("DROP TABLE order_lines"); });
+    auto answer = call("zop.O.placeOrder", noodles());
+    EXPECT_TRUE(hasCode(answer, 999500));
+    EXPECT_EQ(sold(9), before);
+    gateway->withDatabase([](gw::Database& db) { EXPECT_EQ(db.integer("SELECT COUNT(*) FROM orders"), 0); });
+    EXPECT_TRUE(hasCode(client->call("zop.c.ad"), 200));  // and it keeps serving
+}
+
 TEST_F(OrderMethods, DeliverySlotsLieAhead) {
     auto slots = client->call("zop.o.getDeliveryTime");
     ASSERT_TRUE(hasCode(slots, 200));

@@ -60,6 +60,10 @@ TEST(RequestParser, MalformedInputIsRefused) {
         {q + "&api=again", "{}", 400},
         {q + "&bad=%zz", "{}", 400},
         {q + "&bad=%4", "{}", 400},
+        {q + "&bad=%ff", "{}", 400},
+        {q + "&bad=%c0%80", "{}", 400},      // overlong NUL
+        {q + "&bad=%ed%a0%80", "{}", 400},   // a surrogate
+        {q + "&good=%e4%b8%ad", "{}", 200},  // 中
         {q, "", 200},  // no body counts as an empty object
         {q, "{}", 200},
     };

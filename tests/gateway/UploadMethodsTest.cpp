@@ -47,6 +47,9 @@ TEST_F(UploadMethods, TheFileLengthIsSigned) {
     EXPECT_TRUE(hasCode(gateway->handle(call), 401));
     call.parts[1].content = jpeg.substr(0, 10);  // now the length matches what was signed
     EXPECT_TRUE(hasCode(gateway->handle(call), 200));
+    // Form fields must be text: an answer could not carry anything else.
+    call.parts[0].content = "\xff\xfe";
+    EXPECT_TRUE(hasCode(gateway->handle(call), 400));
 }
 
 } // namespace
