@@ -1,0 +1,210 @@
+// The API manager end to end: the real gateway client, signing and TLS, against the stand-in gateway.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ctime>
+
+#include "app/Foundation/Categories/NSString+Common.h"
+#include "app/Manager/ZOPNetAPIManager.h"
+#include "app/Manager/ZOPSettings.h"
+#include "platform/core/ObjectCache.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
+#include "tests/app/Manager/support/StandInGateway.h"
+
+using nlohmann::json;
+
+namespace {
+
+constexpr const char* kResident = "13800000000";
+
+class ZOPNetAPIManagerGateway : public clienttest::StandInGateway {
+  protected:
+    void SetUp() override {
+        StandInGateway::SetUp();
+        // The salt comes from the settings file, as the gateway's does.
+        core::Settings::shared().setForTesting({{"smsSalt", "salt-for-tests16"}});
+        ZOPSettings::sharedInstance().setServices({[](const std::vector<std::string>&, const std::string&) {},
+                                                   [](const std::string&, const std::string&) {}});
+        ZOPNetAPIManager::Sources sources;
+        sources.send = [this](const std::string& api, const json& params, RQNetAPIClient::Block block) {
+            return client->requestJsonDataWithPath(api, params, std::move(block));
+        };
+        manager = std::make_unique<ZOPNetAPIManager>(sources);
+    }
+    void TearDown() override {
+        manager.reset();
+        core::Settings::shared().setForTesting(json::object());
+        ZOPSettings::sharedInstance().resetForTesting();
+        StandInGateway::TearDown();
+    }
+
+    // Runs the main loop until `done` holds; fails the test after 10 s.
+    void waitFor(const std::function<bool()>& done) {
+        ASSERT_TRUE(core::RunLoop::main().waitUntil(done, 10.0));
+        core::RunLoop::main().runPending();
+    }
+
+    template <class Model>
+    std::optional<Model> model(const std::function<void(ZOPNetAPIManager::ModelBlock<Model>)>& call) {
+        bool done = false;
+        std::optional<Model> result;
+        call([&](const std::optional<Model>& m, const ZOPNetAPIManager::Error& error) {
+            EXPECT_FALSE(error.has_value()) << error->message();
+            result = m;
+            done = true;
+        });
+        waitFor([&] { return done; });
+        return result;
+    }
+    template <class Model>
+    std::optional<std::vector<Model>> list(const std::function<void(ZOPNetAPIManager::ListBlock<Model>)>& call) {
+        bool done = false;
+        std::optional<std::vector<Model>> result;
+        call([&](const std::optional<std::vector<Model>>& l, const ZOPNetAPIManager::Error& error) {
+            EXPECT_FALSE(error.has_value()) << error->message();
+            result = l;
+            done = true;
+        });
+        waitFor([&] { return done; });
+        return result;
+    }
+    std::pair<json, ZOPNetAPIManager::Error> whole(const std::function<void(ZOPNetAPIManager::JSONBlock)>& call) {
+        bool done = false;
+        std::pair<json, ZOPNetAPIManager::Error> result;
+        call([&](const json& answer, const ZOPNetAPIManager::Error& error) {
+            result = {answer, error};
+            done = true;
+        });
+        waitFor([&] { return done; });
+        return result;
+    }
+
+    // Signs the resident in with an SMS code, as the login screen does.
+    void signIn() {
+        auto sent = whole([this](auto block) { manager->verifycodeWithMobile(kResident, "login", block); });
+        ASSERT_FALSE(sent.second.has_value()) << sent.second->message();
+        auto code = gateway->smsCode(kResident);
+        ASSERT_TRUE(code.has_value());
+        auto user = model<ZOPUser>([&](auto block) { manager->loginWithMobile(kResident, "", *code, block); });
+        ASSERT_TRUE(user.has_value());
+        ASSERT_NE(user->id, 0);
+    }
+
+    std::unique_ptr<ZOPNetAPIManager> manager;
+};
+
+TEST_F(ZOPNetAPIManagerGateway, SignsInWithAnSmsCodeAndStoresTheUser) {
+    signIn();
+    auto stored = ZOPSettings::sharedInstance().currentUser();
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->mobile, kResident);
+    EXPECT_FALSE(stored->token.empty());
+    EXPECT_TRUE(toasts.empty());
+}
+
+TEST_F(ZOPNetAPIManagerGateway, SignsInWithThePasswordDigest) {
+    auto user = model<ZOPUser>([&](auto block) { manager->loginWithMobile(kResident, md5Str("123456"), "", block); });
+    ASSERT_TRUE(user.has_value());
+    EXPECT_EQ(ZOPSettings::sharedInstance().currentUser()->id, user->id);
+}
+
+TEST_F(ZOPNetAPIManagerGateway, ATamperedSmsSignatureIsRefused) {
+    core::Settings::shared().setForTesting({{"smsSalt", "another-salt-016"}});
+    auto sent = whole([this](auto block) { manager->verifycodeWithMobile(kResident, "login", block); });
+    ASSERT_TRUE(sent.second.has_value());
+    EXPECT_EQ(sent.second->code(), 304);
+    EXPECT_FALSE(gateway->smsCode(kResident).has_value());
+}
+
+TEST_F(ZOPNetAPIManagerGateway, TokenLoginRefreshesTheStoredUser) {
+    signIn();
+    std::int64_t id = ZOPSettings::sharedInstance().currentUser()->id;
+    auto user = model<ZOPUser>([&](auto block) { manager->autologinWithBlock(block); });
+    ASSERT_TRUE(user.has_value());
+    EXPECT_EQ(user->id, id);
+    auto stored = ZOPSettings::sharedInstance().currentUser();
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->id, id);
+    EXPECT_FALSE(stored->token.empty());
+}
+
+TEST_F(ZOPNetAPIManagerGateway, HomeOfTheCurrentCommunity) {
+    ZOPPoi point;
+    point.poi = "B0FFDEMO1";
+    point.community_id = 1;
+    ZOPSettings::objectCache().setObject(ZOPSettings::kPoiKey, point.archive());
+    auto home = model<ZOPHome>([&](auto block) { manager->getHomePageWithBlock(block); });
+    ASSERT_TRUE(home.has_value());
+    EXPECT_FALSE(home->banners.empty());
+    EXPECT_GT(home->systemTime, 0);
+    auto requests = gateway->requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().api, "zop.c.home");
+    EXPECT_EQ(requests.back().body["communityId"], 1);
+}
+
+TEST_F(ZOPNetAPIManagerGateway, ShopWithItsShelves) {
+    auto shop = model<ZOPPartner>([&](auto block) { manager->toHomeMarketShelfWithPartnerId(2, block); });
+    ASSERT_TRUE(shop.has_value());
+    EXPECT_EQ(shop->id, 2);
+    ASSERT_FALSE(shop->teams.empty());
+    for (const auto& team : shop->teams) EXPECT_EQ(team->partner_id, 2);
+}
+
+TEST_F(ZOPNetAPIManagerGateway, AnAddedAddressIsListedAndADeletedOneIsGone) {
+    signIn();
+    auto added = model<ZOPExpress>([&](auto block) {
+        manager->expressaddWithcommunity_id(1, "", "", 1, 502, "翠苑一区5幢1单元502", "李小明", kResident,
+                                            "B0FFDEMO1", 0, block);
+    });
+    ASSERT_TRUE(added.has_value());
+    ASSERT_NE(added->id, 0);
+    auto listed = [&] {
+        auto addresses = list<ZOPExpress>([&](auto block) { manager->expressesWithPartner_id(2, 0, 1, 0, 10, block); });
+        EXPECT_TRUE(addresses.has_value());
+        return addresses.value_or(std::vector<ZOPExpress>{});
+    };
+    auto before = listed();
+    auto it = std::find_if(before.begin(), before.end(), [&](const ZOPExpress& e) { return e.id == added->id; });
+    ASSERT_NE(it, before.end());
+    EXPECT_EQ(it->express, "翠苑一区5幢1单元502");
+    EXPECT_EQ(it->part, "zop_default_part_key");
+
+    auto deleted = whole([&](auto block) { manager->expressdeleteWithId(added->id, block); });
+    EXPECT_FALSE(deleted.second.has_value());
+    auto after = listed();
+    EXPECT_EQ(after.size() + 1, before.size());
+    EXPECT_TRUE(std::none_of(after.begin(), after.end(), [&](const ZOPExpress& e) { return e.id == added->id; }));
+}
+
+TEST_F(ZOPNetAPIManagerGateway, APlacedOrderIsListedAndTheUserRefreshedInTheBackground) {
+    signIn();
+    auto addresses = list<ZOPExpress>([&](auto block) { manager->expressesWithPartner_id(2, 0, 1, 0, 10, block); });
+    ASSERT_TRUE(addresses.has_value());
+    ASSERT_FALSE(addresses->empty());
+    const std::int64_t now = std::time(nullptr);
+    gateway->clearRequests();
+    auto placed = whole([&](auto block) {
+        manager->placeorderWithCart(R"([{"team_id":9,"quantity":1}])", 0, 1, 25.0, 3.0, 0, addresses->front().id,
+                                    now + 7200, now + 9000, 0, 0.0, "", 0, block);
+    });
+    ASSERT_FALSE(placed.second.has_value()) << placed.second->message() << " " << placed.second->userInfo().dump();
+    std::int64_t orderId = placed.first["data"]["id"];
+    ASSERT_NE(orderId, 0);
+    auto received = gateway->requests();
+    ASSERT_FALSE(received.empty());
+    EXPECT_EQ(received.front().body["price"], "25.00");
+    EXPECT_EQ(received.front().body["delivery_fee"], "3.00");
+
+    auto orders = list<ZOPOrder>([&](auto block) { manager->ordersWithTohome(std::nullopt, std::nullopt, 0, block); });
+    ASSERT_TRUE(orders.has_value());
+    EXPECT_TRUE(std::any_of(orders->begin(), orders->end(), [&](const ZOPOrder& o) { return o.id == orderId; }));
+    // The token login started after the placement has reached the gateway by now.
+    waitFor([&] {
+        auto all = gateway->requests();
+        return std::any_of(all.begin(), all.end(), [](const gw::ReceivedRequest& r) { return r.api == "zop.u.tokenLogin"; });
+    });
+}
+
+}  // namespace
