@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <type_traits>
 
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Manager/ZOPNetAPIManager.h"
@@ -205,6 +206,84 @@ TEST_F(ZOPNetAPIManagerGateway, APlacedOrderIsListedAndTheUserRefreshedInTheBack
         auto all = gateway->requests();
         return std::any_of(all.begin(), all.end(), [](const gw::ReceivedRequest& r) { return r.api == "zop.u.tokenLogin"; });
     });
+}
+
+// Every reading call finds demo data that maps onto the application's models: no error, a result.
+TEST_F(ZOPNetAPIManagerGateway, EveryReadingCallGetsAMappableAnswer) {
+    signIn();
+    ZOPPoi point;
+    point.community_id = 1;
+    ZOPSettings::objectCache().setObject(ZOPSettings::kPoiKey, point.archive());
+    ZOPNetAPIManager& m = *manager;
+    struct Outcome {
+        bool done = false;
+        bool present = false;
+        std::string error;
+    };
+    auto into = [](Outcome& o) {
+        return [&o](const auto& result, const ZOPNetAPIManager::Error& error) {
+            o.done = true;
+            if constexpr (std::is_same_v<std::decay_t<decltype(result)>, json>) {
+                o.present = !result.is_null();
+            } else {
+                o.present = result.has_value();
+            }
+            if (error) o.error = error->message() + " (" + std::to_string(error->code()) + ")";
+        };
+    };
+    services::Place place;
+    place.uid = "B0FFDEMO1";
+    place.name = "翠苑一区";
+    place.location = {30.2905, 120.1205};
+    using Call = std::function<void(ZOPNetAPIManager&, Outcome&)>;
+    const std::vector<std::pair<const char*, Call>> calls = {
+        {"home", [&](auto& mm, auto& o) { mm.getHomePageWithBlock(into(o)); }},
+        {"periphery home", [&](auto& mm, auto& o) { mm.getPeripheryHomeWithBlock(into(o)); }},
+        {"partners", [&](auto& mm, auto& o) { mm.getPartnersWithGroupId(0, "", 0, 0, 0, into(o)); }},
+        {"partner", [&](auto& mm, auto& o) { mm.getPartnerWithId(2, into(o)); }},
+        {"team", [&](auto& mm, auto& o) { mm.getTeamWithId(1, into(o)); }},
+        {"vuz banner", [&](auto& mm, auto& o) { mm.v130TeamfbibannerWithBlock(into(o)); }},
+        {"categories", [&](auto& mm, auto& o) { mm.v130CategoriesWithBlock(into(o)); }},
+        {"food categories", [&](auto& mm, auto& o) { mm.v130FoodcategoriesWithCategory_id(2, into(o)); }},
+        {"column", [&](auto& mm, auto& o) { mm.v130ColumnWithColumn_id(1, 0, into(o)); }},
+        {"ad", [&](auto& mm, auto& o) { mm.v140AdWithBlock(into(o)); }},
+        {"check update", [&](auto& mm, auto& o) { mm.checkupdateWithBlock(into(o)); }},
+        {"messages", [&](auto& mm, auto& o) { mm.messagesWithPage(0, into(o)); }},
+        {"unread", [&](auto& mm, auto& o) { mm.messageunreadcountWithBlock(into(o)); }},
+        {"my counts", [&](auto& mm, auto& o) { mm.mycountWithBlock(into(o)); }},
+        {"delivery times", [&](auto& mm, auto& o) { mm.v140Expect_timesWithBlock(into(o)); }},
+        {"orders", [&](auto& mm, auto& o) { mm.ordersWithTohome(std::nullopt, std::nullopt, 0, into(o)); }},
+        {"to sign", [&](auto& mm, auto& o) { mm.popUpNeedSignOrdeBlock(into(o)); }},
+        {"shop coupon", [&](auto& mm, auto& o) { mm.partnerHongbaoWithPartnerId(2, into(o)); }},
+        {"community", [&](auto& mm, auto& o) { mm.communityWithId(1, into(o)); }},
+        {"notices", [&](auto& mm, auto& o) { mm.noticesWithId(1, 0, 0, into(o)); }},
+        {"parts", [&](auto& mm, auto& o) { mm.communitypartWithId(1, into(o)); }},
+        {"communities", [&](auto& mm, auto& o) { mm.getCommunitiesWithVuz(0, "", 0, 0, 1, into(o)); }},
+        {"shop communities", [&](auto& mm, auto& o) { mm.v130ExpresscommunitiesWithVuz(0, 2, 1, into(o)); }},
+        {"picked point", [&](auto& mm, auto& o) { mm.getCommunityWithPickedPoi(place, 2, into(o)); }},
+        {"parcel count", [&](auto& mm, auto& o) { mm.undelivercountWithBlock(into(o)); }},
+        {"parcels", [&](auto& mm, auto& o) { mm.packagesWithTohome("", 0, into(o)); }},
+        {"addresses", [&](auto& mm, auto& o) { mm.expressesWithPartner_id(2, 0, 1, 0, 10, into(o)); }},
+        {"cities", [&](auto& mm, auto& o) { mm.citiesWithBlock(into(o)); }},
+        {"city", [&](auto& mm, auto& o) { mm.citieWithCode("0571", into(o)); }},
+        {"vuz top", [&](auto& mm, auto& o) { mm.vuzTopCategoriesWithPreview(0, into(o)); }},
+        {"category teams", [&](auto& mm, auto& o) { mm.categoryTeamWithCategoryId(10, 0, 0, into(o)); }},
+        {"sub-category", [&](auto& mm, auto& o) { mm.getSecCategoryInfoWithCategoryId(101, into(o)); }},
+        {"topic", [&](auto& mm, auto& o) { mm.topicWithId(1, into(o)); }},
+        {"vuz goods", [&](auto& mm, auto& o) { mm.v130VuzWithPreview(0, into(o)); }},
+        {"presale", [&](auto& mm, auto& o) { mm.getPresaleTeamsBlock(into(o)); }},
+        {"group setting", [&](auto& mm, auto& o) { mm.groupBuySetting(1, into(o)); }},
+        {"group detail", [&](auto& mm, auto& o) { mm.goupBuyDetail("1", into(o)); }},
+        {"group banner", [&](auto& mm, auto& o) { mm.getGroupBuyBannerWithType(1, into(o)); }},
+    };
+    for (const auto& [name, call] : calls) {
+        Outcome outcome;
+        call(m, outcome);
+        waitFor([&] { return outcome.done; });
+        EXPECT_EQ(outcome.error, "") << name;
+        EXPECT_TRUE(outcome.present) << name;
+    }
+    EXPECT_TRUE(toasts.empty()) << toasts.front();
 }
 
 }  // namespace
