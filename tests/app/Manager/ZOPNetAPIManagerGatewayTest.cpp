@@ -286,4 +286,18 @@ TEST_F(ZOPNetAPIManagerGateway, EveryReadingCallGetsAMappableAnswer) {
     EXPECT_TRUE(toasts.empty()) << toasts.front();
 }
 
+TEST_F(ZOPNetAPIManagerGateway, AnUnknownGroupFailsWithoutAToast) {
+    bool done = false;
+    ZOPNetAPIManager::Error failure;
+    manager->goupBuyDetail("999999", [&](const std::optional<ZOPGroupDetail>& group, const ZOPNetAPIManager::Error& e) {
+        EXPECT_FALSE(group.has_value());
+        failure = e;
+        done = true;
+    });
+    waitFor([&] { return done; });
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->domain(), ZOPError::kNetWorkDomain);
+    EXPECT_TRUE(toasts.empty());
+}
+
 }  // namespace
