@@ -3,6 +3,7 @@
 #include <sys/utsname.h>
 
 #include "app/Foundation/Categories/NSString+Common.h"
+#include "app/Manager/DCLocationManager.h"
 #include "app/Manager/ZOPSettings.h"
 #include "platform/core/Settings.h"
 #include "platform/services/DeviceRisk.h"
@@ -26,8 +27,9 @@ ZOPNetAPIManager::Sources ZOPNetAPIManager::Sources::standard(Sources sources) {
                                         RQNetAPIClient::Block block) {
              return RQNetAPIClient::sharedJsonClient().requestJsonDataWithPath(api, params, std::move(block));
          }));
-    // The location fix joins here once the process-wide location manager exists; until then no position.
-    fill(sources.location, std::function([]() -> std::optional<services::Coordinate> { return std::nullopt; }));
+    fill(sources.location, std::function([]() -> std::optional<services::Coordinate> {
+             return DCLocationManager::sharedLocationManager().location();
+         }));
     fill(sources.blackBox, std::function([] { return services::DeviceRisk::shared().fingerprint(); }));
     fill(sources.smsSalt, std::function([] { return core::Settings::shared().string("smsSalt"); }));
     fill(sources.communityId, std::function([] { return ZOPSettings::sharedInstance().communityId(); }));
