@@ -78,26 +78,20 @@ void moveAnimiatonWithBezierPath(ui::View& view, const ui::BezierPath& path, ui:
     imageVs(view).push_back(icon);
 
     auto receiver = view.sharedFromThis();
-    ui::ViewAnimation::animate(
-        kFlightBlockDuration,
-        [icon, path, changeScale, receiver] {
-            auto position = std::make_shared<ui::KeyframeAnimation>("position");
-            position->setPath(path);
-            position->setTimingFunction(ui::MediaTimingFunction({0.15, 0.15}, {0.15, 0.15}));
-            position->setRotationMode(ui::RotationMode::None);
-            auto opacity = keyframes("opacity", {0.5, 1, 1, 0.9}, {0.03, 0.1, 0.2, 0.5});
-            std::vector<std::shared_ptr<ui::Animation>> parts{position};
-            if (changeScale) parts.push_back(keyframes("transform.scale", {0.5, 2, 1, 1}, {0.03, 0.1, 0.3, 0.5}));
-            parts.push_back(opacity);
-            auto group = std::make_shared<ui::AnimationGroup>();
-            group->setAnimations(std::move(parts));
-            group->setDuration(kFlightDuration);
-            group->setDelegate(std::make_shared<FlightDelegate>(receiver));
-            icon->layer().addAnimation(group);
-        },
-        [complete = std::move(complete)](bool) {
-            if (complete) complete();
-        });
+    auto position = std::make_shared<ui::KeyframeAnimation>("position");
+    position->setPath(path);
+    position->setTimingFunction(ui::MediaTimingFunction({0.15, 0.15}, {0.15, 0.15}));
+    position->setRotationMode(ui::RotationMode::None);
+    std::vector<std::shared_ptr<ui::Animation>> parts{position};
+    if (changeScale) parts.push_back(keyframes("transform.scale", {0.5, 2, 1, 1}, {0.03, 0.1, 0.3, 0.5}));
+    parts.push_back(keyframes("opacity", {0.5, 1, 1, 0.9}, {0.03, 0.1, 0.2, 0.5}));
+    auto group = std::make_shared<ui::AnimationGroup>();
+    group->setAnimations(std::move(parts));
+    group->setDuration(kFlightDuration);
+    group->setDelegate(std::make_shared<FlightDelegate>(receiver));
+    icon->layer().addAnimation(group);
+    // The caller's block does not wait for the group: it follows the flight's frame of kFlightBlockDuration.
+    if (complete) core::MainQueue::after(kFlightBlockDuration, std::move(complete));
 }
 
 std::vector<std::shared_ptr<ui::ImageView>>& imageVs(const ui::View&) {

@@ -62,7 +62,8 @@ void JTImageLabel::layoutImageBeforeText(double iw, double ih, double y0, double
     const bool centre = alignment == ui::TextAlignment::Center;
     const bool rightAligned = alignment == ui::TextAlignment::Right;
     if (alignment != ui::TextAlignment::Left && !centre && !rightAligned) return;
-    const double tw = textLabel_->sizeThatFits(ui::Size(w0, h)).width;
+    // The width the text needs on its line, which may be more than the room there is.
+    const double tw = textLabel_->sizeThatFits(ui::Size(0, h)).width;
     if (alignment == ui::TextAlignment::Left || tw > w0) {
         imageView_->setFrame(ui::Rect(0, y0, iw, ih));
         textLabel_->setFrame(ui::Rect(iw + space_, 0, w0, h));

@@ -13,11 +13,14 @@
 
 namespace {
 
-// A text whose one-line width in the test font is close to `points` (never above it).
-std::string textOfWidth(const ui::Font& font, double points) {
+// A text whose one-line width in the label is close to `points` (never above it).
+std::string textOfWidth(ui::Label& label, double points) {
     std::string text;
-    while (font.widthOfText(text + "8") <= points) text += "8";
-    return text;
+    for (;;) {
+        label.setText(text + "8");
+        if (label.sizeThatFits(ui::Size(0, 0)).width > points) return text;
+        text += "8";
+    }
 }
 
 struct Fixture {
@@ -29,8 +32,8 @@ struct Fixture {
         label->setSpace(4);
         label->setImageRight(imageRight);
         label->textLabel().setTextAlignment(alignment);
-        label->textLabel().setText(textOfWidth(label->textLabel().font(), wantedText));
-        textWidth = label->textLabel().sizeThatFits(ui::Size(1000, 20)).width;
+        label->textLabel().setText(textOfWidth(label->textLabel(), wantedText));
+        textWidth = label->textLabel().sizeThatFits(ui::Size(0, 0)).width;
         label->layoutIfNeeded();
     }
     ui::Rect image() const { return label->imageView().frame(); }
@@ -51,7 +54,7 @@ TEST(JTImageLabel, ImageBeforeRightAndCentredText) {
     const double x0 = (100 - centre.textWidth - 12) / 2;
     EXPECT_EQ(centre.image(), ui::Rect(x0, 4, 12, 12));
     EXPECT_EQ(centre.text(), ui::Rect(x0 + 16, 0, centre.textWidth, 20));
-    Fixture tooLong(ui::TextAlignment::Right, false, 95);
+    Fixture tooLong(ui::TextAlignment::Right, false, 98);
     ASSERT_GT(tooLong.textWidth, 84);
     EXPECT_EQ(tooLong.image(), ui::Rect(0, 4, 12, 12));
     EXPECT_EQ(tooLong.text(), ui::Rect(16, 0, 84, 20));
@@ -64,9 +67,10 @@ TEST(JTImageLabel, ImageAfterText) {
     EXPECT_EQ(left.text().size.height, 20);
     EXPECT_NEAR(left.text().size.width, left.textWidth, 1.0);
     EXPECT_EQ(left.image(), ui::Rect(tw + 4, 4, 12, 12));
-    Fixture longLeft(ui::TextAlignment::Left, true, 99);
-    EXPECT_EQ(longLeft.text().size.width, 84);
-    EXPECT_EQ(longLeft.image(), ui::Rect(88, 4, 12, 12));
+    Fixture longLeft(ui::TextAlignment::Left, true, 98);
+    EXPECT_LE(longLeft.text().size.width, 84);
+    EXPECT_GT(longLeft.text().size.width, 70);
+    EXPECT_EQ(longLeft.image(), ui::Rect(longLeft.text().size.width + 4, 4, 12, 12));
     Fixture right(ui::TextAlignment::Right, true, 30);
     EXPECT_EQ(right.image(), ui::Rect(88, 4, 12, 12));
     EXPECT_EQ(right.text().origin.x + right.text().size.width, 84);

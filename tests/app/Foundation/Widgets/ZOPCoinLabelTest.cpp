@@ -35,6 +35,7 @@ TEST(UILabelStrikeThrough, LineFollowsColourAndWidth) {
     price.setTextColor(ui::Color::red());
     EXPECT_EQ(price.line()->backgroundColor(), ui::Color::red());
     price.setText("¥1024.00 原价");
+    price.setFrame(ui::Rect(0, 0, 0, 20));
     price.sizeToFit();
     EXPECT_GT(price.frame().size.width, 40);
     EXPECT_EQ(price.line()->frame().size.width, std::ceil(static_cast<float>(price.frame().size.width)));
