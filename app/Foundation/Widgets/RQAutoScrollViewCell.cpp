@@ -7,6 +7,8 @@ ui::ImageView& RQAutoScrollViewCell::imageView() {
         imageView_ = std::make_shared<ui::ImageView>(bounds());
         imageView_->setClipsToBounds(true);
         imageView_->setContentMode(ui::ContentMode::ScaleAspectFill);
+        // Cells get their frame from the strip's layout after they are made; the picture follows it.
+        imageView_->setAutoresizingMask(ui::View::FlexibleWidth | ui::View::FlexibleHeight);
         contentView().addSubview(imageView_);
     }
     return *imageView_;

@@ -90,6 +90,11 @@ TEST(RQAutoScrollView, TimerStopsOnRemovalAndDestruction) {
 
 TEST(Shots, BannerCarousel) {
     Strip s(3);
+    s.view->collectionView().layoutIfNeeded();
+    auto cells = s.view->collectionView().visibleCells();
+    ASSERT_FALSE(cells.empty());
+    auto& cell = static_cast<RQAutoScrollViewCell&>(*cells.front());
+    EXPECT_EQ(cell.imageView().frame().size, cell.bounds().size);
     EXPECT_TRUE(host::Screenshot::writeShot(*s.view, "banner_carousel"));
 }
 
