@@ -73,6 +73,22 @@ TEST(RQAutoScrollView, TapHandsBackTheEntry) {
     EXPECT_EQ(s.view->currentIndex(), 2);
 }
 
+TEST(RQAutoScrollView, PageDotTapMovesOnePageWithoutAnimation) {
+    Strip s(3);
+    s.view->pageControl().setCurrentPage(1);  // what a tap right of the dots' centre does first
+    s.view->pageControlTapped();
+    EXPECT_EQ(s.view->currentIndex(), 1);
+    EXPECT_DOUBLE_EQ(s.page(), 31);
+}
+
+TEST(RQAutoScrollView, OneEntryTimerStopsOnFirstTick) {
+    Strip s(1);
+    s.view->setAutoScrolling(true);
+    ASSERT_NE(s.view->timer(), nullptr);
+    advance(5.01);
+    EXPECT_EQ(s.view->timer(), nullptr);
+}
+
 TEST(RQAutoScrollView, TimerStopsOnRemovalAndDestruction) {
     Strip s(3);
     s.view->setAutoScrolling(true);
