@@ -1,0 +1,24 @@
+#include "app/Foundation/Widgets/LWBadgeView.h"
+
+#include "platform/ui/Font.h"
+
+LWBadgeView::LWBadgeView() : LWBadgeView(ui::Rect()) {}
+
+LWBadgeView::LWBadgeView(const ui::Rect& frame) : ui::ImageView(frame) {}
+
+ui::Label& LWBadgeView::label() {
+    if (!label_) {
+        label_ = std::make_shared<ui::Label>(bounds());
+        label_->setBackgroundColor(ui::Color::clear());
+        label_->setTextColor(ui::Color::white());
+        label_->setFont(ui::Font::boldSystem(10));
+        label_->setTextAlignment(ui::TextAlignment::Center);
+        addSubview(label_);
+    }
+    return *label_;
+}
+
+void LWBadgeView::layoutSubviews() {
+    ui::ImageView::layoutSubviews();
+    if (label_) label_->setFrame(bounds());
+}

@@ -1,0 +1,141 @@
+#include "app/Foundation/Widgets/ZOPChooseNumView.h"
+
+#include "app/Foundation/Categories/UIColor+HexString.h"
+#include "app/Foundation/Categories/UIView+HUD.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ViewAnimation.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+constexpr const char* kPlusImage = "chosenum_plus";
+constexpr const char* kPlusGrayImage = "chosenum_plus_gray";
+constexpr const char* kMinusImage = "chosenum_minus";
+constexpr const char* kRightNowImage = "chosenum_rightnow";
+constexpr const char* kReadyToBeginImage = "chosenum_ready_to_begin";
+constexpr const char* kDailyLimitText = "该商品每天限购%zd份";
+constexpr const char* kStockLeftText = "该商品仅剩%zd份";
+
+std::string withCount(const char* pattern, std::int64_t count) {
+    std::string text = pattern;
+    text.replace(text.find("%zd"), 3, std::to_string(count));
+    return text;
+}
+
+}  // namespace
+
+ZOPChooseNumView::ZOPChooseNumView(const ui::Rect& frame, std::int64_t max, std::int64_t min)
+    : ui::Control(frame), min_(min), max_(max) {
+    const double w = frame.size.width;
+    const double h = frame.size.height;
+    minusBtn_ = std::make_shared<ui::Button>(ui::Rect(0, 0, w / 2, h));
+    minusBtn_->setTag(kMinusTag);
+    minusBtn_->setImage(ui::Image::named(kMinusImage));
+    plusBtn_ = std::make_shared<ui::Button>(ui::Rect(w / 2, 0, w / 2, h));
+    plusBtn_->setTag(kPlusTag);
+    setPlusImage(kPlusImage);
+    numLabel_ = std::make_shared<ui::Label>(ui::Rect(w / 4, 0, w / 2, h));
+    numLabel_->setTextAlignment(ui::TextAlignment::Center);
+    numLabel_->setFont(ui::Font::system(16));
+    numLabel_->setTextColor(colorWithHexValue(0x202020));
+    setBackgroundColor(ui::Color::clear());
+    addSubview(minusBtn_);
+    addSubview(plusBtn_);
+    addSubview(numLabel_);
+    for (const auto& button : {minusBtn_, plusBtn_}) {
+        button->addTarget(this, ui::TouchUpInside, [this](ui::Control& sender) { changeValue(sender); });
+    }
+}
+
+void ZOPChooseNumView::setValue(std::int64_t value) { setValue(value, true, true); }
+
+void ZOPChooseNumView::setValue(std::int64_t value, bool sendChangeAction, bool needAnimate) {
+    if (sendChangeAction) {
+        if (value < min_) return;
+        if (value > max_) {
+            if (ui::Window* window = ui::Window::keyWindow()) hudPostError(*window, overLimitText());
+            return;
+        }
+        if (!willChangeValue(value)) return;
+    }
+    value_ = value;
+    numLabel_->setText(std::to_string(value));
+    if (type_ == kNormal) followValueWithPlusImage();
+    doAnimateWithNeedAnimate(needAnimate, [this, sendChangeAction](bool finished) {
+        if (finished && sendChangeAction) sendActionsForControlEvents(ui::ValueChanged);
+    });
+}
+
+void ZOPChooseNumView::setType(std::int64_t type) {
+    type_ = type;
+    minusBtn_->setHidden(true);
+    numLabel_->setHidden(true);
+    setUserInteractionEnabled(false);
+    if (type == kNormal) {
+        minusBtn_->setHidden(false);
+        numLabel_->setHidden(false);
+        setUserInteractionEnabled(true);
+        followValueWithPlusImage();
+    } else if (type == kDirectPurchaseOnly) {
+        setPlusImage(kRightNowImage);
+    } else if (type == kNotYetOnSale) {
+        setPlusImage(kReadyToBeginImage);
+    } else {
+        setPlusImage(kPlusGrayImage);
+    }
+}
+
+void ZOPChooseNumView::changeValue(const ui::Control& sender) {
+    if (sender.tag() == kPlusTag) {
+        setValue(value_ + 1);
+    } else if (sender.tag() == kMinusTag) {
+        setValue(value_ - 1);
+    }
+}
+
+bool ZOPChooseNumView::willChangeValue(std::int64_t value) const {
+    return !willChangeBlock_ || willChangeBlock_(value);
+}
+
+void ZOPChooseNumView::doAnimateWithNeedAnimate(bool needAnimate, std::function<void(bool finished)> complete) {
+    const double w = frame().size.width;
+    const double h = frame().size.height;
+    const bool collapse = value_ == min_;
+    if (collapse) {
+        minusBtn_->setUserInteractionEnabled(false);
+    } else {
+        minusBtn_->setUserInteractionEnabled(true);
+    }
+    std::weak_ptr<ui::View> weak = sharedFromThis();
+    ui::ViewAnimation::animate(
+        needAnimate ? kAnimationDuration : 0.0,
+        [this, collapse, w, h] {
+            if (collapse) {
+                minusBtn_->setCenter(plusBtn_->center());
+                numLabel_->setCenter(plusBtn_->center());
+                minusBtn_->setAlpha(0);
+                numLabel_->setAlpha(0);
+            } else {
+                minusBtn_->setFrame(ui::Rect(0, 0, w / 2, h));
+                numLabel_->setFrame(ui::Rect(w / 4, 0, w / 2, h));
+                minusBtn_->setAlpha(1);
+                numLabel_->setAlpha(1);
+            }
+        },
+        [weak, complete = std::move(complete)](bool finished) {
+            if (weak.lock() && complete) complete(finished);
+        });
+}
+
+std::string ZOPChooseNumView::overLimitText() const {
+    if (isHot_ != 0 && isHot_ <= max_) return withCount(kDailyLimitText, isHot_);
+    return withCount(kStockLeftText, max_);
+}
+
+void ZOPChooseNumView::setPlusImage(const std::string& name) {
+    plusImageName_ = name;
+    plusBtn_->setImage(ui::Image::named(name));
+}
+
+void ZOPChooseNumView::followValueWithPlusImage() { setPlusImage(value_ == max_ ? kPlusGrayImage : kPlusImage); }

@@ -1,0 +1,28 @@
+#include "app/Foundation/Widgets/ZOPCoinLabel.h"
+
+#include "app/Foundation/Categories/UIView+Frame.h"
+#include "platform/ui/Font.h"
+
+namespace {
+
+const ui::Color kTagOrange = ui::Color::rgb255(255, 120, 0);
+
+}  // namespace
+
+ZOPCoinLabel::ZOPCoinLabel() : ZOPCoinLabel(ui::Rect()) {}
+
+ZOPCoinLabel::ZOPCoinLabel(const ui::Rect& frame) : ui::Label(frame) {
+    layer().setCornerRadius(2);
+    layer().setMasksToBounds(true);
+    layer().setBorderWidth(0.5);
+    layer().setBorderColor(kTagOrange);
+    setFont(ui::Font::system(9));
+    setTextColor(kTagOrange);
+    setTextAlignment(ui::TextAlignment::Center);
+}
+
+void ZOPCoinLabel::setText(const std::string& text) {
+    ui::Label::setText(text);
+    const double textWidth = text.empty() ? 0.0 : font().widthOfText(text);
+    ::setWidth(*this, textWidth + kPadding);
+}

@@ -1,0 +1,117 @@
+#include "app/Foundation/Widgets/RQAutoScrollView.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/RunLoop.h"
+#include "platform/host/Screenshot.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+void advance(double seconds) { core::RunLoop::main().advance(seconds); }
+
+RQAutoScrollView::Items makeItems(int n) {
+    const ui::Color colours[] = {ui::Color::rgb255(255, 200, 0), ui::Color::rgb255(120, 180, 90),
+                                 ui::Color::rgb255(90, 140, 220)};
+    RQAutoScrollView::Items items;
+    for (int i = 0; i < n; ++i) {
+        items.push_back(RQScrollViewItem::itemWithTitle("banner " + std::to_string(i), "",
+                                                        ui::Image::solid(colours[i % 3], {375, 150})));
+        items.back()->userInfo = i;
+    }
+    return items;
+}
+
+struct Strip {
+    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>();
+    std::shared_ptr<RQAutoScrollView> view = std::make_shared<RQAutoScrollView>(ui::Rect(0, 0, 375, 150));
+    explicit Strip(int n) {
+        window->addSubview(view);
+        view->setImageItems(makeItems(n));
+        view->layoutIfNeeded();
+        advance(0.01);
+    }
+    double page() const { return view->collectionView().contentOffset().x / 375.0; }
+};
+
+TEST(RQAutoScrollView, SectionsAndHomeSection) {
+    for (int n : {0, 1, 3}) {
+        Strip s(n);
+        EXPECT_EQ(s.view->collectionView().numberOfSections(), n == 0 ? 0 : n == 1 ? 1 : 20) << n;
+        EXPECT_EQ(s.view->pageControl().isHidden(), n < 2) << n;
+        EXPECT_EQ(s.view->pageControl().numberOfPages(), n);
+        if (n == 3) EXPECT_DOUBLE_EQ(s.page(), 30);
+        if (n == 3) EXPECT_EQ(s.view->currentIndex(), 0);
+    }
+}
+
+TEST(RQAutoScrollView, TickAcrossTheLastEntry) {
+    Strip s(3);
+    s.view->setAutoScrolling(true);
+    advance(5.01);
+    advance(1);
+    EXPECT_DOUBLE_EQ(s.page(), 31);
+    EXPECT_EQ(s.view->currentIndex(), 1);
+    advance(5);
+    EXPECT_DOUBLE_EQ(s.page(), 32);
+    advance(5);
+    EXPECT_DOUBLE_EQ(s.page(), 33);  // entry 0 of section 11
+    EXPECT_EQ(s.view->currentIndex(), 0);
+    EXPECT_EQ(s.view->pageControl().currentPage(), 0);
+    advance(5);
+    EXPECT_DOUBLE_EQ(s.page(), 31);  // back through the home section
+}
+
+TEST(RQAutoScrollView, TapHandsBackTheEntry) {
+    Strip s(3);
+    int seen = -1;
+    s.view->setItemSelectedBlock([&](const std::shared_ptr<RQScrollViewItem>& item) {
+        seen = std::any_cast<int>(item->userInfo);
+    });
+    s.view->didSelectItem(s.view->collectionView(), ui::IndexPath(10, 2));
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(s.view->currentIndex(), 2);
+}
+
+TEST(RQAutoScrollView, PageDotTapMovesOnePageWithoutAnimation) {
+    Strip s(3);
+    s.view->pageControl().setCurrentPage(1);  // what a tap right of the dots' centre does first
+    s.view->pageControlTapped();
+    EXPECT_EQ(s.view->currentIndex(), 1);
+    EXPECT_DOUBLE_EQ(s.page(), 31);
+}
+
+TEST(RQAutoScrollView, OneEntryTimerStopsOnFirstTick) {
+    Strip s(1);
+    s.view->setAutoScrolling(true);
+    ASSERT_NE(s.view->timer(), nullptr);
+    advance(5.01);
+    EXPECT_EQ(s.view->timer(), nullptr);
+}
+
+TEST(RQAutoScrollView, TimerStopsOnRemovalAndDestruction) {
+    Strip s(3);
+    s.view->setAutoScrolling(true);
+    auto timer = s.view->timer();
+    ASSERT_TRUE(timer && timer->isValid());
+    s.view->removeFromSuperview();
+    EXPECT_FALSE(timer->isValid());
+    s.view->setAutoScrolling(true);
+    timer = s.view->timer();
+    ASSERT_TRUE(timer->isValid());
+    s.view.reset();
+    EXPECT_FALSE(timer->isValid());
+    advance(11);
+}
+
+TEST(Shots, BannerCarousel) {
+    Strip s(3);
+    s.view->collectionView().layoutIfNeeded();
+    auto cells = s.view->collectionView().visibleCells();
+    ASSERT_FALSE(cells.empty());
+    auto& cell = static_cast<RQAutoScrollViewCell&>(*cells.front());
+    EXPECT_EQ(cell.imageView().frame().size, cell.bounds().size);
+    EXPECT_TRUE(host::Screenshot::writeShot(*s.view, "banner_carousel"));
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include "app/Foundation/Widgets/ZOPChooseNumView.h"
+
+#include <gtest/gtest.h>
+
+#include "app/Foundation/Categories/UIView+HUD.h"
+#include "platform/core/RunLoop.h"
+#include "platform/host/Screenshot.h"
+#include "platform/host/TestDriver.h"
+#include "platform/ui/ProgressHud.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+void advance(double seconds) { core::RunLoop::main().advance(seconds); }
+
+struct Stepper {
+    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>();
+    std::shared_ptr<ZOPChooseNumView> view;
+    int changes = 0;
+
+    Stepper(std::int64_t max, std::int64_t value, std::int64_t isHot = 0) {
+        window->makeKeyWindow();
+        view = std::make_shared<ZOPChooseNumView>(ui::Rect(100, 100, 80, 30), max, 0);
+        window->addSubview(view);
+        view->addAction(ui::ValueChanged, [this](ui::Control&) { ++changes; });
+        view->setIsHot(isHot);
+        view->setValue(value, false, false);
+        view->setType(ZOPChooseNumView::kNormal);
+        advance(0.01);
+    }
+    ~Stepper() { hudCleanUp(*window, false); }
+    std::string toast() const {
+        auto hud = getExistHUD(*window);
+        return hud && !hud->isHidden() ? hud->labelText() : "";
+    }
+};
+
+TEST(ZOPChooseNumView, TapFromZeroExpandsAndReportsAfterAnimation) {
+    Stepper s(5, 0);
+    EXPECT_EQ(s.view->minusBtn().alpha(), 0);
+    EXPECT_FALSE(s.view->minusBtn().isUserInteractionEnabled());
+    EXPECT_EQ(s.view->minusBtn().center(), s.view->plusBtn().center());
+    EXPECT_TRUE(host::TestDriver::tap(s.view->plusBtn()));
+    EXPECT_EQ(s.view->value(), 1);
+    EXPECT_EQ(s.view->numLabel().text(), "1");
+    EXPECT_EQ(s.changes, 0);
+    advance(0.31);
+    EXPECT_EQ(s.changes, 1);
+    EXPECT_EQ(s.view->minusBtn().frame(), ui::Rect(0, 0, 40, 30));
+    EXPECT_EQ(s.view->numLabel().frame(), ui::Rect(20, 0, 40, 30));
+    EXPECT_EQ(s.view->minusBtn().alpha(), 1);
+    EXPECT_TRUE(host::TestDriver::tap(s.view->minusBtn()));
+    advance(0.31);
+    EXPECT_EQ(s.view->value(), 0);
+    EXPECT_EQ(s.changes, 2);
+    EXPECT_EQ(s.view->minusBtn().alpha(), 0);
+    EXPECT_FALSE(s.view->minusBtn().isUserInteractionEnabled());
+}
+
+TEST(ZOPChooseNumView, OverLimitToasts) {
+    struct Case {
+        std::int64_t isHot;
+        std::string toast;
+    };
+    for (const Case& c : {Case{0, "该商品仅剩5份"}, Case{3, "该商品每天限购3份"}, Case{8, "该商品仅剩5份"}}) {
+        Stepper s(5, 5, c.isHot);
+        EXPECT_EQ(s.view->plusImageName(), "chosenum_plus_gray");
+        s.view->setValue(6);
+        advance(0.31);
+        EXPECT_EQ(s.view->value(), 5);
+        EXPECT_EQ(s.view->numLabel().text(), "5");
+        EXPECT_EQ(s.changes, 0);
+        EXPECT_EQ(s.toast(), c.toast) << c.isHot;
+    }
+}
+
+TEST(ZOPChooseNumView, VetoKeepsEverything) {
+    Stepper s(5, 4);
+    std::vector<std::int64_t> asked;
+    s.view->setWillChangeBlock([&](std::int64_t value) {
+        asked.push_back(value);
+        return false;
+    });
+    s.view->setValue(5);
+    advance(0.31);
+    EXPECT_EQ(asked, std::vector<std::int64_t>{5});
+    EXPECT_EQ(s.view->value(), 4);
+    EXPECT_EQ(s.view->numLabel().text(), "4");
+    EXPECT_EQ(s.view->plusImageName(), "chosenum_plus");
+    EXPECT_EQ(s.changes, 0);
+}
+
+TEST(ZOPChooseNumView, DisplayOnlySetIsSilentAndUnbounded) {
+    Stepper s(5, 2);
+    bool asked = false;
+    s.view->setWillChangeBlock([&](std::int64_t) { return asked = true; });
+    // A reused cell shows the next item's stored quantity, whatever the bounds of the item shown before.
+    s.view->setValue(9, false, false);
+    advance(0.01);
+    EXPECT_EQ(s.view->value(), 9);
+    EXPECT_EQ(s.view->numLabel().text(), "9");
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(s.changes, 0);
+    EXPECT_EQ(s.toast(), "");
+    s.view->setValue(0, false, false);
+    EXPECT_EQ(s.view->minusBtn().alpha(), 0);
+    s.view->setValue(-1);
+    EXPECT_EQ(s.view->value(), 0);
+}
+
+TEST(ZOPChooseNumView, StatesShowOnlyTheirPicture) {
+    const std::vector<std::pair<std::int64_t, std::string>> states{{0, "chosenum_ready_to_begin"},
+                                                                    {1, "chosenum_plus_gray"},
+                                                                    {2, "chosenum_plus_gray"},
+                                                                    {3, "chosenum_plus_gray"},
+                                                                    {5, "chosenum_rightnow"}};
+    for (const auto& [state, image] : states) {
+        Stepper s(5, 2);
+        s.view->setType(state);
+        EXPECT_EQ(s.view->plusImageName(), image);
+        EXPECT_TRUE(s.view->minusBtn().isHidden());
+        EXPECT_TRUE(s.view->numLabel().isHidden());
+        EXPECT_FALSE(s.view->isUserInteractionEnabled());
+        s.view->setType(ZOPChooseNumView::kNormal);
+        EXPECT_FALSE(s.view->minusBtn().isHidden());
+        EXPECT_TRUE(s.view->isUserInteractionEnabled());
+        EXPECT_EQ(s.view->plusImageName(), "chosenum_plus");
+    }
+}
+
+TEST(Shots, QuantityStepper) {
+    auto board = std::make_shared<ui::View>(ui::Rect(0, 0, 300, 80));
+    board->setBackgroundColor(ui::Color::white());
+    const std::vector<std::pair<std::int64_t, std::int64_t>> looks{{0, 4}, {2, 4}, {5, 4}, {0, 0}, {0, 5}};
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+        auto stepper = std::make_shared<ZOPChooseNumView>(ui::Rect(10 + 58.0 * static_cast<double>(i), 25, 50, 25),
+                                                          5, 0);
+        board->addSubview(stepper);
+        stepper->setValue(looks[i].first, false, false);
+        stepper->setType(looks[i].second);
+    }
+    advance(0.01);
+    EXPECT_TRUE(host::Screenshot::writeShot(*board, "quantity_stepper"));
+}
+
+}  // namespace
