@@ -11,7 +11,10 @@ RefreshComponent::RefreshComponent() {
 
 RefreshComponent::~RefreshComponent() {
     // The scroll view may be the one going away (and taking this control with it): then there is nothing to undo.
-    if (auto scroll = scrollViewOwner_.lock()) static_cast<ScrollView&>(*scroll).removeScrollObserver(observer_);
+    // While it is being torn down it is no longer a scroll view, which the checked cast sees.
+    if (auto scroll = std::dynamic_pointer_cast<ScrollView>(scrollViewOwner_.lock())) {
+        scroll->removeScrollObserver(observer_);
+    }
 }
 
 void RefreshComponent::prepare() { setAutoresizingMask(FlexibleWidth); }
@@ -38,9 +41,9 @@ void RefreshComponent::layoutSubviews() {
 void RefreshComponent::willMoveToSuperview(View* newSuperview) {
     View::willMoveToSuperview(newSuperview);
     if (scrollView_ != nullptr) {
-        if (auto scroll = scrollViewOwner_.lock()) {
+        if (auto scroll = std::dynamic_pointer_cast<ScrollView>(scrollViewOwner_.lock())) {
             willDetach();
-            scrollView_->removeScrollObserver(observer_);
+            scroll->removeScrollObserver(observer_);
         }
         scrollView_ = nullptr;
         scrollViewOwner_.reset();
