@@ -5,10 +5,15 @@
 
 #include "app/Foundation/ZOPAppShell.h"
 #include "app/Manager/RQNetAPIClient.h"
+#include "app/Manager/ZOPShopCar.h"
+#include "app/Model/ZOPAdModel.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Keychain.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/ObjectCache.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/net/ImageDownloader.h"
+#include "platform/ui/AlertView.h"
 
 namespace {
 
@@ -39,6 +44,11 @@ std::string makeDeviceIdentifier() {
                   bytes[0], bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7], bytes[8],
                   bytes[9], bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
     return text;
+}
+
+// Two points are the same place when their map identifiers are equal; a point without one is like no other.
+bool samePlace(const std::string& a, const std::string& b) {
+    return !a.empty() && a == b;
 }
 
 std::string pageKey(const char* prefix, std::int64_t communityId) {
@@ -97,7 +107,7 @@ void ZOPSettings::signOut() {
     setTags({"community_" + std::to_string(communityId()),
              "city_" + std::to_string(current ? current->id : 0), "logout"},
             "");
-    objectCache().remove(kExpressKey);
+    setExpress(std::nullopt);
 }
 
 void ZOPSettings::setTags(const std::vector<std::string>& tags, const std::string& alias) {
@@ -124,8 +134,98 @@ std::optional<ZOPPoi> ZOPSettings::poi() const {
     return cached<ZOPPoi>(kPoiKey);
 }
 
+void ZOPSettings::setPoi(const std::optional<ZOPPoi>& newPoi, Callback callback) {
+    if (!newPoi) {
+        if (callback) callback(false);
+        return;
+    }
+    auto current = poi();
+    if (current && samePlace(current->poi, newPoi->poi)) {
+        objectCache().setObject(kPoiKey, newPoi->archive());
+        if (callback) callback(true);
+        return;
+    }
+    ZOPPoi point = *newPoi;
+    checkShopCarWithNewPoi(point, [point, callback](bool allowed) {
+        if (!allowed) {
+            if (callback) callback(false);
+            return;
+        }
+        objectCache().setObject(kPoiKey, point.archive());
+        RQNetAPIClient::sharedJsonClient().setHeader("community-id", std::to_string(point.community_id));
+        post(kCommunityPoiNotify);
+        if (callback) callback(true);
+    });
+}
+
 std::optional<ZOPExpress> ZOPSettings::express() const {
     return cached<ZOPExpress>(kExpressKey);
+}
+
+void ZOPSettings::setExpress(const std::optional<ZOPExpress>& newExpress, Callback callback) {
+    if (!newExpress) {
+        objectCache().remove(kExpressKey);
+        if (callback) callback(true);
+        return;
+    }
+    ZOPExpress address = *newExpress;
+    auto current = poi();
+    // An address without a point changes neither the point nor the cart.
+    if (address.poiInfo.poi.empty() || (current && samePlace(current->poi, address.poiInfo.poi))) {
+        objectCache().setObject(kExpressKey, address.archive());
+        if (callback) callback(true);
+        return;
+    }
+    checkShopCarWithNewPoi(address.poiInfo, [this, address, callback](bool allowed) {
+        if (!allowed) {
+            if (callback) callback(false);
+            return;
+        }
+        setPoi(address.poiInfo);
+        objectCache().setObject(kExpressKey, address.archive());
+        if (callback) callback(true);
+    });
+}
+
+void ZOPSettings::checkShopCarWithNewPoi(const ZOPPoi& newPoi, Callback callback) {
+    auto current = city();
+    if ((current && samePlace(current->code, newPoi.city_code)) || shopCar()->quantity() < 1) {
+        if (callback) callback(true);
+        return;
+    }
+    auto alert = std::make_shared<ui::AlertView>("", kCityChangeEmptiesCartText, "取消");
+    alert->setButtonBlock(alert->cancelButtonIndex(), [callback] {
+        if (callback) callback(false);
+    });
+    alert->addButton("确定", [this, callback] {
+        shopCar()->dropShopCar();
+        if (callback) callback(true);
+    });
+    alert->show();
+}
+
+std::string ZOPSettings::lastAdVersionKey(std::int64_t cityId) {
+    return "ZOPLastAdVersionKey_" + std::to_string(cityId);
+}
+
+void ZOPSettings::setAd(std::shared_ptr<ZOPAdModel> record) {
+    ad_ = std::move(record);
+    if (!ad_ || !ad_->ad || ad_->ad->pic.empty()) return;
+    const ZOPBanner& banner = *ad_->ad;
+    if (core::UserDefaults::standard().integer(lastAdVersionKey(banner.city_id)) == banner.version) return;
+    std::int64_t cityId = banner.city_id;
+    net::ImageDownloader::shared().download(
+        banner.pic, [cityId](const std::optional<std::string>& data, const std::optional<net::HttpError>&) {
+            if (!data) return;
+            nlohmann::json info{{"cityId", cityId},
+                                {"image", nlohmann::json::binary(std::vector<std::uint8_t>(data->begin(), data->end()))}};
+            core::NotificationCenter::defaultCenter().post(kAdvertisementNotify, std::move(info));
+        });
+}
+
+const std::shared_ptr<ZOPShopCar>& ZOPSettings::shopCar() {
+    if (!shopCar_) shopCar_ = std::make_shared<ZOPShopCar>();
+    return shopCar_;
 }
 
 void ZOPSettings::setNoticeNumber(std::int64_t number) {
@@ -170,6 +270,8 @@ std::string ZOPSettings::partnersDataKey() const {
 
 void ZOPSettings::resetForTesting() {
     services_ = Services{};
+    ad_.reset();
+    shopCar_.reset();
     serverTime_ = 0;
     noticeNumber_ = 0;
     isPopWindow_ = false;

@@ -14,6 +14,8 @@
 namespace core {
 class ObjectCache;
 }
+class ZOPAdModel;
+class ZOPShopCar;
 
 // The resident's state: who is signed in, which city and map point (and so which community) they are in,
 // which delivery address they chose, plus process-wide values (unread-notice number, server clock offset,
@@ -40,6 +42,10 @@ class ZOPSettings {
     static constexpr const char* kUserTokenKey = "ZOPUserToken";
     // Analytics event of a city change.
     static constexpr const char* kCityStatEvent = "kUMCityStat";
+    // The cart guard's question when a new point lies in another city.
+    static constexpr const char* kCityChangeEmptiesCartText = "切换城市将清空购物车";
+
+    using Callback = std::function<void(bool)>;
 
     // What the settings ask of outside services. The defaults reach the platform's services; tests replace
     // them.
@@ -68,7 +74,31 @@ class ZOPSettings {
     void setCity(const std::optional<ZOPCity>& city);
 
     std::optional<ZOPPoi> poi() const;
+    // Makes the point current (callback YES) unless it is none or the resident keeps a cart of another city
+    // (callback NO). Another point than the current one sets "community-id" and posts kCommunityPoiNotify.
+    void setPoi(const std::optional<ZOPPoi>& poi, Callback callback);
+    void setPoi(const std::optional<ZOPPoi>& poi) { setPoi(poi, [](bool) {}); }
+
     std::optional<ZOPExpress> express() const;
+    // Chooses the delivery address (none forgets it). An address at another point makes that point current
+    // first, through the cart guard; an address without a point is stored without touching cart or point.
+    void setExpress(const std::optional<ZOPExpress>& express, Callback callback);
+    void setExpress(const std::optional<ZOPExpress>& express) { setExpress(express, [](bool) {}); }
+
+    // The cart guard: YES at once for a point in the current city or with an empty cart; otherwise asks
+    // "切换城市将清空购物车": "确定" empties the cart and answers YES, "取消" answers NO.
+    void checkShopCarWithNewPoi(const ZOPPoi& poi, Callback callback);
+
+    // The last advertisement record. Setting one downloads its picture unless that version was shown in its
+    // city already, then posts kAdvertisementNotify with {"cityId", "image": the picture's bytes}.
+    const std::shared_ptr<ZOPAdModel>& ad() const { return ad_; }
+    void setAd(std::shared_ptr<ZOPAdModel> ad);
+    // The user-defaults key of the advertisement version last shown in a city.
+    static std::string lastAdVersionKey(std::int64_t cityId);
+
+    // The in-memory cart, made empty on first use.
+    const std::shared_ptr<ZOPShopCar>& shopCar();
+    void setShopCar(std::shared_ptr<ZOPShopCar> cart) { shopCar_ = std::move(cart); }
 
     // --- Values of this process ---
 
@@ -107,6 +137,8 @@ class ZOPSettings {
     void setTags(const std::vector<std::string>& tags, const std::string& alias);
 
     Services services_;
+    std::shared_ptr<ZOPAdModel> ad_;
+    std::shared_ptr<ZOPShopCar> shopCar_;
     std::int64_t serverTime_ = 0;
     std::int64_t noticeNumber_ = 0;
     bool isPopWindow_ = false;

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <thread>
+
+#include "app/Foundation/ZOPAppShell.h"
+#include "app/Manager/RQNetAPIClient.h"
+#include "app/Manager/ZOPSettings.h"
+#include "app/Manager/ZOPShopCar.h"
+#include "app/Model/ZOPAdModel.h"
+#include "app/Model/ZOPPartner.h"
+#include "app/Model/ZOPTeam.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/ObjectCache.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/net/ImageDownloader.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+// The settings' current point and delivery address with the cart guard in between.
+class ZOPSettingsPointTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_shared<ui::Window>();
+        window->makeKeyAndVisible();
+        ZOPSettings::objectCache().removeAll();
+        settings.resetForTesting();
+        ZOPCity hangzhou;
+        hangzhou.id = 1;
+        hangzhou.code = "0571";
+        settings.setCity(hangzhou);
+        for (const char* name : {ZOPSettings::kCommunityPoiNotify, kZOPShopCarChangeNotify}) {
+            observers.push_back(core::NotificationCenter::defaultCenter().addObserver(
+                name, [this](const core::Notification& note) { posted.push_back(note.name); }));
+        }
+    }
+    void TearDown() override {
+        for (auto& alert : ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+        core::RunLoop::main().runUntilIdle(1);
+        settings.resetForTesting();
+        ZOPSettings::objectCache().removeAll();
+    }
+
+    static ZOPPoi point(const std::string& poi, const std::string& cityCode, std::int64_t community) {
+        ZOPPoi p;
+        p.poi = poi;
+        p.city_code = cityCode;
+        p.community_id = community;
+        return p;
+    }
+    static ZOPExpress address(std::int64_t id, const std::optional<ZOPPoi>& at) {
+        ZOPExpress e;
+        e.id = id;
+        if (at) e.poiInfo = *at;
+        e.poi = at ? at->poi : "";
+        return e;
+    }
+    // Puts `units` units of one item of shop 5 into the cart.
+    void fillCart(int units) {
+        auto partner = std::make_shared<ZOPPartner>();
+        partner->id = 5;
+        auto team = std::make_shared<ZOPTeam>();
+        team->id = 50;
+        team->partner_id = 5;
+        team->max_number = 100;
+        for (int i = 0; i < units; ++i) settings.shopCar()->addTeam(team, partner);
+        core::RunLoop::main().runUntilIdle(1);
+        ASSERT_EQ(settings.shopCar()->quantity(), units);
+        posted.clear();
+    }
+    // The callback may run later (after the cart question), so the answer lives in the fixture.
+    std::optional<bool> choose(const std::optional<ZOPPoi>& p) {
+        answer.reset();
+        settings.setPoi(p, [this](bool ok) { answer = ok; });
+        return answer;
+    }
+    static std::shared_ptr<ui::AlertView> question() {
+        auto alerts = ui::AlertView::visibleAlerts();
+        return alerts.empty() ? nullptr : alerts.back();
+    }
+
+    ZOPSettings& settings = ZOPSettings::sharedInstance();
+    std::shared_ptr<ui::Window> window;
+    std::vector<std::string> posted;
+    std::vector<core::ObserverToken> observers;
+    std::optional<bool> answer;
+};
+
+TEST_F(ZOPSettingsPointTest, NoPointIsRefused) {
+    EXPECT_EQ(choose(std::nullopt), false);
+    EXPECT_FALSE(settings.poi());
+    EXPECT_TRUE(posted.empty());
+}
+
+TEST_F(ZOPSettingsPointTest, APointInAnotherCityWithAnEmptyCartIsTakenAtOnce) {
+    EXPECT_EQ(choose(point("B001", "010", 42)), true);
+    EXPECT_EQ(settings.poi()->poi, "B001");
+    EXPECT_EQ(settings.communityId(), 42);
+    EXPECT_EQ(RQNetAPIClient::sharedJsonClient().header("community-id"), "42");
+    EXPECT_EQ(posted, std::vector<std::string>{ZOPSettings::kCommunityPoiNotify});
+    EXPECT_EQ(settings.city()->id, 1) << "the settings never change the city here";
+}
+
+TEST_F(ZOPSettingsPointTest, ChoosingTheCurrentPointAgainOnlyRefreshesIt) {
+    choose(point("B001", "0571", 42));
+    posted.clear();
+    RQNetAPIClient::sharedJsonClient().setHeader("community-id", "unchanged");
+    ZOPPoi renamed = point("B001", "0571", 43);
+    renamed.name = "新名字";
+    EXPECT_EQ(choose(renamed), true);
+    EXPECT_EQ(settings.poi()->name, "新名字");
+    EXPECT_TRUE(posted.empty());
+    EXPECT_EQ(RQNetAPIClient::sharedJsonClient().header("community-id"), "unchanged");
+}
+
+TEST_F(ZOPSettingsPointTest, PointsWithoutAnIdentifierAreNeverTheSamePlace) {
+    choose(point("", "0571", 1));
+    posted.clear();
+    EXPECT_EQ(choose(point("", "0571", 2)), true);
+    EXPECT_EQ(posted, std::vector<std::string>{ZOPSettings::kCommunityPoiNotify});
+}
+
+TEST_F(ZOPSettingsPointTest, APointInTheSameCityKeepsTheCartWithoutAsking) {
+    fillCart(2);
+    EXPECT_EQ(choose(point("B002", "0571", 7)), true);
+    EXPECT_FALSE(question());
+    EXPECT_EQ(settings.shopCar()->quantity(), 2);
+}
+
+TEST_F(ZOPSettingsPointTest, CancellingTheCityQuestionKeepsEverything) {
+    choose(point("B001", "0571", 42));
+    settings.setExpress(address(9, point("B001", "0571", 42)));
+    fillCart(2);
+    choose(point("B777", "010", 99));
+    EXPECT_FALSE(answer) << "waits for the resident";
+    auto alert = question();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), "");
+    EXPECT_EQ(alert->message(), "切换城市将清空购物车");
+    ASSERT_TRUE(alert->pressButton("取消"));
+    EXPECT_EQ(answer, false);
+    core::RunLoop::main().runUntilIdle(1);
+    EXPECT_EQ(settings.poi()->poi, "B001");
+    EXPECT_EQ(settings.express()->id, 9);
+    EXPECT_EQ(settings.shopCar()->quantity(), 2);
+    EXPECT_TRUE(posted.empty());
+}
+
+TEST_F(ZOPSettingsPointTest, ConfirmingTheCityQuestionEmptiesTheCartAndTakesThePoint) {
+    choose(point("B001", "0571", 42));
+    fillCart(2);
+    choose(point("B777", "010", 99));
+    auto alert = question();
+    ASSERT_TRUE(alert);
+    ASSERT_TRUE(alert->pressButton("确定"));
+    EXPECT_EQ(answer, true);
+    core::RunLoop::main().runUntilIdle(1);
+    EXPECT_EQ(settings.shopCar()->quantity(), 0);
+    EXPECT_EQ(settings.poi()->poi, "B777");
+    EXPECT_EQ(RQNetAPIClient::sharedJsonClient().header("community-id"), "99");
+    EXPECT_EQ(posted, (std::vector<std::string>{ZOPSettings::kCommunityPoiNotify, kZOPShopCarChangeNotify}));
+}
+
+TEST_F(ZOPSettingsPointTest, AnAddressAtAnotherPointMakesThatPointCurrent) {
+    choose(point("B001", "0571", 42));
+    posted.clear();
+    settings.setExpress(address(9, point("B002", "0571", 43)), [&](bool ok) { answer = ok; });
+    EXPECT_EQ(answer, true);
+    EXPECT_EQ(settings.express()->id, 9);
+    EXPECT_EQ(settings.poi()->poi, "B002");
+    EXPECT_EQ(posted, std::vector<std::string>{ZOPSettings::kCommunityPoiNotify});
+
+    // At the current point: stored without notification.
+    posted.clear();
+    settings.setExpress(address(10, point("B002", "0571", 43)), [&](bool ok) { answer = ok; });
+    EXPECT_EQ(settings.express()->id, 10);
+    EXPECT_TRUE(posted.empty());
+
+    settings.setExpress(std::nullopt, [&](bool ok) { answer = ok; });
+    EXPECT_EQ(answer, true);
+    EXPECT_FALSE(settings.express());
+    EXPECT_EQ(settings.poi()->poi, "B002") << "forgetting the address keeps the point";
+}
+
+TEST_F(ZOPSettingsPointTest, AnAddressInAnotherCityAsksFirst) {
+    choose(point("B001", "0571", 42));
+    fillCart(1);
+    settings.setExpress(address(9, point("B777", "010", 99)), [&](bool ok) { answer = ok; });
+    ASSERT_TRUE(question());
+    question()->pressButton("取消");
+    EXPECT_EQ(answer, false);
+    EXPECT_FALSE(settings.express());
+    EXPECT_EQ(settings.poi()->poi, "B001");
+
+    settings.setExpress(address(9, point("B777", "010", 99)), [&](bool ok) { answer = ok; });
+    question()->pressButton("确定");
+    EXPECT_EQ(answer, true);
+    EXPECT_EQ(settings.express()->id, 9);
+    EXPECT_EQ(settings.poi()->poi, "B777");
+    EXPECT_EQ(settings.shopCar()->quantity(), 0);
+}
+
+TEST_F(ZOPSettingsPointTest, AnAddressWithoutAPointTouchesNeitherCartNorPoint) {
+    choose(point("B001", "0571", 42));
+    fillCart(2);
+    settings.setExpress(address(9, std::nullopt), [&](bool ok) { answer = ok; });
+    EXPECT_EQ(answer, true);
+    EXPECT_FALSE(question());
+    EXPECT_EQ(settings.express()->id, 9);
+    EXPECT_EQ(settings.poi()->poi, "B001");
+    EXPECT_EQ(settings.shopCar()->quantity(), 2);
+    EXPECT_TRUE(posted.empty());
+}
+
+TEST_F(ZOPSettingsPointTest, AdvertisementOfAVersionAlreadyShownIsNotFetched) {
+    auto record = std::make_shared<ZOPAdModel>();
+    record->ad = std::make_shared<ZOPBanner>();
+    record->ad->pic = "http://127.0.0.1:1/ad.jpg";
+    record->ad->city_id = 3;
+    record->ad->version = 7;
+    core::UserDefaults::standard().set(ZOPSettings::lastAdVersionKey(3), 7);
+    int adNotices = 0;
+    auto watch = core::NotificationCenter::defaultCenter().addObserver(
+        ZOPSettings::kAdvertisementNotify, [&](const core::Notification&) { ++adNotices; });
+    auto before = net::ImageDownloader::shared().transfersStarted();
+    settings.setAd(record);
+    EXPECT_EQ(settings.ad(), record);
+    EXPECT_EQ(net::ImageDownloader::shared().transfersStarted(), before);
+
+    record->ad->pic.clear();
+    record->ad->version = 8;
+    settings.setAd(record);
+    EXPECT_EQ(net::ImageDownloader::shared().transfersStarted(), before);
+    core::UserDefaults::standard().remove(ZOPSettings::lastAdVersionKey(3));
+    EXPECT_EQ(adNotices, 0);
+}
+
+TEST_F(ZOPSettingsPointTest, ANewAdvertisementPictureIsAnnouncedWithItsCity) {
+    const std::string jpeg = ui::Image::solid(ui::Color(1, 0, 0, 1), {10, 10}, 1.0).jpegData(0.9);
+    httplib::Server server;
+    server.Get("/ad.jpg", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_content(jpeg, "image/jpeg");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    auto record = std::make_shared<ZOPAdModel>();
+    record->ad = std::make_shared<ZOPBanner>();
+    record->ad->pic = "http://127.0.0.1:" + std::to_string(port) + "/ad.jpg";
+    record->ad->city_id = 3;
+    record->ad->version = 8;
+    core::UserDefaults::standard().set(ZOPSettings::lastAdVersionKey(3), 7);
+    std::optional<nlohmann::json> notice;
+    auto watch = core::NotificationCenter::defaultCenter().addObserver(
+        ZOPSettings::kAdvertisementNotify, [&](const core::Notification& note) { notice = note.userInfo; });
+    settings.setAd(record);
+    EXPECT_TRUE(core::RunLoop::main().waitUntil([&] { return notice.has_value(); }));
+    server.stop();
+    serving.join();
+    core::UserDefaults::standard().remove(ZOPSettings::lastAdVersionKey(3));
+    ASSERT_TRUE(notice);
+    EXPECT_EQ((*notice)["cityId"], 3);
+    ASSERT_TRUE((*notice)["image"].is_binary());
+    const auto& bytes = (*notice)["image"].get_binary();
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), jpeg);
+}
+
+}  // namespace
