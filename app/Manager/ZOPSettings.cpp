@@ -13,6 +13,8 @@
 #include "platform/core/ObjectCache.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/net/ImageDownloader.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/PushService.h"
 #include "platform/ui/AlertView.h"
 
 namespace {
@@ -57,7 +59,15 @@ std::string pageKey(const char* prefix, std::int64_t communityId) {
 
 }  // namespace
 
-ZOPSettings::ZOPSettings() = default;
+ZOPSettings::ZOPSettings() {
+    // The push and analytics services of the platform, until a caller installs others.
+    services_.setPushTagsAndAlias = [](const std::vector<std::string>& tags, const std::string& alias) {
+        services::PushService::shared().setTags({tags.begin(), tags.end()}, alias, nullptr);
+    };
+    services_.reportEvent = [](const std::string& event, const std::string& label) {
+        services::Analytics::shared().event(event, label);
+    };
+}
 
 ZOPSettings& ZOPSettings::sharedInstance() {
     static ZOPSettings instance;
