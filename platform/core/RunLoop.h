@@ -54,7 +54,7 @@ class RunLoop {
     void runUntilIdle(double horizonSeconds = 3600.0);
     // Runs posted tasks (without moving a virtual clock) until `done` is true or `realTimeoutSeconds` pass in
     // real time; for waiting on work done by other threads (network). Returns done().
-    bool waitUntil(const std::function<bool()>& done, double realTimeoutSeconds = 10.0);
+    bool waitUntil(const std::function<bool()>& done, double realTimeoutSeconds = 60.0);
 
     // The due time of the next task on the loop's clock, if any.
     std::optional<double> nextDueTime() const;

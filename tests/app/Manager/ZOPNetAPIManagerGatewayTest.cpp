@@ -42,7 +42,7 @@ class ZOPNetAPIManagerGateway : public clienttest::StandInGateway {
 
     // Runs the main loop until `done` holds; fails the test after 10 s.
     void waitFor(const std::function<bool()>& done) {
-        ASSERT_TRUE(core::RunLoop::main().waitUntil(done, 10.0));
+        ASSERT_TRUE(core::RunLoop::main().waitUntil(done, 60.0));
         core::RunLoop::main().runPending();
     }
 

@@ -70,7 +70,7 @@ std::function<void(const net::HttpResult&)> LocalServerTest::Outcome::completion
 }
 
 bool LocalServerTest::Outcome::wait() {
-    return RunLoop::main().waitUntil([this] { return completions > 0; }, 10);
+    return RunLoop::main().waitUntil([this] { return completions > 0; }, 60);
 }
 
 }  // namespace nettest

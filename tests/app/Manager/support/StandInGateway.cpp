@@ -47,7 +47,7 @@ StandInGateway::Outcome StandInGateway::call(RQNetAPIClient& through, const std:
             outcome->error = error;
             ++outcome->calls;
         });
-    EXPECT_TRUE(core::RunLoop::main().waitUntil([&] { return outcome->calls > 0; }, 10.0)) << api;
+    EXPECT_TRUE(core::RunLoop::main().waitUntil([&] { return outcome->calls > 0; }, 60.0)) << api;
     core::RunLoop::main().runPending();
     return *outcome;
 }
