@@ -243,13 +243,25 @@ void TableView::reloadRows(const std::vector<IndexPath>& paths, RowAnimation) {
     layoutTiles();
 }
 
-void TableView::insertRows(const std::vector<IndexPath>& paths, RowAnimation animation) {
-    if (!loaded_ || dataSource_ == nullptr) return reloadData();
+namespace {
+
+// The rows of `paths` grouped by section, each section's rows sorted and without repeats.
+std::map<std::int64_t, std::vector<std::int64_t>> rowsBySection(const std::vector<IndexPath>& paths) {
     std::map<std::int64_t, std::vector<std::int64_t>> bySection;
     for (const IndexPath& p : paths) bySection[p.section].push_back(p.row);
-    for (auto& [s, rows] : bySection) {
+    for (auto& [section, rows] : bySection) {
         std::sort(rows.begin(), rows.end());
         rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    }
+    return bySection;
+}
+
+}  // namespace
+
+void TableView::insertRows(const std::vector<IndexPath>& paths, RowAnimation animation) {
+    if (!loaded_ || dataSource_ == nullptr) return reloadData();
+    auto bySection = rowsBySection(paths);
+    for (auto& [s, rows] : bySection) {
         const std::int64_t before = layout_.numberOfRows(s);
         const std::int64_t after = dataSource_->numberOfRows(*this, s);
         if (s >= layout_.numberOfSections() || after != before + static_cast<std::int64_t>(rows.size()) ||
@@ -315,11 +327,8 @@ void TableView::retire(const std::shared_ptr<TableViewCell>& cell, RowAnimation 
 
 void TableView::deleteRows(const std::vector<IndexPath>& paths, RowAnimation animation) {
     if (!loaded_ || dataSource_ == nullptr) return reloadData();
-    std::map<std::int64_t, std::vector<std::int64_t>> bySection;
-    for (const IndexPath& p : paths) bySection[p.section].push_back(p.row);
+    auto bySection = rowsBySection(paths);
     for (auto& [s, rows] : bySection) {
-        std::sort(rows.begin(), rows.end());
-        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
         const std::int64_t before = layout_.numberOfRows(s);
         const std::int64_t after = dataSource_->numberOfRows(*this, s);
         if (s >= layout_.numberOfSections() || after != before - static_cast<std::int64_t>(rows.size()) ||
