@@ -8,6 +8,7 @@
 #include "platform/ui/SheetButton.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/detail/WindowCover.h"
 
 namespace ui {
 
@@ -121,11 +122,8 @@ void ActionSheet::showInView(const View* view) {
         return;
     }
     build();
-    setFrame(window->bounds());
-    setAutoresizingMask(FlexibleWidth | FlexibleHeight);
-    window->addSubview(sharedFromThis());
     visible_ = true;
-    layoutIfNeeded();
+    detail::coverWindow(*this, *window);
 }
 
 bool ActionSheet::pressButtonAtIndex(std::int64_t index) {

@@ -7,6 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/SheetButton.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/detail/WindowCover.h"
 
 namespace ui {
 
@@ -120,11 +121,8 @@ void AlertView::show() {
         return;
     }
     build();
-    setFrame(window->bounds());
-    setAutoresizingMask(FlexibleWidth | FlexibleHeight);
-    window->addSubview(sharedFromThis());
     visible_ = true;
-    layoutIfNeeded();
+    detail::coverWindow(*this, *window);
 }
 
 bool AlertView::pressButtonAtIndex(std::int64_t index) {
