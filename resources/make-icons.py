@@ -119,6 +119,12 @@ def main():
     empty_picture("no_error", [(ring(120, 120, 52, 10), (240, 110, 90, 255)),
                                (polyline([(120, 92), (120, 126)], 10), (240, 110, 90, 255)),
                                (circle(120, 146, 6), (240, 110, 90, 255))])
+    # The message bell of the navigation bars: dark, and in the accent colour when selected.
+    for name, colour in (("icon_notice", (90, 90, 88, 255)), ("icon_notice2", ACCENT)):
+        bell = lambda x, y: ((y >= 10 and y <= 32 and abs(x - 22) <= 7 + (y - 10) * 0.25 and
+                              (y >= 16 or math.hypot(x - 22, y - 16) <= 7 + 1.5)) or
+                             (30 <= y <= 34 and abs(x - 22) <= 15))
+        render(name, 44, 44, [(bell, colour), (circle(22, 38, 3.5), colour), (rect(20.5, 5, 23.5, 10), colour)])
 
 if __name__ == "__main__":
     main()
