@@ -82,6 +82,8 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     render("icon_back", 24, 40, [(polyline([(18, 6), (6, 20), (18, 34)], 4), ACCENT)])
     render("icon_right_more", 16, 26, [(polyline([(4, 4), (12, 13), (4, 22)], 2.5), (190, 190, 185, 255))])
+    # The paged tabs' arrow that unfolds the grid of all titles: a small chevron pointing down, centred.
+    render("scnavtabbar_arrow", 88, 88, [(polyline([(32, 38), (44, 50), (56, 38)], 4), (129, 129, 129, 255))])
     # The house banner of the pull-down header: a warm sky, hills and a row of little houses.
     hw, hh = 750, 300
     layers = [(rect(0, 0, hw, hh), (255, 236, 170, 255)),
