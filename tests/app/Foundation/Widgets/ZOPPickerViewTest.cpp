@@ -356,12 +356,19 @@ TEST(Shots, AppointmentPicker) {
     auto root = std::make_shared<ui::View>();
     root->setBackgroundColor(ui::Color::rgb255(247, 247, 240));
     window->setRootView(root);
-    const std::vector<std::pair<std::string, std::string>> looks{{"2015-06-18 10:07", "appointment_picker"},
-                                                                 {"2015-06-18 19:35", "appointment_picker_by_date"}};
-    for (const auto& [now, name] : looks) {
+    struct Look {
+        std::string now;
+        std::function<void(ZOPPickerView&)> inputs;
+        std::string name;
+    };
+    const std::vector<Look> looks{
+        {"2015-06-18 10:07", nullptr, "appointment_picker"},
+        {"2015-06-18 19:35", [](ZOPPickerView& s) { s.setDelivery_hours(2); }, "appointment_picker_by_date"},
+        {"2015-06-18 10:07", [](ZOPPickerView& s) { s.setEndHour(7); }, "appointment_picker_no_slots"}};
+    for (const auto& [now, inputs, name] : looks) {
         setNow(now);
         auto sheet = std::make_shared<ZOPPickerView>();
-        sheet->setDelivery_hours(now == looks.front().first ? 0 : 2);
+        if (inputs) inputs(*sheet);
         sheet->show();
         window->layoutIfNeeded();
         TestDriver::advance(0.6);
