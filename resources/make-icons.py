@@ -82,6 +82,10 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     render("icon_back", 24, 40, [(polyline([(18, 6), (6, 20), (18, 34)], 4), ACCENT)])
     render("icon_right_more", 16, 26, [(polyline([(4, 4), (12, 13), (4, 22)], 2.5), (190, 190, 185, 255))])
+    # The marks of a chosen row (a ticked accent disc) and of the other rows (an empty ring).
+    render("order_selected", 40, 40, [(circle(20, 20, 19), ACCENT),
+                                      (polyline([(11, 20.5), (17.5, 27), (29, 14)], 3.5), WHITE)])
+    render("order_unselect", 40, 40, [(ring(20, 20, 17.5, 2.5), (200, 200, 195, 255))])
     # The house banner of the pull-down header: a warm sky, hills and a row of little houses.
     hw, hh = 750, 300
     layers = [(rect(0, 0, hw, hh), (255, 236, 170, 255)),
