@@ -84,6 +84,10 @@ def main():
     render("icon_right_more", 16, 26, [(polyline([(4, 4), (12, 13), (4, 22)], 2.5), (190, 190, 185, 255))])
     # The paged tabs' arrow that unfolds the grid of all titles: a small chevron pointing down, centred.
     render("scnavtabbar_arrow", 88, 88, [(polyline([(32, 38), (44, 50), (56, 38)], 4), (129, 129, 129, 255))])
+    # The marks of a chosen row (a ticked accent disc) and of the other rows (an empty ring).
+    render("order_selected", 40, 40, [(circle(20, 20, 19), ACCENT),
+                                      (polyline([(11, 20.5), (17.5, 27), (29, 14)], 3.5), WHITE)])
+    render("order_unselect", 40, 40, [(ring(20, 20, 17.5, 2.5), (200, 200, 195, 255))])
     # The house banner of the pull-down header: a warm sky, hills and a row of little houses.
     hw, hh = 750, 300
     layers = [(rect(0, 0, hw, hh), (255, 236, 170, 255)),
