@@ -507,26 +507,30 @@ TEST(DOPDropDownMenu, EachColumnKeepsItsOwnChosenRow) {
     Stage s;
     ColumnsSource source(shopFilters());
     s.useShopListLook(source);
-    // A choice far down the sort column...
+    // Row 1 of the sort column...
     s.tapColumn(2);
-    s.tapCell(s.menu->leftTableView(), 3);
-    // ...does not lead the category column to the items of its own row 3.
+    s.tapCell(s.menu->leftTableView(), 1);
+    // ...does not bring up the items of row 1 (美食) in the category column, where nothing was chosen yet.
     s.tapColumn(0);
     EXPECT_EQ(s.menu->rightTableView().numberOfRows(0), 0);
     EXPECT_EQ(s.menu->leftTableView().frame().width(), 375);
     s.tapCell(s.menu->leftTableView(), 2);
     s.tapCell(s.menu->rightTableView(), 0);
+    ASSERT_EQ(s.delegate.reports.back(), DOPIndexPath(0, 2, 0));
     s.tapColumn(1);
-    s.tapCell(s.menu->leftTableView(), 2);
-    // Back in the category column: the items of the row chosen there.
+    s.tapCell(s.menu->leftTableView(), 1);
+    // Back in the category column: the items of the row chosen there (超市), not of row 1.
     s.tapColumn(0);
     EXPECT_EQ(s.menu->currentSelectedMenudRow(0), 2);
-    EXPECT_EQ(s.menu->currentSelectedMenudRow(1), 2);
-    EXPECT_EQ(s.menu->currentSelectedMenudRow(2), 3);
+    EXPECT_EQ(s.menu->currentSelectedMenudRow(1), 1);
+    EXPECT_EQ(s.menu->currentSelectedMenudRow(2), 1);
     ASSERT_EQ(s.menu->rightTableView().numberOfRows(0), 2);
     auto item = s.menu->rightTableView().cellForRow(ui::IndexPath(0, 0));
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->textLabel().text(), "全部超市");
+    // An item chosen now belongs to that row.
+    s.tapCell(s.menu->rightTableView(), 1);
+    EXPECT_EQ(s.delegate.reports.back(), DOPIndexPath(0, 2, 1));
     EXPECT_EQ(source.badAsks, 0);
 }
 
