@@ -14,6 +14,7 @@
 #include "platform/core/DataFolder.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/host/Screenshot.h"
 #include "platform/services/EventStore.h"
 #include "platform/services/Permissions.h"
 #include "platform/ui/AlertView.h"
@@ -316,6 +317,37 @@ TEST_F(RQActionOnCalendarTest, AKeyPrefixIsDataNeverAPath) {
     action()->removeEventWithKey(key);
     EXPECT_FALSE(action()->hasSaveEvent(key));
     core::UserDefaults::standard().remove("ZOPFBICalenderKey_../../../tmp/qv-calendar-escape");
+}
+
+// The feedback of a saved reminder and of a refused calendar, over a plain screen.
+TEST(Shots, CalendarReminder) {
+    core::RunLoop::main().runUntilIdle(5);
+    services::Permissions::shared().resetForTesting();
+    services::Permissions::shared().setStatusForTesting(PermissionKind::Calendar,
+                                                        AuthorizationStatus::Authorized);
+    auto window = std::make_shared<ui::Window>();
+    window->setBackgroundColor(ui::Color::rgb255(247, 247, 240));
+    window->makeKeyAndVisible();
+    auto action = std::make_shared<RQActionOnCalendar>(
+        std::make_shared<services::EventStore>(core::DataFolder::file("reminder-shot.json")));
+    action->setStartDate(4102444800);
+    action->setTitle("上门服务开抢");
+    action->saveEventWithKey("zoptohometeams_4102444800");
+    core::RunLoop::main().advance(0.5);
+    EXPECT_TRUE(host::Screenshot::writeShot(*window, "calendar_reminder_added"));
+    action->removeEventWithKey("zoptohometeams_4102444800");
+    core::RunLoop::main().advance(0.5);
+    EXPECT_TRUE(host::Screenshot::writeShot(*window, "calendar_reminder_removed"));
+    core::RunLoop::main().advance(2);
+
+    services::Permissions::shared().setStatusForTesting(PermissionKind::Calendar,
+                                                        AuthorizationStatus::Denied);
+    action->saveEventWithKey("zoptohometeams_4102444800");
+    core::RunLoop::main().advance(0.5);
+    EXPECT_TRUE(host::Screenshot::writeShot(*window, "calendar_reminder_denied"));
+    for (auto& alert : ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+    services::Permissions::shared().resetForTesting();
+    core::RunLoop::main().runUntilIdle(5);
 }
 
 }  // namespace
