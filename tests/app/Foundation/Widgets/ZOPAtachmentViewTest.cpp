@@ -50,12 +50,23 @@ protected:
     CachedPictures cached_;
 };
 
-TEST_F(ZOPAtachmentViewTest, HeightsOnANarrowScreen) {
-    ui::Screen::setSizeForTesting(ui::Size(320, 568));
-    EXPECT_EQ(ZOPAtachmentView::thumbnailSide(), 74);
-    const double heights[] = {0, 74, 74, 79, 153, 153, 158, 232};
-    for (std::size_t n = 0; n < std::size(heights); ++n) {
-        EXPECT_EQ(ZOPAtachmentView::RQCellHeightWithModel(std::vector<std::string>(n, "x")), heights[n]) << n;
+TEST_F(ZOPAtachmentViewTest, HeightsFollowTheScreenWidth) {
+    struct Case {
+        double screenWidth;
+        double side;
+        std::vector<double> heights;  // for 0, 1, 2 ... pictures
+    };
+    const Case cases[] = {
+        {320, 74, {0, 74, 74, 79, 153, 153, 158, 232}},
+        {375, 92, {0, 92, 92, 97, 189, 189, 194, 286, 286, 291}},
+    };
+    for (const Case& c : cases) {
+        ui::Screen::setSizeForTesting(ui::Size(c.screenWidth, 568));
+        EXPECT_EQ(ZOPAtachmentView::thumbnailSide(), c.side) << c.screenWidth;
+        for (std::size_t n = 0; n < c.heights.size(); ++n) {
+            EXPECT_EQ(ZOPAtachmentView::RQCellHeightWithModel(std::vector<std::string>(n, "x")), c.heights[n])
+                << c.screenWidth << " points, " << n << " pictures";
+        }
     }
 }
 

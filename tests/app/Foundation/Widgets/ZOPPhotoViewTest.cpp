@@ -98,6 +98,17 @@ TEST(ZOPPhotoView, DeleteButtonKeepsToTheRightEdgeOfANarrowScreen) {
     ui::Screen::setSizeForTesting(std::nullopt);
 }
 
+TEST(ZOPPhotoView, NothingToShowItOnWithoutAKeyWindow) {
+    core::RunLoop::main().runUntilIdle(5);
+    auto window = std::make_shared<ui::Window>();
+    window->makeKeyAndVisible();
+    window.reset();
+    ASSERT_EQ(ui::Window::keyWindow(), nullptr);
+    int deletes = 0;
+    ZOPPhotoView::showImageWithImage(ui::Image::solid(ui::Color::red()), [&deletes] { ++deletes; });
+    EXPECT_EQ(deletes, 0);
+}
+
 TEST(Shots, PhotoViewer) {
     Viewer v(true);
     ASSERT_NE(v.view(), nullptr);
