@@ -6,9 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/AtomicFile.h"
 #include "platform/core/DataFolder.h"
-#include "platform/core/Log.h"
+#include "platform/core/JsonFile.h"
 
 namespace services {
 
@@ -126,21 +125,16 @@ bool EventStore::removeReminder(const std::string& identifier) {
 
 EventStore::Contents EventStore::load() const {
     Contents contents;
-    const auto text = core::AtomicFile::read(filePath_);
-    if (!text) return contents;
-    const auto root = nlohmann::json::parse(*text, nullptr, false);
-    if (!root.is_object()) {
-        QV_LOG_WARN("calendar file is damaged; starting empty");
-        return contents;
-    }
-    for (const auto& record : root.value("events", nlohmann::json::array())) {
+    const auto root = core::JsonFile::readObject(filePath_, "calendar file is damaged; starting empty");
+    if (!root) return contents;
+    for (const auto& record : root->value("events", nlohmann::json::array())) {
         if (!record.is_object()) continue;
         contents.events.push_back({textOf(record, "identifier"), textOf(record, "title"),
                                    textOf(record, "location"), numberOf(record, "startDate").value_or(0),
                                    numberOf(record, "endDate").value_or(0), textOf(record, "notes"),
                                    numberOf(record, "alarmOffset")});
     }
-    for (const auto& record : root.value("reminders", nlohmann::json::array())) {
+    for (const auto& record : root->value("reminders", nlohmann::json::array())) {
         if (!record.is_object()) continue;
         contents.reminders.push_back(
             {textOf(record, "identifier"), textOf(record, "title"), numberOf(record, "alarmDate")});
@@ -163,8 +157,7 @@ bool EventStore::save(const Contents& contents) const {
         root["reminders"].push_back(
             {{"identifier", r.identifier}, {"title", r.title}, {"alarmDate", optionalNumber(r.alarmDate)}});
     }
-    return core::AtomicFile::write(filePath_,
-                                   root.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    return core::JsonFile::write(filePath_, root);
 }
 
 }  // namespace services
