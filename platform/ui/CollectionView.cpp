@@ -23,6 +23,31 @@ int categoryOrder(CollectionViewLayoutAttributes::Category category) {
     }
     return 1;
 }
+
+// A view of the reuse pool, prepared for reuse; else a new one from the factory registered under `factoryKey`;
+// else, after saying that `what` is not registered, a plain one.
+template <class V, class Factory>
+std::shared_ptr<V> reuseOrMake(std::vector<std::shared_ptr<CollectionReusableView>>& pool,
+                               const std::unordered_map<std::string, Factory>& factories,
+                               const std::string& factoryKey, const std::string& reuseIdentifier,
+                               const std::string& what) {
+    if (!pool.empty()) {
+        auto view = std::static_pointer_cast<V>(std::move(pool.back()));
+        pool.pop_back();
+        view->prepareForReuse();
+        return view;
+    }
+    std::shared_ptr<V> view;
+    if (auto factory = factories.find(factoryKey); factory != factories.end() && factory->second) {
+        view = factory->second();
+    }
+    if (!view) {
+        QV_LOG_ERROR("collection view: no {} is registered for the identifier \"{}\"", what, reuseIdentifier);
+        view = std::make_shared<V>();
+    }
+    view->setReuseIdentifier(reuseIdentifier);
+    return view;
+}
 }  // namespace
 
 CollectionView::CollectionView(const Rect& frame, std::shared_ptr<CollectionViewLayout> layout)
@@ -71,45 +96,15 @@ void CollectionView::registerSupplementaryView(const std::string& kind, const st
 
 std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCell(const std::string& reuseIdentifier,
                                                                        const IndexPath&) {
-    auto& pool = pool_[cellPoolKey(reuseIdentifier)];
-    if (!pool.empty()) {
-        auto cell = std::static_pointer_cast<CollectionViewCell>(std::move(pool.back()));
-        pool.pop_back();
-        cell->prepareForReuse();
-        return cell;
-    }
-    std::shared_ptr<CollectionViewCell> cell;
-    if (auto factory = cellFactories_.find(reuseIdentifier); factory != cellFactories_.end() && factory->second) {
-        cell = factory->second();
-    }
-    if (!cell) {
-        QV_LOG_ERROR("collection view: no cell is registered for the identifier \"{}\"", reuseIdentifier);
-        cell = std::make_shared<CollectionViewCell>();
-    }
-    cell->setReuseIdentifier(reuseIdentifier);
-    return cell;
+    return reuseOrMake<CollectionViewCell>(pool_[cellPoolKey(reuseIdentifier)], cellFactories_, reuseIdentifier,
+                                           reuseIdentifier, "cell");
 }
 
 std::shared_ptr<CollectionReusableView> CollectionView::dequeueReusableSupplementaryView(
     const std::string& kind, const std::string& reuseIdentifier, const IndexPath&) {
     const std::string key = supplementaryPoolKey(kind, reuseIdentifier);
-    auto& pool = pool_[key];
-    if (!pool.empty()) {
-        auto view = std::move(pool.back());
-        pool.pop_back();
-        view->prepareForReuse();
-        return view;
-    }
-    std::shared_ptr<CollectionReusableView> view;
-    if (auto factory = supplementaryFactories_.find(key); factory != supplementaryFactories_.end() && factory->second) {
-        view = factory->second();
-    }
-    if (!view) {
-        QV_LOG_ERROR("collection view: no {} view is registered for the identifier \"{}\"", kind, reuseIdentifier);
-        view = std::make_shared<CollectionReusableView>();
-    }
-    view->setReuseIdentifier(reuseIdentifier);
-    return view;
+    return reuseOrMake<CollectionReusableView>(pool_[key], supplementaryFactories_, key, reuseIdentifier,
+                                               kind + " view");
 }
 
 void CollectionView::recycle(const Key& key, Shown& shown) {
