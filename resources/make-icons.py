@@ -82,6 +82,12 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     render("icon_back", 24, 40, [(polyline([(18, 6), (6, 20), (18, 34)], 4), ACCENT)])
     render("icon_right_more", 16, 26, [(polyline([(4, 4), (12, 13), (4, 22)], 2.5), (190, 190, 185, 255))])
+    # The paged tabs' arrow that unfolds the grid of all titles: a small chevron pointing down, centred.
+    render("scnavtabbar_arrow", 88, 88, [(polyline([(32, 38), (44, 50), (56, 38)], 4), (129, 129, 129, 255))])
+    # The marks of a chosen row (a ticked accent disc) and of the other rows (an empty ring).
+    render("order_selected", 40, 40, [(circle(20, 20, 19), ACCENT),
+                                      (polyline([(11, 20.5), (17.5, 27), (29, 14)], 3.5), WHITE)])
+    render("order_unselect", 40, 40, [(ring(20, 20, 17.5, 2.5), (200, 200, 195, 255))])
     # The house banner of the pull-down header: a warm sky, hills and a row of little houses.
     hw, hh = 750, 300
     layers = [(rect(0, 0, hw, hh), (255, 236, 170, 255)),
@@ -119,6 +125,12 @@ def main():
     empty_picture("no_error", [(ring(120, 120, 52, 10), (240, 110, 90, 255)),
                                (polyline([(120, 92), (120, 126)], 10), (240, 110, 90, 255)),
                                (circle(120, 146, 6), (240, 110, 90, 255))])
+    # The message bell of the navigation bars: dark, and in the accent colour when selected.
+    for name, colour in (("icon_notice", (90, 90, 88, 255)), ("icon_notice2", ACCENT)):
+        bell = lambda x, y: ((y >= 10 and y <= 32 and abs(x - 22) <= 7 + (y - 10) * 0.25 and
+                              (y >= 16 or math.hypot(x - 22, y - 16) <= 7 + 1.5)) or
+                             (30 <= y <= 34 and abs(x - 22) <= 15))
+        render(name, 44, 44, [(bell, colour), (circle(22, 38, 3.5), colour), (rect(20.5, 5, 23.5, 10), colour)])
 
 if __name__ == "__main__":
     main()

@@ -1,7 +1,5 @@
 #include "app/Manager/RQNetAPIClient.h"
 
-#include <sys/utsname.h>
-
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/Categories/UIDevice+Hardware.h"
 #include "app/Foundation/LWDateUtil.h"
@@ -18,11 +16,6 @@
 #include "platform/ui/Image.h"
 
 namespace {
-
-std::string systemVersion() {
-    utsname system{};
-    return uname(&system) == 0 ? system.release : "";
-}
 
 constexpr std::size_t kUploadTargetBytes = 102400;
 

@@ -1,19 +1,13 @@
 #include "app/Manager/ZOPNetAPIManager.h"
 
-#include <sys/utsname.h>
-
 #include "app/Foundation/Categories/NSString+Common.h"
+#include "app/Foundation/Categories/UIDevice+Hardware.h"
 #include "app/Manager/DCLocationManager.h"
 #include "app/Manager/ZOPSettings.h"
 #include "platform/core/Settings.h"
 #include "platform/services/DeviceRisk.h"
 
 namespace {
-
-std::string unameRelease() {
-    utsname system{};
-    return uname(&system) == 0 ? system.release : "";
-}
 
 template <class Function>
 void fill(Function& member, Function fallback) {
@@ -39,7 +33,7 @@ ZOPNetAPIManager::Sources ZOPNetAPIManager::Sources::standard(Sources sources) {
          }));
     fill(sources.udid, std::function([] { return ZOPSettings::sharedInstance().udid(); }));
     fill(sources.currentVersion, std::function([] { return ZOPSettings::sharedInstance().currentVersion(); }));
-    fill(sources.systemVersion, std::function(unameRelease));
+    fill(sources.systemVersion, std::function(::systemVersion));
     return sources;
 }
 

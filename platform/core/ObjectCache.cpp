@@ -3,33 +3,19 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
-#include <openssl/evp.h>
-
 #include "platform/core/AtomicFile.h"
 #include "platform/core/DataFolder.h"
+#include "platform/core/HexDigest.h"
 #include "platform/core/Log.h"
 
 namespace core {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string sha256Hex(const std::string& text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr);
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(length * 2);
-    for (unsigned int k = 0; k < length; ++k) {
-        hex += kHex[digest[k] >> 4];
-        hex += kHex[digest[k] & 0xf];
-    }
-    return hex;
-}
 
 // A cache name becomes a folder name only when it is a plain name; anything else is hashed too.
 std::string folderName(const std::string& name) {

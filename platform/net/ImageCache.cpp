@@ -1,34 +1,17 @@
 #include "platform/net/ImageCache.h"
 
-#include <openssl/evp.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/DataFolder.h"
+#include "platform/core/HexDigest.h"
 #include "platform/core/Log.h"
 
 namespace net {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string sha256Hex(const std::string& text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr);
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned int i = 0; i < length; ++i) {
-        out += hex[digest[i] >> 4];
-        out += hex[digest[i] & 0xF];
-    }
-    return out;
-}
-
-}  // namespace
 
 ImageCache& ImageCache::shared() {
     static ImageCache cache(core::DataFolder::file("Caches") + "/RemoteImages");
@@ -43,7 +26,7 @@ ImageCache::ImageCache(std::string folder) : folder_(std::move(folder)) {
 }
 
 std::string ImageCache::pathForKey(const std::string& key) const {
-    return folder_ + "/" + sha256Hex(key);
+    return folder_ + "/" + core::sha256Hex(key);
 }
 
 std::optional<std::string> ImageCache::imageData(const std::string& key) {

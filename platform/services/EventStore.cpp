@@ -43,8 +43,9 @@ std::string textOf(const nlohmann::json& record, const char* key) {
 template <typename Item>
 bool upsert(std::vector<Item>& items, Item& item) {
     if (item.identifier.empty()) item.identifier = newIdentifier();
-    const auto found = std::find_if(items.begin(), items.end(),
-                                    [&](const Item& existing) { return existing.identifier == item.identifier; });
+    const auto found = std::find_if(items.begin(), items.end(), [&](const Item& existing) {
+        return existing.identifier == item.identifier;
+    });
     if (found == items.end()) {
         items.push_back(item);
     } else {
@@ -65,9 +66,7 @@ std::optional<Item> find(const std::vector<Item>& items, const std::string& iden
 
 EventStore::EventStore() : EventStore(core::DataFolder::file("Calendar.json")) {}
 
-EventStore::EventStore(std::string filePath) : filePath_(std::move(filePath)) {
-    load();
-}
+EventStore::EventStore(std::string filePath) : filePath_(std::move(filePath)) {}
 
 AuthorizationStatus EventStore::authorizationStatus() {
     return Permissions::shared().status(PermissionKind::Calendar);
@@ -83,78 +82,79 @@ void EventStore::requestAccess(std::function<void(bool granted)> callback) {
 
 bool EventStore::saveEvent(CalendarEvent& event) {
     if (!hasAccess()) return false;
-    const auto before = events_;
-    const std::string identifier = event.identifier;
-    upsert(events_, event);
-    if (save()) return true;
-    events_ = before;
-    event.identifier = identifier;
-    return false;
+    Contents contents = load();
+    CalendarEvent stored = event;
+    upsert(contents.events, stored);
+    if (!save(contents)) return false;
+    event.identifier = stored.identifier;
+    return true;
 }
 
 std::optional<CalendarEvent> EventStore::event(const std::string& identifier) const {
     if (!hasAccess()) return std::nullopt;
-    return find(events_, identifier);
+    return find(load().events, identifier);
 }
 
 bool EventStore::removeEvent(const std::string& identifier) {
     if (!hasAccess()) return false;
-    const auto before = events_;
-    if (std::erase_if(events_, [&](const CalendarEvent& e) { return e.identifier == identifier; }) == 0) return false;
-    if (save()) return true;
-    events_ = before;
-    return false;
+    Contents contents = load();
+    if (std::erase_if(contents.events, [&](const CalendarEvent& e) { return e.identifier == identifier; }) ==
+        0)
+        return false;
+    return save(contents);
 }
 
 bool EventStore::saveReminder(CalendarReminder& reminder) {
     if (!hasAccess()) return false;
-    const auto before = reminders_;
-    const std::string identifier = reminder.identifier;
-    upsert(reminders_, reminder);
-    if (save()) return true;
-    reminders_ = before;
-    reminder.identifier = identifier;
-    return false;
+    Contents contents = load();
+    CalendarReminder stored = reminder;
+    upsert(contents.reminders, stored);
+    if (!save(contents)) return false;
+    reminder.identifier = stored.identifier;
+    return true;
 }
 
 std::optional<CalendarReminder> EventStore::reminder(const std::string& identifier) const {
     if (!hasAccess()) return std::nullopt;
-    return find(reminders_, identifier);
+    return find(load().reminders, identifier);
 }
 
 bool EventStore::removeReminder(const std::string& identifier) {
     if (!hasAccess()) return false;
-    const auto before = reminders_;
-    if (std::erase_if(reminders_, [&](const CalendarReminder& r) { return r.identifier == identifier; }) == 0)
+    Contents contents = load();
+    if (std::erase_if(contents.reminders,
+                      [&](const CalendarReminder& r) { return r.identifier == identifier; }) == 0)
         return false;
-    if (save()) return true;
-    reminders_ = before;
-    return false;
+    return save(contents);
 }
 
-void EventStore::load() {
+EventStore::Contents EventStore::load() const {
+    Contents contents;
     const auto text = core::AtomicFile::read(filePath_);
-    if (!text) return;
+    if (!text) return contents;
     const auto root = nlohmann::json::parse(*text, nullptr, false);
     if (!root.is_object()) {
         QV_LOG_WARN("calendar file is damaged; starting empty");
-        return;
+        return contents;
     }
     for (const auto& record : root.value("events", nlohmann::json::array())) {
         if (!record.is_object()) continue;
-        events_.push_back({textOf(record, "identifier"), textOf(record, "title"), textOf(record, "location"),
-                           numberOf(record, "startDate").value_or(0), numberOf(record, "endDate").value_or(0),
-                           textOf(record, "notes"), numberOf(record, "alarmOffset")});
+        contents.events.push_back({textOf(record, "identifier"), textOf(record, "title"),
+                                   textOf(record, "location"), numberOf(record, "startDate").value_or(0),
+                                   numberOf(record, "endDate").value_or(0), textOf(record, "notes"),
+                                   numberOf(record, "alarmOffset")});
     }
     for (const auto& record : root.value("reminders", nlohmann::json::array())) {
         if (!record.is_object()) continue;
-        reminders_.push_back({textOf(record, "identifier"), textOf(record, "title"), numberOf(record, "alarmDate")});
+        contents.reminders.push_back(
+            {textOf(record, "identifier"), textOf(record, "title"), numberOf(record, "alarmDate")});
     }
+    return contents;
 }
 
-bool EventStore::save() const {
+bool EventStore::save(const Contents& contents) const {
     nlohmann::json root = {{"events", nlohmann::json::array()}, {"reminders", nlohmann::json::array()}};
-    for (const auto& e : events_) {
+    for (const auto& e : contents.events) {
         root["events"].push_back({{"identifier", e.identifier},
                                   {"title", e.title},
                                   {"location", e.location},
@@ -163,11 +163,12 @@ bool EventStore::save() const {
                                   {"notes", e.notes},
                                   {"alarmOffset", optionalNumber(e.alarmOffset)}});
     }
-    for (const auto& r : reminders_) {
+    for (const auto& r : contents.reminders) {
         root["reminders"].push_back(
             {{"identifier", r.identifier}, {"title", r.title}, {"alarmDate", optionalNumber(r.alarmDate)}});
     }
-    return core::AtomicFile::write(filePath_, root.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    return core::AtomicFile::write(filePath_,
+                                   root.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 }  // namespace services

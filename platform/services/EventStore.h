@@ -11,10 +11,12 @@
 namespace services {
 
 // The calendar: events with an alarm and reminders, kept in one file of the private data folder so that they
-// survive a new process. Access is guarded by the calendar permission: without it nothing is saved, found or
-// removed. Main thread only.
+// survive a new process. Like the system's calendar database, every store on the same file sees the others'
+// changes: each operation reads the file afresh and a change writes it back at once, so a store made earlier
+// never writes back a stale list over an event that another store saved meanwhile. Access is guarded by the
+// calendar permission: without it nothing is saved, found or removed. Main thread only.
 class EventStore {
-public:
+  public:
     EventStore();
     explicit EventStore(std::string filePath);
 
@@ -33,19 +35,22 @@ public:
     bool removeReminder(const std::string& identifier);
 
     // Everything stored (tests see what was written).
-    const std::vector<CalendarEvent>& events() const { return events_; }
-    const std::vector<CalendarReminder>& reminders() const { return reminders_; }
+    std::vector<CalendarEvent> events() const { return load().events; }
+    std::vector<CalendarReminder> reminders() const { return load().reminders; }
 
     const std::string& filePath() const { return filePath_; }
 
-private:
+  private:
+    struct Contents {
+        std::vector<CalendarEvent> events;
+        std::vector<CalendarReminder> reminders;
+    };
+
     static bool hasAccess();
-    void load();
-    bool save() const;
+    Contents load() const;
+    bool save(const Contents& contents) const;
 
     std::string filePath_;
-    std::vector<CalendarEvent> events_;
-    std::vector<CalendarReminder> reminders_;
 };
 
 }  // namespace services

@@ -1,7 +1,6 @@
 #include "platform/services/PushService.h"
 
-#include <openssl/evp.h>
-
+#include "platform/core/HexDigest.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 
@@ -14,16 +13,8 @@ PushService& PushService::shared() {
 
 std::string PushService::registrationID() const {
     if (deviceToken_.empty()) return "";
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(deviceToken_.data(), deviceToken_.size(), digest, &length, EVP_sha256(), nullptr);
-    static const char* hex = "0123456789abcdef";
-    std::string id;
-    for (unsigned int i = 0; i < 9; ++i) {
-        id += hex[digest[i] >> 4];
-        id += hex[digest[i] & 0xF];
-    }
-    return id;
+    // The first nine bytes of the token's SHA-256.
+    return core::sha256Hex(deviceToken_).substr(0, 18);
 }
 
 void PushService::setTags(const std::set<std::string>& tags, const std::string& alias, TagsCallback callback) {

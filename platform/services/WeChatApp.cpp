@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/core/Application.h"
+#include "platform/core/HexDigest.h"
 #include "platform/core/PercentEncoding.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
@@ -19,13 +20,7 @@ namespace {
 std::string randomCode() {
     unsigned char bytes[12];
     RAND_bytes(bytes, sizeof(bytes));
-    static const char* hex = "0123456789abcdef";
-    std::string code;
-    for (const unsigned char b : bytes) {
-        code += hex[b >> 4];
-        code += hex[b & 0xF];
-    }
-    return code;
+    return core::hexString(std::string_view(reinterpret_cast<const char*>(bytes), sizeof(bytes)));
 }
 
 std::string encoded(const std::string& value) {

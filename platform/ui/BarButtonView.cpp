@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/ui/GraphicsContext.h"
-#include "platform/ui/Touch.h"
 
 namespace ui {
 
@@ -47,7 +46,7 @@ void BarButtonView::drawRect(GraphicsContext& context, const Rect&) {
     const bool enabled = !item_ || item_->isEnabled();
     Color color = item_ && !item_->tintColor().isClear() ? item_->tintColor() : tint_;
     if (!enabled) color = color.withAlpha(0.35);
-    else if (highlighted_) color = color.withAlpha(0.2);
+    else if (press_.isOn()) color = color.withAlpha(0.2);
     const Rect b = bounds();
     double x = 0.0;
     if (back_) {
@@ -69,31 +68,17 @@ void BarButtonView::drawRect(GraphicsContext& context, const Rect&) {
                      font, color);
 }
 
-bool BarButtonView::touchInside(const TouchList& touches) const {
-    if (touches.empty()) return false;
-    const Point p = touches.front()->locationInView(this);
-    return bounds().insetBy(-20, -20).contains(p);
-}
-
 void BarButtonView::touchesBegan(const TouchList&, const Event&) {
     if (item_ && !item_->isEnabled()) return;
-    highlighted_ = true;
-    setNeedsDisplay();
+    press_.began();
 }
 
 void BarButtonView::touchesMoved(const TouchList& touches, const Event&) {
-    const bool inside = touchInside(touches) && (!item_ || item_->isEnabled());
-    if (inside != highlighted_) {
-        highlighted_ = inside;
-        setNeedsDisplay();
-    }
+    press_.moved(press_.isInside(touches, kTouchSlop) && (!item_ || item_->isEnabled()));
 }
 
 void BarButtonView::touchesEnded(const TouchList& touches, const Event&) {
-    const bool fire = highlighted_ && touchInside(touches);
-    highlighted_ = false;
-    setNeedsDisplay();
-    if (!fire) return;
+    if (!press_.ended(press_.isInside(touches, kTouchSlop))) return;
     auto keep = sharedFromThis();
     if (onTap_) {
         onTap_();
@@ -102,9 +87,6 @@ void BarButtonView::touchesEnded(const TouchList& touches, const Event&) {
     }
 }
 
-void BarButtonView::touchesCancelled(const TouchList&, const Event&) {
-    highlighted_ = false;
-    setNeedsDisplay();
-}
+void BarButtonView::touchesCancelled(const TouchList&, const Event&) { press_.cancelled(); }
 
 }  // namespace ui

@@ -6,6 +6,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/View.h"
+#include "platform/ui/detail/PressHighlight.h"
 
 namespace ui {
 
@@ -24,7 +25,7 @@ public:
     void setTapHandler(std::function<void()> handler) { onTap_ = std::move(handler); }
     // Prefixes the title with a back chevron.
     void setBackStyle(bool back);
-    bool isHighlighted() const { return highlighted_; }
+    bool isHighlighted() const { return press_.isOn(); }
 
     Size sizeThatFits(Size size) const override;
     void drawRect(GraphicsContext& context, const Rect& rect) override;
@@ -34,14 +35,15 @@ public:
     void touchesCancelled(const TouchList& touches, const Event& event) override;
 
 private:
-    bool touchInside(const TouchList& touches) const;
+    // The touch counts as inside a little beyond the view's edges.
+    static constexpr double kTouchSlop = 20.0;
 
     std::shared_ptr<BarButtonItem> item_;
     std::string title_;
     Color tint_;
     Font font_;
     bool back_ = false;
-    bool highlighted_ = false;
+    detail::PressHighlight press_{*this};
     std::function<void()> onTap_;
 };
 

@@ -11,6 +11,8 @@ namespace ui {
 class Font {
 public:
     static constexpr const char* kSystemFamily = "Noto Sans CJK SC";
+    // The platform's standard size of text in controls.
+    static constexpr double kSystemFontSize = 14.0;
 
     Font() = default;  // the 17-point system font
     static Font system(double size);

@@ -175,8 +175,9 @@ void NavigationController::transition(const std::shared_ptr<ViewController>& fro
     }
     if (delegate_ != nullptr) delegate_->navigationControllerWillShow(*this, *to, animated);
 
-    const Rect target = contentFrameFor(*to);
+    // The view loads first: what the screen sets up in viewDidLoad (its extended edges) decides its frame.
     const std::shared_ptr<View>& toView = to->view();
+    const Rect target = contentFrameFor(*to);
     toView->setFrame(target);
     if (from && from->isViewLoaded() && from->view()->superview() == container_.get()) {
         if (forward) {

@@ -1,7 +1,6 @@
 #include "platform/ui/SheetButton.h"
 
 #include "platform/ui/GraphicsContext.h"
-#include "platform/ui/Touch.h"
 
 namespace ui {
 
@@ -13,41 +12,22 @@ SheetButton::SheetButton(std::string title, Font font, Color color, std::functio
 
 void SheetButton::drawRect(GraphicsContext& context, const Rect&) {
     const Rect b = bounds();
-    if (highlighted_) context.fillRect(b, Color(0, 0, 0, 0.08));
+    if (press_.isOn()) context.fillRect(b, Color(0, 0, 0, 0.08));
     context.fillRect(Rect(0, 0, b.width(), 0.5), Color::rgb255(200, 199, 204));
     const double h = font_.lineHeight();
     context.drawText(title_, Rect(0, (b.height() - h) / 2.0, b.width(), h), font_, color_, TextAlignment::Center, 1);
 }
 
-bool SheetButton::inside(const TouchList& touches) const {
-    return !touches.empty() && bounds().contains(touches.front()->locationInView(this));
-}
+void SheetButton::touchesBegan(const TouchList&, const Event&) { press_.began(); }
 
-void SheetButton::touchesBegan(const TouchList&, const Event&) {
-    highlighted_ = true;
-    setNeedsDisplay();
-}
-
-void SheetButton::touchesMoved(const TouchList& touches, const Event&) {
-    const bool in = inside(touches);
-    if (in != highlighted_) {
-        highlighted_ = in;
-        setNeedsDisplay();
-    }
-}
+void SheetButton::touchesMoved(const TouchList& touches, const Event&) { press_.moved(press_.isInside(touches)); }
 
 void SheetButton::touchesEnded(const TouchList& touches, const Event&) {
-    const bool fire = highlighted_ && inside(touches);
-    highlighted_ = false;
-    setNeedsDisplay();
-    if (!fire) return;
+    if (!press_.ended(press_.isInside(touches))) return;
     auto keep = sharedFromThis();
     if (onTap_) onTap_();
 }
 
-void SheetButton::touchesCancelled(const TouchList&, const Event&) {
-    highlighted_ = false;
-    setNeedsDisplay();
-}
+void SheetButton::touchesCancelled(const TouchList&, const Event&) { press_.cancelled(); }
 
 }  // namespace ui

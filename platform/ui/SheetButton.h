@@ -5,6 +5,7 @@
 
 #include "platform/ui/Font.h"
 #include "platform/ui/View.h"
+#include "platform/ui/detail/PressHighlight.h"
 
 namespace ui {
 
@@ -15,7 +16,7 @@ public:
     SheetButton(std::string title, Font font, Color color, std::function<void()> onTap);
 
     const std::string& title() const { return title_; }
-    bool isHighlighted() const { return highlighted_; }
+    bool isHighlighted() const { return press_.isOn(); }
 
     void drawRect(GraphicsContext& context, const Rect& rect) override;
     void touchesBegan(const TouchList& touches, const Event& event) override;
@@ -24,13 +25,11 @@ public:
     void touchesCancelled(const TouchList& touches, const Event& event) override;
 
 private:
-    bool inside(const TouchList& touches) const;
-
     std::string title_;
     Font font_;
     Color color_;
     std::function<void()> onTap_;
-    bool highlighted_ = false;
+    detail::PressHighlight press_{*this};
 };
 
 }  // namespace ui

@@ -104,6 +104,7 @@ void TableViewCell::setAccessoryView(std::shared_ptr<View> view) {
     if (accessoryView_) {
         if (accessoryMark_) accessoryMark_->removeFromSuperview();
         addSubview(accessoryView_);
+        updateSelectionLook();
     } else if (accessoryMark_) {
         addSubview(accessoryMark_);
     }
@@ -160,6 +161,8 @@ void TableViewCell::updateSelectionLook() {
     }
     if (textLabel_) textLabel_->setHighlighted(show);
     if (detailLabel_) detailLabel_->setHighlighted(show);
+    // A picture as accessory shows its highlighted image with the row, as the labels do.
+    if (auto* mark = dynamic_cast<ImageView*>(accessoryView_.get())) mark->setHighlighted(show);
 }
 
 void TableViewCell::setEditing(bool editing, bool) {

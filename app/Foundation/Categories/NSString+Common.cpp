@@ -10,7 +10,6 @@
 #include "platform/ui/Window.h"
 
 #include <fmt/format.h>
-#include <sys/utsname.h>
 #include <unicode/locid.h>
 #include <unicode/translit.h>
 #include <unicode/uchar.h>
@@ -89,9 +88,7 @@ ui::AttributedString attrStringFromMarkup(std::string_view markup) {
 std::string userAgentStr() {
     const core::Bundle& bundle = core::Bundle::main();
     const std::string& name = bundle.executableName().empty() ? bundle.identifier() : bundle.executableName();
-    struct utsname system {};
-    const std::string systemVersion = uname(&system) == 0 ? system.release : "";
-    return fmt::format("{}/{} ({}; iOS {}; Scale/{:.2f})", name, bundle.buildNumber(), platform(), systemVersion,
+    return fmt::format("{}/{} ({}; iOS {}; Scale/{:.2f})", name, bundle.buildNumber(), platform(), systemVersion(),
                        ui::Window::kScreenScale);
 }
 

@@ -34,6 +34,13 @@ std::string firstLine(const char* path) {
     return line;
 }
 
+// The kernel's names of itself; nothing when they cannot be read.
+std::optional<struct utsname> kernelNames() {
+    struct utsname system {};
+    if (uname(&system) != 0) return std::nullopt;
+    return system;
+}
+
 // A "Name: value kB" figure of /proc/meminfo in bytes.
 std::optional<std::uint64_t> memoryFigure(const std::string& name) {
     std::ifstream in("/proc/meminfo");
@@ -86,8 +93,8 @@ bool endsWith(std::string_view text, std::string_view suffix) {
 std::string getSysInfoByName(const char* name) {
     const std::string_view variable = name != nullptr ? name : "";
     if (variable == "hw.machine") {
-        struct utsname system {};
-        return uname(&system) == 0 ? system.machine : "";
+        const auto names = kernelNames();
+        return names ? names->machine : "";
     }
     if (variable == "hw.model") {
         std::string board = firstLine("/sys/devices/virtual/dmi/id/board_name");
@@ -99,6 +106,11 @@ std::string getSysInfoByName(const char* name) {
 std::string platform() { return getSysInfoByName("hw.machine"); }
 
 std::string hwmodel() { return getSysInfoByName("hw.model"); }
+
+std::string systemVersion() {
+    const auto names = kernelNames();
+    return names ? names->release : "";
+}
 
 std::uint64_t getSysInfo(std::uint32_t item) {
     std::optional<std::uint64_t> value;

@@ -42,6 +42,9 @@ std::string getSysInfoByName(const char* name);
 std::string platform();
 // The board identifier.
 std::string hwmodel();
+// The version of the system: the kernel release (uname's release field); empty when it cannot be read. The
+// gateway sends it as the system version and the user agent names it.
+std::string systemVersion();
 
 // Items of the hardware group, read as a 32-bit signed integer and returned widened; 0 when the item cannot be
 // read or its value does not fit four bytes.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/RunLoop.h"
 
@@ -20,7 +21,10 @@ protected:
         Permissions::shared().resetForTesting();
         Permissions::shared().setStatusForTesting(PermissionKind::Calendar, AuthorizationStatus::Authorized);
     }
-    void TearDown() override { Permissions::shared().resetForTesting(); }
+    void TearDown() override {
+        core::AtomicFile::setBeforeRenameHookForTesting(nullptr);
+        Permissions::shared().resetForTesting();
+    }
     std::string path;
 };
 
@@ -28,7 +32,8 @@ TEST_F(EventStoreTest, EventsAndRemindersSurviveANewInstance) {
     std::string eventId, reminderId;
     {
         EventStore store(path);
-        CalendarEvent event{"", "上门服务开抢", "梧桐苑", 4102444800, 4102444860, "quilvane://tohome?id=3", -300.0};
+        CalendarEvent event{"",         "上门服务开抢",           "梧桐苑", 4102444800,
+                            4102444860, "quilvane://tohome?id=3", -300.0};
         ASSERT_TRUE(store.saveEvent(event));
         eventId = event.identifier;
         CalendarReminder reminder{"", "上门服务开抢", 4102444800.0};
@@ -91,6 +96,46 @@ TEST_F(EventStoreTest, DamagedFileStartsEmpty) {
     CalendarEvent event{"", "t", "", 1, 2, "", std::nullopt};
     EXPECT_TRUE(store.saveEvent(event));
     EXPECT_TRUE(EventStore(path).event(event.identifier));
+}
+
+TEST_F(EventStoreTest, StoresOnOneFileSeeEachOthersChanges) {
+    EventStore early(path);
+    EventStore late(path);
+    CalendarEvent first{"", "first", "", 1, 2, "", std::nullopt};
+    ASSERT_TRUE(late.saveEvent(first));
+    ASSERT_TRUE(early.event(first.identifier)) << "made before the save, still sees it";
+    CalendarEvent second{"", "second", "", 3, 4, "", std::nullopt};
+    ASSERT_TRUE(early.saveEvent(second));
+    CalendarReminder reminder{"", "second", 3.0};
+    ASSERT_TRUE(early.saveReminder(reminder));
+    EXPECT_EQ(late.events().size(), 2u) << "no store writes back a stale list";
+    ASSERT_TRUE(late.removeReminder(reminder.identifier));
+    EXPECT_FALSE(early.reminder(reminder.identifier));
+    EXPECT_EQ(EventStore(path).events().size(), 2u);
+}
+
+TEST_F(EventStoreTest, AFailedWriteChangesNothing) {
+    EventStore store(path);
+    CalendarEvent event{"", "t", "", 1, 2, "", std::nullopt};
+    CalendarReminder reminder{"", "t", 1.0};
+    ASSERT_TRUE(store.saveEvent(event));
+    ASSERT_TRUE(store.saveReminder(reminder));
+    core::AtomicFile::setBeforeRenameHookForTesting([](const std::string&) { return false; });
+
+    CalendarEvent other{"", "u", "", 1, 2, "", std::nullopt};
+    EXPECT_FALSE(store.saveEvent(other));
+    EXPECT_TRUE(other.identifier.empty()) << "an unsaved event gets no identifier";
+    CalendarReminder otherReminder{"", "u", 1.0};
+    EXPECT_FALSE(store.saveReminder(otherReminder));
+    EXPECT_TRUE(otherReminder.identifier.empty());
+    EXPECT_FALSE(store.removeEvent(event.identifier));
+    EXPECT_FALSE(store.removeReminder(reminder.identifier));
+
+    core::AtomicFile::setBeforeRenameHookForTesting(nullptr);
+    EXPECT_EQ(store.events().size(), 1u);
+    EXPECT_TRUE(store.event(event.identifier));
+    EXPECT_TRUE(store.reminder(reminder.identifier));
+    EXPECT_EQ(store.reminders().size(), 1u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SheetButton.h"
 #include "platform/ui/TableView.h"
@@ -185,6 +186,26 @@ TEST_F(TableTest, TappingARowSelectsItOnce) {
     EXPECT_TRUE(table->cellForRow({0, 2})->isSelected());
     table->deselectRow({0, 2}, false);
     EXPECT_FALSE(table->cellForRow({0, 2})->isSelected());
+}
+
+TEST(TableViewCell, APictureAccessoryIsHighlightedWithItsRow) {
+    TableViewCell cell;
+    cell.setFrame(Rect(0, 0, 320, 44));
+    auto mark = std::make_shared<ImageView>(Image::solid(Color::gray(), {8, 12}));
+    mark->setHighlightedImage(Image::solid(Color::yellow(), {8, 12}));
+    cell.setAccessoryView(mark);
+    EXPECT_FALSE(mark->isHighlighted());
+    cell.setHighlighted(true, false);
+    EXPECT_TRUE(mark->isHighlighted());
+    cell.setHighlighted(false, false);
+    cell.setSelected(true, false);
+    EXPECT_TRUE(mark->isHighlighted());
+    // A picture given to a row that is already selected shows highlighted at once.
+    auto other = std::make_shared<ImageView>(Image::solid(Color::gray(), {8, 12}));
+    cell.setAccessoryView(other);
+    EXPECT_TRUE(other->isHighlighted());
+    cell.setSelected(false, false);
+    EXPECT_FALSE(other->isHighlighted());
 }
 
 TEST_F(TableTest, DraggingScrollsAndFlingingDeceleratesOnTheClock) {

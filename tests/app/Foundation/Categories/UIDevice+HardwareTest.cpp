@@ -84,6 +84,13 @@ TEST(UIDeviceHardware, MachineIsReadFromTheKernel) {
     EXPECT_EQ(isAppInSim(), machine == "x86_64" || machine.ends_with("86"));
 }
 
+TEST(UIDeviceHardware, SystemVersionIsTheKernelRelease) {
+    struct utsname system {};
+    ASSERT_EQ(uname(&system), 0);
+    EXPECT_EQ(systemVersion(), system.release);
+    EXPECT_FALSE(systemVersion().empty());
+}
+
 TEST(UIDeviceHardware, ThisMachineOnThePhoneScreen) {
     EXPECT_EQ(platformType(), platformTypeForMachine(platform(), 375));
     EXPECT_EQ(platformString(), platformStringForType(platformType()));

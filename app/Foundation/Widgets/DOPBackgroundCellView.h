@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/ui/Color.h"
+#include "platform/ui/View.h"
+
+// The background of a highlighted drop-down row: its background colour with a line along the top and the
+// bottom edge.
+class DOPBackgroundCellView : public ui::View {
+public:
+    static ui::Color lineColor() { return ui::Color::rgb255(219, 224, 228); }
+
+    DOPBackgroundCellView();
+    explicit DOPBackgroundCellView(const ui::Rect& frame);
+
+    void drawRect(ui::GraphicsContext& context, const ui::Rect& rect) override;
+};

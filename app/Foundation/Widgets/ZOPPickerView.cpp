@@ -1,0 +1,294 @@
+#include "app/Foundation/Widgets/ZOPPickerView.h"
+
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+#include "app/Foundation/Categories/NSDate+Extend.h"
+#include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
+#include "app/Foundation/Categories/UIView+Frame.h"
+#include "app/Foundation/Categories/UIView+RQIdentifier.h"
+#include "app/Foundation/LWDateUtil.h"
+#include "app/Foundation/ZOPHouseStyle.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/TimeZone.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/ViewAnimation.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+constexpr const char* kCancelTitle = "取消";
+constexpr const char* kDoneTitle = "确定";
+constexpr const char* kHalfHourLeadHint = "至少提前30分钟预约";
+constexpr const char* kHoursLeadHint = "至少提前{}小时预约";
+constexpr const char* kToday = "今天";
+constexpr const char* kTomorrow = "明天";
+constexpr const char* kHourTitle = "{}点";
+constexpr const char* kMinuteTitle = "{}分";
+
+constexpr double kFontSize = 15.0;
+const ui::Rect kCancelFrame{10, 10, 60, 25};
+constexpr double kButtonInset = 10.0;
+constexpr double kDayWheelShare = 0.4;
+constexpr double kTimeWheelShare = 0.3;
+
+constexpr double kDay = 86400.0;
+constexpr std::int64_t kHalfHour = 1800;
+constexpr std::int64_t kStep = 10;
+// Below this many days the first two are called "今天" and "明天" rather than by date.
+constexpr std::int64_t kNamedDaysBelow = 3;
+
+std::string withNumber(const char* pattern, std::int64_t number) {
+    std::string text = pattern;
+    text.replace(text.find("{}"), 2, std::to_string(number));
+    return text;
+}
+
+double screenWidth() { return ui::Screen::bounds().width(); }
+double screenHeight() { return ui::Screen::bounds().height(); }
+
+// Server times are China Standard Time; the days of the list are its days.
+const core::TimeZone& china() {
+    static const core::TimeZone zone = core::TimeZone::gmt8();
+    return zone;
+}
+
+double chinaMidnight(double date) {
+    const double offset = china().secondsFromGMT(date);
+    return std::floor((date + offset) / kDay) * kDay - offset;
+}
+
+std::string chinaMonthDay(double date) {
+    return LWDateUtil::dateStringMDWithSeconds(static_cast<std::int64_t>(std::floor(date)));
+}
+
+// "HH:mm" as hour and minute.
+std::pair<std::int64_t, std::int64_t> hourAndMinute(const std::string& clock) {
+    std::int64_t hour = 0;
+    std::int64_t minute = 0;
+    const auto colon = clock.find(':');
+    const char* begin = clock.data();
+    const char* end = begin + clock.size();
+    std::from_chars(begin, colon == std::string::npos ? end : begin + colon, hour);
+    if (colon != std::string::npos) std::from_chars(begin + colon + 1, end, minute);
+    return {hour, minute};
+}
+
+std::shared_ptr<ui::Button> barButton(const std::string& title, ui::ContentHorizontalAlignment alignment) {
+    auto button = std::make_shared<ui::Button>(kCancelFrame);
+    button->setTitle(title);
+    button->setContentHorizontalAlignment(alignment);
+    button->titleLabel().setFont(ui::Font::system(kFontSize));
+    button->setTitleColor(ZOPHouseStyle::bodyTextColor());
+    return button;
+}
+
+}  // namespace
+
+ZOPPickerView::ZOPPickerView() {
+    const ui::Window* window = ui::Window::keyWindow();
+    setFrame(window != nullptr ? window->bounds() : ui::Screen::bounds());
+    setBackgroundColor(ui::Color::clear());
+    const double w = screenWidth();
+
+    pickerView_ = std::make_shared<ui::PickerView>(ui::Rect(0, height(*this) - kPickerHeight, w, kPickerHeight));
+    pickerView_->setBackgroundColor(ui::Color::rgb255(234, 234, 234));
+    pickerView_->setDelegate(this);
+    pickerView_->setDataSource(this);
+    addSubview(pickerView_);
+
+    barView_ = std::make_shared<ui::View>(ui::Rect(0, top(*pickerView_) - kBarHeight, w, kBarHeight));
+    barView_->setBackgroundColor(ui::Color::white());
+    barView_->addSubview(lineWithWidth(w, ZOPHouseStyle::accentColor()));
+    addSubview(barView_);
+
+    cancelButton_ = barButton(kCancelTitle, ui::ContentHorizontalAlignment::Left);
+    cancelButton_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { remove(); });
+    barView_->addSubview(cancelButton_);
+
+    doneButton_ = barButton(kDoneTitle, ui::ContentHorizontalAlignment::Right);
+    setRight(*doneButton_, width(*this) - kButtonInset);
+    doneButton_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { doneClick(); });
+    barView_->addSubview(doneButton_);
+
+    const double hintLeft = right(*cancelButton_);
+    centerSpaceLabel_ = rq_labelWithFrame(
+        ui::Rect(hintLeft, top(*cancelButton_), left(*doneButton_) - hintLeft, height(*cancelButton_)),
+        ui::Font::system(kFontSize), ZOPHouseStyle::bodyTextColor(), 1);
+    centerSpaceLabel_->setText(kHalfHourLeadHint);
+    barView_->addSubview(centerSpaceLabel_);
+
+    coverView_ = std::make_shared<ui::View>(ui::Rect(0, 0, w, top(*barView_)));
+    coverView_->setBackgroundColor(ui::Color::clear());
+    coverView_->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer& tap) {
+        if (tap.state() == ui::GestureState::Ended) remove();
+    }));
+    addSubview(coverView_);
+}
+
+ZOPPickerView::~ZOPPickerView() {
+    pickerView_->setDataSource(nullptr);
+    pickerView_->setDelegate(nullptr);
+}
+
+void ZOPPickerView::show() {
+    setTop(*this, screenHeight());
+    if (ui::Window* window = ui::Window::keyWindow()) window->addSubview(sharedFromThis());
+    ui::ViewAnimation::animate(kSlideDuration, [this] { setBottom(*this, screenHeight()); });
+}
+
+void ZOPPickerView::remove() {
+    auto self = sharedFromThis();
+    ui::ViewAnimation::animate(
+        kSlideDuration, [this] { setTop(*this, screenHeight()); },
+        [self](bool) { self->removeFromSuperview(); });
+}
+
+void ZOPPickerView::doneClick() {
+    remove();
+    const auto delegate = delegete_.lock();
+    if (!delegate || commonetSelectRows_.empty() || datasource().empty()) return;
+    const Hour* hour = selectedHour();
+    const auto minute = commonetSelectRows_.size() > 2 ? commonetSelectRows_[2] : 0;
+    if (hour == nullptr || minute < 0 || minute >= static_cast<std::int64_t>(hour->minutes.size())) return;
+    delegate->pickerViewDone(hour->minutes[static_cast<std::size_t>(minute)].time);
+}
+
+void ZOPPickerView::setDelivery_hours(std::int64_t hours) {
+    delivery_hours_ = hours;
+    centerSpaceLabel_->setText(hours < 1 ? std::string(kHalfHourLeadHint) : withNumber(kHoursLeadHint, hours));
+}
+
+std::vector<ZOPPickerView::Day>& ZOPPickerView::datasource() {
+    if (!datasource_) buildDatasource();
+    return *datasource_;
+}
+
+void ZOPPickerView::takeWindowFromSaleTimes() {
+    std::tie(beginHour_, beginMinute_) = hourAndMinute(LWDateUtil::dateStringHMWithSeconds(sale_time_begin_));
+    std::tie(endHour_, endMinute_) = hourAndMinute(LWDateUtil::dateStringHMWithSeconds(sale_time_end_));
+}
+
+void ZOPPickerView::buildDatasource() {
+    if (sale_time_begin_ != 0) takeWindowFromSaleTimes();
+    const double now = core::RunLoop::main().epochSeconds();
+    const double lead = delivery_hours_ != 0 ? static_cast<double>(delivery_hours_) * 3600.0 : kHalfHour;
+    const double earliest = now + lead;
+    const DateComponents nowClock = componentsInTimeZone(now, china());
+    const DateComponents earliestClock = componentsInTimeZone(earliest, china());
+    const std::int64_t earliestMinutes = earliestClock.hour * 60 + earliestClock.minute;
+    const bool startsToday = earliestClock.day == nowClock.day;
+
+    std::vector<Day> days;
+    if (earliestMinutes >= endHour_ * 60 + endMinute_) {
+        ++delivery_days_;
+    } else {
+        Day first;
+        first.title = delivery_days_ < kNamedDaysBelow && startsToday ? kToday : chinaMonthDay(earliest);
+        const double midnight = chinaMidnight(earliest);
+        first.hours = earliestMinutes >= beginHour_ * 60 + beginMinute_
+                          ? hoursFromDate(midnight, earliestClock.hour, earliestClock.minute)
+                          : hoursFromDate(midnight);
+        if (first.hours.empty()) {
+            ++delivery_days_;
+        } else {
+            days.push_back(std::move(first));
+        }
+    }
+    for (std::int64_t i = 1; i < delivery_days_; ++i) {
+        const double midnight = chinaMidnight(earliest + static_cast<double>(i) * kDay);
+        Day day;
+        day.title = delivery_days_ < kNamedDaysBelow && startsToday ? kTomorrow : chinaMonthDay(midnight);
+        day.hours = hoursFromDate(midnight);
+        if (!day.hours.empty()) days.push_back(std::move(day));
+    }
+    datasource_ = std::move(days);
+}
+
+std::vector<ZOPPickerView::Hour> ZOPPickerView::hoursFromDate(double midnight) const {
+    return hoursFromDate(midnight, beginHour_, beginMinute_);
+}
+
+std::vector<ZOPPickerView::Hour> ZOPPickerView::hoursFromDate(double midnight, std::int64_t iStart,
+                                                              std::int64_t jStart) const {
+    std::vector<Hour> hours;
+    if (endHour_ < iStart) return hours;
+    if (jStart % kStep != 0) jStart += kStep - jStart % kStep;
+    for (std::int64_t h = iStart; h <= endHour_; ++h) {
+        Hour hour;
+        hour.title = withNumber(kHourTitle, h);
+        const std::int64_t bound = h == endHour_ ? endMinute_ : 60;
+        for (std::int64_t m = h == iStart ? jStart : 0; m < bound; m += kStep) {
+            hour.minutes.push_back({withNumber(kMinuteTitle, m), midnight + static_cast<double>((h * 60 + m) * 60)});
+        }
+        if (!hour.minutes.empty()) hours.push_back(std::move(hour));
+    }
+    return hours;
+}
+
+const ZOPPickerView::Day* ZOPPickerView::selectedDay() {
+    auto& days = datasource();
+    const std::int64_t row = commonetSelectRows_.empty() ? 0 : commonetSelectRows_[0];
+    if (row < 0 || row >= static_cast<std::int64_t>(days.size())) return nullptr;
+    return &days[static_cast<std::size_t>(row)];
+}
+
+const ZOPPickerView::Hour* ZOPPickerView::selectedHour() {
+    const Day* day = selectedDay();
+    const std::int64_t row = commonetSelectRows_.size() > 1 ? commonetSelectRows_[1] : 0;
+    if (day == nullptr || row < 0 || row >= static_cast<std::int64_t>(day->hours.size())) return nullptr;
+    return &day->hours[static_cast<std::size_t>(row)];
+}
+
+std::int64_t ZOPPickerView::numberOfComponentsInPickerView(ui::PickerView&) {
+    return static_cast<std::int64_t>(commonetSelectRows_.size());
+}
+
+std::int64_t ZOPPickerView::pickerViewNumberOfRowsInComponent(ui::PickerView&, std::int64_t component) {
+    if (component == 0) return static_cast<std::int64_t>(datasource().size());
+    if (component == 1) {
+        const Day* day = selectedDay();
+        return day != nullptr ? static_cast<std::int64_t>(day->hours.size()) : 0;
+    }
+    if (component == 2) {
+        const Hour* hour = selectedHour();
+        return hour != nullptr ? static_cast<std::int64_t>(hour->minutes.size()) : 0;
+    }
+    return 0;
+}
+
+std::optional<double> ZOPPickerView::pickerViewWidthForComponent(ui::PickerView&, std::int64_t component) {
+    return screenWidth() * (component == 0 ? kDayWheelShare : kTimeWheelShare);
+}
+
+std::optional<std::string> ZOPPickerView::pickerViewTitleForRow(ui::PickerView&, std::int64_t row,
+                                                                std::int64_t component) {
+    if (row < 0) return std::nullopt;
+    const auto index = static_cast<std::size_t>(row);
+    if (component == 0) {
+        const auto& days = datasource();
+        if (index < days.size()) return days[index].title;
+    } else if (component == 1) {
+        const Day* day = selectedDay();
+        if (day != nullptr && index < day->hours.size()) return day->hours[index].title;
+    } else if (component == 2) {
+        const Hour* hour = selectedHour();
+        if (hour != nullptr && index < hour->minutes.size()) return hour->minutes[index].title;
+    }
+    return std::nullopt;
+}
+
+void ZOPPickerView::pickerViewDidSelectRow(ui::PickerView& picker, std::int64_t row, std::int64_t component) {
+    if (component < 0 || component >= static_cast<std::int64_t>(commonetSelectRows_.size())) return;
+    commonetSelectRows_[static_cast<std::size_t>(component)] = row;
+    for (auto c = static_cast<std::size_t>(component) + 1; c < commonetSelectRows_.size(); ++c) {
+        commonetSelectRows_[c] = 0;
+    }
+    picker.reloadAllComponents();
+    for (std::size_t c = 0; c < commonetSelectRows_.size(); ++c) {
+        picker.selectRow(commonetSelectRows_[c], static_cast<std::int64_t>(c), true);
+    }
+}
