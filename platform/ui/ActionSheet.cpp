@@ -23,38 +23,26 @@ const Color kDestructiveColor = Color::rgb255(255, 59, 48);
 ActionSheet::ActionSheet(std::string title, std::string cancelButtonTitle, std::string destructiveButtonTitle,
                          std::vector<std::string> otherButtonTitles)
     : title_(std::move(title)), cancelTitle_(std::move(cancelButtonTitle)) {
-    if (!destructiveButtonTitle.empty()) {
-        buttons_.push_back({std::move(destructiveButtonTitle), {}});
-        destructiveIndex_ = 0;
-    }
-    for (auto& t : otherButtonTitles) buttons_.push_back({std::move(t), {}});
+    if (!destructiveButtonTitle.empty()) destructiveIndex_ = buttons_.add(std::move(destructiveButtonTitle));
+    for (auto& t : otherButtonTitles) buttons_.add(std::move(t));
     setBackgroundColor(Color(0, 0, 0, 0.4));
 }
 
 std::int64_t ActionSheet::addButton(std::string title, Block block) {
     // Buttons added later go before the cancel button, which stays last.
     if (cancelIndex_ >= 0) {
-        buttons_.insert(buttons_.begin() + cancelIndex_, Button{std::move(title), std::move(block)});
+        buttons_.insert(cancelIndex_, std::move(title), std::move(block));
         return cancelIndex_++;
     }
-    buttons_.push_back({std::move(title), std::move(block)});
-    return numberOfButtons() - 1;
+    return buttons_.add(std::move(title), std::move(block));
 }
 
-void ActionSheet::setButtonBlock(std::int64_t index, Block block) {
-    if (index >= 0 && index < numberOfButtons()) buttons_[static_cast<std::size_t>(index)].block = std::move(block);
-}
+void ActionSheet::setButtonBlock(std::int64_t index, Block block) { buttons_.setBlock(index, std::move(block)); }
 
-std::string ActionSheet::buttonTitleAtIndex(std::int64_t index) const {
-    if (index < 0 || index >= numberOfButtons()) return {};
-    return buttons_[static_cast<std::size_t>(index)].title;
-}
+std::string ActionSheet::buttonTitleAtIndex(std::int64_t index) const { return buttons_.titleAt(index); }
 
 void ActionSheet::build() {
-    if (!cancelTitle_.empty() && cancelIndex_ < 0) {
-        buttons_.push_back({cancelTitle_, {}});
-        cancelIndex_ = numberOfButtons() - 1;
-    }
+    if (!cancelTitle_.empty() && cancelIndex_ < 0) cancelIndex_ = buttons_.add(cancelTitle_);
     for (const auto& sub : std::vector<std::shared_ptr<View>>(subviews())) sub->removeFromSuperview();
     buttonViews_.clear();
     panel_ = std::make_shared<View>();
@@ -76,10 +64,9 @@ void ActionSheet::build() {
         label->setTag(1);
         panel_->addSubview(label);
     }
-    for (std::size_t i = 0; i < buttons_.size(); ++i) {
-        const auto index = static_cast<std::int64_t>(i);
+    for (std::int64_t index = 0; index < numberOfButtons(); ++index) {
         const bool cancel = index == cancelIndex_;
-        auto view = std::make_shared<SheetButton>(buttons_[i].title, cancel ? Font::boldSystem(20) : Font::system(20),
+        auto view = std::make_shared<SheetButton>(buttons_.titleAt(index), cancel ? Font::boldSystem(20) : Font::system(20),
                                                   index == destructiveIndex_ ? kDestructiveColor : kButtonColor,
                                                   [this, index] { pressButtonAtIndex(index); });
         buttonViews_.push_back(view);
@@ -122,27 +109,18 @@ void ActionSheet::showInView(const View* view) {
         return;
     }
     build();
-    visible_ = true;
+    buttons_.setShowing(true);
     detail::coverWindow(*this, *window);
 }
 
 bool ActionSheet::pressButtonAtIndex(std::int64_t index) {
-    if (!visible_ || index < 0 || index >= numberOfButtons()) return false;
-    auto keep = sharedFromThis();
-    visible_ = false;
-    Block block = buttons_[static_cast<std::size_t>(index)].block;
-    if (block) block();
-    if (delegate_ != nullptr) delegate_->actionSheetClickedButtonAtIndex(*this, index);
-    removeFromSuperview();
-    return true;
+    return buttons_.press(*this, index, [this](std::int64_t pressed) {
+        if (delegate_ != nullptr) delegate_->actionSheetClickedButtonAtIndex(*this, pressed);
+        removeFromSuperview();
+    });
 }
 
-bool ActionSheet::pressButton(const std::string& title) {
-    for (std::int64_t i = 0; i < numberOfButtons(); ++i) {
-        if (buttons_[static_cast<std::size_t>(i)].title == title) return pressButtonAtIndex(i);
-    }
-    return false;
-}
+bool ActionSheet::pressButton(const std::string& title) { return pressButtonAtIndex(buttons_.indexOf(title)); }
 
 void ActionSheet::touchesEnded(const TouchList& touches, const Event&) {
     // A tap on the dimmed area outside the panels cancels.
@@ -152,13 +130,7 @@ void ActionSheet::touchesEnded(const TouchList& touches, const Event&) {
 }
 
 std::vector<std::shared_ptr<ActionSheet>> ActionSheet::visibleSheets() {
-    std::vector<std::shared_ptr<ActionSheet>> out;
-    Window* window = Window::keyWindow();
-    if (window == nullptr) return out;
-    for (const auto& sub : window->subviews()) {
-        if (auto sheet = std::dynamic_pointer_cast<ActionSheet>(sub); sheet && sheet->isVisible()) out.push_back(sheet);
-    }
-    return out;
+    return detail::visibleOverlays<ActionSheet>();
 }
 
 }  // namespace ui

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ui/View.h"
+#include "platform/ui/detail/ButtonChoices.h"
 
 namespace ui {
 
@@ -33,7 +34,7 @@ public:
     const std::string& title() const { return title_; }
     std::int64_t addButton(std::string title, Block block = {});
     void setButtonBlock(std::int64_t index, Block block);
-    std::int64_t numberOfButtons() const { return static_cast<std::int64_t>(buttons_.size()); }
+    std::int64_t numberOfButtons() const { return buttons_.count(); }
     std::int64_t cancelButtonIndex() const { return cancelIndex_; }
     std::int64_t destructiveButtonIndex() const { return destructiveIndex_; }
     std::string buttonTitleAtIndex(std::int64_t index) const;
@@ -43,7 +44,7 @@ public:
 
     // Shows the sheet over the window of `view` (the key window when none).
     void showInView(const View* view);
-    bool isVisible() const { return visible_; }
+    bool isVisible() const { return buttons_.isShowing(); }
     bool pressButtonAtIndex(std::int64_t index);
     bool pressButton(const std::string& title);
 
@@ -53,19 +54,14 @@ public:
     void touchesEnded(const TouchList& touches, const Event& event) override;
 
 private:
-    struct Button {
-        std::string title;
-        Block block;
-    };
     void build();
 
     std::string title_;
     std::string cancelTitle_;
-    std::vector<Button> buttons_;
+    detail::ButtonChoices buttons_;
     std::int64_t cancelIndex_ = -1;
     std::int64_t destructiveIndex_ = -1;
     ActionSheetDelegate* delegate_ = nullptr;
-    bool visible_ = false;
     std::shared_ptr<View> panel_;
     std::shared_ptr<View> cancelPanel_;
     std::vector<std::shared_ptr<SheetButton>> buttonViews_;

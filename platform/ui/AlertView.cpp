@@ -20,29 +20,20 @@ const Color kButtonColor = Color::rgb255(0, 122, 255);
 AlertView::AlertView(std::string title, std::string message, std::string cancelButtonTitle,
                      std::vector<std::string> otherButtonTitles)
     : title_(std::move(title)), message_(std::move(message)) {
-    if (!cancelButtonTitle.empty()) {
-        buttons_.push_back({std::move(cancelButtonTitle), {}});
-        cancelIndex_ = 0;
-    }
-    for (auto& t : otherButtonTitles) buttons_.push_back({std::move(t), {}});
+    if (!cancelButtonTitle.empty()) cancelIndex_ = buttons_.add(std::move(cancelButtonTitle));
+    for (auto& t : otherButtonTitles) buttons_.add(std::move(t));
     setBackgroundColor(Color(0, 0, 0, 0.4));
 }
 
 AlertView::~AlertView() = default;
 
 std::int64_t AlertView::addButton(std::string title, Block block) {
-    buttons_.push_back({std::move(title), std::move(block)});
-    return numberOfButtons() - 1;
+    return buttons_.add(std::move(title), std::move(block));
 }
 
-void AlertView::setButtonBlock(std::int64_t index, Block block) {
-    if (index >= 0 && index < numberOfButtons()) buttons_[static_cast<std::size_t>(index)].block = std::move(block);
-}
+void AlertView::setButtonBlock(std::int64_t index, Block block) { buttons_.setBlock(index, std::move(block)); }
 
-std::string AlertView::buttonTitleAtIndex(std::int64_t index) const {
-    if (index < 0 || index >= numberOfButtons()) return {};
-    return buttons_[static_cast<std::size_t>(index)].title;
-}
+std::string AlertView::buttonTitleAtIndex(std::int64_t index) const { return buttons_.titleAt(index); }
 
 void AlertView::build() {
     for (const auto& sub : std::vector<std::shared_ptr<View>>(subviews())) sub->removeFromSuperview();
@@ -64,10 +55,9 @@ void AlertView::build() {
     messageLabel_->setTextAlignment(TextAlignment::Center);
     messageLabel_->setNumberOfLines(0);
     box_->addSubview(messageLabel_);
-    for (std::size_t i = 0; i < buttons_.size(); ++i) {
-        const bool cancel = static_cast<std::int64_t>(i) == cancelIndex_;
-        auto index = static_cast<std::int64_t>(i);
-        auto view = std::make_shared<SheetButton>(buttons_[i].title, cancel ? Font::boldSystem(17) : Font::system(17),
+    for (std::int64_t index = 0; index < numberOfButtons(); ++index) {
+        const bool cancel = index == cancelIndex_;
+        auto view = std::make_shared<SheetButton>(buttons_.titleAt(index), cancel ? Font::boldSystem(17) : Font::system(17),
                                                   kButtonColor, [this, index] { pressButtonAtIndex(index); });
         buttonViews_.push_back(view);
         box_->addSubview(view);
@@ -121,32 +111,23 @@ void AlertView::show() {
         return;
     }
     build();
-    visible_ = true;
+    buttons_.setShowing(true);
     detail::coverWindow(*this, *window);
 }
 
 bool AlertView::pressButtonAtIndex(std::int64_t index) {
-    if (!visible_ || index < 0 || index >= numberOfButtons()) return false;
-    auto keep = sharedFromThis();
-    visible_ = false;  // a second press while the block runs does nothing
-    Block block = buttons_[static_cast<std::size_t>(index)].block;
-    if (block) block();
-    if (delegate_ != nullptr) delegate_->alertViewClickedButtonAtIndex(*this, index);
-    close(index);
-    return true;
+    return buttons_.press(*this, index, [this](std::int64_t pressed) {
+        if (delegate_ != nullptr) delegate_->alertViewClickedButtonAtIndex(*this, pressed);
+        close(pressed);
+    });
 }
 
-bool AlertView::pressButton(const std::string& title) {
-    for (std::int64_t i = 0; i < numberOfButtons(); ++i) {
-        if (buttons_[static_cast<std::size_t>(i)].title == title) return pressButtonAtIndex(i);
-    }
-    return false;
-}
+bool AlertView::pressButton(const std::string& title) { return pressButtonAtIndex(buttons_.indexOf(title)); }
 
 void AlertView::dismissWithClickedButtonIndex(std::int64_t index, bool) {
     if (superview() == nullptr) return;
     auto keep = sharedFromThis();
-    visible_ = false;
+    buttons_.setShowing(false);
     close(index);
 }
 
@@ -155,14 +136,6 @@ void AlertView::close(std::int64_t index) {
     if (delegate_ != nullptr) delegate_->alertViewDidDismissWithButtonIndex(*this, index);
 }
 
-std::vector<std::shared_ptr<AlertView>> AlertView::visibleAlerts() {
-    std::vector<std::shared_ptr<AlertView>> out;
-    Window* window = Window::keyWindow();
-    if (window == nullptr) return out;
-    for (const auto& sub : window->subviews()) {
-        if (auto alert = std::dynamic_pointer_cast<AlertView>(sub); alert && alert->isVisible()) out.push_back(alert);
-    }
-    return out;
-}
+std::vector<std::shared_ptr<AlertView>> AlertView::visibleAlerts() { return detail::visibleOverlays<AlertView>(); }
 
 }  // namespace ui

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ui/View.h"
+#include "platform/ui/detail/ButtonChoices.h"
 
 namespace ui {
 
@@ -40,7 +41,7 @@ public:
     std::int64_t addButton(std::string title, Block block = {});
     // Runs when the button at `index` is pressed (before the delegate hears of it).
     void setButtonBlock(std::int64_t index, Block block);
-    std::int64_t numberOfButtons() const { return static_cast<std::int64_t>(buttons_.size()); }
+    std::int64_t numberOfButtons() const { return buttons_.count(); }
     std::int64_t cancelButtonIndex() const { return cancelIndex_; }
     std::string buttonTitleAtIndex(std::int64_t index) const;
 
@@ -49,7 +50,7 @@ public:
 
     // Shows the alert over the key window (above any other content); it keeps itself alive while shown.
     void show();
-    bool isVisible() const { return visible_; }
+    bool isVisible() const { return buttons_.isShowing(); }
     // Presses the button at `index`, as a tap on it does; false when the alert is not showing or has no such
     // button.
     bool pressButtonAtIndex(std::int64_t index);
@@ -63,19 +64,14 @@ public:
     void layoutSubviews() override;
 
 private:
-    struct Button {
-        std::string title;
-        Block block;
-    };
     void build();
     void close(std::int64_t index);
 
     std::string title_;
     std::string message_;
-    std::vector<Button> buttons_;
+    detail::ButtonChoices buttons_;
     std::int64_t cancelIndex_ = -1;
     AlertViewDelegate* delegate_ = nullptr;
-    bool visible_ = false;
     std::shared_ptr<View> box_;
     std::shared_ptr<Label> titleLabel_;
     std::shared_ptr<Label> messageLabel_;

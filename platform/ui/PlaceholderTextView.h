@@ -21,7 +21,7 @@ public:
 
 private:
     std::string placeholder_;
-    Color placeholderColor_ = Color::white(0.7);
+    Color placeholderColor_ = TextInput::placeholderColor();
 };
 
 }  // namespace ui

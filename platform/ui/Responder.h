@@ -40,6 +40,10 @@ public:
 protected:
     // Clears first-responder status without asking (the responder is going away).
     void forgetFirstResponder();
+
+private:
+    // A text input going away drops the focus before the keyboard is put down.
+    friend class TextInput;
 };
 
 }  // namespace ui

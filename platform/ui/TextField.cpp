@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/ui/GraphicsContext.h"
-#include "platform/ui/Keyboard.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/Utf16.h"
 #include "platform/ui/detail/ClearButton.h"
@@ -11,8 +10,6 @@
 namespace ui {
 
 namespace {
-const Color kPlaceholderColor = Color::white(0.7);
-const Color kCaretColor = Color::rgb255(0, 122, 255);
 constexpr double kClearButtonMargin = 2.0;
 }  // namespace
 
@@ -27,12 +24,7 @@ TextField::TextField(const Rect& frame) : Control(frame), clearButton_(std::make
     addSubview(clearButton_);
 }
 
-TextField::~TextField() {
-    if (isFirstResponder()) {
-        forgetFirstResponder();
-        Keyboard::shared().inputDidEnd();
-    }
-}
+TextField::~TextField() { abandonInput(*this); }
 
 void TextField::setText(const std::string& text) { replaceAllText(text); }
 
@@ -134,7 +126,7 @@ void TextField::drawRect(GraphicsContext& context, const Rect&) {
         const AttributedString shown =
             attributedPlaceholder_ ? *attributedPlaceholder_ : AttributedString(placeholder_);
         if (!shown.empty()) {
-            context.drawText(shown, Rect(area.x(), y, area.width(), lineHeight), font_, kPlaceholderColor,
+            context.drawText(shown, Rect(area.x(), y, area.width(), lineHeight), font_, placeholderColor(),
                              TextAlignment::Left, 1, LineBreakMode::TruncateTail);
         }
     }
@@ -144,8 +136,7 @@ void TextField::drawRect(GraphicsContext& context, const Rect&) {
     const double fullWidth = font_.widthOfText(shown);
     const double shift = editing_ && caretX > area.width() - 2.0 ? caretX - (area.width() - 2.0) : 0.0;
     if (!shown.empty()) {
-        AttributedString drawn(shown);
-        if (auto marked = markedTextRange()) drawn.addAttributes(*marked, {.underline = true});
+        const AttributedString drawn = withMarkedText(shown);
         const LineBreakMode mode = editing_ ? LineBreakMode::Clip : LineBreakMode::TruncateTail;
         const double width = editing_ ? std::max(area.width(), fullWidth + 1.0) : area.width();
         context.drawText(drawn, Rect(area.x() - shift, y, width, lineHeight), font_,
@@ -154,7 +145,7 @@ void TextField::drawRect(GraphicsContext& context, const Rect&) {
     }
     if (editing_) {
         const double x = area.x() + caretX - shift;
-        context.fillRect(Rect(x, y + 1.0, 2.0, lineHeight - 2.0), kCaretColor);
+        context.fillRect(Rect(x, y + 1.0, 2.0, lineHeight - 2.0), caretColor());
     }
     context.restore();
 }
@@ -164,36 +155,33 @@ void TextField::drawRect(GraphicsContext& context, const Rect&) {
 bool TextField::canBecomeFirstResponder() const { return isEnabled(); }
 
 bool TextField::becomeFirstResponder() {
-    if (isFirstResponder()) return true;
-    if (!canBecomeFirstResponder()) return false;
-    if (delegate_ != nullptr && !delegate_->textFieldShouldBeginEditing(*this)) return false;
     auto self = weak_from_this().lock();
-    {
-        Keyboard::Handover handover;
-        if (!Responder::becomeFirstResponder()) return false;
-        editing_ = true;
-        Keyboard::shared().inputDidBegin(keyboardType());
-    }
-    setNeedsLayout();
-    setNeedsDisplay();
-    sendActionsForControlEvents(EditingDidBegin);
-    if (delegate_ != nullptr) delegate_->textFieldDidBeginEditing(*this);
-    return true;
+    return beginInput(*this);
 }
 
 bool TextField::resignFirstResponder() {
-    if (!isFirstResponder()) return true;
-    if (!canResignFirstResponder()) return false;
     auto self = weak_from_this().lock();
-    unmarkText();  // an input method's composition is committed as it stands
-    if (!Responder::resignFirstResponder()) return false;
-    editing_ = false;
+    return endInput(*this);
+}
+
+bool TextField::shouldBeginInput() {
+    return delegate_ == nullptr || delegate_->textFieldShouldBeginEditing(*this);
+}
+
+void TextField::focusDidChange() {
+    editing_ = isFirstResponder();
     setNeedsLayout();
     setNeedsDisplay();
-    Keyboard::shared().inputDidEnd();
+}
+
+void TextField::editingDidBegin() {
+    sendActionsForControlEvents(EditingDidBegin);
+    if (delegate_ != nullptr) delegate_->textFieldDidBeginEditing(*this);
+}
+
+void TextField::editingDidEnd() {
     sendActionsForControlEvents(EditingDidEnd);
     if (delegate_ != nullptr) delegate_->textFieldDidEndEditing(*this);
-    return true;
 }
 
 bool TextField::acceptsTyping() const { return isFirstResponder() && isEnabled(); }
@@ -213,13 +201,9 @@ bool TextField::insertText(const std::string& text) { return typeText(text); }
 
 bool TextField::deleteBackward() { return typeDeleteBackward(); }
 
-bool TextField::returnKey() {
-    if (!acceptsTyping()) return false;
-    if (hasMarkedText()) {
-        // Return while composing takes the letters as typed.
-        unmarkText();
-        return true;
-    }
+bool TextField::returnKey() { return typeReturn(); }
+
+bool TextField::returnKeyPressed() {
     auto self = weak_from_this().lock();
     if (delegate_ != nullptr && !delegate_->textFieldShouldReturn(*this)) return true;
     if (hasActions(EditingDidEndOnExit)) {

@@ -79,6 +79,11 @@ protected:
     bool shouldChangeText(TextRange range, const std::string& replacement) override;
     void textStorageDidChange() override;
     void textDidChangeByEditing() override;
+    bool shouldBeginInput() override;
+    void focusDidChange() override;
+    void editingDidBegin() override;
+    void editingDidEnd() override;
+    bool returnKeyPressed() override;
 
 private:
     static bool shows(TextFieldViewMode mode, bool editing);

@@ -8,6 +8,61 @@ namespace ui {
 
 TextInput* TextInput::current() { return dynamic_cast<TextInput*>(Responder::firstResponder()); }
 
+Color TextInput::caretColor() { return Color::rgb255(0, 122, 255); }
+
+Color TextInput::placeholderColor() { return Color::white(0.7); }
+
+bool TextInput::beginInput(Responder& self) {
+    if (self.isFirstResponder()) {
+        return true;
+    }
+    if (!self.canBecomeFirstResponder() || !shouldBeginInput()) {
+        return false;
+    }
+    {
+        Keyboard::Handover handover;
+        if (!self.Responder::becomeFirstResponder()) {
+            return false;
+        }
+        focusDidChange();
+        Keyboard::shared().inputDidBegin(keyboardType_);
+    }
+    editingDidBegin();
+    return true;
+}
+
+bool TextInput::endInput(Responder& self) {
+    if (!self.isFirstResponder()) {
+        return true;
+    }
+    if (!self.canResignFirstResponder()) {
+        return false;
+    }
+    unmarkText();  // an input method's composition is committed as it stands
+    if (!self.Responder::resignFirstResponder()) {
+        return false;
+    }
+    focusDidChange();
+    Keyboard::shared().inputDidEnd();
+    editingDidEnd();
+    return true;
+}
+
+void TextInput::abandonInput(Responder& self) {
+    if (self.isFirstResponder()) {
+        self.forgetFirstResponder();
+        Keyboard::shared().inputDidEnd();
+    }
+}
+
+AttributedString TextInput::withMarkedText(const std::string& shown) const {
+    AttributedString drawn(shown);
+    if (auto marked = markedTextRange()) {
+        drawn.addAttributes(*marked, {.underline = true});
+    }
+    return drawn;
+}
+
 void TextInput::setSelectedRange(TextRange range) {
     buffer_.setSelection(range);
     textStorageDidChange();
@@ -67,6 +122,18 @@ bool TextInput::typeDeleteBackward() {
         applyEdit(range, "");
     }
     return true;
+}
+
+bool TextInput::typeReturn() {
+    if (!acceptsTyping()) {
+        return false;
+    }
+    if (hasMarkedText()) {
+        // Return while composing takes the letters as typed.
+        unmarkText();
+        return true;
+    }
+    return returnKeyPressed();
 }
 
 void TextInput::setMarkedText(const std::string& text) {

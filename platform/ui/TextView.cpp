@@ -5,17 +5,12 @@
 #include <cmath>
 
 #include "platform/ui/GraphicsContext.h"
-#include "platform/ui/Keyboard.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/detail/Gui.h"
 #include "platform/ui/detail/QtConvert.h"
 #include "platform/ui/detail/TextLayout.h"
 
 namespace ui {
-
-namespace {
-const Color kCaretColor = Color::rgb255(0, 122, 255);
-}
 
 TextView::TextView() : TextView(Rect()) {}
 
@@ -25,12 +20,7 @@ TextView::TextView(const Rect& frame) : ScrollView(frame) {
     setShowsHorizontalScrollIndicator(false);
 }
 
-TextView::~TextView() {
-    if (isFirstResponder()) {
-        forgetFirstResponder();
-        Keyboard::shared().inputDidEnd();
-    }
-}
+TextView::~TextView() { abandonInput(*this); }
 
 void TextView::setText(const std::string& text) { replaceAllText(text); }
 
@@ -104,11 +94,9 @@ void TextView::layoutSubviews() {
 void TextView::drawRect(GraphicsContext& context, const Rect&) {
     const Rect area = textRect();
     if (!text().empty()) {
-        AttributedString drawn(text());
-        if (auto marked = markedTextRange()) drawn.addAttributes(*marked, {.underline = true});
-        context.drawText(drawn, area, font_, textColor_, TextAlignment::Left, 0, LineBreakMode::WordWrap);
+        context.drawText(withMarkedText(text()), area, font_, textColor_, TextAlignment::Left, 0, LineBreakMode::WordWrap);
     }
-    if (isFirstResponder()) context.fillRect(caretRect(), kCaretColor);
+    if (isFirstResponder()) context.fillRect(caretRect(), caretColor());
 }
 
 // --- editing ------------------------------------------------------------------------------------------------
@@ -116,30 +104,27 @@ void TextView::drawRect(GraphicsContext& context, const Rect&) {
 bool TextView::canBecomeFirstResponder() const { return editable_; }
 
 bool TextView::becomeFirstResponder() {
-    if (isFirstResponder()) return true;
-    if (!canBecomeFirstResponder()) return false;
-    if (delegate_ != nullptr && !delegate_->textViewShouldBeginEditing(*this)) return false;
     auto self = weak_from_this().lock();
-    {
-        Keyboard::Handover handover;
-        if (!Responder::becomeFirstResponder()) return false;
-        Keyboard::shared().inputDidBegin(keyboardType());
-    }
-    setNeedsDisplay();
-    if (delegate_ != nullptr) delegate_->textViewDidBeginEditing(*this);
-    return true;
+    return beginInput(*this);
 }
 
 bool TextView::resignFirstResponder() {
-    if (!isFirstResponder()) return true;
-    if (!canResignFirstResponder()) return false;
     auto self = weak_from_this().lock();
-    unmarkText();
-    if (!Responder::resignFirstResponder()) return false;
-    setNeedsDisplay();
-    Keyboard::shared().inputDidEnd();
+    return endInput(*this);
+}
+
+bool TextView::shouldBeginInput() {
+    return delegate_ == nullptr || delegate_->textViewShouldBeginEditing(*this);
+}
+
+void TextView::focusDidChange() { setNeedsDisplay(); }
+
+void TextView::editingDidBegin() {
+    if (delegate_ != nullptr) delegate_->textViewDidBeginEditing(*this);
+}
+
+void TextView::editingDidEnd() {
     if (delegate_ != nullptr) delegate_->textViewDidEndEditing(*this);
-    return true;
 }
 
 bool TextView::acceptsTyping() const { return isFirstResponder() && editable_; }
@@ -162,14 +147,9 @@ bool TextView::insertText(const std::string& text) { return typeText(text); }
 
 bool TextView::deleteBackward() { return typeDeleteBackward(); }
 
-bool TextView::returnKey() {
-    if (!acceptsTyping()) return false;
-    if (hasMarkedText()) {
-        unmarkText();
-        return true;
-    }
-    return typeText("\n");
-}
+bool TextView::returnKey() { return typeReturn(); }
+
+bool TextView::returnKeyPressed() { return typeText("\n"); }
 
 void TextView::touchesEnded(const TouchList& touches, const Event& event) {
     ScrollView::touchesEnded(touches, event);

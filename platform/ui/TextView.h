@@ -54,6 +54,11 @@ protected:
     bool shouldChangeText(TextRange range, const std::string& replacement) override;
     void textStorageDidChange() override;
     void textDidChangeByEditing() override;
+    bool shouldBeginInput() override;
+    void focusDidChange() override;
+    void editingDidBegin() override;
+    void editingDidEnd() override;
+    bool returnKeyPressed() override;
 
 private:
     static constexpr double kLinePadding = 5.0;

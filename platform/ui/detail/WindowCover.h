@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -12,6 +15,20 @@ inline void coverWindow(View& overlay, Window& window) {
     overlay.setAutoresizingMask(View::FlexibleWidth | View::FlexibleHeight);
     window.addSubview(overlay.sharedFromThis());
     overlay.layoutIfNeeded();
+}
+
+// The overlays of one kind that show over the key window now, oldest first.
+template <class Overlay>
+std::vector<std::shared_ptr<Overlay>> visibleOverlays() {
+    std::vector<std::shared_ptr<Overlay>> out;
+    Window* window = Window::keyWindow();
+    if (window == nullptr) return out;
+    for (const auto& sub : window->subviews()) {
+        if (auto overlay = std::dynamic_pointer_cast<Overlay>(sub); overlay && overlay->isVisible()) {
+            out.push_back(overlay);
+        }
+    }
+    return out;
 }
 
 }  // namespace ui::detail
