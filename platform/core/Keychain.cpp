@@ -1,7 +1,7 @@
 #include "platform/core/Keychain.h"
 
-#include "platform/core/AtomicFile.h"
 #include "platform/core/DataFolder.h"
+#include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
 
 namespace core {
@@ -12,13 +12,8 @@ Keychain& Keychain::shared() {
 }
 
 Keychain::Keychain(std::string filePath) : filePath_(std::move(filePath)) {
-    const auto content = AtomicFile::read(filePath_);
-    if (!content) return;
-    auto parsed = nlohmann::json::parse(*content, nullptr, false);
-    if (parsed.is_object()) {
-        items_ = std::move(parsed);
-    } else {
-        QV_LOG_WARN("keychain file is damaged; starting empty");
+    if (auto items = JsonFile::readObject(filePath_, "keychain file is damaged; starting empty")) {
+        items_ = std::move(*items);
     }
 }
 
@@ -49,8 +44,7 @@ bool Keychain::remove(const std::string& service, const std::string& key) {
 }
 
 bool Keychain::save() const {
-    if (AtomicFile::write(filePath_, items_.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)))
-        return true;
+    if (JsonFile::write(filePath_, items_)) return true;
     QV_LOG_ERROR("keychain could not be written");
     return false;
 }

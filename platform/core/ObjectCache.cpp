@@ -10,6 +10,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/HexDigest.h"
+#include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
 
 namespace core {
@@ -62,9 +63,7 @@ bool ObjectCache::setObject(const std::string& key, const nlohmann::json& value)
     std::lock_guard lock(mutex_);
     remember(key, value);
     const nlohmann::json stored = {{"key", key}, {"value", value}};
-    if (AtomicFile::write(fileFor(key),
-                          stored.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)))
-        return true;
+    if (JsonFile::write(fileFor(key), stored)) return true;
     QV_LOG_ERROR("cache entry could not be written in {}", folder_);
     return false;
 }

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/core/AtomicFile.h"
 #include "platform/core/DataFolder.h"
+#include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
 
 namespace core {
@@ -35,13 +35,8 @@ UserDefaults& UserDefaults::standard() {
 }
 
 UserDefaults::UserDefaults(std::string filePath) : filePath_(std::move(filePath)) {
-    const auto text = AtomicFile::read(filePath_);
-    if (!text) return;
-    auto parsed = nlohmann::json::parse(*text, nullptr, false);
-    if (parsed.is_object()) {
-        values_ = std::move(parsed);
-    } else {
-        QV_LOG_WARN("user defaults file is damaged; starting with no values");
+    if (auto values = JsonFile::readObject(filePath_, "user defaults file is damaged; starting with no values")) {
+        values_ = std::move(*values);
     }
 }
 
@@ -117,8 +112,7 @@ void UserDefaults::registerDefaults(const nlohmann::json& defaults) {
 }
 
 bool UserDefaults::save() const {
-    if (AtomicFile::write(filePath_, values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace)))
-        return true;
+    if (JsonFile::write(filePath_, values_, 2)) return true;
     QV_LOG_ERROR("user defaults could not be written to {}", filePath_);
     return false;
 }

@@ -6,9 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/AtomicFile.h"
 #include "platform/core/DataFolder.h"
-#include "platform/core/Log.h"
+#include "platform/core/JsonFile.h"
 
 namespace services {
 
@@ -80,71 +79,62 @@ void EventStore::requestAccess(std::function<void(bool granted)> callback) {
     Permissions::shared().request(PermissionKind::Calendar, std::move(callback));
 }
 
-bool EventStore::saveEvent(CalendarEvent& event) {
+template <typename Item>
+bool EventStore::saveIn(std::vector<Item> Contents::*list, Item& item) {
     if (!hasAccess()) return false;
     Contents contents = load();
-    CalendarEvent stored = event;
-    upsert(contents.events, stored);
+    Item stored = item;
+    upsert(contents.*list, stored);
     if (!save(contents)) return false;
-    event.identifier = stored.identifier;
+    item.identifier = stored.identifier;
     return true;
 }
 
-std::optional<CalendarEvent> EventStore::event(const std::string& identifier) const {
+template <typename Item>
+std::optional<Item> EventStore::findIn(std::vector<Item> Contents::*list, const std::string& identifier) const {
     if (!hasAccess()) return std::nullopt;
-    return find(load().events, identifier);
+    return find(load().*list, identifier);
 }
 
-bool EventStore::removeEvent(const std::string& identifier) {
+template <typename Item>
+bool EventStore::removeFrom(std::vector<Item> Contents::*list, const std::string& identifier) {
     if (!hasAccess()) return false;
     Contents contents = load();
-    if (std::erase_if(contents.events, [&](const CalendarEvent& e) { return e.identifier == identifier; }) ==
-        0)
+    if (std::erase_if(contents.*list, [&](const Item& item) { return item.identifier == identifier; }) == 0)
         return false;
     return save(contents);
 }
 
-bool EventStore::saveReminder(CalendarReminder& reminder) {
-    if (!hasAccess()) return false;
-    Contents contents = load();
-    CalendarReminder stored = reminder;
-    upsert(contents.reminders, stored);
-    if (!save(contents)) return false;
-    reminder.identifier = stored.identifier;
-    return true;
+bool EventStore::saveEvent(CalendarEvent& event) { return saveIn(&Contents::events, event); }
+
+std::optional<CalendarEvent> EventStore::event(const std::string& identifier) const {
+    return findIn(&Contents::events, identifier);
 }
 
+bool EventStore::removeEvent(const std::string& identifier) { return removeFrom(&Contents::events, identifier); }
+
+bool EventStore::saveReminder(CalendarReminder& reminder) { return saveIn(&Contents::reminders, reminder); }
+
 std::optional<CalendarReminder> EventStore::reminder(const std::string& identifier) const {
-    if (!hasAccess()) return std::nullopt;
-    return find(load().reminders, identifier);
+    return findIn(&Contents::reminders, identifier);
 }
 
 bool EventStore::removeReminder(const std::string& identifier) {
-    if (!hasAccess()) return false;
-    Contents contents = load();
-    if (std::erase_if(contents.reminders,
-                      [&](const CalendarReminder& r) { return r.identifier == identifier; }) == 0)
-        return false;
-    return save(contents);
+    return removeFrom(&Contents::reminders, identifier);
 }
 
 EventStore::Contents EventStore::load() const {
     Contents contents;
-    const auto text = core::AtomicFile::read(filePath_);
-    if (!text) return contents;
-    const auto root = nlohmann::json::parse(*text, nullptr, false);
-    if (!root.is_object()) {
-        QV_LOG_WARN("calendar file is damaged; starting empty");
-        return contents;
-    }
-    for (const auto& record : root.value("events", nlohmann::json::array())) {
+    const auto root = core::JsonFile::readObject(filePath_, "calendar file is damaged; starting empty");
+    if (!root) return contents;
+    for (const auto& record : root->value("events", nlohmann::json::array())) {
         if (!record.is_object()) continue;
         contents.events.push_back({textOf(record, "identifier"), textOf(record, "title"),
                                    textOf(record, "location"), numberOf(record, "startDate").value_or(0),
                                    numberOf(record, "endDate").value_or(0), textOf(record, "notes"),
                                    numberOf(record, "alarmOffset")});
     }
-    for (const auto& record : root.value("reminders", nlohmann::json::array())) {
+    for (const auto& record : root->value("reminders", nlohmann::json::array())) {
         if (!record.is_object()) continue;
         contents.reminders.push_back(
             {textOf(record, "identifier"), textOf(record, "title"), numberOf(record, "alarmDate")});
@@ -167,8 +157,7 @@ bool EventStore::save(const Contents& contents) const {
         root["reminders"].push_back(
             {{"identifier", r.identifier}, {"title", r.title}, {"alarmDate", optionalNumber(r.alarmDate)}});
     }
-    return core::AtomicFile::write(filePath_,
-                                   root.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    return core::JsonFile::write(filePath_, root);
 }
 
 }  // namespace services

@@ -49,6 +49,13 @@ class EventStore {
     static bool hasAccess();
     Contents load() const;
     bool save(const Contents& contents) const;
+    // Saving, finding and removing, the same for events and reminders, each on its own list.
+    template <typename Item>
+    bool saveIn(std::vector<Item> Contents::*list, Item& item);
+    template <typename Item>
+    std::optional<Item> findIn(std::vector<Item> Contents::*list, const std::string& identifier) const;
+    template <typename Item>
+    bool removeFrom(std::vector<Item> Contents::*list, const std::string& identifier);
 
     std::string filePath_;
 };

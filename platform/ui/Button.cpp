@@ -143,6 +143,18 @@ double placeY(ContentVerticalAlignment a, const Rect& content, double height) {
         default: return content.midY() - height / 2;
     }
 }
+
+// How far edge insets move the image or title: by half their difference when centred, by the near inset
+// otherwise.
+Point insetShift(const EdgeInsets& insets, ContentHorizontalAlignment h, ContentVerticalAlignment v) {
+    const double dx = h == ContentHorizontalAlignment::Left    ? insets.left
+                      : h == ContentHorizontalAlignment::Right ? -insets.right
+                                                               : (insets.left - insets.right) / 2;
+    const double dy = v == ContentVerticalAlignment::Top      ? insets.top
+                      : v == ContentVerticalAlignment::Bottom ? -insets.bottom
+                                                              : (insets.top - insets.bottom) / 2;
+    return {dx, dy};
+}
 }  // namespace
 
 Rect Button::imageRectForContentRect(const Rect& content) const {
@@ -151,14 +163,8 @@ Rect Button::imageRectForContentRect(const Rect& content) const {
     const double imageX = rowStart(content);
     const double h = contentVerticalAlignment() == ContentVerticalAlignment::Fill ? content.height() : is.height;
     const double y = placeY(contentVerticalAlignment(), content, h);
-    // Edge insets move the part by half their difference when centred, by the near inset otherwise.
-    const double dx = contentHorizontalAlignment() == ContentHorizontalAlignment::Left    ? imageInsets_.left
-                      : contentHorizontalAlignment() == ContentHorizontalAlignment::Right ? -imageInsets_.right
-                                                                                          : (imageInsets_.left - imageInsets_.right) / 2;
-    const double dy = contentVerticalAlignment() == ContentVerticalAlignment::Top      ? imageInsets_.top
-                      : contentVerticalAlignment() == ContentVerticalAlignment::Bottom ? -imageInsets_.bottom
-                                                                                       : (imageInsets_.top - imageInsets_.bottom) / 2;
-    return {imageX + dx, y + dy, is.width, h};
+    const Point shift = insetShift(imageInsets_, contentHorizontalAlignment(), contentVerticalAlignment());
+    return {imageX + shift.x, y + shift.y, is.width, h};
 }
 
 Rect Button::titleRectForContentRect(const Rect& content) const {
@@ -177,13 +183,8 @@ Rect Button::titleRectForContentRect(const Rect& content) const {
     }
     const double h = contentVerticalAlignment() == ContentVerticalAlignment::Fill ? content.height() : ts.height;
     const double y = placeY(contentVerticalAlignment(), content, h);
-    const double dx = contentHorizontalAlignment() == ContentHorizontalAlignment::Left    ? titleInsets_.left
-                      : contentHorizontalAlignment() == ContentHorizontalAlignment::Right ? -titleInsets_.right
-                                                                                          : (titleInsets_.left - titleInsets_.right) / 2;
-    const double dy = contentVerticalAlignment() == ContentVerticalAlignment::Top      ? titleInsets_.top
-                      : contentVerticalAlignment() == ContentVerticalAlignment::Bottom ? -titleInsets_.bottom
-                                                                                       : (titleInsets_.top - titleInsets_.bottom) / 2;
-    return {titleX + dx, y + dy, ts.width, h};
+    const Point shift = insetShift(titleInsets_, contentHorizontalAlignment(), contentVerticalAlignment());
+    return {titleX + shift.x, y + shift.y, ts.width, h};
 }
 
 Size Button::sizeThatFits(Size) const {

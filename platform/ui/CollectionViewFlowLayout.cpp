@@ -84,13 +84,16 @@ void CollectionViewFlowLayout::layOutSection(std::int64_t s, std::int64_t count,
     Section section;
     section.start = position;
     const IndexPath sectionPath{s, 0};
+    // A header or footer spans the section across, at the position; none when it has no depth.
+    auto supplementary = [&](const char* kind, Size size) -> std::optional<CollectionViewLayoutAttributes> {
+        if (along(size) <= 0) return std::nullopt;
+        auto attributes = CollectionViewLayoutAttributes::forSupplementaryView(kind, sectionPath);
+        attributes.frame = place(position, 0.0, vertical ? Size(cross, size.height) : Size(size.width, cross));
+        position += along(size);
+        return attributes;
+    };
     const Size header = (flow != nullptr ? flow->referenceSizeForHeader(view, *this, s) : std::nullopt).value_or(headerSize_);
-    if (along(header) > 0) {
-        auto attributes = CollectionViewLayoutAttributes::forSupplementaryView(CollectionView::kSectionHeader, sectionPath);
-        attributes.frame = place(position, 0.0, vertical ? Size(cross, header.height) : Size(header.width, cross));
-        section.header = attributes;
-        position += along(header);
-    }
+    section.header = supplementary(CollectionView::kSectionHeader, header);
     const EdgeInsets inset = (flow != nullptr ? flow->insetForSection(view, *this, s) : std::nullopt).value_or(sectionInset_);
     const double lineSpacing =
         (flow != nullptr ? flow->minimumLineSpacingForSection(view, *this, s) : std::nullopt).value_or(lineSpacing_);
@@ -139,12 +142,7 @@ void CollectionViewFlowLayout::layOutSection(std::int64_t s, std::int64_t count,
     position += vertical ? inset.bottom : inset.right;
 
     const Size footer = (flow != nullptr ? flow->referenceSizeForFooter(view, *this, s) : std::nullopt).value_or(footerSize_);
-    if (along(footer) > 0) {
-        auto attributes = CollectionViewLayoutAttributes::forSupplementaryView(CollectionView::kSectionFooter, sectionPath);
-        attributes.frame = place(position, 0.0, vertical ? Size(cross, footer.height) : Size(footer.width, cross));
-        section.footer = attributes;
-        position += along(footer);
-    }
+    section.footer = supplementary(CollectionView::kSectionFooter, footer);
     section.end = position;
     sections_.push_back(std::move(section));
 }

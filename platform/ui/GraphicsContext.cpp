@@ -20,14 +20,7 @@ GraphicsContext*& currentContext() {
 QPen penFor(const Color& color, const StrokeStyle& style) {
     QPen pen(detail::toQt(color));
     pen.setWidthF(style.lineWidth);
-    pen.setCapStyle(style.cap == LineCap::Round    ? Qt::RoundCap
-                    : style.cap == LineCap::Square ? Qt::SquareCap
-                                                   : Qt::FlatCap);
-    pen.setJoinStyle(style.join == LineJoin::Round   ? Qt::RoundJoin
-                     : style.join == LineJoin::Bevel ? Qt::BevelJoin
-                                                     : Qt::MiterJoin);
-    // Qt measures the miter from the join's centre line, half the length it is measured by here.
-    pen.setMiterLimit(style.miterLimit / 2.0);
+    detail::setOutline(pen, style);
     if (!style.dashPattern.empty() && style.lineWidth > 0) {
         // Qt measures dashes in line widths.
         QList<qreal> dashes;

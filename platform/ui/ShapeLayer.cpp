@@ -83,14 +83,7 @@ Rect ShapeLayer::strokedBounds(const BezierPath& path, const StrokeStyle& style)
     if (path.isEmpty() || style.lineWidth <= 0) return {};
     QPainterPathStroker stroker;
     stroker.setWidth(style.lineWidth);
-    stroker.setCapStyle(style.cap == LineCap::Round    ? Qt::RoundCap
-                        : style.cap == LineCap::Square ? Qt::SquareCap
-                                                       : Qt::FlatCap);
-    stroker.setJoinStyle(style.join == LineJoin::Round   ? Qt::RoundJoin
-                         : style.join == LineJoin::Bevel ? Qt::BevelJoin
-                                                         : Qt::MiterJoin);
-    // Qt measures the miter from the join's centre line, half the length it is measured by here.
-    stroker.setMiterLimit(style.miterLimit / 2.0);
+    detail::setOutline(stroker, style);
     return detail::fromQt(stroker.createStroke(detail::toQt(path)).boundingRect());
 }
 

@@ -8,6 +8,7 @@
 #include "gateway/lib/Users.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace gw {
 namespace {
@@ -17,6 +18,19 @@ Reply signedInAnswer(MethodContext& c, int64_t userId, bool createdBySmsLogin = 
 }
 
 Reply badMobile() { return Reply::failure(ReplyCode::badParameter, "手机号码格式不正确"); }
+
+Reply wrongVerifyCode() { return Reply::failure(ReplyCode::wrongVerifyCode, "验证码错误"); }
+
+// What is wrong with a mobile number and a new password, if anything.
+std::optional<Reply> badMobileOrPassword(const std::string& mobile, const std::string& password) {
+    if (!Users::isMobileNumber(mobile)) {
+        return badMobile();
+    }
+    if (password.empty()) {
+        return Reply::failure(ReplyCode::badParameter, "请输入密码");
+    }
+    return std::nullopt;
+}
 
 Reply sendSms(MethodContext& c) {
     const std::string mobile = c.request.text("mobile");
@@ -41,18 +55,15 @@ Reply sendSms(MethodContext& c) {
 Reply registerUser(MethodContext& c) {
     const std::string mobile = c.request.text("mobile");
     const std::string password = c.request.text("password");
-    if (!Users::isMobileNumber(mobile)) {
-        return badMobile();
-    }
-    if (password.empty()) {
-        return Reply::failure(ReplyCode::badParameter, "请输入密码");
+    if (auto bad = badMobileOrPassword(mobile, password)) {
+        return *bad;
     }
     auto existing = Users::idForMobile(c.db, mobile);
     if (existing && Users::isVerified(c.db, *existing)) {
         return Reply::failure(ReplyCode::mobileTaken, "该手机号已注册");
     }
     if (!SmsCodes::consume(c.db, mobile, c.request.text("verifycode"), c.now)) {
-        return Reply::failure(ReplyCode::wrongVerifyCode, "验证码错误");
+        return wrongVerifyCode();
     }
     int64_t id = existing ? *existing : Users::create(c.db, mobile, password, true, c.now);
     if (existing) {  // an account waiting for its number to be verified
@@ -72,7 +83,7 @@ Reply login(MethodContext& c) {
     auto existing = Users::idForMobile(c.db, mobile);
     if (!code.empty()) {
         if (!SmsCodes::consume(c.db, mobile, code, c.now)) {
-            return Reply::failure(ReplyCode::wrongVerifyCode, "验证码错误");
+            return wrongVerifyCode();
         }
         if (!existing) {
             return signedInAnswer(c, Users::create(c.db, mobile, "", true, c.now), true);
@@ -115,18 +126,15 @@ Reply updateProfile(MethodContext& c) {
 Reply resetPassword(MethodContext& c) {
     const std::string mobile = c.request.text("mobile");
     const std::string password = c.request.text("password");
-    if (!Users::isMobileNumber(mobile)) {
-        return badMobile();
-    }
-    if (password.empty()) {
-        return Reply::failure(ReplyCode::badParameter, "请输入密码");
+    if (auto bad = badMobileOrPassword(mobile, password)) {
+        return *bad;
     }
     auto existing = Users::idForMobile(c.db, mobile);
     if (!existing) {
         return Reply::failure(ReplyCode::mobileUnknown, "该手机号未注册");
     }
     if (!SmsCodes::consume(c.db, mobile, c.request.text("verifycode"), c.now)) {
-        return Reply::failure(ReplyCode::wrongVerifyCode, "验证码错误");
+        return wrongVerifyCode();
     }
     Users::setPassword(c.db, *existing, password);
     Users::markVerified(c.db, *existing);

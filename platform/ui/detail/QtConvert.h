@@ -11,6 +11,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/StrokeStyle.h"
 
 namespace ui::detail {
 
@@ -20,6 +21,31 @@ inline QPointF toQt(Point p) { return {p.x, p.y}; }
 inline QColor toQt(const Color& c) { return QColor::fromRgba(c.argb()); }
 inline QTransform toQt(const AffineTransform& t) { return {t.a, t.b, t.c, t.d, t.tx, t.ty}; }
 inline Rect fromQt(const QRectF& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+
+inline Qt::PenCapStyle toQt(LineCap cap) {
+    switch (cap) {
+        case LineCap::Round: return Qt::RoundCap;
+        case LineCap::Square: return Qt::SquareCap;
+        case LineCap::Butt: break;
+    }
+    return Qt::FlatCap;
+}
+inline Qt::PenJoinStyle toQt(LineJoin join) {
+    switch (join) {
+        case LineJoin::Round: return Qt::RoundJoin;
+        case LineJoin::Bevel: return Qt::BevelJoin;
+        case LineJoin::Miter: break;
+    }
+    return Qt::MiterJoin;
+}
+// The cap, join and miter limit of a stroke, on a Qt pen or path stroker.
+template <class PenOrStroker>
+void setOutline(PenOrStroker& target, const StrokeStyle& style) {
+    target.setCapStyle(toQt(style.cap));
+    target.setJoinStyle(toQt(style.join));
+    // Qt measures the miter from the join's centre line, half the length it is measured by here.
+    target.setMiterLimit(style.miterLimit / 2.0);
+}
 
 QPainterPath toQt(const BezierPath& path);
 // The Qt font for a font of ours, measured on the 72-dpi point device (cached).

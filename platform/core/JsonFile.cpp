@@ -1,0 +1,23 @@
+#include "platform/core/JsonFile.h"
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Log.h"
+
+namespace core {
+
+std::optional<nlohmann::json> JsonFile::readObject(const std::string& path, std::string_view damagedWarning) {
+    const auto text = AtomicFile::read(path);
+    if (!text) return std::nullopt;
+    auto parsed = nlohmann::json::parse(*text, nullptr, false);
+    if (!parsed.is_object()) {
+        QV_LOG_WARN("{}", damagedWarning);
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+bool JsonFile::write(const std::string& path, const nlohmann::json& value, int indent) {
+    return AtomicFile::write(path, value.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+}  // namespace core
