@@ -61,16 +61,22 @@ void RQActionOnCalendar::accessGrantedForCalendar() {
         showSuccess(kAddedText);
         return;
     }
-    services::CalendarEvent event{
-        "",     title_, location_, startDate_, endDate_.value_or(startDate_ + kDefaultEventLength),
-        notes_, alarm_};
+    services::CalendarEvent event;
+    event.title = title_;
+    event.location = location_;
+    event.startDate = startDate_;
+    event.endDate = endDate_.value_or(startDate_ + kDefaultEventLength);
+    event.notes = notes_;
+    event.alarmOffset = alarm_;
     // Without its event there is nothing to remind of, and nothing to remember.
     if (!eventStore_->saveEvent(event)) return;
     showSuccess(kAddedText);
 
     std::string reminderIdentifier;
     if (reminder_) {
-        services::CalendarReminder reminder{"", title_, startDate_};
+        services::CalendarReminder reminder;
+        reminder.title = title_;
+        reminder.alarmDate = startDate_;
         if (eventStore_->saveReminder(reminder)) reminderIdentifier = reminder.identifier;
     }
     if (saveKey_.empty() || event.identifier.empty()) return;

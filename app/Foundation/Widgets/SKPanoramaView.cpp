@@ -34,7 +34,9 @@ void SKPanoramaView::setImage(const ui::Image& image) {
     imageView_->setFrame(ui::Rect(0, 0, size.width * scale, viewFrame_.size.height));
     const double contentWidth = imageView_->frame().size.width;
     scrollView_->setContentSize({contentWidth, scrollView_->frame().size.height});
-    scrollView_->setContentOffset(ui::Point(startXOffset(), 0));
+    // No picture, no end to start from.
+    startXOffset_ = image.isEmpty() ? 0 : contentWidth - scrollView_->frame().size.width;
+    scrollView_->setContentOffset(ui::Point(startXOffset_, 0));
     motionRate_ = viewFrame_.size.width > 0 ? size.width / viewFrame_.size.width * kMotionRateFactor : 0;
     imageView_->setBackgroundColor(ui::Color::black());
     imageView_->setImage(image);
@@ -74,7 +76,7 @@ void SKPanoramaView::startAnimating() {
 
     // Each run pans from the picture's right end to the target and back.
     animating_ = true;
-    scrollView_->setContentOffset(ui::Point(startXOffset(), 0), false);
+    scrollView_->setContentOffset(ui::Point(startXOffset_, 0), false);
     const double target = targetXOffset();
     ui::ViewAnimation::animate(
         animationDuration_, 0, ui::AnimationRepeat | ui::AnimationAutoreverse,
@@ -88,10 +90,6 @@ void SKPanoramaView::stopAnimating() {
     const ui::Point shown = scrollView_->layer().presentation().bounds.origin;
     scrollView_->layer().removeAnimation(kPanningKey);
     scrollView_->setContentOffset(shown, false);
-}
-
-double SKPanoramaView::startXOffset() const {
-    return scrollView_->contentSize().width - scrollView_->frame().size.width;
 }
 
 void SKPanoramaView::willMoveToSuperview(ui::View* newSuperview) {

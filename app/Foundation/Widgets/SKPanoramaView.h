@@ -55,8 +55,8 @@ class SKPanoramaView : public ui::View {
     bool isAnimating() const { return animating_; }
     void startAnimating();
     void stopAnimating();
-    // The offset of the picture's right end, where each run starts.
-    double startXOffset() const;
+    // The offset of the picture's right end, set with the picture; each run starts there.
+    double startXOffset() const { return startXOffset_; }
     // The offset the panning heads for from the current one, within the bounds.
     double targetXOffset() const;
 
@@ -69,6 +69,7 @@ class SKPanoramaView : public ui::View {
     ui::Image image_;
     double animationDuration_ = 0;
     double motionRate_ = 0;
+    double startXOffset_ = 0;
     std::int64_t minimumXOffset_ = 0;
     std::int64_t maximumXOffset_ = 0;
     bool animating_ = false;

@@ -23,6 +23,8 @@ using services::ImagePicker;
 using services::ImageSource;
 using services::QrCodeReader;
 
+// Camera frames come one per interval from the start; the tests look half an interval after a frame, clear of
+// the moment it is due.
 void advance(double seconds) { core::RunLoop::main().advance(seconds); }
 
 // A camera frame: a grey scene, with a QR code of the text on a white card when there is a text.
@@ -102,7 +104,7 @@ TEST_F(QRCodeReaderViewTest, CameraShowsUndimmedInsideTheFrameOnly) {
     ui::Screen::setSizeForTesting(ui::Size(320, 568));
     ImagePicker::shared().injectImage(ImageSource::Camera, cameraFrame(std::nullopt));
     auto reader = makeReader();
-    advance(QrCodeReader::kFrameInterval);
+    advance(QrCodeReader::kFrameInterval * 1.5);
     ASSERT_FALSE(reader->codeReader().previewView()->image().isEmpty());
     reader->stopScanning();  // the line out of the way
     const ui::Image shot = ui::Renderer::snapshot(*reader, 1);
@@ -135,7 +137,7 @@ TEST_F(QRCodeReaderViewTest, OwnerThatStopsGetsOnlyTheFirstText) {
         texts.push_back(text);
         if (auto self = weak.lock()) self->stopScanning();
     });
-    advance(QrCodeReader::kFrameInterval);
+    advance(QrCodeReader::kFrameInterval * 1.5);
     EXPECT_TRUE(texts.empty()) << "a frame without a code";
     advance(QrCodeReader::kFrameInterval * 10);
     EXPECT_EQ(texts, std::vector<std::string>{"https://example.invalid/first"});
@@ -146,7 +148,7 @@ TEST_F(QRCodeReaderViewTest, OwnerThatStopsGetsOnlyTheFirstText) {
     reader->startScanning();
     EXPECT_FALSE(reader->layerV().scanningImageView().isHidden());
     EXPECT_EQ(reader->layerV().scanningImageView().layer().presentation().frame().origin.y, (603 - 279 - 3) / 2.0);
-    advance(QrCodeReader::kFrameInterval * 2);
+    advance(QrCodeReader::kFrameInterval * 2.5);
     EXPECT_EQ(texts.size(), 2u) << "scanning resumes";
 }
 
@@ -154,7 +156,7 @@ TEST_F(QRCodeReaderViewTest, EveryReadIsReportedWhileScanning) {
     ImagePicker::shared().injectImage(ImageSource::Camera, cameraFrame("A"));
     auto reader = makeReader();
     std::vector<std::string> texts;
-    advance(QrCodeReader::kFrameInterval);  // no block yet: nothing to tell
+    advance(QrCodeReader::kFrameInterval * 1.5);  // no block yet: nothing to tell
     reader->setCompletionWithBlock([&texts](const std::string& text) { texts.push_back(text); });
     advance(QrCodeReader::kFrameInterval * 3);
     EXPECT_EQ(texts, (std::vector<std::string>{"A", "A", "A"}));
@@ -178,7 +180,7 @@ TEST_F(QRCodeReaderViewTest, OwnerMayLetGoOfTheViewWhileHandlingAText) {
         texts.push_back(text);
         reader.reset();
     });
-    advance(QrCodeReader::kFrameInterval);
+    advance(QrCodeReader::kFrameInterval * 1.5);
     EXPECT_EQ(texts.size(), 1u);
     EXPECT_TRUE(weak.expired());
     advance(QrCodeReader::kFrameInterval * 3);
@@ -197,7 +199,7 @@ TEST(Shots, QrScanner) {
     auto reader = QRCodeReaderView::readerWithMetadataObjectTypes(kQRCodeOnly);
     reader->setFrame(ui::Rect(0, 64, 320, 504));
     window->addSubview(reader);
-    advance(QrCodeReader::kFrameInterval);
+    advance(QrCodeReader::kFrameInterval * 1.5);
     advance(0.5);
     window->layoutIfNeeded();
     EXPECT_TRUE(host::Screenshot::writeShot(*window, "qr_scanner"));

@@ -138,6 +138,16 @@ TEST(SKPanoramaView, TargetStaysWithinTheOffsetBounds) {
     }
 }
 
+TEST(SKPanoramaView, WithoutAPictureNothingMoves) {
+    Stage s(ui::Rect(0, 0, 320, 200), ui::Image());
+    EXPECT_DOUBLE_EQ(s.view->startXOffset(), 0);
+    s.view->startAnimating();
+    advance(3);
+    EXPECT_DOUBLE_EQ(s.shownOffset(), 0);
+    EXPECT_EQ(s.animationCount(), 0u);
+    EXPECT_DOUBLE_EQ(s.view->alpha(), 1);
+}
+
 TEST(SKPanoramaView, LeavingTheSuperviewOrGoingAwayStopsIt) {
     Stage s(ui::Rect(0, 0, 320, 200), picture(1200, 400));
     s.view->startAnimating();

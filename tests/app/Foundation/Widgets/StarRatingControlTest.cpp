@@ -36,6 +36,8 @@ struct Row {
         stars->setEditingDidEndBlock([this](std::uint64_t r) { ended.push_back(r); });
     }
     ~Row() { stars->removeFromSuperview(); }
+    Row(const Row&) = delete;
+    Row& operator=(const Row&) = delete;
     // A point of the row, in window coordinates.
     ui::Point at(double x) const { return ui::Point(50 + x, 115); }
     bool tap(double x) { return host::TestDriver::tapAt(*window, at(x)); }

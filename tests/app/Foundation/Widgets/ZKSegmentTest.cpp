@@ -239,13 +239,13 @@ TEST(ZKSegment, TheBarStopsListeningWhenItGoes) {
     EXPECT_EQ(centre.observerCount(), before);
 }
 
-// A plain HTTP server on loopback serving one 30 x 20 picture.
+// A plain HTTP server on loopback serving one 30 x 20 picture (encoded here: drawing stays on the main thread).
 class PictureServer {
 public:
-    PictureServer() {
+    PictureServer() : png_(ui::Image::solid(ui::Color::blue(), {30, 20}, 1.0).pngData()) {
         server_.Get("/pic.png", [this](const httplib::Request&, httplib::Response& response) {
             ++requests;
-            response.set_content(ui::Image::solid(ui::Color::blue(), {30, 20}, 1.0).pngData(), "image/png");
+            response.set_content(png_, "image/png");
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -261,6 +261,7 @@ public:
     std::atomic<int> requests{0};
 
 private:
+    const std::string png_;
     httplib::Server server_;
     int port_ = 0;
     std::thread thread_;
