@@ -1,5 +1,6 @@
 #include "app/Foundation/ZOPOneFieldViewController.h"
 
+#include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/Categories/UITextField+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
@@ -68,9 +69,7 @@ bool ZOPOneFieldViewController::textFieldShouldReturn(ui::TextField&) {
 }
 
 std::string ZOPOneFieldViewController::tooLongText(std::int64_t maxLength) {
-    std::string text = kTooLongFormat;
-    text.replace(text.find("%zd"), 3, std::to_string(maxLength));
-    return text;
+    return stringWithCount(kTooLongFormat, maxLength);
 }
 
 void ZOPOneFieldViewController::finish() {

@@ -303,3 +303,9 @@ std::optional<std::string> URLDecoding(std::string_view text) {
 std::string md5Str(std::string_view text) { return MD5(text.substr(0, text.find('\0'))); }
 
 std::string sha1Str(std::string_view text) { return hexDigest(text, "SHA1"); }
+
+std::string stringWithCount(std::string_view pattern, long long count) {
+    std::string text(pattern);
+    if (const auto at = text.find("%zd"); at != std::string::npos) text.replace(at, 3, std::to_string(count));
+    return text;
+}

@@ -28,6 +28,10 @@ ui::AttributedString attrStringFromMarkup(std::string_view markup);
 // "<executable>/<build number> (<machine>; iOS <system version>; Scale/<screen scale %0.2f>)".
 std::string userAgentStr();
 
+// The pattern with its first "%zd" replaced by the number ("仅剩%zd份", 3 -> "仅剩3份"); a pattern without one is
+// returned as it is.
+std::string stringWithCount(std::string_view pattern, long long count);
+
 // --- Money texts ---
 
 // Short money text: two decimals with trailing zeros dropped ("12.50" -> "12.5", "12.00" -> "12"); a text that is

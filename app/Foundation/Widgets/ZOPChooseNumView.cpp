@@ -1,5 +1,6 @@
 #include "app/Foundation/Widgets/ZOPChooseNumView.h"
 
+#include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/Categories/UIColor+HexString.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "platform/ui/Font.h"
@@ -16,12 +17,6 @@ constexpr const char* kRightNowImage = "chosenum_rightnow";
 constexpr const char* kReadyToBeginImage = "chosenum_ready_to_begin";
 constexpr const char* kDailyLimitText = "该商品每天限购%zd份";
 constexpr const char* kStockLeftText = "该商品仅剩%zd份";
-
-std::string withCount(const char* pattern, std::int64_t count) {
-    std::string text = pattern;
-    text.replace(text.find("%zd"), 3, std::to_string(count));
-    return text;
-}
 
 }  // namespace
 
@@ -129,8 +124,8 @@ void ZOPChooseNumView::doAnimateWithNeedAnimate(bool needAnimate, std::function<
 }
 
 std::string ZOPChooseNumView::overLimitText() const {
-    if (isHot_ != 0 && isHot_ <= max_) return withCount(kDailyLimitText, isHot_);
-    return withCount(kStockLeftText, max_);
+    if (isHot_ != 0 && isHot_ <= max_) return stringWithCount(kDailyLimitText, isHot_);
+    return stringWithCount(kStockLeftText, max_);
 }
 
 void ZOPChooseNumView::setPlusImage(const std::string& name) {

@@ -21,6 +21,12 @@ struct FlagCase {
     bool expected;
 };
 
+TEST(NSStringCommon, StringWithCountFillsTheFirstPlaceholderOnly) {
+    EXPECT_EQ(stringWithCount("该商品仅剩%zd份", 3), "该商品仅剩3份");
+    EXPECT_EQ(stringWithCount("%zd of %zd", -12), "-12 of %zd");
+    EXPECT_EQ(stringWithCount("没有数字", 5), "没有数字");
+}
+
 TEST(NSStringCommon, MoneyStringDropsTrailingZeros) {
     const std::vector<TextCase> cases = {
         {"12.50", "12.5"},     {"12.00", "12"},         {"0.05", "0.05"},  {"3.10", "3.1"},
