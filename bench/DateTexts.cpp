@@ -22,7 +22,8 @@ BENCHMARK(BM_RelativeTime);
 
 void BM_DayMarker(benchmark::State& state) {
     core::RunLoop::main().setEpochSeconds(kServerTime);
-    for (auto _ : state) benchmark::DoNotOptimize(LWDateUtil::dateStringMDWeekWithSeconds(kServerTime + 86400));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LWDateUtil::dateStringMDWeekWithSeconds(kServerTime + 86400));
 }
 BENCHMARK(BM_DayMarker);
 

@@ -18,7 +18,8 @@ BENCHMARK(BM_MoneyString);
 
 void BM_Md5OfSignatureText(benchmark::State& state) {
     std::string text;
-    for (int i = 0; i < 12; ++i) text += "key" + std::to_string(i) + "=value" + std::to_string(i * 7919) + "&";
+    for (int i = 0; i < 12; ++i)
+        text += "key" + std::to_string(i) + "=value" + std::to_string(i * 7919) + "&";
     for (auto _ : state) benchmark::DoNotOptimize(md5Str(text));
 }
 BENCHMARK(BM_Md5OfSignatureText);

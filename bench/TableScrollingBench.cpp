@@ -6,15 +6,15 @@
 #include <string>
 
 #include "platform/host/GuiApplication.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Renderer.h"
-#include "platform/ui/TableView.h"
+#include "platform/ui/drawing/Renderer.h"
+#include "platform/ui/lists/TableView.h"
+#include "platform/ui/text/Label.h"
 
 namespace {
 
 // Rows of a two-label cell (title left, detail right); counts the cells it ever made.
 class TwoLabelRows : public ui::TableViewDataSource {
-public:
+  public:
     explicit TwoLabelRows(std::int64_t rows) : rows_(rows) {}
     std::int64_t created = 0;
 
@@ -30,11 +30,12 @@ public:
         return cell;
     }
 
-private:
+  private:
     std::int64_t rows_;
 };
 
-// One frame: move down one screen (back to the top past the end) and lay out; with `draw`, also draw the screen.
+// One frame: move down one screen (back to the top past the end) and lay out; with `draw`, also draw the
+// screen.
 void scrollFrames(benchmark::State& state, bool draw) {
     host::ensureGuiApplication();
     TwoLabelRows rows(state.range(0));
@@ -54,10 +55,18 @@ void scrollFrames(benchmark::State& state, bool draw) {
     state.counters["rowsOnScreen"] = screen / ui::TableView::kDefaultRowHeight;
 }
 
-void BM_TableScrollOneScreenPerFrame(benchmark::State& state) { scrollFrames(state, false); }
-BENCHMARK(BM_TableScrollOneScreenPerFrame)->Arg(100)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+void BM_TableScrollOneScreenPerFrame(benchmark::State& state) {
+    scrollFrames(state, false);
+}
+BENCHMARK(BM_TableScrollOneScreenPerFrame)
+    ->Arg(100)
+    ->Arg(10'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMicrosecond);
 
-void BM_TableScrollAndDrawOneScreenPerFrame(benchmark::State& state) { scrollFrames(state, true); }
+void BM_TableScrollAndDrawOneScreenPerFrame(benchmark::State& state) {
+    scrollFrames(state, true);
+}
 BENCHMARK(BM_TableScrollAndDrawOneScreenPerFrame)
     ->Arg(100)
     ->Arg(10'000)

@@ -1,6 +1,6 @@
-// Drawing a full screen of about 200 views (labels with Chinese text, images, rounded and bordered panels) at 2x,
-// beside the floor: Qt alone filling and drawing the same texts and images into the same image. The view tree
-// should cost at most twice the floor. Measuring a string already measured must hit the cache.
+// Drawing a full screen of about 200 views (labels with Chinese text, images, rounded and bordered panels) at
+// 2x, beside the floor: Qt alone filling and drawing the same texts and images into the same image. The view
+// tree should cost at most twice the floor. Measuring a string already measured must hit the cache.
 #include <benchmark/benchmark.h>
 
 #include <QFont>
@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "platform/host/GuiApplication.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Renderer.h"
-#include "platform/ui/View.h"
+#include "platform/ui/drawing/Renderer.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/ImageView.h"
+#include "platform/ui/views/View.h"
 
 namespace {
 
@@ -37,26 +37,51 @@ struct Item {
 
 // Ten views a row: a rounded bordered panel, a picture, a badge, five labels, an icon and a hairline.
 std::vector<Item> screenItems() {
-    const std::vector<std::string> names = {"新鲜水果 每日到店", "小区便利店", "进口牛奶 整箱装", "有机蔬菜套餐",
-                                            "手工水饺 三鲜馅", "东北大米 五公斤"};
+    const std::vector<std::string> names = {"新鲜水果 每日到店", "小区便利店",      "进口牛奶 整箱装",
+                                            "有机蔬菜套餐",      "手工水饺 三鲜馅", "东北大米 五公斤"};
     std::vector<Item> items;
     for (int r = 0; r < kRows; ++r) {
         const double y = r * kRowHeight;
         const std::string name = names[static_cast<std::size_t>(r) % names.size()];
-        items.push_back({Item::Kind::Panel, {4, y + 2, 367, kRowHeight - 4}, ui::Color::white(), 6, 1,
+        items.push_back({Item::Kind::Panel,
+                         {4, y + 2, 367, kRowHeight - 4},
+                         ui::Color::white(),
+                         6,
+                         1,
                          ui::Color::rgb255(226, 227, 216)});
         items.push_back({Item::Kind::Image, {10, y + 4, 26, 26}, ui::Color::rgb255(120, 190, 90)});
         items.push_back({Item::Kind::Panel, {30, y + 3, 10, 10}, ui::Color::rgb255(254, 32, 61), 5});
-        items.push_back({Item::Kind::Text, {44, y + 3, 150, 16}, ui::Color::rgb255(73, 77, 80), 0, 0, {}, name, 13});
-        items.push_back({Item::Kind::Text, {44, y + 18, 150, 14}, ui::Color::rgb255(153, 153, 153), 0, 0, {},
-                         "月售" + std::to_string(100 + r * 7) + "件 好评率98%", 10});
-        items.push_back({Item::Kind::Text, {230, y + 6, 60, 18}, ui::Color::rgb255(255, 80, 0), 0, 0, {},
-                         "¥" + std::to_string(10 + r) + ".50", 15});
-        items.push_back({Item::Kind::Text, {290, y + 9, 40, 14}, ui::Color::rgb255(153, 153, 153), 0, 0, {},
-                         "¥" + std::to_string(20 + r) + ".00", 10});
-        items.push_back({Item::Kind::Text, {332, y + 7, 34, 18}, ui::Color::rgb255(73, 77, 80), 0, 0, {}, "抢购", 12});
+        items.push_back(
+            {Item::Kind::Text, {44, y + 3, 150, 16}, ui::Color::rgb255(73, 77, 80), 0, 0, {}, name, 13});
+        items.push_back({Item::Kind::Text,
+                         {44, y + 18, 150, 14},
+                         ui::Color::rgb255(153, 153, 153),
+                         0,
+                         0,
+                         {},
+                         "月售" + std::to_string(100 + r * 7) + "件 好评率98%",
+                         10});
+        items.push_back({Item::Kind::Text,
+                         {230, y + 6, 60, 18},
+                         ui::Color::rgb255(255, 80, 0),
+                         0,
+                         0,
+                         {},
+                         "¥" + std::to_string(10 + r) + ".50",
+                         15});
+        items.push_back({Item::Kind::Text,
+                         {290, y + 9, 40, 14},
+                         ui::Color::rgb255(153, 153, 153),
+                         0,
+                         0,
+                         {},
+                         "¥" + std::to_string(20 + r) + ".00",
+                         10});
+        items.push_back(
+            {Item::Kind::Text, {332, y + 7, 34, 18}, ui::Color::rgb255(73, 77, 80), 0, 0, {}, "抢购", 12});
         items.push_back({Item::Kind::Image, {200, y + 9, 14, 14}, ui::Color::rgb255(255, 205, 0)});
-        items.push_back({Item::Kind::Panel, {44, y + kRowHeight - 1, 327, 0.5}, ui::Color::rgb255(226, 227, 216)});
+        items.push_back(
+            {Item::Kind::Panel, {44, y + kRowHeight - 1, 327, 0.5}, ui::Color::rgb255(226, 227, 216)});
     }
     return items;
 }
@@ -94,8 +119,12 @@ std::shared_ptr<ui::View> buildScreen(const std::vector<Item>& items) {
     return root;
 }
 
-QColor qt(const ui::Color& c) { return QColor::fromRgba(c.argb()); }
-QRectF qt(const ui::Rect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+QColor qt(const ui::Color& c) {
+    return QColor::fromRgba(c.argb());
+}
+QRectF qt(const ui::Rect& r) {
+    return {r.x(), r.y(), r.width(), r.height()};
+}
 
 void BM_ViewTreeScreenAt2x(benchmark::State& state) {
     host::ensureGuiApplication();
@@ -132,7 +161,8 @@ void BM_QtFloorScreenAt2x(benchmark::State& state) {
                         QPainterPath path;
                         path.addRoundedRect(qt(item.frame), item.cornerRadius, item.cornerRadius);
                         p.fillPath(path, qt(item.color));
-                        if (item.borderWidth > 0) p.strokePath(path, QPen(qt(item.borderColor), item.borderWidth));
+                        if (item.borderWidth > 0)
+                            p.strokePath(path, QPen(qt(item.borderColor), item.borderWidth));
                         p.setRenderHint(QPainter::Antialiasing, false);
                     } else {
                         p.fillRect(qt(item.frame), qt(item.color));
@@ -148,7 +178,8 @@ void BM_QtFloorScreenAt2x(benchmark::State& state) {
                     font.setPointSizeF(item.fontSize);
                     p.setFont(font);
                     p.setPen(qt(item.color));
-                    p.drawText(qt(item.frame), Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(item.text));
+                    p.drawText(qt(item.frame), Qt::AlignLeft | Qt::AlignVCenter,
+                               QString::fromStdString(item.text));
                     break;
                 }
             }

@@ -9,12 +9,16 @@ if(QV_SANITIZE)
   target_link_options(qv_options INTERFACE -fsanitize=address,undefined)
 endif()
 target_compile_definitions(qv_options INTERFACE
-  QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-  QV_RESOURCES_DIR="${CMAKE_SOURCE_DIR}/resources"
   QV_VERSION="${PROJECT_VERSION}"
   QV_BUILD_NUMBER="${APP_BUILD_NUMBER}"
   QV_BUNDLE_IDENTIFIER="${APP_BUNDLE_IDENTIFIER}"
   QV_EXECUTABLE_NAME="${APP_EXECUTABLE_NAME}")
+
+# The resources folder is compiled into the few files that look it up, and nowhere else, so that every other
+# file compiles the same from any checkout (and a compiler cache serves all checkouts alike).
+set(QV_RESOURCES_DEFINITION QV_RESOURCES_DIR="${CMAKE_SOURCE_DIR}/resources")
+set_source_files_properties(platform/core/Bundle.cpp platform/ui/drawing/Image.cpp gateway/lib/Gateway.cpp
+                            PROPERTIES COMPILE_DEFINITIONS "${QV_RESOURCES_DEFINITION}")
 
 # qv_layer(name "dir;dir..." DEPS targets...)
 # Every .cpp below the folders (recursively) becomes part of the static library `name`.

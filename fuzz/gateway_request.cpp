@@ -62,13 +62,14 @@ std::string signedTarget(const std::string& target, std::string_view body) {
     return target + "&sign=" + gw::Signature::sign(merged, fuzzSecret);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view input(reinterpret_cast<const char*>(data), size);
     auto newline = input.find('\n');
     std::string target(input.substr(0, newline));
-    std::string_view body = newline == std::string_view::npos ? std::string_view() : input.substr(newline + 1);
+    std::string_view body =
+        newline == std::string_view::npos ? std::string_view() : input.substr(newline + 1);
     (void)gw::RequestParser::parse(target, body);
     if (!target.empty() && target[0] == 'S') {
         target = target.substr(1);
@@ -78,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         target = signedTarget(target, body);
     }
     auto answer = gateway().handle(target, body);
-    if (!answer.is_object() || !answer.contains("code") || !answer.contains("msg") || !answer.contains("data")) {
+    if (!answer.is_object() || !answer.contains("code") || !answer.contains("msg") ||
+        !answer.contains("data")) {
         std::abort();  // every input gets an envelope
     }
     (void)answer.dump();  // throws (and so fails) when an answer carries text that is not UTF-8

@@ -18,12 +18,13 @@
 namespace {
 
 int usage(const std::string& problem) {
-    std::cerr << "zop_gateway: " << problem << "\n"
-              << "usage: zop_gateway --data DIR --settings FILE [--port N] [--url-file FILE] [--pictures DIR]\n";
+    std::cerr
+        << "zop_gateway: " << problem << "\n"
+        << "usage: zop_gateway --data DIR --settings FILE [--port N] [--url-file FILE] [--pictures DIR]\n";
     return 2;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     std::map<std::string, std::string> args;

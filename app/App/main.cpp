@@ -6,11 +6,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/host/Host.h"
-#include "platform/ui/Color.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/ViewController.h"
-#include "platform/ui/Window.h"
-#include "platform/ui/WindowRoot.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controllers/ViewController.h"
+#include "platform/ui/drawing/Color.h"
+#include "platform/ui/views/Window.h"
+#include "platform/ui/views/WindowRoot.h"
 
 int main(int argc, char** argv) {
     std::string error;

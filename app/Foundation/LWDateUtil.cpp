@@ -26,7 +26,9 @@ constexpr const char* kMonthDayAt = "{}月{}日 {}:{:02}";
 constexpr const char* kDateAt = "{}-{:02}-{:02} {}:{:02}";
 
 // The device clock truncated to whole seconds.
-std::int64_t nowSeconds() { return static_cast<std::int64_t>(std::floor(core::RunLoop::main().epochSeconds())); }
+std::int64_t nowSeconds() {
+    return static_cast<std::int64_t>(std::floor(core::RunLoop::main().epochSeconds()));
+}
 
 std::string china(std::int64_t seconds, const std::string& pattern) {
     return core::DateFormatter::format(static_cast<double>(seconds), pattern, core::TimeZone::gmt8());
@@ -46,15 +48,27 @@ std::optional<double> LWDateUtil::dateWithString(const std::string& text, const 
     return core::DateFormatter::parse(text, pattern, core::TimeZone::gmt8());
 }
 
-std::string LWDateUtil::dateStringYMDWithSeconds(std::int64_t seconds) { return china(seconds, "yy年MM月dd日"); }
-std::string LWDateUtil::dateStringMDWithSeconds(std::int64_t seconds) { return china(seconds, "MM月dd日"); }
-std::string LWDateUtil::dateStringMDHMWithSeconds(std::int64_t seconds) { return china(seconds, "MM月dd日 HH:mm"); }
+std::string LWDateUtil::dateStringYMDWithSeconds(std::int64_t seconds) {
+    return china(seconds, "yy年MM月dd日");
+}
+std::string LWDateUtil::dateStringMDWithSeconds(std::int64_t seconds) {
+    return china(seconds, "MM月dd日");
+}
+std::string LWDateUtil::dateStringMDHMWithSeconds(std::int64_t seconds) {
+    return china(seconds, "MM月dd日 HH:mm");
+}
 std::string LWDateUtil::dateStringYMDHMSWithSeconds(std::int64_t seconds) {
     return china(seconds, "yyyy-MM-dd HH:mm:ss");
 }
-std::string LWDateUtil::dateStringYMDLineWithSeconds(std::int64_t seconds) { return china(seconds, "yyyy-MM-dd"); }
-std::string LWDateUtil::dateStringHMWithSeconds(std::int64_t seconds) { return china(seconds, "HH:mm"); }
-std::string LWDateUtil::dateStringHMSWithSeconds(std::int64_t seconds) { return china(seconds, "HH:mm:ss"); }
+std::string LWDateUtil::dateStringYMDLineWithSeconds(std::int64_t seconds) {
+    return china(seconds, "yyyy-MM-dd");
+}
+std::string LWDateUtil::dateStringHMWithSeconds(std::int64_t seconds) {
+    return china(seconds, "HH:mm");
+}
+std::string LWDateUtil::dateStringHMSWithSeconds(std::int64_t seconds) {
+    return china(seconds, "HH:mm:ss");
+}
 
 std::string LWDateUtil::dateStringMDWeekWithSeconds(std::int64_t seconds) {
     return china(seconds, "MM-dd") + compareSeconds(seconds);
@@ -98,4 +112,6 @@ std::string LWDateUtil::cAPIDateToStringWithSeconds(std::int64_t seconds) {
     return fmt::format(fmt::runtime(kDateAt), time.year, time.month, time.day, time.hour, time.minute);
 }
 
-std::string LWDateUtil::getCurrentTimestampString() { return fmt::format("{}", nowSeconds() * 1000); }
+std::string LWDateUtil::getCurrentTimestampString() {
+    return fmt::format("{}", nowSeconds() * 1000);
+}

@@ -9,7 +9,7 @@
 #include <string>
 
 class LWDateUtil {
-public:
+  public:
     // The time formatted with the Unicode date pattern in GMT+8.
     static std::string dateStringWithSeconds(std::int64_t seconds, const std::string& pattern);
     static std::string formattedDateWithFormat(const std::string& pattern, double date);
@@ -32,7 +32,8 @@ public:
     static bool secondsIsToday(std::int64_t seconds);
     // "HH:mm" for a time today, else "MM月dd日".
     static std::string dateStringKaiQiangWithSeconds(std::int64_t seconds);
-    // The relative time in the device's zone: 刚刚, 5分钟前, 今天 9:05, 昨天 23:30, 6月18日 9:05, 2015-06-18 9:05.
+    // The relative time in the device's zone: 刚刚, 5分钟前, 今天 9:05, 昨天 23:30, 6月18日 9:05, 2015-06-18
+    // 9:05.
     static std::string cAPIDateToStringWithSeconds(std::int64_t seconds);
     // The current time in milliseconds: whole seconds times 1000, so it always ends in "000".
     static std::string getCurrentTimestampString();

@@ -3,7 +3,7 @@
 #include "platform/core/Application.h"
 #include "platform/services/ImagePicker.h"
 #include "platform/services/Permissions.h"
-#include "platform/ui/AlertView.h"
+#include "platform/ui/feedback/AlertView.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "app/Foundation/RQCalendarKeyIndex.h"
 #include "platform/core/MainQueue.h"
 #include "platform/services/EventStore.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/views/Window.h"
 
 namespace {
 

@@ -4,7 +4,8 @@
 #include "app/Foundation/ZOPHouseStyle.h"
 #include "app/Foundation/ZOPPageTiming.h"
 
-ZOPBaseCollectionViewController::ZOPBaseCollectionViewController(std::shared_ptr<ui::CollectionViewLayout> layout)
+ZOPBaseCollectionViewController::ZOPBaseCollectionViewController(
+    std::shared_ptr<ui::CollectionViewLayout> layout)
     : ui::CollectionViewController(std::move(layout)) {
     setHidesBottomBarWhenPushed(true);
 }

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "platform/ui/CollectionViewController.h"
+#include "platform/ui/controllers/CollectionViewController.h"
 
 // The base of the collection screens: hides the tab bar when pushed, paints the collection view in the house
 // background and times every visit under the screen's class name.
 class ZOPBaseCollectionViewController : public ui::CollectionViewController {
-public:
+  public:
     explicit ZOPBaseCollectionViewController(std::shared_ptr<ui::CollectionViewLayout> layout);
 
     void viewDidLoad() override;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/ui/TableViewController.h"
+#include "platform/ui/controllers/TableViewController.h"
 
 // The base of the table screens: hides the tab bar when pushed; the table gets the house background and
 // separator colour and an empty footer (no separators below the last row); every visit is timed under the
 // screen's class name.
 class ZOPBaseTableViewController : public ui::TableViewController {
-public:
+  public:
     explicit ZOPBaseTableViewController(ui::TableView::Style style = ui::TableView::Style::Plain);
 
     void viewDidLoad() override;

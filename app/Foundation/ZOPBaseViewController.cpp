@@ -3,9 +3,11 @@
 #include "app/Foundation/Categories/ClassName.h"
 #include "app/Foundation/ZOPHouseStyle.h"
 #include "app/Foundation/ZOPPageTiming.h"
-#include "platform/ui/View.h"
+#include "platform/ui/views/View.h"
 
-ZOPBaseViewController::ZOPBaseViewController() { setHidesBottomBarWhenPushed(true); }
+ZOPBaseViewController::ZOPBaseViewController() {
+    setHidesBottomBarWhenPushed(true);
+}
 
 void ZOPBaseViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();

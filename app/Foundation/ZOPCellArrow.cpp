@@ -1,7 +1,7 @@
 #include "app/Foundation/ZOPCellArrow.h"
 
 #include "app/Foundation/Categories/UIView+Frame.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/views/Screen.h"
 
 namespace {
 

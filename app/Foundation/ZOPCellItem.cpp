@@ -11,7 +11,8 @@ std::shared_ptr<ZOPCellItem> ZOPCellItem::itemWithTitle(std::string title, std::
 }
 
 std::shared_ptr<ZOPCellItem> ZOPCellItem::itemWithTitle(std::string title, std::string image, Action action) {
-    return itemWithTitle(std::move(title), std::move(image), kAccessoryDisclosureIndicator, std::move(action));
+    return itemWithTitle(std::move(title), std::move(image), kAccessoryDisclosureIndicator,
+                         std::move(action));
 }
 
 std::shared_ptr<ZOPCellItem> ZOPCellItem::itemWithTitle(std::string title, Action action) {
@@ -25,7 +26,8 @@ std::shared_ptr<ZOPCellItem> ZOPCellItem::itemWithTitleDetail(std::string title,
     return item;
 }
 
-std::shared_ptr<ZOPCellItem> ZOPCellItem::itemWithTitleDisabel(std::string title, bool disabel, Action action) {
+std::shared_ptr<ZOPCellItem> ZOPCellItem::itemWithTitleDisabel(std::string title, bool disabel,
+                                                               Action action) {
     auto item = itemWithTitle(std::move(title), std::move(action));
     item->disabel_ = disabel;
     return item;

@@ -8,7 +8,7 @@
 // One row of a menu (the account tab, profile and settings): title, detail, icon name, accessory and the
 // screen's action, which may need a signed-in user.
 class ZOPCellItem : public std::enable_shared_from_this<ZOPCellItem> {
-public:
+  public:
     using Action = std::function<void(ZOPCellItem&)>;
     // Opens the login screen and runs `onSuccess` after a successful sign-in.
     using LoginPresenter = std::function<void(std::function<void()> onSuccess)>;
@@ -22,7 +22,8 @@ public:
                                                       std::int64_t accessoryType, Action action);
     static std::shared_ptr<ZOPCellItem> itemWithTitle(std::string title, std::string image, Action action);
     static std::shared_ptr<ZOPCellItem> itemWithTitle(std::string title, Action action);
-    static std::shared_ptr<ZOPCellItem> itemWithTitleDetail(std::string title, std::string detail, Action action);
+    static std::shared_ptr<ZOPCellItem> itemWithTitleDetail(std::string title, std::string detail,
+                                                            Action action);
     static std::shared_ptr<ZOPCellItem> itemWithTitleDisabel(std::string title, bool disabel, Action action);
 
     // Marks the action as needing a signed-in user; returns this item, for chaining on a factory's result.
@@ -48,7 +49,7 @@ public:
     bool disabel() const { return disabel_; }
     void setDisabel(bool disabel) { disabel_ = disabel; }
 
-private:
+  private:
     std::string title_;
     std::string detail_;
     std::string image_;

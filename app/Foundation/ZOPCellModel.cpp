@@ -2,7 +2,7 @@
 
 #include "app/Foundation/ZOPViewClassRegistry.h"
 #include "platform/core/Log.h"
-#include "platform/ui/TableView.h"
+#include "platform/ui/lists/TableView.h"
 
 namespace {
 
@@ -18,7 +18,9 @@ std::shared_ptr<ui::TableViewCell> ZOPCellModel::cellWithTableView(ui::TableView
     if (cellClass == nullptr) {
         QV_LOG_ERROR("row description names an unknown cell class \"{}\"", className_);
         auto cell = tableView.dequeueReusableCell(kUnknownCellIdentifier);
-        if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCell::Style::Default, kUnknownCellIdentifier);
+        if (!cell)
+            cell = std::make_shared<ui::TableViewCell>(ui::TableViewCell::Style::Default,
+                                                       kUnknownCellIdentifier);
         cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
         return cell;
     }

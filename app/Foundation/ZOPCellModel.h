@@ -13,7 +13,7 @@ class TableViewCell;
 // One row of a table described as data: the name of the cell class (registered in ZOPViewClassRegistry), the
 // model the cell shows, the row's cached height and what a tap does.
 class ZOPCellModel {
-public:
+  public:
     using TapBlock = std::function<void()>;
 
     explicit ZOPCellModel(std::string className, std::any data = {}, TapBlock tapBlock = {});
@@ -28,13 +28,14 @@ public:
     const TapBlock& tapBlock() const { return tapBlock_; }
     void setTapBlock(TapBlock block) { tapBlock_ = std::move(block); }
 
-    // A reused or new cell of the named class, holding this row's model. A name that no class answers to gives
-    // an empty cell (and an error in the log).
+    // A reused or new cell of the named class, holding this row's model. A name that no class answers to
+    // gives an empty cell (and an error in the log).
     std::shared_ptr<ui::TableViewCell> cellWithTableView(ui::TableView& tableView) const;
-    // The cached height, or the cell class's height for the model, which is then cached; 0 for an unknown class.
+    // The cached height, or the cell class's height for the model, which is then cached; 0 for an unknown
+    // class.
     double cellHeight();
 
-private:
+  private:
     std::string className_;
     std::any data_;
     double height_ = 0.0;

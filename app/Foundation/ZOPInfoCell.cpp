@@ -4,8 +4,8 @@
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/ZOPCellArrow.h"
 #include "app/Foundation/ZOPHouseStyle.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/Screen.h"
 
 ZOPInfoCell::ZOPInfoCell(Style style, std::string reuseIdentifier)
     : ui::TableViewCell(style, std::move(reuseIdentifier)) {

@@ -2,7 +2,7 @@
 
 #include "app/Foundation/ZOPCellArrow.h"
 #include "app/Foundation/ZOPHouseStyle.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/text/Label.h"
 
 ZOPInfoDetailCell::ZOPInfoDetailCell(Style, std::string reuseIdentifier)
     : ui::TableViewCell(Style::Subtitle, std::move(reuseIdentifier)) {
@@ -14,7 +14,8 @@ ZOPInfoDetailCell::ZOPInfoDetailCell(Style, std::string reuseIdentifier)
     contentView().addSubview(accessory_);
 }
 
-void ZOPInfoDetailCell::setTitle(const std::string& title, const std::string& detail, std::int64_t accessoryType) {
+void ZOPInfoDetailCell::setTitle(const std::string& title, const std::string& detail,
+                                 std::int64_t accessoryType) {
     textLabel().setText(title);
     detailTextLabel()->setText(detail);
     if (accessoryType == 1) {

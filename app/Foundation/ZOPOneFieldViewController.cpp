@@ -7,8 +7,8 @@
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/ZOPHouseStyle.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/Utf16.h"
+#include "platform/ui/text/Utf16.h"
+#include "platform/ui/views/Screen.h"
 
 ZOPOneFieldViewController::~ZOPOneFieldViewController() {
     if (field_) field_->setDelegate(nullptr);

@@ -6,15 +6,16 @@
 #include <string>
 
 #include "app/Foundation/ZOPBaseViewController.h"
-#include "platform/ui/TextField.h"
-#include "platform/ui/TextFieldDelegate.h"
-#include "platform/ui/TextInputTraits.h"
+#include "platform/ui/text/TextField.h"
+#include "platform/ui/text/TextFieldDelegate.h"
+#include "platform/ui/text/TextInputTraits.h"
 
-// A small screen that edits one line of text: one full-width field below the navigation bar, "完成" at the right of
-// the bar (the return key does the same) and a block that receives the accepted text. An empty field is refused
-// silently, a text over the length limit with a toast; otherwise the screen hands the text back and closes.
+// A small screen that edits one line of text: one full-width field below the navigation bar, "完成" at the
+// right of the bar (the return key does the same) and a block that receives the accepted text. An empty field
+// is refused silently, a text over the length limit with a toast; otherwise the screen hands the text back
+// and closes.
 class ZOPOneFieldViewController : public ZOPBaseViewController, public ui::TextFieldDelegate {
-public:
+  public:
     using ResultBlock = std::function<void(const std::string& text)>;
 
     static constexpr const char* kFinishTitle = "完成";
@@ -55,7 +56,7 @@ public:
     // The toast for a text longer than `maxLength`.
     static std::string tooLongText(std::int64_t maxLength);
 
-private:
+  private:
     void showPlaceholder();
 
     std::string text_;

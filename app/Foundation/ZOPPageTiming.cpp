@@ -4,10 +4,16 @@
 
 namespace ZOPPageTiming {
 
-std::string pageName(const std::string& className) { return "Page-" + className; }
+std::string pageName(const std::string& className) {
+    return "Page-" + className;
+}
 
-void beginPage(const std::string& className) { services::Analytics::shared().beginLogPageView(pageName(className)); }
+void beginPage(const std::string& className) {
+    services::Analytics::shared().beginLogPageView(pageName(className));
+}
 
-void endPage(const std::string& className) { services::Analytics::shared().endLogPageView(pageName(className)); }
+void endPage(const std::string& className) {
+    services::Analytics::shared().endLogPageView(pageName(className));
+}
 
 }  // namespace ZOPPageTiming

@@ -14,7 +14,7 @@ class View;
 // One section of a table described as data: the name of its header view class (empty for none), the header's
 // model, the cached header height and the rows.
 class ZOPSectionModel {
-public:
+  public:
     // The height of a section without header: not 0, which a table would replace by its default.
     static constexpr double kNoHeaderHeight = 0.01;
 
@@ -36,7 +36,7 @@ public:
     // name, 0 (not cached) for an unknown class.
     double sectionHeight();
 
-private:
+  private:
     std::string className_;
     std::any data_;
     double height_ = 0.0;

@@ -1,10 +1,10 @@
 #include "app/Foundation/ZOPSelectViewController.h"
 
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/text/Font.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/ImageView.h"
+#include "platform/ui/views/Screen.h"
 
 ZOPSelectViewController::ZOPSelectViewController() = default;
 
@@ -37,8 +37,8 @@ std::shared_ptr<ui::TableViewCell> ZOPSelectViewController::cellForRow(ui::Table
     cell->textLabel().setFont(ui::Font::system(kEntryFontSize));
     cell->textLabel().setText(datasource_.at(static_cast<std::size_t>(path.row)));
     const bool marked = currentIndexPath_ && currentIndexPath_->row == path.row;
-    cell->setAccessoryView(
-        std::make_shared<ui::ImageView>(ui::Image::named(marked ? kSelectedImageName : kUnselectedImageName)));
+    cell->setAccessoryView(std::make_shared<ui::ImageView>(
+        ui::Image::named(marked ? kSelectedImageName : kUnselectedImageName)));
     return cell;
 }
 

@@ -9,11 +9,11 @@
 
 #include "app/Foundation/ZOPBaseTableViewController.h"
 
-// A pushed screen that lists a few texts, one per row, marks the current choice and reports the row the resident
-// taps. By default a tap takes the resident back to the previous screen; the screen can instead stay and move the
-// mark to the tapped row.
+// A pushed screen that lists a few texts, one per row, marks the current choice and reports the row the
+// resident taps. By default a tap takes the resident back to the previous screen; the screen can instead stay
+// and move the mark to the tapped row.
 class ZOPSelectViewController : public ZOPBaseTableViewController {
-public:
+  public:
     using ResultBlock = std::function<void(const ui::IndexPath& path, const std::string& entry)>;
 
     static constexpr const char* kCellIdentifier = "cell";
@@ -46,7 +46,7 @@ public:
     std::optional<double> heightForRow(ui::TableView& table, const ui::IndexPath& path) override;
     void didSelectRow(ui::TableView& table, const ui::IndexPath& path) override;
 
-private:
+  private:
     std::vector<std::string> datasource_;
     std::optional<ui::IndexPath> currentIndexPath_;
     ResultBlock result_;

@@ -3,7 +3,7 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/ZOPHouseStyle.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/views/Screen.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ ZOPTwoLabelCell::ZOPTwoLabelCell(Style style, std::string reuseIdentifier, doubl
                                    ZOPHouseStyle::bodyTextColor());
     contentView().addSubview(leftLabel_);
     const double rightX = right(*leftLabel_);
-    rightLabel_ = rq_labelWithFrame(
-        ui::Rect(rightX, 0, ui::Screen::bounds().width() - kSideMargin - rightX, rowHeight), ui::Font::system(14),
-        ZOPHouseStyle::secondaryTextColor(), 2);
+    rightLabel_ =
+        rq_labelWithFrame(ui::Rect(rightX, 0, ui::Screen::bounds().width() - kSideMargin - rightX, rowHeight),
+                          ui::Font::system(14), ZOPHouseStyle::secondaryTextColor(), 2);
     contentView().addSubview(rightLabel_);
 }

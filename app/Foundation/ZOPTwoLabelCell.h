@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/Label.h"
-#include "platform/ui/TableViewCell.h"
+#include "platform/ui/lists/TableViewCell.h"
+#include "platform/ui/text/Label.h"
 
 // A row with a title on the left and a grey value on the right; screens set the two texts directly.
 class ZOPTwoLabelCell : public ui::TableViewCell {
-public:
+  public:
     static constexpr const char* kClassName = "ZOPTwoLabelCell";
     static double RQCellHeight() { return 44.0; }
 
@@ -17,11 +17,11 @@ public:
     ui::Label& leftLabel() const { return *leftLabel_; }
     ui::Label& rightLabel() const { return *rightLabel_; }
 
-protected:
+  protected:
     // For subclasses: the labels are as high as the subclass's row.
     ZOPTwoLabelCell(Style style, std::string reuseIdentifier, double rowHeight);
 
-private:
+  private:
     std::shared_ptr<ui::Label> leftLabel_;
     std::shared_ptr<ui::Label> rightLabel_;
 };

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "app/Foundation/ZOPTwoLabelCell.h"
-#include "platform/ui/ImageView.h"
+#include "platform/ui/views/ImageView.h"
 
 // The two-label row with the house arrow; the value ends 8 points left of the arrow.
 class ZOPTwoLabelMoreCell : public ZOPTwoLabelCell {
-public:
+  public:
     static constexpr const char* kClassName = "ZOPTwoLabelMoreCell";
     static double RQCellHeight() { return 44.0; }
 
@@ -16,6 +16,6 @@ public:
 
     ui::ImageView& accessory() const { return *accessory_; }
 
-private:
+  private:
     std::shared_ptr<ui::ImageView> accessory_;
 };

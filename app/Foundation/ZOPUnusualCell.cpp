@@ -3,7 +3,7 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/ZOPHouseStyle.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/views/Screen.h"
 
 ZOPUnusualCell::ZOPUnusualCell(Style style, std::string reuseIdentifier)
     : ui::TableViewCell(style, std::move(reuseIdentifier)) {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/ui/TableViewCell.h"
+#include "platform/ui/lists/TableViewCell.h"
 
 // The row lists show for an entry they cannot display: two red lines of text over a grey band.
 class ZOPUnusualCell : public ui::TableViewCell {
-public:
+  public:
     static constexpr const char* kClassName = "ZOPUnusualCell";
     static constexpr const char* kTitle = "不支持的消息类型";
     static constexpr const char* kSubtitle = "请点击查看";

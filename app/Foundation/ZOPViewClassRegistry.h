@@ -7,13 +7,14 @@
 #include <string>
 
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "platform/ui/TableViewCell.h"
-#include "platform/ui/View.h"
+#include "platform/ui/lists/TableViewCell.h"
+#include "platform/ui/views/View.h"
 
 // The view classes that row and section descriptions name by text. A class registers under its kClassName; a
-// cell class must be a table view cell with `setData(const std::any&)` and a header class a view with the same.
+// cell class must be a table view cell with `setData(const std::any&)` and a header class a view with the
+// same.
 class ZOPViewClassRegistry {
-public:
+  public:
     struct CellClass {
         std::string identifier;
         std::function<std::shared_ptr<ui::TableViewCell>(ui::TableViewCell::Style, const std::string&)> make;
@@ -57,7 +58,7 @@ public:
     const CellClass* cellClass(const std::string& name) const;
     const ViewClass* viewClass(const std::string& name) const;
 
-private:
+  private:
     std::map<std::string, CellClass> cells_;
     std::map<std::string, ViewClass> views_;
 };

@@ -13,7 +13,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/TimeZone.h"
 #include "platform/net/TrustedAuthorities.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/drawing/Image.h"
 
 namespace {
 

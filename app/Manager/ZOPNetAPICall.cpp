@@ -21,13 +21,14 @@ ZOPNetAPICall::Task ZOPNetAPICall::answer(ZOPNetAPIManager::JSONBlock block, The
 }
 
 ZOPNetAPICall::Task ZOPNetAPICall::data(ZOPNetAPIManager::JSONBlock block, Then then) const {
-    return send<nlohmann::json>([](const nlohmann::json& whole) { return dataOf(whole); }, std::move(block), then);
+    return send<nlohmann::json>([](const nlohmann::json& whole) { return dataOf(whole); }, std::move(block),
+                                then);
 }
 
 ZOPNetAPICall::Task ZOPNetAPICall::number(ZOPNetAPIManager::NumberBlock block) const {
     return send<std::optional<std::int64_t>>(
-        [](const nlohmann::json& whole) { return std::optional<std::int64_t>(numberOf(whole)); }, std::move(block),
-        Then::nothing);
+        [](const nlohmann::json& whole) { return std::optional<std::int64_t>(numberOf(whole)); },
+        std::move(block), Then::nothing);
 }
 
 ZOPNetAPICall::Task ZOPNetAPICall::tokenLogin(const std::shared_ptr<const Sources>& sources,

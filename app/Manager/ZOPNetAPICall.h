@@ -42,15 +42,16 @@ class ZOPNetAPICall {
     // "data" mapped onto the model.
     template <class Model>
     Task model(ZOPNetAPIManager::ModelBlock<Model> block, Then then = Then::nothing) const {
-        return send<std::optional<Model>>([](const nlohmann::json& answer) { return Model::fromJSON(dataOf(answer)); },
-                                          std::move(block), then);
+        return send<std::optional<Model>>(
+            [](const nlohmann::json& answer) { return Model::fromJSON(dataOf(answer)); }, std::move(block),
+            then);
     }
     // "data" as an array, each element mapped onto the model.
     template <class Model>
     Task list(ZOPNetAPIManager::ListBlock<Model> block) const {
         return send<std::optional<std::vector<Model>>>(
-            [](const nlohmann::json& answer) { return Model::arrayFromJSON(dataOf(answer)); }, std::move(block),
-            Then::nothing);
+            [](const nlohmann::json& answer) { return Model::arrayFromJSON(dataOf(answer)); },
+            std::move(block), Then::nothing);
     }
     // The member `key` of the "data" object mapped onto the model.
     template <class Model>
@@ -77,25 +78,26 @@ class ZOPNetAPICall {
     template <class Result, class Convert>
     Task send(Convert convert, std::function<void(const Result&, const Error&)> block, Then then) const {
         auto sources = sources_;
-        return sources_->send(
-            api_, body_,
-            [sources, convert = std::move(convert), block = std::move(block), then](const nlohmann::json& answer,
-                                                                                    const Error& error) {
-                if (error) {
-                    if (block) block(Result{}, error);
-                    return;
-                }
-                Result result = convert(answer);
-                if constexpr (std::is_same_v<Result, std::optional<ZOPUser>>) {
-                    if (then == Then::storeUser) ZOPSettings::sharedInstance().setCurrentUser(result);
-                }
-                if (then == Then::tokenLogin) tokenLogin(sources, {});
-                if (block) block(result, std::nullopt);
-            });
+        return sources_->send(api_, body_,
+                              [sources, convert = std::move(convert), block = std::move(block), then](
+                                  const nlohmann::json& answer, const Error& error) {
+                                  if (error) {
+                                      if (block) block(Result{}, error);
+                                      return;
+                                  }
+                                  Result result = convert(answer);
+                                  if constexpr (std::is_same_v<Result, std::optional<ZOPUser>>) {
+                                      if (then == Then::storeUser)
+                                          ZOPSettings::sharedInstance().setCurrentUser(result);
+                                  }
+                                  if (then == Then::tokenLogin) tokenLogin(sources, {});
+                                  if (block) block(result, std::nullopt);
+                              });
     }
 
     // "zop.u.tokenLogin": refreshes the stored user with the token the common parameters carry.
-    static Task tokenLogin(const std::shared_ptr<const Sources>& sources, ZOPNetAPIManager::ModelBlock<ZOPUser> block);
+    static Task tokenLogin(const std::shared_ptr<const Sources>& sources,
+                           ZOPNetAPIManager::ModelBlock<ZOPUser> block);
 
   private:
     std::shared_ptr<const Sources> sources_;

@@ -6,22 +6,30 @@ using Json = nlohmann::json;
 using Task = ZOPNetAPIManager::Task;
 using Then = ZOPNetAPICall::Then;
 
-Task ZOPNetAPIManager::verifycodeWithMobile(const std::string& mobile, const std::string& type, JSONBlock block) {
-    return ZOPNetAPICall(sources_, "zop.c.sendSms", {{"mobile", mobile}, {"smsType", type}, {"smsSign", smsSign(mobile)}})
+Task ZOPNetAPIManager::verifycodeWithMobile(const std::string& mobile, const std::string& type,
+                                            JSONBlock block) {
+    return ZOPNetAPICall(sources_, "zop.c.sendSms",
+                         {{"mobile", mobile}, {"smsType", type}, {"smsSign", smsSign(mobile)}})
         .answer(std::move(block));
 }
 
 Task ZOPNetAPIManager::registWithMobile(const std::string& mobile, const std::string& verifycode,
                                         const std::string& password, ModelBlock<ZOPUser> block) {
     return ZOPNetAPICall(sources_, "zop.u.reg",
-                         {{"mobile", mobile}, {"verifycode", verifycode}, {"password", password}, {"blackBox", blackBox()}})
+                         {{"mobile", mobile},
+                          {"verifycode", verifycode},
+                          {"password", password},
+                          {"blackBox", blackBox()}})
         .model<ZOPUser>(std::move(block), Then::storeUser);
 }
 
 Task ZOPNetAPIManager::loginWithMobile(const std::string& mobile, const std::string& password,
                                        const std::string& verifycode, ModelBlock<ZOPUser> block) {
     return ZOPNetAPICall(sources_, "zop.u.login",
-                         {{"mobile", mobile}, {"password", password}, {"verifycode", verifycode}, {"blackBox", blackBox()}})
+                         {{"mobile", mobile},
+                          {"password", password},
+                          {"verifycode", verifycode},
+                          {"blackBox", blackBox()}})
         .model<ZOPUser>(std::move(block), Then::storeUser);
 }
 
@@ -37,8 +45,9 @@ Task ZOPNetAPIManager::wGetIsBindByCodeWithWxCode(const std::string& wxCode, Mod
 Task ZOPNetAPIManager::updateuserWithRealname(const std::string& realname, const std::string& avatar,
                                               const std::string& gender, std::int64_t communityId,
                                               ModelBlock<ZOPUser> block) {
-    return ZOPNetAPICall(sources_, "zop.u.updateUinfo",
-                         {{"realname", realname}, {"avatar", avatar}, {"gender", gender}, {"communityId", communityId}})
+    return ZOPNetAPICall(
+               sources_, "zop.u.updateUinfo",
+               {{"realname", realname}, {"avatar", avatar}, {"gender", gender}, {"communityId", communityId}})
         .model<ZOPUser>(std::move(block), Then::storeUser);
 }
 

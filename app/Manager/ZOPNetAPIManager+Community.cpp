@@ -8,7 +8,8 @@ using Then = ZOPNetAPICall::Then;
 
 namespace {
 
-// The point handed over when the server's answer for a picked place cannot be used: only its name, no delivery.
+// The point handed over when the server's answer for a picked place cannot be used: only its name, no
+// delivery.
 ZOPPoi poiFromPlace(const services::Place& place) {
     ZOPPoi poi;
     poi.name = place.name;
@@ -26,12 +27,15 @@ Task ZOPNetAPIManager::communityWithId(std::int64_t communityId, ModelBlock<ZOPC
 Task ZOPNetAPIManager::noticesWithId(std::int64_t communityId, std::int64_t page, std::int64_t pagesize,
                                      ListBlock<ZOPNotice> block) {
     return ZOPNetAPICall(sources_, "zop.c.notices",
-                         {{"communityId", communityId}, {"offset", page * 10}, {"limit", pagesize == 0 ? 10 : pagesize}})
+                         {{"communityId", communityId},
+                          {"offset", page * 10},
+                          {"limit", pagesize == 0 ? 10 : pagesize}})
         .list<ZOPNotice>(std::move(block));
 }
 
 Task ZOPNetAPIManager::communitypartWithId(std::int64_t communityId, JSONBlock block) {
-    return ZOPNetAPICall(sources_, "zop.c.getCommunityPart", {{"communityId", communityId}}).data(std::move(block));
+    return ZOPNetAPICall(sources_, "zop.c.getCommunityPart", {{"communityId", communityId}})
+        .data(std::move(block));
 }
 
 Task ZOPNetAPIManager::getCommunitiesWithVuz(std::int64_t vuz, const std::string& name, std::int64_t page,
@@ -42,7 +46,8 @@ Task ZOPNetAPIManager::getCommunitiesWithVuz(std::int64_t vuz, const std::string
     if (!name.empty()) body["name"] = name;
     if (partnerId != 0) body["partnerId"] = partnerId;
     body["cityId"] = cityId == 0 ? 1 : cityId;
-    return ZOPNetAPICall(sources_, "zop.c.getCommunities", std::move(body)).list<ZOPCommunity>(std::move(block));
+    return ZOPNetAPICall(sources_, "zop.c.getCommunities", std::move(body))
+        .list<ZOPCommunity>(std::move(block));
 }
 
 Task ZOPNetAPIManager::v130ExpresscommunitiesWithVuz(std::int64_t /*vuz: not sent*/, std::int64_t partnerId,
@@ -81,7 +86,8 @@ Task ZOPNetAPIManager::undelivercountWithBlock(NumberBlock block) {
     return ZOPNetAPICall(sources_, "zop.l.getUnreadCount").number(std::move(block));
 }
 
-Task ZOPNetAPIManager::packagesWithTohome(const std::string& tohome, std::int64_t page, ListBlock<ZOPPackage> block) {
+Task ZOPNetAPIManager::packagesWithTohome(const std::string& tohome, std::int64_t page,
+                                          ListBlock<ZOPPackage> block) {
     Json body = {{"offset", page * 10}, {"limit", 10}};
     if (!tohome.empty()) body["tohome"] = tohome;
     return ZOPNetAPICall(sources_, "zop.l.package", std::move(body)).list<ZOPPackage>(std::move(block));
@@ -98,15 +104,16 @@ Task ZOPNetAPIManager::appointtohomeWithPackage_id(std::int64_t packageId, std::
         .data(std::move(block), Then::tokenLogin);
 }
 
-Task ZOPNetAPIManager::packagesExpressWithPackgeId(std::int64_t packageId, std::int64_t page, std::int64_t pagesize,
-                                                   ListBlock<ZOPExpress> block) {
+Task ZOPNetAPIManager::packagesExpressWithPackgeId(std::int64_t packageId, std::int64_t page,
+                                                   std::int64_t pagesize, ListBlock<ZOPExpress> block) {
     return ZOPNetAPICall(sources_, "zop.l.getPackageExpress",
                          {{"packageId", packageId}, {"page", page}, {"pagesize", pagesize}})
         .list<ZOPExpress>(std::move(block));
 }
 
-Task ZOPNetAPIManager::expressesWithPartner_id(std::int64_t partnerId, std::int64_t deliverable, std::int64_t cityId,
-                                               std::int64_t page, std::int64_t pagesize, ListBlock<ZOPExpress> block) {
+Task ZOPNetAPIManager::expressesWithPartner_id(std::int64_t partnerId, std::int64_t deliverable,
+                                               std::int64_t cityId, std::int64_t page, std::int64_t pagesize,
+                                               ListBlock<ZOPExpress> block) {
     return ZOPNetAPICall(sources_, "zop.c.getExpresses",
                          {{"partnerId", partnerId},
                           {"deliverable", deliverable},
@@ -117,20 +124,22 @@ Task ZOPNetAPIManager::expressesWithPartner_id(std::int64_t partnerId, std::int6
 }
 
 Task ZOPNetAPIManager::expressaddWithcommunity_id(std::int64_t communityId, const std::string& part,
-                                                  const std::string& building, std::int64_t unit, std::int64_t room,
-                                                  const std::string& express, const std::string& name,
-                                                  const std::string& mobile, const std::string& poi,
-                                                  std::int64_t expressType, ModelBlock<ZOPExpress> block) {
+                                                  const std::string& building, std::int64_t unit,
+                                                  std::int64_t room, const std::string& express,
+                                                  const std::string& name, const std::string& mobile,
+                                                  const std::string& poi, std::int64_t expressType,
+                                                  ModelBlock<ZOPExpress> block) {
     Json body = Json::object();
     addAddressMembers(body, communityId, part, building, unit, room, express, name, mobile, poi, expressType);
     return ZOPNetAPICall(sources_, "zop.c.addexpress", std::move(body)).model<ZOPExpress>(std::move(block));
 }
 
-Task ZOPNetAPIManager::v130Expressedit(std::int64_t expressId, std::int64_t partnerId, std::int64_t communityId,
-                                       const std::string& part, const std::string& building, std::int64_t unit,
-                                       std::int64_t room, const std::string& express, const std::string& name,
-                                       const std::string& mobile, const std::string& poi, std::int64_t expressType,
-                                       ModelBlock<ZOPExpress> block) {
+Task ZOPNetAPIManager::v130Expressedit(std::int64_t expressId, std::int64_t partnerId,
+                                       std::int64_t communityId, const std::string& part,
+                                       const std::string& building, std::int64_t unit, std::int64_t room,
+                                       const std::string& express, const std::string& name,
+                                       const std::string& mobile, const std::string& poi,
+                                       std::int64_t expressType, ModelBlock<ZOPExpress> block) {
     Json body = {{"expressId", expressId}, {"partnerId", partnerId}};
     addAddressMembers(body, communityId, part, building, unit, room, express, name, mobile, poi, expressType);
     return ZOPNetAPICall(sources_, "zop.c.editExpress", std::move(body)).model<ZOPExpress>(std::move(block));
@@ -142,7 +151,8 @@ Task ZOPNetAPIManager::expressdeleteWithId(std::int64_t expressId, JSONBlock blo
 
 Task ZOPNetAPIManager::getDefaultExpress(std::int64_t expressId, std::int64_t partnerId,
                                          ModelBlock<ZOPExpress> block) {
-    return ZOPNetAPICall(sources_, "zop.c.getDefaultExpress", {{"expressId", expressId}, {"partnerId", partnerId}})
+    return ZOPNetAPICall(sources_, "zop.c.getDefaultExpress",
+                         {{"expressId", expressId}, {"partnerId", partnerId}})
         .model<ZOPExpress>(std::move(block));
 }
 

@@ -10,7 +10,8 @@ Task ZOPNetAPIManager::vuzTopCategoriesWithPreview(std::int64_t preview, ModelBl
         .model<ZOPFBICategory>(std::move(block));
 }
 
-Task ZOPNetAPIManager::categoryTeamWithCategoryId(std::int64_t categoryId, std::int64_t preview, std::int64_t noTeams,
+Task ZOPNetAPIManager::categoryTeamWithCategoryId(std::int64_t categoryId, std::int64_t preview,
+                                                  std::int64_t noTeams,
                                                   ModelBlock<ZOPFBICategoryDetail> block) {
     return ZOPNetAPICall(sources_, "zop.g.getTopCategoryTeam",
                          {{"categoryId", categoryId}, {"preview", preview}, {"noTeams", noTeams}})
@@ -18,7 +19,8 @@ Task ZOPNetAPIManager::categoryTeamWithCategoryId(std::int64_t categoryId, std::
 }
 
 Task ZOPNetAPIManager::getSecCategoryInfoWithCategoryId(std::int64_t categoryId, JSONBlock block) {
-    return ZOPNetAPICall(sources_, "zop.g.getSecCategoryInfo", {{"categoryId", categoryId}}).data(std::move(block));
+    return ZOPNetAPICall(sources_, "zop.g.getSecCategoryInfo", {{"categoryId", categoryId}})
+        .data(std::move(block));
 }
 
 Task ZOPNetAPIManager::topicWithId(std::int64_t topicId, JSONBlock block) {
@@ -27,7 +29,9 @@ Task ZOPNetAPIManager::topicWithId(std::int64_t topicId, JSONBlock block) {
 
 Task ZOPNetAPIManager::v130VuzWithPreview(std::int64_t preview, ModelBlock<ZOPFBICategory> block) {
     return ZOPNetAPICall(sources_, "zop.g.vuzListGoods",
-                         {{"preview", preview}, {"communityId", sources_->communityId()}, {"cityId", sources_->cityId()}})
+                         {{"preview", preview},
+                          {"communityId", sources_->communityId()},
+                          {"cityId", sources_->cityId()}})
         .model<ZOPFBICategory>(std::move(block));
 }
 
@@ -41,7 +45,8 @@ Task ZOPNetAPIManager::groupBuySetting(std::int64_t settingId, ModelBlock<ZOPGro
 }
 
 Task ZOPNetAPIManager::goupBuyDetail(const std::string& groupId, ModelBlock<ZOPGroupDetail> block) {
-    return ZOPNetAPICall(sources_, "zop.g.getGroupBuyDetail", {{"id", groupId}}).model<ZOPGroupDetail>(std::move(block));
+    return ZOPNetAPICall(sources_, "zop.g.getGroupBuyDetail", {{"id", groupId}})
+        .model<ZOPGroupDetail>(std::move(block));
 }
 
 Task ZOPNetAPIManager::goupPlaceOrder(std::int64_t groupBuyId, std::int64_t groupBuySettingId,
@@ -61,5 +66,6 @@ Task ZOPNetAPIManager::goupPlaceOrder(std::int64_t groupBuyId, std::int64_t grou
 }
 
 Task ZOPNetAPIManager::getGroupBuyBannerWithType(std::int64_t type, ModelBlock<ZOPBanner> block) {
-    return ZOPNetAPICall(sources_, "zop.g.getGroupBuyBanner", {{"type", type}}).model<ZOPBanner>(std::move(block));
+    return ZOPNetAPICall(sources_, "zop.g.getGroupBuyBanner", {{"type", type}})
+        .model<ZOPBanner>(std::move(block));
 }

@@ -15,8 +15,8 @@ Task ZOPNetAPIManager::getPeripheryHomeWithBlock(ModelBlock<ZOPHome> block) {
         .model<ZOPHome>(std::move(block));
 }
 
-Task ZOPNetAPIManager::getPartnersWithGroupId(std::int64_t groupId, const std::string& tohome, std::int64_t sort,
-                                              std::int64_t page, std::int64_t periphery,
+Task ZOPNetAPIManager::getPartnersWithGroupId(std::int64_t groupId, const std::string& tohome,
+                                              std::int64_t sort, std::int64_t page, std::int64_t periphery,
                                               ListBlock<ZOPPartner> block) {
     Json body = {{"sort", sort},
                  {"offset", page * 10},
@@ -39,7 +39,8 @@ Task ZOPNetAPIManager::toHomeMarketShelfWithPartnerId(std::int64_t partnerId, Mo
 }
 
 Task ZOPNetAPIManager::getTeamWithId(std::int64_t teamId, ModelBlock<ZOPTeam> block) {
-    return ZOPNetAPICall(sources_, "zop.g.detail", {{"teamId", teamId}}).member<ZOPTeam>("team", std::move(block));
+    return ZOPNetAPICall(sources_, "zop.g.detail", {{"teamId", teamId}})
+        .member<ZOPTeam>("team", std::move(block));
 }
 
 Task ZOPNetAPIManager::v130TeamfbibannerWithBlock(ModelBlock<ZOPBanner> block) {
@@ -52,7 +53,8 @@ Task ZOPNetAPIManager::v130CategoriesWithBlock(ListBlock<ZOPCategory> block) {
         .list<ZOPCategory>(std::move(block));
 }
 
-Task ZOPNetAPIManager::v130FoodcategoriesWithCategory_id(std::int64_t categoryId, ModelBlock<ZOPFoodCategory> block) {
+Task ZOPNetAPIManager::v130FoodcategoriesWithCategory_id(std::int64_t categoryId,
+                                                         ModelBlock<ZOPFoodCategory> block) {
     return ZOPNetAPICall(sources_, "zop.c.fdcategories",
                          {{"communityId", sources_->communityId()}, {"categoryId", categoryId}})
         .model<ZOPFoodCategory>(std::move(block));
@@ -62,7 +64,8 @@ Task ZOPNetAPIManager::v130ColumnWithColumn_id(std::int64_t columnId, std::int64
                                                ModelBlock<ZOPTohomeCategory> block) {
     Json body = {{"communityId", sources_->communityId()}, {"offset", page * 10}, {"columnId", columnId}};
     addLocation(body);
-    return ZOPNetAPICall(sources_, "zop.c.getColumn", std::move(body)).model<ZOPTohomeCategory>(std::move(block));
+    return ZOPNetAPICall(sources_, "zop.c.getColumn", std::move(body))
+        .model<ZOPTohomeCategory>(std::move(block));
 }
 
 Task ZOPNetAPIManager::v140AdWithBlock(ModelBlock<ZOPAdModel> block) {

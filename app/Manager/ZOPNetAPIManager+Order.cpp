@@ -28,8 +28,9 @@ std::string hongbaoListApi(const std::string& action) {
 }  // namespace
 
 Task ZOPNetAPIManager::placeorderWithCart(const std::string& cart, std::int64_t service, std::int64_t tohome,
-                                          double price, double deliveryFee, std::int64_t vuz, std::int64_t expressId,
-                                          std::int64_t expectTime, std::int64_t expectEndTime, std::int64_t hongbaoId,
+                                          double price, double deliveryFee, std::int64_t vuz,
+                                          std::int64_t expressId, std::int64_t expectTime,
+                                          std::int64_t expectEndTime, std::int64_t hongbaoId,
                                           double hongbaoAmount, const std::string& orderMessage,
                                           std::int64_t yihaodian, JSONBlock block) {
     Json body = {{"orderMessage", orderMessage},
@@ -51,7 +52,8 @@ Task ZOPNetAPIManager::placeorderWithCart(const std::string& cart, std::int64_t 
 }
 
 Task ZOPNetAPIManager::replaceorderWithId(std::int64_t orderId, std::int64_t service, JSONBlock block) {
-    return ZOPNetAPICall(sources_, "zop.O.replaceorder", {{"orderId", orderId}, {"service", paymentService(service)}})
+    return ZOPNetAPICall(sources_, "zop.O.replaceorder",
+                         {{"orderId", orderId}, {"service", paymentService(service)}})
         .answer(std::move(block));
 }
 
@@ -74,7 +76,8 @@ Task ZOPNetAPIManager::orderWithId(std::int64_t orderId, std::int64_t payok, Mod
 }
 
 Task ZOPNetAPIManager::orderstewardWithOrder_id(std::int64_t orderId, ModelBlock<ZOPSteward> block) {
-    return ZOPNetAPICall(sources_, "zop.O.ordersteward", {{"orderId", orderId}}).model<ZOPSteward>(std::move(block));
+    return ZOPNetAPICall(sources_, "zop.O.ordersteward", {{"orderId", orderId}})
+        .model<ZOPSteward>(std::move(block));
 }
 
 Task ZOPNetAPIManager::ordercancelWithOrder_id(std::int64_t orderId, JSONBlock block) {
@@ -90,29 +93,34 @@ Task ZOPNetAPIManager::orderconsumeWithOrderId(std::int64_t orderId, JSONBlock b
     return ZOPNetAPICall(sources_, "zop.O.orderConsume", {{"orderId", orderId}}).answer(std::move(block));
 }
 
-Task ZOPNetAPIManager::appraiseaddWithOrder_id(std::int64_t orderId, std::int64_t service, std::int64_t product,
-                                               const std::string& content, JSONBlock block) {
-    return ZOPNetAPICall(sources_, "zop.O.appraiseAdd",
-                         {{"orderId", orderId}, {"service", service}, {"product", product}, {"content", content}})
+Task ZOPNetAPIManager::appraiseaddWithOrder_id(std::int64_t orderId, std::int64_t service,
+                                               std::int64_t product, const std::string& content,
+                                               JSONBlock block) {
+    return ZOPNetAPICall(
+               sources_, "zop.O.appraiseAdd",
+               {{"orderId", orderId}, {"service", service}, {"product", product}, {"content", content}})
         .answer(std::move(block));
 }
 
-Task ZOPNetAPIManager::orderrefundWithOrderId(std::int64_t orderId, std::int64_t reason, const std::string& desc,
-                                              const std::string& image, JSONBlock block) {
+Task ZOPNetAPIManager::orderrefundWithOrderId(std::int64_t orderId, std::int64_t reason,
+                                              const std::string& desc, const std::string& image,
+                                              JSONBlock block) {
     Json body = {{"orderId", orderId}};
     addAfterSaleMembers(body, reason, desc, image);
     return ZOPNetAPICall(sources_, "zop.O.orderRefund", std::move(body)).answer(std::move(block));
 }
 
-Task ZOPNetAPIManager::orderarbitrateWithOrderId(std::int64_t orderId, std::int64_t reason, const std::string& desc,
-                                                 const std::string& image, JSONBlock block) {
+Task ZOPNetAPIManager::orderarbitrateWithOrderId(std::int64_t orderId, std::int64_t reason,
+                                                 const std::string& desc, const std::string& image,
+                                                 JSONBlock block) {
     Json body = {{"orderId", orderId}};
     addAfterSaleMembers(body, reason, desc, image);
     return ZOPNetAPICall(sources_, "zop.O.orderarbitrate", std::move(body)).answer(std::move(block));
 }
 
-Task ZOPNetAPIManager::orderComplainWithOrder_id(std::int64_t orderId, std::int64_t reason, const std::string& desc,
-                                                 const std::string& image, JSONBlock block) {
+Task ZOPNetAPIManager::orderComplainWithOrder_id(std::int64_t orderId, std::int64_t reason,
+                                                 const std::string& desc, const std::string& image,
+                                                 JSONBlock block) {
     Json body = {{"id", orderId}};
     addAfterSaleMembers(body, reason, desc, image);
     return ZOPNetAPICall(sources_, "zop.o.orderComplain", std::move(body)).answer(std::move(block));
@@ -140,12 +148,13 @@ Task ZOPNetAPIManager::v130DefaultHongbaoWithCart(const std::string& cart, Model
         .model<ZOPHongBao>(std::move(block));
 }
 
-Task ZOPNetAPIManager::v130HongbaoWithAction(const std::string& action, const std::string& cart, std::int64_t page,
-                                             HongbaoListBlock block) {
+Task ZOPNetAPIManager::v130HongbaoWithAction(const std::string& action, const std::string& cart,
+                                             std::int64_t page, HongbaoListBlock block) {
     std::string api = hongbaoListApi(action);
     if (api.empty()) {
         // Nothing to send: the action names no list.
-        ZOPError error(ZOPError::kURLDomain, ZOPError::kURLBadURL, Json{{"action", action}}, "unsupported URL");
+        ZOPError error(ZOPError::kURLDomain, ZOPError::kURLBadURL, Json{{"action", action}},
+                       "unsupported URL");
         core::MainQueue::async([block = std::move(block), error] {
             if (block) block(std::nullopt, 0, error);
         });
@@ -175,7 +184,8 @@ Task ZOPNetAPIManager::v130PromoWithCode(const std::string& code, ListBlock<ZOPH
 }
 
 Task ZOPNetAPIManager::v130ShareHongbaoWithOrder_id(std::int64_t orderId, ModelBlock<ZOPBanner> block) {
-    return ZOPNetAPICall(sources_, "zop.m.shareHongbao", {{"orderId", orderId}}).model<ZOPBanner>(std::move(block));
+    return ZOPNetAPICall(sources_, "zop.m.shareHongbao", {{"orderId", orderId}})
+        .model<ZOPBanner>(std::move(block));
 }
 
 Task ZOPNetAPIManager::partnerHongbaoWithPartnerId(std::int64_t partnerId, ModelBlock<ZOPHongBao> block) {
@@ -184,5 +194,6 @@ Task ZOPNetAPIManager::partnerHongbaoWithPartnerId(std::int64_t partnerId, Model
 }
 
 Task ZOPNetAPIManager::obtainPartnerHongbaoWithPartnerId(std::int64_t partnerId, JSONBlock block) {
-    return ZOPNetAPICall(sources_, "zop.m.getPartnerHongbao", {{"partnerId", partnerId}}).answer(std::move(block));
+    return ZOPNetAPICall(sources_, "zop.m.getPartnerHongbao", {{"partnerId", partnerId}})
+        .answer(std::move(block));
 }

@@ -17,8 +17,8 @@ void fill(Function& member, Function fallback) {
 }  // namespace
 
 ZOPNetAPIManager::Sources ZOPNetAPIManager::Sources::standard(Sources sources) {
-    fill(sources.send, std::function([](const std::string& api, const nlohmann::json& params,
-                                        RQNetAPIClient::Block block) {
+    fill(sources.send,
+         std::function([](const std::string& api, const nlohmann::json& params, RQNetAPIClient::Block block) {
              return RQNetAPIClient::sharedJsonClient().requestJsonDataWithPath(api, params, std::move(block));
          }));
     fill(sources.location, std::function([]() -> std::optional<services::Coordinate> {
@@ -32,7 +32,8 @@ ZOPNetAPIManager::Sources ZOPNetAPIManager::Sources::standard(Sources sources) {
              return city ? city->id : 0;
          }));
     fill(sources.udid, std::function([] { return ZOPSettings::sharedInstance().udid(); }));
-    fill(sources.currentVersion, std::function([] { return ZOPSettings::sharedInstance().currentVersion(); }));
+    fill(sources.currentVersion,
+         std::function([] { return ZOPSettings::sharedInstance().currentVersion(); }));
     fill(sources.systemVersion, std::function(::systemVersion));
     return sources;
 }
@@ -60,11 +61,11 @@ void ZOPNetAPIManager::addLocation(nlohmann::json& body) const {
     }
 }
 
-void ZOPNetAPIManager::addAddressMembers(nlohmann::json& body, std::int64_t communityId, const std::string& part,
-                                         const std::string& building, std::int64_t unit, std::int64_t room,
-                                         const std::string& express, const std::string& name,
-                                         const std::string& mobile, const std::string& poi,
-                                         std::int64_t expressType) {
+void ZOPNetAPIManager::addAddressMembers(nlohmann::json& body, std::int64_t communityId,
+                                         const std::string& part, const std::string& building,
+                                         std::int64_t unit, std::int64_t room, const std::string& express,
+                                         const std::string& name, const std::string& mobile,
+                                         const std::string& poi, std::int64_t expressType) {
     body["communityId"] = communityId;
     body["express"] = express;
     body["name"] = name;

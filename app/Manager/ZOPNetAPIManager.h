@@ -39,12 +39,12 @@
 #include "platform/services/Coordinate.h"
 #include "platform/services/Place.h"
 
-// The application's catalogue of server calls: one method per server method. Each turns its arguments into the
-// body of one gateway request, sends it through the gateway client and hands the answer to its block as model
-// objects, exactly once, on the main loop: (result, none) on success, (none, error) after any failure (the
-// client has already shown the failure and handled the sign-out codes). A successful answer whose "data" is
-// missing or does not fit the model gives (none, none). Every call returns its running task, which the screen
-// keeps to cancel it. The manager keeps no state between calls.
+// The application's catalogue of server calls: one method per server method. Each turns its arguments into
+// the body of one gateway request, sends it through the gateway client and hands the answer to its block as
+// model objects, exactly once, on the main loop: (result, none) on success, (none, error) after any failure
+// (the client has already shown the failure and handled the sign-out codes). A successful answer whose "data"
+// is missing or does not fit the model gives (none, none). Every call returns its running task, which the
+// screen keeps to cancel it. The manager keeps no state between calls.
 class ZOPNetAPIManager {
   public:
     using Task = RQNetAPIClient::Task;
@@ -107,8 +107,8 @@ class ZOPNetAPIManager {
     // --- Home and discovery pages, shops and goods ---
     Task getHomePageWithBlock(ModelBlock<ZOPHome> block);
     Task getPeripheryHomeWithBlock(ModelBlock<ZOPHome> block);
-    Task getPartnersWithGroupId(std::int64_t groupId, const std::string& tohome, std::int64_t sort, std::int64_t page,
-                                std::int64_t periphery, ListBlock<ZOPPartner> block);
+    Task getPartnersWithGroupId(std::int64_t groupId, const std::string& tohome, std::int64_t sort,
+                                std::int64_t page, std::int64_t periphery, ListBlock<ZOPPartner> block);
     Task getPartnerWithId(std::int64_t partnerId, ModelBlock<ZOPPartner> block);
     // The shop with its shelves of goods.
     Task toHomeMarketShelfWithPartnerId(std::int64_t partnerId, ModelBlock<ZOPPartner> block);
@@ -116,7 +116,8 @@ class ZOPNetAPIManager {
     Task v130TeamfbibannerWithBlock(ModelBlock<ZOPBanner> block);
     Task v130CategoriesWithBlock(ListBlock<ZOPCategory> block);
     Task v130FoodcategoriesWithCategory_id(std::int64_t categoryId, ModelBlock<ZOPFoodCategory> block);
-    Task v130ColumnWithColumn_id(std::int64_t columnId, std::int64_t page, ModelBlock<ZOPTohomeCategory> block);
+    Task v130ColumnWithColumn_id(std::int64_t columnId, std::int64_t page,
+                                 ModelBlock<ZOPTohomeCategory> block);
     Task v140AdWithBlock(ModelBlock<ZOPAdModel> block);
     Task checkupdateWithBlock(ModelBlock<ZOPUpdate> block);
 
@@ -126,15 +127,16 @@ class ZOPNetAPIManager {
     // MD5 of the mobile number followed by the shared salt.
     std::string smsSign(const std::string& mobile) const;
     Task verifycodeWithMobile(const std::string& mobile, const std::string& type, JSONBlock block);
-    Task registWithMobile(const std::string& mobile, const std::string& verifycode, const std::string& password,
-                          ModelBlock<ZOPUser> block);
+    Task registWithMobile(const std::string& mobile, const std::string& verifycode,
+                          const std::string& password, ModelBlock<ZOPUser> block);
     // An empty password or code is sent as the empty text.
-    Task loginWithMobile(const std::string& mobile, const std::string& password, const std::string& verifycode,
-                         ModelBlock<ZOPUser> block);
+    Task loginWithMobile(const std::string& mobile, const std::string& password,
+                         const std::string& verifycode, ModelBlock<ZOPUser> block);
     Task autologinWithBlock(ModelBlock<ZOPUser> block);
     Task wGetIsBindByCodeWithWxCode(const std::string& wxCode, ModelBlock<ZOPUser> block);
-    Task updateuserWithRealname(const std::string& realname, const std::string& avatar, const std::string& gender,
-                                std::int64_t communityId, ModelBlock<ZOPUser> block);
+    Task updateuserWithRealname(const std::string& realname, const std::string& avatar,
+                                const std::string& gender, std::int64_t communityId,
+                                ModelBlock<ZOPUser> block);
     Task resetpasswordWithMobile(const std::string& mobile, const std::string& verifycode,
                                  const std::string& password, JSONBlock block);
     Task feedbackWithContent(const std::string& content, JSONBlock block);
@@ -146,9 +148,10 @@ class ZOPNetAPIManager {
     // --- Orders, coupons and payment ---
     // `service` non-zero pays with "wx", else "alipay"; `yihaodian` 1 places through the partner store.
     Task placeorderWithCart(const std::string& cart, std::int64_t service, std::int64_t tohome, double price,
-                            double deliveryFee, std::int64_t vuz, std::int64_t expressId, std::int64_t expectTime,
-                            std::int64_t expectEndTime, std::int64_t hongbaoId, double hongbaoAmount,
-                            const std::string& orderMessage, std::int64_t yihaodian, JSONBlock block);
+                            double deliveryFee, std::int64_t vuz, std::int64_t expressId,
+                            std::int64_t expectTime, std::int64_t expectEndTime, std::int64_t hongbaoId,
+                            double hongbaoAmount, const std::string& orderMessage, std::int64_t yihaodian,
+                            JSONBlock block);
     Task replaceorderWithId(std::int64_t orderId, std::int64_t service, JSONBlock block);
     Task v140Expect_timesWithBlock(ListBlock<ZOPFBIExpectTime> block);
     // `tohome` and `state` are sent only when given.
@@ -172,8 +175,8 @@ class ZOPNetAPIManager {
     Task popUpNeedSignOrdeBlock(JSONBlock block);
     Task getYhdLogisticsWithOrderId(std::int64_t orderId, ListBlock<ZOPLogisticsInfo> block);
     Task v130DefaultHongbaoWithCart(const std::string& cart, ModelBlock<ZOPHongBao> block);
-    // `action`: kHongbaoAvailable, kHongbaoUnavailable or kHongbaoOrderAvailable. Another action sends nothing
-    // and completes with an error (and a null task).
+    // `action`: kHongbaoAvailable, kHongbaoUnavailable or kHongbaoOrderAvailable. Another action sends
+    // nothing and completes with an error (and a null task).
     Task v130HongbaoWithAction(const std::string& action, const std::string& cart, std::int64_t page,
                                HongbaoListBlock block);
     Task v130PromoWithCode(const std::string& code, ListBlock<ZOPHongBao> block);
@@ -184,15 +187,17 @@ class ZOPNetAPIManager {
     // --- Communities, parcels, addresses and cities ---
     Task communityWithId(std::int64_t communityId, ModelBlock<ZOPCommunity> block);
     // A page size of 0 asks for 10.
-    Task noticesWithId(std::int64_t communityId, std::int64_t page, std::int64_t pagesize, ListBlock<ZOPNotice> block);
+    Task noticesWithId(std::int64_t communityId, std::int64_t page, std::int64_t pagesize,
+                       ListBlock<ZOPNotice> block);
     // The community's parts, unconverted.
     Task communitypartWithId(std::int64_t communityId, JSONBlock block);
-    Task getCommunitiesWithVuz(std::int64_t vuz, const std::string& name, std::int64_t page, std::int64_t partnerId,
-                               std::int64_t cityId, ListBlock<ZOPCommunity> block);
+    Task getCommunitiesWithVuz(std::int64_t vuz, const std::string& name, std::int64_t page,
+                               std::int64_t partnerId, std::int64_t cityId, ListBlock<ZOPCommunity> block);
     Task v130ExpresscommunitiesWithVuz(std::int64_t vuz, std::int64_t partnerId, std::int64_t cityId,
                                        ListBlock<ZOPCommunity> block);
     // Always a point on success: the server's, else one made from the picked place.
-    Task getCommunityWithPickedPoi(const services::Place& place, std::int64_t partnerId, ModelBlock<ZOPPoi> block);
+    Task getCommunityWithPickedPoi(const services::Place& place, std::int64_t partnerId,
+                                   ModelBlock<ZOPPoi> block);
     Task undelivercountWithBlock(NumberBlock block);
     Task packagesWithTohome(const std::string& tohome, std::int64_t page, ListBlock<ZOPPackage> block);
     Task packagesignWithPackage_id(std::int64_t packageId, JSONBlock block);
@@ -203,14 +208,16 @@ class ZOPNetAPIManager {
     Task expressesWithPartner_id(std::int64_t partnerId, std::int64_t deliverable, std::int64_t cityId,
                                  std::int64_t page, std::int64_t pagesize, ListBlock<ZOPExpress> block);
     // The house number (part, building, unit, room) is sent only when room is 1 or more.
-    Task expressaddWithcommunity_id(std::int64_t communityId, const std::string& part, const std::string& building,
-                                    std::int64_t unit, std::int64_t room, const std::string& express,
-                                    const std::string& name, const std::string& mobile, const std::string& poi,
+    Task expressaddWithcommunity_id(std::int64_t communityId, const std::string& part,
+                                    const std::string& building, std::int64_t unit, std::int64_t room,
+                                    const std::string& express, const std::string& name,
+                                    const std::string& mobile, const std::string& poi,
                                     std::int64_t expressType, ModelBlock<ZOPExpress> block);
     Task v130Expressedit(std::int64_t expressId, std::int64_t partnerId, std::int64_t communityId,
-                         const std::string& part, const std::string& building, std::int64_t unit, std::int64_t room,
-                         const std::string& express, const std::string& name, const std::string& mobile,
-                         const std::string& poi, std::int64_t expressType, ModelBlock<ZOPExpress> block);
+                         const std::string& part, const std::string& building, std::int64_t unit,
+                         std::int64_t room, const std::string& express, const std::string& name,
+                         const std::string& mobile, const std::string& poi, std::int64_t expressType,
+                         ModelBlock<ZOPExpress> block);
     Task expressdeleteWithId(std::int64_t expressId, JSONBlock block);
     Task getDefaultExpress(std::int64_t expressId, std::int64_t partnerId, ModelBlock<ZOPExpress> block);
     Task citiesWithBlock(ListBlock<ZOPCity> block);
@@ -238,8 +245,9 @@ class ZOPNetAPIManager {
     // The body members shared by adding and editing an address.
     static void addAddressMembers(nlohmann::json& body, std::int64_t communityId, const std::string& part,
                                   const std::string& building, std::int64_t unit, std::int64_t room,
-                                  const std::string& express, const std::string& name, const std::string& mobile,
-                                  const std::string& poi, std::int64_t expressType);
+                                  const std::string& express, const std::string& name,
+                                  const std::string& mobile, const std::string& poi,
+                                  std::int64_t expressType);
     // "wx" for a non-zero service, else "alipay".
     static const char* paymentService(std::int64_t service);
 

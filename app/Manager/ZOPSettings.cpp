@@ -15,7 +15,7 @@
 #include "platform/net/ImageDownloader.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/PushService.h"
-#include "platform/ui/AlertView.h"
+#include "platform/ui/feedback/AlertView.h"
 
 namespace {
 
@@ -227,8 +227,9 @@ void ZOPSettings::setAd(std::shared_ptr<ZOPAdModel> record) {
     net::ImageDownloader::shared().download(
         banner.pic, [cityId](const std::optional<std::string>& data, const std::optional<net::HttpError>&) {
             if (!data) return;
-            nlohmann::json info{{"cityId", cityId},
-                                {"image", nlohmann::json::binary(std::vector<std::uint8_t>(data->begin(), data->end()))}};
+            nlohmann::json info{
+                {"cityId", cityId},
+                {"image", nlohmann::json::binary(std::vector<std::uint8_t>(data->begin(), data->end()))}};
             core::NotificationCenter::defaultCenter().post(kAdvertisementNotify, std::move(info));
         });
 }

@@ -77,13 +77,17 @@ class ZOPSettings {
     // Makes the point current (callback YES) unless it is none or the resident keeps a cart of another city
     // (callback NO). Another point than the current one sets "community-id" and posts kCommunityPoiNotify.
     void setPoi(const std::optional<ZOPPoi>& poi, Callback callback);
-    void setPoi(const std::optional<ZOPPoi>& poi) { setPoi(poi, [](bool) {}); }
+    void setPoi(const std::optional<ZOPPoi>& poi) {
+        setPoi(poi, [](bool) {});
+    }
 
     std::optional<ZOPExpress> express() const;
     // Chooses the delivery address (none forgets it). An address at another point makes that point current
     // first, through the cart guard; an address without a point is stored without touching cart or point.
     void setExpress(const std::optional<ZOPExpress>& express, Callback callback);
-    void setExpress(const std::optional<ZOPExpress>& express) { setExpress(express, [](bool) {}); }
+    void setExpress(const std::optional<ZOPExpress>& express) {
+        setExpress(express, [](bool) {});
+    }
 
     // The cart guard: YES at once for a point in the current city or with an empty cart; otherwise asks
     // "切换城市将清空购物车": "确定" empties the cart and answers YES, "取消" answers NO.

@@ -18,14 +18,16 @@ ZOPMessageButton::ZOPMessageButton() {
     // The button is owned by its bar; the action and the observers die with it, so `this` stays valid.
     addTarget(this, ui::TouchUpInside, [this](ui::Control&) { onClick(); });
     onNoticeNumberChange();
-    for (const char* name : {ZOPSettings::kSignInNotify, ZOPSettings::kSignOutNotify,
-                             ZOPSettings::kNoticeNumberChangeNotify}) {
+    for (const char* name :
+         {ZOPSettings::kSignInNotify, ZOPSettings::kSignOutNotify, ZOPSettings::kNoticeNumberChangeNotify}) {
         observers_.push_back(core::NotificationCenter::defaultCenter().addObserver(
             name, [this](const core::Notification&) { onNoticeNumberChange(); }));
     }
 }
 
-void ZOPMessageButton::onClick() { ZOPUrlHandle::sharedInstance().handelUrl(kMessageUrl); }
+void ZOPMessageButton::onClick() {
+    ZOPUrlHandle::sharedInstance().handelUrl(kMessageUrl);
+}
 
 void ZOPMessageButton::onNoticeNumberChange() {
     if (ZOPSettings::sharedInstance().noticeNumber() < 1) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/ObserverToken.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/controls/Button.h"
 
 class ZOPMessageButton : public ui::Button {
   public:

@@ -60,7 +60,8 @@ std::optional<int64_t> CartText::cents(const std::string& money) {
 
 std::string CartText::money(int64_t cents) {
     char text[32];
-    std::snprintf(text, sizeof text, "%s%lld.%02lld", cents < 0 ? "-" : "", static_cast<long long>(std::llabs(cents) / 100),
+    std::snprintf(text, sizeof text, "%s%lld.%02lld", cents < 0 ? "-" : "",
+                  static_cast<long long>(std::llabs(cents) / 100),
                   static_cast<long long>(std::llabs(cents) % 100));
     return text;
 }
@@ -94,4 +95,4 @@ std::optional<int64_t> CartText::shopOf(Database& db, const std::vector<Line>& l
     return shop;
 }
 
-} // namespace gw
+}  // namespace gw

@@ -12,7 +12,7 @@ class Database;
 // The cart text the application sends with coupon calls and orders: a JSON array of
 // {"team_id": number, "quantity": number}, one shop's lines.
 class CartText {
-public:
+  public:
     struct Line {
         int64_t teamId = 0;
         int64_t quantity = 0;
@@ -29,4 +29,4 @@ public:
     static std::string money(int64_t cents);
 };
 
-} // namespace gw
+}  // namespace gw

@@ -48,30 +48,33 @@ nlohmann::json teamFromRow(const MethodContext& c, nlohmann::json row) {
     nlohmann::json images = pictureList(c, row["images"].get<std::string>());
     row["imagesArr"] = images;
     row["topImagesArr"] = images;
-    row["operation"] = {{"day_amount", row["day_amount"]}, {"total_amount", row["now_number"]}, {"activity_url", ""}};
+    row["operation"] = {
+        {"day_amount", row["day_amount"]}, {"total_amount", row["now_number"]}, {"activity_url", ""}};
     for (const char* internal : {"images", "day_amount", "category_id"}) {
         row.erase(internal);
     }
     return row;
 }
 
-} // namespace
+}  // namespace
 
 nlohmann::json Catalog::partnerFromRow(const MethodContext& c, nlohmann::json row) {
     for (const char* key : {"image", "avatar"}) {
         pictureMember(c, row, key);
     }
     row.erase("city_id");
-    auto coupon = c.db.row("SELECT id, amount, type, threshold, title, partner_id, available_time, expire, "
-                           "origin AS \"from\" FROM coupons WHERE partner_id = ? AND expire > ? ORDER BY id LIMIT 1",
-                           {row["id"].get<int64_t>(), c.now});
+    auto coupon = c.db.row(
+        "SELECT id, amount, type, threshold, title, partner_id, available_time, expire, "
+        "origin AS \"from\" FROM coupons WHERE partner_id = ? AND expire > ? ORDER BY id LIMIT 1",
+        {row["id"].get<int64_t>(), c.now});
     if (coupon) {
         (*coupon)["status"] = 0;
         (*coupon)["can_use"] = 1;
         (*coupon)["cartable"] = row["cartable"];
-        (*coupon)["obtained"] = c.userId() != 0 && c.db.integer("SELECT COUNT(*) FROM user_coupons WHERE "
-                                                                "user_id = ? AND coupon_id = ?",
-                                                                {c.userId(), (*coupon)["id"].get<int64_t>()}) > 0
+        (*coupon)["obtained"] = c.userId() != 0 && c.db.integer(
+                                                       "SELECT COUNT(*) FROM user_coupons WHERE "
+                                                       "user_id = ? AND coupon_id = ?",
+                                                       {c.userId(), (*coupon)["id"].get<int64_t>()}) > 0
                                     ? 1
                                     : 0;
         row["hongbao"] = *coupon;
@@ -90,16 +93,17 @@ std::optional<nlohmann::json> Catalog::partner(const MethodContext& c, int64_t p
 std::vector<nlohmann::json> Catalog::partnersOfCommunity(const MethodContext& c, int64_t communityId,
                                                          const std::string& where,
                                                          const std::vector<nlohmann::json>& whereValues,
-                                                         const std::string& order, int64_t limit, int64_t offset) {
+                                                         const std::string& order, int64_t limit,
+                                                         int64_t offset) {
     std::vector<nlohmann::json> values{communityId};
     values.insert(values.end(), whereValues.begin(), whereValues.end());
     values.push_back(limit);
     values.push_back(offset);
-    auto rows = c.db.rows("SELECT p.* FROM partners p JOIN partner_communities pc ON pc.partner_id = p.id "
-                          "WHERE pc.community_id = ? AND p.vuz = 0" +
-                              (where.empty() ? std::string() : " AND " + where) + " ORDER BY " + order +
-                              " LIMIT ? OFFSET ?",
-                          sqlValues(values));
+    auto rows = c.db.rows(
+        "SELECT p.* FROM partners p JOIN partner_communities pc ON pc.partner_id = p.id "
+        "WHERE pc.community_id = ? AND p.vuz = 0" +
+            (where.empty() ? std::string() : " AND " + where) + " ORDER BY " + order + " LIMIT ? OFFSET ?",
+        sqlValues(values));
     std::vector<nlohmann::json> out;
     for (auto& row : rows) {
         out.push_back(partnerFromRow(c, std::move(row)));
@@ -126,10 +130,11 @@ std::vector<nlohmann::json> Catalog::teams(const MethodContext& c, const std::st
     std::vector<nlohmann::json> all = values;
     all.push_back(limit);
     all.push_back(offset);
-    auto rows = c.db.rows("SELECT t.*, COALESCE(cl.title, '') AS column_title FROM teams t "
-                          "LEFT JOIN columns cl ON cl.id = t.column_id WHERE " +
-                              where + " ORDER BY t.sort_order, t.id LIMIT ? OFFSET ?",
-                          sqlValues(all));
+    auto rows = c.db.rows(
+        "SELECT t.*, COALESCE(cl.title, '') AS column_title FROM teams t "
+        "LEFT JOIN columns cl ON cl.id = t.column_id WHERE " +
+            where + " ORDER BY t.sort_order, t.id LIMIT ? OFFSET ?",
+        sqlValues(all));
     std::vector<nlohmann::json> out;
     for (auto& row : rows) {
         out.push_back(teamFromRow(c, std::move(row)));
@@ -144,18 +149,20 @@ nlohmann::json Catalog::category(const MethodContext& c, const nlohmann::json& r
     result.erase("sort_order");
     int64_t id = row["id"].get<int64_t>();
     nlohmann::json subs = nlohmann::json::array();
-    for (const auto& sub : c.db.rows("SELECT * FROM categories WHERE parent_id = ? ORDER BY sort_order, id", {id})) {
+    for (const auto& sub :
+         c.db.rows("SELECT * FROM categories WHERE parent_id = ? ORDER BY sort_order, id", {id})) {
         nlohmann::json subCategory = sub;
         pictureMember(c, subCategory, "icon");
         subCategory.erase("partner_id");
         subCategory.erase("sort_order");
         subCategory["sub"] = nlohmann::json::array();
-        subCategory["teams"] = withTeams ? nlohmann::json(teams(c, "t.category_id = ?", {sub["id"]}))
-                                         : nlohmann::json::array();
+        subCategory["teams"] =
+            withTeams ? nlohmann::json(teams(c, "t.category_id = ?", {sub["id"]})) : nlohmann::json::array();
         subs.push_back(std::move(subCategory));
     }
     result["sub"] = std::move(subs);
-    result["teams"] = withTeams ? nlohmann::json(teams(c, "t.category_id = ?", {id})) : nlohmann::json::array();
+    result["teams"] =
+        withTeams ? nlohmann::json(teams(c, "t.category_id = ?", {id})) : nlohmann::json::array();
     return result;
 }
 
@@ -224,4 +231,4 @@ nlohmann::json Catalog::flashSaleShop(const MethodContext& c, int64_t cityId) {
     return shop ? *shop : nlohmann::json(nullptr);
 }
 
-} // namespace gw
+}  // namespace gw

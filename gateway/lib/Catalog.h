@@ -14,7 +14,7 @@ struct MethodContext;
 // Shops, goods, categories, banners and cities as the application's models read them. Every member name is
 // the model's property name; picture names become addresses served by this gateway.
 class Catalog {
-public:
+  public:
     static std::optional<nlohmann::json> partner(const MethodContext& c, int64_t partnerId);
     static nlohmann::json partnerFromRow(const MethodContext& c, nlohmann::json row);
     // Shops serving a community; `where` adds conditions on the alias p, `order` the ORDER BY terms.
@@ -35,8 +35,8 @@ public:
     static std::vector<nlohmann::json> categories(const MethodContext& c, int64_t partnerId, int64_t parentId,
                                                   bool withTeams);
 
-    static std::vector<nlohmann::json> banners(const MethodContext& c, const std::string& place, int64_t cityId,
-                                               int64_t blockId = 0);
+    static std::vector<nlohmann::json> banners(const MethodContext& c, const std::string& place,
+                                               int64_t cityId, int64_t blockId = 0);
     static nlohmann::json firstBanner(const MethodContext& c, const std::string& place, int64_t cityId);
 
     static std::optional<nlohmann::json> city(const MethodContext& c, int64_t cityId);
@@ -46,4 +46,4 @@ public:
     static nlohmann::json flashSaleShop(const MethodContext& c, int64_t cityId);
 };
 
-} // namespace gw
+}  // namespace gw

@@ -20,7 +20,9 @@ using Cert = std::unique_ptr<X509, decltype(&X509_free)>;
 
 constexpr long day = 24 * 3600;
 
-[[noreturn]] void fail(const std::string& what) { throw std::runtime_error("certificate authority: " + what); }
+[[noreturn]] void fail(const std::string& what) {
+    throw std::runtime_error("certificate authority: " + what);
+}
 
 Key newKey() {
     Key key(EVP_EC_gen("P-256"), EVP_PKEY_free);
@@ -57,10 +59,10 @@ Cert newCert(EVP_PKEY* key, const char* commonName, long validDays) {
     X509_gmtime_adj(X509_getm_notAfter(cert.get()), validDays * day);
     X509_set_pubkey(cert.get(), key);
     X509_NAME* name = X509_get_subject_name(cert.get());
-    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("Quilvane stand-in"),
+    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>("Quilvane stand-in"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName),
                                -1, -1, 0);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1,
-                               0);
     return cert;
 }
 
@@ -114,14 +116,15 @@ bool stillValid(X509* cert) {
     return X509_cmp_time(X509_get0_notAfter(cert), &tomorrow) > 0;
 }
 
-} // namespace
+}  // namespace
 
 CertificateAuthority::CertificateAuthority(std::string dataDir) : dir_(std::move(dataDir)) {}
 
 void CertificateAuthority::ensure() {
     Cert caCert = readCert(caCertPath());
     Key caKey = readKey(caKeyPath());
-    if (!caCert || !caKey || X509_check_private_key(caCert.get(), caKey.get()) != 1 || !stillValid(caCert.get())) {
+    if (!caCert || !caKey || X509_check_private_key(caCert.get(), caKey.get()) != 1 ||
+        !stillValid(caCert.get())) {
         caKey = newKey();
         caCert = newCert(caKey.get(), "Quilvane stand-in gateway CA", 3650);
         X509_set_issuer_name(caCert.get(), X509_get_subject_name(caCert.get()));
@@ -135,7 +138,8 @@ void CertificateAuthority::ensure() {
     }
     Cert serverCert = readCert(serverCertPath());
     Key serverKey = readKey(serverKeyPath());
-    bool serverOk = serverCert && serverKey && X509_check_private_key(serverCert.get(), serverKey.get()) == 1 &&
+    bool serverOk = serverCert && serverKey &&
+                    X509_check_private_key(serverCert.get(), serverKey.get()) == 1 &&
                     X509_verify(serverCert.get(), caKey.get()) == 1 && stillValid(serverCert.get());
     if (serverOk) {
         return;
@@ -153,4 +157,4 @@ void CertificateAuthority::ensure() {
     PrivateFile::write(serverCertPath(), pem(serverCert.get()), 0644);
 }
 
-} // namespace gw
+}  // namespace gw

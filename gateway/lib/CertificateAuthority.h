@@ -8,7 +8,7 @@ namespace gw {
 // localhost. Made at first start (keys 0600), reused afterwards; the server certificate is renewed when it
 // is about to expire. The application is told to trust ca.pem.
 class CertificateAuthority {
-public:
+  public:
     explicit CertificateAuthority(std::string dataDir);
 
     // Creates what is missing; throws std::runtime_error on failure.
@@ -19,8 +19,8 @@ public:
     std::string serverCertPath() const { return dir_ + "/server.pem"; }
     std::string serverKeyPath() const { return dir_ + "/server-key.pem"; }
 
-private:
+  private:
     std::string dir_;
 };
 
-} // namespace gw
+}  // namespace gw

@@ -12,7 +12,7 @@ const char* const heldColumns =
     "SELECT uc.id AS id, uc.status AS status, k.amount, k.type, k.threshold, k.title, k.partner_id, "
     "k.available_time, k.expire, k.origin FROM user_coupons uc JOIN coupons k ON k.id = uc.coupon_id ";
 
-} // namespace
+}  // namespace
 
 std::vector<nlohmann::json> Coupons::held(const MethodContext& c) {
     return c.db.rows(std::string(heldColumns) + "WHERE uc.user_id = ? ORDER BY uc.id DESC", {c.userId()});
@@ -23,7 +23,8 @@ std::optional<nlohmann::json> Coupons::holding(const MethodContext& c, int64_t h
 }
 
 bool Coupons::usable(const MethodContext& c, const nlohmann::json& h, int64_t shopId, int64_t subtotalCents) {
-    if (h["status"] != 0 || h["available_time"].get<int64_t>() > c.now || h["expire"].get<int64_t>() < c.now) {
+    if (h["status"] != 0 || h["available_time"].get<int64_t>() > c.now ||
+        h["expire"].get<int64_t>() < c.now) {
         return false;
     }
     auto amount = CartText::cents(h["amount"].get<std::string>());
@@ -36,10 +37,14 @@ bool Coupons::usable(const MethodContext& c, const nlohmann::json& h, int64_t sh
     }
     bool flashSale = c.db.integer("SELECT vuz FROM partners WHERE id = ?", {shopId}) != 0;
     switch (h["type"].get<int64_t>()) {
-    case 1: return flashSale;
-    case 2: return !flashSale;
-    case 3: return true;
-    default: return false;
+        case 1:
+            return flashSale;
+        case 2:
+            return !flashSale;
+        case 3:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -67,4 +72,4 @@ nlohmann::json Coupons::toJson(const MethodContext& c, const nlohmann::json& h, 
     return coupon;
 }
 
-} // namespace gw
+}  // namespace gw

@@ -18,7 +18,7 @@ using SqlValue = std::variant<std::nullptr_t, int64_t, double, std::string>;
 // The gateway's SQLite file. Every statement takes its values through bound parameters; rows come back as
 // JSON objects whose members are the result columns, typed as SQLite stored them.
 class Database {
-public:
+  public:
     Database() = default;
     ~Database();
     Database(const Database&) = delete;
@@ -42,8 +42,8 @@ public:
     void begin() { exec("BEGIN"); }
     void commit() { exec("COMMIT"); }
 
-private:
+  private:
     sqlite3* db_ = nullptr;
 };
 
-} // namespace gw
+}  // namespace gw

@@ -10,7 +10,7 @@ class Database;
 // of each kind and the platform's flash-sale shop, goods with prices, stock and sale windows around `now`,
 // flash-sale categories and topics, banners, navigation entries, coupons, notices, parcels and two residents.
 class DemoData {
-public:
+  public:
     // The resident who can sign in at once, and the one whose number still waits for verification.
     static constexpr const char* residentMobile = "13800000000";
     static constexpr const char* unverifiedMobile = "13800000001";
@@ -26,4 +26,4 @@ public:
     static void seed(Database& db, int64_t now);
 };
 
-} // namespace gw
+}  // namespace gw

@@ -30,11 +30,15 @@ std::string digestHex(const EVP_MD* md, std::string_view bytes) {
     return hex(out, length);
 }
 
-} // namespace
+}  // namespace
 
-std::string Digest::md5Hex(std::string_view bytes) { return digestHex(EVP_md5(), bytes); }
+std::string Digest::md5Hex(std::string_view bytes) {
+    return digestHex(EVP_md5(), bytes);
+}
 
-std::string Digest::sha256Hex(std::string_view bytes) { return digestHex(EVP_sha256(), bytes); }
+std::string Digest::sha256Hex(std::string_view bytes) {
+    return digestHex(EVP_sha256(), bytes);
+}
 
 std::string Digest::randomHex(size_t byteCount) {
     std::vector<unsigned char> bytes(byteCount);
@@ -58,4 +62,4 @@ bool Digest::equalTexts(std::string_view a, std::string_view b) {
     return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
-} // namespace gw
+}  // namespace gw

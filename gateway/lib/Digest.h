@@ -7,7 +7,7 @@ namespace gw {
 
 // Digests and random text through OpenSSL, written as lower-case hexadecimal.
 class Digest {
-public:
+  public:
     static std::string md5Hex(std::string_view bytes);
     static std::string sha256Hex(std::string_view bytes);
     // `byteCount` bytes from the system's secure random source, as hexadecimal.
@@ -18,4 +18,4 @@ public:
     static bool equalTexts(std::string_view a, std::string_view b);
 };
 
-} // namespace gw
+}  // namespace gw

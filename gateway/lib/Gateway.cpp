@@ -32,7 +32,9 @@
 namespace gw {
 
 Gateway::Gateway(GatewayOptions options)
-    : options_(std::move(options)), db_(std::make_unique<Database>()), methods_(std::make_unique<MethodTable>()) {
+    : options_(std::move(options)),
+      db_(std::make_unique<Database>()),
+      methods_(std::make_unique<MethodTable>()) {
     if (options_.picturesDir.empty()) {
         options_.picturesDir = QV_RESOURCES_DIR "/gateway/pictures";
     }
@@ -45,11 +47,17 @@ Gateway::Gateway(GatewayOptions options)
     CouponMethods::registerIn(*methods_);
 }
 
-Gateway::~Gateway() { stop(); }
+Gateway::~Gateway() {
+    stop();
+}
 
-int64_t Gateway::now() const { return options_.clock ? options_.clock() : static_cast<int64_t>(std::time(nullptr)); }
+int64_t Gateway::now() const {
+    return options_.clock ? options_.clock() : static_cast<int64_t>(std::time(nullptr));
+}
 
-std::string Gateway::caPemPath() const { return CertificateAuthority(options_.dataDir).caCertPath(); }
+std::string Gateway::caPemPath() const {
+    return CertificateAuthority(options_.dataDir).caCertPath();
+}
 
 void Gateway::openData() {
     if (db_->isOpen()) {
@@ -117,7 +125,8 @@ nlohmann::json Gateway::handle(std::string_view target, std::string_view body) {
 
 nlohmann::json Gateway::handle(const HttpCall& call) {
     std::lock_guard lock(mutex_);
-    auto parsed = RequestParser::parse(call.target, call.multipart ? std::string_view() : std::string_view(call.body));
+    auto parsed =
+        RequestParser::parse(call.target, call.multipart ? std::string_view() : std::string_view(call.body));
     if (auto* refusal = std::get_if<Reply>(&parsed)) {
         remember({"", {}, nullptr, refusal->code});
         return refusal->toJson();
@@ -126,7 +135,8 @@ nlohmann::json Gateway::handle(const HttpCall& call) {
     if (call.multipart) {
         // Form fields are the call's parameters; the part "file" is the upload, signed as "b[<length>]".
         for (const auto& part : call.parts) {
-            if (!RequestParser::isUtf8(part.name) || (part.filename.empty() && !RequestParser::isUtf8(part.content))) {
+            if (!RequestParser::isUtf8(part.name) ||
+                (part.filename.empty() && !RequestParser::isUtf8(part.content))) {
                 Reply refusal = Reply::failure(ReplyCode::badRequest, "表单内容不是UTF-8文本");
                 remember({request.api, request.query, nullptr, refusal.code});
                 return refusal.toJson();
@@ -171,18 +181,21 @@ nlohmann::json Gateway::process(GatewayRequest& request) {
         openData();
         const int64_t moment = now();
         int64_t userId = 0;
-        int tokenCode = Tokens::check(*db_, request.queryValue("userId"), request.queryValue("token"), moment, userId);
+        int tokenCode =
+            Tokens::check(*db_, request.queryValue("userId"), request.queryValue("token"), moment, userId);
         if (method->access == Access::signedIn && tokenCode != ReplyCode::ok) {
-            static const std::map<int, std::string> texts = {{ReplyCode::notSignedIn, "请先登录"},
-                                                             {ReplyCode::tokenExpired, "登录已过期，请重新登录"},
-                                                             {ReplyCode::tokenMismatch, "登录状态已失效，请重新登录"}};
+            static const std::map<int, std::string> texts = {
+                {ReplyCode::notSignedIn, "请先登录"},
+                {ReplyCode::tokenExpired, "登录已过期，请重新登录"},
+                {ReplyCode::tokenMismatch, "登录状态已失效，请重新登录"}};
             return answer(Reply::failure(tokenCode, texts.at(tokenCode)));
         }
         request.userId = tokenCode == ReplyCode::ok ? userId : 0;
         if (auto injected = answers_.find(request.api); injected != answers_.end()) {
             const auto& code = injected->second.is_object() ? injected->second.value("code", nlohmann::json())
-                                                             : nlohmann::json();
-            remember({request.api, request.query, request.body, code.is_number_integer() ? code.get<int>() : 0});
+                                                            : nlohmann::json();
+            remember(
+                {request.api, request.query, request.body, code.is_number_integer() ? code.get<int>() : 0});
             return injected->second;
         }
         MethodContext context{request, *db_, options_, moment, baseUrl_};
@@ -266,4 +279,4 @@ void Gateway::onSmsSent(std::function<void(const std::string&, const std::string
     smsObserver_ = std::move(observer);
 }
 
-} // namespace gw
+}  // namespace gw

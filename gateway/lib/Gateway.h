@@ -32,7 +32,7 @@ struct ReceivedRequest {
 
 // The stand-in gateway: checks and answers signed calls over HTTPS from its demo data in the data folder.
 class Gateway {
-public:
+  public:
     explicit Gateway(GatewayOptions options);
     ~Gateway();
     Gateway(const Gateway&) = delete;
@@ -70,7 +70,7 @@ public:
     // Called with each SMS code as it is "sent" (mobile, code); the program prints it.
     void onSmsSent(std::function<void(const std::string&, const std::string&)> observer);
 
-private:
+  private:
     void openData();
     nlohmann::json process(GatewayRequest& request);
     int64_t now() const;
@@ -89,4 +89,4 @@ private:
     std::function<void(const std::string&, const std::string&)> smsObserver_;
 };
 
-} // namespace gw
+}  // namespace gw

@@ -8,12 +8,12 @@ namespace gw {
 
 // What a gateway needs to run. The key, secret and SMS salt come from the deployment's settings file.
 struct GatewayOptions {
-    std::string dataDir;       // database and certificates; created 0700 when missing
+    std::string dataDir;  // database and certificates; created 0700 when missing
     std::string appKey;
     std::string appSecret;
     std::string smsSalt;
-    std::string picturesDir;   // the demo pictures served below "pictures/"; empty: the source tree's
+    std::string picturesDir;         // the demo pictures served below "pictures/"; empty: the source tree's
     std::function<int64_t()> clock;  // seconds since 1970; empty: the system clock
 };
 
-} // namespace gw
+}  // namespace gw

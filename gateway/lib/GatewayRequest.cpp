@@ -40,4 +40,4 @@ std::string GatewayRequest::queryValue(const std::string& key) const {
     return it == query.end() ? std::string() : it->second;
 }
 
-} // namespace gw
+}  // namespace gw

@@ -14,7 +14,7 @@ struct GatewayRequest {
     std::string sign;
     nlohmann::json body = nlohmann::json::object();
     std::string api;
-    int64_t userId = 0;  // the signed-in user, set only after the token was checked
+    int64_t userId = 0;    // the signed-in user, set only after the token was checked
     bool hasFile = false;  // a multipart call carried the part "file"
     std::string file;
 
@@ -26,4 +26,4 @@ struct GatewayRequest {
     std::string queryValue(const std::string& key) const;
 };
 
-} // namespace gw
+}  // namespace gw

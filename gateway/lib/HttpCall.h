@@ -21,4 +21,4 @@ struct HttpCall {
     std::vector<FormPart> parts;
 };
 
-} // namespace gw
+}  // namespace gw

@@ -46,11 +46,12 @@ const char* pictureType(const std::string& name) {
 }
 
 std::string errorAnswer(int status, const std::string& msg) {
-    // The same envelope as the gateway's own answers, written by hand: this file does not need a JSON library.
+    // The same envelope as the gateway's own answers, written by hand: this file does not need a JSON
+    // library.
     return "{\"code\":" + std::to_string(status) + ",\"msg\":\"" + msg + "\",\"data\":null}";
 }
 
-} // namespace
+}  // namespace
 
 struct HttpsServer::Impl {
     std::unique_ptr<httplib::SSLServer> server;
@@ -102,11 +103,14 @@ HttpsServer::HttpsServer(const std::string& certPath, const std::string& keyPath
     });
 }
 
-HttpsServer::~HttpsServer() { stop(); }
+HttpsServer::~HttpsServer() {
+    stop();
+}
 
 int HttpsServer::start(int port) {
     auto& server = *impl_->server;
-    int bound = port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);
+    int bound = port == 0 ? server.bind_to_any_port("127.0.0.1")
+                          : (server.bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0) {
         throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
     }
@@ -128,4 +132,4 @@ void HttpsServer::stop() {
     }
 }
 
-} // namespace gw
+}  // namespace gw

@@ -14,7 +14,7 @@ namespace gw {
 // a file of one of the given folders (demo pictures, uploaded images). Runs its own threads between start()
 // and stop().
 class HttpsServer {
-public:
+  public:
     // Receives the call as it came; returns the JSON answer text.
     using GatewayHandler = std::function<std::string(const HttpCall& call)>;
     struct Folder {
@@ -32,10 +32,10 @@ public:
     int start(int port);
     void stop();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::thread thread_;
 };
 
-} // namespace gw
+}  // namespace gw

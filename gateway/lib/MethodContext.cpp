@@ -15,4 +15,4 @@ int64_t MethodContext::communityId() const {
     return error == std::errc() && end == cmmid.data() + cmmid.size() ? value : 0;
 }
 
-} // namespace gw
+}  // namespace gw

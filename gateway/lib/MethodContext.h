@@ -15,8 +15,8 @@ struct MethodContext {
     const GatewayRequest& request;
     Database& db;
     const GatewayOptions& options;
-    int64_t now = 0;           // seconds since 1970
-    std::string baseUrl;       // "https://127.0.0.1:port/"
+    int64_t now = 0;      // seconds since 1970
+    std::string baseUrl;  // "https://127.0.0.1:port/"
 
     // The address of a demo picture served by this gateway; full addresses and empty names stay as they are.
     std::string picture(const std::string& name) const {
@@ -30,4 +30,4 @@ struct MethodContext {
     int64_t communityId() const;
 };
 
-} // namespace gw
+}  // namespace gw

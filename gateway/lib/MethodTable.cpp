@@ -15,4 +15,4 @@ const MethodTable::Entry* MethodTable::find(const std::string& api) const {
     return it == entries_.end() ? nullptr : &it->second;
 }
 
-} // namespace gw
+}  // namespace gw

@@ -17,7 +17,7 @@ enum class Access {
 
 // The server methods the gateway answers, by name ("zop.c.home").
 class MethodTable {
-public:
+  public:
     using Handler = std::function<Reply(MethodContext&)>;
     struct Entry {
         Access access = Access::anyone;
@@ -28,8 +28,8 @@ public:
     const Entry* find(const std::string& api) const;
     size_t size() const { return entries_.size(); }
 
-private:
+  private:
     std::map<std::string, Entry> entries_;
 };
 
-} // namespace gw
+}  // namespace gw

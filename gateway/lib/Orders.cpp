@@ -17,13 +17,14 @@ nlohmann::json lineError(int64_t teamId, int64_t canBuy, const std::string& mess
     return {{"teamId", teamId}, {"canbuynumber", std::max<int64_t>(canBuy, 0)}, {"errMsg", message}};
 }
 
-} // namespace
+}  // namespace
 
 nlohmann::json Orders::refusedLines(const MethodContext& c, const std::vector<CartText::Line>& lines) {
     nlohmann::json errors = nlohmann::json::array();
-    bool boughtBefore = c.db.integer("SELECT COUNT(*) FROM orders WHERE user_id = ? AND state NOT IN ('unpay', "
-                                     "'cancel')",
-                                     {c.userId()}) > 0;
+    bool boughtBefore = c.db.integer(
+                            "SELECT COUNT(*) FROM orders WHERE user_id = ? AND state NOT IN ('unpay', "
+                            "'cancel')",
+                            {c.userId()}) > 0;
     for (const auto& line : lines) {
         auto team = c.db.row("SELECT * FROM teams WHERE id = ?", {line.teamId});
         if (!team) {
@@ -46,23 +47,25 @@ nlohmann::json Orders::refusedLines(const MethodContext& c, const std::vector<Ca
                 "WHERE o.user_id = ? AND l.team_id = ? AND o.state <> 'cancel' AND o.create_time >= ?",
                 {c.userId(), line.teamId, c.now - ((c.now + gmt8) % 86400)});
             if (today + line.quantity > limit) {
-                errors.push_back(lineError(line.teamId, limit - today, "每人每天限购" + std::to_string(limit) + "件"));
+                errors.push_back(
+                    lineError(line.teamId, limit - today, "每人每天限购" + std::to_string(limit) + "件"));
             }
         }
     }
     return errors;
 }
 
-
 int64_t Orders::place(const MethodContext& c, const NewOrder& o) {
-    c.db.run("INSERT INTO orders (user_id, partner_id, order_md5, state, price, delivery_fee, hongbao_id, "
-             "hongbao_amount, tohome, vuz, is_express, express_id, expect_time, expect_end_time, order_message, "
-             "service, groupbuy_id, setting_id, expire_time, create_time) "
-             "VALUES (?, ?, ?, 'unpay', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-             {c.userId(), o.shopId, Digest::randomHex(16), CartText::money(o.totalCents), CartText::money(o.feeCents),
-              o.couponId, CartText::money(o.couponCents), std::string(o.toHome ? "Y" : "N"),
-              int64_t{o.flashSale ? 1 : 0}, o.isExpress, o.toHome ? o.expressId : int64_t{0}, o.expectTime,
-              o.expectEndTime, o.message, o.service, o.groupBuyId, o.settingId, c.now + payWindow, c.now});
+    c.db.run(
+        "INSERT INTO orders (user_id, partner_id, order_md5, state, price, delivery_fee, hongbao_id, "
+        "hongbao_amount, tohome, vuz, is_express, express_id, expect_time, expect_end_time, order_message, "
+        "service, groupbuy_id, setting_id, expire_time, create_time) "
+        "VALUES (?, ?, ?, 'unpay', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {c.userId(), o.shopId, Digest::randomHex(16), CartText::money(o.totalCents),
+         CartText::money(o.feeCents), o.couponId, CartText::money(o.couponCents),
+         std::string(o.toHome ? "Y" : "N"), int64_t{o.flashSale ? 1 : 0}, o.isExpress,
+         o.toHome ? o.expressId : int64_t{0}, o.expectTime, o.expectEndTime, o.message, o.service,
+         o.groupBuyId, o.settingId, c.now + payWindow, c.now});
     int64_t orderId = c.db.lastInsertId();
     for (const auto& line : o.lines) {
         auto price = c.db.row("SELECT team_price FROM teams WHERE id = ?", {line.teamId});
@@ -89,7 +92,8 @@ nlohmann::json Orders::toJson(const MethodContext& c, const nlohmann::json& row)
     nlohmann::json order = row;
     int64_t id = row["id"].get<int64_t>();
     nlohmann::json details = nlohmann::json::array();
-    for (const auto& line : c.db.rows("SELECT team_id, quantity FROM order_lines WHERE order_id = ? ORDER BY id", {id})) {
+    for (const auto& line :
+         c.db.rows("SELECT team_id, quantity FROM order_lines WHERE order_id = ? ORDER BY id", {id})) {
         auto team = Catalog::team(c, line["team_id"].get<int64_t>(), false);
         details.push_back({{"team", team ? *team : nlohmann::json(nullptr)}, {"quantity", line["quantity"]}});
     }
@@ -99,15 +103,17 @@ nlohmann::json Orders::toJson(const MethodContext& c, const nlohmann::json& row)
     order["service_mobile"] = shop ? (*shop)["service_mobile"] : nlohmann::json("");
     order["peisong_shijian"] = "下单后2小时内送达";
     auto address = c.db.row("SELECT * FROM expresses WHERE id = ?", {row["express_id"].get<int64_t>()});
-    order["express"] = address ? Places::expressFromRow(c, std::move(*address), row["partner_id"].get<int64_t>())
-                               : nlohmann::json(nullptr);
+    order["express"] = address
+                           ? Places::expressFromRow(c, std::move(*address), row["partner_id"].get<int64_t>())
+                           : nlohmann::json(nullptr);
     order["shareHongBao"] = row["state"] != "unpay" && row["state"] != "cancel" ? 1 : 0;
     order["hongbaoText"] = "分享红包给邻居";
     order["hongbaoImage"] = c.picture("nav-coupon.png");
     order["payokbanner"] = nullptr;
-    for (const char* internal : {"user_id", "partner_id", "express_id", "hongbao_id", "service", "refund_desc",
-                                 "refund_images", "refund_request_reason", "complain_reason", "complain_desc", "appraise_service",
-                                 "appraise_product", "appraise_content"}) {
+    for (const char* internal :
+         {"user_id", "partner_id", "express_id", "hongbao_id", "service", "refund_desc", "refund_images",
+          "refund_request_reason", "complain_reason", "complain_desc", "appraise_service", "appraise_product",
+          "appraise_content"}) {
         order.erase(internal);
     }
     return order;
@@ -122,7 +128,8 @@ void Orders::cancel(const MethodContext& c, int64_t orderId) {
     if (!order || (*order)["state"] != "unpay") {
         return;
     }
-    for (const auto& line : c.db.rows("SELECT team_id, quantity FROM order_lines WHERE order_id = ?", {orderId})) {
+    for (const auto& line :
+         c.db.rows("SELECT team_id, quantity FROM order_lines WHERE order_id = ?", {orderId})) {
         c.db.run("UPDATE teams SET now_number = MAX(now_number - ?, 0) WHERE id = ?",
                  {line["quantity"].get<int64_t>(), line["team_id"].get<int64_t>()});
     }
@@ -131,7 +138,8 @@ void Orders::cancel(const MethodContext& c, int64_t orderId) {
 }
 
 void Orders::cancelExpired(const MethodContext& c) {
-    for (const auto& row : c.db.rows("SELECT id FROM orders WHERE state = 'unpay' AND expire_time < ?", {c.now})) {
+    for (const auto& row :
+         c.db.rows("SELECT id FROM orders WHERE state = 'unpay' AND expire_time < ?", {c.now})) {
         cancel(c, row["id"].get<int64_t>());
     }
 }
@@ -147,8 +155,9 @@ bool Orders::confirmPayment(const MethodContext& c, int64_t orderId) {
         code = std::to_string(std::stoull(Digest::randomHex(6), nullptr, 16) % 10000000000ULL);
         code.insert(0, 10 - code.size(), '0');
     }
-    c.db.run("UPDATE orders SET state = 'pay', pay_time = ?, coupon = ? WHERE id = ?", {c.now, code, orderId});
+    c.db.run("UPDATE orders SET state = 'pay', pay_time = ?, coupon = ? WHERE id = ?",
+             {c.now, code, orderId});
     return true;
 }
 
-} // namespace gw
+}  // namespace gw

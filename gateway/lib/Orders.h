@@ -15,7 +15,7 @@ struct MethodContext;
 
 // Orders of the resident: their answer form, the unpaid ones that run out, and giving back stock and coupon.
 class Orders {
-public:
+  public:
     static constexpr int64_t payWindow = 15 * 60;  // an unpaid order is cancelled after this
 
     // A checked order, ready to be stored.
@@ -57,4 +57,4 @@ public:
     static bool confirmPayment(const MethodContext& c, int64_t orderId);
 };
 
-} // namespace gw
+}  // namespace gw

@@ -15,12 +15,13 @@ double metresBetween(double lati1, double longi1, double lati2, double longi2) {
     constexpr double radians = 3.14159265358979323846 / 180.0;
     double dLat = (lati2 - lati1) * radians;
     double dLon = (longi2 - longi1) * radians;
-    double a = std::sin(dLat / 2) * std::sin(dLat / 2) +
-               std::cos(lati1 * radians) * std::cos(lati2 * radians) * std::sin(dLon / 2) * std::sin(dLon / 2);
+    double a = std::sin(dLat / 2) * std::sin(dLat / 2) + std::cos(lati1 * radians) *
+                                                             std::cos(lati2 * radians) * std::sin(dLon / 2) *
+                                                             std::sin(dLon / 2);
     return 2 * earth * std::asin(std::min(1.0, std::sqrt(a)));
 }
 
-} // namespace
+}  // namespace
 
 nlohmann::json Places::communityFromRow(const MethodContext& c, nlohmann::json row) {
     for (const char* key : {"avatar", "headpic", "launchpic"}) {
@@ -110,8 +111,9 @@ nlohmann::json Places::noticeFromRow(const MethodContext& c, nlohmann::json row)
         }
     }
     row["images"] = std::move(pictures);
-    auto steward = c.db.row("SELECT avatar, community_id, email, gender, id, mobile, name FROM stewards WHERE id = ?",
-                            {row["steward_id"].get<int64_t>()});
+    auto steward =
+        c.db.row("SELECT avatar, community_id, email, gender, id, mobile, name FROM stewards WHERE id = ?",
+                 {row["steward_id"].get<int64_t>()});
     if (steward) {
         (*steward)["avatar"] = c.picture((*steward)["avatar"].get<std::string>());
     }
@@ -120,4 +122,4 @@ nlohmann::json Places::noticeFromRow(const MethodContext& c, nlohmann::json row)
     return row;
 }
 
-} // namespace gw
+}  // namespace gw

@@ -42,4 +42,4 @@ void PrivateFile::makeFolder(const std::string& path) {
     ::chmod(path.c_str(), 0700);
 }
 
-} // namespace gw
+}  // namespace gw

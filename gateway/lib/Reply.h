@@ -9,9 +9,9 @@ namespace gw {
 // Answer codes of the gateway. 200 is success; 202 to 204 tell the application to sign the user out.
 namespace ReplyCode {
 inline constexpr int ok = 200;
-inline constexpr int notSignedIn = 202;     // no user or an unknown token
+inline constexpr int notSignedIn = 202;  // no user or an unknown token
 inline constexpr int tokenExpired = 203;
-inline constexpr int tokenMismatch = 204;   // the token belongs to another user, or the user is gone
+inline constexpr int tokenMismatch = 204;  // the token belongs to another user, or the user is gone
 inline constexpr int phoneNotVerified = 207;
 inline constexpr int wrongPassword = 300;
 inline constexpr int wrongVerifyCode = 301;
@@ -26,7 +26,7 @@ inline constexpr int unknownAppKey = 403;
 inline constexpr int unknownMethod = 404;
 inline constexpr int badParameter = 410;
 inline constexpr int internalError = 999500;
-} // namespace ReplyCode
+}  // namespace ReplyCode
 
 // One answer envelope: {"code", "msg", "data"}.
 struct Reply {
@@ -34,10 +34,12 @@ struct Reply {
     std::string msg = "success";
     nlohmann::json data = nullptr;
 
-    static Reply success(nlohmann::json data = nullptr) { return Reply{ReplyCode::ok, "success", std::move(data)}; }
+    static Reply success(nlohmann::json data = nullptr) {
+        return Reply{ReplyCode::ok, "success", std::move(data)};
+    }
     static Reply failure(int code, std::string msg) { return Reply{code, std::move(msg), nullptr}; }
     bool ok() const { return code == ReplyCode::ok; }
     nlohmann::json toJson() const { return {{"code", code}, {"msg", msg}, {"data", data}}; }
 };
 
-} // namespace gw
+}  // namespace gw

@@ -15,13 +15,17 @@ int hexValue(char c) {
 constexpr size_t maxParameters = 200;
 constexpr int maxDepth = 32;
 
-} // namespace
+}  // namespace
 
 bool RequestParser::isUtf8(std::string_view text) {
     size_t i = 0;
     while (i < text.size()) {
         auto byte = static_cast<unsigned char>(text[i]);
-        size_t length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
+        size_t length = byte < 0x80           ? 1
+                        : (byte >> 5) == 0x6  ? 2
+                        : (byte >> 4) == 0xE  ? 3
+                        : (byte >> 3) == 0x1E ? 4
+                                              : 0;
         if (length == 0 || i + length > text.size()) {
             return false;
         }
@@ -127,4 +131,4 @@ std::variant<GatewayRequest, Reply> RequestParser::parse(std::string_view target
     return request;
 }
 
-} // namespace gw
+}  // namespace gw

@@ -174,4 +174,4 @@ CREATE TABLE IF NOT EXISTS promo_uses (
 )SQL");
 }
 
-} // namespace gw
+}  // namespace gw

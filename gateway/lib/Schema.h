@@ -7,7 +7,7 @@ class Database;
 // The tables of the demo data. Member names of the answers are the column names, so most answers are a
 // plain SELECT.
 class Schema {
-public:
+  public:
     // Bumped whenever a table changes; a data folder of another version is seeded afresh.
     static constexpr int version = 2;
 
@@ -16,4 +16,4 @@ public:
     static bool isCurrent(Database& db);
 };
 
-} // namespace gw
+}  // namespace gw

@@ -10,7 +10,7 @@ namespace gw {
 // The request signature of the gateway protocol: MD5 over the secret, every parameter as key followed by its
 // value's text in key order, and the secret again.
 class Signature {
-public:
+  public:
     using Parameters = std::map<std::string, nlohmann::json>;
 
     // The text a parameter value contributes: texts as they are, integers in decimal, floating-point numbers
@@ -21,4 +21,4 @@ public:
     static std::string sign(const Parameters& merged, const std::string& secret);
 };
 
-} // namespace gw
+}  // namespace gw

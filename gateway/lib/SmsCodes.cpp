@@ -5,7 +5,8 @@
 
 namespace gw {
 
-std::string SmsCodes::issue(Database& db, const std::string& mobile, const std::string& smsType, int64_t now) {
+std::string SmsCodes::issue(Database& db, const std::string& mobile, const std::string& smsType,
+                            int64_t now) {
     std::string random = Digest::randomHex(4);
     std::string code = std::to_string(std::stoul(random, nullptr, 16) % 1000000);
     code.insert(0, 6 - code.size(), '0');
@@ -33,4 +34,4 @@ std::optional<std::string> SmsCodes::latest(Database& db, const std::string& mob
     return (*row)["code"].get<std::string>();
 }
 
-} // namespace gw
+}  // namespace gw

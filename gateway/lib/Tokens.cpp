@@ -19,7 +19,8 @@ int Tokens::check(Database& db, const std::string& userIdText, const std::string
                   int64_t& userId) {
     int64_t claimed = 0;
     auto [end, error] = std::from_chars(userIdText.data(), userIdText.data() + userIdText.size(), claimed);
-    if (error != std::errc() || end != userIdText.data() + userIdText.size() || claimed <= 0 || token.empty()) {
+    if (error != std::errc() || end != userIdText.data() + userIdText.size() || claimed <= 0 ||
+        token.empty()) {
         return ReplyCode::notSignedIn;
     }
     auto row = db.row("SELECT user_id, expires FROM tokens WHERE token_hash = ?", {Digest::sha256Hex(token)});
@@ -38,6 +39,8 @@ int Tokens::check(Database& db, const std::string& userIdText, const std::string
     return ReplyCode::ok;
 }
 
-void Tokens::revokeAll(Database& db, int64_t userId) { db.run("DELETE FROM tokens WHERE user_id = ?", {userId}); }
+void Tokens::revokeAll(Database& db, int64_t userId) {
+    db.run("DELETE FROM tokens WHERE user_id = ?", {userId});
+}
 
-} // namespace gw
+}  // namespace gw

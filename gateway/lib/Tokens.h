@@ -9,7 +9,7 @@ class Database;
 
 // Login tokens. Only a digest of each token is stored; a token lives for thirty days from its last use.
 class Tokens {
-public:
+  public:
     static constexpr int64_t lifetime = 30 * 24 * 3600;
 
     static std::string issue(Database& db, int64_t userId, int64_t now);
@@ -20,4 +20,4 @@ public:
     static void revokeAll(Database& db, int64_t userId);
 };
 
-} // namespace gw
+}  // namespace gw

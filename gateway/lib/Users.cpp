@@ -44,7 +44,8 @@ bool Users::passwordMatches(Database& db, int64_t userId, const std::string& pas
     }
     const auto& stored = (*row)["password_hash"].get_ref<const std::string&>();
     return !stored.empty() &&
-           Digest::equalTexts(stored, Digest::passwordHash(password, (*row)["password_salt"].get<std::string>()));
+           Digest::equalTexts(stored,
+                              Digest::passwordHash(password, (*row)["password_salt"].get<std::string>()));
 }
 
 bool Users::isVerified(Database& db, int64_t userId) {
@@ -76,4 +77,4 @@ bool Users::isMobileNumber(const std::string& text) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-} // namespace gw
+}  // namespace gw

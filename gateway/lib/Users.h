@@ -14,7 +14,7 @@ struct MethodContext;
 // Resident accounts. The password arrives as the application sends it (a digest of what was typed) and is
 // kept only as a salted slow hash of that text.
 class Users {
-public:
+  public:
     static std::optional<int64_t> idForMobile(Database& db, const std::string& mobile);
     // Creates an account; an empty password makes an account that signs in by SMS code only.
     static int64_t create(Database& db, const std::string& mobile, const std::string& password, bool verified,
@@ -31,4 +31,4 @@ public:
     static bool isMobileNumber(const std::string& text);
 };
 
-} // namespace gw
+}  // namespace gw

@@ -28,6 +28,8 @@ std::string hexDigest(std::string_view bytes, const char* algorithm) {
     return hexString(std::string_view(reinterpret_cast<const char*>(digest), size));
 }
 
-std::string sha256Hex(std::string_view bytes) { return hexDigest(bytes, "SHA256"); }
+std::string sha256Hex(std::string_view bytes) {
+    return hexDigest(bytes, "SHA256");
+}
 
 }  // namespace core

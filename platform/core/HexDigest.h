@@ -8,12 +8,12 @@ namespace core {
 // The bytes as lower-case hex digits, two a byte.
 std::string hexString(std::string_view bytes);
 
-// The digest of the bytes as lower-case hex digits. `algorithm` is an OpenSSL digest name such as "MD5", "SHA1"
-// or "SHA256"; an unknown name throws std::runtime_error.
+// The digest of the bytes as lower-case hex digits. `algorithm` is an OpenSSL digest name such as "MD5",
+// "SHA1" or "SHA256"; an unknown name throws std::runtime_error.
 std::string hexDigest(std::string_view bytes, const char* algorithm);
 
-// The SHA-256 of the bytes as 64 lower-case hex digits: the file name a cache gives a key, so that keys are data
-// and never paths.
+// The SHA-256 of the bytes as 64 lower-case hex digits: the file name a cache gives a key, so that keys are
+// data and never paths.
 std::string sha256Hex(std::string_view bytes);
 
 }  // namespace core

@@ -35,7 +35,8 @@ UserDefaults& UserDefaults::standard() {
 }
 
 UserDefaults::UserDefaults(std::string filePath) : filePath_(std::move(filePath)) {
-    if (auto values = JsonFile::readObject(filePath_, "user defaults file is damaged; starting with no values")) {
+    if (auto values =
+            JsonFile::readObject(filePath_, "user defaults file is damaged; starting with no values")) {
         values_ = std::move(*values);
     }
 }

@@ -4,6 +4,8 @@
 
 namespace host {
 
-void ensureGuiApplication() { ui::detail::ensureGui(); }
+void ensureGuiApplication() {
+    ui::detail::ensureGui();
+}
 
 }  // namespace host

@@ -23,7 +23,9 @@ void Host::show(const std::shared_ptr<ui::Window>& window) {
     hostWindow()->show();
 }
 
-int Host::exec() { return QGuiApplication::exec(); }
+int Host::exec() {
+    return QGuiApplication::exec();
+}
 
 void Host::pump() {
     RealTimeLoop::shared().pump();

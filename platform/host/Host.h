@@ -2,15 +2,16 @@
 
 #include <memory>
 
-#include "platform/ui/Window.h"
+#include "platform/ui/views/Window.h"
 
 namespace host {
 
-// The program's screen: a desktop window of 375 x 667 points drawn at 2 pixels per point that shows a ui::Window,
-// turns the mouse (press, drag, release), the wheel (a short drag) and the keyboard (text, backspace, return)
-// into touches and key presses, and runs the main run loop in real time inside Qt's event loop.
+// The program's screen: a desktop window of 375 x 667 points drawn at 2 pixels per point that shows a
+// ui::Window, turns the mouse (press, drag, release), the wheel (a short drag) and the keyboard (text,
+// backspace, return) into touches and key presses, and runs the main run loop in real time inside Qt's event
+// loop.
 class Host {
-public:
+  public:
     // Shows `window` (making it the key window) and switches the run loop to real time.
     static void show(const std::shared_ptr<ui::Window>& window);
     // Runs until the desktop window is closed; returns the exit code.

@@ -9,10 +9,10 @@
 #include <QWheelEvent>
 
 #include "platform/host/RealTimeLoop.h"
-#include "platform/ui/Layer.h"
-#include "platform/ui/Renderer.h"
-#include "platform/ui/TextInput.h"
 #include "platform/ui/detail/ImageData.h"
+#include "platform/ui/drawing/Layer.h"
+#include "platform/ui/drawing/Renderer.h"
+#include "platform/ui/text/TextInput.h"
 
 namespace host {
 
@@ -111,9 +111,13 @@ void HostWindow::wheelEvent(QWheelEvent* event) {
 
 void HostWindow::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
-        case Qt::Key_Backspace: window_->sendDeleteBackward(); break;
+        case Qt::Key_Backspace:
+            window_->sendDeleteBackward();
+            break;
         case Qt::Key_Return:
-        case Qt::Key_Enter: window_->sendReturn(); break;
+        case Qt::Key_Enter:
+            window_->sendReturn();
+            break;
         default:
             if (!event->text().isEmpty() && event->text().at(0).isPrint()) {
                 window_->sendText(event->text().toStdString());

@@ -5,26 +5,27 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/ui/Window.h"
+#include "platform/ui/views/Window.h"
 
 namespace host {
 
 // The desktop window behind Host: paints the ui::Window at 2x and feeds it input.
 class HostWindow : public QRasterWindow {
-public:
+  public:
     explicit HostWindow(std::shared_ptr<ui::Window> window);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    // Input methods (pinyin): their composition becomes marked text in the first responder, their commit typed text.
+    // Input methods (pinyin): their composition becomes marked text in the first responder, their commit
+    // typed text.
     bool event(QEvent* event) override;
 
-private:
+  private:
     void afterInput();
 
     std::shared_ptr<ui::Window> window_;

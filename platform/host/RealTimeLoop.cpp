@@ -26,7 +26,10 @@ void RealTimeLoop::start() {
     started_ = true;
     auto& loop = core::RunLoop::main();
     loop.setRealTime(true);
-    loop.setWaker([this] { QMetaObject::invokeMethod(this, [this] { pump(); }, Qt::QueuedConnection); });
+    loop.setWaker([this] {
+        QMetaObject::invokeMethod(
+            this, [this] { pump(); }, Qt::QueuedConnection);
+    });
     rearm();
 }
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/ui/Renderer.h"
+#include "platform/ui/drawing/Renderer.h"
 
 namespace host {
 

@@ -2,9 +2,9 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/TextInput.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/text/TextInput.h"
 
 namespace host {
 
@@ -59,7 +59,8 @@ ui::View* TestDriver::findText(ui::View& root, const std::string& text) {
 std::vector<std::string> TestDriver::visibleTexts(ui::View& root) {
     root.layoutIfNeeded();
     std::vector<std::string> out;
-    for (ui::View* v : findAll(root, [](ui::View& view) { return textOf(view).has_value() && isVisible(view); })) {
+    for (ui::View* v :
+         findAll(root, [](ui::View& view) { return textOf(view).has_value() && isVisible(view); })) {
         out.push_back(*textOf(*v));
     }
     return out;
@@ -137,9 +138,15 @@ bool TestDriver::compose(const std::string& markedText) {
     return true;
 }
 
-void TestDriver::advance(double seconds) { core::RunLoop::main().advance(seconds); }
-void TestDriver::runPending() { core::RunLoop::main().runPending(); }
+void TestDriver::advance(double seconds) {
+    core::RunLoop::main().advance(seconds);
+}
+void TestDriver::runPending() {
+    core::RunLoop::main().runPending();
+}
 
-bool TestDriver::renderPng(ui::View& view, const std::string& path) { return Screenshot::writePng(view, path); }
+bool TestDriver::renderPng(ui::View& view, const std::string& path) {
+    return Screenshot::writePng(view, path);
+}
 
 }  // namespace host

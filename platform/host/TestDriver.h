@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/View.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/views/View.h"
+#include "platform/ui/views/Window.h"
 
 namespace host {
 
 // Drives views the way a resident would, for tests: finds views, taps and drags through the window's hit
 // testing and gesture recognisers, types into the first responder, and moves the run loop's virtual clock.
 class TestDriver {
-public:
+  public:
     // Every view in the tree below `root` (root included, depth first) that passes `match`.
     static std::vector<ui::View*> findAll(ui::View& root, const std::function<bool(ui::View&)>& match);
     template <typename T>

@@ -23,25 +23,32 @@ struct HttpClient::Body {
 namespace {
 
 bool sameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 HttpErrorKind transportErrorKind(httplib::Error error, double elapsed, double timeout) {
     switch (error) {
-        case httplib::Error::ConnectionTimeout: return HttpErrorKind::TimedOut;
+        case httplib::Error::ConnectionTimeout:
+            return HttpErrorKind::TimedOut;
         case httplib::Error::Read:
         case httplib::Error::Write:
             // The socket time-outs equal the request's; a read or write that failed that late timed out.
             return elapsed >= timeout * 0.95 ? HttpErrorKind::TimedOut : HttpErrorKind::ConnectionLost;
-        case httplib::Error::Canceled: return HttpErrorKind::Cancelled;
+        case httplib::Error::Canceled:
+            return HttpErrorKind::Cancelled;
         case httplib::Error::SSLConnection:
-        case httplib::Error::SSLLoadingCerts: return HttpErrorKind::SecureConnectionFailed;
-        case httplib::Error::SSLServerVerification: return HttpErrorKind::ServerCertificateUntrusted;
-        case httplib::Error::ExceedRedirectCount: return HttpErrorKind::TooManyRedirects;
-        case httplib::Error::Compression: return HttpErrorKind::ConnectionLost;
-        default: return HttpErrorKind::CannotConnect;
+        case httplib::Error::SSLLoadingCerts:
+            return HttpErrorKind::SecureConnectionFailed;
+        case httplib::Error::SSLServerVerification:
+            return HttpErrorKind::ServerCertificateUntrusted;
+        case httplib::Error::ExceedRedirectCount:
+            return HttpErrorKind::TooManyRedirects;
+        case httplib::Error::Compression:
+            return HttpErrorKind::ConnectionLost;
+        default:
+            return HttpErrorKind::CannotConnect;
     }
 }
 
@@ -49,7 +56,8 @@ HttpErrorKind transportErrorKind(httplib::Error error, double elapsed, double ti
 void perform(const std::shared_ptr<HttpTask>& task, const HttpUrl& url, const httplib::Headers& headers,
              double timeout, const std::function<httplib::Result(httplib::Client&)>& send) {
     httplib::Client client(url.origin());
-    const auto socketTimeout = std::chrono::microseconds(static_cast<std::int64_t>(std::max(timeout, 0.001) * 1e6));
+    const auto socketTimeout =
+        std::chrono::microseconds(static_cast<std::int64_t>(std::max(timeout, 0.001) * 1e6));
     client.set_connection_timeout(socketTimeout);
     client.set_read_timeout(socketTimeout);
     client.set_write_timeout(socketTimeout);

@@ -13,14 +13,14 @@
 namespace net {
 
 // An HTTP(S) client bound to a base URL. Request paths are resolved below the base URL, which is treated as a
-// directory. Headers set on the client go with every request built after they were set. Transfers run on worker
-// threads; every completion arrives on the main loop, exactly once. HTTPS always checks the server's certificate
-// and host name against the system's and the added authorities (TrustedAuthorities). An answer with a status
-// outside 200 to 299 completes with a BadStatus error that still carries the answer.
+// directory. Headers set on the client go with every request built after they were set. Transfers run on
+// worker threads; every completion arrives on the main loop, exactly once. HTTPS always checks the server's
+// certificate and host name against the system's and the added authorities (TrustedAuthorities). An answer
+// with a status outside 200 to 299 completes with a BadStatus error that still carries the answer.
 //
 // Requests are started from the main thread; the time-out runs on the main loop's clock.
 class HttpClient {
-public:
+  public:
     using Completion = HttpTask::Completion;
     using Fields = std::vector<std::pair<std::string, std::string>>;
 
@@ -45,14 +45,16 @@ public:
 
     std::shared_ptr<HttpTask> get(const std::string& path, Completion completion);
     // POSTs `body` as JSON ("application/json").
-    std::shared_ptr<HttpTask> postJson(const std::string& path, const nlohmann::json& body, Completion completion);
+    std::shared_ptr<HttpTask> postJson(const std::string& path, const nlohmann::json& body,
+                                       Completion completion);
     // POSTs "multipart/form-data": the text fields in order, then the file part.
-    std::shared_ptr<HttpTask> postMultipart(const std::string& path, const Fields& fields, const HttpFilePart& file,
-                                            Completion completion);
+    std::shared_ptr<HttpTask> postMultipart(const std::string& path, const Fields& fields,
+                                            const HttpFilePart& file, Completion completion);
 
-private:
+  private:
     struct Body;
-    std::shared_ptr<HttpTask> start(const std::string& path, std::shared_ptr<const Body> body, Completion completion);
+    std::shared_ptr<HttpTask> start(const std::string& path, std::shared_ptr<const Body> body,
+                                    Completion completion);
 
     std::string baseUrl_;
     Fields headers_;

@@ -15,8 +15,8 @@ enum class HttpErrorKind {
     SecureConnectionFailed,      // the TLS handshake failed
     ServerCertificateUntrusted,  // the server's certificate is not trusted or does not name the host
     TooManyRedirects,
-    BadStatus,                   // an answer arrived with a status outside 200 to 299
-    BadContent,                  // an answer arrived but its body is not what was asked for (not a picture)
+    BadStatus,   // an answer arrived with a status outside 200 to 299
+    BadContent,  // an answer arrived but its body is not what was asked for (not a picture)
 };
 
 struct HttpError {
@@ -25,7 +25,9 @@ struct HttpError {
     std::string message;  // the user-facing description of the failure
 
     bool isCancelled() const { return kind == HttpErrorKind::Cancelled; }
-    bool isTransportError() const { return kind != HttpErrorKind::BadStatus && kind != HttpErrorKind::BadContent; }
+    bool isTransportError() const {
+        return kind != HttpErrorKind::BadStatus && kind != HttpErrorKind::BadContent;
+    }
 
     // The error of `kind` with its standard description (`status` is used by BadStatus only).
     static HttpError make(HttpErrorKind kind, int status = 0);

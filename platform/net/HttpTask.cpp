@@ -2,7 +2,8 @@
 
 namespace net {
 
-HttpTask::HttpTask(std::string url, Completion completion) : url_(std::move(url)), completion_(std::move(completion)) {}
+HttpTask::HttpTask(std::string url, Completion completion)
+    : url_(std::move(url)), completion_(std::move(completion)) {}
 
 void HttpTask::cancel() {
     if (finished_) return;

@@ -12,10 +12,10 @@
 namespace net {
 
 // One running request, as returned by HttpClient. Its completion is delivered exactly once, on the main loop:
-// with the answer, with an error, or with a Cancelled error after cancel(). The client keeps the task alive until
-// the completion has run; callers hold it only to cancel it.
+// with the answer, with an error, or with a Cancelled error after cancel(). The client keeps the task alive
+// until the completion has run; callers hold it only to cancel it.
 class HttpTask : public std::enable_shared_from_this<HttpTask> {
-public:
+  public:
     using Completion = std::function<void(const HttpResult&)>;
 
     HttpTask(std::string url, Completion completion);
@@ -34,11 +34,11 @@ public:
     bool isCompleted() const { return completed_; }
 
     // --- used by the client and its workers ---
-    // Decides the outcome if nothing decided it yet and posts the completion to the main loop; returns whether
-    // this call decided it.
+    // Decides the outcome if nothing decided it yet and posts the completion to the main loop; returns
+    // whether this call decided it.
     bool finish(HttpResult result);
-    // Registers how to break off the transfer while it runs; false when the task already finished (the transfer
-    // must then not start).
+    // Registers how to break off the transfer while it runs; false when the task already finished (the
+    // transfer must then not start).
     bool attachTransport(std::function<void()> abort);
     void detachTransport();
     // Breaks off a running transfer, if any.
@@ -46,7 +46,7 @@ public:
     // The main-loop timer that ends the task with a time-out; cancelled when the completion runs.
     void setTimeoutTimer(core::RunLoop::TaskId timer) { timeoutTimer_ = timer; }
 
-private:
+  private:
     void deliver(const HttpResult& result);
 
     const std::string url_;

@@ -12,9 +12,8 @@ bool hasScheme(const std::string& text) {
     const auto colon = text.find(':');
     if (colon == std::string::npos || colon == 0) return false;
     if (!std::isalpha(static_cast<unsigned char>(text[0]))) return false;
-    return std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(colon), [](unsigned char c) {
-        return std::isalnum(c) || c == '+' || c == '-' || c == '.';
-    });
+    return std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(colon),
+                       [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; });
 }
 
 // Removes "." and ".." segments from an absolute path.
@@ -24,7 +23,8 @@ std::string removeDotSegments(const std::string& path) {
     bool trailingSlash = false;
     while (start <= path.size()) {
         const auto slash = path.find('/', start);
-        const std::string segment = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string segment =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const bool last = slash == std::string::npos;
         if (segment == ".") {
             trailingSlash = last;
@@ -69,9 +69,9 @@ std::optional<HttpUrl> HttpUrl::parse(const std::string& text) {
 
     const auto authorityStart = separator + 3;
     const auto authorityEnd = text.find_first_of("/?#", authorityStart);
-    const std::string authority = text.substr(authorityStart, authorityEnd == std::string::npos
-                                                                  ? std::string::npos
-                                                                  : authorityEnd - authorityStart);
+    const std::string authority =
+        text.substr(authorityStart,
+                    authorityEnd == std::string::npos ? std::string::npos : authorityEnd - authorityStart);
     if (authority.empty() || authority.find('@') != std::string::npos) return std::nullopt;
 
     std::string portText;
@@ -91,7 +91,8 @@ std::optional<HttpUrl> HttpUrl::parse(const std::string& text) {
     }
     if (url.host.empty() || url.host.find_first_of(" \t\r\n") != std::string::npos) return std::nullopt;
     if (!portText.empty()) {
-        if (portText.size() > 5 || !std::all_of(portText.begin(), portText.end(), ::isdigit)) return std::nullopt;
+        if (portText.size() > 5 || !std::all_of(portText.begin(), portText.end(), ::isdigit))
+            return std::nullopt;
         url.port = std::stoi(portText);
         if (url.port < 1 || url.port > 65535) return std::nullopt;
     } else {

@@ -5,8 +5,8 @@
 
 namespace net {
 
-// An absolute http or https URL split the way a request needs it, and the resolution of request paths against a
-// client's base URL.
+// An absolute http or https URL split the way a request needs it, and the resolution of request paths against
+// a client's base URL.
 struct HttpUrl {
     std::string scheme;  // "http" or "https", lower case
     std::string host;    // as written (an IPv6 literal keeps its brackets)

@@ -10,10 +10,11 @@ namespace net {
 
 class HttpTask;
 
-// The threads that carry out requests, one per running request. Finished threads are joined as new ones start;
-// at exit the running transfers are broken off and every thread is joined before the main loop goes away.
+// The threads that carry out requests, one per running request. Finished threads are joined as new ones
+// start; at exit the running transfers are broken off and every thread is joined before the main loop goes
+// away.
 class HttpWorkers {
-public:
+  public:
     static HttpWorkers& shared();
     ~HttpWorkers();
 
@@ -22,7 +23,7 @@ public:
     // How many jobs are still running (tests).
     std::size_t running() const;
 
-private:
+  private:
     HttpWorkers() = default;
 
     struct Worker {

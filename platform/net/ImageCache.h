@@ -12,7 +12,7 @@ namespace net {
 // ("<data folder>/Caches/RemoteImages"), surviving a new process. Keys are data, never paths: each picture
 // lives in a file named after the SHA-256 of its key. Main thread only.
 class ImageCache {
-public:
+  public:
     // The most bytes kept in memory; the least recently used pictures leave first.
     static constexpr std::size_t kMemoryLimit = 32 * 1024 * 1024;
 
@@ -38,7 +38,7 @@ public:
     std::string pathForKey(const std::string& key) const;
     std::size_t memoryBytes() const { return memoryBytes_; }
 
-private:
+  private:
     void remember(const std::string& key, const std::string& data);
     void forget(const std::string& key);
 

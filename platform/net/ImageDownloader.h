@@ -16,9 +16,10 @@ namespace net {
 // for a URL already on its way wait for that transfer. Main thread only; completions run on the main loop.
 // An answer that is not a JPEG, PNG or WebP picture is a failure.
 class ImageDownloader {
-public:
+  public:
     // The picture's bytes, or the error.
-    using Completion = std::function<void(const std::optional<std::string>& data, const std::optional<HttpError>& error)>;
+    using Completion =
+        std::function<void(const std::optional<std::string>& data, const std::optional<HttpError>& error)>;
     using RequestId = std::uint64_t;
 
     static constexpr double kTimeout = 15.0;
@@ -31,7 +32,8 @@ public:
 
     // Asks for `url`; the completion runs once, unless the request is cancelled first.
     RequestId download(const std::string& url, Completion completion);
-    // Forgets one request (its completion will not run); the transfer stops when nobody waits for it any more.
+    // Forgets one request (its completion will not run); the transfer stops when nobody waits for it any
+    // more.
     void cancel(RequestId id);
 
     // Transfers started so far and still running (tests and diagnostics).
@@ -40,7 +42,7 @@ public:
 
     HttpClient& client() { return client_; }
 
-private:
+  private:
     struct Transfer {
         std::shared_ptr<HttpTask> task;
         std::uint64_t generation = 0;
@@ -54,7 +56,8 @@ private:
     std::map<RequestId, std::string> urlOfRequest_;
     RequestId nextId_ = 1;
     std::uint64_t transfersStarted_ = 0;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // completions of a destroyed downloader do nothing
+    std::shared_ptr<int> alive_ =
+        std::make_shared<int>(0);  // completions of a destroyed downloader do nothing
 };
 
 }  // namespace net

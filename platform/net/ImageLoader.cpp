@@ -11,7 +11,8 @@ ImageLoader& ImageLoader::shared() {
     return loader;
 }
 
-ImageLoader::ImageLoader(ImageCache& cache, ImageDownloader& downloader) : cache_(cache), downloader_(downloader) {}
+ImageLoader::ImageLoader(ImageCache& cache, ImageDownloader& downloader)
+    : cache_(cache), downloader_(downloader) {}
 
 ImageLoader::~ImageLoader() {
     for (const auto& [id, request] : downloads_) downloader_.cancel(request);
@@ -23,8 +24,10 @@ bool ImageLoader::isLasting(const HttpError& error) {
         case HttpErrorKind::BadContent:
         case HttpErrorKind::BadUrl:
         case HttpErrorKind::ServerCertificateUntrusted:
-        case HttpErrorKind::TooManyRedirects: return true;
-        default: return false;  // cancelled, time-outs and network trouble may pass
+        case HttpErrorKind::TooManyRedirects:
+            return true;
+        default:
+            return false;  // cancelled, time-outs and network trouble may pass
     }
 }
 

@@ -13,12 +13,12 @@ namespace net {
 class ImageCache;
 class ImageDownloader;
 
-// Loads pictures by URL through the image cache and the downloader: a picture in the cache is answered at once
-// (memory, then disk), anything else is downloaded, stored under its URL text and answered on the main loop. A
-// URL whose picture cannot be had (bad answer, not a picture, bad URL) is remembered as failed and not fetched
-// again unless the caller asks to retry failed URLs. Main thread only.
+// Loads pictures by URL through the image cache and the downloader: a picture in the cache is answered at
+// once (memory, then disk), anything else is downloaded, stored under its URL text and answered on the main
+// loop. A URL whose picture cannot be had (bad answer, not a picture, bad URL) is remembered as failed and
+// not fetched again unless the caller asks to retry failed URLs. Main thread only.
 class ImageLoader {
-public:
+  public:
     enum class CacheType { None, Memory, Disk };
     using Completion = std::function<void(const std::optional<std::string>& data,
                                           const std::optional<HttpError>& error, CacheType cacheType)>;
@@ -40,7 +40,7 @@ public:
     ImageCache& cache() { return cache_; }
     ImageDownloader& downloader() { return downloader_; }
 
-private:
+  private:
     static bool isLasting(const HttpError& error);
 
     ImageCache& cache_;

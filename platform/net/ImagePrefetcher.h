@@ -10,7 +10,7 @@ namespace net {
 // Loads pictures into the image cache ahead of display. A new list replaces the one still loading.
 // Main thread only.
 class ImagePrefetcher {
-public:
+  public:
     static ImagePrefetcher& shared();
     explicit ImagePrefetcher(ImageLoader& loader);
     ~ImagePrefetcher();
@@ -22,7 +22,7 @@ public:
     // Loads of the current list still running.
     std::size_t pending() const { return loads_.size(); }
 
-private:
+  private:
     ImageLoader& loader_;
     std::vector<ImageLoader::LoadId> loads_;
 };

@@ -13,7 +13,7 @@ namespace net {
 // Network reachability: the current status and a handler told of every change, on the main loop. On Linux a
 // running, non-loopback interface with an address counts as Wi-Fi; there is no cellular link to see.
 class Reachability {
-public:
+  public:
     enum class Status { Unknown = -1, NotReachable = 0, Cellular = 1, WiFi = 2 };
 
     // Seconds between two looks at the interfaces while monitoring, on the main loop's clock.
@@ -44,7 +44,7 @@ public:
     // The status the machine's interfaces show now.
     static Status probeInterfaces();
 
-private:
+  private:
     Status current() const;
     void check();
 

@@ -63,7 +63,8 @@ void TrustedAuthorities::loadSettingsOnce() {
         settingsRead_ = true;
     }
     const std::string path = core::Settings::shared().string("gatewayCA");
-    if (!path.empty() && !addFile(path)) QV_LOG_ERROR("the gateway's certificate authority could not be read");
+    if (!path.empty() && !addFile(path))
+        QV_LOG_ERROR("the gateway's certificate authority could not be read");
 }
 
 X509_STORE* TrustedAuthorities::makeStore() {

@@ -8,12 +8,12 @@ typedef struct x509_store_st X509_STORE;
 
 namespace net {
 
-// The certificate authorities every HTTPS request trusts: the system's authorities plus those added here and the
-// PEM file that the settings name under "gatewayCA" (the stand-in gateway's local authority), read when the
-// first store is made. Certificate checks are never switched off; this only widens the set of trusted issuers.
-// Thread-safe.
+// The certificate authorities every HTTPS request trusts: the system's authorities plus those added here and
+// the PEM file that the settings name under "gatewayCA" (the stand-in gateway's local authority), read when
+// the first store is made. Certificate checks are never switched off; this only widens the set of trusted
+// issuers. Thread-safe.
 class TrustedAuthorities {
-public:
+  public:
     static TrustedAuthorities& shared();
 
     // Adds every certificate of a PEM file. Returns false (and adds nothing) when the file cannot be read or
@@ -27,7 +27,7 @@ public:
     // A new store with the system authorities and the added ones; the caller owns it.
     X509_STORE* makeStore();
 
-private:
+  private:
     void loadSettingsOnce();
 
     mutable std::mutex mutex_;

@@ -5,7 +5,7 @@
 
 #include "platform/net/ImageCache.h"
 #include "platform/net/ImagePrefetcher.h"
-#include "platform/ui/ImageView.h"
+#include "platform/ui/views/ImageView.h"
 
 namespace net {
 
@@ -13,7 +13,7 @@ namespace {
 
 // Decoded pictures by key; dropped as a whole when it grows past its limit (the raw bytes stay cached).
 class DecodedImages {
-public:
+  public:
     static constexpr std::size_t kLimit = 256;
     static DecodedImages& shared() {
         static DecodedImages images;
@@ -30,7 +30,7 @@ public:
     }
     void clear() { images_.clear(); }
 
-private:
+  private:
     std::unordered_map<std::string, ui::Image> images_;
 };
 
@@ -54,19 +54,20 @@ ImageLoader::LoadId WebImage::loadImage(const std::string& url, bool retryFailed
         if (completion) completion(held, std::nullopt);
         return 0;
     }
-    return ImageLoader::shared().load(
-        url, retryFailed,
-        [url, completion = std::move(completion)](const std::optional<std::string>& data,
-                                                  const std::optional<HttpError>& error, ImageLoader::CacheType) {
-            ui::Image image;
-            std::optional<HttpError> failure = error;
-            if (data) {
-                image = decode(url, *data);
-                if (image.isEmpty() && !failure) failure = HttpError::make(HttpErrorKind::BadContent);
-                DecodedImages::shared().store(url, image);
-            }
-            if (completion) completion(image, failure);
-        });
+    return ImageLoader::shared().load(url, retryFailed,
+                                      [url, completion = std::move(completion)](
+                                          const std::optional<std::string>& data,
+                                          const std::optional<HttpError>& error, ImageLoader::CacheType) {
+                                          ui::Image image;
+                                          std::optional<HttpError> failure = error;
+                                          if (data) {
+                                              image = decode(url, *data);
+                                              if (image.isEmpty() && !failure)
+                                                  failure = HttpError::make(HttpErrorKind::BadContent);
+                                              DecodedImages::shared().store(url, image);
+                                          }
+                                          if (completion) completion(image, failure);
+                                      });
 }
 
 void WebImage::setImage(const std::shared_ptr<ui::ImageView>& view, const std::string& url,
@@ -80,17 +81,17 @@ void WebImage::setImage(const std::shared_ptr<ui::ImageView>& view, const std::s
     }
     const ui::ImageView* key = view.get();
     auto finished = std::make_shared<bool>(false);
-    const auto id = loadImage(url, retryFailed,
-                              [weakView = std::weak_ptr<ui::ImageView>(view), key, finished,
-                               completion = std::move(completion)](const ui::Image& image,
-                                                                   const std::optional<HttpError>& error) {
-                                  *finished = true;
-                                  viewLoads().erase(key);
-                                  const auto target = weakView.lock();
-                                  if (!target) return;
-                                  if (!image.isEmpty()) target->setImage(image);
-                                  if (completion) completion(image, error);
-                              });
+    const auto id = loadImage(
+        url, retryFailed,
+        [weakView = std::weak_ptr<ui::ImageView>(view), key, finished, completion = std::move(completion)](
+            const ui::Image& image, const std::optional<HttpError>& error) {
+            *finished = true;
+            viewLoads().erase(key);
+            const auto target = weakView.lock();
+            if (!target) return;
+            if (!image.isEmpty()) target->setImage(image);
+            if (completion) completion(image, error);
+        });
     if (id != 0 && !*finished) viewLoads()[key] = id;
 }
 

@@ -8,7 +8,7 @@
 
 #include "platform/net/HttpError.h"
 #include "platform/net/ImageLoader.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/drawing/Image.h"
 
 namespace ui {
 class ImageView;
@@ -20,14 +20,15 @@ namespace net {
 // completion, cache look-up and storing by key, prefetching. Built on the shared image loader and cache; the
 // decoded images of recent pictures are kept in memory as well. Main thread only.
 class WebImage {
-public:
+  public:
     // The picture (empty on failure) and the error of a failed load.
     using Completion = std::function<void(const ui::Image& image, const std::optional<HttpError>& error)>;
 
     // Shows `placeholder` at once, then the picture of `url` when it arrives; a failed load leaves the
     // placeholder. Replaces any load still running for this view. The view is held weakly.
     static void setImage(const std::shared_ptr<ui::ImageView>& view, const std::string& url,
-                         const ui::Image& placeholder = {}, bool retryFailed = true, Completion completion = {});
+                         const ui::Image& placeholder = {}, bool retryFailed = true,
+                         Completion completion = {});
     // Stops the view's running load, if any.
     static void cancelLoad(const ui::ImageView& view);
 

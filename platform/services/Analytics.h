@@ -12,10 +12,10 @@ namespace services {
 // The usage-analytics client with server-tunable parameters. Events, events with labels and page timings (on
 // the main loop's clock) are recorded in memory, readable by tests, and appended to a local log
 // ("<data folder>/Analytics/events.log", one JSON object a line). Parameters are read by key from a file of
-// defaults named in the settings ("analyticsParametersFile", a JSON object of texts); refreshing reads the file
-// again. Main thread only.
+// defaults named in the settings ("analyticsParametersFile", a JSON object of texts); refreshing reads the
+// file again. Main thread only.
 class Analytics {
-public:
+  public:
     struct Record {
         std::string kind;  // "event", "pageBegin", "pageEnd"
         std::string name;  // event id or page name
@@ -51,7 +51,7 @@ public:
 
     void resetForTesting();
 
-private:
+  private:
     void record(Record entry);
     void loadParameters();
 

@@ -19,7 +19,8 @@ std::vector<Contact> ContactsPicker::contacts() const {
     for (const auto& entry : list) {
         if (!entry.is_object()) continue;
         Contact person;
-        if (entry.contains("name") && entry["name"].is_string()) person.name = entry["name"].get<std::string>();
+        if (entry.contains("name") && entry["name"].is_string())
+            person.name = entry["name"].get<std::string>();
         if (entry.contains("phones") && entry["phones"].is_array()) {
             for (const auto& phone : entry["phones"]) {
                 if (phone.is_string()) person.phones.push_back(phone.get<std::string>());

@@ -13,11 +13,11 @@ struct Contact {
 };
 
 // The address book's person picker, used to pick one phone number. The people come from the settings
-// ("contacts": [{"name": ..., "phones": [...]}]). A pick stays open until the user chooses a number or cancels
-// (tests and the host act as the user); with "autoPick" set in the settings the first number is chosen at
-// once. Answers come on the main loop. Main thread only.
+// ("contacts": [{"name": ..., "phones": [...]}]). A pick stays open until the user chooses a number or
+// cancels (tests and the host act as the user); with "autoPick" set in the settings the first number is
+// chosen at once. Answers come on the main loop. Main thread only.
 class ContactsPicker {
-public:
+  public:
     struct Choice {
         std::string name;
         std::string phone;
@@ -37,7 +37,7 @@ public:
     int picksAsked() const { return picksAsked_; }
     void resetForTesting();
 
-private:
+  private:
     void answer(std::optional<Choice> choice);
 
     Completion pending_;

@@ -30,7 +30,8 @@ DeviceRisk& DeviceRisk::shared() {
 }
 
 std::string DeviceRisk::fingerprint() const {
-    const std::string material = "qv-device-risk|" + machineIdentity() + "|" + core::Bundle::main().identifier();
+    const std::string material =
+        "qv-device-risk|" + machineIdentity() + "|" + core::Bundle::main().identifier();
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     EVP_Digest(material.data(), material.size(), digest, &length, EVP_sha256(), nullptr);

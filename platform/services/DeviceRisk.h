@@ -10,7 +10,7 @@ namespace services {
 // along. The fingerprint is a digest of the machine's identity and the application's identifier, so the raw
 // machine identity never leaves the device. Asked for synchronously.
 class DeviceRisk {
-public:
+  public:
     static DeviceRisk& shared();
 
     // Starts the client with its options (such as the partner code under "partner").
@@ -23,7 +23,7 @@ public:
 
     std::string fingerprint() const;
 
-private:
+  private:
     nlohmann::json options_;
     bool started_ = false;
 };

@@ -91,7 +91,8 @@ bool EventStore::saveIn(std::vector<Item> Contents::*list, Item& item) {
 }
 
 template <typename Item>
-std::optional<Item> EventStore::findIn(std::vector<Item> Contents::*list, const std::string& identifier) const {
+std::optional<Item> EventStore::findIn(std::vector<Item> Contents::*list,
+                                       const std::string& identifier) const {
     if (!hasAccess()) return std::nullopt;
     return find(load().*list, identifier);
 }
@@ -105,15 +106,21 @@ bool EventStore::removeFrom(std::vector<Item> Contents::*list, const std::string
     return save(contents);
 }
 
-bool EventStore::saveEvent(CalendarEvent& event) { return saveIn(&Contents::events, event); }
+bool EventStore::saveEvent(CalendarEvent& event) {
+    return saveIn(&Contents::events, event);
+}
 
 std::optional<CalendarEvent> EventStore::event(const std::string& identifier) const {
     return findIn(&Contents::events, identifier);
 }
 
-bool EventStore::removeEvent(const std::string& identifier) { return removeFrom(&Contents::events, identifier); }
+bool EventStore::removeEvent(const std::string& identifier) {
+    return removeFrom(&Contents::events, identifier);
+}
 
-bool EventStore::saveReminder(CalendarReminder& reminder) { return saveIn(&Contents::reminders, reminder); }
+bool EventStore::saveReminder(CalendarReminder& reminder) {
+    return saveIn(&Contents::reminders, reminder);
+}
 
 std::optional<CalendarReminder> EventStore::reminder(const std::string& identifier) const {
     return findIn(&Contents::reminders, identifier);

@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string folderOf(ImageSource source) {
-    return core::Settings::shared().string(source == ImageSource::Camera ? "cameraFolder" : "photoLibraryFolder");
+    return core::Settings::shared().string(source == ImageSource::Camera ? "cameraFolder"
+                                                                         : "photoLibraryFolder");
 }
 
 std::vector<std::string> picturesIn(const std::string& folder) {

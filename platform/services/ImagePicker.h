@@ -15,7 +15,7 @@ enum class ImageSource { PhotoLibrary, Camera };
 // as the user); with "autoPick" set in the settings the first picture is chosen at once. Every answer comes
 // on the main loop. Main thread only.
 class ImagePicker {
-public:
+  public:
     // The picture's bytes, or nothing when the user cancelled.
     using Completion = std::function<void(const std::optional<std::string>& image)>;
 
@@ -39,7 +39,7 @@ public:
     int picksAsked() const { return picksAsked_; }
     void resetForTesting();
 
-private:
+  private:
     void answer(std::optional<std::string> image);
 
     Completion pending_;

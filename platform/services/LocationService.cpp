@@ -38,20 +38,21 @@ void LocationService::requestLocation(bool withReGeocode, Completion completion)
     ++requestCount_;
     const auto status = authorizationStatus();
     if (status == AuthorizationStatus::NotDetermined) {
-        Permissions::shared().request(PermissionKind::Location,
-                                      [this, withReGeocode, completion = std::move(completion)](bool granted) {
-                                          if (granted) {
-                                              fix(withReGeocode, completion);
-                                          } else if (completion) {
-                                              completion(std::nullopt, std::nullopt,
-                                                         errorWithCode(LocationError::kLocateFailed));
-                                          }
-                                      });
+        Permissions::shared().request(
+            PermissionKind::Location,
+            [this, withReGeocode, completion = std::move(completion)](bool granted) {
+                if (granted) {
+                    fix(withReGeocode, completion);
+                } else if (completion) {
+                    completion(std::nullopt, std::nullopt, errorWithCode(LocationError::kLocateFailed));
+                }
+            });
         return;
     }
     if (status != AuthorizationStatus::Authorized) {
         core::RunLoop::main().post([completion = std::move(completion)] {
-            if (completion) completion(std::nullopt, std::nullopt, errorWithCode(LocationError::kLocateFailed));
+            if (completion)
+                completion(std::nullopt, std::nullopt, errorWithCode(LocationError::kLocateFailed));
         });
         return;
     }

@@ -26,7 +26,7 @@ struct LocationError {
 // default position; the address from the place data. Without location permission (asked for when not yet
 // decided) a request fails with kLocateFailed. Answers come on the main loop. Main thread only.
 class LocationService {
-public:
+  public:
     using Completion = std::function<void(const std::optional<Coordinate>& location,
                                           const std::optional<ReGeocode>& regeocode,
                                           const std::optional<LocationError>& error)>;
@@ -53,7 +53,7 @@ public:
     void setFailureForTesting(std::optional<int> code) { failure_ = code; }
     void resetForTesting();
 
-private:
+  private:
     void fix(bool withReGeocode, Completion completion);
 
     std::string apiKey_;

@@ -6,9 +6,9 @@
 
 #include "platform/services/LocationService.h"
 #include "platform/services/PlaceData.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/GraphicsContext.h"
-#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/drawing/GraphicsContext.h"
+#include "platform/ui/gestures/PanGestureRecognizer.h"
+#include "platform/ui/text/Font.h"
 
 namespace services {
 
@@ -40,7 +40,8 @@ double MapView::worldSize() const {
 
 ui::Point MapView::project(const Coordinate& coordinate) const {
     const double size = worldSize();
-    const double latitude = std::clamp(coordinate.latitude, -85.05112878, 85.05112878) * std::numbers::pi / 180.0;
+    const double latitude =
+        std::clamp(coordinate.latitude, -85.05112878, 85.05112878) * std::numbers::pi / 180.0;
     const double x = (coordinate.longitude + 180.0) / 360.0 * size;
     const double y = (1.0 - std::asinh(std::tan(latitude)) / std::numbers::pi) / 2.0 * size;
     return {x, y};
@@ -49,8 +50,8 @@ ui::Point MapView::project(const Coordinate& coordinate) const {
 Coordinate MapView::unproject(const ui::Point& world) const {
     const double size = worldSize();
     const double longitude = world.x / size * 360.0 - 180.0;
-    const double latitude = std::atan(std::sinh(std::numbers::pi * (1.0 - 2.0 * world.y / size))) * 180.0 /
-                            std::numbers::pi;
+    const double latitude =
+        std::atan(std::sinh(std::numbers::pi * (1.0 - 2.0 * world.y / size))) * 180.0 / std::numbers::pi;
     return {latitude, longitude};
 }
 
@@ -62,7 +63,8 @@ ui::Point MapView::convertCoordinate(const Coordinate& coordinate) const {
 
 Coordinate MapView::convertPoint(const ui::Point& point) const {
     const ui::Point middle = project(center_);
-    return unproject({middle.x + point.x - bounds().width() / 2.0, middle.y + point.y - bounds().height() / 2.0});
+    return unproject(
+        {middle.x + point.x - bounds().width() / 2.0, middle.y + point.y - bounds().height() / 2.0});
 }
 
 void MapView::setCenterCoordinate(const Coordinate& center, bool animated) {
@@ -123,8 +125,8 @@ void MapView::setShowsUserLocation(bool shows) {
     setNeedsDisplay();
     if (!shows) return;
     LocationService::shared().requestLocation(
-        false, [alive = std::weak_ptr<int>(alive_), this](const std::optional<Coordinate>& location, const auto&,
-                                                          const auto&) {
+        false, [alive = std::weak_ptr<int>(alive_), this](const std::optional<Coordinate>& location,
+                                                          const auto&, const auto&) {
             if (!alive.lock() || !location || !showsUserLocation_) return;
             userLocation_ = location;
             setNeedsDisplay();
@@ -160,7 +162,8 @@ void MapView::moved(bool byUser, bool animated) {
                                                   [this, byUser, alive = std::weak_ptr<int>(alive_)] {
                                                       if (!alive.lock()) return;
                                                       pendingMove_ = 0;
-                                                      if (delegate_) delegate_->mapViewDidMoveByUser(*this, byUser);
+                                                      if (delegate_)
+                                                          delegate_->mapViewDidMoveByUser(*this, byUser);
                                                   });
 }
 
@@ -178,7 +181,8 @@ void MapView::onPan(ui::GestureRecognizer& recognizer) {
             if (pan.state() == ui::GestureState::Ended) this->moved(true, false);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -215,7 +219,8 @@ void MapView::drawRect(ui::GraphicsContext& context, const ui::Rect&) {
     if (showsUserLocation_ && userLocation_) {
         const ui::Point at = convertCoordinate(*userLocation_);
         if (showsAccuracyRing_) {
-            context.fillEllipse(ui::Rect(at.x - 30, at.y - 30, 60, 60), ui::Color(0.0846, 0.7068, 0.9558, 0.12));
+            context.fillEllipse(ui::Rect(at.x - 30, at.y - 30, 60, 60),
+                                ui::Color(0.0846, 0.7068, 0.9558, 0.12));
         }
         context.fillEllipse(ui::Rect(at.x - 12, at.y - 12, 24, 24), userFill_);
         context.fillEllipse(ui::Rect(at.x - 6, at.y - 6, 12, 12), ui::Color::white());
@@ -240,7 +245,8 @@ void MapView::drawRect(ui::GraphicsContext& context, const ui::Rect&) {
     if (showsCompass_) {
         const ui::Rect compass(area.width() - 38, 10, 28, 28);
         context.fillEllipse(compass, ui::Color::white(1.0, 0.9));
-        context.drawText("N", {compass.x() + 10, compass.y() + 6}, ui::Font::boldSystem(12), ui::Color::rgb255(230, 60, 50));
+        context.drawText("N", {compass.x() + 10, compass.y() + 6}, ui::Font::boldSystem(12),
+                         ui::Color::rgb255(230, 60, 50));
     }
     if (showsScale_) {
         const double metersPerPoint = 156543.03392 * std::cos(center_.latitude * std::numbers::pi / 180.0) /
@@ -251,7 +257,8 @@ void MapView::drawRect(ui::GraphicsContext& context, const ui::Rect&) {
                          ui::Font::system(10), ui::Color::darkGray());
     }
     const ui::Point logo = logoCenter();
-    context.drawText("地图", {logo.x - 12, logo.y - 7}, ui::Font::boldSystem(12), ui::Color::rgb255(100, 100, 100, 0.8));
+    context.drawText("地图", {logo.x - 12, logo.y - 7}, ui::Font::boldSystem(12),
+                     ui::Color::rgb255(100, 100, 100, 0.8));
 }
 
 }  // namespace services

@@ -7,8 +7,8 @@
 #include "platform/core/RunLoop.h"
 #include "platform/services/Coordinate.h"
 #include "platform/services/MapViewDelegate.h"
-#include "platform/ui/Color.h"
-#include "platform/ui/View.h"
+#include "platform/ui/drawing/Color.h"
+#include "platform/ui/views/View.h"
 
 namespace services {
 
@@ -30,7 +30,7 @@ struct CoordinateRegion {
 // pins, the device's position) that the user drags with one finger. Programmatic and user moves end with
 // mapViewDidMoveByUser on the main loop (animated moves after kAnimationDuration on the loop's clock).
 class MapView : public ui::View {
-public:
+  public:
     static constexpr double kAnimationDuration = 0.3;
     static constexpr double kMinZoomLevel = 3.0;
     static constexpr double kMaxZoomLevel = 19.0;
@@ -62,17 +62,32 @@ public:
     bool showsUserLocation() const { return showsUserLocation_; }
     void setShowsUserLocation(bool shows);
     const std::optional<Coordinate>& userLocation() const { return userLocation_; }
-    void setUserLocationFillColor(const ui::Color& color) { userFill_ = color; setNeedsDisplay(); }
+    void setUserLocationFillColor(const ui::Color& color) {
+        userFill_ = color;
+        setNeedsDisplay();
+    }
     bool showsAccuracyRing() const { return showsAccuracyRing_; }
-    void setShowsAccuracyRing(bool shows) { showsAccuracyRing_ = shows; setNeedsDisplay(); }
+    void setShowsAccuracyRing(bool shows) {
+        showsAccuracyRing_ = shows;
+        setNeedsDisplay();
+    }
 
     bool showsCompass() const { return showsCompass_; }
-    void setShowsCompass(bool shows) { showsCompass_ = shows; setNeedsDisplay(); }
+    void setShowsCompass(bool shows) {
+        showsCompass_ = shows;
+        setNeedsDisplay();
+    }
     bool showsScale() const { return showsScale_; }
-    void setShowsScale(bool shows) { showsScale_ = shows; setNeedsDisplay(); }
+    void setShowsScale(bool shows) {
+        showsScale_ = shows;
+        setNeedsDisplay();
+    }
     // Where the map's logo is centred, in this view's points.
     ui::Point logoCenter() const;
-    void setLogoCenter(const ui::Point& center) { logoCenter_ = center; setNeedsDisplay(); }
+    void setLogoCenter(const ui::Point& center) {
+        logoCenter_ = center;
+        setNeedsDisplay();
+    }
 
     void addAnnotation(const MapAnnotation& annotation);
     void removeAllAnnotations();
@@ -83,7 +98,7 @@ public:
 
     void drawRect(ui::GraphicsContext& context, const ui::Rect& rect) override;
 
-private:
+  private:
     // Points of the whole world at the current zoom level.
     double worldSize() const;
     ui::Point project(const Coordinate& coordinate) const;  // world points

@@ -10,7 +10,7 @@ class MapView;
 
 // What a map view tells its owner; every operation is optional.
 class MapViewDelegate {
-public:
+  public:
     virtual ~MapViewDelegate() = default;
     // A move of the map ended; `wasUserAction` when the user dragged it.
     virtual void mapViewDidMoveByUser(MapView&, bool /*wasUserAction*/) {}

@@ -12,12 +12,18 @@ Permissions& Permissions::shared() {
 
 std::string Permissions::name(PermissionKind kind) {
     switch (kind) {
-        case PermissionKind::Camera: return "camera";
-        case PermissionKind::PhotoLibrary: return "photoLibrary";
-        case PermissionKind::Contacts: return "contacts";
-        case PermissionKind::Microphone: return "microphone";
-        case PermissionKind::Calendar: return "calendar";
-        case PermissionKind::Location: return "location";
+        case PermissionKind::Camera:
+            return "camera";
+        case PermissionKind::PhotoLibrary:
+            return "photoLibrary";
+        case PermissionKind::Contacts:
+            return "contacts";
+        case PermissionKind::Microphone:
+            return "microphone";
+        case PermissionKind::Calendar:
+            return "calendar";
+        case PermissionKind::Location:
+            return "location";
     }
     return "";
 }

@@ -19,7 +19,7 @@ enum class AuthorizationStatus { NotDetermined = 0, Restricted = 1, Denied = 2, 
 // has to ask the user is answered from "permissionAnswers" (kind name -> true or false; true by default), on
 // the main loop, never by a blocking wait. Tests see every request asked. Main thread only.
 class Permissions {
-public:
+  public:
     using Callback = std::function<void(bool granted)>;
 
     static Permissions& shared();
@@ -41,7 +41,7 @@ public:
     void setAnswerForTesting(PermissionKind kind, bool granted) { answers_[kind] = granted; }
     void resetForTesting();
 
-private:
+  private:
     bool answer(PermissionKind kind) const;
 
     std::map<PermissionKind, AuthorizationStatus> statuses_;  // decided or overridden; others from the policy

@@ -36,7 +36,8 @@ PlaceData PlaceData::load(const std::string& path) {
         QV_LOG_ERROR("place data missing or damaged: {}", path);
         return data;
     }
-    if (const auto& position = root.value("defaultPosition", nlohmann::json::object()); position.is_object()) {
+    if (const auto& position = root.value("defaultPosition", nlohmann::json::object());
+        position.is_object()) {
         data.defaultPosition_ = {position.value("latitude", 0.0), position.value("longitude", 0.0)};
     }
     for (const auto& record : root.value("districts", nlohmann::json::array())) {

@@ -10,10 +10,10 @@
 
 namespace services {
 
-// The place-search service's data: our own demo areas and points of interest around the default position, read
-// from resources/places/places.json. Places carry their province, city and district names and codes.
+// The place-search service's data: our own demo areas and points of interest around the default position,
+// read from resources/places/places.json. Places carry their province, city and district names and codes.
 class PlaceData {
-public:
+  public:
     static const PlaceData& shared();
     // Reads a data file; a missing or broken file gives empty data.
     static PlaceData load(const std::string& path);
@@ -32,7 +32,7 @@ public:
     // metres (nearest first). Nothing when the point lies outside every known district.
     std::optional<ReGeocode> reverseGeocode(const Coordinate& point, double radius) const;
 
-private:
+  private:
     std::vector<Place> places_;
     std::vector<District> districts_;
     Coordinate defaultPosition_;

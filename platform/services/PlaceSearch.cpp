@@ -30,14 +30,16 @@ bool ofTypes(const Place& place, const std::vector<std::string>& types) {
            });
 }
 
-// How well a place matches the keywords: 3 exact name, 2 name holds one, 1 address or type holds one; -1 none.
-// Without keywords every place matches with 0.
+// How well a place matches the keywords: 3 exact name, 2 name holds one, 1 address or type holds one; -1
+// none. Without keywords every place matches with 0.
 int keywordWeight(const Place& place, const std::vector<std::string>& keywords) {
     if (keywords.empty()) return 0;
     int best = -1;
     for (const auto& word : keywords) {
-        if (place.name == word) best = std::max(best, 3);
-        else if (place.name.find(word) != std::string::npos) best = std::max(best, 2);
+        if (place.name == word)
+            best = std::max(best, 3);
+        else if (place.name.find(word) != std::string::npos)
+            best = std::max(best, 2);
         else if (place.address.find(word) != std::string::npos || place.type.find(word) != std::string::npos)
             best = std::max(best, 1);
     }
@@ -54,7 +56,8 @@ struct Candidate {
 PlaceSearchResult page(std::vector<Candidate> found, int pageNumber, int offset) {
     PlaceSearchResult result;
     result.count = static_cast<int>(found.size());
-    const std::size_t first = static_cast<std::size_t>(std::max(pageNumber, 1) - 1) * static_cast<std::size_t>(offset);
+    const std::size_t first =
+        static_cast<std::size_t>(std::max(pageNumber, 1) - 1) * static_cast<std::size_t>(offset);
     for (std::size_t i = first; i < found.size() && i < first + static_cast<std::size_t>(offset); ++i) {
         result.pois.push_back(std::move(found[i].place));
     }
@@ -74,9 +77,10 @@ PlaceSearch::PlaceSearch(const PlaceData& data) : data_(data) {}
 
 template <typename Result>
 void PlaceSearch::answer(std::function<void(const Result&)> done, Result result) {
-    core::RunLoop::main().post([alive = std::weak_ptr<int>(alive_), done = std::move(done), result = std::move(result)] {
-        if (alive.lock() && done) done(result);
-    });
+    core::RunLoop::main().post(
+        [alive = std::weak_ptr<int>(alive_), done = std::move(done), result = std::move(result)] {
+            if (alive.lock() && done) done(result);
+        });
 }
 
 void PlaceSearch::refuse(ErrorCallback failed, std::string message) {
@@ -85,8 +89,8 @@ void PlaceSearch::refuse(ErrorCallback failed, std::string message) {
     });
 }
 
-void PlaceSearch::aroundSearch(const AroundSearchRequest& request, std::function<void(const PlaceSearchResult&)> done,
-                               ErrorCallback failed) {
+void PlaceSearch::aroundSearch(const AroundSearchRequest& request,
+                               std::function<void(const PlaceSearchResult&)> done, ErrorCallback failed) {
     asked().push_back({{"search", "around"},
                        {"latitude", request.location.latitude},
                        {"longitude", request.location.longitude},
@@ -97,7 +101,8 @@ void PlaceSearch::aroundSearch(const AroundSearchRequest& request, std::function
                        {"page", request.page},
                        {"offset", request.offset},
                        {"requireExtension", request.requireExtension}});
-    if (request.offset < 1 || request.offset > kMaxOffset || request.radius < 0 || request.radius > kMaxRadius) {
+    if (request.offset < 1 || request.offset > kMaxOffset || request.radius < 0 ||
+        request.radius > kMaxRadius) {
         refuse(std::move(failed), "INVALID_PARAMS");
         return;
     }
@@ -121,8 +126,8 @@ void PlaceSearch::aroundSearch(const AroundSearchRequest& request, std::function
     answer(std::move(done), page(std::move(found), request.page, request.offset));
 }
 
-void PlaceSearch::keywordSearch(const KeywordSearchRequest& request, std::function<void(const PlaceSearchResult&)> done,
-                                ErrorCallback failed) {
+void PlaceSearch::keywordSearch(const KeywordSearchRequest& request,
+                                std::function<void(const PlaceSearchResult&)> done, ErrorCallback failed) {
     asked().push_back({{"search", "keyword"},
                        {"keywords", request.keywords},
                        {"city", request.city},
@@ -156,7 +161,8 @@ void PlaceSearch::keywordSearch(const KeywordSearchRequest& request, std::functi
 }
 
 void PlaceSearch::districtSearch(const DistrictSearchRequest& request,
-                                 std::function<void(const std::vector<District>&)> done, ErrorCallback failed) {
+                                 std::function<void(const std::vector<District>&)> done,
+                                 ErrorCallback failed) {
     asked().push_back({{"search", "district"},
                        {"keywords", request.keywords},
                        {"requireExtension", request.requireExtension}});
@@ -168,10 +174,10 @@ void PlaceSearch::districtSearch(const DistrictSearchRequest& request,
     for (const auto& area : data_.districts()) {
         if (area.name == request.keywords || area.adcode == request.keywords) {
             // A municipality is both a province and a city of one name: the city answers.
-            if (area.level == "province" && std::any_of(data_.districts().begin(), data_.districts().end(),
-                                                        [&](const District& d) {
-                                                            return d.parent == area.adcode && d.name == area.name;
-                                                        }))
+            if (area.level == "province" &&
+                std::any_of(data_.districts().begin(), data_.districts().end(), [&](const District& d) {
+                    return d.parent == area.adcode && d.name == area.name;
+                }))
                 continue;
             exact.push_back(area);
         } else if (area.name.find(request.keywords) != std::string::npos) {
@@ -183,7 +189,8 @@ void PlaceSearch::districtSearch(const DistrictSearchRequest& request,
 }
 
 void PlaceSearch::reGeocodeSearch(const ReGeocodeSearchRequest& request,
-                                  std::function<void(const std::optional<ReGeocode>&)> done, ErrorCallback failed) {
+                                  std::function<void(const std::optional<ReGeocode>&)> done,
+                                  ErrorCallback failed) {
     asked().push_back({{"search", "reGeocode"},
                        {"latitude", request.location.latitude},
                        {"longitude", request.location.longitude},

@@ -19,7 +19,7 @@ namespace services {
 // answered from the place data. Answers come on the main loop; a client that is gone by then drops them. A
 // request with invalid settings is answered through the error callback. Tests see every search asked.
 class PlaceSearch {
-public:
+  public:
     using ErrorCallback = std::function<void(const std::string& message)>;
 
     PlaceSearch();
@@ -29,18 +29,19 @@ public:
 
     void aroundSearch(const AroundSearchRequest& request, std::function<void(const PlaceSearchResult&)> done,
                       ErrorCallback failed = {});
-    void keywordSearch(const KeywordSearchRequest& request, std::function<void(const PlaceSearchResult&)> done,
-                       ErrorCallback failed = {});
-    void districtSearch(const DistrictSearchRequest& request, std::function<void(const std::vector<District>&)> done,
-                        ErrorCallback failed = {});
+    void keywordSearch(const KeywordSearchRequest& request,
+                       std::function<void(const PlaceSearchResult&)> done, ErrorCallback failed = {});
+    void districtSearch(const DistrictSearchRequest& request,
+                        std::function<void(const std::vector<District>&)> done, ErrorCallback failed = {});
     // Answers nothing (an empty optional) for a point outside every known area.
     void reGeocodeSearch(const ReGeocodeSearchRequest& request,
-                         std::function<void(const std::optional<ReGeocode>&)> done, ErrorCallback failed = {});
+                         std::function<void(const std::optional<ReGeocode>&)> done,
+                         ErrorCallback failed = {});
 
     // Every search asked of any client, oldest first: {"search": kind, ...its settings}.
     static std::vector<nlohmann::json>& asked();
 
-private:
+  private:
     template <typename Result>
     void answer(std::function<void(const Result&)> done, Result result);
     void refuse(ErrorCallback failed, std::string message);

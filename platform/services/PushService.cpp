@@ -17,7 +17,8 @@ std::string PushService::registrationID() const {
     return core::sha256Hex(deviceToken_).substr(0, 18);
 }
 
-void PushService::setTags(const std::set<std::string>& tags, const std::string& alias, TagsCallback callback) {
+void PushService::setTags(const std::set<std::string>& tags, const std::string& alias,
+                          TagsCallback callback) {
     tags_ = tags;
     alias_ = alias;
     ++tagUpdates_;

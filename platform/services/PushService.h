@@ -18,12 +18,13 @@ namespace services {
 // application installs; a custom message is posted on the default notification centre as
 // kCustomMessageNotification with {"content", "extras"}. Everything is recorded for tests. Main thread only.
 class PushService {
-public:
+  public:
     static constexpr const char* kCustomMessageNotification = "PushServiceDidReceiveCustomMessage";
     // Result code of a successful tag and alias update.
     static constexpr int kSuccess = 0;
 
-    using TagsCallback = std::function<void(int code, const std::set<std::string>& tags, const std::string& alias)>;
+    using TagsCallback =
+        std::function<void(int code, const std::set<std::string>& tags, const std::string& alias)>;
 
     static PushService& shared();
 
@@ -50,7 +51,8 @@ public:
     // Injection: a remote notification arrives (on the main loop).
     void deliverRemoteNotification(const nlohmann::json& payload);
     // Injection: a custom message arrives (posted on the main loop).
-    void deliverCustomMessage(const std::string& content, const nlohmann::json& extras = nlohmann::json::object());
+    void deliverCustomMessage(const std::string& content,
+                              const nlohmann::json& extras = nlohmann::json::object());
 
     // What was asked of the service.
     int notificationTypes() const { return notificationTypes_; }
@@ -65,7 +67,7 @@ public:
 
     void resetForTesting();
 
-private:
+  private:
     int notificationTypes_ = 0;
     bool isSetUp_ = false;
     nlohmann::json launchOptions_;

@@ -10,7 +10,7 @@
 
 #include "platform/core/Timer.h"
 #include "platform/net/ImageFormat.h"
-#include "platform/ui/ImageView.h"
+#include "platform/ui/views/ImageView.h"
 
 namespace services {
 
@@ -21,7 +21,8 @@ QImage grayPicture(const std::string& image) {
     if (net::detectImageFormat(image) == net::ImageFormat::WebP) {
         int width = 0;
         int height = 0;
-        uint8_t* rgba = WebPDecodeRGBA(reinterpret_cast<const uint8_t*>(image.data()), image.size(), &width, &height);
+        uint8_t* rgba =
+            WebPDecodeRGBA(reinterpret_cast<const uint8_t*>(image.data()), image.size(), &width, &height);
         if (!rgba) return {};
         const QImage wrapped(rgba, width, height, width * 4, QImage::Format_RGBA8888);
         QImage gray = wrapped.convertToFormat(QImage::Format_Grayscale8);
@@ -29,13 +30,15 @@ QImage grayPicture(const std::string& image) {
         return gray;
     }
     QImage picture;
-    if (!picture.loadFromData(reinterpret_cast<const uchar*>(image.data()), static_cast<int>(image.size()))) return {};
+    if (!picture.loadFromData(reinterpret_cast<const uchar*>(image.data()), static_cast<int>(image.size())))
+        return {};
     return picture.convertToFormat(QImage::Format_Grayscale8);
 }
 
 }  // namespace
 
-QrCodeReader::QrCodeReader(ImageSource source) : source_(source), preview_(std::make_shared<ui::ImageView>()) {
+QrCodeReader::QrCodeReader(ImageSource source)
+    : source_(source), preview_(std::make_shared<ui::ImageView>()) {
     preview_->setContentMode(ui::ContentMode::ScaleAspectFill);
     preview_->setClipsToBounds(true);
 }

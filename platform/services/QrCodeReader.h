@@ -18,11 +18,11 @@ class ImageView;
 namespace services {
 
 // Camera QR reading: while running, takes the frames of a source (the camera's pictures, see ImagePicker) in
-// turn, one every kFrameInterval on the main loop's clock, shows each in its preview view and reports the text
-// of the first QR code found in a frame, on the main loop. Also reads the codes of a single picture. Main
-// thread only.
+// turn, one every kFrameInterval on the main loop's clock, shows each in its preview view and reports the
+// text of the first QR code found in a frame, on the main loop. Also reads the codes of a single picture.
+// Main thread only.
 class QrCodeReader {
-public:
+  public:
     static constexpr double kFrameInterval = 0.1;
 
     explicit QrCodeReader(ImageSource source = ImageSource::Camera);
@@ -40,7 +40,7 @@ public:
     // The texts of the QR codes in a JPEG, PNG or WebP picture (empty when it holds none or is no picture).
     static std::vector<std::string> decode(const std::string& image);
 
-private:
+  private:
     void nextFrame();
 
     ImageSource source_;

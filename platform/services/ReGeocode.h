@@ -18,7 +18,7 @@ struct ReGeocode {
     std::string adcode;
     std::string street;
     std::string number;
-    std::string poiName;    // the nearest point of interest
+    std::string poiName;      // the nearest point of interest
     std::vector<Place> pois;  // nearby points of interest, nearest first (extended answers only)
 };
 

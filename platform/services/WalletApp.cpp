@@ -11,7 +11,7 @@
 #include "platform/core/PercentEncoding.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
-#include "platform/ui/ActionSheet.h"
+#include "platform/ui/feedback/ActionSheet.h"
 
 namespace services {
 
@@ -19,8 +19,9 @@ namespace {
 
 std::string base64Decode(const std::string& text) {
     std::string out(3 * text.size() / 4 + 3, '\0');
-    const int size = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                     reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    const int size =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     if (size < 0) return "";
     std::size_t length = static_cast<std::size_t>(size);
     // EVP_DecodeBlock counts the padding as data.
@@ -80,17 +81,18 @@ bool WalletApp::verifySignature(const std::string& orderString, const std::strin
     BIO_free(bio);
     if (!key) return false;
     EVP_MD_CTX* context = EVP_MD_CTX_new();
-    const bool valid = context && EVP_DigestVerifyInit(context, nullptr, EVP_sha1(), nullptr, key) == 1 &&
-                       EVP_DigestVerify(context, reinterpret_cast<const unsigned char*>(signature.data()),
-                                        signature.size(), reinterpret_cast<const unsigned char*>(content.data()),
-                                        content.size()) == 1;
+    const bool valid =
+        context && EVP_DigestVerifyInit(context, nullptr, EVP_sha1(), nullptr, key) == 1 &&
+        EVP_DigestVerify(context, reinterpret_cast<const unsigned char*>(signature.data()), signature.size(),
+                         reinterpret_cast<const unsigned char*>(content.data()), content.size()) == 1;
     EVP_MD_CTX_free(context);
     EVP_PKEY_free(key);
     return valid;
 }
 
 void WalletApp::payOrder(const std::string& orderString, const std::string& scheme, Callback callback) {
-    Payment payment{orderString, scheme, parseOrder(orderString).value_or(std::map<std::string, std::string>{}), ""};
+    Payment payment{orderString, scheme,
+                    parseOrder(orderString).value_or(std::map<std::string, std::string>{}), ""};
     payments_.push_back(payment);
     const std::size_t index = payments_.size() - 1;
 
@@ -104,13 +106,14 @@ void WalletApp::payOrder(const std::string& orderString, const std::string& sche
 
     const auto& fields = payments_[index].fields;
     const auto field = [&](const char* name) { return fields.count(name) ? fields.at(name) : std::string(); };
-    auto sheet = std::make_shared<ui::ActionSheet>("支付宝\n" + field("subject") + "\n¥" + field("total_fee"), "取消",
-                                                   "", std::vector<std::string>{"确认付款"});
+    auto sheet = std::make_shared<ui::ActionSheet>("支付宝\n" + field("subject") + "\n¥" + field("total_fee"),
+                                                   "取消", "", std::vector<std::string>{"确认付款"});
     auto shared = std::make_shared<Callback>(std::move(callback));
     sheet->setButtonBlock(0, [this, index, shared] { finish(index, kPaid, *shared); });
     sheet->showInView(nullptr);
     // The cancel button exists once the sheet is shown.
-    sheet->setButtonBlock(sheet->cancelButtonIndex(), [this, index, shared] { finish(index, kCancelled, *shared); });
+    sheet->setButtonBlock(sheet->cancelButtonIndex(),
+                          [this, index, shared] { finish(index, kCancelled, *shared); });
 }
 
 void WalletApp::finish(std::size_t index, const std::string& status, Callback callback) {
@@ -121,8 +124,9 @@ void WalletApp::finish(std::size_t index, const std::string& status, Callback ca
         {"ResultStatus", status},
         {"memo", statusMemo(status)},
         {"result", status == kPaid ? payment.orderString + "&success=\"true\"" : ""}};
-    const std::string url = payment.scheme + "://safepay/?" +
-                            core::percentEncode(nlohmann::json{{"memo", result}}.dump(), core::UrlCharset::Unreserved);
+    const std::string url =
+        payment.scheme + "://safepay/?" +
+        core::percentEncode(nlohmann::json{{"memo", result}}.dump(), core::UrlCharset::Unreserved);
     core::RunLoop::main().post([url, result, callback = std::move(callback)] {
         if (core::Application::shared().canOpenURL(url)) {
             core::Application::shared().openURL(url);

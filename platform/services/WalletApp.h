@@ -18,7 +18,7 @@ namespace services {
 // object in the callback. Status 9000 is paid, 6001 cancelled, 4000 refused (bad order or signature).
 // Main thread only.
 class WalletApp {
-public:
+  public:
     static constexpr const char* kPaid = "9000";
     static constexpr const char* kCancelled = "6001";
     static constexpr const char* kFailed = "4000";
@@ -44,7 +44,7 @@ public:
     const std::vector<Payment>& payments() const { return payments_; }
     void resetForTesting() { payments_.clear(); }
 
-private:
+  private:
     void finish(std::size_t index, const std::string& status, Callback callback);
 
     std::vector<Payment> payments_;

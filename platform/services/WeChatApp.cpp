@@ -11,7 +11,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Url.h"
-#include "platform/ui/ActionSheet.h"
+#include "platform/ui/feedback/ActionSheet.h"
 
 namespace services {
 
@@ -77,10 +77,10 @@ bool WeChatApp::sendShare(const WeChatShareRequest& request) {
                          {"webpageUrl", request.webpageUrl},
                          {"mediaTagName", request.mediaTagName},
                          {"scene", request.scene}});
-    return present(request.scene == 1 ? "分享到朋友圈\n" + request.title : "发送给朋友\n" + request.title, "发送",
-                   "share", [](bool confirmed) {
-                       return "ret=" +
-                              std::to_string(confirmed ? WeChatResponse::kSuccess : WeChatResponse::kUserCancelled);
+    return present(request.scene == 1 ? "分享到朋友圈\n" + request.title : "发送给朋友\n" + request.title,
+                   "发送", "share", [](bool confirmed) {
+                       return "ret=" + std::to_string(confirmed ? WeChatResponse::kSuccess
+                                                                : WeChatResponse::kUserCancelled);
                    });
 }
 

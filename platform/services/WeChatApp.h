@@ -57,7 +57,7 @@ struct WeChatResponse {
 // handleOpenURL, which turns it into a response. Sending fails when the application is not registered or
 // WeChat is not installed (settings "wechatInstalled": false). Tests see every request. Main thread only.
 class WeChatApp {
-public:
+  public:
     static WeChatApp& shared();
 
     bool registerApp(const std::string& appId, const std::string& description);
@@ -70,13 +70,14 @@ public:
 
     // A URL of the application-id scheme: gives its response to `onResponse` and answers true; any other URL
     // answers false.
-    bool handleOpenURL(const core::Url& url, const std::function<void(const WeChatResponse&)>& onResponse) const;
+    bool handleOpenURL(const core::Url& url,
+                       const std::function<void(const WeChatResponse&)>& onResponse) const;
 
     // Every request sent: {"kind": "pay"|"auth"|"share", ...its fields}.
     const std::vector<nlohmann::json>& requests() const { return requests_; }
     void resetForTesting();
 
-private:
+  private:
     bool present(const std::string& title, const std::string& confirm, const std::string& path,
                  const std::function<std::string(bool confirmed)>& answerQuery);
 

@@ -8,15 +8,17 @@ namespace gwtest {
 namespace {
 
 class AccountMethods : public GatewayFixture {
-protected:
+  protected:
     std::string md5(const std::string& text) { return TestSigner::md5(text); }
     nlohmann::json sendSms(const std::string& mobile, const std::string& type) {
         return client->call("zop.c.sendSms",
                             {{"mobile", mobile}, {"smsType", type}, {"smsSign", md5(mobile + smsSalt)}});
     }
-    nlohmann::json login(const std::string& mobile, const std::string& password, const std::string& code = "") {
-        return client->call("zop.u.login",
-                            {{"mobile", mobile}, {"password", password}, {"verifycode", code}, {"blackBox", ""}});
+    nlohmann::json login(const std::string& mobile, const std::string& password,
+                         const std::string& code = "") {
+        return client->call(
+            "zop.u.login",
+            {{"mobile", mobile}, {"password", password}, {"verifycode", code}, {"blackBox", ""}});
     }
     std::string code(const std::string& mobile) { return gateway->smsCode(mobile).value_or(""); }
 };
@@ -61,8 +63,10 @@ TEST_F(AccountMethods, LoginRefusals) {
 }
 
 TEST_F(AccountMethods, SmsNeedsTheSaltedSignature) {
-    auto answer = client->call("zop.c.sendSms", {{"mobile", "13912345678"}, {"smsType", "reg"},
-                                                 {"smsSign", md5(std::string("13912345678") + "other-salt")}});
+    auto answer =
+        client->call("zop.c.sendSms", {{"mobile", "13912345678"},
+                                       {"smsType", "reg"},
+                                       {"smsSign", md5(std::string("13912345678") + "other-salt")}});
     EXPECT_TRUE(hasCode(answer, 304));
     EXPECT_FALSE(gateway->smsCode("13912345678"));
     EXPECT_TRUE(hasCode(sendSms("13912345678", "reg"), 200));
@@ -74,11 +78,14 @@ TEST_F(AccountMethods, SmsNeedsTheSaltedSignature) {
 TEST_F(AccountMethods, RegistrationThenRestartKeepsTheAccount) {
     const std::string mobile = "13912345678";
     ASSERT_TRUE(hasCode(sendSms(mobile, "reg"), 200));
-    auto wrong = client->call("zop.u.reg", {{"mobile", mobile}, {"verifycode", "000000x"},
-                                            {"password", md5("secret1")}, {"blackBox", ""}});
+    auto wrong = client->call(
+        "zop.u.reg",
+        {{"mobile", mobile}, {"verifycode", "000000x"}, {"password", md5("secret1")}, {"blackBox", ""}});
     EXPECT_TRUE(hasCode(wrong, 301));
-    auto answer = client->call("zop.u.reg", {{"mobile", mobile}, {"verifycode", code(mobile)},
-                                             {"password", md5("secret1")}, {"blackBox", "box"}});
+    auto answer = client->call("zop.u.reg", {{"mobile", mobile},
+                                             {"verifycode", code(mobile)},
+                                             {"password", md5("secret1")},
+                                             {"blackBox", "box"}});
     ASSERT_TRUE(hasCode(answer, 200));
     EXPECT_TRUE(matchesShape(answer["data"], ModelShapes::user()));
     EXPECT_EQ(answer["data"]["mobile"], mobile);
@@ -100,7 +107,8 @@ TEST_F(AccountMethods, VerifyingAWaitingNumberRegistersIt) {
     ASSERT_TRUE(hasCode(sendSms(gw::DemoData::unverifiedMobile, "reg"), 200));
     auto answer = client->call("zop.u.reg", {{"mobile", gw::DemoData::unverifiedMobile},
                                              {"verifycode", code(gw::DemoData::unverifiedMobile)},
-                                             {"password", md5("123456")}, {"blackBox", ""}});
+                                             {"password", md5("123456")},
+                                             {"blackBox", ""}});
     ASSERT_TRUE(hasCode(answer, 200));
     EXPECT_TRUE(hasCode(login(gw::DemoData::unverifiedMobile, md5("123456")), 200));
 }
@@ -143,7 +151,9 @@ TEST_F(AccountMethods, PasswordResetSignsEveryDeviceOut) {
 TEST_F(AccountMethods, ProfileUpdateIsStoredAndAnswered) {
     auto o = signedIn();
     auto answer = client->call("zop.u.updateUinfo",
-                               {{"realname", "张三"}, {"avatar", "https://img.example.com/a.png"}, {"gender", "F"},
+                               {{"realname", "张三"},
+                                {"avatar", "https://img.example.com/a.png"},
+                                {"gender", "F"},
                                 {"communityId", 2}},
                                o);
     ASSERT_TRUE(hasCode(answer, 200));
@@ -158,7 +168,8 @@ TEST_F(AccountMethods, WechatBindingAnswersNullUntilBound) {
     auto unbound = client->call("zop.w.getIsBindByCode", {{"wxCode", "code-1"}});
     ASSERT_TRUE(hasCode(unbound, 200));
     EXPECT_TRUE(unbound["data"].is_null());
-    gateway->withDatabase([](gw::Database& db) { db.run("UPDATE users SET openid_app = 'code-1' WHERE id = 1"); });
+    gateway->withDatabase(
+        [](gw::Database& db) { db.run("UPDATE users SET openid_app = 'code-1' WHERE id = 1"); });
     auto bound = client->call("zop.w.getIsBindByCode", {{"wxCode", "code-1"}});
     ASSERT_TRUE(hasCode(bound, 200));
     EXPECT_EQ(bound["data"]["id"], 1);
@@ -173,15 +184,19 @@ TEST_F(AccountMethods, MessagesCountsAndFeedback) {
         EXPECT_TRUE(matchesShape(m, ModelShapes::message()));
     }
     EXPECT_GE(list["data"][0]["create_time"], list["data"][1]["create_time"]);
-    EXPECT_EQ(client->call("zop.u.getMessagesByUserId", {{"limit", 10}, {"offset", 10}}, o)["data"].size(), 0u);
+    EXPECT_EQ(client->call("zop.u.getMessagesByUserId", {{"limit", 10}, {"offset", 10}}, o)["data"].size(),
+              0u);
 
     auto unread = client->call("zop.u.getUnreadMessage", nlohmann::json::object(), o);
     EXPECT_EQ(unread["data"], 2);
 
     gateway->withDatabase([](gw::Database& db) {
-        db.exec("INSERT INTO orders (user_id, partner_id, state, price, tohome) VALUES (1, 3, 'pay', '22.00', 'N'), "
-                "(1, 2, 'delivering2', '10.50', 'Y'), (1, 2, 'unpay', '99.00', 'Y'), (1, 2, 'cancel', '9.00', 'Y'), "
-                "(2, 2, 'delivering', '5.00', 'Y')");
+        db.exec(
+            "INSERT INTO orders (user_id, partner_id, state, price, tohome) VALUES (1, 3, 'pay', '22.00', "
+            "'N'), "
+            "(1, 2, 'delivering2', '10.50', 'Y'), (1, 2, 'unpay', '99.00', 'Y'), (1, 2, 'cancel', '9.00', "
+            "'Y'), "
+            "(2, 2, 'delivering', '5.00', 'Y')");
     });
     auto counts = client->call("zop.u.getOrderCount", nlohmann::json::object(), o);
     ASSERT_TRUE(hasCode(counts, 200));
@@ -194,5 +209,5 @@ TEST_F(AccountMethods, MessagesCountsAndFeedback) {
     EXPECT_TRUE(hasCode(client->call("zop.u.feedback", {{"content", ""}}, o), 410));
 }
 
-} // namespace
-} // namespace gwtest
+}  // namespace
+}  // namespace gwtest

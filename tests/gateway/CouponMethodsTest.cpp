@@ -5,15 +5,18 @@ namespace gwtest {
 namespace {
 
 class CouponMethods : public GatewayFixture {
-protected:
-    static constexpr const char* flashSaleCart = R"([{"team_id":1,"quantity":2}])";  // 59.80 at the flash-sale shop
-    static constexpr const char* noodleCart = R"([{"team_id":9,"quantity":1}])";     // 22.00 at the noodle shop
+  protected:
+    static constexpr const char* flashSaleCart =
+        R"([{"team_id":1,"quantity":2}])";  // 59.80 at the flash-sale shop
+    static constexpr const char* noodleCart = R"([{"team_id":9,"quantity":1}])";  // 22.00 at the noodle shop
 
     void SetUp() override {
         GatewayFixture::SetUp();
         resident = signedIn();
     }
-    nlohmann::json call(const std::string& api, const nlohmann::json& body) { return client->call(api, body, resident); }
+    nlohmann::json call(const std::string& api, const nlohmann::json& body) {
+        return client->call(api, body, resident);
+    }
     std::vector<int64_t> amounts(const nlohmann::json& list) {
         std::vector<int64_t> out;
         for (const auto& c : list) {
@@ -31,11 +34,11 @@ TEST_F(CouponMethods, UsableAndUnusableForACart) {
         std::vector<int64_t> amounts;
     };
     const Case cases[] = {
-        {"zop.m.avHongbao", flashSaleCart, {3, 10}},    // type 1 and type 3 apply; the 8.00 one has expired
+        {"zop.m.avHongbao", flashSaleCart, {3, 10}},  // type 1 and type 3 apply; the 8.00 one has expired
         {"zop.m.unavHongbao", flashSaleCart, {8}},
-        {"zop.m.avHongbao", noodleCart, {3}},           // a flash-sale coupon does not apply at a shop
+        {"zop.m.avHongbao", noodleCart, {3}},  // a flash-sale coupon does not apply at a shop
         {"zop.m.unavHongbao", noodleCart, {8, 10}},
-        {"zop.m.avHongbao", "", {3, 10}},               // without a cart: every live coupon
+        {"zop.m.avHongbao", "", {3, 10}},  // without a cart: every live coupon
         {"zop.m.unavHongbao", "", {8}},
         {"zop.m.getHongbaoList", noodleCart, {3, 10}},  // every live coupon, marked usable or not
     };
@@ -60,8 +63,9 @@ TEST_F(CouponMethods, ProposedCouponIsTheLargestUsable) {
     ASSERT_TRUE(hasCode(proposal, 200));
     EXPECT_TRUE(matchesShape(proposal["data"], ModelShapes::coupon()));
     EXPECT_EQ(proposal["data"]["amount"], "10.00");
-    EXPECT_TRUE(call("zop.m.getDefaultHongbao", {{"shoppingCart", R"([{"team_id":11,"quantity":1}])"}})["data"]
-                    .is_object());
+    EXPECT_TRUE(
+        call("zop.m.getDefaultHongbao", {{"shoppingCart", R"([{"team_id":11,"quantity":1}])"}})["data"]
+            .is_object());
     EXPECT_TRUE(call("zop.m.getDefaultHongbao", {{"shoppingCart", "not json"}})["data"].is_null());
 }
 
@@ -89,16 +93,27 @@ TEST_F(CouponMethods, ShopCouponOnOfferAndClaimed) {
     // Its threshold is 30: one bowl is not enough, two are.
     EXPECT_EQ(amounts(call("zop.m.avHongbao", {{"offset", 0}, {"shoppingCart", noodleCart}})["data"]["list"]),
               (std::vector<int64_t>{3}));
-    EXPECT_EQ(amounts(call("zop.m.avHongbao", {{"offset", 0}, {"shoppingCart", R"([{"team_id":9,"quantity":2}])"}})
-                          ["data"]["list"]),
-              (std::vector<int64_t>{5, 3}));
+    EXPECT_EQ(
+        amounts(call("zop.m.avHongbao",
+                     {{"offset", 0}, {"shoppingCart", R"([{"team_id":9,"quantity":2}])"}})["data"]["list"]),
+        (std::vector<int64_t>{5, 3}));
 }
 
 TEST_F(CouponMethods, SharedCouponOfAnOrder) {
-    nlohmann::json order = {{"orderMessage", ""}, {"teamIds", R"([{"team_id":11,"quantity":1}])"},
-                            {"service", "alipay"}, {"tohome", "N"}, {"price", "12.00"}, {"delivery_fee", "0.00"},
-                            {"vuz", 0}, {"express_id", 0}, {"hongbaoId", 0}, {"hongbaoAmount", "0.00"},
-                            {"expect_time", 0}, {"expect_end_time", 0}, {"udid", ""}, {"blackBox", ""}};
+    nlohmann::json order = {{"orderMessage", ""},
+                            {"teamIds", R"([{"team_id":11,"quantity":1}])"},
+                            {"service", "alipay"},
+                            {"tohome", "N"},
+                            {"price", "12.00"},
+                            {"delivery_fee", "0.00"},
+                            {"vuz", 0},
+                            {"express_id", 0},
+                            {"hongbaoId", 0},
+                            {"hongbaoAmount", "0.00"},
+                            {"expect_time", 0},
+                            {"expect_end_time", 0},
+                            {"udid", ""},
+                            {"blackBox", ""}};
     auto placed = call("zop.O.placeOrder", order);
     ASSERT_TRUE(hasCode(placed, 200));
     int64_t id = placed["data"]["id"];
@@ -109,5 +124,5 @@ TEST_F(CouponMethods, SharedCouponOfAnOrder) {
     EXPECT_TRUE(hasCode(call("zop.m.shareHongbao", {{"orderId", 999}}), 305));
 }
 
-} // namespace
-} // namespace gwtest
+}  // namespace
+}  // namespace gwtest

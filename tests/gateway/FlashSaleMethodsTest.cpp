@@ -47,17 +47,20 @@ TEST_F(FlashSaleMethods, CategoryTreeWithAndWithoutGoods) {
 }
 
 TEST_F(FlashSaleMethods, CategoryPages) {
-    auto page = client->call("zop.g.getTopCategoryTeam", {{"categoryId", 10}, {"preview", 0}, {"noTeams", 0}});
+    auto page =
+        client->call("zop.g.getTopCategoryTeam", {{"categoryId", 10}, {"preview", 0}, {"noTeams", 0}});
     ASSERT_TRUE(hasCode(page, 200));
     EXPECT_EQ(page["data"]["count"], 3);
     ASSERT_EQ(page["data"]["topics"].size(), 1u);
     EXPECT_TRUE(matchesShape(page["data"]["topics"][0], ModelShapes::banner(), "topic"));
     EXPECT_TRUE(matchesShape(page["data"]["category"], ModelShapes::category(), "category"));
     EXPECT_EQ(page["data"]["category"]["sub"][1]["teams"].size(), 2u);
-    auto bare = client->call("zop.g.getTopCategoryTeam", {{"categoryId", 10}, {"preview", 0}, {"noTeams", 1}});
+    auto bare =
+        client->call("zop.g.getTopCategoryTeam", {{"categoryId", 10}, {"preview", 0}, {"noTeams", 1}});
     EXPECT_TRUE(bare["data"]["category"]["sub"][1]["teams"].empty());
-    EXPECT_TRUE(hasCode(client->call("zop.g.getTopCategoryTeam", {{"categoryId", 101}, {"preview", 0}, {"noTeams", 0}}),
-                        305));
+    EXPECT_TRUE(hasCode(
+        client->call("zop.g.getTopCategoryTeam", {{"categoryId", 101}, {"preview", 0}, {"noTeams", 0}}),
+        305));
 
     auto sub = client->call("zop.g.getSecCategoryInfo", {{"categoryId", 102}});
     ASSERT_TRUE(hasCode(sub, 200));
@@ -105,9 +108,15 @@ TEST_F(FlashSaleMethods, GroupBuy) {
 
 TEST_F(FlashSaleMethods, OpeningAndJoiningAGroup) {
     auto organizer = signedIn(1);
-    nlohmann::json open = {{"groupBuyId", 0}, {"groupBuySettingId", 1}, {"is_collection", 0}, {"service", "wx"},
-                           {"express_id", 1}, {"expect_time", startTime + 86400}, {"expect_end_time", startTime + 90000},
-                           {"udid", ""}, {"blackBox", ""}};
+    nlohmann::json open = {{"groupBuyId", 0},
+                           {"groupBuySettingId", 1},
+                           {"is_collection", 0},
+                           {"service", "wx"},
+                           {"express_id", 1},
+                           {"expect_time", startTime + 86400},
+                           {"expect_end_time", startTime + 90000},
+                           {"udid", ""},
+                           {"blackBox", ""}};
     auto opened = client->call("zop.g.placeOrder", open, organizer);
     ASSERT_TRUE(hasCode(opened, 200));
     EXPECT_TRUE(matchesShape(opened["data"], ModelShapes::order(), "order"));
@@ -121,8 +130,13 @@ TEST_F(FlashSaleMethods, OpeningAndJoiningAGroup) {
 
     // Another resident joins with an address of their own.
     auto neighbour = signedIn(2);
-    auto address = client->call("zop.c.addexpress", {{"communityId", 1}, {"express", "翠苑一区5幢"}, {"name", "赵六"},
-                                                     {"mobile", "13800000001"}, {"poi", ""}, {"expressType", 0}},
+    auto address = client->call("zop.c.addexpress",
+                                {{"communityId", 1},
+                                 {"express", "翠苑一区5幢"},
+                                 {"name", "赵六"},
+                                 {"mobile", "13800000001"},
+                                 {"poi", ""},
+                                 {"expressType", 0}},
                                 neighbour);
     ASSERT_TRUE(hasCode(address, 200));
     nlohmann::json join = open;
@@ -139,5 +153,5 @@ TEST_F(FlashSaleMethods, OpeningAndJoiningAGroup) {
     EXPECT_TRUE(hasCode(client->call("zop.g.placeOrder", join, neighbour), 305));
 }
 
-} // namespace
-} // namespace gwtest
+}  // namespace
+}  // namespace gwtest

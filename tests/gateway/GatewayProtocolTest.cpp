@@ -3,8 +3,8 @@
 #include "tests/gateway/support/TestSigner.h"
 
 #include <httplib.h>
-#include <fstream>
 #include <sys/stat.h>
+#include <fstream>
 
 namespace gwtest {
 namespace {
@@ -72,7 +72,8 @@ TEST_F(GatewayProtocol, UnknownMethodAndBadBodyGetClearCodes) {
     EXPECT_NE(unknown["msg"].get<std::string>().find("zop.x.nothing"), std::string::npos);
 
     GatewayClient::Options o;
-    for (const std::string& body : std::vector<std::string>{"{", "[]", "null", "{\"a\":}", std::string("\0\0\0", 3)}) {
+    for (const std::string& body :
+         std::vector<std::string>{"{", "[]", "null", "{\"a\":}", std::string("\0\0\0", 3)}) {
         auto answer = client->post(client->target("zop.c.ad", nlohmann::json::object(), o), body);
         ASSERT_EQ(answer.status, 200) << body;
         EXPECT_TRUE(hasCode(nlohmann::json::parse(answer.body), 400)) << body;
@@ -181,5 +182,5 @@ TEST_F(GatewayProtocol, PicturesAreServedWithTheirTypeAndNothingElse) {
     }
 }
 
-} // namespace
-} // namespace gwtest
+}  // namespace
+}  // namespace gwtest

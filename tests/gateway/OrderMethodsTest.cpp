@@ -6,31 +6,54 @@ namespace gwtest {
 namespace {
 
 class OrderMethods : public GatewayFixture {
-protected:
+  protected:
     void SetUp() override {
         GatewayFixture::SetUp();
         resident = signedIn();
     }
     // An order at the noodle shop (to the door, address 1): two bowls and a drink, 49.00 + 3.00 delivery.
     nlohmann::json noodles(const std::string& service = "alipay") {
-        return {{"orderMessage", "少放辣"}, {"teamIds", R"([{"team_id":9,"quantity":2},{"team_id":10,"quantity":1}])"},
-                {"service", service}, {"tohome", "Y"}, {"price", "52.00"}, {"delivery_fee", "3.00"}, {"vuz", 0},
-                {"express_id", 1}, {"hongbaoId", 0}, {"hongbaoAmount", "0.00"}, {"expect_time", startTime + 7200},
-                {"expect_end_time", startTime + 9000}, {"udid", "TEST"}, {"blackBox", ""}};
+        return {{"orderMessage", "少放辣"},
+                {"teamIds", R"([{"team_id":9,"quantity":2},{"team_id":10,"quantity":1}])"},
+                {"service", service},
+                {"tohome", "Y"},
+                {"price", "52.00"},
+                {"delivery_fee", "3.00"},
+                {"vuz", 0},
+                {"express_id", 1},
+                {"hongbaoId", 0},
+                {"hongbaoAmount", "0.00"},
+                {"expect_time", startTime + 7200},
+                {"expect_end_time", startTime + 9000},
+                {"udid", "TEST"},
+                {"blackBox", ""}};
     }
     // An order used at the laundry: one shirt, 12.00.
     nlohmann::json laundry() {
-        return {{"orderMessage", ""}, {"teamIds", R"([{"team_id":11,"quantity":1}])"}, {"service", "alipay"},
-                {"tohome", "N"}, {"price", "12.00"}, {"delivery_fee", "0.00"}, {"vuz", 0}, {"express_id", 0},
-                {"hongbaoId", 0}, {"hongbaoAmount", "0.00"}, {"expect_time", 0}, {"expect_end_time", 0},
-                {"udid", "TEST"}, {"blackBox", ""}};
+        return {{"orderMessage", ""},
+                {"teamIds", R"([{"team_id":11,"quantity":1}])"},
+                {"service", "alipay"},
+                {"tohome", "N"},
+                {"price", "12.00"},
+                {"delivery_fee", "0.00"},
+                {"vuz", 0},
+                {"express_id", 0},
+                {"hongbaoId", 0},
+                {"hongbaoAmount", "0.00"},
+                {"expect_time", 0},
+                {"expect_end_time", 0},
+                {"udid", "TEST"},
+                {"blackBox", ""}};
     }
     int64_t sold(int64_t teamId) {
         int64_t n = 0;
-        gateway->withDatabase([&](gw::Database& db) { n = db.integer("SELECT now_number FROM teams WHERE id = ?", {teamId}); });
+        gateway->withDatabase(
+            [&](gw::Database& db) { n = db.integer("SELECT now_number FROM teams WHERE id = ?", {teamId}); });
         return n;
     }
-    nlohmann::json call(const std::string& api, const nlohmann::json& body) { return client->call(api, body, resident); }
+    nlohmann::json call(const std::string& api, const nlohmann::json& body) {
+        return client->call(api, body, resident);
+    }
 
     GatewayClient::Options resident;
 };
@@ -146,14 +169,16 @@ TEST_F(OrderMethods, ToHomeOrderFromPaymentToAppraisal) {
     gateway->withDatabase([&](gw::Database& db) {
         db.run("UPDATE orders SET state = 'delivering2', hasdistribution = 1 WHERE id = ?", {id});
     });
-    EXPECT_EQ(call("zop.o.popUpNeedSignOrder", nlohmann::json::object())["data"]["ids"], nlohmann::json({id}));
+    EXPECT_EQ(call("zop.o.popUpNeedSignOrder", nlohmann::json::object())["data"]["ids"],
+              nlohmann::json({id}));
     auto signed_ = call("zop.O.orderSign", {{"orderId", id}});
     ASSERT_TRUE(hasCode(signed_, 200));
     EXPECT_EQ(signed_["data"]["state"], "delivered");
     EXPECT_EQ(signed_["data"]["delivered_time"], startTime);
-    EXPECT_TRUE(hasCode(call("zop.O.appraiseAdd", {{"orderId", id}, {"service", 0}, {"product", 5}, {"content", ""}}),
-                        410));
-    auto appraised = call("zop.O.appraiseAdd", {{"orderId", id}, {"service", 5}, {"product", 4}, {"content", "好吃"}});
+    EXPECT_TRUE(hasCode(
+        call("zop.O.appraiseAdd", {{"orderId", id}, {"service", 0}, {"product", 5}, {"content", ""}}), 410));
+    auto appraised =
+        call("zop.O.appraiseAdd", {{"orderId", id}, {"service", 5}, {"product", 4}, {"content", "好吃"}});
     EXPECT_EQ(appraised["data"]["state"], "userappraised");
     EXPECT_EQ(appraised["data"]["delivered_time"], startTime);
 }
@@ -184,12 +209,15 @@ TEST_F(OrderMethods, RefundAndIntervention) {
     ASSERT_TRUE(hasCode(refund, 200));
     EXPECT_EQ(refund["data"]["state"], "refundreq");
     EXPECT_EQ(refund["data"]["refund_reason"], "");
-    EXPECT_TRUE(hasCode(call("zop.O.orderarbitrate", {{"orderId", id}, {"reason", 1}, {"desc", ""}, {"image", ""}}),
-                        410));
-    gateway->withDatabase([&](gw::Database& db) { db.run("UPDATE orders SET state = 'refunddeny' WHERE id = ?", {id}); });
-    auto arbitrating = call("zop.O.orderarbitrate", {{"orderId", id}, {"reason", 1}, {"desc", "x"}, {"image", "a,b"}});
+    EXPECT_TRUE(hasCode(
+        call("zop.O.orderarbitrate", {{"orderId", id}, {"reason", 1}, {"desc", ""}, {"image", ""}}), 410));
+    gateway->withDatabase(
+        [&](gw::Database& db) { db.run("UPDATE orders SET state = 'refunddeny' WHERE id = ?", {id}); });
+    auto arbitrating =
+        call("zop.O.orderarbitrate", {{"orderId", id}, {"reason", 1}, {"desc", "x"}, {"image", "a,b"}});
     EXPECT_EQ(arbitrating["data"]["state"], "arbitrating");
-    EXPECT_TRUE(hasCode(call("zop.o.orderComplain", {{"id", id}, {"reason", 1}, {"desc", ""}, {"image", ""}}), 200));
+    EXPECT_TRUE(
+        hasCode(call("zop.o.orderComplain", {{"id", id}, {"reason", 1}, {"desc", ""}, {"image", ""}}), 200));
     EXPECT_EQ(call("zop.O.order", {{"orderId", id}, {"payok", 0}})["data"]["user_complain_time"], startTime);
 }
 
@@ -215,8 +243,10 @@ TEST_F(OrderMethods, ListsAndOwnership) {
         EXPECT_EQ(list["data"].size(), c.count) << c.body.dump();
     }
     auto stranger = signedIn(2);
-    EXPECT_TRUE(hasCode(client->call("zop.O.order", {{"orderId", first["data"]["id"]}, {"payok", 0}}, stranger), 305));
-    EXPECT_TRUE(hasCode(client->call("zop.O.cancelOrder", {{"orderId", first["data"]["id"]}}, stranger), 305));
+    EXPECT_TRUE(hasCode(
+        client->call("zop.O.order", {{"orderId", first["data"]["id"]}, {"payok", 0}}, stranger), 305));
+    EXPECT_TRUE(
+        hasCode(client->call("zop.O.cancelOrder", {{"orderId", first["data"]["id"]}}, stranger), 305));
     EXPECT_EQ(client->call("zop.O.orders", {{"offset", 0}}, stranger)["data"].size(), 0u);
 
     auto steward = call("zop.O.ordersteward", {{"orderId", first["data"]["id"]}});
@@ -246,5 +276,5 @@ TEST_F(OrderMethods, DeliverySlotsLieAhead) {
     }
 }
 
-} // namespace
-} // namespace gwtest
+}  // namespace
+}  // namespace gwtest

@@ -28,7 +28,8 @@ TEST_F(PlaceMethods, CommunityNoticesAndParts) {
         EXPECT_TRUE(matchesShape(n, ModelShapes::notice(), "notice"));
     }
     EXPECT_TRUE(matchesShape(notices["data"][0]["steward"], ModelShapes::steward(), "steward"));
-    EXPECT_EQ(client->call("zop.c.notices", {{"communityId", 1}, {"offset", 0}, {"limit", 1}})["data"].size(), 1u);
+    EXPECT_EQ(client->call("zop.c.notices", {{"communityId", 1}, {"offset", 0}, {"limit", 1}})["data"].size(),
+              1u);
 
     auto parts = client->call("zop.c.getCommunityPart", {{"communityId", 1}});
     EXPECT_EQ(parts["data"], nlohmann::json({"东区", "西区"}));
@@ -48,7 +49,8 @@ TEST_F(PlaceMethods, CommunityLists) {
         {{{"vuz", 0}, {"offset", 0}, {"limit", 10}, {"cityId", 1}, {"name", "%"}}, {}},
         {{{"vuz", 0}, {"offset", 0}, {"limit", 10}, {"cityId", 1}, {"name", "' OR 1=1 --"}}, {}},
         {{{"vuz", 0}, {"offset", 0}, {"limit", 10}, {"cityId", 1}, {"partnerId", 3}}, {1, 2}},
-        {{{"vuz", 0}, {"offset", 0}, {"limit", 10}, {"cityId", 1}, {"lati", 30.327}, {"longi", 120.096}}, {3, 2, 1}},
+        {{{"vuz", 0}, {"offset", 0}, {"limit", 10}, {"cityId", 1}, {"lati", 30.327}, {"longi", 120.096}},
+         {3, 2, 1}},
         {{{"vuz", 0}, {"offset", 10}, {"limit", 10}, {"cityId", 1}}, {}},
         {{{"vuz", 0}, {"offset", 0}, {"limit", 10}, {"cityId", 2}}, {}},
     };
@@ -65,9 +67,11 @@ TEST_F(PlaceMethods, CommunityLists) {
 }
 
 TEST_F(PlaceMethods, ServedPointCheck) {
-    nlohmann::json body = {{"poi", "B0FFDEMO1"}, {"name", "翠苑一区"}, {"type", ""}, {"address", ""}, {"distance", 0},
-                           {"tel", ""}, {"pcode", ""}, {"pname", ""}, {"city_code", "0571"}, {"city_name", "杭州市"},
-                           {"adcode", ""}, {"adname", ""}, {"lati", 30.28512}, {"longi", 120.12344}, {"partnerId", 0}};
+    nlohmann::json body = {{"poi", "B0FFDEMO1"},    {"name", "翠苑一区"}, {"type", ""},
+                           {"address", ""},         {"distance", 0},      {"tel", ""},
+                           {"pcode", ""},           {"pname", ""},        {"city_code", "0571"},
+                           {"city_name", "杭州市"}, {"adcode", ""},       {"adname", ""},
+                           {"lati", 30.28512},      {"longi", 120.12344}, {"partnerId", 0}};
     auto known = client->call("zop.c.getCommunityByPoi", body);
     ASSERT_TRUE(hasCode(known, 200));
     EXPECT_TRUE(matchesShape(known["data"], ModelShapes::poi(), "poi"));
@@ -112,18 +116,21 @@ TEST_F(PlaceMethods, ParcelStation) {
     EXPECT_TRUE(hasCode(client->call("zop.l.signPackage", {{"packageId", first}}, o), 410));
     EXPECT_EQ(client->call("zop.l.getUnreadCount", nlohmann::json::object(), o)["data"], 1);
 
-    auto addresses = client->call("zop.l.getPackageExpress", {{"packageId", second}, {"page", 0}, {"pagesize", 10}}, o);
+    auto addresses =
+        client->call("zop.l.getPackageExpress", {{"packageId", second}, {"page", 0}, {"pagesize", 10}}, o);
     ASSERT_TRUE(hasCode(addresses, 200));
     ASSERT_EQ(addresses["data"].size(), 1u);
     EXPECT_TRUE(matchesShape(addresses["data"][0], ModelShapes::express(), "express"));
     int64_t expressId = addresses["data"][0]["id"];
 
-    auto booked = client->call("zop.l.appointToHome",
-                               {{"packageId", second}, {"expectTime", startTime + 3600}, {"expressId", expressId}}, o);
+    auto booked =
+        client->call("zop.l.appointToHome",
+                     {{"packageId", second}, {"expectTime", startTime + 3600}, {"expressId", expressId}}, o);
     ASSERT_TRUE(hasCode(booked, 200));
     EXPECT_EQ(booked["data"]["state"], "delivering");
     EXPECT_EQ(booked["data"]["packageExpress"]["id"], expressId);
-    EXPECT_EQ(client->call("zop.l.package", {{"tohome", "Y"}, {"offset", 0}, {"limit", 10}}, o)["data"].size(), 1u);
+    EXPECT_EQ(
+        client->call("zop.l.package", {{"tohome", "Y"}, {"offset", 0}, {"limit", 10}}, o)["data"].size(), 1u);
 
     // Another resident cannot touch these parcels.
     auto stranger = signedIn(2);
@@ -133,9 +140,16 @@ TEST_F(PlaceMethods, ParcelStation) {
 
 TEST_F(PlaceMethods, AddressBook) {
     auto o = signedIn();
-    nlohmann::json address = {{"communityId", 2}, {"express", "嘉绿苑5幢"}, {"name", "王五"}, {"mobile", "13911112222"},
-                              {"poi", "B0FFDEMO2"}, {"expressType", 0}, {"part", "zop_default_part_key"},
-                              {"building", "5"}, {"unit", 1}, {"room", 502}};
+    nlohmann::json address = {{"communityId", 2},
+                              {"express", "嘉绿苑5幢"},
+                              {"name", "王五"},
+                              {"mobile", "13911112222"},
+                              {"poi", "B0FFDEMO2"},
+                              {"expressType", 0},
+                              {"part", "zop_default_part_key"},
+                              {"building", "5"},
+                              {"unit", 1},
+                              {"room", 502}};
     auto added = client->call("zop.c.addexpress", address, o);
     ASSERT_TRUE(hasCode(added, 200));
     EXPECT_TRUE(matchesShape(added["data"], ModelShapes::express(), "express"));
@@ -148,8 +162,9 @@ TEST_F(PlaceMethods, AddressBook) {
     EXPECT_TRUE(hasCode(client->call("zop.c.addexpress", bad, o), 410));
 
     // Only shops serving the address's community deliver there; the laundry reaches communities 1 and 2.
-    auto forLaundry = client->call("zop.c.getExpresses", {{"partnerId", 3}, {"deliverable", 0}, {"cityId", 1},
-                                                          {"offset", 0}, {"limit", 10}}, o);
+    auto forLaundry =
+        client->call("zop.c.getExpresses",
+                     {{"partnerId", 3}, {"deliverable", 0}, {"cityId", 1}, {"offset", 0}, {"limit", 10}}, o);
     ASSERT_EQ(forLaundry["data"].size(), 2u);
     address["communityId"] = 3;
     address["expressId"] = id;
@@ -160,8 +175,9 @@ TEST_F(PlaceMethods, AddressBook) {
     EXPECT_EQ(edited["data"]["deliverable"], 0);
     EXPECT_EQ(edited["data"]["room"], 0);
     EXPECT_EQ(edited["data"]["part"], "");
-    auto deliverable = client->call("zop.c.getExpresses", {{"partnerId", 3}, {"deliverable", 1}, {"cityId", 1},
-                                                           {"offset", 0}, {"limit", 10}}, o);
+    auto deliverable =
+        client->call("zop.c.getExpresses",
+                     {{"partnerId", 3}, {"deliverable", 1}, {"cityId", 1}, {"offset", 0}, {"limit", 10}}, o);
     EXPECT_EQ(deliverable["data"].size(), 1u);
 
     auto proposal = client->call("zop.c.getDefaultExpress", {{"expressId", id}, {"partnerId", 3}}, o);
@@ -184,5 +200,5 @@ TEST_F(PlaceMethods, Cities) {
     EXPECT_TRUE(hasCode(client->call("zop.c.getCityByCode", {{"code", "010"}}), 305));
 }
 
-} // namespace
-} // namespace gwtest
+}  // namespace
+}  // namespace gwtest

@@ -22,7 +22,8 @@ int codeOf(const std::variant<gw::GatewayRequest, gw::Reply>& result) {
 }
 
 TEST(RequestParser, ReadsQueryAndBody) {
-    auto result = gw::RequestParser::parse("/gateway?" + fullQuery() + "&extra=a%20b%2Bc+d", R"({"teamId":5})");
+    auto result =
+        gw::RequestParser::parse("/gateway?" + fullQuery() + "&extra=a%20b%2Bc+d", R"({"teamId":5})");
     ASSERT_EQ(codeOf(result), 200);
     const auto& request = std::get<gw::GatewayRequest>(result);
     EXPECT_EQ(request.api, "zop.c.ad");
@@ -64,7 +65,7 @@ TEST(RequestParser, MalformedInputIsRefused) {
         {q + "&bad=%c0%80", "{}", 400},      // overlong NUL
         {q + "&bad=%ed%a0%80", "{}", 400},   // a surrogate
         {q + "&good=%e4%b8%ad", "{}", 200},  // 中
-        {q, "", 200},  // no body counts as an empty object
+        {q, "", 200},                        // no body counts as an empty object
         {q, "{}", 200},
     };
     for (const auto& c : cases) {
@@ -87,4 +88,4 @@ TEST(RequestParser, BodyMembersReadLeniently) {
     EXPECT_EQ(r.text("obj", "x"), "x");
 }
 
-} // namespace
+}  // namespace

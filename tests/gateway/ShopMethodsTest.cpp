@@ -8,7 +8,8 @@ namespace {
 
 using ShopMethods = GatewayFixture;
 
-::testing::AssertionResult allMatch(const nlohmann::json& list, const Shape& shape, const std::string& where) {
+::testing::AssertionResult allMatch(const nlohmann::json& list, const Shape& shape,
+                                    const std::string& where) {
     if (!list.is_array()) {
         return ::testing::AssertionFailure() << where << " is not a list";
     }
@@ -66,7 +67,12 @@ TEST_F(ShopMethods, ShopListFiltersAndPages) {
         {{{"sort", 0}, {"offset", 0}, {"communityId", 1}, {"periphery", 0}, {"tohome", "N"}}, {3}},
         {{{"sort", 0}, {"offset", 0}, {"communityId", 1}, {"periphery", 0}, {"groupId", 4}}, {4}},
         {{{"sort", 2}, {"offset", 0}, {"communityId", 1}, {"periphery", 0}}, {2, 3, 4}},
-        {{{"sort", 1}, {"offset", 0}, {"communityId", 1}, {"periphery", 1}, {"longi", 120.1355}, {"lati", 30.2901}},
+        {{{"sort", 1},
+          {"offset", 0},
+          {"communityId", 1},
+          {"periphery", 1},
+          {"longi", 120.1355},
+          {"lati", 30.2901}},
          {4, 2, 3}},
         {{{"sort", 0}, {"offset", 10}, {"communityId", 1}, {"periphery", 0}}, {}},
     };
@@ -153,33 +159,38 @@ TEST_F(ShopMethods, AdvertisementRecord) {
 }
 
 TEST_F(ShopMethods, VersionCheckOffersOnlyNewerVersions) {
-    auto current = client->call("zop.c.checkUpdate", {{"model", "ios"}, {"client", "consumer"}, {"version", "1.0.0"},
-                                                      {"sysversion", "9.3"}});
+    auto current =
+        client->call("zop.c.checkUpdate",
+                     {{"model", "ios"}, {"client", "consumer"}, {"version", "1.0.0"}, {"sysversion", "9.3"}});
     ASSERT_TRUE(hasCode(current, 200));
     EXPECT_EQ(current["data"]["optionalupdate"], "N");
     EXPECT_EQ(current["data"]["forceupdate"], "N");
     gateway->withDatabase([](gw::Database& db) {
-        db.exec("INSERT INTO app_versions (version, title, message, forceupdate, url) VALUES "
-                "('1.10.0', '新版本', '修复问题', 'N', 'https://store.example.com/app')");
+        db.exec(
+            "INSERT INTO app_versions (version, title, message, forceupdate, url) VALUES "
+            "('1.10.0', '新版本', '修复问题', 'N', 'https://store.example.com/app')");
     });
     for (const char* version : {"1.0.0", "1.9.9"}) {
-        auto offer = client->call("zop.c.checkUpdate", {{"model", "ios"}, {"client", "consumer"}, {"version", version},
-                                                        {"sysversion", "9.3"}});
+        auto offer = client->call(
+            "zop.c.checkUpdate",
+            {{"model", "ios"}, {"client", "consumer"}, {"version", version}, {"sysversion", "9.3"}});
         EXPECT_EQ(offer["data"]["optionalupdate"], "Y") << version;
         EXPECT_EQ(offer["data"]["url"], "https://store.example.com/app");
     }
-    auto newer = client->call("zop.c.checkUpdate", {{"model", "ios"}, {"client", "consumer"}, {"version", "1.10.0"},
-                                                    {"sysversion", "9.3"}});
+    auto newer = client->call(
+        "zop.c.checkUpdate",
+        {{"model", "ios"}, {"client", "consumer"}, {"version", "1.10.0"}, {"sysversion", "9.3"}});
     EXPECT_EQ(newer["data"]["optionalupdate"], "N");
 }
 
 TEST_F(ShopMethods, SignedInResidentSeesWhichCouponsAreHeld) {
-    gateway->withDatabase([](gw::Database& db) { db.exec("INSERT INTO user_coupons (user_id, coupon_id) VALUES (1, 2)"); });
+    gateway->withDatabase(
+        [](gw::Database& db) { db.exec("INSERT INTO user_coupons (user_id, coupon_id) VALUES (1, 2)"); });
     auto anonymous = client->call("zop.p.getPartnerById", {{"partnerId", 2}});
     EXPECT_EQ(anonymous["data"]["hongbao"]["obtained"], 0);
     auto resident = client->call("zop.p.getPartnerById", {{"partnerId", 2}}, signedIn());
     EXPECT_EQ(resident["data"]["hongbao"]["obtained"], 1);
 }
 
-} // namespace
-} // namespace gwtest
+}  // namespace
+}  // namespace gwtest

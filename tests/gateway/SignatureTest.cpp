@@ -12,9 +12,17 @@ TEST(Signature, ValueTextsFollowTheProtocol) {
         const char* text;
     };
     const Case cases[] = {
-        {"abc", "abc"},           {"", ""},         {42, "42"},           {-7, "-7"},
-        {0, "0"},                 {30.274085, "30.274085"}, {120.0, "120"},  {0.1, "0.1"},
-        {1.0 / 3.0, "0.3333333333333333"}, {9007199254740993LL, "9007199254740993"}, {"中文", "中文"},
+        {"abc", "abc"},
+        {"", ""},
+        {42, "42"},
+        {-7, "-7"},
+        {0, "0"},
+        {30.274085, "30.274085"},
+        {120.0, "120"},
+        {0.1, "0.1"},
+        {1.0 / 3.0, "0.3333333333333333"},
+        {9007199254740993LL, "9007199254740993"},
+        {"中文", "中文"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(gw::Signature::valueText(c.value), c.text) << c.value.dump();
@@ -22,8 +30,9 @@ TEST(Signature, ValueTextsFollowTheProtocol) {
 }
 
 TEST(Signature, KeysInByteOrderWithoutSeparators) {
-    gw::Signature::Parameters p = {{"ttid", "appstore"}, {"token", ""}, {"api", "zop.c.ad"}, {"Zeta", 1},
-                                   {"_under", "u"}, {"expect_time", 5}, {"expect_end_time", 6}, {"express_id", 7}};
+    gw::Signature::Parameters p = {
+        {"ttid", "appstore"}, {"token", ""},      {"api", "zop.c.ad"},    {"Zeta", 1},
+        {"_under", "u"},      {"expect_time", 5}, {"expect_end_time", 6}, {"express_id", 7}};
     EXPECT_EQ(gw::Signature::signingText(p, "S"),
               "SZeta1_underuapizop.c.adexpect_end_time6expect_time5express_id7tokenttidappstoreS");
 }
@@ -48,4 +57,4 @@ TEST(Signature, KnownDigest) {
     EXPECT_EQ(gwtest::TestSigner::md5(""), "d41d8cd98f00b204e9800998ecf8427e");
 }
 
-} // namespace
+}  // namespace

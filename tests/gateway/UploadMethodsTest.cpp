@@ -5,7 +5,8 @@ namespace {
 
 using UploadMethods = GatewayFixture;
 
-const std::string jpeg = std::string("\xFF\xD8\xFF\xE0", 4) + std::string(2000, 'j') + std::string("\xFF\xD9", 2);
+const std::string jpeg =
+    std::string("\xFF\xD8\xFF\xE0", 4) + std::string(2000, 'j') + std::string("\xFF\xD9", 2);
 
 TEST_F(UploadMethods, StoresTheImageAndServesItBack) {
     auto o = signedIn();
@@ -43,7 +44,8 @@ TEST_F(UploadMethods, TheFileLengthIsSigned) {
     auto o = signedIn();
     // Sign for one length, send another.
     std::string target = client->target("zop.c.qiniuUpload", {{"fileName", "a.jpg"}, {"file", "b[10]"}}, o);
-    gw::HttpCall call{target, "", true, {{"fileName", "", "", "a.jpg"}, {"file", "a.jpg", "image/jpeg", jpeg}}};
+    gw::HttpCall call{
+        target, "", true, {{"fileName", "", "", "a.jpg"}, {"file", "a.jpg", "image/jpeg", jpeg}}};
     EXPECT_TRUE(hasCode(gateway->handle(call), 401));
     call.parts[1].content = jpeg.substr(0, 10);  // now the length matches what was signed
     EXPECT_TRUE(hasCode(gateway->handle(call), 200));
@@ -52,5 +54,5 @@ TEST_F(UploadMethods, TheFileLengthIsSigned) {
     EXPECT_TRUE(hasCode(gateway->handle(call), 400));
 }
 
-} // namespace
-} // namespace gwtest
+}  // namespace
+}  // namespace gwtest

@@ -39,9 +39,9 @@ std::optional<std::string> latin1Bytes(std::string_view utf8Text) {
 std::optional<BarcodeMatrix> BarcodeMatrix::qrCode(std::string_view utf8Text) {
     const auto bytes = latin1Bytes(utf8Text);
     if (!bytes) return std::nullopt;
-    const std::unique_ptr<QRcode, QrFree> code(QRcode_encodeData(static_cast<int>(bytes->size()),
-                                                                 reinterpret_cast<const unsigned char*>(bytes->data()),
-                                                                 0, QR_ECLEVEL_H));
+    const std::unique_ptr<QRcode, QrFree> code(
+        QRcode_encodeData(static_cast<int>(bytes->size()),
+                          reinterpret_cast<const unsigned char*>(bytes->data()), 0, QR_ECLEVEL_H));
     if (!code) return std::nullopt;
     const int side = code->width + 2 * kQrQuietModules;
     BarcodeMatrix matrix(side, side);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Layer.h"
+#include "platform/ui/drawing/Layer.h"
 
 namespace ui {
 class BasicAnimation;

@@ -1,7 +1,7 @@
 #include "app/Foundation/Categories/CALayer+Transition.h"
 
-#include "platform/ui/MediaTimingFunction.h"
-#include "platform/ui/Transition.h"
+#include "platform/ui/animation/MediaTimingFunction.h"
+#include "platform/ui/animation/Transition.h"
 
 namespace {
 
@@ -28,8 +28,8 @@ std::string curve(int curveIndex) {
     return lookup(curves, curveIndex);
 }
 
-std::shared_ptr<ui::Transition> transitionWithAnimType(ui::Layer& layer, int type, int subType, int curveIndex,
-                                                       double duration) {
+std::shared_ptr<ui::Transition> transitionWithAnimType(ui::Layer& layer, int type, int subType,
+                                                       int curveIndex, double duration) {
     static constexpr const char* kKey = "transition";
     layer.removeAnimation(kKey);
     auto transition = std::make_shared<ui::Transition>();

@@ -1,7 +1,8 @@
 #pragma once
 
-// Layer transitions chosen by indices into fixed tables of types, subtypes and timing functions. The index just
-// past a table's end picks one of its entries at random; indices further out are not defined (the last entry).
+// Layer transitions chosen by indices into fixed tables of types, subtypes and timing functions. The index
+// just past a table's end picks one of its entries at random; indices further out are not defined (the last
+// entry).
 
 #include <cstddef>
 #include <memory>
@@ -9,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Layer.h"
+#include "platform/ui/drawing/Layer.h"
 
 namespace ui {
 class Transition;

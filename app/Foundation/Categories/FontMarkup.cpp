@@ -7,7 +7,9 @@ namespace {
 constexpr std::string_view kOpen = "<font";
 constexpr std::string_view kClose = "</font>";
 
-bool isHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+bool isHexDigit(char c) {
+    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+}
 
 // Position of `needle` (ASCII, lower case) in `text` from `from` on, ignoring ASCII case.
 std::size_t findNoCase(std::string_view text, std::string_view needle, std::size_t from) {
@@ -52,7 +54,8 @@ std::vector<FontMarkupSpan> parseFontMarkup(std::string_view markup) {
         if (close == std::string_view::npos) break;
         const std::size_t end = close + kClose.size();
         appendSpan(spans, markup.substr(position, open - position), std::nullopt);
-        appendSpan(spans, markup.substr(tagEnd + 1, close - tagEnd - 1), firstHexColor(markup.substr(open, end - open)));
+        appendSpan(spans, markup.substr(tagEnd + 1, close - tagEnd - 1),
+                   firstHexColor(markup.substr(open, end - open)));
         position = search = end;
     }
     appendSpan(spans, markup.substr(position), std::nullopt);

@@ -1,6 +1,6 @@
 #include "app/Foundation/Categories/GreyBitmapView.h"
 
-#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/drawing/GraphicsContext.h"
 
 GreyBitmapView::GreyBitmapView(GreyBitmap bitmap)
     : ui::View(ui::Rect(0, 0, bitmap.width, bitmap.height)), bitmap_(std::move(bitmap)) {}

@@ -2,4 +2,6 @@
 
 #include "platform/core/HexDigest.h"
 
-std::string hexDigest(std::string_view bytes, const char* algorithm) { return core::hexDigest(bytes, algorithm); }
+std::string hexDigest(std::string_view bytes, const char* algorithm) {
+    return core::hexDigest(bytes, algorithm);
+}

@@ -12,14 +12,17 @@
 
 namespace array_extend_detail {
 
-inline std::string description(const std::string& value) { return value; }
-inline std::string description(const char* value) { return value; }
+inline std::string description(const std::string& value) {
+    return value;
+}
+inline std::string description(const char* value) {
+    return value;
+}
 inline std::string description(const nlohmann::json& value) {
     return value.is_string() ? value.get<std::string>() : value.dump();
 }
 template <typename T>
-    requires std::is_arithmetic_v<T>
-std::string description(T value) {
+requires std::is_arithmetic_v<T> std::string description(T value) {
     return nlohmann::json(value).dump();
 }
 
@@ -40,13 +43,15 @@ std::string string(const std::vector<T>& array) {
 template <typename T>
 bool compareIgnoreObjectOrderWithArray(const std::vector<T>& array, const std::vector<T>& other) {
     const auto within = [](const std::vector<T>& a, const std::vector<T>& b) {
-        return std::all_of(a.begin(), a.end(),
-                           [&b](const T& element) { return std::find(b.begin(), b.end(), element) != b.end(); });
+        return std::all_of(a.begin(), a.end(), [&b](const T& element) {
+            return std::find(b.begin(), b.end(), element) != b.end();
+        });
     };
     return within(array, other) && within(other, array);
 }
 
-// The array's elements (in its order, repeats kept) that the other array contains; nothing for an empty array.
+// The array's elements (in its order, repeats kept) that the other array contains; nothing for an empty
+// array.
 template <typename T>
 std::optional<std::vector<T>> arrayForIntersectionWithOtherArray(const std::vector<T>& array,
                                                                  const std::vector<T>& other) {

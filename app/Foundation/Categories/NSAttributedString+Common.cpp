@@ -1,6 +1,6 @@
 #include "app/Foundation/Categories/NSAttributedString+Common.h"
 
-#include "platform/ui/Font.h"
+#include "platform/ui/text/Font.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +13,7 @@ ui::Size sizeWithMaxWidth(const ui::AttributedString& text, double maxWidth, uns
     const ui::Size measured =
         numberOfLines == 1
             ? text.boundingSize(kUnbounded, 0, kDefaultFont)
-            : text.boundingSize(layoutWidth, static_cast<int>(std::min<unsigned>(numberOfLines, 1u << 30)), kDefaultFont);
+            : text.boundingSize(layoutWidth, static_cast<int>(std::min<unsigned>(numberOfLines, 1u << 30)),
+                                kDefaultFont);
     return {std::min(std::ceil(measured.width), maxWidth), std::ceil(measured.height) + 1};
 }

@@ -2,4 +2,6 @@
 
 #include "app/Foundation/Categories/HexDigest.h"
 
-std::string MD5(std::string_view bytes) { return hexDigest(bytes, "MD5"); }
+std::string MD5(std::string_view bytes) {
+    return hexDigest(bytes, "MD5");
+}

@@ -7,7 +7,7 @@
 #include "app/Foundation/Categories/UIDevice+Hardware.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/PercentEncoding.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/views/Window.h"
 
 #include <fmt/format.h>
 #include <unicode/locid.h>
@@ -24,7 +24,9 @@
 
 namespace {
 
-bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool isAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Decodes the code point at `i` (advancing `i`); malformed bytes give U+FFFD.
 char32_t nextCodePoint(std::string_view text, std::size_t& i) {
@@ -46,7 +48,9 @@ std::size_t leadingWhitespaceBytes(std::string_view text) {
     return i;
 }
 
-bool onlyWhitespace(std::string_view text) { return leadingWhitespaceBytes(text) == text.size(); }
+bool onlyWhitespace(std::string_view text) {
+    return leadingWhitespaceBytes(text) == text.size();
+}
 
 icu::UnicodeString utf16(std::string_view text) {
     return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
@@ -71,7 +75,9 @@ std::string shortenFraction(std::string text) {
 
 }  // namespace
 
-bool isWhitespaceOrNewline(char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)) != 0; }
+bool isWhitespaceOrNewline(char32_t c) {
+    return u_isUWhiteSpace(static_cast<UChar32>(c)) != 0;
+}
 
 // --- Markup and user agent ---
 
@@ -88,8 +94,8 @@ ui::AttributedString attrStringFromMarkup(std::string_view markup) {
 std::string userAgentStr() {
     const core::Bundle& bundle = core::Bundle::main();
     const std::string& name = bundle.executableName().empty() ? bundle.identifier() : bundle.executableName();
-    return fmt::format("{}/{} ({}; iOS {}; Scale/{:.2f})", name, bundle.buildNumber(), platform(), systemVersion(),
-                       ui::Window::kScreenScale);
+    return fmt::format("{}/{} ({}; iOS {}; Scale/{:.2f})", name, bundle.buildNumber(), platform(),
+                       systemVersion(), ui::Window::kScreenScale);
 }
 
 // --- Money texts ---
@@ -134,18 +140,30 @@ double leadingDoubleValue(std::string_view text, std::size_t* consumed) {
     return negative ? -value : value;
 }
 
-std::string moneyFloat(double value) { return fmt::format("{:.2f}", value); }
+std::string moneyFloat(double value) {
+    return fmt::format("{:.2f}", value);
+}
 
-std::string moneyMarkFloat(double value) { return "¥" + moneyFloat(value); }
+std::string moneyMarkFloat(double value) {
+    return "¥" + moneyFloat(value);
+}
 
-std::string moneyMarkString(std::string_view text) { return "¥" + std::string(text); }
+std::string moneyMarkString(std::string_view text) {
+    return "¥" + std::string(text);
+}
 
-double moneyFloatValue(double value) { return leadingDoubleValue(moneyFloat(value)); }
+double moneyFloatValue(double value) {
+    return leadingDoubleValue(moneyFloat(value));
+}
 
-double moneyFloatValue(std::string_view text) { return moneyFloatValue(leadingDoubleValue(text)); }
+double moneyFloatValue(std::string_view text) {
+    return moneyFloatValue(leadingDoubleValue(text));
+}
 
 // Amounts are read in double precision: single precision loses the cents above about 131,072.
-std::string moneyString(std::string_view text) { return shortenFraction(moneyFloat(leadingDoubleValue(text))); }
+std::string moneyString(std::string_view text) {
+    return shortenFraction(moneyFloat(leadingDoubleValue(text)));
+}
 
 std::string sizeDisplayWithByte(double bytes) {
     if (bytes < 1024) return fmt::format("{:.2f} bytes", bytes);
@@ -168,8 +186,8 @@ bool isMobilePhoeNumber(std::string_view text) {
     return true;
 }
 
-// Walks the text by composed character sequences (a base character with its combining marks; a surrogate pair is
-// one character) and judges each by its first one or two UTF-16 units.
+// Walks the text by composed character sequences (a base character with its combining marks; a surrogate pair
+// is one character) and judges each by its first one or two UTF-16 units.
 bool containsEmoji(std::string_view text) {
     const icu::UnicodeString units = utf16(text);
     const int32_t length = units.length();
@@ -179,7 +197,8 @@ bool containsEmoji(std::string_view text) {
         while (end < length) {
             const UChar32 c = units.char32At(end);
             const int8_t type = u_charType(c);
-            if (type != U_NON_SPACING_MARK && type != U_ENCLOSING_MARK && type != U_COMBINING_SPACING_MARK) break;
+            if (type != U_NON_SPACING_MARK && type != U_ENCLOSING_MARK && type != U_COMBINING_SPACING_MARK)
+                break;
             end = units.moveIndex32(end, 1);
         }
         const char16_t first = units.charAt(start);
@@ -193,9 +212,9 @@ bool containsEmoji(std::string_view text) {
             if (units.charAt(start + 1) == 0x20E3) return true;
         } else {
             const char16_t c = first;
-            if ((c >= 0x2100 && c <= 0x27FF) || (c >= 0x2934 && c <= 0x2935) || (c >= 0x2B05 && c <= 0x2B07) ||
-                (c >= 0x3297 && c <= 0x3299) || c == 0x00A9 || c == 0x00AE || c == 0x2B1B || c == 0x2B1C ||
-                c == 0x2B50 || c == 0x2B55 || c == 0x3030 || c == 0x303D) {
+            if ((c >= 0x2100 && c <= 0x27FF) || (c >= 0x2934 && c <= 0x2935) ||
+                (c >= 0x2B05 && c <= 0x2B07) || (c >= 0x3297 && c <= 0x3299) || c == 0x00A9 || c == 0x00AE ||
+                c == 0x2B1B || c == 0x2B1C || c == 0x2B50 || c == 0x2B55 || c == 0x3030 || c == 0x303D) {
                 return true;
             }
         }
@@ -204,7 +223,9 @@ bool containsEmoji(std::string_view text) {
     return false;
 }
 
-bool isEmpty(std::string_view text) { return onlyWhitespace(text); }
+bool isEmpty(std::string_view text) {
+    return onlyWhitespace(text);
+}
 
 bool isPureInt(std::string_view text) {
     std::size_t i = leadingWhitespaceBytes(text);
@@ -223,8 +244,8 @@ bool isPureFloat(std::string_view text) {
 // --- Trimming ---
 
 std::string trimWhitespace(std::string_view text) {
-    return stringByTrimmingRightCharactersInSet(stringByTrimmingLeftCharactersInSet(text, isWhitespaceOrNewline),
-                                                isWhitespaceOrNewline);
+    return stringByTrimmingRightCharactersInSet(
+        stringByTrimmingLeftCharactersInSet(text, isWhitespaceOrNewline), isWhitespaceOrNewline);
 }
 
 TextRange rangeByTrimmingLeftCharactersInSet(std::string_view text, const CharacterSet& set) {
@@ -249,12 +270,14 @@ TextRange rangeByTrimmingRightCharactersInSet(std::string_view text, const Chara
 
 std::string stringByTrimmingLeftCharactersInSet(std::string_view text, const CharacterSet& set) {
     const TextRange range = rangeByTrimmingLeftCharactersInSet(text, set);
-    return utf8(utf16(text).tempSubString(static_cast<int32_t>(range.location), static_cast<int32_t>(range.length)));
+    return utf8(
+        utf16(text).tempSubString(static_cast<int32_t>(range.location), static_cast<int32_t>(range.length)));
 }
 
 std::string stringByTrimmingRightCharactersInSet(std::string_view text, const CharacterSet& set) {
     const TextRange range = rangeByTrimmingRightCharactersInSet(text, set);
-    return utf8(utf16(text).tempSubString(static_cast<int32_t>(range.location), static_cast<int32_t>(range.length)));
+    return utf8(
+        utf16(text).tempSubString(static_cast<int32_t>(range.location), static_cast<int32_t>(range.length)));
 }
 
 std::string removeSpaceAndNewline(std::string_view text) {
@@ -275,7 +298,8 @@ std::string removeSpaceAndNewline(std::string_view text) {
 std::string transformToPinyin(std::string_view text) {
     if (text.empty()) return std::string(text);
     // Transliterators are costly to build and not shared between threads: one per thread.
-    thread_local const std::unique_ptr<icu::Transliterator> transform = []() -> std::unique_ptr<icu::Transliterator> {
+    thread_local const std::unique_ptr<icu::Transliterator> transform =
+        []() -> std::unique_ptr<icu::Transliterator> {
         UErrorCode status = U_ZERO_ERROR;
         std::unique_ptr<icu::Transliterator> t(icu::Transliterator::createInstance(
             "Any-Latin; NFD; [:Nonspacing Mark:] Remove; NFC", UTRANS_FORWARD, status));
@@ -290,7 +314,9 @@ std::string transformToPinyin(std::string_view text) {
 
 // --- Percent-escaping ---
 
-std::string URLEncoding(std::string_view text) { return core::percentEncode(text, core::UrlCharset::Unreserved); }
+std::string URLEncoding(std::string_view text) {
+    return core::percentEncode(text, core::UrlCharset::Unreserved);
+}
 
 std::optional<std::string> URLDecoding(std::string_view text) {
     std::string spaced(text);
@@ -300,9 +326,13 @@ std::optional<std::string> URLDecoding(std::string_view text) {
 
 // --- Digests ---
 
-std::string md5Str(std::string_view text) { return MD5(text.substr(0, text.find('\0'))); }
+std::string md5Str(std::string_view text) {
+    return MD5(text.substr(0, text.find('\0')));
+}
 
-std::string sha1Str(std::string_view text) { return hexDigest(text, "SHA1"); }
+std::string sha1Str(std::string_view text) {
+    return hexDigest(text, "SHA1");
+}
 
 std::string stringWithCount(std::string_view pattern, long long count) {
     std::string text(pattern);

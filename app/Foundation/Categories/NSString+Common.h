@@ -1,7 +1,8 @@
 #pragma once
 
-// Text operations shared by the whole application: money texts, the mobile-number test, digests, percent-escaping,
-// trimming and testing. Texts are UTF-8; where a rule counts characters it counts UTF-16 units.
+// Text operations shared by the whole application: money texts, the mobile-number test, digests,
+// percent-escaping, trimming and testing. Texts are UTF-8; where a rule counts characters it counts UTF-16
+// units.
 
 #include <cstddef>
 #include <functional>
@@ -9,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ui/AttributedString.h"
+#include "platform/ui/text/AttributedString.h"
 
 // A range of a text in UTF-16 units.
 using ui::TextRange;
@@ -22,20 +23,20 @@ bool isWhitespaceOrNewline(char32_t c);
 
 // --- Markup and user agent ---
 
-// The text with its font elements turned into coloured spans: 买<font color='#ff0000'>10</font>送1 gives 买10送1
-// with 10 in red. Only the colour is set; callers add their own font.
+// The text with its font elements turned into coloured spans: 买<font color='#ff0000'>10</font>送1 gives
+// 买10送1 with 10 in red. Only the colour is set; callers add their own font.
 ui::AttributedString attrStringFromMarkup(std::string_view markup);
 // "<executable>/<build number> (<machine>; iOS <system version>; Scale/<screen scale %0.2f>)".
 std::string userAgentStr();
 
-// The pattern with its first "%zd" replaced by the number ("仅剩%zd份", 3 -> "仅剩3份"); a pattern without one is
-// returned as it is.
+// The pattern with its first "%zd" replaced by the number ("仅剩%zd份", 3 -> "仅剩3份"); a pattern without
+// one is returned as it is.
 std::string stringWithCount(std::string_view pattern, long long count);
 
 // --- Money texts ---
 
-// Short money text: two decimals with trailing zeros dropped ("12.50" -> "12.5", "12.00" -> "12"); a text that is
-// no number gives "0".
+// Short money text: two decimals with trailing zeros dropped ("12.50" -> "12.5", "12.00" -> "12"); a text
+// that is no number gives "0".
 std::string moneyString(std::string_view text);
 // The text's number rounded to cents, as the displayed text shows it.
 double moneyFloatValue(std::string_view text);
@@ -50,9 +51,9 @@ double moneyFloatValue(double value);
 // "%.2f bytes", "%.2f KB", "%.2f M" or "%.2f G".
 std::string sizeDisplayWithByte(double bytes);
 
-// Reads the longest decimal number at the start of the text (after leading white space): optional sign, digits
-// with an optional fraction, optional exponent. Returns 0 when there is none. `consumed`, when given, receives
-// the number of bytes read including the skipped white space (0 when there is no number).
+// Reads the longest decimal number at the start of the text (after leading white space): optional sign,
+// digits with an optional fraction, optional exponent. Returns 0 when there is none. `consumed`, when given,
+// receives the number of bytes read including the skipped white space (0 when there is no number).
 double leadingDoubleValue(std::string_view text, std::size_t* consumed = nullptr);
 
 // --- Tests ---
@@ -84,10 +85,11 @@ std::string transformToPinyin(std::string_view text);
 
 // --- Percent-escaping ---
 
-// The UTF-8 bytes with every byte other than ASCII letters, digits and "-_.~" written as "%XX" (upper-case hex).
+// The UTF-8 bytes with every byte other than ASCII letters, digits and "-_.~" written as "%XX" (upper-case
+// hex).
 std::string URLEncoding(std::string_view text);
-// "+" to space, then percent escapes resolved as UTF-8; nothing when an escape is malformed or the bytes are not
-// valid UTF-8.
+// "+" to space, then percent escapes resolved as UTF-8; nothing when an escape is malformed or the bytes are
+// not valid UTF-8.
 std::optional<std::string> URLDecoding(std::string_view text);
 
 // --- Digests ---

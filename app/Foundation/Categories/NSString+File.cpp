@@ -15,9 +15,13 @@ std::string folderInData(const std::string& name) {
 
 }  // namespace
 
-std::string documentFolder() { return folderInData("Documents"); }
+std::string documentFolder() {
+    return folderInData("Documents");
+}
 
-std::string cachesFolder() { return folderInData("Caches"); }
+std::string cachesFolder() {
+    return folderInData("Caches");
+}
 
 std::optional<std::string> createSubFolder(const std::string& folder, const std::string& name) {
     const std::filesystem::path relative(name);

@@ -9,7 +9,7 @@
 // owner is gone its value is dropped, and a new object at the same address never sees the old value.
 template <class Owner, class Value>
 class ObjectAssociation {
-public:
+  public:
     std::shared_ptr<Value> get(const Owner& owner) {
         const auto it = entries_.find(&owner);
         if (it == entries_.end()) return nullptr;
@@ -34,7 +34,7 @@ public:
         return entries_.size();
     }
 
-private:
+  private:
     struct Entry {
         std::weak_ptr<const Owner> owner;
         std::shared_ptr<Value> value;

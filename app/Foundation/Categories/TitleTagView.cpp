@@ -1,7 +1,7 @@
 #include "app/Foundation/Categories/TitleTagView.h"
 
-#include "platform/ui/BezierPath.h"
-#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/drawing/BezierPath.h"
+#include "platform/ui/drawing/GraphicsContext.h"
 
 #include <algorithm>
 
@@ -18,7 +18,8 @@ void TitleTagView::drawRect(ui::GraphicsContext& context, const ui::Rect&) {
     context.fillPath(circle, look_.backgroundColor);
     context.strokePath(circle, look_.borderColor, ui::StrokeStyle{.lineWidth = 1.0});
     if (!text_.empty()) {
-        // Measured in a box as wide as one and a half characters, so two characters stand one above the other.
+        // Measured in a box as wide as one and a half characters, so two characters stand one above the
+        // other.
         ui::Size measured = look_.font.boundingSize(text_, look_.font.pointSize() * 1.5);
         measured.height = std::min(measured.height, 100.0);
         const ui::Rect box((width_ - measured.width) / 2, (width_ - measured.height) / 2, measured.width,

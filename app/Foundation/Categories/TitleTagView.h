@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "platform/ui/Color.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/View.h"
+#include "platform/ui/drawing/Color.h"
+#include "platform/ui/text/Font.h"
+#include "platform/ui/views/View.h"
 
 // A round text tag: a circle over the whole (square) view filled with the background colour and outlined with
 // the border colour, the text centred in it.
 class TitleTagView : public ui::View {
-public:
+  public:
     struct Look {
         ui::Font font;
         ui::Color textColor;
@@ -21,7 +21,7 @@ public:
 
     void drawRect(ui::GraphicsContext& context, const ui::Rect& rect) override;
 
-private:
+  private:
     std::string text_;
     double width_;
     Look look_;

@@ -2,4 +2,6 @@
 
 #include "platform/core/Bundle.h"
 
-std::string version() { return core::Bundle::main().buildNumber(); }
+std::string version() {
+    return core::Bundle::main().buildNumber();
+}

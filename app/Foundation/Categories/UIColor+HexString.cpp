@@ -1,7 +1,7 @@
 #include "app/Foundation/Categories/UIColor+HexString.h"
 
 #include "app/Foundation/Categories/NSString+Common.h"
-#include "platform/ui/Utf16.h"
+#include "platform/ui/text/Utf16.h"
 
 #include <array>
 #include <cctype>
@@ -35,16 +35,21 @@ ui::Color colorWithHexString(std::string_view text, double alpha) {
     removePrefix(digits, "0X");
     removePrefix(digits, "#");
     if (ui::Utf16::length(digits) != 6) return ui::Color::black();
-    const auto pair = [&digits](std::size_t start) { return hexPair(ui::Utf16::substring(digits, start, 2)); };
+    const auto pair = [&digits](std::size_t start) {
+        return hexPair(ui::Utf16::substring(digits, start, 2));
+    };
     return ui::Color::rgb255(pair(0), pair(2), pair(4), alpha);
 }
 
-ui::Color colorWithHexValue(std::uint32_t value, double alpha) { return ui::Color::hex(value & 0xFFFFFF, alpha); }
+ui::Color colorWithHexValue(std::uint32_t value, double alpha) {
+    return ui::Color::hex(value & 0xFFFFFF, alpha);
+}
 
 ui::Color rq_randomColor() {
     static const std::array<ui::Color, 7> palette = {
-        colorWithHexValue(0x666666), ui::Color::red(),           ui::Color::green(),
-        ui::Color::yellow(),         colorWithHexValue(0x59C75B), colorWithHexValue(0x9361CE),
+        colorWithHexValue(0x666666), ui::Color::red(),
+        ui::Color::green(),          ui::Color::yellow(),
+        colorWithHexValue(0x59C75B), colorWithHexValue(0x9361CE),
         colorWithHexValue(0x67C7D9),
     };
     thread_local std::mt19937 engine{std::random_device{}()};

@@ -1,6 +1,6 @@
 #include "app/Foundation/Categories/UIDevice+Hardware.h"
 
-#include "platform/ui/Window.h"
+#include "platform/ui/views/Window.h"
 
 #include <fmt/format.h>
 #include <ifaddrs.h>
@@ -30,7 +30,8 @@ std::string firstLine(const char* path) {
     std::ifstream in(path);
     std::string line;
     std::getline(in, line);
-    while (!line.empty() && (line.back() == '\0' || line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    while (!line.empty() && (line.back() == '\0' || line.back() == '\r' || line.back() == ' '))
+        line.pop_back();
     return line;
 }
 
@@ -82,7 +83,9 @@ void say(const char* message) {
     std::fflush(stdout);
 }
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
 
 bool endsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
@@ -103,9 +106,13 @@ std::string getSysInfoByName(const char* name) {
     return "";
 }
 
-std::string platform() { return getSysInfoByName("hw.machine"); }
+std::string platform() {
+    return getSysInfoByName("hw.machine");
+}
 
-std::string hwmodel() { return getSysInfoByName("hw.model"); }
+std::string hwmodel() {
+    return getSysInfoByName("hw.model");
+}
 
 std::string systemVersion() {
     const auto names = kernelNames();
@@ -115,22 +122,39 @@ std::string systemVersion() {
 std::uint64_t getSysInfo(std::uint32_t item) {
     std::optional<std::uint64_t> value;
     switch (item) {
-        case kItemCpuFrequency: value = cpuFrequencyHz(); break;
-        case kItemPhysicalMemory: value = memoryFigure("MemTotal"); break;
-        case kItemUserMemory: value = memoryFigure("MemAvailable"); break;
+        case kItemCpuFrequency:
+            value = cpuFrequencyHz();
+            break;
+        case kItemPhysicalMemory:
+            value = memoryFigure("MemTotal");
+            break;
+        case kItemUserMemory:
+            value = memoryFigure("MemAvailable");
+            break;
         case kItemBusFrequency:  // not published by Linux
         case kItemMachine:       // a text, which four bytes cannot hold
-        default: break;
+        default:
+            break;
     }
     if (!value || *value > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return 0;
     return *value;
 }
 
-std::uint64_t cpuFrequency() { return getSysInfo(kItemCpuFrequency); }
-std::uint64_t busFrequency() { return getSysInfo(kItemBusFrequency); }
-std::uint64_t totalMemory() { return getSysInfo(kItemPhysicalMemory); }
-std::uint64_t userMemory() { return getSysInfo(kItemUserMemory); }
-std::uint64_t maxSocketBufferSize() { return getSysInfo(kItemMachine); }
+std::uint64_t cpuFrequency() {
+    return getSysInfo(kItemCpuFrequency);
+}
+std::uint64_t busFrequency() {
+    return getSysInfo(kItemBusFrequency);
+}
+std::uint64_t totalMemory() {
+    return getSysInfo(kItemPhysicalMemory);
+}
+std::uint64_t userMemory() {
+    return getSysInfo(kItemUserMemory);
+}
+std::uint64_t maxSocketBufferSize() {
+    return getSysInfo(kItemMachine);
+}
 
 std::optional<std::uint64_t> totalDiskSpace() {
     const auto info = homeFileSystem();
@@ -171,34 +195,59 @@ DevicePlatform platformTypeForMachine(std::string_view machine, double screenWid
 std::string platformStringForType(DevicePlatform type) {
     switch (type) {
         case DevicePlatform::simulator:
-        case DevicePlatform::simulatoriPhone: return "iPhone Simulator";
-        case DevicePlatform::simulatoriPad: return "iPad Simulator";
-        case DevicePlatform::iPhone1G: return "iPhone 1G";
-        case DevicePlatform::iPhone3G: return "iPhone 3G";
-        case DevicePlatform::iPhone3GS: return "iPhone 3GS";
-        case DevicePlatform::iPhone4: return "iPhone 4";
-        case DevicePlatform::iPhone5: return "iPhone 5";
-        case DevicePlatform::iPod1G: return "iPod touch 1G";
-        case DevicePlatform::iPod2G: return "iPod touch 2G";
-        case DevicePlatform::iPod3G: return "iPod touch 3G";
-        case DevicePlatform::iPod4G: return "iPod touch 4G";
-        case DevicePlatform::iPad1G: return "iPad 1G";
-        case DevicePlatform::iPad2G: return "iPad 2G";
-        case DevicePlatform::iPad3G: return "iPad 3G";
-        case DevicePlatform::appleTV2G: return "Apple TV 2G";
-        case DevicePlatform::unknownAppleTV: return "Unknown Apple TV";
-        case DevicePlatform::unknowniPhone: return "Unknown iPhone";
-        case DevicePlatform::unknowniPod: return "Unknown iPod";
-        case DevicePlatform::unknowniPad: return "Unknown iPad";
-        case DevicePlatform::iFPGA: return "iFPGA";
-        case DevicePlatform::unknown: break;
+        case DevicePlatform::simulatoriPhone:
+            return "iPhone Simulator";
+        case DevicePlatform::simulatoriPad:
+            return "iPad Simulator";
+        case DevicePlatform::iPhone1G:
+            return "iPhone 1G";
+        case DevicePlatform::iPhone3G:
+            return "iPhone 3G";
+        case DevicePlatform::iPhone3GS:
+            return "iPhone 3GS";
+        case DevicePlatform::iPhone4:
+            return "iPhone 4";
+        case DevicePlatform::iPhone5:
+            return "iPhone 5";
+        case DevicePlatform::iPod1G:
+            return "iPod touch 1G";
+        case DevicePlatform::iPod2G:
+            return "iPod touch 2G";
+        case DevicePlatform::iPod3G:
+            return "iPod touch 3G";
+        case DevicePlatform::iPod4G:
+            return "iPod touch 4G";
+        case DevicePlatform::iPad1G:
+            return "iPad 1G";
+        case DevicePlatform::iPad2G:
+            return "iPad 2G";
+        case DevicePlatform::iPad3G:
+            return "iPad 3G";
+        case DevicePlatform::appleTV2G:
+            return "Apple TV 2G";
+        case DevicePlatform::unknownAppleTV:
+            return "Unknown Apple TV";
+        case DevicePlatform::unknowniPhone:
+            return "Unknown iPhone";
+        case DevicePlatform::unknowniPod:
+            return "Unknown iPod";
+        case DevicePlatform::unknowniPad:
+            return "Unknown iPad";
+        case DevicePlatform::iFPGA:
+            return "iFPGA";
+        case DevicePlatform::unknown:
+            break;
     }
     return "Unknown iOS device";
 }
 
-DevicePlatform platformType() { return platformTypeForMachine(platform(), ui::Window::kScreenSize.width); }
+DevicePlatform platformType() {
+    return platformTypeForMachine(platform(), ui::Window::kScreenSize.width);
+}
 
-std::string platformString() { return platformStringForType(platformType()); }
+std::string platformString() {
+    return platformStringForType(platformType());
+}
 
 std::int64_t kdPlatform() {
     return kdPlatformForScreenSize(ui::Window::kScreenSize.width, ui::Window::kScreenSize.height);
@@ -238,7 +287,8 @@ std::optional<std::string> macaddressOfInterface(const char* name) {
         std::memcpy(&link, entry->ifa_addr, sizeof link);
         if (link.sll_halen < 6) continue;
         const unsigned char* b = link.sll_addr;
-        address = fmt::format("{:02X}:{:02X}:{:02X}:{:02X}:{:02X}:{:02X}", b[0], b[1], b[2], b[3], b[4], b[5]);
+        address =
+            fmt::format("{:02X}:{:02X}:{:02X}:{:02X}:{:02X}:{:02X}", b[0], b[1], b[2], b[3], b[4], b[5]);
         break;
     }
     freeifaddrs(interfaces);
@@ -246,7 +296,11 @@ std::optional<std::string> macaddressOfInterface(const char* name) {
     return address;
 }
 
-std::optional<std::string> macaddress() { return macaddressOfInterface("en0"); }
+std::optional<std::string> macaddress() {
+    return macaddressOfInterface("en0");
+}
 
 // Linux has no record-permission request to make: as on a system without it, the answer is "granted".
-std::int32_t getMicrophonePermissionStatus() { return 1; }
+std::int32_t getMicrophonePermissionStatus() {
+    return 1;
+}

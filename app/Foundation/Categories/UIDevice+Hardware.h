@@ -46,8 +46,8 @@ std::string hwmodel();
 // gateway sends it as the system version and the user agent names it.
 std::string systemVersion();
 
-// Items of the hardware group, read as a 32-bit signed integer and returned widened; 0 when the item cannot be
-// read or its value does not fit four bytes.
+// Items of the hardware group, read as a 32-bit signed integer and returned widened; 0 when the item cannot
+// be read or its value does not fit four bytes.
 std::uint64_t getSysInfo(std::uint32_t item);
 std::uint64_t cpuFrequency();         // item 15
 std::uint64_t busFrequency();         // item 14
@@ -55,7 +55,8 @@ std::uint64_t totalMemory();          // item 5
 std::uint64_t userMemory();           // item 6
 std::uint64_t maxSocketBufferSize();  // item 1, a text item: always 0
 
-// Total and free size in bytes of the file system that holds the home directory; nothing when it cannot be read.
+// Total and free size in bytes of the file system that holds the home directory; nothing when it cannot be
+// read.
 std::optional<std::uint64_t> totalDiskSpace();
 std::optional<std::uint64_t> freeDiskSpace();
 

@@ -4,9 +4,9 @@
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/Categories/TitleTagView.h"
 #include "app/Foundation/Categories/UIDevice+Hardware.h"
-#include "platform/ui/Renderer.h"
-#include "platform/ui/Utf16.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/drawing/Renderer.h"
+#include "platform/ui/text/Utf16.h"
+#include "platform/ui/views/Window.h"
 
 #include <cmath>
 #include <limits>
@@ -21,39 +21,52 @@ constexpr const char* kAppIconName = "AppIcon60x60";
 std::string deviceModel(DevicePlatform type) {
     switch (type) {
         case DevicePlatform::simulator:
-        case DevicePlatform::simulatoriPhone: return "iPhone Simulator";
-        case DevicePlatform::simulatoriPad: return "iPad Simulator";
+        case DevicePlatform::simulatoriPhone:
+            return "iPhone Simulator";
+        case DevicePlatform::simulatoriPad:
+            return "iPad Simulator";
         case DevicePlatform::iPhone1G:
         case DevicePlatform::iPhone3G:
         case DevicePlatform::iPhone3GS:
         case DevicePlatform::iPhone4:
         case DevicePlatform::iPhone5:
-        case DevicePlatform::unknowniPhone: return "iPhone";
+        case DevicePlatform::unknowniPhone:
+            return "iPhone";
         case DevicePlatform::iPod1G:
         case DevicePlatform::iPod2G:
         case DevicePlatform::iPod3G:
         case DevicePlatform::iPod4G:
-        case DevicePlatform::unknowniPod: return "iPod touch";
+        case DevicePlatform::unknowniPod:
+            return "iPod touch";
         case DevicePlatform::iPad1G:
         case DevicePlatform::iPad2G:
         case DevicePlatform::iPad3G:
-        case DevicePlatform::unknowniPad: return "iPad";
+        case DevicePlatform::unknowniPad:
+            return "iPad";
         case DevicePlatform::appleTV2G:
-        case DevicePlatform::unknownAppleTV: return "Apple TV";
+        case DevicePlatform::unknownAppleTV:
+            return "Apple TV";
         case DevicePlatform::iFPGA:
-        case DevicePlatform::unknown: break;
+        case DevicePlatform::unknown:
+            break;
     }
     return "";
 }
 
-bool nearlyEqual(double a, double b) { return std::fabs(a - b) < std::numeric_limits<double>::epsilon(); }
+bool nearlyEqual(double a, double b) {
+    return std::fabs(a - b) < std::numeric_limits<double>::epsilon();
+}
 
 // One side of a picture size, read in single precision.
-double side(std::string_view text) { return static_cast<float>(leadingDoubleValue(text)); }
+double side(std::string_view text) {
+    return static_cast<float>(leadingDoubleValue(text));
+}
 
 }  // namespace
 
-ui::Image createImageWithColor(const ui::Color& color) { return ui::Image::solid(color, {1, 1}, 1.0); }
+ui::Image createImageWithColor(const ui::Color& color) {
+    return ui::Image::solid(color, {1, 1}, 1.0);
+}
 
 std::string launchImageNameFor(std::string_view model, double screenHeight) {
     if (model == "iPhone" || model == "iPhone Simulator") {
@@ -68,7 +81,9 @@ ui::Image launchImage() {
     return ui::Image::named(launchImageNameFor(deviceModel(platformType()), ui::Window::kScreenSize.height));
 }
 
-ui::Image logoImage() { return ui::Image::named(kAppIconName); }
+ui::Image logoImage() {
+    return ui::Image::named(kAppIconName);
+}
 
 const ui::Image& navBackGroundImage() {
     static const ui::Image image = ui::Image::named("nav_bg");
@@ -95,7 +110,8 @@ ui::Image generateBarCode(std::string_view text, double width, double height) {
 std::string titleTagText(std::string_view title) {
     std::string text(title);
     if (ui::Utf16::length(text) >= 3) text = ui::Utf16::substring(text, 0, 2);
-    if (ui::Utf16::length(text) == 2) text = ui::Utf16::substring(text, 0, 1) + "\n" + ui::Utf16::substring(text, 1, 1);
+    if (ui::Utf16::length(text) == 2)
+        text = ui::Utf16::substring(text, 0, 1) + "\n" + ui::Utf16::substring(text, 1, 1);
     return text;
 }
 

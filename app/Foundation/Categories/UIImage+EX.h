@@ -1,17 +1,17 @@
 #pragma once
 
-// Images the screens need without artwork of their own: plain colours, the launch image, the application icon,
-// the navigation-bar background, QR and Code 128 codes scaled without blurring, round text tags, and picture
-// sizes read from picture URLs.
+// Images the screens need without artwork of their own: plain colours, the launch image, the application
+// icon, the navigation-bar background, QR and Code 128 codes scaled without blurring, round text tags, and
+// picture sizes read from picture URLs.
 
 #include <string>
 #include <string_view>
 
 #include "app/Foundation/Categories/BarcodeMatrix.h"
-#include "platform/ui/Color.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Size.h"
+#include "platform/ui/drawing/Color.h"
+#include "platform/ui/drawing/Image.h"
+#include "platform/ui/geometry/Size.h"
+#include "platform/ui/text/Font.h"
 
 // An image of 1 x 1 point at scale 1, filled with the colour.
 ui::Image createImageWithColor(const ui::Color& color);

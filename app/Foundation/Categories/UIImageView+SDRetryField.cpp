@@ -21,7 +21,9 @@ ObjectAssociation<ui::View, PendingLoad>& pendingLoads() {
 }
 
 // Pictures named "...@2x.png" are drawn at 2 pixels per point, others at one.
-double scaleForUrl(const std::string& url) { return url.find("@2x.") != std::string::npos ? 2.0 : 1.0; }
+double scaleForUrl(const std::string& url) {
+    return url.find("@2x.") != std::string::npos ? 2.0 : 1.0;
+}
 
 }  // namespace
 
@@ -36,8 +38,8 @@ void rq_setImageWithURL(ui::ImageView& view, const std::string& url, const ui::I
     const double scale = scaleForUrl(url);
     const auto id = net::ImageLoader::shared().load(
         url, true,
-        [weakView, weakPending, scale](const std::optional<std::string>& data, const std::optional<net::HttpError>&,
-                                       net::ImageLoader::CacheType) {
+        [weakView, weakPending, scale](const std::optional<std::string>& data,
+                                       const std::optional<net::HttpError>&, net::ImageLoader::CacheType) {
             auto owner = weakView.lock();
             auto current = weakPending.lock();
             if (!owner || !current) return;
@@ -49,4 +51,6 @@ void rq_setImageWithURL(ui::ImageView& view, const std::string& url, const ui::I
     if (auto current = weakPending.lock(); current && id != 0) current->id = id;
 }
 
-void rq_setImageWithURL(ui::ImageView& view, const std::string& url) { rq_setImageWithURL(view, url, ui::Image()); }
+void rq_setImageWithURL(ui::ImageView& view, const std::string& url) {
+    rq_setImageWithURL(view, url, ui::Image());
+}

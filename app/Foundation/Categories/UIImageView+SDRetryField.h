@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/ui/Image.h"
-#include "platform/ui/ImageView.h"
+#include "platform/ui/drawing/Image.h"
+#include "platform/ui/views/ImageView.h"
 
 // Shows the picture at `url` in the image view, through the remote-image loader, fetching again a URL that
 // failed before. The placeholder shows until the picture arrives and stays when it cannot be had. A new call

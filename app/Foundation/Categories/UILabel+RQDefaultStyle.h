@@ -3,10 +3,10 @@
 #include <memory>
 #include <optional>
 
-#include "platform/ui/Color.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/TextAlignment.h"
+#include "platform/ui/drawing/Color.h"
+#include "platform/ui/text/Font.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/text/TextAlignment.h"
 
 // A label of class T (a Label or a subclass) with the frame, a clear background, the font and text colour
 // where given, and the alignment as the platform's integer: 0 left, 1 centre, 2 right.

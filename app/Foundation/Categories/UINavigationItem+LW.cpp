@@ -13,15 +13,23 @@ ui::NavigationItem::Items withSpacer(ui::NavigationItem::Items items, double fou
 
 }  // namespace
 
-std::shared_ptr<ui::BarButtonItem> fixedSpaceItem(double width) { return ui::BarButtonItem::fixedSpace(width); }
-std::shared_ptr<ui::BarButtonItem> iOS7FixedSpaceItem() { return fixedSpaceItem(-16); }
-std::shared_ptr<ui::BarButtonItem> iOS56FixedSpaceItem() { return fixedSpaceItem(-6); }
+std::shared_ptr<ui::BarButtonItem> fixedSpaceItem(double width) {
+    return ui::BarButtonItem::fixedSpace(width);
+}
+std::shared_ptr<ui::BarButtonItem> iOS7FixedSpaceItem() {
+    return fixedSpaceItem(-16);
+}
+std::shared_ptr<ui::BarButtonItem> iOS56FixedSpaceItem() {
+    return fixedSpaceItem(-6);
+}
 
-void lw_setLeftBarButtonItems(ui::NavigationItem& item, ui::NavigationItem::Items items, double foundationVersion) {
+void lw_setLeftBarButtonItems(ui::NavigationItem& item, ui::NavigationItem::Items items,
+                              double foundationVersion) {
     item.setLeftBarButtonItems(withSpacer(std::move(items), foundationVersion));
 }
 
-void lw_setRightBarButtonItems(ui::NavigationItem& item, ui::NavigationItem::Items items, double foundationVersion) {
+void lw_setRightBarButtonItems(ui::NavigationItem& item, ui::NavigationItem::Items items,
+                               double foundationVersion) {
     item.setRightBarButtonItems(withSpacer(std::move(items), foundationVersion));
 }
 

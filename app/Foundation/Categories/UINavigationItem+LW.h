@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/ui/BarButtonItem.h"
-#include "platform/ui/NavigationItem.h"
+#include "platform/ui/controllers/NavigationItem.h"
+#include "platform/ui/controls/BarButtonItem.h"
 
 // Custom bar items that sit right at the screen edge: every list set through the lw_ setters starts with a
 // negative fixed space, -16 points on system version 7 and later (a Foundation version number above 993),

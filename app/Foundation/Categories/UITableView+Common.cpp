@@ -1,12 +1,12 @@
 #include "app/Foundation/Categories/UITableView+Common.h"
 
 #include "app/Foundation/Categories/UIImage+EX.h"
-#include "platform/ui/BezierPath.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/ShapeLayer.h"
-#include "platform/ui/View.h"
+#include "platform/ui/drawing/BezierPath.h"
+#include "platform/ui/drawing/ShapeLayer.h"
+#include "platform/ui/text/Font.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/Screen.h"
+#include "platform/ui/views/View.h"
 
 namespace {
 
@@ -23,13 +23,15 @@ RowPosition positionOf(ui::TableView& table, const ui::IndexPath& indexPath) {
 // The cell's own colour, else its background view's, else a translucent white.
 ui::Color fillColorFor(const ui::TableViewCell& cell, const ui::Color& cellColor) {
     if (!cellColor.isClear()) return cellColor;
-    if (const auto& background = cell.backgroundView(); background && !background->backgroundColor().isClear()) {
+    if (const auto& background = cell.backgroundView();
+        background && !background->backgroundColor().isClear()) {
         return background->backgroundColor();
     }
     return ui::Color::white(1.0, 0.8);
 }
 
-std::shared_ptr<ui::ShapeLayer> makeShape(const ui::Rect& bounds, ui::BezierPath path, const ui::Color& fill) {
+std::shared_ptr<ui::ShapeLayer> makeShape(const ui::Rect& bounds, ui::BezierPath path,
+                                          const ui::Color& fill) {
     auto shape = std::make_shared<ui::ShapeLayer>();
     shape->setFrame(bounds);
     shape->setPath(std::move(path));
@@ -58,11 +60,12 @@ void addRadiusforCell(ui::TableView& table, ui::TableViewCell& cell, const ui::I
             path = ui::BezierPath::roundedRect(bounds, ui::BezierPath::AllCorners, radii);
             break;
         case RowPosition::First:
-            path = ui::BezierPath::roundedRect(bounds, ui::BezierPath::TopLeft | ui::BezierPath::TopRight, radii);
+            path = ui::BezierPath::roundedRect(bounds, ui::BezierPath::TopLeft | ui::BezierPath::TopRight,
+                                               radii);
             break;
         case RowPosition::Last:
-            path = ui::BezierPath::roundedRect(bounds, ui::BezierPath::BottomLeft | ui::BezierPath::BottomRight,
-                                               radii);
+            path = ui::BezierPath::roundedRect(
+                bounds, ui::BezierPath::BottomLeft | ui::BezierPath::BottomRight, radii);
             break;
         case RowPosition::Middle:
             path = ui::BezierPath::rect(bounds);
@@ -107,20 +110,21 @@ void addLineforPlainCell(ui::TableView& table, ui::TableViewCell& cell, const ui
     addLineforPlainCell(table, cell, indexPath, leftSpace, true);
 }
 
-std::shared_ptr<ui::Layer> layer(ui::TableView&, ui::Layer& layer, bool up, bool isLong, const ui::Color& color,
-                                 const ui::Rect& bounds, double leftSpace) {
+std::shared_ptr<ui::Layer> layer(ui::TableView&, ui::Layer& layer, bool up, bool isLong,
+                                 const ui::Color& color, const ui::Rect& bounds, double leftSpace) {
     const double lineHeight = 1.0 / ui::Screen::scale();
     const double inset = isLong ? 0.0 : leftSpace;
     auto line = std::make_shared<ui::Layer>();
-    line->setFrame(ui::Rect(bounds.minX() + inset, up ? 0.0 : bounds.height() - lineHeight, bounds.width() - inset,
-                            lineHeight));
+    line->setFrame(ui::Rect(bounds.minX() + inset, up ? 0.0 : bounds.height() - lineHeight,
+                            bounds.width() - inset, lineHeight));
     line->setBackgroundColor(color);
     layer.addSublayer(line);
     return line;
 }
 
 std::shared_ptr<UITapImageView> getHeaderViewWithStr(ui::TableView&, const std::string& title,
-                                                     const ui::Color& color, UITapImageView::TapAction block) {
+                                                     const ui::Color& color,
+                                                     UITapImageView::TapAction block) {
     const double screenWidth = ui::Screen::bounds().width();
     auto header = std::make_shared<UITapImageView>(ui::Rect(0, 0, screenWidth, kTableHeaderHeight));
     header->setImage(createImageWithColor(color));

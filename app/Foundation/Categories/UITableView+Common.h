@@ -2,28 +2,35 @@
 
 // Decoration of table rows: backgrounds that round the outer corners of a section's cells, as in a grouped
 // list; backgrounds that draw a plain list's separator lines themselves (a short inner line between rows and,
-// when asked, full-width lines at the top and bottom of a section); and a tappable section header with a title.
-// Each decoration replaces the cell's background view, so decorating a reused cell again replaces the old one.
+// when asked, full-width lines at the top and bottom of a section); and a tappable section header with a
+// title. Each decoration replaces the cell's background view, so decorating a reused cell again replaces the
+// old one.
 
 #include <memory>
 #include <string>
 
 #include "app/Foundation/Widgets/UITapImageView.h"
-#include "platform/ui/Color.h"
-#include "platform/ui/IndexPath.h"
-#include "platform/ui/Layer.h"
-#include "platform/ui/Rect.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/TableViewCell.h"
+#include "platform/ui/drawing/Color.h"
+#include "platform/ui/drawing/Layer.h"
+#include "platform/ui/geometry/Rect.h"
+#include "platform/ui/lists/IndexPath.h"
+#include "platform/ui/lists/TableView.h"
+#include "platform/ui/lists/TableViewCell.h"
 
 // Radius of the rounded corners of a section.
 inline constexpr double kTableSectionCornerRadius = 5.0;
 // Inner lines of a plain list.
-inline ui::Color tableInnerLineColor() { return ui::Color::rgb255(221, 221, 221); }
+inline ui::Color tableInnerLineColor() {
+    return ui::Color::rgb255(221, 221, 221);
+}
 // Section headers: height, title colour and default background.
 inline constexpr double kTableHeaderHeight = 48.0;
-inline ui::Color tableHeaderTitleColor() { return ui::Color::rgb255(153, 153, 153); }
-inline ui::Color tableHeaderDefaultColor() { return ui::Color::rgb255(229, 229, 229); }
+inline ui::Color tableHeaderTitleColor() {
+    return ui::Color::rgb255(153, 153, 153);
+}
+inline ui::Color tableHeaderDefaultColor() {
+    return ui::Color::rgb255(229, 229, 229);
+}
 
 // The cell's background becomes its section's part of a rounded group: the only row rounds every corner, the
 // first of several its top corners, the last its bottom corners; rows with a row below them get a line along
@@ -41,8 +48,8 @@ void addLineforPlainCell(ui::TableView& table, ui::TableViewCell& cell, const ui
 
 // Adds one line of one physical pixel to `layer`, at the top of `bounds` (up) or at its bottom, across its
 // whole width (isLong) or from `leftSpace` on; returns it.
-std::shared_ptr<ui::Layer> layer(ui::TableView& table, ui::Layer& layer, bool up, bool isLong, const ui::Color& color,
-                                 const ui::Rect& bounds, double leftSpace);
+std::shared_ptr<ui::Layer> layer(ui::TableView& table, ui::Layer& layer, bool up, bool isLong,
+                                 const ui::Color& color, const ui::Rect& bounds, double leftSpace);
 
 // A new section header, as wide as the screen and 48 points high, in `color`, with the title in small grey
 // text; a tap on it runs `block` with the header.

@@ -35,4 +35,6 @@ void rq_checkEmptyWithType(ui::TableView& table, RQEmptyPlaceholderType type, co
     table.setTableFooterView(placeholder);
 }
 
-void rq_removeEmptyView(ui::TableView& table) { table.setTableFooterView(std::make_shared<ui::View>()); }
+void rq_removeEmptyView(ui::TableView& table) {
+    table.setTableFooterView(std::make_shared<ui::View>());
+}

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ui/TableView.h"
+#include "platform/ui/lists/TableView.h"
 
 // Kinds of empty list; any other value stands for a load error.
 using RQEmptyPlaceholderType = std::int64_t;

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "app/Foundation/ZOPHouseStyle.h"
-#include "platform/ui/AttributedString.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/TextField.h"
-#include "platform/ui/TextInputTraits.h"
+#include "platform/ui/text/AttributedString.h"
+#include "platform/ui/text/Font.h"
+#include "platform/ui/text/TextField.h"
+#include "platform/ui/text/TextInputTraits.h"
 
-// A text field of class T (a TextField or a subclass) in the house style: body-coloured 15-point text on white,
-// the placeholder in the secondary colour, the text starting 10 points in (an empty left view, always shown),
-// a clear button while editing, and the given delegate, return key and keyboard.
+// A text field of class T (a TextField or a subclass) in the house style: body-coloured 15-point text on
+// white, the placeholder in the secondary colour, the text starting 10 points in (an empty left view, always
+// shown), a clear button while editing, and the given delegate, return key and keyboard.
 template <class T = ui::TextField>
 std::shared_ptr<T> rq_textfieldWithFrame(const ui::Rect& frame, ui::TextFieldDelegate* delegate,
                                          const std::string& placeholder, ui::ReturnKeyType returnKeyType,

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "platform/core/MainQueue.h"
-#include "platform/ui/AnimationGroup.h"
-#include "platform/ui/BasicAnimation.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/KeyframeAnimation.h"
-#include "platform/ui/MediaTimingFunction.h"
-#include "platform/ui/ViewAnimation.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/animation/AnimationGroup.h"
+#include "platform/ui/animation/BasicAnimation.h"
+#include "platform/ui/animation/KeyframeAnimation.h"
+#include "platform/ui/animation/MediaTimingFunction.h"
+#include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/drawing/Image.h"
+#include "platform/ui/views/Window.h"
 
 namespace {
 
@@ -17,13 +17,13 @@ constexpr const char* kFlyingIconImage = "icon_message";
 
 // Takes the oldest flying icon out when a flight's group stops; holds the flight's receiver until then.
 class FlightDelegate : public ui::AnimationDelegate {
-public:
+  public:
     explicit FlightDelegate(std::shared_ptr<ui::View> receiver) : receiver_(std::move(receiver)) {}
     void animationDidStop(ui::Animation& animation, bool finished) override {
         ::animationDidStop(*receiver_, animation, finished);
     }
 
-private:
+  private:
     std::shared_ptr<ui::View> receiver_;
 };
 
@@ -37,7 +37,9 @@ std::shared_ptr<ui::KeyframeAnimation> keyframes(const std::string& keyPath, std
     return animation;
 }
 
-void scaleTo(ui::View& view, double scale) { view.setTransform(ui::AffineTransform::scale(scale, scale)); }
+void scaleTo(ui::View& view, double scale) {
+    view.setTransform(ui::AffineTransform::scale(scale, scale));
+}
 
 }  // namespace
 
@@ -57,7 +59,8 @@ ui::BezierPath flightPath(ui::Point begin, ui::Point end) {
     return path;
 }
 
-void moveAnimiatonWithBeginPoint(ui::View& view, ui::Point begin, ui::Point end, AnimationCompleteBlock complete) {
+void moveAnimiatonWithBeginPoint(ui::View& view, ui::Point begin, ui::Point end,
+                                 AnimationCompleteBlock complete) {
     moveAnimiatonWithBezierPath(view, flightPath(begin, end), end, false, std::move(complete));
 }
 
@@ -107,7 +110,9 @@ void animationDidStop(ui::View& view, ui::Animation&, bool) {
     oldest->removeFromSuperview();
 }
 
-void heartBeatAnimation(ui::View& view) { heartBeatAnimation(view, 1.0); }
+void heartBeatAnimation(ui::View& view) {
+    heartBeatAnimation(view, 1.0);
+}
 
 void heartBeatAnimation(ui::View& view, double n) {
     n = std::clamp(n, 0.01, 9.0);
@@ -119,8 +124,8 @@ void heartBeatAnimation(ui::View& view, double n) {
             ui::ViewAnimation::animate(
                 0.15 * n, [target, n] { scaleTo(*target, 1 - 0.1 * n); },
                 [target, n](bool) {
-                    ui::ViewAnimation::animate(0.15 * n,
-                                               [target] { target->setTransform(ui::AffineTransform::identity()); });
+                    ui::ViewAnimation::animate(
+                        0.15 * n, [target] { target->setTransform(ui::AffineTransform::identity()); });
                 });
         });
 }

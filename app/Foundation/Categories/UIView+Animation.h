@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ui/BezierPath.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/View.h"
+#include "platform/ui/drawing/BezierPath.h"
+#include "platform/ui/views/ImageView.h"
+#include "platform/ui/views/View.h"
 
 namespace ui {
 class Animation;
@@ -17,18 +17,21 @@ class Animation;
 
 using AnimationCompleteBlock = std::function<void()>;
 
-// A flight lasts this long; the view animation around it (and so the caller's block) takes kFlightBlockDuration.
+// A flight lasts this long; the view animation around it (and so the caller's block) takes
+// kFlightBlockDuration.
 constexpr double kFlightDuration = 0.5;
 constexpr double kFlightBlockDuration = 0.6;
 // Side of a flying icon.
 constexpr double kFlyingIconSide = 16.0;
 
 // The path of the unscaled flight: a cubic curve along the parabola whose vertex is the begin point and which
-// passes through the end point. Points sharing their x have no such parabola: the path is then a straight line.
+// passes through the end point. Points sharing their x have no such parabola: the path is then a straight
+// line.
 ui::BezierPath flightPath(ui::Point begin, ui::Point end);
 
 // Flies an icon along flightPath, without scaling.
-void moveAnimiatonWithBeginPoint(ui::View& view, ui::Point begin, ui::Point end, AnimationCompleteBlock complete);
+void moveAnimiatonWithBeginPoint(ui::View& view, ui::Point begin, ui::Point end,
+                                 AnimationCompleteBlock complete);
 // Flies an icon along one quadratic segment through the control point, growing and shrinking on the way.
 void moveAnimiatonWithBeginPoint(ui::View& view, ui::Point begin, ui::Point end, ui::Point control,
                                  AnimationCompleteBlock complete);
@@ -40,8 +43,8 @@ std::vector<std::shared_ptr<ui::ImageView>>& imageVs(const ui::View& view);
 // A flight ended: the oldest icon leaves its window and the list.
 void animationDidStop(ui::View& view, ui::Animation& animation, bool finished);
 
-// The pulse: grow by 10 % of n, shrink as far below, back to normal, in 0.2 n, 0.15 n and 0.15 n seconds (n is
-// kept between 0.01 and 9). With n exactly 1 the view first pops up from nothing.
+// The pulse: grow by 10 % of n, shrink as far below, back to normal, in 0.2 n, 0.15 n and 0.15 n seconds (n
+// is kept between 0.01 and 9). With n exactly 1 the view first pops up from nothing.
 void heartBeatAnimation(ui::View& view);
 void heartBeatAnimation(ui::View& view, double n);
 

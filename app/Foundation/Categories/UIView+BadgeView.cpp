@@ -4,7 +4,7 @@
 
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Widgets/LWBadgeView.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/drawing/Image.h"
 
 namespace {
 
@@ -64,9 +64,13 @@ void setBadgeNumber(ui::View& view, const std::optional<std::string>& text) {
     }
 }
 
-void setBadgeNumberWithInt(ui::View& view, std::uint64_t number) { setBadgeNumber(view, std::to_string(number)); }
+void setBadgeNumberWithInt(ui::View& view, std::uint64_t number) {
+    setBadgeNumber(view, std::to_string(number));
+}
 
-void setBadgeNumberWithUpdate(ui::View& view) { setBadgeNumber(view, std::string(kBadgeUpdateText)); }
+void setBadgeNumberWithUpdate(ui::View& view) {
+    setBadgeNumber(view, std::string(kBadgeUpdateText));
+}
 
 void setBadgeOrgin(ui::View& view, ui::Point origin) {
     if (auto badge = badgeView(view)) {

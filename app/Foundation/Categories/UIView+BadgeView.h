@@ -1,15 +1,15 @@
 #pragma once
 
-// A badge in a view's top-left corner: a count, "999+" for counts from 1000, a small dot for updates, or a short
-// word ("new", "hot"). A view has at most one badge; it is the topmost subview while shown.
+// A badge in a view's top-left corner: a count, "999+" for counts from 1000, a small dot for updates, or a
+// short word ("new", "hot"). A view has at most one badge; it is the topmost subview while shown.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "platform/ui/Point.h"
-#include "platform/ui/View.h"
+#include "platform/ui/geometry/Point.h"
+#include "platform/ui/views/View.h"
 
 class LWBadgeView;
 

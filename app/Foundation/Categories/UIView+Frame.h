@@ -1,12 +1,13 @@
 #pragma once
 
-// Frame arithmetic on views, in points. A setter changes only the named quantity and keeps the rest of the frame
-// (or of the centre). The rounding setters convert the value to single precision and round it up to a whole
-// point (100.00000001 gives 100, 100.2 gives 101); setOrigin, setSize and setNoneCeilfBottom do not round.
+// Frame arithmetic on views, in points. A setter changes only the named quantity and keeps the rest of the
+// frame (or of the centre). The rounding setters convert the value to single precision and round it up to a
+// whole point (100.00000001 gives 100, 100.2 gives 101); setOrigin, setSize and setNoneCeilfBottom do not
+// round.
 
-#include "platform/ui/Point.h"
-#include "platform/ui/Size.h"
-#include "platform/ui/View.h"
+#include "platform/ui/geometry/Point.h"
+#include "platform/ui/geometry/Size.h"
+#include "platform/ui/views/View.h"
 
 double left(const ui::View& view);
 void setLeft(ui::View& view, double x);

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "app/Foundation/Categories/ObjectAssociation.h"
-#include "platform/ui/ImageView.h"
+#include "platform/ui/views/ImageView.h"
 
 namespace {
 
@@ -48,7 +48,9 @@ std::shared_ptr<ui::ProgressHud> HUD(ui::View& view) {
     return hud;
 }
 
-std::shared_ptr<ui::ProgressHud> getExistHUD(const ui::View& view) { return huds().get(view); }
+std::shared_ptr<ui::ProgressHud> getExistHUD(const ui::View& view) {
+    return huds().get(view);
+}
 
 void hudPostLoading(ui::View& view, const std::string& text) {
     auto hud = HUD(view);
@@ -74,14 +76,18 @@ void hudPostMessage(ui::View& view, const std::string& text, double delay) {
     postText(view, text, kHUDIconMessage, delay);
 }
 
-void hudPostError(ui::View& view, const std::string& text) { hudPostError(view, text, kHUDErrorDuration); }
+void hudPostError(ui::View& view, const std::string& text) {
+    hudPostError(view, text, kHUDErrorDuration);
+}
 
 void hudPostError(ui::View& view, const std::string& text, double delay) {
     if (text.empty()) return hudCleanUp(view, true);
     postText(view, text, kHUDIconError, delay);
 }
 
-void hudPostSuccess(ui::View& view, const std::string& text) { hudPostSuccess(view, text, kHUDSuccessDuration); }
+void hudPostSuccess(ui::View& view, const std::string& text) {
+    hudPostSuccess(view, text, kHUDSuccessDuration);
+}
 
 void hudPostSuccess(ui::View& view, const std::string& text, double delay) {
     postText(view, text, kHUDIconSuccess, delay);
@@ -91,8 +97,7 @@ void hudCleanUp(ui::View& view, bool /*animated*/) {
     auto hud = getExistHUD(view);
     if (!hud) return;
     hud->cancelPendingHides();
-    const bool visible =
-        std::fabs(hud->alpha()) > std::numeric_limits<float>::epsilon() && !hud->isHidden();
+    const bool visible = std::fabs(hud->alpha()) > std::numeric_limits<float>::epsilon() && !hud->isHidden();
     if (visible) hud->removeFromSuperview();
 }
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/Image.h"
-#include "platform/ui/ProgressHud.h"
-#include "platform/ui/View.h"
+#include "platform/ui/drawing/Image.h"
+#include "platform/ui/feedback/ProgressHud.h"
+#include "platform/ui/views/View.h"
 
 // Feedback over a view through its one HUD: a spinner while something loads and short texts for tips,
 // messages, errors and successes, each hidden after its own time on the run loop's clock. Every post replaces
@@ -28,7 +28,8 @@ enum HUDIconType : int { kHUDIconMessage = 0, kHUDIconSuccess = 1, kHUDIconError
 void hudPostLoading(ui::View& view, const std::string& text);
 // An empty text cleans up instead.
 void hudPostTip(ui::View& view, const std::string& text);
-// No text: nothing happens. "": clean-up. A text containing "服务器" is not shown and leaves the HUD as it is.
+// No text: nothing happens. "": clean-up. A text containing "服务器" is not shown and leaves the HUD as it
+// is.
 void hudPostMessage(ui::View& view, const std::optional<std::string>& text);
 void hudPostMessage(ui::View& view, const std::string& text, double delay);
 // An empty text cleans up instead.

@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/Color.h"
-#include "platform/ui/View.h"
+#include "platform/ui/drawing/Color.h"
+#include "platform/ui/views/View.h"
 
 // Class-level conventions of views. A view class names itself with `static constexpr const char* kClassName`;
 // its reuse identifier is that name followed by "Identifier". A class answers its height with static
-// `RQCellHeight()` and, for a model, `RQCellHeightWithModel(model)`; a class that declares neither is 60 points
-// high, and one that declares only `RQCellHeight()` is still 60 for a model.
+// `RQCellHeight()` and, for a model, `RQCellHeightWithModel(model)`; a class that declares neither is 60
+// points high, and one that declares only `RQCellHeight()` is still 60 for a model.
 
 constexpr double kRQDefaultViewHeight = 60.0;
 constexpr double kRQDefaultTableCellHeight = 44.0;

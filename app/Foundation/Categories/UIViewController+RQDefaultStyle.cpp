@@ -6,9 +6,9 @@
 #include "app/Foundation/Categories/ObjectAssociation.h"
 #include "app/Foundation/Categories/UINavigationItem+LW.h"
 #include "app/Foundation/ZOPHouseStyle.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Touch.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/views/Touch.h"
+#include "platform/ui/views/Window.h"
 
 namespace {
 
@@ -92,7 +92,8 @@ std::shared_ptr<ui::Button> rq_addRightBarButtonItemWithTitle(ui::ViewController
 }
 
 std::shared_ptr<ui::Button> rq_addLeftBarButtonItemWithImageName(ui::ViewController& controller,
-                                                                 const std::string& imageName, RQBarAction action) {
+                                                                 const std::string& imageName,
+                                                                 RQBarAction action) {
     auto button = makeImageButton(imageName, action);
     button->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
     button->setImageEdgeInsets(ui::EdgeInsets(0, 12, 0, 0));
@@ -101,7 +102,8 @@ std::shared_ptr<ui::Button> rq_addLeftBarButtonItemWithImageName(ui::ViewControl
 }
 
 std::shared_ptr<ui::Button> rq_addRightBarButtonItemWithImageName(ui::ViewController& controller,
-                                                                  const std::string& imageName, RQBarAction action) {
+                                                                  const std::string& imageName,
+                                                                  RQBarAction action) {
     auto button = makeImageButton(imageName, action);
     button->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Right);
     button->setImageEdgeInsets(ui::EdgeInsets(0, 0, 0, 12));

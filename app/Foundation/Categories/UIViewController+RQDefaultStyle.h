@@ -5,13 +5,14 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/Button.h"
-#include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/ViewController.h"
+#include "platform/ui/controllers/ViewController.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/gestures/TapGestureRecognizer.h"
 
-// The house navigation-bar buttons and the tap that puts the keyboard away. Each button is a plain button with
-// exclusive touch, wrapped in a bar item as its custom view and set through the lw_ setters (so it sits at the
-// screen edge); the button is returned so the screen can change it later. Actions run on touch-up inside.
+// The house navigation-bar buttons and the tap that puts the keyboard away. Each button is a plain button
+// with exclusive touch, wrapped in a bar item as its custom view and set through the lw_ setters (so it sits
+// at the screen edge); the button is returned so the screen can change it later. Actions run on touch-up
+// inside.
 
 using RQBarAction = std::function<void()>;
 
@@ -25,7 +26,8 @@ constexpr double kRQTitleButtonFontSize = 16.0;
 
 // "icon_back", 70 x 44, image 10 points in from the left; pops the screen unless another action is given.
 std::shared_ptr<ui::Button> rq_addNavBarBackButton(ui::ViewController& controller, RQBarAction action = {});
-// Title buttons: as wide as the title plus 12 (at most 70 on the left, 80 on the right), 44 high, accent colour.
+// Title buttons: as wide as the title plus 12 (at most 70 on the left, 80 on the right), 44 high, accent
+// colour.
 std::shared_ptr<ui::Button> rq_addLeftBarButtonItemWithTitle(ui::ViewController& controller,
                                                              const std::optional<std::string>& title,
                                                              RQBarAction action);
@@ -34,9 +36,11 @@ std::shared_ptr<ui::Button> rq_addRightBarButtonItemWithTitle(ui::ViewController
                                                               RQBarAction action);
 // Image buttons: 44 x 44, the image 12 points in from their screen edge.
 std::shared_ptr<ui::Button> rq_addLeftBarButtonItemWithImageName(ui::ViewController& controller,
-                                                                 const std::string& imageName, RQBarAction action);
+                                                                 const std::string& imageName,
+                                                                 RQBarAction action);
 std::shared_ptr<ui::Button> rq_addRightBarButtonItemWithImageName(ui::ViewController& controller,
-                                                                  const std::string& imageName, RQBarAction action);
+                                                                  const std::string& imageName,
+                                                                  RQBarAction action);
 // The width of a title button for a title (none counts as "").
 double rq_titleButtonWidth(const std::optional<std::string>& title, double maxWidth);
 

@@ -1,8 +1,8 @@
 #include "app/Foundation/Categories/UIViewController+UIAdapter.h"
 
-#include "platform/ui/NavigationBar.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/StatusBar.h"
+#include "platform/ui/controllers/NavigationBar.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/views/StatusBar.h"
 
 void lw_setIOS7Special(ui::ViewController& controller) {
     controller.setEdgesForExtendedLayout(ui::kRectEdgeNone);
@@ -11,7 +11,10 @@ void lw_setIOS7Special(ui::ViewController& controller) {
 }
 
 void lw_setNavigationBarStyle(ui::ViewController& controller) {
-    if (auto* navigation = controller.navigationController()) navigation->navigationBar().setTranslucent(false);
+    if (auto* navigation = controller.navigationController())
+        navigation->navigationBar().setTranslucent(false);
 }
 
-void lw_setStatusBarWhite(ui::ViewController&) { ui::StatusBar::setStyle(ui::StatusBarStyle::LightContent); }
+void lw_setStatusBarWhite(ui::ViewController&) {
+    ui::StatusBar::setStyle(ui::StatusBarStyle::LightContent);
+}

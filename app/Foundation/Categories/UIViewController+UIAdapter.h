@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/ViewController.h"
+#include "platform/ui/controllers/ViewController.h"
 
 // Content starts below the navigation bar and scroll views get no automatic insets.
 void lw_setIOS7Special(ui::ViewController& controller);

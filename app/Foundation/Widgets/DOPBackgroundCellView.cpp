@@ -1,6 +1,6 @@
 #include "app/Foundation/Widgets/DOPBackgroundCellView.h"
 
-#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/drawing/GraphicsContext.h"
 
 DOPBackgroundCellView::DOPBackgroundCellView() : DOPBackgroundCellView(ui::Rect()) {}
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/ui/Color.h"
-#include "platform/ui/View.h"
+#include "platform/ui/drawing/Color.h"
+#include "platform/ui/views/View.h"
 
 // The background of a highlighted drop-down row: its background colour with a line along the top and the
 // bottom edge.
 class DOPBackgroundCellView : public ui::View {
-public:
+  public:
     static ui::Color lineColor() { return ui::Color::rgb255(219, 224, 228); }
 
     DOPBackgroundCellView();

@@ -7,22 +7,26 @@
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Widgets/DOPBackgroundCellView.h"
 #include "platform/core/MainQueue.h"
-#include "platform/ui/AffineTransform.h"
-#include "platform/ui/BezierPath.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/KeyframeAnimation.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/MediaTimingFunction.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/ViewAnimation.h"
+#include "platform/ui/animation/KeyframeAnimation.h"
+#include "platform/ui/animation/MediaTimingFunction.h"
+#include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/drawing/BezierPath.h"
+#include "platform/ui/drawing/Image.h"
+#include "platform/ui/geometry/AffineTransform.h"
+#include "platform/ui/gestures/TapGestureRecognizer.h"
+#include "platform/ui/text/Font.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/ImageView.h"
+#include "platform/ui/views/Screen.h"
 
 namespace {
 
-ui::Color lineGrey() { return ui::Color::rgb255(219, 219, 219); }
-ui::Color dimColor(double alpha) { return ui::Color(0, 0, 0, alpha); }
+ui::Color lineGrey() {
+    return ui::Color::rgb255(219, 219, 219);
+}
+ui::Color dimColor(double alpha) {
+    return ui::Color(0, 0, 0, alpha);
+}
 
 std::shared_ptr<ui::TableView> makeList(const ui::Rect& frame) {
     auto table = std::make_shared<ui::TableView>(frame, ui::TableView::Style::Plain);
@@ -65,7 +69,8 @@ DOPDropDownMenu::DOPDropDownMenu(ui::Point origin, double height)
         [this](ui::GestureRecognizer& tap) { menuTapped(tap.locationInView(this)); }));
 
     const ui::Rect screen = ui::Screen::bounds();
-    backGroundView_ = std::make_shared<ui::View>(ui::Rect(origin.x, origin.y, screen.width(), screen.height()));
+    backGroundView_ =
+        std::make_shared<ui::View>(ui::Rect(origin.x, origin.y, screen.width(), screen.height()));
     backGroundView_->setBackgroundColor(dimColor(0));
     backGroundView_->setOpaque(false);
     backGroundView_->addGestureRecognizer(
@@ -188,13 +193,16 @@ std::string DOPDropDownMenu::defaultTitle(std::int64_t column) {
 void DOPDropDownMenu::resizeTitle(ui::TextLayer& title) const {
     const ui::Size size =
         ui::Font::system(static_cast<double>(fontSize_)).boundingSize(title.string(), kTitleMeasureWidth);
-    const double limit = bounds().width() / static_cast<double>(std::max<std::int64_t>(numOfMenu_, 1)) - kTitleMargin;
+    const double limit =
+        bounds().width() / static_cast<double>(std::max<std::int64_t>(numOfMenu_, 1)) - kTitleMargin;
     title.setBounds(ui::Rect(0, 0, size.width < limit ? size.width : limit, size.height));
 }
 
 // MARK: - Positions
 
-bool DOPDropDownMenu::hasColumn(std::int64_t column) const { return column >= 0 && column < numOfMenu_; }
+bool DOPDropDownMenu::hasColumn(std::int64_t column) const {
+    return column >= 0 && column < numOfMenu_;
+}
 
 std::int64_t DOPDropDownMenu::itemCount(std::int64_t column, std::int64_t row) {
     if (dataSource_ == nullptr || !hasColumn(column) || row < 0) return 0;
@@ -234,8 +242,8 @@ void DOPDropDownMenu::menuTapped(ui::Point point) {
     leftTableView_->setSeparatorInset(ui::EdgeInsets());
     rightTableView_->setSeparatorInset(ui::EdgeInsets());
     const double columnWidth = bounds().width() / static_cast<double>(numOfMenu_);
-    const auto tapped = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor(point.x / columnWidth)), 0,
-                                                 numOfMenu_ - 1);
+    const auto tapped = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor(point.x / columnWidth)),
+                                                 0, numOfMenu_ - 1);
     for (std::int64_t column = 0; column < numOfMenu_; ++column) {
         if (column == tapped) continue;
         animateIndicator(*indicators_[static_cast<std::size_t>(column)], false);
@@ -386,13 +394,15 @@ void DOPDropDownMenu::animateTableView(bool show) {
 std::int64_t DOPDropDownMenu::numberOfRows(ui::TableView& table, std::int64_t) {
     if (dataSource_ == nullptr || !hasColumn(currentSelectedMenudIndex_)) return 0;
     if (&table == leftTableView_.get()) {
-        return std::max<std::int64_t>(dataSource_->numberOfRowsInColumn(*this, currentSelectedMenudIndex_), 0);
+        return std::max<std::int64_t>(dataSource_->numberOfRowsInColumn(*this, currentSelectedMenudIndex_),
+                                      0);
     }
     const auto row = chosenRow(currentSelectedMenudIndex_);
     return row ? std::max<std::int64_t>(itemCount(currentSelectedMenudIndex_, *row), 0) : 0;
 }
 
-std::shared_ptr<ui::TableViewCell> DOPDropDownMenu::cellForRow(ui::TableView& table, const ui::IndexPath& path) {
+std::shared_ptr<ui::TableViewCell> DOPDropDownMenu::cellForRow(ui::TableView& table,
+                                                               const ui::IndexPath& path) {
     auto cell = table.dequeueReusableCell(kCellIdentifier, path);
     cell->textLabel().setFont(ui::Font::system(static_cast<double>(fontSize_)));
     const std::int64_t column = currentSelectedMenudIndex_;

@@ -9,24 +9,24 @@
 #include "app/Foundation/Widgets/DOPDropDownMenuDataSource.h"
 #include "app/Foundation/Widgets/DOPDropDownMenuDelegate.h"
 #include "app/Foundation/Widgets/DOPIndexPath.h"
-#include "platform/ui/Color.h"
-#include "platform/ui/Layer.h"
-#include "platform/ui/Point.h"
-#include "platform/ui/ShapeLayer.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/TableViewDataSource.h"
-#include "platform/ui/TableViewDelegate.h"
-#include "platform/ui/TextLayer.h"
-#include "platform/ui/View.h"
+#include "platform/ui/drawing/Color.h"
+#include "platform/ui/drawing/Layer.h"
+#include "platform/ui/drawing/ShapeLayer.h"
+#include "platform/ui/geometry/Point.h"
+#include "platform/ui/lists/TableView.h"
+#include "platform/ui/lists/TableViewDataSource.h"
+#include "platform/ui/lists/TableViewDelegate.h"
+#include "platform/ui/text/TextLayer.h"
+#include "platform/ui/views/View.h"
 
-// A filter bar of equal-width columns across the top of a list screen. Each column shows its current choice with
-// a small triangle; a tap on a column dims the screen below the bar and drops down that column's rows, and a row
-// may have a second-level list of items shown in a table beside the rows. Choosing a row without items, or an
-// item, closes the list, puts the choice into the column's title and tells the delegate. The data source owns
-// every title and count; the menu keeps the row last chosen in each column apart, so a column only ever shows
-// the items of its own rows.
+// A filter bar of equal-width columns across the top of a list screen. Each column shows its current choice
+// with a small triangle; a tap on a column dims the screen below the bar and drops down that column's rows,
+// and a row may have a second-level list of items shown in a table beside the rows. Choosing a row without
+// items, or an item, closes the list, puts the choice into the column's title and tells the delegate. The
+// data source owns every title and count; the menu keeps the row last chosen in each column apart, so a
+// column only ever shows the items of its own rows.
 class DOPDropDownMenu : public ui::View, public ui::TableViewDataSource, public ui::TableViewDelegate {
-public:
+  public:
     static constexpr const char* kCellIdentifier = "DropDownMenuCell";
     static constexpr double kRowHeight = 43.0;
     // Lists longer than this many points open at kMaxListHeight; shorter ones at their rows plus kListFooter.
@@ -99,7 +99,7 @@ public:
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& path) override;
     void didSelectRow(ui::TableView& table, const ui::IndexPath& path) override;
 
-private:
+  private:
     void removeColumns();
     void buildColumn(std::int64_t column);
     std::string defaultTitle(std::int64_t column);
@@ -119,7 +119,8 @@ private:
     // the rows on the left half and the items on the right.
     void relayoutListsLater(bool full);
 
-    // Opening (forward) or closing a column: triangle, title, dimming and lists, without waiting for their ends.
+    // Opening (forward) or closing a column: triangle, title, dimming and lists, without waiting for their
+    // ends.
     void animateChain(std::int64_t column, bool forward);
     void animateIndicator(ui::ShapeLayer& indicator, bool forward);
     void animateTitle(ui::TextLayer& title, bool show);

@@ -7,11 +7,12 @@
 
 class DOPDropDownMenu;
 
-// What a drop-down filter menu shows: its columns, the rows of each column, the second-level items of a row and
-// their titles, and the default choice of each column. The optional operations give one column, rows without
-// items and the first row and item as defaults. A source whose rows have items answers both item operations.
+// What a drop-down filter menu shows: its columns, the rows of each column, the second-level items of a row
+// and their titles, and the default choice of each column. The optional operations give one column, rows
+// without items and the first row and item as defaults. A source whose rows have items answers both item
+// operations.
 class DOPDropDownMenuDataSource {
-public:
+  public:
     virtual ~DOPDropDownMenuDataSource() = default;
 
     virtual std::int64_t numberOfRowsInColumn(DOPDropDownMenu& menu, std::int64_t column) = 0;
@@ -25,7 +26,8 @@ public:
                                             std::int64_t /*column*/) {
         return 0;
     }
-    virtual std::string titleForItemsInRowAtIndexPath(DOPDropDownMenu& /*menu*/, const DOPIndexPath& /*indexPath*/) {
+    virtual std::string titleForItemsInRowAtIndexPath(DOPDropDownMenu& /*menu*/,
+                                                      const DOPIndexPath& /*indexPath*/) {
         return {};
     }
     // The default row of a column.

@@ -5,7 +5,7 @@
 // A position in a drop-down filter menu: a column, a row of that column and, when the row has a second-level
 // list, an item of that row. The item is kNoItem when the position names a row alone.
 class DOPIndexPath {
-public:
+  public:
     static constexpr std::int64_t kNoItem = -1;
 
     DOPIndexPath(std::int64_t column, std::int64_t row);
@@ -20,7 +20,7 @@ public:
 
     bool operator==(const DOPIndexPath&) const = default;
 
-private:
+  private:
     std::int64_t column_;
     std::int64_t row_;
     std::int64_t item_;

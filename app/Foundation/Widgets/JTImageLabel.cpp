@@ -5,7 +5,9 @@
 JTImageLabel::JTImageLabel() : JTImageLabel(ui::Rect()) {}
 
 JTImageLabel::JTImageLabel(const ui::Rect& frame)
-    : ui::View(frame), textLabel_(std::make_shared<ui::Label>()), imageView_(std::make_shared<ui::ImageView>()) {
+    : ui::View(frame),
+      textLabel_(std::make_shared<ui::Label>()),
+      imageView_(std::make_shared<ui::ImageView>()) {
     textLabel_->setTextAlignment(ui::TextAlignment::Left);
     addSubview(imageView_);
     addSubview(textLabel_);

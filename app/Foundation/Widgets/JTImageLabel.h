@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/ImageView.h"
 
 // An image and a text side by side, laid out by the text's alignment and the image's side. The owner sets the
 // text, font, colour and alignment on textLabel() and the image on imageView().
 class JTImageLabel : public ui::View {
-public:
+  public:
     JTImageLabel();
     explicit JTImageLabel(const ui::Rect& frame);
 
@@ -26,7 +26,7 @@ public:
     void sizeToFit();
     void layoutSubviews() override;
 
-private:
+  private:
     void layoutImageAfterText(double iw, double ih, double y0, double w0);
     void layoutImageBeforeText(double iw, double ih, double y0, double w0);
 

@@ -1,6 +1,6 @@
 #include "app/Foundation/Widgets/LWBadgeView.h"
 
-#include "platform/ui/Font.h"
+#include "platform/ui/text/Font.h"
 
 LWBadgeView::LWBadgeView() : LWBadgeView(ui::Rect()) {}
 

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/ImageView.h"
 
 // A stretchable badge picture with a centred white label over its whole bounds.
 class LWBadgeView : public ui::ImageView {
-public:
+  public:
     LWBadgeView();
     explicit LWBadgeView(const ui::Rect& frame);
 
@@ -16,6 +16,6 @@ public:
     bool hasLabel() const { return static_cast<bool>(label_); }
     void layoutSubviews() override;
 
-private:
+  private:
     std::shared_ptr<ui::Label> label_;
 };

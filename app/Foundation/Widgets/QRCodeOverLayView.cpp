@@ -4,11 +4,11 @@
 #include <limits>
 
 #include "app/Foundation/Categories/UIView+Frame.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/GraphicsContext.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/ViewAnimation.h"
+#include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/drawing/GraphicsContext.h"
+#include "platform/ui/drawing/Image.h"
+#include "platform/ui/text/Font.h"
+#include "platform/ui/views/Screen.h"
 
 namespace {
 
@@ -27,7 +27,9 @@ QRCodeOverLayView::QRCodeOverLayView(const ui::Rect& frame) : ui::View(frame) {
     setOpaque(false);
 }
 
-double QRCodeOverLayView::scanSide() { return ui::Screen::bounds().size.width - kScanMargins; }
+double QRCodeOverLayView::scanSide() {
+    return ui::Screen::bounds().size.width - kScanMargins;
+}
 
 ui::Rect QRCodeOverLayView::scanFrame(const ui::Rect& rect) {
     const double side = scanSide();
@@ -45,9 +47,11 @@ void QRCodeOverLayView::drawRect(ui::GraphicsContext& context, const ui::Rect& r
     const double frameRight = frame.origin.x + frame.width();
     const double rectBottom = rect.origin.y + rect.height();
     const double rectRight = rect.origin.x + rect.width();
-    context.fillRect(ui::Rect(rect.origin.x, rect.origin.y, rect.width(), frame.origin.y - rect.origin.y), dim);
+    context.fillRect(ui::Rect(rect.origin.x, rect.origin.y, rect.width(), frame.origin.y - rect.origin.y),
+                     dim);
     context.fillRect(ui::Rect(rect.origin.x, frameBottom, rect.width(), rectBottom - frameBottom), dim);
-    context.fillRect(ui::Rect(rect.origin.x, frame.origin.y, frame.origin.x - rect.origin.x, frame.height()), dim);
+    context.fillRect(ui::Rect(rect.origin.x, frame.origin.y, frame.origin.x - rect.origin.x, frame.height()),
+                     dim);
     context.fillRect(ui::Rect(frameRight, frame.origin.y, rectRight - frameRight, frame.height()), dim);
 
     const ui::Image topLeft = ui::Image::named("ScanQR1");
@@ -55,8 +59,8 @@ void QRCodeOverLayView::drawRect(ui::GraphicsContext& context, const ui::Rect& r
     const ui::Image bottomLeft = ui::Image::named("ScanQR3");
     const ui::Image bottomRight = ui::Image::named("ScanQR4");
     context.drawImage(topLeft, ui::Rect(frame.origin, topLeft.size()));
-    context.drawImage(topRight, ui::Rect(ui::Point(frameRight - topRight.size().width, frame.origin.y),
-                                         topRight.size()));
+    context.drawImage(
+        topRight, ui::Rect(ui::Point(frameRight - topRight.size().width, frame.origin.y), topRight.size()));
     context.drawImage(bottomLeft, ui::Rect(ui::Point(frame.origin.x, frameBottom - bottomLeft.size().height),
                                            bottomLeft.size()));
     context.drawImage(bottomRight, ui::Rect(ui::Point(frameRight - bottomRight.size().width,
@@ -90,16 +94,20 @@ void QRCodeOverLayView::startScan() {
     const double side = scanSide();
     const double below = screen.height() - kNavigationBarHeight;
     ui::ImageView& line = scanningImageView();
-    // A sweep left running by an earlier start would carry on from wherever it is; each start begins at the top.
+    // A sweep left running by an earlier start would carry on from wherever it is; each start begins at the
+    // top.
     line.layer().removeAllAnimations();
     line.setFrame(ui::Rect((screen.width() - side) / 2, (below - side - kLineHeight) / 2, side, kLineHeight));
-    ui::ViewAnimation::animate(kSweepDuration, 0, ui::AnimationCurveLinear | ui::AnimationRepeat, [&line, side] {
-        line.setHidden(false);
-        ui::Rect frame = line.frame();
-        frame.origin.y += side - kLineHeight;
-        line.setFrame(frame);
-    });
+    ui::ViewAnimation::animate(kSweepDuration, 0, ui::AnimationCurveLinear | ui::AnimationRepeat,
+                               [&line, side] {
+                                   line.setHidden(false);
+                                   ui::Rect frame = line.frame();
+                                   frame.origin.y += side - kLineHeight;
+                                   line.setFrame(frame);
+                               });
     bottomLabel().setFrame(ui::Rect(0, side + (below - side) / 2 + kHintGap, screen.width(), kHintHeight));
 }
 
-void QRCodeOverLayView::stopScan() { scanningImageView().setHidden(true); }
+void QRCodeOverLayView::stopScan() {
+    scanningImageView().setHidden(true);
+}

@@ -2,15 +2,15 @@
 
 #include <memory>
 
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/View.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/ImageView.h"
+#include "platform/ui/views/View.h"
 
-// The QR scanner's overlay: the camera picture dimmed except for a clear square scan frame in the middle, with
-// corner marks, a line that sweeps down the frame while scanning, and a hint below it. It expects to fill the
-// screen below a 64-point navigation bar.
+// The QR scanner's overlay: the camera picture dimmed except for a clear square scan frame in the middle,
+// with corner marks, a line that sweeps down the frame while scanning, and a hint below it. It expects to
+// fill the screen below a 64-point navigation bar.
 class QRCodeOverLayView : public ui::View {
-public:
+  public:
     static constexpr double kNavigationBarHeight = 64.0;
     static constexpr double kLineHeight = 3.0;
     static constexpr double kSweepDuration = 1.2;
@@ -34,7 +34,7 @@ public:
 
     void drawRect(ui::GraphicsContext& context, const ui::Rect& rect) override;
 
-private:
+  private:
     std::shared_ptr<ui::ImageView> scanningImageView_;
     std::shared_ptr<ui::Label> bottomLabel_;
 };

@@ -20,7 +20,9 @@ QRCodeReaderView::QRCodeReaderView(const std::vector<std::string>& metadataObjec
     startScanning();
 }
 
-QRCodeReaderView::~QRCodeReaderView() { stopScanning(); }
+QRCodeReaderView::~QRCodeReaderView() {
+    stopScanning();
+}
 
 void QRCodeReaderView::codeRead(const std::string& text) {
     if (!readsQRCodes_ || !completionBlock_) return;

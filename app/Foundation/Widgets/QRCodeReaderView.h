@@ -7,19 +7,20 @@
 
 #include "app/Foundation/Widgets/QRCodeOverLayView.h"
 #include "platform/services/QrCodeReader.h"
-#include "platform/ui/View.h"
+#include "platform/ui/views/View.h"
 
 // The camera view of the QR scanner: the live camera picture under the scan overlay. It scans from the moment
 // it exists until stopped or gone, and hands the text of every code it reads to its owner's block, again and
 // again while scanning; an owner that handles one code stops scanning first.
 class QRCodeReaderView : public ui::View {
-public:
+  public:
     // The kinds of code the camera is asked to read.
     static constexpr const char* kMetadataObjectTypeQRCode = "QRCode";
 
     using CompletionBlock = std::function<void(const std::string& text)>;
 
-    static std::shared_ptr<QRCodeReaderView> readerWithMetadataObjectTypes(const std::vector<std::string>& types);
+    static std::shared_ptr<QRCodeReaderView> readerWithMetadataObjectTypes(
+        const std::vector<std::string>& types);
     // Reads the codes of the given kinds (QR codes are the only kind the camera reads; without them in the
     // list nothing is reported) and starts scanning.
     explicit QRCodeReaderView(const std::vector<std::string>& metadataObjectTypes);
@@ -37,7 +38,7 @@ public:
 
     void layoutSubviews() override;
 
-private:
+  private:
     void codeRead(const std::string& text);
 
     services::QrCodeReader codeReader_;

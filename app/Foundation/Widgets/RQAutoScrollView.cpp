@@ -5,14 +5,15 @@
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "platform/core/Url.h"
 #include "platform/net/ImagePrefetcher.h"
-#include "platform/ui/CollectionViewFlowLayout.h"
+#include "platform/ui/lists/CollectionViewFlowLayout.h"
 
 RQAutoScrollView::RQAutoScrollView(const ui::Rect& frame) : RQAutoScrollView(frame, frame.size, 0) {}
 
 RQAutoScrollView::RQAutoScrollView(const ui::Rect& frame, ui::Size itemSize, double minimumLineSpacing)
     : RQAutoScrollView(frame, itemSize, minimumLineSpacing, nullptr, "") {}
 
-RQAutoScrollView::RQAutoScrollView(const ui::Rect& frame, CellFactory cellFactory, const std::string& cellIdentifier)
+RQAutoScrollView::RQAutoScrollView(const ui::Rect& frame, CellFactory cellFactory,
+                                   const std::string& cellIdentifier)
     : RQAutoScrollView(frame, frame.size, 0, std::move(cellFactory), cellIdentifier) {}
 
 RQAutoScrollView::RQAutoScrollView(const ui::Rect& frame, ui::Size itemSize, double minimumLineSpacing,
@@ -108,8 +109,8 @@ void RQAutoScrollView::timerRunAction() {
 
 void RQAutoScrollView::scrollMid(std::int64_t index) {
     if (count() < 2) return;
-    collectionView_->scrollToItem(ui::IndexPath(kHomeSection, index), ui::CollectionView::ScrollPosition::None,
-                                  false);
+    collectionView_->scrollToItem(ui::IndexPath(kHomeSection, index),
+                                  ui::CollectionView::ScrollPosition::None, false);
 }
 
 ui::IndexPath RQAutoScrollView::resetIndexPath() {
@@ -130,11 +131,14 @@ std::int64_t RQAutoScrollView::numberOfSections(ui::CollectionView&) {
     return count() == 1 ? 1 : kSectionCount;
 }
 
-std::int64_t RQAutoScrollView::numberOfItems(ui::CollectionView&, std::int64_t) { return count(); }
+std::int64_t RQAutoScrollView::numberOfItems(ui::CollectionView&, std::int64_t) {
+    return count();
+}
 
 std::shared_ptr<ui::CollectionViewCell> RQAutoScrollView::cellForItem(ui::CollectionView& view,
                                                                       const ui::IndexPath& path) {
-    auto cell = std::dynamic_pointer_cast<RQAutoScrollViewCell>(view.dequeueReusableCell(cellIdentifier_, path));
+    auto cell =
+        std::dynamic_pointer_cast<RQAutoScrollViewCell>(view.dequeueReusableCell(cellIdentifier_, path));
     if (!cell) return std::make_shared<RQAutoScrollViewCell>();
     if (path.row == currentIndex_) cell->setSelected(true);
     cell->setImageItem(imageItems_[static_cast<std::size_t>(path.row)], placeHolder_);
@@ -159,9 +163,13 @@ void RQAutoScrollView::scrollViewDidScroll(ui::ScrollView& view) {
     }
 }
 
-void RQAutoScrollView::scrollViewWillBeginDragging(ui::ScrollView&) { stopTimer(); }
+void RQAutoScrollView::scrollViewWillBeginDragging(ui::ScrollView&) {
+    stopTimer();
+}
 
-void RQAutoScrollView::scrollViewDidEndDragging(ui::ScrollView&, bool) { setupTimer(); }
+void RQAutoScrollView::scrollViewDidEndDragging(ui::ScrollView&, bool) {
+    setupTimer();
+}
 
 void RQAutoScrollView::willMoveToSuperview(ui::View* newSuperview) {
     ui::View::willMoveToSuperview(newSuperview);

@@ -9,16 +9,18 @@
 #include "app/Foundation/Widgets/RQAutoScrollViewCell.h"
 #include "app/Foundation/Widgets/RQScrollViewItem.h"
 #include "platform/core/Timer.h"
-#include "platform/ui/CollectionView.h"
-#include "platform/ui/CollectionViewDataSource.h"
-#include "platform/ui/CollectionViewDelegate.h"
-#include "platform/ui/PageControl.h"
+#include "platform/ui/controls/PageControl.h"
+#include "platform/ui/lists/CollectionView.h"
+#include "platform/ui/lists/CollectionViewDataSource.h"
+#include "platform/ui/lists/CollectionViewDelegate.h"
 
 // A paging strip of pictures that moves on by itself, shows page dots and hands a tapped entry to its owner.
 // The list is shown in kSectionCount copies (one section each) without copying it; every placement lands in
 // the home section, and each tick first jumps back there unseen, so the strip has no end in normal use.
-class RQAutoScrollView : public ui::View, public ui::CollectionViewDataSource, public ui::CollectionViewDelegate {
-public:
+class RQAutoScrollView : public ui::View,
+                         public ui::CollectionViewDataSource,
+                         public ui::CollectionViewDelegate {
+  public:
     using Items = std::vector<std::shared_ptr<RQScrollViewItem>>;
     using CellFactory = std::function<std::shared_ptr<RQAutoScrollViewCell>()>;
     using ItemSelectedBlock = std::function<void(const std::shared_ptr<RQScrollViewItem>&)>;
@@ -32,8 +34,8 @@ public:
     RQAutoScrollView(const ui::Rect& frame, ui::Size itemSize, double minimumLineSpacing = 0);
     // A cell class of the owner's: its maker and its reuse identifier.
     RQAutoScrollView(const ui::Rect& frame, CellFactory cellFactory, const std::string& cellIdentifier);
-    RQAutoScrollView(const ui::Rect& frame, ui::Size itemSize, double minimumLineSpacing, CellFactory cellFactory,
-                     const std::string& cellIdentifier);
+    RQAutoScrollView(const ui::Rect& frame, ui::Size itemSize, double minimumLineSpacing,
+                     CellFactory cellFactory, const std::string& cellIdentifier);
     ~RQAutoScrollView() override;
 
     ui::CollectionView& collectionView() const { return *collectionView_; }
@@ -64,7 +66,8 @@ public:
     // Data source and delegate of the strip.
     std::int64_t numberOfSections(ui::CollectionView&) override;
     std::int64_t numberOfItems(ui::CollectionView&, std::int64_t section) override;
-    std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView&, const ui::IndexPath& path) override;
+    std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView&,
+                                                        const ui::IndexPath& path) override;
     void didSelectItem(ui::CollectionView&, const ui::IndexPath& path) override;
     void scrollViewDidScroll(ui::ScrollView&) override;
     void scrollViewWillBeginDragging(ui::ScrollView&) override;
@@ -72,7 +75,7 @@ public:
 
     void willMoveToSuperview(ui::View* newSuperview) override;
 
-private:
+  private:
     std::int64_t count() const { return static_cast<std::int64_t>(imageItems_.size()); }
 
     std::shared_ptr<ui::CollectionView> collectionView_;

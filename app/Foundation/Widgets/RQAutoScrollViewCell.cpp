@@ -14,7 +14,8 @@ ui::ImageView& RQAutoScrollViewCell::imageView() {
     return *imageView_;
 }
 
-void RQAutoScrollViewCell::setImageItem(const std::shared_ptr<RQScrollViewItem>& item, const ui::Image& placeHolder) {
+void RQAutoScrollViewCell::setImageItem(const std::shared_ptr<RQScrollViewItem>& item,
+                                        const ui::Image& placeHolder) {
     imageItem_ = item;
     ui::ImageView& view = imageView();
     if (!item) return;

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "app/Foundation/Widgets/RQScrollViewItem.h"
-#include "platform/ui/CollectionViewCell.h"
-#include "platform/ui/ImageView.h"
+#include "platform/ui/lists/CollectionViewCell.h"
+#include "platform/ui/views/ImageView.h"
 
 // A page of the carousel: the entry's picture filling the cell. Subclasses show more of the entry.
 class RQAutoScrollViewCell : public ui::CollectionViewCell {
-public:
+  public:
     static constexpr const char* kClassName = "RQAutoScrollViewCell";
 
     // Made on first use at the cell's size, aspect fill, clipped.
@@ -18,7 +18,7 @@ public:
     // picture as it is.
     virtual void setImageItem(const std::shared_ptr<RQScrollViewItem>& item, const ui::Image& placeHolder);
 
-private:
+  private:
     std::shared_ptr<ui::ImageView> imageView_;
     std::shared_ptr<RQScrollViewItem> imageItem_;
 };

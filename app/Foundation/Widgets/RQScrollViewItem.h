@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/Image.h"
+#include "platform/ui/drawing/Image.h"
 
 // One entry of a carousel: a ready picture or the address of one, a title, and the owner's own model.
 struct RQScrollViewItem {

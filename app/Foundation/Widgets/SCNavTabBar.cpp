@@ -6,15 +6,17 @@
 
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/ZOPHouseStyle.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/ViewAnimation.h"
+#include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/gestures/TapGestureRecognizer.h"
+#include "platform/ui/text/Font.h"
+#include "platform/ui/views/Screen.h"
 
 namespace {
 
-double screenWidth() { return ui::Screen::bounds().width(); }
+double screenWidth() {
+    return ui::Screen::bounds().width();
+}
 
 }  // namespace
 
@@ -27,7 +29,9 @@ SCNavTabBar::~SCNavTabBar() {
     if (popView_) popView_->setDelegate(nullptr);
 }
 
-double SCNavTabBar::stripWidth() const { return showArrowButton_ ? screenWidth() - kArrowWidth : screenWidth(); }
+double SCNavTabBar::stripWidth() const {
+    return showArrowButton_ ? screenWidth() - kArrowWidth : screenWidth();
+}
 
 void SCNavTabBar::initConfig() {
     arrowImage_ = ui::Image::named(kArrowImageName);
@@ -92,7 +96,8 @@ double SCNavTabBar::contentWidthAndAddNavTabBarItemsWithButtonsWidth(const std::
         button->addTarget(this, ui::TouchUpInside, [this, raw](ui::Control&) { itemPressed(*raw); });
         navgationTabBar_->addSubview(button);
         if (i > 0) {
-            auto separator = lineWithHeight(kBarHeight - 2 * kSeparatorInset, ZOPHouseStyle::separatorColor());
+            auto separator =
+                lineWithHeight(kBarHeight - 2 * kSeparatorInset, ZOPHouseStyle::separatorColor());
             ui::Rect frame = separator->frame();
             frame.origin = ui::Point(0, kSeparatorInset);
             separator->setFrame(frame);
@@ -141,7 +146,8 @@ void SCNavTabBar::setCurrentItemIndex(std::int64_t index) {
         navgationTabBar_->setContentOffset(ui::Point(0, 0), true);
     }
     const double x = button.frame().x() + kLineInset;
-    const double lineWidth = static_cast<float>(itemsWidth_[static_cast<std::size_t>(index)] - 2 * kLineInset);
+    const double lineWidth =
+        static_cast<float>(itemsWidth_[static_cast<std::size_t>(index)] - 2 * kLineInset);
     auto line = line_;
     ui::ViewAnimation::animate(kLineDuration, [line, x, lineWidth] {
         if (!line) return;
@@ -174,7 +180,9 @@ double SCNavTabBar::popMenuHeight() const {
     return std::min(rows * SCPopView::kRowHeight, most);
 }
 
-void SCNavTabBar::refresh() { popItemMenu(popItemMenu_); }
+void SCNavTabBar::refresh() {
+    popItemMenu(popItemMenu_);
+}
 
 void SCNavTabBar::popItemMenu(bool pop) {
     auto self = std::static_pointer_cast<SCNavTabBar>(sharedFromThis());
@@ -232,7 +240,8 @@ void SCNavTabBar::itemPressedWithIndex(std::int64_t index) {
 ui::View* SCNavTabBar::hitTest(ui::Point point, const ui::Event* event) {
     if (ui::View* hit = ui::View::hitTest(point, event)) return hit;
     if (isHidden() || !isUserInteractionEnabled()) return nullptr;
-    auto entryAt = [&](const ui::View& holder, const std::vector<std::shared_ptr<ui::Button>>& buttons) -> ui::View* {
+    auto entryAt = [&](const ui::View& holder,
+                       const std::vector<std::shared_ptr<ui::Button>>& buttons) -> ui::View* {
         if (holder.isHidden()) return nullptr;
         const ui::Point local = convertPointTo(point, &holder);
         if (!holder.bounds().contains(local)) return nullptr;
@@ -245,6 +254,7 @@ ui::View* SCNavTabBar::hitTest(ui::Point point, const ui::Event* event) {
     if (popView_) {
         if (ui::View* entry = entryAt(*popView_, popView_->buttons())) return entry;
     }
-    if (arrowButton_ && !arrowButton_->isHidden() && arrowButton_->frame().contains(point)) return arrowButton_.get();
+    if (arrowButton_ && !arrowButton_->isHidden() && arrowButton_->frame().contains(point))
+        return arrowButton_.get();
     return nullptr;
 }

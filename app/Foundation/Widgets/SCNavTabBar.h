@@ -8,17 +8,18 @@
 
 #include "app/Foundation/Widgets/SCNavTabBarDelegate.h"
 #include "app/Foundation/Widgets/SCPopView.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/ScrollView.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/drawing/Image.h"
+#include "platform/ui/lists/ScrollView.h"
+#include "platform/ui/views/ImageView.h"
 
-// The 44-point title bar of the paged tab container: one title per page on a horizontally scrolling white strip,
-// an underline under the selected title, and optionally an arrow at the right end that unfolds a grid of all
-// titles. Up to four titles share the screen width; more are as wide as their text. The strip is laid out against
-// the screen width even where the bar's own frame is narrower, and its titles take taps there too.
+// The 44-point title bar of the paged tab container: one title per page on a horizontally scrolling white
+// strip, an underline under the selected title, and optionally an arrow at the right end that unfolds a grid
+// of all titles. Up to four titles share the screen width; more are as wide as their text. The strip is laid
+// out against the screen width even where the bar's own frame is narrower, and its titles take taps there
+// too.
 class SCNavTabBar : public ui::View, public SCPopViewDelegate {
-public:
+  public:
     static constexpr double kBarHeight = 44.0;
     static constexpr double kArrowWidth = 44.0;
     // Up to this many titles share the screen width.
@@ -76,7 +77,7 @@ public:
     void itemPressedWithIndex(std::int64_t index) override;
     ui::View* hitTest(ui::Point point, const ui::Event* event) override;
 
-private:
+  private:
     void initConfig();
     double stripWidth() const;
     double contentWidthAndAddNavTabBarItemsWithButtonsWidth(const std::vector<double>& widths);

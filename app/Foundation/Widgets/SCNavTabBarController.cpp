@@ -1,12 +1,13 @@
 #include "app/Foundation/Widgets/SCNavTabBarController.h"
 
 #include "app/Foundation/ZOPHouseStyle.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/ScreenEdgePanGestureRecognizer.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/ViewAnimation.h"
+#include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/gestures/ScreenEdgePanGestureRecognizer.h"
+#include "platform/ui/views/Screen.h"
 
-SCNavTabBarController::SCNavTabBarController(std::vector<std::shared_ptr<ui::ViewController>> subViewControllers)
+SCNavTabBarController::SCNavTabBarController(
+    std::vector<std::shared_ptr<ui::ViewController>> subViewControllers)
     : subViewControllers_(std::move(subViewControllers)) {}
 
 SCNavTabBarController::~SCNavTabBarController() {
@@ -59,17 +60,15 @@ void SCNavTabBarController::viewInit() {
     navTabBar_->updateData();
 
     const ui::Rect screen = ui::Screen::bounds();
-    const double pageHeight =
-        screen.height() - kStatusBarHeight - SCNavTabBar::kBarHeight - kTabBarHeight;
-    mainView_ = std::make_shared<ui::ScrollView>(
-        ui::Rect(0, SCNavTabBar::kBarHeight, screen.width(), pageHeight));
+    const double pageHeight = screen.height() - kStatusBarHeight - SCNavTabBar::kBarHeight - kTabBarHeight;
+    mainView_ =
+        std::make_shared<ui::ScrollView>(ui::Rect(0, SCNavTabBar::kBarHeight, screen.width(), pageHeight));
     mainView_->setDelegate(this);
     mainView_->setPagingEnabled(true);
     mainView_->setScrollsToTop(false);
     mainView_->setBounces(mainViewBounces_);
     mainView_->setShowsHorizontalScrollIndicator(false);
-    mainView_->setContentSize(
-        ui::Size(screen.width() * static_cast<double>(subViewControllers_.size()), 0));
+    mainView_->setContentSize(ui::Size(screen.width() * static_cast<double>(subViewControllers_.size()), 0));
     view()->addSubview(mainView_);
     view()->addSubview(navTabBar_);
 }
@@ -108,7 +107,7 @@ void SCNavTabBarController::scrollViewDidScroll(ui::ScrollView& scrollView) {
 void SCNavTabBarController::itemDidSelectedWithIndex(std::int64_t index) {
     if (itemSelectBlock_) itemSelectBlock_(index);
     mainView_->setContentOffset(ui::Point(static_cast<double>(index) * ui::Screen::bounds().width(), 0),
-                               scrollAnimation_);
+                                scrollAnimation_);
 }
 
 void SCNavTabBarController::shouldPopNavgationItemMenu(bool pop, double height) {

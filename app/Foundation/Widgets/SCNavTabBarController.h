@@ -8,17 +8,19 @@
 #include <vector>
 
 #include "app/Foundation/Widgets/SCNavTabBar.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/ScrollViewDelegate.h"
-#include "platform/ui/ViewController.h"
+#include "platform/ui/controllers/ViewController.h"
+#include "platform/ui/lists/ScrollView.h"
+#include "platform/ui/lists/ScrollViewDelegate.h"
 
-// A container screen that shows its child screens side by side in a paging area under a 44-point title bar with
-// one title per child (the child's title). Tapping a title pages to its child; swiping the pages moves the
-// selection in the title bar; the owner hears the chosen index through itemSelectBlock(). It is built inside an
-// owner's screen: attaching it to its parent loads it, so the colours, the arrow image and scrollAnimation only
-// count when set before that.
-class SCNavTabBarController : public ui::ViewController, public ui::ScrollViewDelegate, public SCNavTabBarDelegate {
-public:
+// A container screen that shows its child screens side by side in a paging area under a 44-point title bar
+// with one title per child (the child's title). Tapping a title pages to its child; swiping the pages moves
+// the selection in the title bar; the owner hears the chosen index through itemSelectBlock(). It is built
+// inside an owner's screen: attaching it to its parent loads it, so the colours, the arrow image and
+// scrollAnimation only count when set before that.
+class SCNavTabBarController : public ui::ViewController,
+                              public ui::ScrollViewDelegate,
+                              public SCNavTabBarDelegate {
+  public:
     using ItemSelectBlock = std::function<void(std::int64_t index)>;
 
     static constexpr double kTabBarWidth = 216.0;
@@ -35,11 +37,13 @@ public:
         std::vector<std::shared_ptr<ui::ViewController>> subViewControllers, ui::ViewController& parent,
         bool showArrowButton);
 
-    // Adds the container as a child of `parent` and its view to the parent's view; the parent's view no longer
-    // extends under the bars and the page area stops bouncing.
+    // Adds the container as a child of `parent` and its view to the parent's view; the parent's view no
+    // longer extends under the bars and the page area stops bouncing.
     void addParentController(ui::ViewController& parent);
 
-    const std::vector<std::shared_ptr<ui::ViewController>>& subViewControllers() const { return subViewControllers_; }
+    const std::vector<std::shared_ptr<ui::ViewController>>& subViewControllers() const {
+        return subViewControllers_;
+    }
     void setSubViewControllers(std::vector<std::shared_ptr<ui::ViewController>> controllers) {
         subViewControllers_ = std::move(controllers);
     }
@@ -72,7 +76,7 @@ public:
     void itemDidSelectedWithIndex(std::int64_t index) override;
     void shouldPopNavgationItemMenu(bool pop, double height) override;
 
-private:
+  private:
     void initConfig();
     void viewInit();
     void viewConfig();

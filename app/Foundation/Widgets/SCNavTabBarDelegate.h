@@ -4,7 +4,7 @@
 
 // What a paged tab title bar tells its owner.
 class SCNavTabBarDelegate {
-public:
+  public:
     virtual ~SCNavTabBarDelegate() = default;
     // A title or an entry of the pop-down grid was chosen.
     virtual void itemDidSelectedWithIndex(std::int64_t index) = 0;

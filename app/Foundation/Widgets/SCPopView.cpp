@@ -1,7 +1,7 @@
 #include "app/Foundation/Widgets/SCPopView.h"
 
-#include "platform/ui/Font.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/text/Font.h"
+#include "platform/ui/views/Screen.h"
 
 double SCPopView::titleWidth(const std::string& title) {
     return ui::Font::system(ui::Font::kSystemFontSize).widthOfText(title);

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "app/Foundation/Widgets/SCPopViewDelegate.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/View.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/views/View.h"
 
-// The pop-down grid of a tab title bar: every title as a button, laid out in rows that wrap at the screen width.
+// The pop-down grid of a tab title bar: every title as a button, laid out in rows that wrap at the screen
+// width.
 class SCPopView : public ui::View {
-public:
+  public:
     static constexpr double kRowHeight = 44.0;
     // What an entry adds to its title's width.
     static constexpr double kEntryPadding = 40.0;
@@ -30,7 +31,7 @@ public:
     static double titleWidth(const std::string& title);
     static std::vector<double> getButtonsWidthWithTitles(const std::vector<std::string>& titles);
 
-private:
+  private:
     void itemPressed(const ui::Button& button);
 
     SCPopViewDelegate* delegate_ = nullptr;

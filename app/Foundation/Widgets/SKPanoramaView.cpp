@@ -4,8 +4,8 @@
 
 #include "platform/core/MainQueue.h"
 #include "platform/net/WebImage.h"
-#include "platform/ui/Layer.h"
-#include "platform/ui/ViewAnimation.h"
+#include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/drawing/Layer.h"
 
 SKPanoramaView::SKPanoramaView(const ui::Rect& frame)
     : ui::View(frame), viewFrame_(0, 0, frame.size.width, frame.size.height) {

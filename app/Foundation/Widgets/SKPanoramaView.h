@@ -5,10 +5,10 @@
 #include <string>
 
 #include "platform/core/RunLoop.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/View.h"
+#include "platform/ui/drawing/Image.h"
+#include "platform/ui/lists/ScrollView.h"
+#include "platform/ui/views/ImageView.h"
+#include "platform/ui/views/View.h"
 
 // Shows a picture wider than the view, scaled to the view's height, and pans it slowly from its right end to
 // its left end and back for as long as it runs. The picture sits in a scroll view that takes no touches.

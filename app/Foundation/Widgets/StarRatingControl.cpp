@@ -3,32 +3,33 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/Font.h"
-#include "platform/ui/GraphicsContext.h"
-#include "platform/ui/Touch.h"
+#include "platform/ui/drawing/GraphicsContext.h"
+#include "platform/ui/text/Font.h"
+#include "platform/ui/views/Touch.h"
 
 StarRatingControl::StarRatingControl(ui::Point location, std::int64_t maxRating)
     : StarRatingControl(location, ui::Image(), ui::Image(), std::nullopt, std::nullopt, 0.0f, maxRating) {}
 
-StarRatingControl::StarRatingControl(ui::Point location, const ui::Image& emptyImage, const ui::Image& solidImage,
-                                     std::int64_t maxRating)
+StarRatingControl::StarRatingControl(ui::Point location, const ui::Image& emptyImage,
+                                     const ui::Image& solidImage, std::int64_t maxRating)
     : StarRatingControl(location, emptyImage, solidImage, std::nullopt, std::nullopt, 0.0f, maxRating) {}
 
-StarRatingControl::StarRatingControl(ui::Point location, const ui::Image& emptyImage, const ui::Image& solidImage,
-                                     float initialRating, std::int64_t maxRating)
-    : StarRatingControl(location, emptyImage, solidImage, std::nullopt, std::nullopt, initialRating, maxRating) {}
+StarRatingControl::StarRatingControl(ui::Point location, const ui::Image& emptyImage,
+                                     const ui::Image& solidImage, float initialRating, std::int64_t maxRating)
+    : StarRatingControl(location, emptyImage, solidImage, std::nullopt, std::nullopt, initialRating,
+                        maxRating) {}
 
 StarRatingControl::StarRatingControl(ui::Point location, const std::optional<ui::Color>& emptyColor,
                                      const std::optional<ui::Color>& solidColor, std::int64_t maxRating)
     : StarRatingControl(location, ui::Image(), ui::Image(), emptyColor, solidColor, 0.0f, maxRating) {}
 
-StarRatingControl::StarRatingControl(ui::Point location, const ui::Image& emptyImage, const ui::Image& solidImage,
-                                     const std::optional<ui::Color>& emptyColor,
+StarRatingControl::StarRatingControl(ui::Point location, const ui::Image& emptyImage,
+                                     const ui::Image& solidImage, const std::optional<ui::Color>& emptyColor,
                                      const std::optional<ui::Color>& solidColor, std::int64_t maxRating)
     : StarRatingControl(location, emptyImage, solidImage, emptyColor, solidColor, 0.0f, maxRating) {}
 
-StarRatingControl::StarRatingControl(ui::Point location, const ui::Image& emptyImage, const ui::Image& solidImage,
-                                     const std::optional<ui::Color>& emptyColor,
+StarRatingControl::StarRatingControl(ui::Point location, const ui::Image& emptyImage,
+                                     const ui::Image& solidImage, const std::optional<ui::Color>& emptyColor,
                                      const std::optional<ui::Color>& solidColor, float initialRating,
                                      std::int64_t maxRating)
     : ui::Control(ui::Rect(location.x, location.y,
@@ -152,7 +153,8 @@ void StarRatingControl::drawStar(ui::GraphicsContext& context, double x, bool so
     }
     const std::optional<ui::Color>& color = solid ? solidColor_ : emptyColor_;
     context.drawText(solid ? kSolidStar : kEmptyStar, ui::Point(x, 0),
-                     ui::Font::boldSystem(static_cast<double>(starFontSize_)), color.value_or(ui::Color::black()));
+                     ui::Font::boldSystem(static_cast<double>(starFontSize_)),
+                     color.value_or(ui::Color::black()));
 }
 
 void StarRatingControl::drawRect(ui::GraphicsContext& context, const ui::Rect&) {

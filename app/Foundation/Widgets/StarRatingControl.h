@@ -4,22 +4,23 @@
 #include <functional>
 #include <optional>
 
-#include "platform/ui/Color.h"
-#include "platform/ui/Control.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Point.h"
-#include "platform/ui/Size.h"
+#include "platform/ui/controls/Control.h"
+#include "platform/ui/drawing/Color.h"
+#include "platform/ui/drawing/Image.h"
+#include "platform/ui/geometry/Point.h"
+#include "platform/ui/geometry/Size.h"
 
 namespace ui {
 class Touch;
 }
 
-// A row of stars showing a rating that the resident sets by touching or dragging along the row. Stars come from
-// two images (empty and solid; a fractional rating shows part of the solid one over the empty one) or, without
-// images, are drawn as "☆" and "★" in two colours. Touches give whole stars; the owner hears of each change while
-// the finger moves and of the rating when it lifts. The control sends no control events of its own.
+// A row of stars showing a rating that the resident sets by touching or dragging along the row. Stars come
+// from two images (empty and solid; a fractional rating shows part of the solid one over the empty one) or,
+// without images, are drawn as "☆" and "★" in two colours. Touches give whole stars; the owner hears of each
+// change while the finger moves and of the rating when it lifts. The control sends no control events of its
+// own.
 class StarRatingControl : public ui::Control {
-public:
+  public:
     // The rating as the blocks receive it: cut to a whole, unsigned number.
     using RatingBlock = std::function<void(std::uint64_t rating)>;
 
@@ -30,8 +31,8 @@ public:
     static constexpr const char* kSolidStar = "★";
     static constexpr const char* kEmptyStar = "☆";
 
-    // Each places the control at `location`, `maxRating` cells of 30 points wide and 30 high; no image, colour or
-    // rating given means none (drawn stars, black) and 0.
+    // Each places the control at `location`, `maxRating` cells of 30 points wide and 30 high; no image,
+    // colour or rating given means none (drawn stars, black) and 0.
     StarRatingControl(ui::Point location, std::int64_t maxRating);
     StarRatingControl(ui::Point location, const ui::Image& emptyImage, const ui::Image& solidImage,
                       std::int64_t maxRating);
@@ -66,8 +67,8 @@ public:
     const RatingBlock& editingDidEndBlock() const { return editingDidEndBlock_; }
     void setEditingDidEndBlock(RatingBlock block) { editingDidEndBlock_ = std::move(block); }
 
-    // Whether the owner places the control by its frame (the default: size changes resize the frame) or by its
-    // intrinsic size, as a layout-constraint user does (the frame is left alone).
+    // Whether the owner places the control by its frame (the default: size changes resize the frame) or by
+    // its intrinsic size, as a layout-constraint user does (the frame is left alone).
     bool translatesAutoresizingMaskIntoConstraints() const { return placedByFrame_; }
     void setTranslatesAutoresizingMaskIntoConstraints(bool placedByFrame) { placedByFrame_ = placedByFrame; }
     // The stars and the gaps between them, one star high.
@@ -76,8 +77,8 @@ public:
     // unless the control is placed by constraints.
     void adjustFrame();
 
-    // A finger at `x` (control coordinates): left of 10 clears the rating, right of the control gives the most,
-    // on a star gives that many; a gap between stars changes nothing.
+    // A finger at `x` (control coordinates): left of 10 clears the rating, right of the control gives the
+    // most, on a star gives that many; a gap between stars changes nothing.
     void handleTouch(double x);
     // The left part of `image`, `fraction` of its width, at the image's scale.
     static ui::Image partialImage(const ui::Image& image, float fraction);
@@ -87,7 +88,7 @@ public:
     void endTracking(const ui::Touch& touch) override;
     void drawRect(ui::GraphicsContext& context, const ui::Rect& rect) override;
 
-private:
+  private:
     void initialize(const ui::Image& emptyImage, const ui::Image& solidImage,
                     const std::optional<ui::Color>& emptyColor, const std::optional<ui::Color>& solidColor,
                     float initialRating, std::int64_t maxRating);

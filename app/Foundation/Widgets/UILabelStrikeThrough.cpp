@@ -38,7 +38,9 @@ void UILabelStrikeThrough::layoutSubviews() {
     placeLine();
 }
 
-void UILabelStrikeThrough::setLine(std::shared_ptr<ui::View> line) { line_ = std::move(line); }
+void UILabelStrikeThrough::setLine(std::shared_ptr<ui::View> line) {
+    line_ = std::move(line);
+}
 
 void UILabelStrikeThrough::placeLine() {
     if (!line_) return;

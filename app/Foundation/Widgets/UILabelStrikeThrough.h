@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/Label.h"
+#include "platform/ui/text/Label.h"
 
 // A label for list prices: a hairline in the text colour runs through its middle, across its full width.
 class UILabelStrikeThrough : public ui::Label {
-public:
+  public:
     UILabelStrikeThrough();
     explicit UILabelStrikeThrough(const ui::Rect& frame);
 
@@ -20,7 +20,7 @@ public:
     const std::shared_ptr<ui::View>& line() const { return line_; }
     void setLine(std::shared_ptr<ui::View> line);
 
-private:
+  private:
     void placeLine();
 
     std::shared_ptr<ui::View> line_;

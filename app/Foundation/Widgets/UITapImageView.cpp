@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/Foundation/Categories/UIImageView+SDRetryField.h"
-#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/gestures/TapGestureRecognizer.h"
 
 UITapImageView::UITapImageView() : UITapImageView(ui::Rect()) {}
 
@@ -13,7 +13,8 @@ void UITapImageView::addTapBlock(TapAction block) {
     tapAction_ = std::move(block);
     if (gestureRecognizers().empty()) {
         setUserInteractionEnabled(true);
-        addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer&) { tap(); }));
+        addGestureRecognizer(
+            std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer&) { tap(); }));
     }
 }
 

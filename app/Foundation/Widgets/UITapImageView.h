@@ -3,11 +3,11 @@
 #include <functional>
 #include <string>
 
-#include "platform/ui/ImageView.h"
+#include "platform/ui/views/ImageView.h"
 
 // An image view that runs a block when tapped.
 class UITapImageView : public ui::ImageView {
-public:
+  public:
     using TapAction = std::function<void(UITapImageView&)>;
 
     UITapImageView();
@@ -21,6 +21,6 @@ public:
     // Calls the block with this view, when there is one.
     void tap();
 
-private:
+  private:
     TapAction tapAction_;
 };

@@ -6,7 +6,7 @@
 #include "app/Foundation/ZOPHouseStyle.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/NotificationCenter.h"
-#include "platform/ui/ViewAnimation.h"
+#include "platform/ui/animation/ViewAnimation.h"
 
 namespace {
 
@@ -18,8 +18,12 @@ constexpr double kPillInset = 8.0;
 // The content height the bar reports; it never scrolls vertically.
 constexpr double kContentHeight = -4.0;
 
-ui::Color accentRed() { return ui::Color::rgb255(254, 32, 61); }
-ui::Color darkRed() { return ui::Color::rgb255(202, 51, 54); }
+ui::Color accentRed() {
+    return ui::Color::rgb255(254, 32, 61);
+}
+ui::Color darkRed() {
+    return ui::Color::rgb255(202, 51, 54);
+}
 
 }  // namespace
 
@@ -45,15 +49,21 @@ void ZKSegment::commonInit() {
     itemDefaultColor_ = ZOPHouseStyle::bodyTextColor();
     setItemStyleSelectedColor(accentRed());
     switch (segmentStyle_) {
-        case ZKSegmentStyleUnderline: itemSelectedColor_ = accentRed(); break;
+        case ZKSegmentStyleUnderline:
+            itemSelectedColor_ = accentRed();
+            break;
         case ZKSegmentStylePill:
             itemSelectedColor_ = ui::Color::white();
             itemMargin_ = kPillMargin;
             break;
         case ZKSegmentStylePlain:
-        case ZKSegmentStyleDarkUnderline: itemSelectedColor_ = darkRed(); break;
+        case ZKSegmentStyleDarkUnderline:
+            itemSelectedColor_ = darkRed();
+            break;
         // Unknown styles name no colour: titles keep the platform's own (white).
-        default: itemSelectedColor_ = ui::Color::white(); break;
+        default:
+            itemSelectedColor_ = ui::Color::white();
+            break;
     }
     setSegmentBackgroundColor(ui::Color::white());
     maxWidth_ = itemMargin_ / 2;
@@ -86,7 +96,8 @@ void ZKSegment::buttonStyleFromSegmentStyle() {
             buttonStyleCornerRadius_ = buttonStyleHeight_ / 2;
             buttonStyleMasksToBounds_ = true;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -175,7 +186,8 @@ void ZKSegment::fiexButtonWidth() {
     }
     // When every button is wide there is nobody to widen.
     const bool anyNarrow = wideCount < buttonList_.size();
-    const double equal = anyNarrow ? (room - wideSum) / static_cast<double>(buttonList_.size() - wideCount) : 0;
+    const double equal =
+        anyNarrow ? (room - wideSum) / static_cast<double>(buttonList_.size() - wideCount) : 0;
     const auto selected = buttonSelected_.lock();
     maxWidth_ = margin / 2;
     for (const auto& button : buttonList_) {

@@ -9,9 +9,9 @@
 
 #include "app/Foundation/Widgets/ZKSegmentItem.h"
 #include "platform/core/ObserverToken.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/ScrollView.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/lists/ScrollView.h"
+#include "platform/ui/text/Font.h"
 
 enum ZKSegmentStyle : int {
     ZKSegmentStyleUnderline = 0,
@@ -20,13 +20,13 @@ enum ZKSegmentStyle : int {
     ZKSegmentStyleDarkUnderline = 3,
 };
 
-// A horizontally scrolling bar of titles (or pictures) with one selected entry, marked by a coloured title and an
-// indicator (an underline or a filled rounded box) that slides under it. A tap selects an entry, tells the owner
-// its index and scrolls the bar so that the entry shows. A short row is widened to fill the bar unless
-// noNeedFixWidth() is set. The style decides the indicator, the colours and the margin, once, at construction;
-// font, margin and colours apply to entries set afterwards.
+// A horizontally scrolling bar of titles (or pictures) with one selected entry, marked by a coloured title
+// and an indicator (an underline or a filled rounded box) that slides under it. A tap selects an entry, tells
+// the owner its index and scrolls the bar so that the entry shows. A short row is widened to fill the bar
+// unless noNeedFixWidth() is set. The style decides the indicator, the colours and the margin, once, at
+// construction; font, margin and colours apply to entries set afterwards.
 class ZKSegment : public ui::ScrollView {
-public:
+  public:
     using ItemClickBlock = std::function<void(std::int64_t index)>;
 
     static constexpr const char* kVersion = "1.0.2";
@@ -80,14 +80,15 @@ public:
     ui::View& buttonStyle() const { return *buttonStyle_; }
     const std::vector<std::shared_ptr<ui::Button>>& buttonList() const { return buttonList_; }
 
-    // An entry's width: its picture scaled to the bar's height, or its title's width (plus the pill's padding).
+    // An entry's width: its picture scaled to the bar's height, or its title's width (plus the pill's
+    // padding).
     double itemWidthFromSegmentStyle(const ZKSegmentItem& item) const;
     // The width of a title in the entry font, rounded up to a whole point.
     double textWidthWithFont(const ui::Font& font, const std::string& text) const;
     // The content offset that brings a button into view, or none when the offset stays.
     std::optional<ui::Point> offsetShowingButton(const ui::Button& button) const;
 
-private:
+  private:
     void commonInit();
     void buttonStyleFromSegmentStyle();
     void createItem(const ZKSegmentItem& item, std::size_t index);

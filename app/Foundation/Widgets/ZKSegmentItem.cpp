@@ -8,15 +8,18 @@ std::shared_ptr<ZKSegmentItem> ZKSegmentItem::itemWithTitle(const std::string& t
     return itemWithTitle(title, ui::Image());
 }
 
-std::shared_ptr<ZKSegmentItem> ZKSegmentItem::itemWithTitle(const std::string& title, const ui::Image& image) {
+std::shared_ptr<ZKSegmentItem> ZKSegmentItem::itemWithTitle(const std::string& title,
+                                                            const ui::Image& image) {
     return itemWithTitle(title, std::string(), image);
 }
 
-std::shared_ptr<ZKSegmentItem> ZKSegmentItem::itemWithTitle(const std::string& title, const std::string& imageUrl) {
+std::shared_ptr<ZKSegmentItem> ZKSegmentItem::itemWithTitle(const std::string& title,
+                                                            const std::string& imageUrl) {
     return itemWithTitle(title, imageUrl, net::WebImage::imageFromDiskCache(imageUrl));
 }
 
-std::shared_ptr<ZKSegmentItem> ZKSegmentItem::itemWithTitle(const std::string& title, const std::string& imageUrl,
+std::shared_ptr<ZKSegmentItem> ZKSegmentItem::itemWithTitle(const std::string& title,
+                                                            const std::string& imageUrl,
                                                             const ui::Image& image) {
     auto item = std::make_shared<ZKSegmentItem>(title, imageUrl, image);
     if (image.isEmpty() && !imageUrl.empty()) item->startDownload();

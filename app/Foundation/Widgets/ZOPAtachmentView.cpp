@@ -3,8 +3,8 @@
 #include "app/Foundation/Categories/UIImageView+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIImageView+SDRetryField.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/drawing/Image.h"
+#include "platform/ui/views/Screen.h"
 
 namespace {
 

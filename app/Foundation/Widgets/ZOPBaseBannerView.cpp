@@ -1,6 +1,6 @@
 #include "app/Foundation/Widgets/ZOPBaseBannerView.h"
 
-#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/gestures/TapGestureRecognizer.h"
 
 ZOPBaseBannerView::ZOPBaseBannerView(const ui::Rect& frame) : ui::View(frame) {
     setUserInteractionEnabled(true);

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/Foundation/Widgets/ZOPHomebannerViewDelegate.h"
-#include "platform/ui/View.h"
+#include "platform/ui/views/View.h"
 
 namespace ui {
 class GestureRecognizer;
@@ -12,7 +12,7 @@ class GestureRecognizer;
 // The base of the views that show one banner: a finished tap anywhere on the view tells the delegate which
 // banner was tapped. Subclasses lay the banner out.
 class ZOPBaseBannerView : public ui::View {
-public:
+  public:
     explicit ZOPBaseBannerView(const ui::Rect& frame = {});
 
     const std::shared_ptr<ZOPBanner>& banner() const { return banner_; }
@@ -22,7 +22,7 @@ public:
 
     void tapAction(ui::GestureRecognizer& recognizer);
 
-private:
+  private:
     std::shared_ptr<ZOPBanner> banner_;
     ZOPHomebannerViewDelegate* delegate_ = nullptr;
 };

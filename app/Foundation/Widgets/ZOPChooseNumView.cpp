@@ -3,10 +3,10 @@
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/Categories/UIColor+HexString.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ViewAnimation.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/drawing/Image.h"
+#include "platform/ui/text/Font.h"
+#include "platform/ui/views/Window.h"
 
 namespace {
 
@@ -43,7 +43,9 @@ ZOPChooseNumView::ZOPChooseNumView(const ui::Rect& frame, std::int64_t max, std:
     }
 }
 
-void ZOPChooseNumView::setValue(std::int64_t value) { setValue(value, true, true); }
+void ZOPChooseNumView::setValue(std::int64_t value) {
+    setValue(value, true, true);
+}
 
 void ZOPChooseNumView::setValue(std::int64_t value, bool sendChangeAction, bool needAnimate) {
     if (sendChangeAction) {
@@ -93,7 +95,8 @@ bool ZOPChooseNumView::willChangeValue(std::int64_t value) const {
     return !willChangeBlock_ || willChangeBlock_(value);
 }
 
-void ZOPChooseNumView::doAnimateWithNeedAnimate(bool needAnimate, std::function<void(bool finished)> complete) {
+void ZOPChooseNumView::doAnimateWithNeedAnimate(bool needAnimate,
+                                                std::function<void(bool finished)> complete) {
     const double w = frame().size.width;
     const double h = frame().size.height;
     const bool collapse = value_ == min_;
@@ -133,4 +136,6 @@ void ZOPChooseNumView::setPlusImage(const std::string& name) {
     plusBtn_->setImage(ui::Image::named(name));
 }
 
-void ZOPChooseNumView::followValueWithPlusImage() { setPlusImage(value_ == max_ ? kPlusGrayImage : kPlusImage); }
+void ZOPChooseNumView::followValueWithPlusImage() {
+    setPlusImage(value_ == max_ ? kPlusGrayImage : kPlusImage);
+}

@@ -5,16 +5,16 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/Button.h"
-#include "platform/ui/Control.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/Control.h"
+#include "platform/ui/text/Label.h"
 
-// The minus / number / plus stepper beside a goods item. It keeps a quantity between its bounds, refuses steps
-// past the upper bound with a toast naming the limit, lets its owner veto a resident's change, and collapses to
-// the plus button at the lower bound. For goods that cannot be added it shows one state picture instead.
-// Accepted changes made by the resident are reported as ValueChanged once their animation has ended.
+// The minus / number / plus stepper beside a goods item. It keeps a quantity between its bounds, refuses
+// steps past the upper bound with a toast naming the limit, lets its owner veto a resident's change, and
+// collapses to the plus button at the lower bound. For goods that cannot be added it shows one state picture
+// instead. Accepted changes made by the resident are reported as ValueChanged once their animation has ended.
 class ZOPChooseNumView : public ui::Control {
-public:
+  public:
     // Sale states, as the goods report them.
     enum SaleState : std::int64_t {
         kNotYetOnSale = 0,
@@ -34,8 +34,8 @@ public:
     std::int64_t value() const { return value_; }
     // A resident's step: asks the owner, animates and reports.
     void setValue(std::int64_t value);
-    // The one place the quantity changes. Without sendChangeAction the value is only shown: the owner displays a
-    // stored quantity (a reused cell), so neither bounds nor toasts nor the owner's veto apply.
+    // The one place the quantity changes. Without sendChangeAction the value is only shown: the owner
+    // displays a stored quantity (a reused cell), so neither bounds nor toasts nor the owner's veto apply.
     void setValue(std::int64_t value, bool sendChangeAction, bool needAnimate);
 
     std::int64_t min() const { return min_; }
@@ -64,7 +64,7 @@ public:
     // The toast for a step past the upper bound.
     std::string overLimitText() const;
 
-private:
+  private:
     void setPlusImage(const std::string& name);
     void followValueWithPlusImage();
 

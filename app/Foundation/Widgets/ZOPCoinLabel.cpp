@@ -1,7 +1,7 @@
 #include "app/Foundation/Widgets/ZOPCoinLabel.h"
 
 #include "app/Foundation/Categories/UIView+Frame.h"
-#include "platform/ui/Font.h"
+#include "platform/ui/text/Font.h"
 
 namespace {
 

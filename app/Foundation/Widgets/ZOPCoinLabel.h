@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/ui/Label.h"
+#include "platform/ui/text/Label.h"
 
 // A small outlined orange tag ("配送到家", "库存紧张") whose width follows its text.
 class ZOPCoinLabel : public ui::Label {
-public:
+  public:
     ZOPCoinLabel();
     explicit ZOPCoinLabel(const ui::Rect& frame);
 

@@ -3,11 +3,11 @@
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/ZOPHouseStyle.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/ViewAnimation.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/gestures/TapGestureRecognizer.h"
+#include "platform/ui/text/Font.h"
+#include "platform/ui/views/Screen.h"
+#include "platform/ui/views/Window.h"
 
 namespace {
 
@@ -18,11 +18,14 @@ const ui::Rect kCancelFrame{10, 10, 30, 25};
 constexpr double kConfirmInsetFromRight = 40.0;
 constexpr double kWheelMargin = 20.0;
 
-double screenWidth() { return ui::Screen::bounds().width(); }
+double screenWidth() {
+    return ui::Screen::bounds().width();
+}
 
 }  // namespace
 
-ZOPItemPickerView::ZOPItemPickerView() : ui::View(ui::Rect(0, 0, screenWidth(), ui::Screen::bounds().height())) {
+ZOPItemPickerView::ZOPItemPickerView()
+    : ui::View(ui::Rect(0, 0, screenWidth(), ui::Screen::bounds().height())) {
     createUI();
 }
 
@@ -38,16 +41,18 @@ void ZOPItemPickerView::createUI() {
     backView_ = std::make_shared<ui::View>(ui::Rect(0, 0, w, h));
     backView_->setBackgroundColor(ui::Color::black());
     backView_->setAlpha(kDimAlpha);
-    backView_->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer& tap) {
-        if (tap.state() == ui::GestureState::Ended) tapAction();
-    }));
+    backView_->addGestureRecognizer(
+        std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer& tap) {
+            if (tap.state() == ui::GestureState::Ended) tapAction();
+        }));
     addSubview(backView_);
 
     containterView_ = std::make_shared<ui::View>(ui::Rect(0, h - kPanelHeight, w, kPanelHeight));
     containterView_->setBackgroundColor(ui::Color::white());
     addSubview(containterView_);
 
-    pickerView_ = std::make_shared<ui::PickerView>(ui::Rect(0, kButtonStripHeight, w, ui::PickerView::kDefaultHeight));
+    pickerView_ =
+        std::make_shared<ui::PickerView>(ui::Rect(0, kButtonStripHeight, w, ui::PickerView::kDefaultHeight));
     pickerView_->setBackgroundColor(ui::Color::rgb255(234, 234, 234));
     pickerView_->setShowsSelectionIndicator(true);
     pickerView_->setDataSource(this);
@@ -114,9 +119,13 @@ void ZOPItemPickerView::selectPicker() {
     cancelPickerView();
 }
 
-void ZOPItemPickerView::tapAction() { cancelPickerView(); }
+void ZOPItemPickerView::tapAction() {
+    cancelPickerView();
+}
 
-std::int64_t ZOPItemPickerView::numberOfComponentsInPickerView(ui::PickerView&) { return 1; }
+std::int64_t ZOPItemPickerView::numberOfComponentsInPickerView(ui::PickerView&) {
+    return 1;
+}
 
 std::int64_t ZOPItemPickerView::pickerViewNumberOfRowsInComponent(ui::PickerView&, std::int64_t) {
     return static_cast<std::int64_t>(types_.size());

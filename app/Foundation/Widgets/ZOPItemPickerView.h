@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Button.h"
-#include "platform/ui/PickerView.h"
-#include "platform/ui/PickerViewDataSource.h"
-#include "platform/ui/PickerViewDelegate.h"
-#include "platform/ui/View.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/PickerView.h"
+#include "platform/ui/controls/PickerViewDataSource.h"
+#include "platform/ui/controls/PickerViewDelegate.h"
+#include "platform/ui/views/View.h"
 
-// A bottom sheet for picking one entry of a short list of texts: a dimmed screen and a white panel with "取消",
-// "确定" and one wheel. The owner hands over the entries and a block that learns the chosen index; the sheet
-// then lives in the key window until it slides away. Make a new sheet for every showing.
+// A bottom sheet for picking one entry of a short list of texts: a dimmed screen and a white panel with
+// "取消", "确定" and one wheel. The owner hands over the entries and a block that learns the chosen index;
+// the sheet then lives in the key window until it slides away. Make a new sheet for every showing.
 class ZOPItemPickerView : public ui::View, public ui::PickerViewDataSource, public ui::PickerViewDelegate {
-public:
+  public:
     using Block = std::function<void(std::int64_t index)>;
 
     static constexpr double kPanelHeight = 260.0;
@@ -56,13 +56,15 @@ public:
     // The wheel.
     std::int64_t numberOfComponentsInPickerView(ui::PickerView& picker) override;
     std::int64_t pickerViewNumberOfRowsInComponent(ui::PickerView& picker, std::int64_t component) override;
-    std::optional<double> pickerViewWidthForComponent(ui::PickerView& picker, std::int64_t component) override;
-    std::optional<double> pickerViewRowHeightForComponent(ui::PickerView& picker, std::int64_t component) override;
+    std::optional<double> pickerViewWidthForComponent(ui::PickerView& picker,
+                                                      std::int64_t component) override;
+    std::optional<double> pickerViewRowHeightForComponent(ui::PickerView& picker,
+                                                          std::int64_t component) override;
     std::optional<std::string> pickerViewTitleForRow(ui::PickerView& picker, std::int64_t row,
                                                      std::int64_t component) override;
     void pickerViewDidSelectRow(ui::PickerView& picker, std::int64_t row, std::int64_t component) override;
 
-private:
+  private:
     void createUI();
     std::shared_ptr<ui::Button> makeButton(const std::string& title);
 

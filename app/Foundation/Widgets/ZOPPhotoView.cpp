@@ -2,8 +2,8 @@
 
 #include "app/Foundation/Categories/UIImageView+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/views/Screen.h"
+#include "platform/ui/views/Window.h"
 
 void ZOPPhotoView::showImageWithImage(const ui::Image& image, DeleteBlock deleteBlock) {
     ui::Window* window = ui::Window::keyWindow();
@@ -13,7 +13,8 @@ void ZOPPhotoView::showImageWithImage(const ui::Image& image, DeleteBlock delete
     window->addSubview(viewer);
 }
 
-ZOPPhotoView::ZOPPhotoView(const ui::Rect& frame, const ui::Image& image) : ui::View(frame), photoImage_(image) {
+ZOPPhotoView::ZOPPhotoView(const ui::Rect& frame, const ui::Image& image)
+    : ui::View(frame), photoImage_(image) {
     createView();
 }
 

@@ -3,16 +3,16 @@
 #include <functional>
 #include <memory>
 
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/View.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/drawing/Image.h"
+#include "platform/ui/views/ImageView.h"
+#include "platform/ui/views/View.h"
 
 // One picked photo full screen over the key window, with a back button and a delete button in a bar at the
 // top. Back, or a touch anywhere outside the two buttons, closes it; delete runs the caller's block and then
 // closes it (without a block, delete does nothing).
 class ZOPPhotoView : public ui::View {
-public:
+  public:
     using DeleteBlock = std::function<void()>;
 
     static constexpr double kBarHeight = 64.0;
@@ -37,7 +37,7 @@ public:
 
     void touchesBegan(const ui::TouchList& touches, const ui::Event& event) override;
 
-private:
+  private:
     void createView();
 
     ui::Image photoImage_;

@@ -13,11 +13,11 @@
 #include "app/Foundation/ZOPHouseStyle.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/TimeZone.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/ViewAnimation.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/gestures/TapGestureRecognizer.h"
+#include "platform/ui/text/Font.h"
+#include "platform/ui/views/Screen.h"
+#include "platform/ui/views/Window.h"
 
 namespace {
 
@@ -48,8 +48,12 @@ std::string withNumber(const char* pattern, std::int64_t number) {
     return text;
 }
 
-double screenWidth() { return ui::Screen::bounds().width(); }
-double screenHeight() { return ui::Screen::bounds().height(); }
+double screenWidth() {
+    return ui::Screen::bounds().width();
+}
+double screenHeight() {
+    return ui::Screen::bounds().height();
+}
 
 // Server times are China Standard Time; the days of the list are its days.
 const core::TimeZone& china() {
@@ -95,7 +99,8 @@ ZOPPickerView::ZOPPickerView() {
     setBackgroundColor(ui::Color::clear());
     const double w = screenWidth();
 
-    pickerView_ = std::make_shared<ui::PickerView>(ui::Rect(0, height(*this) - kPickerHeight, w, kPickerHeight));
+    pickerView_ =
+        std::make_shared<ui::PickerView>(ui::Rect(0, height(*this) - kPickerHeight, w, kPickerHeight));
     pickerView_->setBackgroundColor(ui::Color::rgb255(234, 234, 234));
     pickerView_->setDelegate(this);
     pickerView_->setDataSource(this);
@@ -124,9 +129,10 @@ ZOPPickerView::ZOPPickerView() {
 
     coverView_ = std::make_shared<ui::View>(ui::Rect(0, 0, w, top(*barView_)));
     coverView_->setBackgroundColor(ui::Color::clear());
-    coverView_->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer& tap) {
-        if (tap.state() == ui::GestureState::Ended) remove();
-    }));
+    coverView_->addGestureRecognizer(
+        std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer& tap) {
+            if (tap.state() == ui::GestureState::Ended) remove();
+        }));
     addSubview(coverView_);
 }
 
@@ -160,7 +166,8 @@ void ZOPPickerView::doneClick() {
 
 void ZOPPickerView::setDelivery_hours(std::int64_t hours) {
     delivery_hours_ = hours;
-    centerSpaceLabel_->setText(hours < 1 ? std::string(kHalfHourLeadHint) : withNumber(kHoursLeadHint, hours));
+    centerSpaceLabel_->setText(hours < 1 ? std::string(kHalfHourLeadHint)
+                                         : withNumber(kHoursLeadHint, hours));
 }
 
 std::vector<ZOPPickerView::Day>& ZOPPickerView::datasource() {
@@ -223,7 +230,8 @@ std::vector<ZOPPickerView::Hour> ZOPPickerView::hoursFromDate(double midnight, s
         hour.title = withNumber(kHourTitle, h);
         const std::int64_t bound = h == endHour_ ? endMinute_ : 60;
         for (std::int64_t m = h == iStart ? jStart : 0; m < bound; m += kStep) {
-            hour.minutes.push_back({withNumber(kMinuteTitle, m), midnight + static_cast<double>((h * 60 + m) * 60)});
+            hour.minutes.push_back(
+                {withNumber(kMinuteTitle, m), midnight + static_cast<double>((h * 60 + m) * 60)});
         }
         if (!hour.minutes.empty()) hours.push_back(std::move(hour));
     }

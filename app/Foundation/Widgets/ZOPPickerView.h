@@ -7,22 +7,23 @@
 #include <vector>
 
 #include "app/Foundation/Widgets/ZOPPickerViewDelegate.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/PickerView.h"
-#include "platform/ui/PickerViewDataSource.h"
-#include "platform/ui/PickerViewDelegate.h"
-#include "platform/ui/View.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/PickerView.h"
+#include "platform/ui/controls/PickerViewDataSource.h"
+#include "platform/ui/controls/PickerViewDelegate.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/View.h"
 
-// The bottom sheet for booking a delivery or visit time: three wheels (day, hour, minute in 10-minute steps) that
-// offer only the times inside a daily opening window, no earlier than a lead time from now, over a few days. "确定"
-// closes the sheet and tells the delegate the chosen slot. Days, opening times and slots are China Standard Time
-// (GMT+8), like every time the server gives, whatever the device's zone.
+// The bottom sheet for booking a delivery or visit time: three wheels (day, hour, minute in 10-minute steps)
+// that offer only the times inside a daily opening window, no earlier than a lead time from now, over a few
+// days. "确定" closes the sheet and tells the delegate the chosen slot. Days, opening times and slots are
+// China Standard Time (GMT+8), like every time the server gives, whatever the device's zone.
 //
-// Set the inputs before show(): the day list is built once, when the wheels first ask for their rows. Subclasses
-// keep the sheet, its inputs, show/remove and the hint, and may replace the wheels' data and the done action.
+// Set the inputs before show(): the day list is built once, when the wheels first ask for their rows.
+// Subclasses keep the sheet, its inputs, show/remove and the hint, and may replace the wheels' data and the
+// done action.
 class ZOPPickerView : public ui::View, public ui::PickerViewDataSource, public ui::PickerViewDelegate {
-public:
+  public:
     // One offered slot: its title ("40分") and its time (seconds since 1970).
     struct Minute {
         std::string title;
@@ -99,12 +100,13 @@ public:
     // The wheels.
     std::int64_t numberOfComponentsInPickerView(ui::PickerView& picker) override;
     std::int64_t pickerViewNumberOfRowsInComponent(ui::PickerView& picker, std::int64_t component) override;
-    std::optional<double> pickerViewWidthForComponent(ui::PickerView& picker, std::int64_t component) override;
+    std::optional<double> pickerViewWidthForComponent(ui::PickerView& picker,
+                                                      std::int64_t component) override;
     std::optional<std::string> pickerViewTitleForRow(ui::PickerView& picker, std::int64_t row,
                                                      std::int64_t component) override;
     void pickerViewDidSelectRow(ui::PickerView& picker, std::int64_t row, std::int64_t component) override;
 
-private:
+  private:
     void buildDatasource();
     void takeWindowFromSaleTimes();
     // The entries under the current selection; null past the end of the list.

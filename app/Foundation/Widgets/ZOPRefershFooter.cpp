@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "app/Foundation/Categories/UIView+Frame.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/Screen.h"
 
 void ZOPRefershFooter::prepare() {
     ui::RefreshAutoNormalFooter::prepare();

@@ -2,14 +2,14 @@
 
 #include <memory>
 
-#include "platform/ui/ActivityIndicatorView.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/RefreshAutoNormalFooter.h"
+#include "platform/ui/refresh/RefreshAutoNormalFooter.h"
+#include "platform/ui/views/ActivityIndicatorView.h"
+#include "platform/ui/views/ImageView.h"
 
 // The lists' load-more footer: 60 points high, no text ever; a spinner in the middle while it loads and the
 // end-of-list picture once the list has no more data.
 class ZOPRefershFooter : public ui::RefreshAutoNormalFooter {
-public:
+  public:
     static constexpr double kHeight = 60.0;
     static constexpr const char* kImageName = "zop_foot";
 
@@ -30,7 +30,7 @@ public:
     void placeSubviews() override;
     void setState(ui::RefreshState state) override;
 
-private:
+  private:
     std::shared_ptr<ui::ImageView> nomoreDataImage_;
     ui::ActivityIndicatorView* indicatorView_ = nullptr;
 };

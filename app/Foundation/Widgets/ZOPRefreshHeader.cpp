@@ -1,11 +1,12 @@
 #include "app/Foundation/Widgets/ZOPRefreshHeader.h"
 
 #include "app/Foundation/Categories/UIView+Frame.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/Screen.h"
 
 ui::Size ZOPRefreshHeader::pictureSize(ui::Size imageSize, double screenWidth) {
-    const double height = imageSize.width > 0 ? ceilToPoint(imageSize.height * screenWidth / imageSize.width) : 0.0;
+    const double height =
+        imageSize.width > 0 ? ceilToPoint(imageSize.height * screenWidth / imageSize.width) : 0.0;
     return ui::Size(screenWidth, height);
 }
 

@@ -2,14 +2,14 @@
 
 #include <memory>
 
-#include "platform/ui/ImageView.h"
-#include "platform/ui/RefreshNormalHeader.h"
+#include "platform/ui/refresh/RefreshNormalHeader.h"
+#include "platform/ui/views/ImageView.h"
 
 // The lists' pull-down header: the house picture, as wide as the screen, sits behind the header's texts with
 // its bottom one point above the header's bottom; the part taller than the header comes into view as the
 // resident pulls further.
 class ZOPRefreshHeader : public ui::RefreshNormalHeader {
-public:
+  public:
     static constexpr const char* kImageName = "icon_house";
     static constexpr double kLabelFontSize = 13.0;
 
@@ -25,6 +25,6 @@ public:
 
     void placeSubviews() override;
 
-private:
+  private:
     std::shared_ptr<ui::ImageView> headImage_;
 };

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/SlidingSegmentedSwitch.h"
+#include "platform/ui/controls/SlidingSegmentedSwitch.h"
+#include "platform/ui/lists/ScrollView.h"
 
 // A strip of text segments in the house colours with a red slider under the selected one. Up to four segments
-// share the strip's width; with more the strip scrolls and three and a half segments show at a time. The owner
-// listens through the switch's pressed handler and keeps the selected segment in view with unitWidth().
+// share the strip's width; with more the strip scrolls and three and a half segments show at a time. The
+// owner listens through the switch's pressed handler and keeps the selected segment in view with unitWidth().
 class ZOPSwitch : public ui::ScrollView {
-public:
+  public:
     // Segments that share the width; more scroll.
     static constexpr std::size_t kMaxFittingSegments = 4;
     // How many segments a scrolling strip shows at a time.
@@ -28,7 +28,7 @@ public:
     // The width of one segment, rounded up to a whole point.
     double unitWidth() const { return unitWidth_; }
 
-private:
+  private:
     std::shared_ptr<ui::SlidingSegmentedSwitch> switcher_;
     double unitWidth_ = 0;
 };

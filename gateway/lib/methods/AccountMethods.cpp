@@ -17,9 +17,13 @@ Reply signedInAnswer(MethodContext& c, int64_t userId, bool createdBySmsLogin = 
     return Reply::success(Users::profile(c, userId, Tokens::issue(c.db, userId, c.now), createdBySmsLogin));
 }
 
-Reply badMobile() { return Reply::failure(ReplyCode::badParameter, "手机号码格式不正确"); }
+Reply badMobile() {
+    return Reply::failure(ReplyCode::badParameter, "手机号码格式不正确");
+}
 
-Reply wrongVerifyCode() { return Reply::failure(ReplyCode::wrongVerifyCode, "验证码错误"); }
+Reply wrongVerifyCode() {
+    return Reply::failure(ReplyCode::wrongVerifyCode, "验证码错误");
+}
 
 // What is wrong with a mobile number and a new password, if anything.
 std::optional<Reply> badMobileOrPassword(const std::string& mobile, const std::string& password) {
@@ -147,30 +151,34 @@ Reply feedback(MethodContext& c) {
     if (content.empty()) {
         return Reply::failure(ReplyCode::badParameter, "请输入反馈内容");
     }
-    c.db.run("INSERT INTO feedback (user_id, content, create_time) VALUES (?, ?, ?)", {c.userId(), content, c.now});
+    c.db.run("INSERT INTO feedback (user_id, content, create_time) VALUES (?, ?, ?)",
+             {c.userId(), content, c.now});
     return Reply::success();
 }
 
 Reply messages(MethodContext& c) {
     int64_t limit = std::clamp<int64_t>(c.request.integer("limit", 10), 1, 100);
     int64_t offset = std::max<int64_t>(c.request.integer("offset"), 0);
-    auto rows = c.db.rows("SELECT id, to_user_id, title, content, create_time, type, state, order_id, unread, url "
-                          "FROM messages WHERE to_user_id = ? ORDER BY create_time DESC, id DESC LIMIT ? OFFSET ?",
-                          {c.userId(), limit, offset});
+    auto rows = c.db.rows(
+        "SELECT id, to_user_id, title, content, create_time, type, state, order_id, unread, url "
+        "FROM messages WHERE to_user_id = ? ORDER BY create_time DESC, id DESC LIMIT ? OFFSET ?",
+        {c.userId(), limit, offset});
     return Reply::success(nlohmann::json(rows));
 }
 
 Reply unreadMessages(MethodContext& c) {
-    return Reply::success(c.db.integer("SELECT COUNT(*) FROM messages WHERE to_user_id = ? AND unread <> 0",
-                                       {c.userId()}));
+    return Reply::success(
+        c.db.integer("SELECT COUNT(*) FROM messages WHERE to_user_id = ? AND unread <> 0", {c.userId()}));
 }
 
 Reply orderCount(MethodContext& c) {
     // Codes to show at the shop, goods on their way to the door, and what the resident has spent.
     auto row = c.db.row(
         "SELECT COALESCE(SUM(state = 'pay' AND tohome = 'N' AND vuz = 0), 0) AS unconsumecount, "
-        "COALESCE(SUM(state IN ('delivering', 'delivering2') AND (tohome = 'Y' OR vuz <> 0)), 0) AS unsigncount, "
-        "COALESCE(SUM(CASE WHEN state NOT IN ('unpay', 'cancel', 'refunded') THEN CAST(price AS REAL) END), 0.0) "
+        "COALESCE(SUM(state IN ('delivering', 'delivering2') AND (tohome = 'Y' OR vuz <> 0)), 0) AS "
+        "unsigncount, "
+        "COALESCE(SUM(CASE WHEN state NOT IN ('unpay', 'cancel', 'refunded') THEN CAST(price AS REAL) END), "
+        "0.0) "
         "AS totalAmount FROM orders WHERE user_id = ?",
         {c.userId()});
     nlohmann::json counts = *row;
@@ -178,7 +186,7 @@ Reply orderCount(MethodContext& c) {
     return Reply::success(counts);
 }
 
-} // namespace
+}  // namespace
 
 void AccountMethods::registerIn(MethodTable& table) {
     table.add("zop.c.sendSms", Access::anyone, sendSms);
@@ -194,4 +202,4 @@ void AccountMethods::registerIn(MethodTable& table) {
     table.add("zop.u.getOrderCount", Access::signedIn, orderCount);
 }
 
-} // namespace gw
+}  // namespace gw

@@ -63,7 +63,8 @@ Reply available(MethodContext& c) {
 Reply unavailable(MethodContext& c) {
     CartFacts cart = cartOf(c);
     bool anyCart = !c.request.text("shoppingCart").empty();
-    return page(c, cart, [&](const nlohmann::json& h, bool canUse) { return anyCart ? !canUse : !live(c, h); });
+    return page(c, cart,
+                [&](const nlohmann::json& h, bool canUse) { return anyCart ? !canUse : !live(c, h); });
 }
 
 Reply forOrder(MethodContext& c) {
@@ -90,11 +91,13 @@ Reply proposed(MethodContext& c) {
 
 Reply promoCode(MethodContext& c) {
     const std::string code = c.request.text("code");
-    auto row = code.empty() ? std::nullopt : c.db.row("SELECT coupon_ids FROM promo_codes WHERE code = ?", {code});
+    auto row =
+        code.empty() ? std::nullopt : c.db.row("SELECT coupon_ids FROM promo_codes WHERE code = ?", {code});
     if (!row) {
         return Reply::failure(ReplyCode::notFound, "兑换码无效");
     }
-    if (c.db.integer("SELECT COUNT(*) FROM promo_uses WHERE code = ? AND user_id = ?", {code, c.userId()}) > 0) {
+    if (c.db.integer("SELECT COUNT(*) FROM promo_uses WHERE code = ? AND user_id = ?", {code, c.userId()}) >
+        0) {
         return Reply::failure(ReplyCode::badParameter, "您已兑换过该兑换码");
     }
     c.db.run("INSERT INTO promo_uses (code, user_id) VALUES (?, ?)", {code, c.userId()});
@@ -104,7 +107,8 @@ Reply promoCode(MethodContext& c) {
         if (!id.is_number_integer()) {
             continue;
         }
-        c.db.run("INSERT INTO user_coupons (user_id, coupon_id) VALUES (?, ?)", {c.userId(), id.get<int64_t>()});
+        c.db.run("INSERT INTO user_coupons (user_id, coupon_id) VALUES (?, ?)",
+                 {c.userId(), id.get<int64_t>()});
         if (auto h = Coupons::holding(c, c.db.lastInsertId())) {
             granted.push_back(Coupons::toJson(c, *h, true));
         }
@@ -121,7 +125,8 @@ Reply shareOffer(MethodContext& c) {
     if ((*order)["state"] == "unpay" || (*order)["state"] == "cancel") {
         return Reply::success();
     }
-    nlohmann::json banner = Catalog::firstBanner(c, "hongbaoOffer", Catalog::cityOfCommunity(c, c.communityId()));
+    nlohmann::json banner =
+        Catalog::firstBanner(c, "hongbaoOffer", Catalog::cityOfCommunity(c, c.communityId()));
     if (banner.is_object()) {
         banner["title"] = "邻居们，红包来了";
         banner["sub_title"] = "下单即可使用";
@@ -150,12 +155,13 @@ Reply claimPartnerOffer(MethodContext& c) {
     if ((*offer)["obtained"] == 1) {
         return Reply::failure(ReplyCode::badParameter, "您已领取过该红包");
     }
-    c.db.run("INSERT INTO user_coupons (user_id, coupon_id) VALUES (?, ?)", {c.userId(), (*offer)["id"].get<int64_t>()});
+    c.db.run("INSERT INTO user_coupons (user_id, coupon_id) VALUES (?, ?)",
+             {c.userId(), (*offer)["id"].get<int64_t>()});
     auto h = Coupons::holding(c, c.db.lastInsertId());
     return Reply{ReplyCode::ok, "领取成功", Coupons::toJson(c, *h, true)};
 }
 
-} // namespace
+}  // namespace
 
 void CouponMethods::registerIn(MethodTable& table) {
     table.add("zop.m.avHongbao", Access::signedIn, available);
@@ -168,4 +174,4 @@ void CouponMethods::registerIn(MethodTable& table) {
     table.add("zop.m.getPartnerHongbao", Access::signedIn, claimPartnerOffer);
 }
 
-} // namespace gw
+}  // namespace gw

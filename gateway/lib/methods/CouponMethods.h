@@ -4,11 +4,11 @@ namespace gw {
 
 class MethodTable;
 
-// The resident's coupons: usable and unusable lists for a cart, the proposed coupon, promotion codes, a shop's
-// coupon on offer and claiming it, and the coupon an order may share.
+// The resident's coupons: usable and unusable lists for a cart, the proposed coupon, promotion codes, a
+// shop's coupon on offer and claiming it, and the coupon an order may share.
 class CouponMethods {
-public:
+  public:
     static void registerIn(MethodTable& table);
 };
 
-} // namespace gw
+}  // namespace gw

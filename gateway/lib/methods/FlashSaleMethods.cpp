@@ -25,7 +25,9 @@ int64_t flashSaleShopId(const MethodContext& c) {
     return c.db.integer("SELECT partner_id FROM cities WHERE id = ?", {cityOfCall(c)});
 }
 
-Reply noCategory() { return Reply::failure(ReplyCode::notFound, "分类不存在"); }
+Reply noCategory() {
+    return Reply::failure(ReplyCode::notFound, "分类不存在");
+}
 
 // The flash-sale tree: every top category with its sub-categories, goods when asked.
 Reply tree(MethodContext& c, bool withTeams) {
@@ -35,8 +37,12 @@ Reply tree(MethodContext& c, bool withTeams) {
                            {"partner", Catalog::flashSaleShop(c, cityOfCall(c))}});
 }
 
-Reply topCategories(MethodContext& c) { return tree(c, false); }
-Reply listGoods(MethodContext& c) { return tree(c, true); }
+Reply topCategories(MethodContext& c) {
+    return tree(c, false);
+}
+Reply listGoods(MethodContext& c) {
+    return tree(c, true);
+}
 
 nlohmann::json topicBanner(const MethodContext& c, const nlohmann::json& row) {
     return {{"id", row["id"]},
@@ -62,18 +68,22 @@ Reply topCategoryPage(MethodContext& c) {
     }
     int64_t id = (*row)["id"].get<int64_t>();
     nlohmann::json topics = nlohmann::json::array();
-    for (const auto& topic : c.db.rows("SELECT * FROM topics WHERE category_id = ? ORDER BY sort_order, id", {id})) {
+    for (const auto& topic :
+         c.db.rows("SELECT * FROM topics WHERE category_id = ? ORDER BY sort_order, id", {id})) {
         topics.push_back(topicBanner(c, topic));
     }
     bool withTeams = c.request.integer("noTeams") == 0;
-    int64_t count = c.db.integer("SELECT COUNT(*) FROM teams t JOIN categories k ON k.id = t.category_id "
-                                 "WHERE k.id = ? OR k.parent_id = ?",
-                                 {id, id});
-    return Reply::success({{"count", count}, {"topics", topics}, {"category", Catalog::category(c, *row, withTeams)}});
+    int64_t count = c.db.integer(
+        "SELECT COUNT(*) FROM teams t JOIN categories k ON k.id = t.category_id "
+        "WHERE k.id = ? OR k.parent_id = ?",
+        {id, id});
+    return Reply::success(
+        {{"count", count}, {"topics", topics}, {"category", Catalog::category(c, *row, withTeams)}});
 }
 
 Reply subCategoryPage(MethodContext& c) {
-    auto row = c.db.row("SELECT * FROM categories WHERE id = ? AND partner_id <> 0", {c.request.integer("categoryId")});
+    auto row = c.db.row("SELECT * FROM categories WHERE id = ? AND partner_id <> 0",
+                        {c.request.integer("categoryId")});
     if (!row) {
         return noCategory();
     }
@@ -87,14 +97,16 @@ Reply topicPage(MethodContext& c) {
     if (!topic) {
         return Reply::failure(ReplyCode::notFound, "专题不存在");
     }
-    auto teams = Catalog::teams(c, "t.id IN (SELECT team_id FROM topic_teams WHERE topic_id = ?)", {(*topic)["id"]});
+    auto teams =
+        Catalog::teams(c, "t.id IN (SELECT team_id FROM topic_teams WHERE topic_id = ?)", {(*topic)["id"]});
     return Reply::success({{"partner", Catalog::flashSaleShop(c, cityOfCall(c))},
                            {"teams", teams},
                            {"topic", topicBanner(c, *topic)}});
 }
 
 Reply presaleTeams(MethodContext& c) {
-    return Reply::success(nlohmann::json(Catalog::teams(c, "t.presale <> 0 AND t.expire_time >= ?", {c.now})));
+    return Reply::success(
+        nlohmann::json(Catalog::teams(c, "t.presale <> 0 AND t.expire_time >= ?", {c.now})));
 }
 
 nlohmann::json cityNames(const nlohmann::json& row) {
@@ -116,9 +128,10 @@ Reply groupSetting(MethodContext& c) {
 }
 
 Reply groupDetail(MethodContext& c) {
-    auto row = c.db.row("SELECT g.*, s.person_quantity, s.is_collection, s.team_id, s.city_names "
-                        "FROM group_buys g JOIN group_settings s ON s.id = g.setting_id WHERE g.id = ?",
-                        {c.request.integer("id")});
+    auto row = c.db.row(
+        "SELECT g.*, s.person_quantity, s.is_collection, s.team_id, s.city_names "
+        "FROM group_buys g JOIN group_settings s ON s.id = g.setting_id WHERE g.id = ?",
+        {c.request.integer("id")});
     if (!row) {
         return Reply::failure(ReplyCode::notFound, "该团不存在或已结束");
     }
@@ -129,7 +142,8 @@ Reply groupDetail(MethodContext& c) {
     auto team = Catalog::team(c, group["team_id"].get<int64_t>(), true);
     group["teamInfo"] = team ? *team : nlohmann::json(nullptr);
     auto address = c.db.row("SELECT * FROM expresses WHERE id = ?", {group["express_id"].get<int64_t>()});
-    group["expressInfo"] = address ? Places::expressFromRow(c, std::move(*address), 0) : nlohmann::json(nullptr);
+    group["expressInfo"] =
+        address ? Places::expressFromRow(c, std::move(*address), 0) : nlohmann::json(nullptr);
     for (const char* internal : {"city_names", "team_id", "express_id"}) {
         group.erase(internal);
     }
@@ -143,25 +157,28 @@ Reply groupPlaceOrder(MethodContext& c) {
     if (groupId != 0 && (!group || (*group)["expire_time"].get<int64_t>() < c.now)) {
         return Reply::failure(ReplyCode::notFound, "该团不存在或已结束");
     }
-    int64_t settingId = group ? (*group)["setting_id"].get<int64_t>() : c.request.integer("groupBuySettingId");
+    int64_t settingId =
+        group ? (*group)["setting_id"].get<int64_t>() : c.request.integer("groupBuySettingId");
     auto setting = c.db.row("SELECT * FROM group_settings WHERE id = ?", {settingId});
     if (!setting || (*setting)["begin_time"].get<int64_t>() > c.now ||
         (*setting)["expire_time"].get<int64_t>() < c.now) {
         return Reply::failure(ReplyCode::notFound, "团购活动不存在或已结束");
     }
     if (group) {
-        int64_t members = c.db.integer("SELECT COUNT(*) FROM orders WHERE groupbuy_id = ? AND state <> 'cancel'",
-                                       {groupId});
-        if (c.db.integer("SELECT COUNT(*) FROM orders WHERE groupbuy_id = ? AND user_id = ? AND state <> 'cancel'",
-                         {groupId, c.userId()}) > 0) {
+        int64_t members = c.db.integer(
+            "SELECT COUNT(*) FROM orders WHERE groupbuy_id = ? AND state <> 'cancel'", {groupId});
+        if (c.db.integer(
+                "SELECT COUNT(*) FROM orders WHERE groupbuy_id = ? AND user_id = ? AND state <> 'cancel'",
+                {groupId, c.userId()}) > 0) {
             return Reply::failure(ReplyCode::badParameter, "您已参加过该团");
         }
         if (members >= std::atoll((*setting)["person_quantity"].get<std::string>().c_str())) {
             return Reply::failure(ReplyCode::badParameter, "该团已满");
         }
     } else if (int64_t most = (*setting)["user_open_max"].get<int64_t>(); most > 0) {
-        int64_t opened = c.db.integer("SELECT COUNT(*) FROM group_buys WHERE setting_id = ? AND organizer_id = ?",
-                                      {settingId, c.userId()});
+        int64_t opened =
+            c.db.integer("SELECT COUNT(*) FROM group_buys WHERE setting_id = ? AND organizer_id = ?",
+                         {settingId, c.userId()});
         if (opened >= most) {
             return Reply::failure(ReplyCode::badParameter, "您的开团次数已达上限");
         }
@@ -179,10 +196,11 @@ Reply groupPlaceOrder(MethodContext& c) {
     }
     auto team = c.db.row("SELECT partner_id, team_price, tohome FROM teams WHERE id = ?", {teamId});
     if (!group) {
-        c.db.run("INSERT INTO group_buys (setting_id, organizer_id, create_time, expire_time, expect_time, "
-                 "expect_end_time, express_id) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                 {settingId, c.userId(), c.now, c.now + 24 * 3600, c.request.integer("expect_time"),
-                  c.request.integer("expect_end_time"), expressId});
+        c.db.run(
+            "INSERT INTO group_buys (setting_id, organizer_id, create_time, expire_time, expect_time, "
+            "expect_end_time, express_id) VALUES (?, ?, ?, ?, ?, ?, ?)",
+            {settingId, c.userId(), c.now, c.now + 24 * 3600, c.request.integer("expect_time"),
+             c.request.integer("expect_end_time"), expressId});
         groupId = c.db.lastInsertId();
     }
     Orders::NewOrder placed;
@@ -203,9 +221,11 @@ Reply groupPlaceOrder(MethodContext& c) {
     return Reply::success(order);
 }
 
-Reply groupBanner(MethodContext& c) { return Reply::success(Catalog::firstBanner(c, "groupbuy", cityOfCall(c))); }
+Reply groupBanner(MethodContext& c) {
+    return Reply::success(Catalog::firstBanner(c, "groupbuy", cityOfCall(c)));
+}
 
-} // namespace
+}  // namespace
 
 void FlashSaleMethods::registerIn(MethodTable& table) {
     table.add("zop.c.getVuzTopCategories", Access::anyone, topCategories);
@@ -220,4 +240,4 @@ void FlashSaleMethods::registerIn(MethodTable& table) {
     table.add("zop.g.placeOrder", Access::signedIn, groupPlaceOrder);
 }
 
-} // namespace gw
+}  // namespace gw

@@ -19,10 +19,16 @@ constexpr int refusedLines = 514;
 constexpr int64_t pageSize = 10;
 constexpr int64_t gmt8 = 8 * 3600;
 
-Reply noOrder() { return Reply::failure(ReplyCode::notFound, "订单不存在"); }
-Reply wrongState() { return Reply::failure(ReplyCode::badParameter, "订单状态已变化，请刷新"); }
+Reply noOrder() {
+    return Reply::failure(ReplyCode::notFound, "订单不存在");
+}
+Reply wrongState() {
+    return Reply::failure(ReplyCode::badParameter, "订单状态已变化，请刷新");
+}
 
-std::string serviceOf(const MethodContext& c) { return c.request.text("service") == "wx" ? "wx" : "alipay"; }
+std::string serviceOf(const MethodContext& c) {
+    return c.request.text("service") == "wx" ? "wx" : "alipay";
+}
 
 Reply placeOrder(MethodContext& c) {
     Orders::cancelExpired(c);
@@ -58,11 +64,13 @@ Reply placeOrder(MethodContext& c) {
     }
     int64_t subtotal = *CartText::subtotalCents(c.db, *lines);
     auto fee = CartText::cents(c.request.text("delivery_fee", "0.00"));
-    int64_t cityFee = CartText::cents(c.db.row("SELECT delivery_fee FROM cities WHERE partner_id = ?", {*shopId})
-                                          .value_or(nlohmann::json{{"delivery_fee", "0.00"}})["delivery_fee"]
-                                          .get<std::string>())
-                          .value_or(0);
-    int64_t maxFee = std::max(CartText::cents((*shop)["delivery_fee"].get<std::string>()).value_or(0), cityFee);
+    int64_t cityFee =
+        CartText::cents(c.db.row("SELECT delivery_fee FROM cities WHERE partner_id = ?", {*shopId})
+                            .value_or(nlohmann::json{{"delivery_fee", "0.00"}})["delivery_fee"]
+                            .get<std::string>())
+            .value_or(0);
+    int64_t maxFee =
+        std::max(CartText::cents((*shop)["delivery_fee"].get<std::string>()).value_or(0), cityFee);
     if (!fee || *fee > maxFee) {
         return Reply::failure(ReplyCode::badParameter, "配送费有误，请重新下单");
     }
@@ -73,8 +81,9 @@ Reply placeOrder(MethodContext& c) {
         if (!holding || !Coupons::usable(c, *holding, *shopId, subtotal)) {
             return Reply::failure(ReplyCode::badParameter, "红包不可用");
         }
-        couponAmount = std::min({CartText::cents(c.request.text("hongbaoAmount")).value_or(0),
-                                 CartText::cents((*holding)["amount"].get<std::string>()).value_or(0), subtotal - 1});
+        couponAmount =
+            std::min({CartText::cents(c.request.text("hongbaoAmount")).value_or(0),
+                      CartText::cents((*holding)["amount"].get<std::string>()).value_or(0), subtotal - 1});
     }
     int64_t total = subtotal + *fee - couponAmount;
     auto claimed = CartText::cents(c.request.text("price"));
@@ -90,7 +99,8 @@ Reply placeOrder(MethodContext& c) {
     placed.couponCents = couponAmount;
     placed.toHome = toHome;
     placed.flashSale = flashSale;
-    placed.isExpress = address && (*address)["poiInfo"].is_object() ? (*address)["poiInfo"].value("is_express", 0) : 0;
+    placed.isExpress =
+        address && (*address)["poiInfo"].is_object() ? (*address)["poiInfo"].value("is_express", 0) : 0;
     placed.expressId = expressId;
     placed.expectTime = c.request.integer("expect_time");
     placed.expectEndTime = c.request.integer("expect_end_time");
@@ -169,12 +179,12 @@ Reply orderSteward(MethodContext& c) {
     if (!row) {
         return noOrder();
     }
-    int64_t communityId = c.db.integer("SELECT community_id FROM expresses WHERE id = ?", {(*row)["express_id"]
-                                                                                               .get<int64_t>()},
-                                       c.communityId());
-    auto steward = c.db.row("SELECT avatar, community_id, email, gender, id, mobile, name FROM stewards "
-                            "WHERE community_id = ? ORDER BY id LIMIT 1",
-                            {communityId});
+    int64_t communityId = c.db.integer("SELECT community_id FROM expresses WHERE id = ?",
+                                       {(*row)["express_id"].get<int64_t>()}, c.communityId());
+    auto steward = c.db.row(
+        "SELECT avatar, community_id, email, gender, id, mobile, name FROM stewards "
+        "WHERE community_id = ? ORDER BY id LIMIT 1",
+        {communityId});
     if (steward) {
         (*steward)["avatar"] = c.picture((*steward)["avatar"].get<std::string>());
     }
@@ -184,7 +194,8 @@ Reply orderSteward(MethodContext& c) {
 // Moves an order of the user from one of `from` to `to`, stamping `timeColumn` (when named); `extra` adds
 // SET terms with their values.
 Reply transition(MethodContext& c, int64_t orderId, const std::set<std::string>& from, const std::string& to,
-                 const std::string& timeColumn, const std::string& extra = "", std::vector<SqlValue> extraValues = {}) {
+                 const std::string& timeColumn, const std::string& extra = "",
+                 std::vector<SqlValue> extraValues = {}) {
     Orders::cancelExpired(c);
     auto row = Orders::own(c, orderId);
     if (!row) {
@@ -199,8 +210,8 @@ Reply transition(MethodContext& c, int64_t orderId, const std::set<std::string>&
         values.insert(values.begin() + 1, SqlValue(c.now));
     }
     values.emplace_back(orderId);
-    c.db.run("UPDATE orders SET state = ?" + (timeColumn.empty() ? std::string() : ", " + timeColumn + " = ?") +
-                 extra + " WHERE id = ?",
+    c.db.run("UPDATE orders SET state = ?" +
+                 (timeColumn.empty() ? std::string() : ", " + timeColumn + " = ?") + extra + " WHERE id = ?",
              values);
     return Reply::success(Orders::toJson(c, *Orders::own(c, orderId)));
 }
@@ -219,7 +230,8 @@ Reply cancelOrder(MethodContext& c) {
 }
 
 Reply signOrder(MethodContext& c) {
-    return transition(c, c.request.integer("orderId"), {"delivering", "delivering2"}, "delivered", "delivered_time");
+    return transition(c, c.request.integer("orderId"), {"delivering", "delivering2"}, "delivered",
+                      "delivered_time");
 }
 
 Reply consumeOrder(MethodContext& c) {
@@ -280,7 +292,7 @@ Reply logistics(MethodContext& c) {
     return Orders::own(c, c.request.integer("orderId")) ? Reply::success(nlohmann::json::array()) : noOrder();
 }
 
-} // namespace
+}  // namespace
 
 void OrderMethods::registerIn(MethodTable& table) {
     table.add("zop.O.placeOrder", Access::signedIn, placeOrder);
@@ -301,4 +313,4 @@ void OrderMethods::registerIn(MethodTable& table) {
     table.add("zop.c.y.getYhdLogistics", Access::signedIn, logistics);
 }
 
-} // namespace gw
+}  // namespace gw

@@ -13,7 +13,9 @@ namespace {
 
 constexpr const char* defaultPart = "zop_default_part_key";
 
-int64_t offsetOf(const MethodContext& c) { return std::max<int64_t>(c.request.integer("offset"), 0); }
+int64_t offsetOf(const MethodContext& c) {
+    return std::max<int64_t>(c.request.integer("offset"), 0);
+}
 int64_t limitOf(const MethodContext& c, int64_t fallback = 10) {
     return std::clamp<int64_t>(c.request.integer("limit", fallback), 1, 100);
 }
@@ -50,9 +52,10 @@ Reply community(MethodContext& c) {
 
 Reply notices(MethodContext& c) {
     nlohmann::json list = nlohmann::json::array();
-    for (auto& row : c.db.rows("SELECT * FROM notices WHERE community_id = ? ORDER BY create_time DESC, id DESC "
-                               "LIMIT ? OFFSET ?",
-                               {c.request.integer("communityId"), limitOf(c), offsetOf(c)})) {
+    for (auto& row :
+         c.db.rows("SELECT * FROM notices WHERE community_id = ? ORDER BY create_time DESC, id DESC "
+                   "LIMIT ? OFFSET ?",
+                   {c.request.integer("communityId"), limitOf(c), offsetOf(c)})) {
         list.push_back(Places::noticeFromRow(c, std::move(row)));
     }
     return Reply::success(list);
@@ -72,8 +75,9 @@ Reply communityParts(MethodContext& c) {
 
 nlohmann::json communityList(MethodContext& c, int64_t cityId, int64_t partnerId, const std::string& name,
                              int64_t limit, int64_t offset) {
-    std::string sql = "SELECT DISTINCT cm.* FROM communities cm LEFT JOIN partner_communities pc "
-                      "ON pc.community_id = cm.id WHERE cm.city_id = ?";
+    std::string sql =
+        "SELECT DISTINCT cm.* FROM communities cm LEFT JOIN partner_communities pc "
+        "ON pc.community_id = cm.id WHERE cm.city_id = ?";
     std::vector<SqlValue> values{cityId};
     if (partnerId != 0) {
         sql += " AND pc.partner_id = ?";
@@ -94,7 +98,8 @@ nlohmann::json communityList(MethodContext& c, int64_t cityId, int64_t partnerId
         });
     }
     nlohmann::json list = nlohmann::json::array();
-    for (size_t i = static_cast<size_t>(offset); i < rows.size() && list.size() < static_cast<size_t>(limit); ++i) {
+    for (size_t i = static_cast<size_t>(offset); i < rows.size() && list.size() < static_cast<size_t>(limit);
+         ++i) {
         list.push_back(Places::communityFromRow(c, rows[i]));
     }
     return list;
@@ -108,7 +113,8 @@ Reply communities(MethodContext& c) {
 
 Reply commonCommunities(MethodContext& c) {
     int64_t cityId = c.request.integer("cityId", 1);
-    return Reply::success(communityList(c, cityId == 0 ? 1 : cityId, c.request.integer("partnerId"), "", 100, 0));
+    return Reply::success(
+        communityList(c, cityId == 0 ? 1 : cityId, c.request.integer("partnerId"), "", 100, 0));
 }
 
 Reply communityByPoi(MethodContext& c) {
@@ -117,8 +123,8 @@ Reply communityByPoi(MethodContext& c) {
         return Reply::success(*known);
     }
     nlohmann::json point = {{"id", 0}};
-    for (const char* key : {"poi", "name", "type", "address", "tel", "pcode", "pname", "city_code", "city_name",
-                            "adcode", "adname"}) {
+    for (const char* key : {"poi", "name", "type", "address", "tel", "pcode", "pname", "city_code",
+                            "city_name", "adcode", "adname"}) {
         point[key] = c.request.text(key);
     }
     point["distance"] = c.request.integer("distance");
@@ -140,8 +146,8 @@ Reply communityByPoi(MethodContext& c) {
 }
 
 Reply unreadParcels(MethodContext& c) {
-    return Reply::success(c.db.integer("SELECT COUNT(*) FROM parcels WHERE user_id = ? AND state <> 'delivered'",
-                                       {c.userId()}));
+    return Reply::success(c.db.integer(
+        "SELECT COUNT(*) FROM parcels WHERE user_id = ? AND state <> 'delivered'", {c.userId()}));
 }
 
 Reply parcels(MethodContext& c) {
@@ -162,10 +168,13 @@ Reply parcels(MethodContext& c) {
 }
 
 std::optional<nlohmann::json> ownParcel(MethodContext& c) {
-    return c.db.row("SELECT * FROM parcels WHERE id = ? AND user_id = ?", {c.request.integer("packageId"), c.userId()});
+    return c.db.row("SELECT * FROM parcels WHERE id = ? AND user_id = ?",
+                    {c.request.integer("packageId"), c.userId()});
 }
 
-Reply noParcel() { return Reply::failure(ReplyCode::notFound, "包裹不存在"); }
+Reply noParcel() {
+    return Reply::failure(ReplyCode::notFound, "包裹不存在");
+}
 
 Reply signParcel(MethodContext& c) {
     auto parcel = ownParcel(c);
@@ -175,7 +184,8 @@ Reply signParcel(MethodContext& c) {
     if ((*parcel)["state"] == "delivered") {
         return Reply::failure(ReplyCode::badParameter, "包裹已签收");
     }
-    c.db.run("UPDATE parcels SET state = 'delivered', delivered_time = ? WHERE id = ?", {c.now, (*parcel)["id"].get<int64_t>()});
+    c.db.run("UPDATE parcels SET state = 'delivered', delivered_time = ? WHERE id = ?",
+             {c.now, (*parcel)["id"].get<int64_t>()});
     return Reply::success();
 }
 
@@ -195,8 +205,9 @@ Reply appointParcel(MethodContext& c) {
     if (expectTime < c.now) {
         return Reply::failure(ReplyCode::badParameter, "请选择送货时间");
     }
-    c.db.run("UPDATE parcels SET state = 'delivering', tohome = 'Y', expect_time = ?, express_id = ? WHERE id = ?",
-             {expectTime, expressId, (*parcel)["id"].get<int64_t>()});
+    c.db.run(
+        "UPDATE parcels SET state = 'delivering', tohome = 'Y', expect_time = ?, express_id = ? WHERE id = ?",
+        {expectTime, expressId, (*parcel)["id"].get<int64_t>()});
     auto updated = c.db.row("SELECT * FROM parcels WHERE id = ?", {(*parcel)["id"].get<int64_t>()});
     return Reply::success(Places::parcelFromRow(c, std::move(*updated)));
 }
@@ -235,8 +246,8 @@ Reply parcelAddresses(MethodContext& c) {
 }
 
 Reply addresses(MethodContext& c) {
-    return Reply::success(addressList(c, c.request.integer("partnerId"), c.communityId(), limitOf(c), offsetOf(c),
-                                      c.request.integer("deliverable") != 0));
+    return Reply::success(addressList(c, c.request.integer("partnerId"), c.communityId(), limitOf(c),
+                                      offsetOf(c), c.request.integer("deliverable") != 0));
 }
 
 // Checks and collects the members of an added or edited address; returns an empty optional and sets
@@ -280,13 +291,17 @@ Reply addAddress(MethodContext& c) {
     }
     values->emplace_back(c.userId());
     values->emplace_back(c.now);
-    c.db.run("INSERT INTO expresses (community_id, name, mobile, express, part, building, unit, room, express_type, "
-             "poi, user_id, create_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-             *values);
+    c.db.run(
+        "INSERT INTO expresses (community_id, name, mobile, express, part, building, unit, room, "
+        "express_type, "
+        "poi, user_id, create_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        *values);
     return Reply::success(*Places::express(c, c.db.lastInsertId(), 0));
 }
 
-Reply noAddress() { return Reply::failure(ReplyCode::notFound, "收货地址不存在"); }
+Reply noAddress() {
+    return Reply::failure(ReplyCode::notFound, "收货地址不存在");
+}
 
 Reply editAddress(MethodContext& c) {
     int64_t expressId = c.request.integer("expressId");
@@ -300,14 +315,16 @@ Reply editAddress(MethodContext& c) {
     }
     values->emplace_back(expressId);
     values->emplace_back(c.userId());
-    c.db.run("UPDATE expresses SET community_id = ?, name = ?, mobile = ?, express = ?, part = ?, building = ?, "
-             "unit = ?, room = ?, express_type = ?, poi = ? WHERE id = ? AND user_id = ?",
-             *values);
+    c.db.run(
+        "UPDATE expresses SET community_id = ?, name = ?, mobile = ?, express = ?, part = ?, building = ?, "
+        "unit = ?, room = ?, express_type = ?, poi = ? WHERE id = ? AND user_id = ?",
+        *values);
     return Reply::success(*Places::express(c, expressId, c.request.integer("partnerId")));
 }
 
 Reply deleteAddress(MethodContext& c) {
-    if (c.db.run("DELETE FROM expresses WHERE id = ? AND user_id = ?", {c.request.integer("id"), c.userId()}) == 0) {
+    if (c.db.run("DELETE FROM expresses WHERE id = ? AND user_id = ?",
+                 {c.request.integer("id"), c.userId()}) == 0) {
         return noAddress();
     }
     return Reply::success();
@@ -335,7 +352,7 @@ Reply cityByCode(MethodContext& c) {
     return Reply::success(*city);
 }
 
-} // namespace
+}  // namespace
 
 void PlaceMethods::registerIn(MethodTable& table) {
     table.add("zop.l.community", Access::anyone, community);
@@ -358,4 +375,4 @@ void PlaceMethods::registerIn(MethodTable& table) {
     table.add("zop.c.getCityByCode", Access::anyone, cityByCode);
 }
 
-} // namespace gw
+}  // namespace gw

@@ -6,8 +6,8 @@ class MethodTable;
 
 // Communities and their notices, the served-point check, the parcel station, delivery addresses and cities.
 class PlaceMethods {
-public:
+  public:
     static void registerIn(MethodTable& table);
 };
 
-} // namespace gw
+}  // namespace gw

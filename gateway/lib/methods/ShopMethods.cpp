@@ -13,19 +13,24 @@ namespace {
 
 constexpr int64_t pageSize = 10;
 
-Reply unknownShop() { return Reply::failure(ReplyCode::notFound, "店铺不存在"); }
+Reply unknownShop() {
+    return Reply::failure(ReplyCode::notFound, "店铺不存在");
+}
 
-int64_t offsetOf(const MethodContext& c) { return std::max<int64_t>(c.request.integer("offset"), 0); }
+int64_t offsetOf(const MethodContext& c) {
+    return std::max<int64_t>(c.request.integer("offset"), 0);
+}
 
 nlohmann::json prefectrues(const MethodContext& c, int64_t cityId) {
     nlohmann::json blocks = nlohmann::json::array();
     for (const auto& row : c.db.rows("SELECT id, title, subTitle, color FROM prefectrues WHERE city_id = ? "
                                      "ORDER BY sort_order, id",
                                      {cityId})) {
-        blocks.push_back({{"title", row["title"]},
-                          {"subTitle", row["subTitle"]},
-                          {"color", row["color"]},
-                          {"prefectrue", Catalog::banners(c, "prefectrue", cityId, row["id"].get<int64_t>())}});
+        blocks.push_back(
+            {{"title", row["title"]},
+             {"subTitle", row["subTitle"]},
+             {"color", row["color"]},
+             {"prefectrue", Catalog::banners(c, "prefectrue", cityId, row["id"].get<int64_t>())}});
     }
     return blocks;
 }
@@ -74,7 +79,8 @@ Reply partners(MethodContext& c) {
         where += std::string(where.empty() ? "" : " AND ") + "p.tohome = ?";
         values.push_back(tohome);
     }
-    auto shops = Catalog::partnersOfCommunity(c, c.communityId(), where, values, "p.is_top DESC, p.id", -1, 0);
+    auto shops =
+        Catalog::partnersOfCommunity(c, c.communityId(), where, values, "p.is_top DESC, p.id", -1, 0);
     int64_t sort = c.request.integer("sort");
     bool located = c.request.has("longi") && c.request.has("lati") && c.request.body["longi"].is_number() &&
                    c.request.body["lati"].is_number();
@@ -85,13 +91,14 @@ Reply partners(MethodContext& c) {
             return squaredDistance(a, longi, lati) < squaredDistance(b, longi, lati);
         });
     } else if (sort == 2) {
-        std::stable_sort(shops.begin(), shops.end(),
-                         [](const nlohmann::json& a, const nlohmann::json& b) { return a["sale"].get<int64_t>() > b["sale"].get<int64_t>(); });
+        std::stable_sort(shops.begin(), shops.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
+            return a["sale"].get<int64_t>() > b["sale"].get<int64_t>();
+        });
     }
     size_t offset = static_cast<size_t>(std::min<int64_t>(offsetOf(c), static_cast<int64_t>(shops.size())));
     size_t end = std::min(shops.size(), offset + pageSize);
-    return Reply::success(nlohmann::json(std::vector<nlohmann::json>(shops.begin() + static_cast<long>(offset),
-                                                                     shops.begin() + static_cast<long>(end))));
+    return Reply::success(nlohmann::json(std::vector<nlohmann::json>(
+        shops.begin() + static_cast<long>(offset), shops.begin() + static_cast<long>(end))));
 }
 
 Reply partnerById(MethodContext& c) {
@@ -135,7 +142,8 @@ Reply foodCategories(MethodContext& c) {
         return Reply::failure(ReplyCode::notFound, "分类不存在");
     }
     auto category = Catalog::category(c, *row, true);
-    return Reply::success({{"bannerfbis", Catalog::banners(c, "food", cityId)}, {"categories", category["sub"]}});
+    return Reply::success(
+        {{"bannerfbis", Catalog::banners(c, "food", cityId)}, {"categories", category["sub"]}});
 }
 
 Reply column(MethodContext& c) {
@@ -195,12 +203,13 @@ int compareVersions(const std::string& a, const std::string& b) {
 
 Reply checkUpdate(MethodContext& c) {
     const std::string version = c.request.text("version");
-    auto latest = c.db.row("SELECT version, title, message, forceupdate, url FROM app_versions "
-                           "ORDER BY id DESC LIMIT 1");
+    auto latest = c.db.row(
+        "SELECT version, title, message, forceupdate, url FROM app_versions "
+        "ORDER BY id DESC LIMIT 1");
     bool newer = latest && compareVersions((*latest)["version"].get<std::string>(), version) > 0;
     if (!newer) {
-        return Reply::success({{"title", ""}, {"message", ""}, {"forceupdate", "N"}, {"optionalupdate", "N"},
-                               {"url", ""}});
+        return Reply::success(
+            {{"title", ""}, {"message", ""}, {"forceupdate", "N"}, {"optionalupdate", "N"}, {"url", ""}});
     }
     bool force = (*latest)["forceupdate"] == "Y";
     return Reply::success({{"title", (*latest)["title"]},
@@ -210,7 +219,7 @@ Reply checkUpdate(MethodContext& c) {
                            {"url", (*latest)["url"]}});
 }
 
-} // namespace
+}  // namespace
 
 void ShopMethods::registerIn(MethodTable& table) {
     table.add("zop.c.home", Access::anyone, home);
@@ -227,4 +236,4 @@ void ShopMethods::registerIn(MethodTable& table) {
     table.add("zop.c.checkUpdate", Access::anyone, checkUpdate);
 }
 
-} // namespace gw
+}  // namespace gw

@@ -7,8 +7,8 @@ class MethodTable;
 // The home and nearby pages, shop lists and shop pages, goods, food and to-home pages, the advertisement
 // record and the version check.
 class ShopMethods {
-public:
+  public:
     static void registerIn(MethodTable& table);
 };
 
-} // namespace gw
+}  // namespace gw

@@ -32,8 +32,10 @@ Reply upload(MethodContext& c) {
     return Reply{ReplyCode::ok, "上传成功", c.baseUrl + "uploads/" + name};
 }
 
-} // namespace
+}  // namespace
 
-void UploadMethods::registerIn(MethodTable& table) { table.add("zop.c.qiniuUpload", Access::signedIn, upload); }
+void UploadMethods::registerIn(MethodTable& table) {
+    table.add("zop.c.qiniuUpload", Access::signedIn, upload);
+}
 
-} // namespace gw
+}  // namespace gw

@@ -6,8 +6,8 @@ class MethodTable;
 
 // Image uploads: one JPEG per call, kept in the data folder and served back below "uploads/".
 class UploadMethods {
-public:
+  public:
     static void registerIn(MethodTable& table);
 };
 
-} // namespace gw
+}  // namespace gw

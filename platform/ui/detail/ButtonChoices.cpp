@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ui/View.h"
+#include "platform/ui/views/View.h"
 
 namespace ui::detail {
 
@@ -21,7 +21,8 @@ std::string ButtonChoices::titleAt(std::int64_t index) const {
 }
 
 std::int64_t ButtonChoices::indexOf(const std::string& title) const {
-    const auto it = std::find_if(buttons_.begin(), buttons_.end(), [&](const Button& b) { return b.title == title; });
+    const auto it =
+        std::find_if(buttons_.begin(), buttons_.end(), [&](const Button& b) { return b.title == title; });
     return it == buttons_.end() ? -1 : it - buttons_.begin();
 }
 

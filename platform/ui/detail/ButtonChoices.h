@@ -15,14 +15,16 @@ namespace ui::detail {
 // the sheet shows, pressing a button runs its block once and then what the sheet does on a press (tell its
 // delegate, close); another press, or a press of no such button, does nothing.
 class ButtonChoices {
-public:
+  public:
     using Block = std::function<void()>;
 
     std::int64_t count() const { return static_cast<std::int64_t>(buttons_.size()); }
     bool contains(std::int64_t index) const { return index >= 0 && index < count(); }
     // Adds a button before the one at `index` (at the end when `index` is the count); returns its index.
     std::int64_t insert(std::int64_t index, std::string title, Block block = {});
-    std::int64_t add(std::string title, Block block = {}) { return insert(count(), std::move(title), std::move(block)); }
+    std::int64_t add(std::string title, Block block = {}) {
+        return insert(count(), std::move(title), std::move(block));
+    }
     void setBlock(std::int64_t index, Block block);
     // The title of the button at `index`; empty when there is none.
     std::string titleAt(std::int64_t index) const;
@@ -31,11 +33,11 @@ public:
 
     bool isShowing() const { return showing_; }
     void setShowing(bool showing) { showing_ = showing; }
-    // Presses the button at `index` of `sheet` (kept alive meanwhile): false when the sheet is not showing or has
-    // no such button; otherwise the sheet stops showing, the block runs and then `pressed(index)`.
+    // Presses the button at `index` of `sheet` (kept alive meanwhile): false when the sheet is not showing or
+    // has no such button; otherwise the sheet stops showing, the block runs and then `pressed(index)`.
     bool press(View& sheet, std::int64_t index, const std::function<void(std::int64_t)>& pressed);
 
-private:
+  private:
     struct Button {
         std::string title;
         Block block;

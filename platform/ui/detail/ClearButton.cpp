@@ -1,6 +1,6 @@
 #include "platform/ui/detail/ClearButton.h"
 
-#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/drawing/GraphicsContext.h"
 
 namespace ui::detail {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/ui/Control.h"
+#include "platform/ui/controls/Control.h"
 
 namespace ui::detail {
 
 // The round grey button with a cross that empties a text field.
 class ClearButton : public Control {
-public:
+  public:
     static constexpr double kSide = 28.0;
     static constexpr double kCircle = 19.0;
 

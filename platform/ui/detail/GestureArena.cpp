@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/RunLoop.h"
-#include "platform/ui/Event.h"
-#include "platform/ui/Touch.h"
-#include "platform/ui/View.h"
+#include "platform/ui/views/Event.h"
+#include "platform/ui/views/Touch.h"
+#include "platform/ui/views/View.h"
 
 namespace ui::detail {
 

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <cstdlib>
 
-#include "platform/ui/Font.h"
+#include "platform/ui/text/Font.h"
 
 namespace ui::detail {
 
@@ -25,7 +25,9 @@ void ensureGui() {
     QGuiApplication::setFont(font);
 }
 
-int pointDotsPerMeter() { return static_cast<int>(72.0 / 0.0254 + 0.5); }
+int pointDotsPerMeter() {
+    return static_cast<int>(72.0 / 0.0254 + 0.5);
+}
 
 QPaintDevice* pointDevice() {
     ensureGui();
@@ -40,7 +42,9 @@ QPaintDevice* pointDevice() {
 
 }  // namespace ui::detail
 
-// fontconfig keeps a few allocations for the life of the process (Qt's font database holds them); they are not
-// ours to free, so the leak checker of sanitizer builds is told to expect them.
+// fontconfig keeps a few allocations for the life of the process (Qt's font database holds them); they are
+// not ours to free, so the leak checker of sanitizer builds is told to expect them.
 extern "C" const char* __lsan_default_suppressions();
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}

@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "platform/ui/EdgeInsets.h"
+#include "platform/ui/geometry/EdgeInsets.h"
 
 namespace ui::detail {
 

@@ -17,7 +17,8 @@ void drawImage(QPainter& painter, const Image& image, const Rect& rect) {
         painter.drawImage(toQt(rect), src);
         return;
     }
-    // Nine pieces: caps stay at their size (shrunk together when the target is smaller), the middle stretches.
+    // Nine pieces: caps stay at their size (shrunk together when the target is smaller), the middle
+    // stretches.
     const EdgeInsets c = d.capInsets;
     const double s = d.scale;
     const Rect r = rect.standardized();

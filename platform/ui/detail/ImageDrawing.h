@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-#include "platform/ui/Image.h"
-#include "platform/ui/Rect.h"
+#include "platform/ui/drawing/Image.h"
+#include "platform/ui/geometry/Rect.h"
 
 namespace ui::detail {
 

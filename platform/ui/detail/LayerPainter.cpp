@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/GraphicsContext.h"
-#include "platform/ui/View.h"
 #include "platform/ui/detail/ImageDrawing.h"
 #include "platform/ui/detail/PainterHandle.h"
 #include "platform/ui/detail/QtConvert.h"
+#include "platform/ui/drawing/GraphicsContext.h"
+#include "platform/ui/views/View.h"
 
 namespace ui::detail {
 
@@ -38,7 +38,8 @@ void blurAlpha(QImage& image, int radius) {
             auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
             for (int x = 0; x < w; ++x) line[static_cast<std::size_t>(x)] = qAlpha(row[x]);
             int sum = 0;
-            for (int x = -radius; x <= radius; ++x) sum += line[static_cast<std::size_t>(std::clamp(x, 0, w - 1))];
+            for (int x = -radius; x <= radius; ++x)
+                sum += line[static_cast<std::size_t>(std::clamp(x, 0, w - 1))];
             for (int x = 0; x < w; ++x) {
                 row[x] = qRgba(0, 0, 0, sum / (2 * radius + 1));
                 sum += line[static_cast<std::size_t>(std::min(x + radius + 1, w - 1))] -
@@ -48,7 +49,8 @@ void blurAlpha(QImage& image, int radius) {
         for (int x = 0; x < w; ++x) {
             for (int y = 0; y < h; ++y) line[static_cast<std::size_t>(y)] = qAlpha(image.pixel(x, y));
             int sum = 0;
-            for (int y = -radius; y <= radius; ++y) sum += line[static_cast<std::size_t>(std::clamp(y, 0, h - 1))];
+            for (int y = -radius; y <= radius; ++y)
+                sum += line[static_cast<std::size_t>(std::clamp(y, 0, h - 1))];
             for (int y = 0; y < h; ++y) {
                 reinterpret_cast<QRgb*>(image.scanLine(y))[x] = qRgba(0, 0, 0, sum / (2 * radius + 1));
                 sum += line[static_cast<std::size_t>(std::min(y + radius + 1, h - 1))] -
@@ -84,8 +86,10 @@ void LayerPainter::paintShadow(Layer& layer, const LayerState& s, const QPainter
     const QTransform device = painter_.transform();
     const double scale = std::sqrt(std::abs(device.determinant()));
     const int radius = static_cast<int>(std::ceil(s.shadowRadius * scale / 2.0));
-    const QRectF area = path.boundingRect().translated(s.shadowOffset.width, s.shadowOffset.height)
-                            .adjusted(-s.shadowRadius * 2, -s.shadowRadius * 2, s.shadowRadius * 2, s.shadowRadius * 2);
+    const QRectF area =
+        path.boundingRect()
+            .translated(s.shadowOffset.width, s.shadowOffset.height)
+            .adjusted(-s.shadowRadius * 2, -s.shadowRadius * 2, s.shadowRadius * 2, s.shadowRadius * 2);
     const int w = std::max(1, static_cast<int>(std::ceil(area.width() * scale)));
     const int h = std::max(1, static_cast<int>(std::ceil(area.height() * scale)));
     if (w > 4096 || h > 4096) {
@@ -142,7 +146,8 @@ void LayerPainter::paintContent(Layer& layer, const LayerState& s) {
             painter_.save();
             painter_.setClipPath(shape, Qt::IntersectClip);
             painter_.translate(s.bounds.origin.x, s.bounds.origin.y);
-            drawTiled(painter_, *s.backgroundColor.patternImage(), {0, 0, s.bounds.width(), s.bounds.height()});
+            drawTiled(painter_, *s.backgroundColor.patternImage(),
+                      {0, 0, s.bounds.width(), s.bounds.height()});
             painter_.restore();
         } else if (s.cornerRadius > 0) {
             painter_.setRenderHint(QPainter::Antialiasing);
@@ -176,7 +181,8 @@ void LayerPainter::paintContent(Layer& layer, const LayerState& s) {
         painter_.setRenderHint(QPainter::Antialiasing);
         const Rect r = s.bounds.insetBy(s.borderWidth / 2, s.borderWidth / 2);
         QPainterPath border;
-        const double radius = std::max(0.0, std::min({s.cornerRadius - s.borderWidth / 2, r.width() / 2, r.height() / 2}));
+        const double radius =
+            std::max(0.0, std::min({s.cornerRadius - s.borderWidth / 2, r.width() / 2, r.height() / 2}));
         border.addRoundedRect(toQt(r), radius, radius);
         QPen pen(toQt(s.borderColor));
         pen.setWidthF(s.borderWidth);

@@ -2,20 +2,20 @@
 
 #include <QPainter>
 
-#include "platform/ui/Layer.h"
+#include "platform/ui/drawing/Layer.h"
 
 namespace ui::detail {
 
 // Paints a layer tree with Qt.
 class LayerPainter {
-public:
+  public:
     explicit LayerPainter(QPainter& painter) : painter_(painter) {}
     // The layer as placed in its superlayer.
     void paintPlaced(Layer& layer);
     // The layer's own content and sublayers, in its bounds coordinates.
     void paintContent(Layer& layer, const LayerState& state);
 
-private:
+  private:
     void paintShadow(Layer& layer, const LayerState& state, const QPainterPath& shape);
     QPainter& painter_;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/Touch.h"
+#include "platform/ui/views/Touch.h"
 
 namespace ui::detail {
 
@@ -57,7 +57,9 @@ std::int64_t PickerWheel::rowAtOffset(double offsetY) const {
     return std::clamp<std::int64_t>(row, 0, rowCount() - 1);
 }
 
-void PickerWheel::contentOffsetDidChange() { fadeRows(); }
+void PickerWheel::contentOffsetDidChange() {
+    fadeRows();
+}
 
 void PickerWheel::fadeRows() {
     const double middle = contentOffset().y + bounds().height() / 2.0;

@@ -5,14 +5,14 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ui/ScrollView.h"
+#include "platform/ui/lists/ScrollView.h"
 
 namespace ui::detail {
 
-// One wheel of a picker: a vertical scroll view of equal rows whose insets let the first and last rows reach the
-// middle, where the selected row rests. Rows fade as they move away from the middle.
+// One wheel of a picker: a vertical scroll view of equal rows whose insets let the first and last rows reach
+// the middle, where the selected row rests. Rows fade as they move away from the middle.
 class PickerWheel : public ScrollView {
-public:
+  public:
     PickerWheel();
 
     // Replaces the rows; each view is laid out over its row.
@@ -32,10 +32,10 @@ public:
     void setFrame(const Rect& frame) override;
     void touchesEnded(const TouchList& touches, const Event& event) override;
 
-protected:
+  protected:
     void contentOffsetDidChange() override;
 
-private:
+  private:
     void placeRows();
     void fadeRows();
 

@@ -1,7 +1,7 @@
 #include "platform/ui/detail/PressHighlight.h"
 
-#include "platform/ui/Touch.h"
-#include "platform/ui/View.h"
+#include "platform/ui/views/Touch.h"
+#include "platform/ui/views/View.h"
 
 namespace ui::detail {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Responder.h"
+#include "platform/ui/views/Responder.h"
 
 namespace ui {
 class View;
@@ -8,11 +8,11 @@ class View;
 
 namespace ui::detail {
 
-// The pressed look of a view that acts as a button: it lights up when a touch begins on it, goes dark while the
-// touch is dragged away and lights up again when it comes back; a lift while lit counts as a press. Each change
-// asks the view to redraw.
+// The pressed look of a view that acts as a button: it lights up when a touch begins on it, goes dark while
+// the touch is dragged away and lights up again when it comes back; a lift while lit counts as a press. Each
+// change asks the view to redraw.
 class PressHighlight {
-public:
+  public:
     explicit PressHighlight(View& view) : view_(view) {}
     PressHighlight(const PressHighlight&) = delete;
     PressHighlight& operator=(const PressHighlight&) = delete;
@@ -23,11 +23,12 @@ public:
 
     void began();
     void moved(bool inside);
-    // Whether the lift counts as a press: the highlight was on and the touch is `inside`. The highlight goes off.
+    // Whether the lift counts as a press: the highlight was on and the touch is `inside`. The highlight goes
+    // off.
     bool ended(bool inside);
     void cancelled();
 
-private:
+  private:
     View& view_;
     bool on_ = false;
 };

@@ -12,13 +12,21 @@ QPainterPath toQt(const BezierPath& path) {
     QPainterPath p;
     for (const auto& e : path.elements()) {
         switch (e.type) {
-            case BezierPath::ElementType::MoveTo: p.moveTo(toQt(e.points[0])); break;
-            case BezierPath::ElementType::LineTo: p.lineTo(toQt(e.points[0])); break;
-            case BezierPath::ElementType::QuadCurveTo: p.quadTo(toQt(e.points[0]), toQt(e.points[1])); break;
+            case BezierPath::ElementType::MoveTo:
+                p.moveTo(toQt(e.points[0]));
+                break;
+            case BezierPath::ElementType::LineTo:
+                p.lineTo(toQt(e.points[0]));
+                break;
+            case BezierPath::ElementType::QuadCurveTo:
+                p.quadTo(toQt(e.points[0]), toQt(e.points[1]));
+                break;
             case BezierPath::ElementType::CurveTo:
                 p.cubicTo(toQt(e.points[0]), toQt(e.points[1]), toQt(e.points[2]));
                 break;
-            case BezierPath::ElementType::Close: p.closeSubpath(); break;
+            case BezierPath::ElementType::Close:
+                p.closeSubpath();
+                break;
         }
     }
     p.setFillRule(Qt::WindingFill);

@@ -6,35 +6,51 @@
 #include <QRectF>
 #include <QTransform>
 
-#include "platform/ui/AffineTransform.h"
-#include "platform/ui/BezierPath.h"
-#include "platform/ui/Color.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/Rect.h"
-#include "platform/ui/StrokeStyle.h"
+#include "platform/ui/drawing/BezierPath.h"
+#include "platform/ui/drawing/Color.h"
+#include "platform/ui/drawing/StrokeStyle.h"
+#include "platform/ui/geometry/AffineTransform.h"
+#include "platform/ui/geometry/Rect.h"
+#include "platform/ui/text/Font.h"
 
 namespace ui::detail {
 
 // Conversions between our value types and Qt's, for the drawing code.
-inline QRectF toQt(const Rect& r) { return {r.origin.x, r.origin.y, r.size.width, r.size.height}; }
-inline QPointF toQt(Point p) { return {p.x, p.y}; }
-inline QColor toQt(const Color& c) { return QColor::fromRgba(c.argb()); }
-inline QTransform toQt(const AffineTransform& t) { return {t.a, t.b, t.c, t.d, t.tx, t.ty}; }
-inline Rect fromQt(const QRectF& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+inline QRectF toQt(const Rect& r) {
+    return {r.origin.x, r.origin.y, r.size.width, r.size.height};
+}
+inline QPointF toQt(Point p) {
+    return {p.x, p.y};
+}
+inline QColor toQt(const Color& c) {
+    return QColor::fromRgba(c.argb());
+}
+inline QTransform toQt(const AffineTransform& t) {
+    return {t.a, t.b, t.c, t.d, t.tx, t.ty};
+}
+inline Rect fromQt(const QRectF& r) {
+    return {r.x(), r.y(), r.width(), r.height()};
+}
 
 inline Qt::PenCapStyle toQt(LineCap cap) {
     switch (cap) {
-        case LineCap::Round: return Qt::RoundCap;
-        case LineCap::Square: return Qt::SquareCap;
-        case LineCap::Butt: break;
+        case LineCap::Round:
+            return Qt::RoundCap;
+        case LineCap::Square:
+            return Qt::SquareCap;
+        case LineCap::Butt:
+            break;
     }
     return Qt::FlatCap;
 }
 inline Qt::PenJoinStyle toQt(LineJoin join) {
     switch (join) {
-        case LineJoin::Round: return Qt::RoundJoin;
-        case LineJoin::Bevel: return Qt::BevelJoin;
-        case LineJoin::Miter: break;
+        case LineJoin::Round:
+            return Qt::RoundJoin;
+        case LineJoin::Bevel:
+            return Qt::BevelJoin;
+        case LineJoin::Miter:
+            break;
     }
     return Qt::MiterJoin;
 }

@@ -4,7 +4,7 @@
 #include <QTextBoundaryFinder>
 #include <algorithm>
 
-#include "platform/ui/Utf16.h"
+#include "platform/ui/text/Utf16.h"
 
 namespace ui::detail {
 
@@ -13,7 +13,9 @@ TextRange TextBuffer::clamped(TextRange range) const {
     return {start, std::min(range.length, length_ - start)};
 }
 
-void TextBuffer::setSelection(TextRange range) { selection_ = clamped(range); }
+void TextBuffer::setSelection(TextRange range) {
+    selection_ = clamped(range);
+}
 
 std::string TextBuffer::markedText() const {
     return marked_ ? Utf16::substring(text_, marked_->location, marked_->length) : std::string();
@@ -27,7 +29,9 @@ void TextBuffer::setText(const std::string& text) {
     ++generation_;
 }
 
-TextRange TextBuffer::typingRange() const { return marked_ ? *marked_ : selection_; }
+TextRange TextBuffer::typingRange() const {
+    return marked_ ? *marked_ : selection_;
+}
 
 TextRange TextBuffer::deletionRange() const {
     if (selection_.length > 0 || selection_.location == 0) {

@@ -4,14 +4,14 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/AttributedString.h"
+#include "platform/ui/text/AttributedString.h"
 
 namespace ui::detail {
 
-// The text being edited in a text input, with the caret (or selection) and the marked range of an input method's
-// composition, all in UTF-16 units.
+// The text being edited in a text input, with the caret (or selection) and the marked range of an input
+// method's composition, all in UTF-16 units.
 class TextBuffer {
-public:
+  public:
     const std::string& text() const { return text_; }
     std::size_t length() const { return length_; }
     TextRange selection() const { return selection_; }
@@ -33,7 +33,7 @@ public:
     void replace(TextRange range, const std::string& replacement, bool mark);
     void unmark() { marked_.reset(); }
 
-private:
+  private:
     TextRange clamped(TextRange range) const;
 
     std::string text_;

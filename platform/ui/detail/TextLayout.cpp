@@ -16,7 +16,9 @@ namespace {
 constexpr double kUnbounded = 1e7;
 
 // Qt rounds a line's height up to whole units; lines are as tall as their fonts' ascent and descent.
-double lineHeight(const QTextLine& line) { return line.ascent() + line.descent(); }
+double lineHeight(const QTextLine& line) {
+    return line.ascent() + line.descent();
+}
 const QChar kEllipsis(0x2026);
 
 QTextCharFormat formatFor(const TextAttributes& a, const QFont& baseFont, const QString& runText) {
@@ -59,7 +61,9 @@ std::string cacheKey(const AttributedString& text, const Font& font, double maxW
     for (const auto& run : text.runs()) {
         const TextAttributes& a = run.attributes;
         key += '\x1e' + std::to_string(run.range.location) + ":" + std::to_string(run.range.length);
-        if (a.font) key += "f" + a.font->family() + std::to_string(a.font->pointSize()) + (a.font->isBold() ? "b" : "");
+        if (a.font)
+            key +=
+                "f" + a.font->family() + std::to_string(a.font->pointSize()) + (a.font->isBold() ? "b" : "");
         if (a.color) key += "c" + std::to_string(a.color->argb());
         if (a.backgroundColor) key += "g" + std::to_string(a.backgroundColor->argb());
         if (a.strikethrough) key += "s";
@@ -114,7 +118,9 @@ TextLayout::TextLayout(const AttributedString& text, const Font& baseFont, doubl
             hasParagraphAlignment_ = true;
         }
         formats_.append({static_cast<int>(run.range.location), static_cast<int>(run.range.length),
-                         formatFor(run.attributes, font_, text_.mid(static_cast<qsizetype>(run.range.location), static_cast<qsizetype>(run.range.length)))});
+                         formatFor(run.attributes, font_,
+                                   text_.mid(static_cast<qsizetype>(run.range.location),
+                                             static_cast<qsizetype>(run.range.length)))});
     }
     QString shown = text_;
     shown.replace(QChar('\n'), QChar::LineSeparator);
@@ -124,8 +130,8 @@ TextLayout::TextLayout(const AttributedString& text, const Font& baseFont, doubl
     auto layout = std::make_shared<QTextLayout>(text_, font_, pointDevice());
     QTextOption option;
     option.setWrapMode(mode == LineBreakMode::CharWrap ? QTextOption::WrapAnywhere
-                                                        : QTextOption::WrapAtWordBoundaryOrAnywhere);
-    
+                                                       : QTextOption::WrapAtWordBoundaryOrAnywhere);
+
     layout->setTextOption(option);
     layout->setFormats(formats_);
     layout->beginLayout();
@@ -140,8 +146,8 @@ TextLayout::TextLayout(const AttributedString& text, const Font& baseFont, doubl
         line.setLineWidth(maxWidth);
         const bool last = limited && static_cast<int>(lines_.size()) == maxLines - 1;
         const int end = line.textStart() + line.textLength();
-        if (last && end < text_.size() && mode != LineBreakMode::WordWrap && mode != LineBreakMode::CharWrap &&
-            mode != LineBreakMode::Clip) {
+        if (last && end < text_.size() && mode != LineBreakMode::WordWrap &&
+            mode != LineBreakMode::CharWrap && mode != LineBreakMode::Clip) {
             layout->endLayout();
             elide(line.textStart(), maxWidth, mode, y);
             truncated_ = true;
@@ -161,13 +167,14 @@ TextLayout::TextLayout(const AttributedString& text, const Font& baseFont, doubl
         y += lineSpacing_;
     }
     layout->endLayout();
-    size_ = {widest,
-             lines_.empty() ? 0.0 : lines_.back().y + lineHeight(lines_.back().layout->lineAt(lines_.back().index))};
+    size_ = {widest, lines_.empty()
+                         ? 0.0
+                         : lines_.back().y + lineHeight(lines_.back().layout->lineAt(lines_.back().index))};
 }
 
 std::shared_ptr<QTextLayout> TextLayout::oneLine(int from, int to, int cutFrom, int cutTo) const {
-    // The text [from, to) on one line; when cutFrom < cutTo (or both lie inside), the part [cutFrom, cutTo) is
-    // replaced by an ellipsis that takes the look of the character before it.
+    // The text [from, to) on one line; when cutFrom < cutTo (or both lie inside), the part [cutFrom, cutTo)
+    // is replaced by an ellipsis that takes the look of the character before it.
     const bool cut = cutFrom >= from && cutTo <= to && cutFrom <= cutTo;
     QString s;
     QList<QTextLayout::FormatRange> formats;
@@ -195,7 +202,7 @@ std::shared_ptr<QTextLayout> TextLayout::oneLine(int from, int to, int cutFrom, 
     auto layout = std::make_shared<QTextLayout>(s, font_, pointDevice());
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
-    
+
     layout->setTextOption(option);
     layout->setFormats(formats);
     layout->beginLayout();
@@ -213,10 +220,12 @@ void TextLayout::elide(int from, double maxWidth, LineBreakMode mode, double y) 
     // The line that keeps `keep` characters of [from, to) around the ellipsis.
     auto build = [&](int keep) {
         switch (mode) {
-            case LineBreakMode::TruncateHead: return oneLine(from, to, from, safeCut(to - keep));
+            case LineBreakMode::TruncateHead:
+                return oneLine(from, to, from, safeCut(to - keep));
             case LineBreakMode::TruncateMiddle:
                 return oneLine(from, to, safeCut(from + (keep + 1) / 2), safeCut(to - keep / 2));
-            default: return oneLine(from, to, safeCut(from + keep), to);
+            default:
+                return oneLine(from, to, safeCut(from + keep), to);
         }
     };
     // The whole rest may fit once its line breaks are gone.
@@ -236,7 +245,8 @@ void TextLayout::elide(int from, double maxWidth, LineBreakMode mode, double y) 
         }
     }
     best->lineAt(0).setPosition(QPointF(0, y));
-    lines_.push_back({best, 0, y, std::min(best->lineAt(0).naturalTextWidth(), maxWidth), paragraphAlignment_});
+    lines_.push_back(
+        {best, 0, y, std::min(best->lineAt(0).naturalTextWidth(), maxWidth), paragraphAlignment_});
 }
 
 void TextLayout::draw(QPainter& painter, QPointF origin, double width, TextAlignment alignment,

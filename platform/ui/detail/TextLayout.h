@@ -6,17 +6,17 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ui/AttributedString.h"
-#include "platform/ui/Color.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/TextAlignment.h"
+#include "platform/ui/drawing/Color.h"
+#include "platform/ui/text/AttributedString.h"
+#include "platform/ui/text/Font.h"
+#include "platform/ui/text/TextAlignment.h"
 
 namespace ui::detail {
 
 // Text broken into lines with the real fonts: the one place where text is measured and drawn, so both agree.
 // Layouts are cached by content and constraints.
 class TextLayout {
-public:
+  public:
     static std::shared_ptr<const TextLayout> make(const AttributedString& text, const Font& baseFont,
                                                   double maxWidth, int maxLines, LineBreakMode mode);
     static Size measure(const AttributedString& text, const Font& baseFont, double maxWidth, int maxLines,
@@ -25,14 +25,15 @@ public:
     Size size() const { return size_; }
     int lineCount() const { return static_cast<int>(lines_.size()); }
     bool isTruncated() const { return truncated_; }
-    // Draws the block with its top-left at `origin`, each line aligned within `width`; text without a colour of
-    // its own takes `color`.
-    void draw(QPainter& painter, QPointF origin, double width, TextAlignment alignment, const Color& color) const;
+    // Draws the block with its top-left at `origin`, each line aligned within `width`; text without a colour
+    // of its own takes `color`.
+    void draw(QPainter& painter, QPointF origin, double width, TextAlignment alignment,
+              const Color& color) const;
 
     TextLayout(const AttributedString& text, const Font& baseFont, double maxWidth, int maxLines,
                LineBreakMode mode);
 
-private:
+  private:
     struct Line {
         std::shared_ptr<QTextLayout> layout;  // shared by the lines of one paragraph layout
         int index = 0;

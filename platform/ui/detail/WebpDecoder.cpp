@@ -24,8 +24,8 @@ QImage decodeWebp(const std::string& bytes) {
         return {};
     }
     const auto stride = static_cast<int>(image.bytesPerLine());
-    if (WebPDecodeRGBAInto(data, bytes.size(), image.bits(), static_cast<size_t>(image.sizeInBytes()), stride) ==
-        nullptr) {
+    if (WebPDecodeRGBAInto(data, bytes.size(), image.bits(), static_cast<size_t>(image.sizeInBytes()),
+                           stride) == nullptr) {
         return {};
     }
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);

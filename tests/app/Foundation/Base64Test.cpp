@@ -14,17 +14,27 @@ struct Case {
 
 TEST(Base64, DecodesRfc4648Vectors) {
     const std::vector<Case> cases = {
-        {"Zg==", "f"},       {"Zm8=", "fo"},         {"Zm9v", "foo"},          {"Zm9vYg==", "foob"},
-        {"Zm9vYmE=", "fooba"}, {"Zm9vYmFy", "foobar"}, {"TWFu\r\nTWFu", "ManMan"}, {"TWFu\nTWE=", "ManMa"},
-        {"TWFuTW", "Man"},   {"TWFuTWE", "Man"},     {"TWFuTQ==\r\n", "ManM"},  {"+/+/", "\xfb\xff\xbf"},
+        {"Zg==", "f"},
+        {"Zm8=", "fo"},
+        {"Zm9v", "foo"},
+        {"Zm9vYg==", "foob"},
+        {"Zm9vYmE=", "fooba"},
+        {"Zm9vYmFy", "foobar"},
+        {"TWFu\r\nTWFu", "ManMan"},
+        {"TWFu\nTWE=", "ManMa"},
+        {"TWFuTW", "Man"},
+        {"TWFuTWE", "Man"},
+        {"TWFuTQ==\r\n", "ManM"},
+        {"+/+/", "\xfb\xff\xbf"},
     };
     for (const auto& c : cases) EXPECT_EQ(Base64::decodeString(c.text), c.bytes) << c.text;
 }
 
 TEST(Base64, InvalidTextGivesEmptyData) {
     const std::vector<std::string> invalid = {
-        "",          "\r\n\n",      "TW*u",       "TQ==TQ==",  "TQ===",  "TWFu\rTWFu",
-        "TWFu\xC3\xA9", "TW-u",     "TW_u",       "TQ=x",      "TWFu ",  std::string("TW\0u", 4),
+        "",      "\r\n\n",     "TW*u",         "TQ==TQ==",
+        "TQ===", "TWFu\rTWFu", "TWFu\xC3\xA9", "TW-u",
+        "TW_u",  "TQ=x",       "TWFu ",        std::string("TW\0u", 4),
     };
     for (const auto& text : invalid) EXPECT_EQ(Base64::decodeString(text), "") << text;
 }

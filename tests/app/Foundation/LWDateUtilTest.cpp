@@ -11,7 +11,8 @@
 
 namespace {
 
-const char* const kZones[] = {"Asia/Shanghai", "UTC", "America/Los_Angeles", "Europe/Berlin", "Pacific/Auckland"};
+const char* const kZones[] = {"Asia/Shanghai", "UTC", "America/Los_Angeles", "Europe/Berlin",
+                              "Pacific/Auckland"};
 
 // Seconds since 1970 of a wall-clock time "yyyy-MM-dd HH:mm:ss" in the zone.
 double at(const std::string& wall, const core::TimeZone& zone) {
@@ -20,10 +21,12 @@ double at(const std::string& wall, const core::TimeZone& zone) {
     return seconds.value_or(0);
 }
 
-std::int64_t whole(double seconds) { return static_cast<std::int64_t>(seconds); }
+std::int64_t whole(double seconds) {
+    return static_cast<std::int64_t>(seconds);
+}
 
 class LWDateUtilTest : public testing::Test {
-protected:
+  protected:
     void TearDown() override { core::TimeZone::setDeviceForTesting(std::nullopt); }
 
     core::TimeZone useDeviceZone(const std::string& name) {
@@ -96,9 +99,12 @@ struct MarkerCase {
 TEST_F(LWDateUtilTest, DayMarkersCountChinaDays) {
     const core::TimeZone china = core::TimeZone::gmt8();
     const std::vector<MarkerCase> cases = {
-        {"2016-06-18 23:59:59", "(今天)", "06-18(今天)"},  {"2016-06-18 00:00:00", "(今天)", "06-18(今天)"},
-        {"2016-06-19 00:00:00", "(明天)", "06-19(明天)"},  {"2016-06-20 18:00:00", "(后天)", "06-20(后天)"},
-        {"2016-06-21 10:00:00", "", "06-21"},              {"2016-06-17 23:59:59", "", "06-17"},
+        {"2016-06-18 23:59:59", "(今天)", "06-18(今天)"},
+        {"2016-06-18 00:00:00", "(今天)", "06-18(今天)"},
+        {"2016-06-19 00:00:00", "(明天)", "06-19(明天)"},
+        {"2016-06-20 18:00:00", "(后天)", "06-20(后天)"},
+        {"2016-06-21 10:00:00", "", "06-21"},
+        {"2016-06-17 23:59:59", "", "06-17"},
         {"2016-06-25 10:00:00", "", "06-25"},
     };
     for (const char* name : kZones) {
@@ -115,7 +121,7 @@ TEST_F(LWDateUtilTest, DayMarkersCountChinaDays) {
 TEST_F(LWDateUtilTest, TodayIsTheDeviceZonesDay) {
     const core::TimeZone newYork = useDeviceZone("America/New_York");
     setNow(at("2016-06-18 10:00:00", newYork));
-    const std::int64_t earlyToday = whole(at("2016-06-18 00:30:00", newYork));  // 12:30 in China
+    const std::int64_t earlyToday = whole(at("2016-06-18 00:30:00", newYork));     // 12:30 in China
     const std::int64_t lateYesterday = whole(at("2016-06-17 23:59:00", newYork));  // 06-18 11:59 in China
     EXPECT_TRUE(LWDateUtil::secondsIsToday(earlyToday));
     EXPECT_FALSE(LWDateUtil::secondsIsToday(lateYesterday));
@@ -125,7 +131,9 @@ TEST_F(LWDateUtilTest, TodayIsTheDeviceZonesDay) {
 
 TEST_F(LWDateUtilTest, TimestampIsWholeSecondsInMilliseconds) {
     const std::vector<std::pair<double, std::string>> cases = {
-        {1466215200.789, "1466215200000"}, {1700000000.999, "1700000000000"}, {1466215200.0, "1466215200000"},
+        {1466215200.789, "1466215200000"},
+        {1700000000.999, "1700000000000"},
+        {1466215200.0, "1466215200000"},
         {0.5, "0"},
     };
     for (const auto& [now, expected] : cases) {

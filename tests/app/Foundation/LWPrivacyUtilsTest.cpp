@@ -8,8 +8,8 @@
 #include "platform/core/RunLoop.h"
 #include "platform/services/ImagePicker.h"
 #include "platform/services/Permissions.h"
-#include "platform/ui/AlertView.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/feedback/AlertView.h"
+#include "platform/ui/views/Window.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "platform/host/Screenshot.h"
 #include "platform/services/EventStore.h"
 #include "platform/services/Permissions.h"
-#include "platform/ui/AlertView.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/feedback/AlertView.h"
+#include "platform/ui/views/Window.h"
 
 namespace {
 

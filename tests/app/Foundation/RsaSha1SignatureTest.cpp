@@ -50,7 +50,8 @@ const KeyPair& keys() {
     return pair;
 }
 
-const std::string kOrder = "partner=\"2088\"&out_trade_no=\"ABC\"&subject=\"Quilvane订单\"&total_fee=\"12.50\"";
+const std::string kOrder =
+    "partner=\"2088\"&out_trade_no=\"ABC\"&subject=\"Quilvane订单\"&total_fee=\"12.50\"";
 
 TEST(RsaSha1Signature, SignatureVerifiesWithThePublicKey) {
     const auto signature = RsaSha1Signature::sign(kOrder, keys().privatePem);
@@ -75,7 +76,8 @@ TEST(RsaSha1Signature, ChangedMessageOrSignatureFailsVerification) {
 
 TEST(RsaSha1Signature, UnreadableKeyGivesNoSignature) {
     EXPECT_FALSE(RsaSha1Signature::sign(kOrder, "").has_value());
-    EXPECT_FALSE(RsaSha1Signature::sign(kOrder, "-----BEGIN PRIVATE KEY-----\nAAAA\n-----END PRIVATE KEY-----\n"));
+    EXPECT_FALSE(
+        RsaSha1Signature::sign(kOrder, "-----BEGIN PRIVATE KEY-----\nAAAA\n-----END PRIVATE KEY-----\n"));
     // A public key is no signing key.
     EXPECT_FALSE(RsaSha1Signature::sign(kOrder, keys().publicPem).has_value());
 }

@@ -18,14 +18,14 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/StatusBarNotification.h"
-#include "platform/ui/Window.h"
-#include "platform/ui/WindowRoot.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/feedback/StatusBarNotification.h"
+#include "platform/ui/views/Window.h"
+#include "platform/ui/views/WindowRoot.h"
 
 // A settings-like table showing each standard cell.
 class ZOPShotCellsViewController : public ZOPBaseTableViewController {
-public:
+  public:
     std::int64_t numberOfSections(ui::TableView&) override { return 2; }
     std::int64_t numberOfRows(ui::TableView&, std::int64_t section) override { return section == 0 ? 3 : 4; }
     std::optional<double> heightForRow(ui::TableView&, const ui::IndexPath& path) override {
@@ -68,7 +68,7 @@ namespace {
 // A window with a navigation stack, for screenshots (the suite shares its name with plain shot tests, so the
 // stage is an object rather than a fixture).
 class ShotStage {
-public:
+  public:
     ShotStage() {
         core::RunLoop::main().runUntilIdle(5);
         window = std::make_shared<ui::Window>();

@@ -13,15 +13,15 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/TestDriver.h"
 #include "platform/services/Analytics.h"
-#include "platform/ui/CollectionViewFlowLayout.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Window.h"
-#include "platform/ui/WindowRoot.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/lists/CollectionViewFlowLayout.h"
+#include "platform/ui/views/Window.h"
+#include "platform/ui/views/WindowRoot.h"
 
 class ZOPDemoViewController : public ZOPBaseViewController {};
 class ZOPDemoTableViewController : public ZOPBaseTableViewController {};
 class ZOPDemoCollectionViewController : public ZOPBaseCollectionViewController {
-public:
+  public:
     ZOPDemoCollectionViewController()
         : ZOPBaseCollectionViewController(std::make_shared<ui::CollectionViewFlowLayout>()) {}
 };
@@ -29,7 +29,7 @@ public:
 namespace {
 
 class BaseScreensTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         core::RunLoop::main().runUntilIdle(5);
         services::Analytics::shared().resetForTesting();
@@ -69,7 +69,8 @@ TEST_F(BaseScreensTest, CollectionScreenLook) {
     EXPECT_TRUE(screen.hidesBottomBarWhenPushed());
     EXPECT_EQ(screen.view().get(), &screen.collectionView());
     EXPECT_EQ(screen.collectionView().backgroundColor(), ZOPHouseStyle::backgroundColor());
-    auto navigation = std::make_shared<ui::NavigationController>(std::make_shared<ZOPDemoCollectionViewController>());
+    auto navigation =
+        std::make_shared<ui::NavigationController>(std::make_shared<ZOPDemoCollectionViewController>());
     ui::WindowRoot::setRootViewController(*window, navigation);
     core::RunLoop::main().runUntilIdle(5);
     EXPECT_EQ(pageRecords(), std::vector<std::string>{"pageBegin Page-ZOPDemoCollectionViewController"});
@@ -101,7 +102,7 @@ TEST_F(BaseScreensTest, BaseCellKeepsItsModel) {
 }
 
 class TapRecorder : public ZOPHomebannerViewDelegate {
-public:
+  public:
     void bannerViewTap(const std::shared_ptr<ZOPBanner>& banner) override { tapped.push_back(banner.get()); }
     std::vector<const ZOPBanner*> tapped;
 };

@@ -10,7 +10,7 @@
 #include "app/Foundation/ZOPCellModel.h"
 #include "app/Foundation/ZOPSectionModel.h"
 #include "app/Foundation/ZOPViewClassRegistry.h"
-#include "platform/ui/TableView.h"
+#include "platform/ui/lists/TableView.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -19,7 +19,7 @@ int heightQuestions = 0;
 
 // A cell whose height depends on its model (an int: the number of lines).
 class LinesCell : public ZOPBaseTableViewCell {
-public:
+  public:
     static constexpr const char* kClassName = "LinesCell";
     using ZOPBaseTableViewCell::ZOPBaseTableViewCell;
     static double RQCellHeightWithModel(const std::any& model) {
@@ -35,20 +35,20 @@ public:
 
 // Overrides only the model-free height.
 class FixedCell : public ZOPBaseTableViewCell {
-public:
+  public:
     static constexpr const char* kClassName = "FixedCell";
     using ZOPBaseTableViewCell::ZOPBaseTableViewCell;
     static double RQCellHeight() { return 30.0; }
 };
 
 class SpecialLinesCell : public LinesCell {
-public:
+  public:
     static constexpr const char* kClassName = "SpecialLinesCell";
     using LinesCell::LinesCell;
 };
 
 class TitleHeader : public ui::View {
-public:
+  public:
     static constexpr const char* kClassName = "TitleHeader";
     static double RQCellHeight() { return 36.0; }
     void setData(const std::any& data) { title = std::any_cast<std::string>(data); }
@@ -56,13 +56,13 @@ public:
 };
 
 class PlainHeader : public ui::View {
-public:
+  public:
     static constexpr const char* kClassName = "PlainHeader";
     void setData(const std::any&) {}
 };
 
 class DescriptionsTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         auto& registry = ZOPViewClassRegistry::shared();
         registry.registerCellClass<LinesCell>();
@@ -179,7 +179,9 @@ TEST(ZOPCellItem, MenuTapsThatNeedASignIn) {
         int loginsShown;
         int performed;
     };
-    const Case cases[] = {{false, false, false, 0, 1}, {true, true, false, 0, 1}, {true, false, true, 1, 1},
+    const Case cases[] = {{false, false, false, 0, 1},
+                          {true, true, false, 0, 1},
+                          {true, false, true, 1, 1},
                           {true, false, false, 1, 0}};
     for (const Case& c : cases) {
         int performed = 0;

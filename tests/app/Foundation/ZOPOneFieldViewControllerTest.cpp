@@ -12,11 +12,11 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
-#include "platform/ui/NavigationBar.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/ProgressHud.h"
-#include "platform/ui/Window.h"
-#include "platform/ui/WindowRoot.h"
+#include "platform/ui/controllers/NavigationBar.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/feedback/ProgressHud.h"
+#include "platform/ui/views/Window.h"
+#include "platform/ui/views/WindowRoot.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ std::string repeat(const std::string& piece, int times) {
 
 // The name editor pushed over a root screen, as the profile screen shows it.
 class OneFieldScreenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         core::RunLoop::main().runUntilIdle(5);
         window = std::make_shared<ui::Window>();
@@ -89,9 +89,9 @@ TEST_F(OneFieldScreenTest, LengthRuleCountsUtf16Units) {
         {16, repeat("a", 17), false},
         {16, repeat("😀", 8), true},         // two units each: 16
         {16, repeat("😀", 8) + "a", false},  // 17 units in 9 code points
-        {16, repeat("é", 16), true},         // two UTF-8 bytes, one unit each
-        {3, "   ", true},                    // spaces only: handed back unchanged
-        {0, repeat("长", 100), true},        // no limit
+        {16, repeat("é", 16), true},        // two UTF-8 bytes, one unit each
+        {3, "   ", true},                   // spaces only: handed back unchanged
+        {0, repeat("长", 100), true},       // no limit
         {-1, "名", true},
     };
     for (const Case& c : cases) {
@@ -122,7 +122,8 @@ TEST_F(OneFieldScreenTest, TheFieldIsReadyToTypeIn) {
     EXPECT_EQ(field.text(), "李雷");
     EXPECT_EQ(field.placeholder(), "请输入真实姓名");
     ASSERT_TRUE(field.attributedPlaceholder());
-    EXPECT_EQ(field.attributedPlaceholder()->runs().front().attributes.color, ZOPHouseStyle::secondaryTextColor());
+    EXPECT_EQ(field.attributedPlaceholder()->runs().front().attributes.color,
+              ZOPHouseStyle::secondaryTextColor());
     EXPECT_EQ(field.returnKeyType(), ui::ReturnKeyType::Done);
     EXPECT_EQ(field.textColor(), ZOPHouseStyle::bodyTextColor());
     EXPECT_EQ(field.font().pointSize(), 15.0);

@@ -10,12 +10,12 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/NavigationBar.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Window.h"
-#include "platform/ui/WindowRoot.h"
+#include "platform/ui/controllers/NavigationBar.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/ImageView.h"
+#include "platform/ui/views/Window.h"
+#include "platform/ui/views/WindowRoot.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ struct Choice {
 
 // The gender list pushed over a root screen, as the profile screen shows it.
 class SelectScreenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         core::RunLoop::main().runUntilIdle(5);
         window = std::make_shared<ui::Window>();
@@ -167,7 +167,8 @@ TEST_F(SelectScreenTest, NoBackButtonWhenAsked) {
 TEST_F(SelectScreenTest, AResultThatLetsGoOfTheScreenIsSafe) {
     auto screen = push(std::nullopt, true);
     std::weak_ptr<ZOPSelectViewController> weak = screen;
-    screen->setResult([this](const ui::IndexPath&, const std::string&) { navigation->popViewController(false); });
+    screen->setResult(
+        [this](const ui::IndexPath&, const std::string&) { navigation->popViewController(false); });
     ui::TableViewCell* cell = screen->tableView().cellForRow(ui::IndexPath(0, 0)).get();
     screen.reset();
     ASSERT_NE(cell, nullptr);

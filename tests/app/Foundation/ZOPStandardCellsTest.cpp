@@ -9,13 +9,13 @@
 #include "app/Foundation/ZOPTwoLabelCell.h"
 #include "app/Foundation/ZOPTwoLabelMoreCell.h"
 #include "app/Foundation/ZOPUnusualCell.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/Screen.h"
 
 namespace {
 
 class StandardCellsTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { ui::Screen::setSizeForTesting(std::nullopt); }
 };
 

@@ -10,8 +10,8 @@
 #include "platform/services/LocationService.h"
 #include "platform/services/Permissions.h"
 #include "platform/services/PushService.h"
-#include "platform/ui/AlertView.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/feedback/AlertView.h"
+#include "platform/ui/views/Window.h"
 
 namespace {
 

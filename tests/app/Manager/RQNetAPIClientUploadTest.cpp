@@ -8,8 +8,8 @@
 #include "app/Manager/ZOPSettings.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Url.h"
-#include "platform/ui/Color.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/drawing/Color.h"
+#include "platform/ui/drawing/Image.h"
 
 using nlohmann::json;
 

@@ -59,7 +59,8 @@ class ZOPNetAPIManagerGateway : public clienttest::StandInGateway {
         return result;
     }
     template <class Model>
-    std::optional<std::vector<Model>> list(const std::function<void(ZOPNetAPIManager::ListBlock<Model>)>& call) {
+    std::optional<std::vector<Model>> list(
+        const std::function<void(ZOPNetAPIManager::ListBlock<Model>)>& call) {
         bool done = false;
         std::optional<std::vector<Model>> result;
         call([&](const std::optional<std::vector<Model>>& l, const ZOPNetAPIManager::Error& error) {
@@ -70,7 +71,8 @@ class ZOPNetAPIManagerGateway : public clienttest::StandInGateway {
         waitFor([&] { return done; });
         return result;
     }
-    std::pair<json, ZOPNetAPIManager::Error> whole(const std::function<void(ZOPNetAPIManager::JSONBlock)>& call) {
+    std::pair<json, ZOPNetAPIManager::Error> whole(
+        const std::function<void(ZOPNetAPIManager::JSONBlock)>& call) {
         bool done = false;
         std::pair<json, ZOPNetAPIManager::Error> result;
         call([&](const json& answer, const ZOPNetAPIManager::Error& error) {
@@ -87,7 +89,8 @@ class ZOPNetAPIManagerGateway : public clienttest::StandInGateway {
         ASSERT_FALSE(sent.second.has_value()) << sent.second->message();
         auto code = gateway->smsCode(kResident);
         ASSERT_TRUE(code.has_value());
-        auto user = model<ZOPUser>([&](auto block) { manager->loginWithMobile(kResident, "", *code, block); });
+        auto user =
+            model<ZOPUser>([&](auto block) { manager->loginWithMobile(kResident, "", *code, block); });
         ASSERT_TRUE(user.has_value());
         ASSERT_NE(user->id, 0);
     }
@@ -105,7 +108,8 @@ TEST_F(ZOPNetAPIManagerGateway, SignsInWithAnSmsCodeAndStoresTheUser) {
 }
 
 TEST_F(ZOPNetAPIManagerGateway, SignsInWithThePasswordDigest) {
-    auto user = model<ZOPUser>([&](auto block) { manager->loginWithMobile(kResident, md5Str("123456"), "", block); });
+    auto user =
+        model<ZOPUser>([&](auto block) { manager->loginWithMobile(kResident, md5Str("123456"), "", block); });
     ASSERT_TRUE(user.has_value());
     EXPECT_EQ(ZOPSettings::sharedInstance().currentUser()->id, user->id);
 }
@@ -162,12 +166,14 @@ TEST_F(ZOPNetAPIManagerGateway, AnAddedAddressIsListedAndADeletedOneIsGone) {
     ASSERT_TRUE(added.has_value());
     ASSERT_NE(added->id, 0);
     auto listed = [&] {
-        auto addresses = list<ZOPExpress>([&](auto block) { manager->expressesWithPartner_id(2, 0, 1, 0, 10, block); });
+        auto addresses =
+            list<ZOPExpress>([&](auto block) { manager->expressesWithPartner_id(2, 0, 1, 0, 10, block); });
         EXPECT_TRUE(addresses.has_value());
         return addresses.value_or(std::vector<ZOPExpress>{});
     };
     auto before = listed();
-    auto it = std::find_if(before.begin(), before.end(), [&](const ZOPExpress& e) { return e.id == added->id; });
+    auto it =
+        std::find_if(before.begin(), before.end(), [&](const ZOPExpress& e) { return e.id == added->id; });
     ASSERT_NE(it, before.end());
     EXPECT_EQ(it->express, "翠苑一区5幢1单元502");
     EXPECT_EQ(it->part, "zop_default_part_key");
@@ -176,21 +182,24 @@ TEST_F(ZOPNetAPIManagerGateway, AnAddedAddressIsListedAndADeletedOneIsGone) {
     EXPECT_FALSE(deleted.second.has_value());
     auto after = listed();
     EXPECT_EQ(after.size() + 1, before.size());
-    EXPECT_TRUE(std::none_of(after.begin(), after.end(), [&](const ZOPExpress& e) { return e.id == added->id; }));
+    EXPECT_TRUE(
+        std::none_of(after.begin(), after.end(), [&](const ZOPExpress& e) { return e.id == added->id; }));
 }
 
 TEST_F(ZOPNetAPIManagerGateway, APlacedOrderIsListedAndTheUserRefreshedInTheBackground) {
     signIn();
-    auto addresses = list<ZOPExpress>([&](auto block) { manager->expressesWithPartner_id(2, 0, 1, 0, 10, block); });
+    auto addresses =
+        list<ZOPExpress>([&](auto block) { manager->expressesWithPartner_id(2, 0, 1, 0, 10, block); });
     ASSERT_TRUE(addresses.has_value());
     ASSERT_FALSE(addresses->empty());
     const std::int64_t now = std::time(nullptr);
     gateway->clearRequests();
     auto placed = whole([&](auto block) {
-        manager->placeorderWithCart(R"([{"team_id":9,"quantity":1}])", 0, 1, 25.0, 3.0, 0, addresses->front().id,
-                                    now + 7200, now + 9000, 0, 0.0, "", 0, block);
+        manager->placeorderWithCart(R"([{"team_id":9,"quantity":1}])", 0, 1, 25.0, 3.0, 0,
+                                    addresses->front().id, now + 7200, now + 9000, 0, 0.0, "", 0, block);
     });
-    ASSERT_FALSE(placed.second.has_value()) << placed.second->message() << " " << placed.second->userInfo().dump();
+    ASSERT_FALSE(placed.second.has_value())
+        << placed.second->message() << " " << placed.second->userInfo().dump();
     std::int64_t orderId = placed.first["data"]["id"];
     ASSERT_NE(orderId, 0);
     auto received = gateway->requests();
@@ -198,13 +207,16 @@ TEST_F(ZOPNetAPIManagerGateway, APlacedOrderIsListedAndTheUserRefreshedInTheBack
     EXPECT_EQ(received.front().body["price"], "25.00");
     EXPECT_EQ(received.front().body["delivery_fee"], "3.00");
 
-    auto orders = list<ZOPOrder>([&](auto block) { manager->ordersWithTohome(std::nullopt, std::nullopt, 0, block); });
+    auto orders =
+        list<ZOPOrder>([&](auto block) { manager->ordersWithTohome(std::nullopt, std::nullopt, 0, block); });
     ASSERT_TRUE(orders.has_value());
-    EXPECT_TRUE(std::any_of(orders->begin(), orders->end(), [&](const ZOPOrder& o) { return o.id == orderId; }));
+    EXPECT_TRUE(
+        std::any_of(orders->begin(), orders->end(), [&](const ZOPOrder& o) { return o.id == orderId; }));
     // The token login started after the placement has reached the gateway by now.
     waitFor([&] {
         auto all = gateway->requests();
-        return std::any_of(all.begin(), all.end(), [](const gw::ReceivedRequest& r) { return r.api == "zop.u.tokenLogin"; });
+        return std::any_of(all.begin(), all.end(),
+                           [](const gw::ReceivedRequest& r) { return r.api == "zop.u.tokenLogin"; });
     });
 }
 
@@ -289,11 +301,12 @@ TEST_F(ZOPNetAPIManagerGateway, EveryReadingCallGetsAMappableAnswer) {
 TEST_F(ZOPNetAPIManagerGateway, AnUnknownGroupFailsWithoutAToast) {
     bool done = false;
     ZOPNetAPIManager::Error failure;
-    manager->goupBuyDetail("999999", [&](const std::optional<ZOPGroupDetail>& group, const ZOPNetAPIManager::Error& e) {
-        EXPECT_FALSE(group.has_value());
-        failure = e;
-        done = true;
-    });
+    manager->goupBuyDetail("999999",
+                           [&](const std::optional<ZOPGroupDetail>& group, const ZOPNetAPIManager::Error& e) {
+                               EXPECT_FALSE(group.has_value());
+                               failure = e;
+                               done = true;
+                           });
     waitFor([&] { return done; });
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->domain(), ZOPError::kNetWorkDomain);

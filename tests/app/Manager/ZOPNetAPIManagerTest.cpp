@@ -11,8 +11,8 @@
 #include "platform/core/RunLoop.h"
 #include "tests/app/Manager/support/RecordingClient.h"
 
-using nlohmann::json;
 using apitest::RecordingClient;
+using nlohmann::json;
 
 namespace {
 
@@ -87,7 +87,8 @@ TEST_F(ZOPNetAPIManagerTest, LocatedCallsCarryTheFixAsFloatsOnlyWhenThereIsOne) 
 
 TEST_F(ZOPNetAPIManagerTest, CommunitySearchLeavesOutEmptyNameAndShopAndDefaultsTheCity) {
     manager.getCommunitiesWithVuz(0, "", 0, 0, 0, {});
-    EXPECT_EQ(apitest::typedDifference({{"vuz", 0}, {"offset", 0}, {"limit", 10}, {"cityId", 1}}, body()), "");
+    EXPECT_EQ(apitest::typedDifference({{"vuz", 0}, {"offset", 0}, {"limit", 10}, {"cityId", 1}}, body()),
+              "");
 }
 
 TEST_F(ZOPNetAPIManagerTest, NoticesAskForTenWhenNoPageSizeIsGiven) {
@@ -101,10 +102,12 @@ TEST_F(ZOPNetAPIManagerTest, NoticesAskForTenWhenNoPageSizeIsGiven) {
 
 TEST_F(ZOPNetAPIManagerTest, AddressHouseNumberIsSentOnlyWithARoom) {
     manager.expressaddWithcommunity_id(31, "一区", "5幢", 2, 0, "文三路", "王", "138", "p", 0, {});
-    for (const char* member : {"part", "building", "unit", "room"}) EXPECT_FALSE(body().contains(member)) << member;
+    for (const char* member : {"part", "building", "unit", "room"})
+        EXPECT_FALSE(body().contains(member)) << member;
 
     manager.expressaddWithcommunity_id(31, "一区", "5幢", 2, 301, "文三路", "王", "138", "p", 0, {});
-    EXPECT_EQ(apitest::subsetDifference({{"part", "一区"}, {"building", "5幢"}, {"unit", 2}, {"room", 301}}, body(1)),
+    EXPECT_EQ(apitest::subsetDifference({{"part", "一区"}, {"building", "5幢"}, {"unit", 2}, {"room", 301}},
+                                        body(1)),
               "");
 
     manager.v130Expressedit(78, 4, 31, "", "", 0, 3, "文三路", "王", "138", "p", 0, {});
@@ -118,8 +121,10 @@ TEST_F(ZOPNetAPIManagerTest, OrderPlacementChoosesItsMethodAndWritesMoneyAsTexts
         std::int64_t yihaodian;
         const char* api;
     };
-    for (const Case& c : std::vector<Case>{{0, "zop.O.placeOrder"}, {1, "zop.c.y.yhdPlaceOrder"},
-                                           {2, "zop.O.placeOrder"}, {-1, "zop.O.placeOrder"}}) {
+    for (const Case& c : std::vector<Case>{{0, "zop.O.placeOrder"},
+                                           {1, "zop.c.y.yhdPlaceOrder"},
+                                           {2, "zop.O.placeOrder"},
+                                           {-1, "zop.O.placeOrder"}}) {
         client.calls.clear();
         manager.placeorderWithCart("[]", 0, 1, 12.5, 3.456, 1, 77, 1, 2, 6, 5, "快点", c.yihaodian, {});
         EXPECT_EQ(client.calls.at(0).api, c.api);
@@ -175,9 +180,10 @@ TEST_F(ZOPNetAPIManagerTest, SmsSignatureIsTheDigestOfNumberAndSaltAndNeverChang
 TEST_F(ZOPNetAPIManagerTest, LoginWithoutPasswordOrCodeSendsEmptyTextsAndAnEmptyFingerprint) {
     client.blackBox = "";
     manager.loginWithMobile("13800000000", "", "", {});
-    EXPECT_EQ(apitest::typedDifference(
-                  {{"mobile", "13800000000"}, {"password", ""}, {"verifycode", ""}, {"blackBox", ""}}, body()),
-              "");
+    EXPECT_EQ(
+        apitest::typedDifference(
+            {{"mobile", "13800000000"}, {"password", ""}, {"verifycode", ""}, {"blackBox", ""}}, body()),
+        "");
 }
 
 TEST_F(ZOPNetAPIManagerTest, UserCallsStoreTheUserBeforeTheBlockRuns) {
@@ -185,12 +191,13 @@ TEST_F(ZOPNetAPIManagerTest, UserCallsStoreTheUserBeforeTheBlockRuns) {
     auto observer = core::NotificationCenter::defaultCenter().addObserver(
         ZOPSettings::kSignInNotify, [&](const core::Notification&) { ++signIns; });
     std::optional<std::int64_t> storedWhenCalled;
-    manager.loginWithMobile("13800000000", "pw", "", [&](const std::optional<ZOPUser>& user, const auto& error) {
-        EXPECT_FALSE(error.has_value());
-        EXPECT_EQ(user->id, 5);
-        auto stored = ZOPSettings::sharedInstance().currentUser();
-        storedWhenCalled = stored ? stored->id : 0;
-    });
+    manager.loginWithMobile("13800000000", "pw", "",
+                            [&](const std::optional<ZOPUser>& user, const auto& error) {
+                                EXPECT_FALSE(error.has_value());
+                                EXPECT_EQ(user->id, 5);
+                                auto stored = ZOPSettings::sharedInstance().currentUser();
+                                storedWhenCalled = stored ? stored->id : 0;
+                            });
     client.succeed(0, {{"id", 5}, {"mobile", "13800000000"}, {"token", "t-5"}});
     EXPECT_EQ(storedWhenCalled, 5);
     EXPECT_EQ(signIns, 1);
@@ -319,12 +326,13 @@ TEST_F(ZOPNetAPIManagerTest, CouponListHandsOverListAndTotal) {
     auto run = [this](auto answer) {
         client.calls.clear();
         auto outcome = std::make_shared<Outcome>();
-        manager.v130HongbaoWithAction("available", "[]", 0, [outcome](const auto& list, auto total, const auto& error) {
-            ++outcome->calls;
-            outcome->list = list;
-            outcome->total = total;
-            outcome->error = error;
-        });
+        manager.v130HongbaoWithAction("available", "[]", 0,
+                                      [outcome](const auto& list, auto total, const auto& error) {
+                                          ++outcome->calls;
+                                          outcome->list = list;
+                                          outcome->total = total;
+                                          outcome->error = error;
+                                      });
         answer();
         return *outcome;
     };
@@ -352,12 +360,13 @@ TEST_F(ZOPNetAPIManagerTest, CouponListHandsOverListAndTotal) {
 TEST_F(ZOPNetAPIManagerTest, UnknownCouponListActionFailsOnTheMainLoopWithoutSending) {
     int calls = 0;
     ZOPNetAPIManager::Error error;
-    auto task = manager.v130HongbaoWithAction("expired", "", 0, [&](const auto& list, auto total, const auto& e) {
-        ++calls;
-        EXPECT_FALSE(list.has_value());
-        EXPECT_EQ(total, 0);
-        error = e;
-    });
+    auto task =
+        manager.v130HongbaoWithAction("expired", "", 0, [&](const auto& list, auto total, const auto& e) {
+            ++calls;
+            EXPECT_FALSE(list.has_value());
+            EXPECT_EQ(total, 0);
+            error = e;
+        });
     EXPECT_EQ(task, nullptr);
     EXPECT_EQ(calls, 0);  // never inside the call
     core::RunLoop::main().runUntilIdle();

@@ -15,16 +15,16 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/net/ImageDownloader.h"
-#include "platform/ui/Color.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/AlertView.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/drawing/Color.h"
+#include "platform/ui/drawing/Image.h"
+#include "platform/ui/feedback/AlertView.h"
+#include "platform/ui/views/Window.h"
 
 namespace {
 
 // The settings' current point and delivery address with the cart guard in between.
 class ZOPSettingsPointTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         window = std::make_shared<ui::Window>();
         window->makeKeyAndVisible();

@@ -25,9 +25,10 @@ std::string escape(const std::string& value) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
-GatewayClient::GatewayClient(std::string baseUrl, std::string caPath, std::string appKey, std::string appSecret)
+GatewayClient::GatewayClient(std::string baseUrl, std::string caPath, std::string appKey,
+                             std::string appSecret)
     : caPath_(std::move(caPath)), appKey_(std::move(appKey)), appSecret_(std::move(appSecret)) {
     // baseUrl is "https://host:port/"
     auto hostStart = baseUrl.find("://") + 3;
@@ -38,14 +39,25 @@ GatewayClient::GatewayClient(std::string baseUrl, std::string caPath, std::strin
 
 std::map<std::string, std::string> GatewayClient::commonParameters(const std::string& api,
                                                                    const Options& options) const {
-    return {{"ttid", "appstore"},   {"userRole", "1"},          {"api", api},
-            {"apiVersion", "1.0.0"}, {"timestamp", "1700000000000"}, {"appKey", appKey_},
-            {"appVersion", "1.0.0"}, {"osType", "1"},           {"osVersion", "9.3"},
-            {"hwId", "TEST-DEVICE"}, {"mobileType", "iPhone7,2"}, {"userId", options.userId},
-            {"ctid", "1"},          {"cmmid", "1"},             {"token", options.token}};
+    return {{"ttid", "appstore"},
+            {"userRole", "1"},
+            {"api", api},
+            {"apiVersion", "1.0.0"},
+            {"timestamp", "1700000000000"},
+            {"appKey", appKey_},
+            {"appVersion", "1.0.0"},
+            {"osType", "1"},
+            {"osVersion", "9.3"},
+            {"hwId", "TEST-DEVICE"},
+            {"mobileType", "iPhone7,2"},
+            {"userId", options.userId},
+            {"ctid", "1"},
+            {"cmmid", "1"},
+            {"token", options.token}};
 }
 
-std::string GatewayClient::target(const std::string& api, const nlohmann::json& body, const Options& options) const {
+std::string GatewayClient::target(const std::string& api, const nlohmann::json& body,
+                                  const Options& options) const {
     auto common = commonParameters(api, options);
     TestSigner::Pairs pairs;
     for (const auto& [key, value] : common) {
@@ -71,7 +83,8 @@ std::string GatewayClient::target(const std::string& api, const nlohmann::json& 
     return "/gateway?" + query;
 }
 
-nlohmann::json GatewayClient::call(const std::string& api, const nlohmann::json& body, const Options& options) const {
+nlohmann::json GatewayClient::call(const std::string& api, const nlohmann::json& body,
+                                   const Options& options) const {
     RawAnswer answer = post(target(api, body, options), body.dump());
     if (answer.status != 200) {
         return nullptr;
@@ -90,7 +103,8 @@ nlohmann::json GatewayClient::upload(const std::string& api, const std::map<std:
     }
     if (file) {
         signing["file"] = "b[" + std::to_string(file->size()) + "]";
-        items.push_back({"file", *file, fields.count("fileName") ? fields.at("fileName") : "file", "image/jpeg"});
+        items.push_back(
+            {"file", *file, fields.count("fileName") ? fields.at("fileName") : "file", "image/jpeg"});
     }
     httplib::SSLClient client(host_, port_);
     client.set_ca_cert_path(caPath_.c_str());
@@ -125,4 +139,4 @@ GatewayClient::RawAnswer GatewayClient::get(const std::string& path) const {
     return {result->status, result->body, result->get_header_value("Content-Type")};
 }
 
-} // namespace gwtest
+}  // namespace gwtest

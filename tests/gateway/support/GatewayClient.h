@@ -20,7 +20,7 @@ struct CallOptions {
 // Calls a running gateway over real HTTPS, checking its certificate against the given authority, the way the
 // application does: common query parameters, the test signer's signature, the JSON body.
 class GatewayClient {
-public:
+  public:
     GatewayClient(std::string baseUrl, std::string caPath, std::string appKey, std::string appSecret);
 
     using Options = CallOptions;
@@ -45,10 +45,10 @@ public:
     RawAnswer post(const std::string& path, const std::string& body) const;
     RawAnswer get(const std::string& path) const;
 
-private:
+  private:
     std::string host_;
     int port_ = 0;
     std::string caPath_, appKey_, appSecret_;
 };
 
-} // namespace gwtest
+}  // namespace gwtest

@@ -53,10 +53,10 @@ GatewayClient::Options GatewayFixture::signedIn(int64_t userId) {
         return ::testing::AssertionFailure() << "not an envelope: " << answer.dump();
     }
     if (answer["code"] != code) {
-        return ::testing::AssertionFailure() << "code " << answer["code"] << " instead of " << code << ": "
-                                             << answer.dump().substr(0, 300);
+        return ::testing::AssertionFailure()
+               << "code " << answer["code"] << " instead of " << code << ": " << answer.dump().substr(0, 300);
     }
     return ::testing::AssertionSuccess();
 }
 
-} // namespace gwtest
+}  // namespace gwtest

@@ -14,7 +14,7 @@ namespace gwtest {
 // A gateway on a free loopback port with a fresh data folder, its own key and secret, a clock the test sets,
 // and a client that trusts its authority.
 class GatewayFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr const char* appKey = "0123456789abcdef0123456789abcdef";
     static constexpr const char* appSecret = "fedcba9876543210fedcba9876543210";
     static constexpr const char* smsSalt = "salt-for-tests16";
@@ -38,4 +38,4 @@ protected:
 // Expectations on answers.
 ::testing::AssertionResult hasCode(const nlohmann::json& answer, int code);
 
-} // namespace gwtest
+}  // namespace gwtest

@@ -40,4 +40,4 @@ struct ModelShapes {
 ::testing::AssertionResult matchesShape(const nlohmann::json& value, const Shape& shape,
                                         const std::string& where = "data");
 
-} // namespace gwtest
+}  // namespace gwtest

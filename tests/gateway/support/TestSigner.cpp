@@ -1,7 +1,7 @@
 #include "tests/gateway/support/TestSigner.h"
 
-#include <openssl/md5.h>
 #include <openssl/evp.h>
+#include <openssl/md5.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -26,7 +26,8 @@ std::string TestSigner::sign(Pairs params, const std::string& secret) {
     // Later entries override earlier ones with the same key, as call parameters override common ones.
     Pairs merged;
     for (auto& param : params) {
-        auto same = std::find_if(merged.begin(), merged.end(), [&](const auto& p) { return p.first == param.first; });
+        auto same =
+            std::find_if(merged.begin(), merged.end(), [&](const auto& p) { return p.first == param.first; });
         if (same != merged.end()) {
             same->second = param.second;
         } else {
@@ -34,9 +35,9 @@ std::string TestSigner::sign(Pairs params, const std::string& secret) {
         }
     }
     std::sort(merged.begin(), merged.end(), [](const auto& a, const auto& b) {
-        return std::lexicographical_compare(a.first.begin(), a.first.end(), b.first.begin(), b.first.end(),
-                                            [](char x, char y) { return static_cast<unsigned char>(x) <
-                                                                        static_cast<unsigned char>(y); });
+        return std::lexicographical_compare(
+            a.first.begin(), a.first.end(), b.first.begin(), b.first.end(),
+            [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
     });
     std::string text = secret;
     for (const auto& [key, value] : merged) {
@@ -54,4 +55,4 @@ std::string TestSigner::sign(Pairs params, const std::string& secret) {
     return md5(text + secret);
 }
 
-} // namespace gwtest
+}  // namespace gwtest

@@ -23,8 +23,9 @@ TEST_F(HttpClientTest, JsonBodyAndCurrentHeadersArriveAsSent) {
     auto& server = serve();
     std::vector<std::pair<std::string, std::string>> seen;  // body, city-id header
     server.server().Post("/api/gateway", [&](const httplib::Request& req, httplib::Response& res) {
-        seen.emplace_back(req.body, req.get_header_value("city-id") + "|" + req.get_header_value("Content-Type") +
-                                        "|" + req.get_param_value("api"));
+        seen.emplace_back(req.body, req.get_header_value("city-id") + "|" +
+                                        req.get_header_value("Content-Type") + "|" +
+                                        req.get_param_value("api"));
         res.set_content(R"({"code":200})", "application/json");
     });
     server.start();
@@ -88,9 +89,7 @@ TEST_F(HttpClientTest, StatusOutside2xxIsAnErrorThatKeepsTheAnswer) {
         res.status = 404;
         res.set_content("not here", "text/html");
     });
-    server.server().Get("/moved", [](const httplib::Request&, httplib::Response& res) {
-        res.status = 204;
-    });
+    server.server().Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
     server.start();
 
     HttpClient client(server.origin());
@@ -133,7 +132,8 @@ TEST_F(HttpClientTest, UntrustedCertificateIsRefused) {
 TEST_F(HttpClientTest, CertificateForAnotherHostIsRefused) {
     // Issued by a trusted authority, but for "other.test".
     auto& server = serve(elsewhere());
-    server.server().Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content("x", "text/plain"); });
+    server.server().Get(
+        "/", [](const httplib::Request&, httplib::Response& res) { res.set_content("x", "text/plain"); });
     server.start();
 
     HttpClient client(server.origin());
@@ -149,7 +149,8 @@ TEST_F(HttpClientTest, AuthorityNamedInTheSettingsIsTrusted) {
     core::Settings::shared().setForTesting({{"gatewayCA", own.caPath}});
     net::TrustedAuthorities::shared().reset();
     auto& server = serve(own);
-    server.server().Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+    server.server().Get(
+        "/", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
     server.start();
 
     HttpClient client(server.origin());
@@ -208,7 +209,8 @@ TEST_F(HttpClientTest, CancelCompletesOnceWithTheCancelKind) {
 
 TEST_F(HttpClientTest, CancelAfterCompletionChangesNothing) {
     auto& server = serve();
-    server.server().Get("/fast", [](const httplib::Request&, httplib::Response& res) { res.set_content("x", "text/plain"); });
+    server.server().Get(
+        "/fast", [](const httplib::Request&, httplib::Response& res) { res.set_content("x", "text/plain"); });
     server.start();
 
     HttpClient client(server.origin());

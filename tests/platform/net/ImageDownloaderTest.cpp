@@ -32,7 +32,7 @@ struct Received {
 };
 
 class ImageDownloaderTest : public nettest::LocalServerTest {
-protected:
+  protected:
     void SetUp() override {
         auto& server = serve();
         server.server().Get("/slow.png", [this](const httplib::Request&, httplib::Response& res) {
@@ -102,7 +102,8 @@ TEST_F(ImageDownloaderTest, AnswersThatAreNoPictureFail) {
         const char* path;
         HttpErrorKind kind;
     };
-    for (const Case c : {Case{"/page.png", HttpErrorKind::BadContent}, Case{"/gone.png", HttpErrorKind::BadStatus}}) {
+    for (const Case c :
+         {Case{"/page.png", HttpErrorKind::BadContent}, Case{"/gone.png", HttpErrorKind::BadStatus}}) {
         Received received;
         downloader.download(url(c.path), received.completion());
         ASSERT_TRUE(eventually([&] { return received.calls == 1; })) << c.path;
@@ -115,7 +116,8 @@ TEST_F(ImageDownloaderTest, AnswersThatAreNoPictureFail) {
 TEST(ImageFormat, SignaturesDecideTheFormat) {
     EXPECT_EQ(net::detectImageFormat(kPng), net::ImageFormat::Png);
     EXPECT_EQ(net::detectImageFormat(std::string("\xFF\xD8\xFF\xE0xx", 6)), net::ImageFormat::Jpeg);
-    EXPECT_EQ(net::detectImageFormat("RIFF\x10\0\0\0WEBPVP8 "), net::ImageFormat::Unknown) << "cut at the NUL";
+    EXPECT_EQ(net::detectImageFormat("RIFF\x10\0\0\0WEBPVP8 "), net::ImageFormat::Unknown)
+        << "cut at the NUL";
     EXPECT_EQ(net::detectImageFormat(std::string("RIFF\x10\0\0\0WEBPVP8 ", 16)), net::ImageFormat::WebP);
     for (const char* other : {"", "\x89PN", "<html>", "RIFF1234WAVE"}) {
         EXPECT_EQ(net::detectImageFormat(other), net::ImageFormat::Unknown) << other;

@@ -38,20 +38,21 @@ struct Loaded {
 };
 
 class ImageLoaderTest : public nettest::LocalServerTest {
-protected:
+  protected:
     void SetUp() override {
         static int counter = 0;
         folder = core::DataFolder::file("image-cache-test-" + std::to_string(++counter));
         auto& server = serve();
-        server.server().Get(R"(/pic/(\w+)\.png)", [this](const httplib::Request& req, httplib::Response& res) {
-            ++requests;
-            if (req.matches[1] == "held") server_->holdUntilReleased();
-            if (req.matches[1] == "broken" && !healed) {
-                res.status = 500;
-                return;
-            }
-            res.set_content(kPng + std::string(req.matches[1]), "image/png");
-        });
+        server.server().Get(R"(/pic/(\w+)\.png)",
+                            [this](const httplib::Request& req, httplib::Response& res) {
+                                ++requests;
+                                if (req.matches[1] == "held") server_->holdUntilReleased();
+                                if (req.matches[1] == "broken" && !healed) {
+                                    res.status = 500;
+                                    return;
+                                }
+                                res.set_content(kPng + std::string(req.matches[1]), "image/png");
+                            });
         server.start();
         cache = std::make_unique<ImageCache>(folder);
         loader = std::make_unique<ImageLoader>(*cache, downloader);

@@ -10,7 +10,8 @@
 
 namespace nettest {
 
-// Runs the main loop until `done` holds; for conditions that other threads change without posting to the loop.
+// Runs the main loop until `done` holds; for conditions that other threads change without posting to the
+// loop.
 bool eventually(const std::function<bool()>& done, double seconds = 10);
 // No transfer is running any more.
 bool workersIdle();
@@ -18,7 +19,7 @@ bool workersIdle();
 // Tests against a local HTTPS server. The "trusted" authority is added to the trusted authorities once per
 // process, "stranger" never; "elsewhere" is trusted but its server certificate names another host.
 class LocalServerTest : public ::testing::Test {
-protected:
+  protected:
     static const TestTls& trusted();
     static const TestTls& stranger();
     static const TestTls& elsewhere();

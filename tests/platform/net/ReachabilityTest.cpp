@@ -13,7 +13,7 @@ using net::Reachability;
 using Status = Reachability::Status;
 
 class ReachabilityTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RunLoop::main().reset();
         monitor.setStatusChangeHandler([this](Status s) {
@@ -39,7 +39,8 @@ TEST_F(ReachabilityTest, ReportsTheFirstStatusThenOnlyChanges) {
     for (Status next : {Status::NotReachable, Status::Cellular, Status::Cellular, Status::WiFi}) {
         monitor.forceStatus(next);
     }
-    EXPECT_EQ(reports, (std::vector<Status>{Status::WiFi, Status::NotReachable, Status::Cellular, Status::WiFi}));
+    EXPECT_EQ(reports,
+              (std::vector<Status>{Status::WiFi, Status::NotReachable, Status::Cellular, Status::WiFi}));
     EXPECT_TRUE(monitor.isReachable());
 }
 

@@ -18,7 +18,7 @@ namespace nettest {
 int unusedLoopbackPort();
 
 class TestHttpsServer {
-public:
+  public:
     explicit TestHttpsServer(const TestTls& tls);
     ~TestHttpsServer();
 
@@ -30,7 +30,7 @@ public:
     void holdUntilReleased();
     void release();
 
-private:
+  private:
     std::unique_ptr<httplib::SSLServer> server_;
     std::thread thread_;
     int port_ = 0;

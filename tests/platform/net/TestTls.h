@@ -9,7 +9,7 @@ struct TestTls {
     std::string caPem;
     std::string serverCertPem;
     std::string serverKeyPem;
-    std::string caPath;          // files in a private temporary folder
+    std::string caPath;  // files in a private temporary folder
     std::string serverCertPath;
     std::string serverKeyPath;
 

@@ -8,7 +8,7 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/net/ImageCache.h"
-#include "platform/ui/ImageView.h"
+#include "platform/ui/views/ImageView.h"
 #include "tests/platform/net/LocalServerTest.h"
 
 namespace {
@@ -32,10 +32,11 @@ std::string webpPicture() {
 }
 
 class WebImageTest : public nettest::LocalServerTest {
-protected:
+  protected:
     void SetUp() override {
         auto& server = serve();
-        server.server().Get(R"(/(\w+)(@2x)?\.(webp|png))", [this](const httplib::Request& req, httplib::Response& res) {
+        server.server().Get(R"(/(\w+)(@2x)?\.(webp|png))", [this](const httplib::Request& req,
+                                                                  httplib::Response& res) {
             ++requests;
             if (req.matches[1] == "held") server_->holdUntilReleased();
             if (req.matches[1] == "missing") {
@@ -101,10 +102,12 @@ TEST_F(WebImageTest, FailureKeepsThePlaceholderAndANewUrlReplacesTheOldLoad) {
     EXPECT_EQ(view->image(), placeholder);
 
     int oldCalls = 0;
-    WebImage::setImage(view, url("/held.png"), placeholder, true, [&](const auto&, const auto&) { ++oldCalls; });
+    WebImage::setImage(view, url("/held.png"), placeholder, true,
+                       [&](const auto&, const auto&) { ++oldCalls; });
     ASSERT_TRUE(eventually([&] { return requests.load() == 2; }));
     int newCalls = 0;
-    WebImage::setImage(view, url("/fresh.webp"), placeholder, true, [&](const auto&, const auto&) { ++newCalls; });
+    WebImage::setImage(view, url("/fresh.webp"), placeholder, true,
+                       [&](const auto&, const auto&) { ++newCalls; });
     ASSERT_TRUE(eventually([&] { return newCalls == 1; }));
     server_->release();
     ASSERT_TRUE(eventually(nettest::workersIdle));

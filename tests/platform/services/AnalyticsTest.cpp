@@ -16,7 +16,7 @@ using core::RunLoop;
 using services::Analytics;
 
 class AnalyticsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Analytics::shared().resetForTesting();
         std::filesystem::remove(Analytics::logPath());

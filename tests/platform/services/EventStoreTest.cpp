@@ -14,7 +14,7 @@ namespace {
 using namespace services;
 
 class EventStoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         static int counter = 0;
         path = core::DataFolder::file("calendar-test-" + std::to_string(++counter) + ".json");

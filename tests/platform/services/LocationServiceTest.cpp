@@ -11,7 +11,7 @@ using core::RunLoop;
 using namespace services;
 
 class LocationServiceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         core::Settings::shared().setForTesting(nlohmann::json::object());
         Permissions::shared().resetForTesting();
@@ -31,12 +31,13 @@ protected:
     };
     Fix request(bool withReGeocode = true) {
         Fix fix;
-        LocationService::shared().requestLocation(withReGeocode, [&fix](const auto& l, const auto& r, const auto& e) {
-            ++fix.calls;
-            fix.location = l;
-            fix.regeocode = r;
-            fix.error = e;
-        });
+        LocationService::shared().requestLocation(withReGeocode,
+                                                  [&fix](const auto& l, const auto& r, const auto& e) {
+                                                      ++fix.calls;
+                                                      fix.location = l;
+                                                      fix.regeocode = r;
+                                                      fix.error = e;
+                                                  });
         EXPECT_EQ(fix.calls, 0) << "answers come on the main loop";
         RunLoop::main().runUntilIdle();
         EXPECT_EQ(fix.calls, 1);
@@ -63,7 +64,8 @@ TEST_F(LocationServiceTest, FirstFixAsksForPermissionAndFindsHangzhou) {
 }
 
 TEST_F(LocationServiceTest, PositionComesFromTheSettings) {
-    core::Settings::shared().setForTesting({{"devicePosition", {{"latitude", 29.8597}, {"longitude", 121.5508}}}});
+    core::Settings::shared().setForTesting(
+        {{"devicePosition", {{"latitude", 29.8597}, {"longitude", 121.5508}}}});
     const Fix fix = request();
     ASSERT_TRUE(fix.location && fix.regeocode);
     EXPECT_EQ(fix.location->latitude, 29.8597);
@@ -79,16 +81,26 @@ TEST_F(LocationServiceTest, FailuresCarryTheirCodes) {
         int code;
     };
     const std::vector<Case> cases = {
-        {"refused when asked", [] { core::Settings::shared().setForTesting({{"permissionAnswers", {{"location", false}}}}); },
+        {"refused when asked",
+         [] {
+             core::Settings::shared().setForTesting({{"permissionAnswers", {{"location", false}}}});
+         },
          false, LocationError::kLocateFailed},
-        {"denied before", [] { core::Settings::shared().setForTesting({{"permissions", {{"location", "denied"}}}}); },
+        {"denied before",
+         [] {
+             core::Settings::shared().setForTesting({{"permissions", {{"location", "denied"}}}});
+         },
          false, LocationError::kLocateFailed},
-        {"no position", [] { LocationService::shared().setFailureForTesting(LocationError::kLocateFailed); }, false,
-         LocationError::kLocateFailed},
-        {"no address", [] { LocationService::shared().setFailureForTesting(LocationError::kReGeocodeFailed); }, true,
+        {"no position", [] { LocationService::shared().setFailureForTesting(LocationError::kLocateFailed); },
+         false, LocationError::kLocateFailed},
+        {"no address",
+         [] { LocationService::shared().setFailureForTesting(LocationError::kReGeocodeFailed); }, true,
          LocationError::kReGeocodeFailed},
         {"far from every area",
-         [] { core::Settings::shared().setForTesting({{"devicePosition", {{"latitude", 0.0}, {"longitude", 0.0}}}}); },
+         [] {
+             core::Settings::shared().setForTesting(
+                 {{"devicePosition", {{"latitude", 0.0}, {"longitude", 0.0}}}});
+         },
          true, LocationError::kReGeocodeFailed},
     };
     for (const auto& c : cases) {

@@ -9,8 +9,8 @@
 #include "platform/core/Settings.h"
 #include "platform/services/LocationService.h"
 #include "platform/services/PlaceData.h"
-#include "platform/ui/Renderer.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/drawing/Renderer.h"
+#include "platform/ui/views/Window.h"
 
 namespace {
 
@@ -21,11 +21,13 @@ struct Recorder : MapViewDelegate {
     std::vector<bool> moves;
     std::vector<Coordinate> positions;
     void mapViewDidMoveByUser(MapView&, bool byUser) override { moves.push_back(byUser); }
-    void mapViewDidUpdateUserLocation(MapView&, const Coordinate& c, bool) override { positions.push_back(c); }
+    void mapViewDidUpdateUserLocation(MapView&, const Coordinate& c, bool) override {
+        positions.push_back(c);
+    }
 };
 
 class MapViewTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RunLoop::main().runUntilIdle();
         Permissions::shared().resetForTesting();
@@ -68,8 +70,9 @@ TEST_F(MapViewTest, RegionOfADistanceIsShownWhole) {
     EXPECT_EQ(map->centerCoordinate(), shop);
     EXPECT_GE(shown.latitudeDelta, wanted.latitudeDelta * 0.999);
     EXPECT_GE(shown.longitudeDelta, wanted.longitudeDelta * 0.999);
-    EXPECT_LT(std::min(shown.latitudeDelta / wanted.latitudeDelta, shown.longitudeDelta / wanted.longitudeDelta),
-              1.01)
+    EXPECT_LT(
+        std::min(shown.latitudeDelta / wanted.latitudeDelta, shown.longitudeDelta / wanted.longitudeDelta),
+        1.01)
         << "one of the spans fits exactly";
 }
 

@@ -12,8 +12,8 @@
 #include "platform/core/Url.h"
 #include "platform/services/WalletApp.h"
 #include "platform/services/WeChatApp.h"
-#include "platform/ui/ActionSheet.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/feedback/ActionSheet.h"
+#include "platform/ui/views/Window.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ using namespace services;
 
 // A merchant key pair made for the test; signs order strings the way the application does.
 class Merchant {
-public:
+  public:
     Merchant() : key_(EVP_RSA_gen(2048)) {}
     ~Merchant() { EVP_PKEY_free(key_); }
     std::string publicPem() const {
@@ -38,19 +38,21 @@ public:
         EVP_MD_CTX* context = EVP_MD_CTX_new();
         std::size_t length = 0;
         EVP_DigestSignInit(context, nullptr, EVP_sha1(), nullptr, key_);
-        EVP_DigestSign(context, nullptr, &length, reinterpret_cast<const unsigned char*>(order.data()), order.size());
+        EVP_DigestSign(context, nullptr, &length, reinterpret_cast<const unsigned char*>(order.data()),
+                       order.size());
         std::string signature(length, '\0');
         EVP_DigestSign(context, reinterpret_cast<unsigned char*>(signature.data()), &length,
                        reinterpret_cast<const unsigned char*>(order.data()), order.size());
         EVP_MD_CTX_free(context);
         std::string base64(4 * ((length + 2) / 3) + 1, '\0');
-        base64.resize(static_cast<std::size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(base64.data()),
-                                                               reinterpret_cast<const unsigned char*>(signature.data()),
-                                                               static_cast<int>(length))));
-        return order + "&sign=\"" + core::percentEncode(base64, core::UrlCharset::Unreserved) + "\"&sign_type=\"RSA\"";
+        base64.resize(static_cast<std::size_t>(EVP_EncodeBlock(
+            reinterpret_cast<unsigned char*>(base64.data()),
+            reinterpret_cast<const unsigned char*>(signature.data()), static_cast<int>(length))));
+        return order + "&sign=\"" + core::percentEncode(base64, core::UrlCharset::Unreserved) +
+               "\"&sign_type=\"RSA\"";
     }
 
-private:
+  private:
     EVP_PKEY* key_;
 };
 
@@ -61,7 +63,7 @@ const std::string kOrder =
     R"(&_input_charset="utf-8"&it_b_pay="15m"&show_url="m.example.invalid")";
 
 class PaymentAppsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         window = std::make_shared<ui::Window>();
         window->makeKeyAndVisible();
@@ -77,7 +79,8 @@ protected:
         WeChatApp::shared().resetForTesting();
     }
     void TearDown() override {
-        for (const auto& sheet : ui::ActionSheet::visibleSheets()) sheet->pressButtonAtIndex(sheet->cancelButtonIndex());
+        for (const auto& sheet : ui::ActionSheet::visibleSheets())
+            sheet->pressButtonAtIndex(sheet->cancelButtonIndex());
         RunLoop::main().runUntilIdle();
         core::Application::shared().resetForTesting();
         core::Settings::shared().setForTesting(nlohmann::json::object());
@@ -105,7 +108,8 @@ protected:
 
 TEST_F(PaymentAppsTest, ConfirmedWalletPaymentAnswersThroughTheApplicationUrl) {
     bool callbackCalled = false;
-    WalletApp::shared().payOrder(merchant().sign(kOrder), "quilvane", [&](const auto&) { callbackCalled = true; });
+    WalletApp::shared().payOrder(merchant().sign(kOrder), "quilvane",
+                                 [&](const auto&) { callbackCalled = true; });
     const auto sheet = onlySheet();
     ASSERT_TRUE(sheet);
     EXPECT_NE(sheet->title().find("¥12.50"), std::string::npos);
@@ -155,7 +159,8 @@ TEST_F(PaymentAppsTest, WalletOutcomes) {
 TEST_F(PaymentAppsTest, WalletAnswersThroughTheCallbackWhenTheSchemeIsNotHandled) {
     core::Application::shared().unregisterHandler("quilvane");
     nlohmann::json result;
-    WalletApp::shared().payOrder(merchant().sign(kOrder), "quilvane", [&](const nlohmann::json& r) { result = r; });
+    WalletApp::shared().payOrder(merchant().sign(kOrder), "quilvane",
+                                 [&](const nlohmann::json& r) { result = r; });
     onlySheet()->pressButton("确认付款");
     RunLoop::main().runPending();
     EXPECT_EQ(result["ResultStatus"], "9000");
@@ -171,14 +176,15 @@ TEST_F(PaymentAppsTest, WeChatAnswersEachRequestThroughItsUrl) {
         return wechat.handleOpenURL(url, [&](const WeChatResponse& r) { responses.push_back(r); });
     });
 
-    ASSERT_TRUE(wechat.sendPay({"1900000109", "wx2017", "5K8264ILTKCH16CQ2502SI8ZNMTM67VS", "Sign=WXPay", 1412000000,
-                                "C380BEC2BFD727A4B6845133519F3AD6"}));
+    ASSERT_TRUE(wechat.sendPay({"1900000109", "wx2017", "5K8264ILTKCH16CQ2502SI8ZNMTM67VS", "Sign=WXPay",
+                                1412000000, "C380BEC2BFD727A4B6845133519F3AD6"}));
     onlySheet()->pressButton("确认支付");
     RunLoop::main().runPending();
     ASSERT_TRUE(wechat.sendAuth({"snsapi_userinfo", "device-42"}));
     onlySheet()->pressButton("确认登录");
     RunLoop::main().runPending();
-    ASSERT_TRUE(wechat.sendShare({"标题", "描述", "", "https://example.invalid/p", "WECHAT_TAG_JUMP_SHOWRANK_ZOP", 1}));
+    ASSERT_TRUE(wechat.sendShare(
+        {"标题", "描述", "", "https://example.invalid/p", "WECHAT_TAG_JUMP_SHOWRANK_ZOP", 1}));
     onlySheet()->pressButton("取消");
     RunLoop::main().runPending();
 

@@ -11,7 +11,7 @@ using core::RunLoop;
 using namespace services;
 
 class PermissionsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Permissions::shared().resetForTesting(); }
     void TearDown() override {
         core::Settings::shared().setForTesting(nlohmann::json::object());
@@ -27,9 +27,9 @@ protected:
 };
 
 TEST_F(PermissionsTest, PolicyDecidesStatusAndAnswers) {
-    core::Settings::shared().setForTesting({{"permissions", {{"camera", "denied"}, {"photoLibrary", "restricted"},
-                                                             {"calendar", "authorized"}}},
-                                            {"permissionAnswers", {{"contacts", false}}}});
+    core::Settings::shared().setForTesting(
+        {{"permissions", {{"camera", "denied"}, {"photoLibrary", "restricted"}, {"calendar", "authorized"}}},
+         {"permissionAnswers", {{"contacts", false}}}});
     struct Case {
         PermissionKind kind;
         AuthorizationStatus before;
@@ -39,10 +39,14 @@ TEST_F(PermissionsTest, PolicyDecidesStatusAndAnswers) {
     };
     const Case cases[] = {
         {PermissionKind::Camera, AuthorizationStatus::Denied, false, AuthorizationStatus::Denied, false},
-        {PermissionKind::PhotoLibrary, AuthorizationStatus::Restricted, false, AuthorizationStatus::Restricted, false},
-        {PermissionKind::Calendar, AuthorizationStatus::Authorized, true, AuthorizationStatus::Authorized, false},
-        {PermissionKind::Contacts, AuthorizationStatus::NotDetermined, false, AuthorizationStatus::Denied, true},
-        {PermissionKind::Microphone, AuthorizationStatus::NotDetermined, true, AuthorizationStatus::Authorized, true},
+        {PermissionKind::PhotoLibrary, AuthorizationStatus::Restricted, false,
+         AuthorizationStatus::Restricted, false},
+        {PermissionKind::Calendar, AuthorizationStatus::Authorized, true, AuthorizationStatus::Authorized,
+         false},
+        {PermissionKind::Contacts, AuthorizationStatus::NotDetermined, false, AuthorizationStatus::Denied,
+         true},
+        {PermissionKind::Microphone, AuthorizationStatus::NotDetermined, true,
+         AuthorizationStatus::Authorized, true},
     };
     for (const auto& c : cases) {
         const auto name = Permissions::name(c.kind);

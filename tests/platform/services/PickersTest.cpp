@@ -15,7 +15,7 @@ using core::RunLoop;
 using namespace services;
 
 class PickersTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ImagePicker::shared().resetForTesting();
         ContactsPicker::shared().resetForTesting();
@@ -38,7 +38,8 @@ TEST_F(PickersTest, ImagePickerOffersTheFolderAndInjectedPicturesAndWaitsForTheU
     EXPECT_TRUE(picker.isSourceAvailable(ImageSource::PhotoLibrary));
     EXPECT_FALSE(picker.isSourceAvailable(ImageSource::Camera));
     picker.injectImage(ImageSource::PhotoLibrary, "third");
-    EXPECT_EQ(picker.images(ImageSource::PhotoLibrary), (std::vector<std::string>{"first", "second", "third"}));
+    EXPECT_EQ(picker.images(ImageSource::PhotoLibrary),
+              (std::vector<std::string>{"first", "second", "third"}));
 
     std::vector<std::optional<std::string>> answers;
     picker.pickImage(ImageSource::PhotoLibrary, [&](const auto& image) { answers.push_back(image); });
@@ -59,7 +60,8 @@ TEST_F(PickersTest, ImagePickerOffersTheFolderAndInjectedPicturesAndWaitsForTheU
 
 TEST_F(PickersTest, ContactsPickerAnswersOnceWithTheChosenNumber) {
     core::Settings::shared().setForTesting(
-        {{"contacts", {{{"name", "王芳"}, {"phones", {"13800000001", "0571-88880000"}}}, {{"name", "无号码"}}}}});
+        {{"contacts",
+          {{{"name", "王芳"}, {"phones", {"13800000001", "0571-88880000"}}}, {{"name", "无号码"}}}}});
     auto& picker = ContactsPicker::shared();
     ASSERT_EQ(picker.contacts().size(), 2u);
     EXPECT_EQ(picker.contacts()[0].phones.size(), 2u);
@@ -76,7 +78,8 @@ TEST_F(PickersTest, ContactsPickerAnswersOnceWithTheChosenNumber) {
 
 TEST_F(PickersTest, AutoPickChoosesTheFirstAtOnce) {
     core::Settings::shared().setForTesting(
-        {{"autoPick", true}, {"contacts", {{{"name", "无号码"}}, {{"name", "李雷"}, {"phones", {"13900000002"}}}}}});
+        {{"autoPick", true},
+         {"contacts", {{{"name", "无号码"}}, {{"name", "李雷"}, {"phones", {"13900000002"}}}}}});
     ImagePicker::shared().injectImage(ImageSource::Camera, "frame");
     std::optional<ContactsPicker::Choice> contact;
     std::optional<std::string> image;

@@ -11,7 +11,7 @@ using core::RunLoop;
 using services::PushService;
 
 class PushServiceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { PushService::shared().resetForTesting(); }
     void TearDown() override { PushService::shared().resetForTesting(); }
 };
@@ -58,7 +58,8 @@ TEST_F(PushServiceTest, InjectedNotificationsAndMessagesArriveOnTheMainLoop) {
         PushService::kCustomMessageNotification,
         [&](const core::Notification& n) { messages.push_back(n.userInfo); });
 
-    push.deliverRemoteNotification({{"aps", {{"alert", "您的订单已发货"}}}, {"action", "quilvane://order?id=9"}});
+    push.deliverRemoteNotification(
+        {{"aps", {{"alert", "您的订单已发货"}}}, {"action", "quilvane://order?id=9"}});
     push.deliverCustomMessage("relogin", {{"customizeField1", "x"}});
     EXPECT_TRUE(received.empty());
     EXPECT_TRUE(messages.empty());

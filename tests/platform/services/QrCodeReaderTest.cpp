@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QImage>
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
 #include <webp/encode.h>
+#include <QBuffer>
+#include <QImage>
 
 #include "platform/core/RunLoop.h"
-#include "platform/ui/ImageView.h"
+#include "platform/ui/views/ImageView.h"
 
 namespace {
 
@@ -19,9 +19,9 @@ using namespace services;
 // A PNG of a QR code made by zxing's encoder, with some grey noise around it like a camera frame.
 std::string qrPicture(const std::string& text, const char* format = "PNG") {
     const ZXing::BitMatrix matrix = ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode)
-                                      .setEncoding(ZXing::CharacterSet::UTF8)
-                                      .setMargin(4)
-                                      .encode(text, 240, 240);
+                                        .setEncoding(ZXing::CharacterSet::UTF8)
+                                        .setMargin(4)
+                                        .encode(text, 240, 240);
     QImage image(320, 320, QImage::Format_Grayscale8);
     image.fill(200);
     for (int y = 0; y < matrix.height(); ++y)
@@ -35,7 +35,7 @@ std::string qrPicture(const std::string& text, const char* format = "PNG") {
 }
 
 class QrCodeReaderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ImagePicker::shared().resetForTesting(); }
     void TearDown() override { ImagePicker::shared().resetForTesting(); }
 };

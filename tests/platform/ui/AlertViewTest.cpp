@@ -5,16 +5,16 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
-#include "platform/ui/ActionSheet.h"
-#include "platform/ui/AlertView.h"
-#include "platform/ui/SheetButton.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/feedback/ActionSheet.h"
+#include "platform/ui/feedback/AlertView.h"
+#include "platform/ui/feedback/SheetButton.h"
+#include "platform/ui/views/Window.h"
 
 namespace ui {
 namespace {
 
 class Clicks : public AlertViewDelegate {
-public:
+  public:
     std::vector<std::int64_t> clicked;
     void alertViewClickedButtonAtIndex(AlertView&, std::int64_t index) override { clicked.push_back(index); }
 };
@@ -49,7 +49,8 @@ TEST(AlertView, AButtonBlockRunsOnceAndClosesTheAlert) {
 TEST(ActionSheet, CancelComesLastAndDestructiveFirst) {
     auto window = std::make_shared<Window>();
     window->makeKeyAndVisible();
-    auto sheet = std::make_shared<ActionSheet>("分享到", "取消", "删除", std::vector<std::string>{"微信好友"});
+    auto sheet =
+        std::make_shared<ActionSheet>("分享到", "取消", "删除", std::vector<std::string>{"微信好友"});
     int moments = 0;
     sheet->addButton("朋友圈", [&] { ++moments; });
     sheet->showInView(window.get());

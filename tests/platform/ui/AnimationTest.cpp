@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/RunLoop.h"
-#include "platform/ui/AnimationGroup.h"
-#include "platform/ui/BasicAnimation.h"
-#include "platform/ui/KeyframeAnimation.h"
-#include "platform/ui/View.h"
-#include "platform/ui/ViewAnimation.h"
+#include "platform/ui/animation/AnimationGroup.h"
+#include "platform/ui/animation/BasicAnimation.h"
+#include "platform/ui/animation/KeyframeAnimation.h"
+#include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/views/View.h"
 
 namespace ui {
 namespace {
 
 class AnimationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { loop.runUntilIdle(10); }
     void TearDown() override { loop.runUntilIdle(10); }
     core::RunLoop& loop = core::RunLoop::main();
@@ -21,7 +21,11 @@ TEST_F(AnimationTest, ViewAnimationMovesThePresentationAndCompletes) {
     auto view = std::make_shared<View>(Rect(0, 0, 100, 100));
     std::vector<bool> done;
     ViewAnimation::animate(
-        1.0, 0, AnimationCurveLinear, [&] { view->setAlpha(0); view->setCenter({150, 50}); },
+        1.0, 0, AnimationCurveLinear,
+        [&] {
+            view->setAlpha(0);
+            view->setCenter({150, 50});
+        },
         [&](bool finished) { done.push_back(finished); });
     EXPECT_EQ(view->alpha(), 0);  // the model changes at once
     EXPECT_EQ(view->center(), Point(150, 50));
@@ -40,11 +44,13 @@ TEST_F(AnimationTest, ViewAnimationMovesThePresentationAndCompletes) {
 TEST_F(AnimationTest, InterruptedAnimationReportsUnfinishedAndTheNewOneStartsFromTheScreen) {
     auto view = std::make_shared<View>(Rect(0, 0, 10, 10));
     std::vector<std::string> log;
-    ViewAnimation::animate(1.0, 0, AnimationCurveLinear, [&] { view->setAlpha(0); },
-                           [&](bool f) { log.push_back(f ? "first finished" : "first interrupted"); });
+    ViewAnimation::animate(
+        1.0, 0, AnimationCurveLinear, [&] { view->setAlpha(0); },
+        [&](bool f) { log.push_back(f ? "first finished" : "first interrupted"); });
     loop.advance(0.5);
-    ViewAnimation::animate(1.0, 0, AnimationCurveLinear, [&] { view->setAlpha(1); },
-                           [&](bool f) { log.push_back(f ? "second finished" : "second interrupted"); });
+    ViewAnimation::animate(
+        1.0, 0, AnimationCurveLinear, [&] { view->setAlpha(1); },
+        [&](bool f) { log.push_back(f ? "second finished" : "second interrupted"); });
     EXPECT_NEAR(view->layer().presentation().opacity, 0.5, 1e-9);  // no jump
     loop.runPending();
     EXPECT_EQ(log, (std::vector<std::string>{"first interrupted"}));
@@ -57,8 +63,9 @@ TEST_F(AnimationTest, InterruptedAnimationReportsUnfinishedAndTheNewOneStartsFro
 TEST_F(AnimationTest, DelayHoldsTheStartAndABlockWithoutChangesStillCompletes) {
     auto view = std::make_shared<View>(Rect(0, 0, 10, 10));
     bool done = false;
-    ViewAnimation::animate(0.2, 0.3, AnimationCurveLinear, [&] { view->setTransform(AffineTransform::scale(2, 2)); },
-                           [&](bool) { done = true; });
+    ViewAnimation::animate(
+        0.2, 0.3, AnimationCurveLinear, [&] { view->setTransform(AffineTransform::scale(2, 2)); },
+        [&](bool) { done = true; });
     loop.advance(0.3);
     EXPECT_EQ(view->layer().presentation().transform, AffineTransform());
     loop.advance(0.1);
@@ -66,7 +73,8 @@ TEST_F(AnimationTest, DelayHoldsTheStartAndABlockWithoutChangesStillCompletes) {
     loop.advance(0.1);
     EXPECT_TRUE(done);
     bool empty = false;
-    ViewAnimation::animate(0.6, [] {}, [&](bool finished) { empty = finished; });
+    ViewAnimation::animate(
+        0.6, [] {}, [&](bool finished) { empty = finished; });
     loop.runPending();
     EXPECT_TRUE(empty);
 }
@@ -76,17 +84,18 @@ TEST_F(AnimationTest, ChainedPhasesRunOneAfterAnother) {
     auto view = std::make_shared<View>(Rect(0, 0, 10, 10));
     const double n = 0.48;
     std::vector<double> ends;
-    ViewAnimation::animate(0.2 * n, [&] { view->setTransform(AffineTransform::scale(1 + 0.1 * n, 1 + 0.1 * n)); },
-                           [&](bool) {
-                               ends.push_back(loop.now());
-                               ViewAnimation::animate(0.15 * n,
-                                                      [&] { view->setTransform(AffineTransform::scale(1 - 0.1 * n, 1 - 0.1 * n)); },
-                                                      [&](bool) {
-                                                          ends.push_back(loop.now());
-                                                          ViewAnimation::animate(0.15 * n, [&] { view->setTransform({}); },
-                                                                                 [&](bool) { ends.push_back(loop.now()); });
-                                                      });
-                           });
+    ViewAnimation::animate(
+        0.2 * n, [&] { view->setTransform(AffineTransform::scale(1 + 0.1 * n, 1 + 0.1 * n)); },
+        [&](bool) {
+            ends.push_back(loop.now());
+            ViewAnimation::animate(
+                0.15 * n, [&] { view->setTransform(AffineTransform::scale(1 - 0.1 * n, 1 - 0.1 * n)); },
+                [&](bool) {
+                    ends.push_back(loop.now());
+                    ViewAnimation::animate(
+                        0.15 * n, [&] { view->setTransform({}); }, [&](bool) { ends.push_back(loop.now()); });
+                });
+        });
     const double start = loop.now();
     loop.advance(1);
     ASSERT_EQ(ends.size(), 3u);
@@ -97,7 +106,7 @@ TEST_F(AnimationTest, ChainedPhasesRunOneAfterAnother) {
 }
 
 class StopRecorder : public AnimationDelegate {
-public:
+  public:
     std::vector<bool> stops;
     void animationDidStop(Animation&, bool finished) override { stops.push_back(finished); }
 };
@@ -161,8 +170,12 @@ TEST_F(AnimationTest, CornerRadiusFromByToAndSpringsLand) {
     loop.advance(0.15);
     EXPECT_NEAR(view->layer().presentation().cornerRadius, 5.0, 1e-9);
     bool landed = false;
-    ViewAnimation::animateWithSpring(0.5, 0, 0.9, 1, AnimationCurveLinear, [&] { view->setFrame({0, 0, 200, 300}); },
-                                     [&](bool finished) { landed = finished; });
+    ViewAnimation::animateWithSpring(
+        0.5, 0, 0.9, 1, AnimationCurveLinear,
+        [&] {
+            view->setFrame({0, 0, 200, 300});
+        },
+        [&](bool finished) { landed = finished; });
     loop.advance(0.5);
     EXPECT_TRUE(landed);
     EXPECT_EQ(view->layer().presentation().bounds, Rect(0, 0, 200, 300));

@@ -3,22 +3,26 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ui/CollectionView.h"
-#include "platform/ui/CollectionViewDelegateFlowLayout.h"
-#include "platform/ui/CollectionViewFlowLayout.h"
+#include "platform/ui/lists/CollectionView.h"
+#include "platform/ui/lists/CollectionViewDelegateFlowLayout.h"
+#include "platform/ui/lists/CollectionViewFlowLayout.h"
 
 namespace ui {
 namespace {
 
 // Counts per section; sizes and insets per item and section when set.
 class Grid : public CollectionViewDataSource, public CollectionViewDelegateFlowLayout {
-public:
+  public:
     std::vector<std::int64_t> counts;
     std::optional<Size> itemSize;
     std::vector<Size> sizes;  // per item of section 0, when not empty
     std::optional<EdgeInsets> inset;
-    std::int64_t numberOfSections(CollectionView&) override { return static_cast<std::int64_t>(counts.size()); }
-    std::int64_t numberOfItems(CollectionView&, std::int64_t s) override { return counts[static_cast<std::size_t>(s)]; }
+    std::int64_t numberOfSections(CollectionView&) override {
+        return static_cast<std::int64_t>(counts.size());
+    }
+    std::int64_t numberOfItems(CollectionView&, std::int64_t s) override {
+        return counts[static_cast<std::size_t>(s)];
+    }
     std::shared_ptr<CollectionViewCell> cellForItem(CollectionView& view, const IndexPath& path) override {
         return view.dequeueReusableCell("cell", path);
     }
@@ -50,7 +54,8 @@ struct Fixture {
 };
 
 TEST(CollectionViewFlowLayout, VerticalLinesSpreadItemsBetweenTheInsets) {
-    // 10 + 120 + s + 120 + 0 fits twice in 251 + s (the date panel's grid): two tiles a line, the gap made up.
+    // 10 + 120 + s + 120 + 0 fits twice in 251 + s (the date panel's grid): two tiles a line, the gap made
+    // up.
     const double s = 15;
     Fixture f(Size(s + 251, 300), {5});
     f.layout->setItemSize({120, 40});
@@ -107,7 +112,8 @@ TEST(CollectionViewFlowLayout, ItemsOfDifferentSizesAreCentredInTheirLine) {
 }
 
 TEST(CollectionViewFlowLayout, HorizontalScrollingFillsColumnsThenMovesRight) {
-    // The home category strip: insets 0/5/0/5, spacing 10 between tiles, one line of tiles as high as the strip.
+    // The home category strip: insets 0/5/0/5, spacing 10 between tiles, one line of tiles as high as the
+    // strip.
     Fixture f(Size(320, 80), {4});
     f.layout->setScrollDirection(CollectionViewFlowLayout::ScrollDirection::Horizontal);
     f.layout->setItemSize({150, 80});

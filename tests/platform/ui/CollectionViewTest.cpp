@@ -8,17 +8,17 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
-#include "platform/ui/CollectionView.h"
-#include "platform/ui/CollectionViewFlowLayout.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/lists/CollectionView.h"
+#include "platform/ui/lists/CollectionViewFlowLayout.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/Window.h"
 
 namespace ui {
 namespace {
 
 // A cell with a label, counting how many were ever made.
 class TextCell : public CollectionViewCell {
-public:
+  public:
     static inline int made = 0;
     std::shared_ptr<Label> label = std::make_shared<Label>();
     int reuses = 0;
@@ -33,30 +33,37 @@ public:
 };
 
 class Items : public CollectionViewDataSource, public CollectionViewDelegate {
-public:
+  public:
     std::vector<std::int64_t> counts{100};
     std::vector<IndexPath> selected;
     std::vector<IndexPath> deselected;
     std::set<IndexPath> refused;
     int headersMade = 0;
-    std::int64_t numberOfSections(CollectionView&) override { return static_cast<std::int64_t>(counts.size()); }
-    std::int64_t numberOfItems(CollectionView&, std::int64_t s) override { return counts[static_cast<std::size_t>(s)]; }
+    std::int64_t numberOfSections(CollectionView&) override {
+        return static_cast<std::int64_t>(counts.size());
+    }
+    std::int64_t numberOfItems(CollectionView&, std::int64_t s) override {
+        return counts[static_cast<std::size_t>(s)];
+    }
     std::shared_ptr<CollectionViewCell> cellForItem(CollectionView& view, const IndexPath& path) override {
         auto cell = std::static_pointer_cast<TextCell>(view.dequeueReusableCell("text", path));
         cell->label->setText(std::to_string(path.section) + "-" + std::to_string(path.row));
         return cell;
     }
-    std::shared_ptr<CollectionReusableView> viewForSupplementaryElement(CollectionView& view, const std::string& kind,
+    std::shared_ptr<CollectionReusableView> viewForSupplementaryElement(CollectionView& view,
+                                                                        const std::string& kind,
                                                                         const IndexPath& path) override {
         return view.dequeueReusableSupplementaryView(kind, "header", path);
     }
-    bool shouldSelectItem(CollectionView&, const IndexPath& path) override { return refused.count(path) == 0; }
+    bool shouldSelectItem(CollectionView&, const IndexPath& path) override {
+        return refused.count(path) == 0;
+    }
     void didSelectItem(CollectionView&, const IndexPath& path) override { selected.push_back(path); }
     void didDeselectItem(CollectionView&, const IndexPath& path) override { deselected.push_back(path); }
 };
 
 class CollectionTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         core::RunLoop::main().runUntilIdle(5);
         TextCell::made = 0;
@@ -69,11 +76,10 @@ protected:
         // Three 100-point columns in 340; lines 110 apart.
         view = std::make_shared<CollectionView>(Rect(0, 0, 340, 500), layout);
         view->registerCellClass<TextCell>("text");
-        view->registerSupplementaryView(CollectionView::kSectionHeader, "header",
-                                        [this] {
-                                            ++items.headersMade;
-                                            return std::make_shared<CollectionReusableView>();
-                                        });
+        view->registerSupplementaryView(CollectionView::kSectionHeader, "header", [this] {
+            ++items.headersMade;
+            return std::make_shared<CollectionReusableView>();
+        });
         view->setDataSource(&items);
         view->setDelegate(&items);
         window->addSubview(view);
@@ -209,7 +215,7 @@ TEST_F(CollectionTest, ReloadAsksAgainAndDropsSelectionsThatAreGone) {
 
 // A layout that puts a backdrop behind every line whose first tile starts at x = 10, as a page of goods does.
 class BackdropLayout : public CollectionViewFlowLayout {
-public:
+  public:
     void prepareLayout() override {
         CollectionViewFlowLayout::prepareLayout();
         registerDecorationView("backdrop", [] {
@@ -223,7 +229,8 @@ public:
         const std::size_t count = all.size();
         for (std::size_t i = 0; i < count; ++i) {
             const auto& cell = all[i];
-            if (cell.category != CollectionViewLayoutAttributes::Category::Cell || cell.frame.x() != 10) continue;
+            if (cell.category != CollectionViewLayoutAttributes::Category::Cell || cell.frame.x() != 10)
+                continue;
             auto backdrop = CollectionViewLayoutAttributes::forDecorationView("backdrop", cell.indexPath);
             backdrop.frame = Rect(0, cell.frame.y() - sectionInset().top, collectionViewContentSize().width,
                                   cell.frame.height() + 15);
@@ -262,7 +269,7 @@ TEST_F(CollectionTest, SubclassedLayoutAddsDecorationViewsBelowCells) {
 
 // Goods tiles two to a line under titled section headers, on white backdrops, the second tile selected.
 class GoodsGrid : public CollectionViewDataSource, public CollectionViewDelegate {
-public:
+  public:
     std::int64_t numberOfSections(CollectionView&) override { return 2; }
     std::int64_t numberOfItems(CollectionView&, std::int64_t s) override { return s == 0 ? 4 : 6; }
     std::shared_ptr<CollectionViewCell> cellForItem(CollectionView& view, const IndexPath& path) override {
@@ -283,7 +290,8 @@ public:
         cell->setBackgroundView(plain);
         return cell;
     }
-    std::shared_ptr<CollectionReusableView> viewForSupplementaryElement(CollectionView& view, const std::string& kind,
+    std::shared_ptr<CollectionReusableView> viewForSupplementaryElement(CollectionView& view,
+                                                                        const std::string& kind,
                                                                         const IndexPath& path) override {
         auto header = view.dequeueReusableSupplementaryView(kind, "title", path);
         header->setBackgroundColor(Color::rgb255(247, 247, 240));

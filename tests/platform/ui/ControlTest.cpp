@@ -3,9 +3,9 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Renderer.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/drawing/Renderer.h"
+#include "platform/ui/views/Window.h"
 
 namespace ui {
 namespace {
@@ -100,7 +100,8 @@ TEST(Shots, Buttons) {
     normal->setImageEdgeInsets({0, -6, 0, 6});
     panel->addSubview(normal);
     auto disabled = std::make_shared<Button>(Rect(10, 66, 200, 44));
-    disabled->setBackgroundImage(Image::solid(Color::rgb255(226, 227, 216), {10, 10}).resizable({4, 4, 4, 4}));
+    disabled->setBackgroundImage(
+        Image::solid(Color::rgb255(226, 227, 216), {10, 10}).resizable({4, 4, 4, 4}));
     disabled->setTitle("已售罄");
     disabled->setTitleColor(Color::rgb255(129, 129, 129), Disabled);
     disabled->setEnabled(false);

@@ -2,8 +2,8 @@
 
 #include <numbers>
 
-#include "platform/ui/AffineTransform.h"
-#include "platform/ui/Rect.h"
+#include "platform/ui/geometry/AffineTransform.h"
+#include "platform/ui/geometry/Rect.h"
 
 namespace ui {
 namespace {

@@ -2,18 +2,18 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/host/TestDriver.h"
-#include "platform/ui/Control.h"
-#include "platform/ui/LongPressGestureRecognizer.h"
-#include "platform/ui/PanGestureRecognizer.h"
-#include "platform/ui/ScreenEdgePanGestureRecognizer.h"
-#include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controls/Control.h"
+#include "platform/ui/gestures/LongPressGestureRecognizer.h"
+#include "platform/ui/gestures/PanGestureRecognizer.h"
+#include "platform/ui/gestures/ScreenEdgePanGestureRecognizer.h"
+#include "platform/ui/gestures/TapGestureRecognizer.h"
+#include "platform/ui/views/Window.h"
 
 namespace ui {
 namespace {
 
 class TouchLog : public View {
-public:
+  public:
     using View::View;
     std::vector<std::string> log;
     void touchesBegan(const TouchList&, const Event&) override { log.push_back("began"); }
@@ -23,7 +23,7 @@ public:
 };
 
 class GestureTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         core::RunLoop::main().runPending();
         window = std::make_shared<Window>();
@@ -64,7 +64,7 @@ TEST_F(GestureTest, ATapThatMovesTooFarDoesNothing) {
 }
 
 class Refuser : public GestureRecognizerDelegate {
-public:
+  public:
     bool receive = true;
     bool begin = true;
     bool gestureRecognizerShouldReceiveTouch(GestureRecognizer&, const Touch&) override { return receive; }
@@ -94,8 +94,10 @@ TEST_F(GestureTest, DelegateMayRefuseTheTouchOrTheStart) {
 
 TEST_F(GestureTest, SingleTapWaitsForTheDoubleTapToFail) {
     std::vector<std::string> seen;
-    auto single = std::make_shared<TapGestureRecognizer>([&](GestureRecognizer&) { seen.push_back("single"); });
-    auto twice = std::make_shared<TapGestureRecognizer>([&](GestureRecognizer&) { seen.push_back("double"); });
+    auto single =
+        std::make_shared<TapGestureRecognizer>([&](GestureRecognizer&) { seen.push_back("single"); });
+    auto twice =
+        std::make_shared<TapGestureRecognizer>([&](GestureRecognizer&) { seen.push_back("double"); });
     twice->setNumberOfTapsRequired(2);
     single->requireGestureRecognizerToFail(twice);
     view->addGestureRecognizer(single);
@@ -116,7 +118,8 @@ TEST_F(GestureTest, SingleTapWaitsForTheDoubleTapToFail) {
 
 TEST_F(GestureTest, LongPressBeginsAfterTheDurationOnTheVirtualClock) {
     std::vector<GestureState> states;
-    auto press = std::make_shared<LongPressGestureRecognizer>([&](GestureRecognizer& r) { states.push_back(r.state()); });
+    auto press = std::make_shared<LongPressGestureRecognizer>(
+        [&](GestureRecognizer& r) { states.push_back(r.state()); });
     view->addGestureRecognizer(press);
     window->sendTouch(TouchPhase::Began, {100, 100});
     host::TestDriver::advance(0.4);
@@ -125,7 +128,8 @@ TEST_F(GestureTest, LongPressBeginsAfterTheDurationOnTheVirtualClock) {
     EXPECT_EQ(states, (std::vector<GestureState>{GestureState::Began}));
     window->sendTouch(TouchPhase::Moved, {120, 100});
     window->sendTouch(TouchPhase::Ended, {120, 100});
-    EXPECT_EQ(states, (std::vector<GestureState>{GestureState::Began, GestureState::Changed, GestureState::Ended}));
+    EXPECT_EQ(states,
+              (std::vector<GestureState>{GestureState::Began, GestureState::Changed, GestureState::Ended}));
     // Lifting early is no long press.
     states.clear();
     window->sendTouch(TouchPhase::Began, {100, 100});
@@ -166,7 +170,8 @@ TEST_F(GestureTest, EdgePanStartsOnlyAtTheEdge) {
 TEST_F(GestureTest, ControlsKeepTheirTapsFromTapRecognisersAbove) {
     int viewTaps = 0;
     int controlTaps = 0;
-    view->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([&](GestureRecognizer&) { ++viewTaps; }));
+    view->addGestureRecognizer(
+        std::make_shared<TapGestureRecognizer>([&](GestureRecognizer&) { ++viewTaps; }));
     auto control = std::make_shared<Control>(Rect(10, 10, 50, 50));
     control->addAction(TouchUpInside, [&](Control&) { ++controlTaps; });
     view->addSubview(control);

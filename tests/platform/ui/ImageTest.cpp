@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <webp/encode.h>
 
-#include "platform/ui/ImageView.h"
+#include "platform/ui/views/ImageView.h"
 
 namespace ui {
 namespace {

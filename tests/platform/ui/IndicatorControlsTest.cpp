@@ -5,18 +5,18 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
-#include "platform/ui/ActivityIndicatorView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/PageControl.h"
-#include "platform/ui/Renderer.h"
-#include "platform/ui/Switch.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controls/PageControl.h"
+#include "platform/ui/controls/Switch.h"
+#include "platform/ui/drawing/Renderer.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/ActivityIndicatorView.h"
+#include "platform/ui/views/Window.h"
 
 namespace ui {
 namespace {
 
 class IndicatorControls : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         core::RunLoop::main().runUntilIdle(5);
         window = std::make_shared<Window>();
@@ -36,8 +36,10 @@ TEST_F(IndicatorControls, PageControlTapsMoveOnePageTowardsTheTappedSide) {
         std::int64_t page;
         int changes;
     };
-    // Right half: next page, up to the last; left half: previous page, down to the first. No change, no event.
-    for (const Case& c : std::vector<Case>{{150, 1, 1}, {150, 2, 2}, {150, 2, 2}, {50, 1, 3}, {50, 0, 4}, {50, 0, 4}}) {
+    // Right half: next page, up to the last; left half: previous page, down to the first. No change, no
+    // event.
+    for (const Case& c :
+         std::vector<Case>{{150, 1, 1}, {150, 2, 2}, {150, 2, 2}, {50, 1, 3}, {50, 0, 4}, {50, 0, 4}}) {
         ASSERT_TRUE(host::TestDriver::tapAt(*window, {c.x, 18}));
         EXPECT_EQ(dots->currentPage(), c.page) << "tap at " << c.x;
         EXPECT_EQ(changes, c.changes);

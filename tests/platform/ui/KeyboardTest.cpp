@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/ui/Keyboard.h"
+#include "platform/ui/views/Keyboard.h"
 
 namespace ui {
 namespace {
@@ -14,20 +14,22 @@ TEST(Keyboard, EachKindTypesWhatItsKeysCarry) {
         bool typed;
     };
     const Case cases[] = {
-        {KeyboardType::NumberPad, "0123456789", true},  {KeyboardType::NumberPad, "12a", false},
-        {KeyboardType::NumberPad, "1.5", false},        {KeyboardType::NumberPad, "一", false},
-        {KeyboardType::DecimalPad, "12.50", true},      {KeyboardType::DecimalPad, "1,5", false},
-        {KeyboardType::PhonePad, "+86*138#", true},     {KeyboardType::PhonePad, "138 0000", false},
-        {KeyboardType::Default, "张三 abc!", true},     {KeyboardType::ASCIICapable, "pass word", true},
+        {KeyboardType::NumberPad, "0123456789", true}, {KeyboardType::NumberPad, "12a", false},
+        {KeyboardType::NumberPad, "1.5", false},       {KeyboardType::NumberPad, "一", false},
+        {KeyboardType::DecimalPad, "12.50", true},     {KeyboardType::DecimalPad, "1,5", false},
+        {KeyboardType::PhonePad, "+86*138#", true},    {KeyboardType::PhonePad, "138 0000", false},
+        {KeyboardType::Default, "张三 abc!", true},    {KeyboardType::ASCIICapable, "pass word", true},
         {KeyboardType::EmailAddress, "a@b.cn", true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Keyboard::canType(c.type, c.text), c.typed) << static_cast<int>(c.type) << " '" << c.text << "'";
+        EXPECT_EQ(Keyboard::canType(c.type, c.text), c.typed)
+            << static_cast<int>(c.type) << " '" << c.text << "'";
     }
 }
 
 TEST(Keyboard, UserInfoReadsBackAndToleratesForeignNotifications) {
-    const core::Notification good{Keyboard::kWillShowNotification, nullptr,
+    const core::Notification good{Keyboard::kWillShowNotification,
+                                  nullptr,
                                   {{Keyboard::kFrameEndKey, {0, 451, 375, 216}},
                                    {Keyboard::kFrameBeginKey, {0, 667, 375, 216}},
                                    {Keyboard::kAnimationDurationKey, 0.25},
@@ -38,7 +40,8 @@ TEST(Keyboard, UserInfoReadsBackAndToleratesForeignNotifications) {
     EXPECT_EQ(Keyboard::animationCurve(good), 7);
 
     // Posted by someone else, with missing or malformed values: nothing is read, nothing throws.
-    const core::Notification odd{Keyboard::kWillShowNotification, nullptr,
+    const core::Notification odd{Keyboard::kWillShowNotification,
+                                 nullptr,
                                  {{Keyboard::kFrameEndKey, {0, "x", 1, 2}},
                                   {Keyboard::kFrameBeginKey, {1, 2}},
                                   {Keyboard::kAnimationDurationKey, "slow"}}};

@@ -5,12 +5,12 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
-#include "platform/ui/BasicAnimation.h"
-#include "platform/ui/GradientLayer.h"
-#include "platform/ui/Renderer.h"
-#include "platform/ui/ShapeLayer.h"
-#include "platform/ui/TextLayer.h"
-#include "platform/ui/View.h"
+#include "platform/ui/animation/BasicAnimation.h"
+#include "platform/ui/drawing/GradientLayer.h"
+#include "platform/ui/drawing/Renderer.h"
+#include "platform/ui/drawing/ShapeLayer.h"
+#include "platform/ui/text/TextLayer.h"
+#include "platform/ui/views/View.h"
 
 namespace ui {
 namespace {
@@ -19,8 +19,10 @@ double pathLength(const BezierPath& path) {
     double length = 0;
     Point last;
     for (const auto& e : path.elements()) {
-        if (e.type == BezierPath::ElementType::LineTo) length += std::hypot(e.points[0].x - last.x, e.points[0].y - last.y);
-        if (e.type == BezierPath::ElementType::MoveTo || e.type == BezierPath::ElementType::LineTo) last = e.points[0];
+        if (e.type == BezierPath::ElementType::LineTo)
+            length += std::hypot(e.points[0].x - last.x, e.points[0].y - last.y);
+        if (e.type == BezierPath::ElementType::MoveTo || e.type == BezierPath::ElementType::LineTo)
+            last = e.points[0];
     }
     return length;
 }
@@ -31,7 +33,9 @@ std::shared_ptr<View> canvas() {
     return view;
 }
 
-bool dark(const Image& image, int x, int y) { return image.pixel(x, y).r() < 0.5; }
+bool dark(const Image& image, int x, int y) {
+    return image.pixel(x, y).r() < 0.5;
+}
 
 TEST(ShapeLayer, TrimsTheOutlineByFractionsOfItsLength) {
     // A 100-point line, then a 100-point line down: 200 points in all.
@@ -198,7 +202,8 @@ TEST(ShapeLayer, StrokedBoundsCountWidthCapsAndMiters) {
     square.cap = LineCap::Square;
     EXPECT_EQ(ShapeLayer::strokedBounds(vertical, square), Rect(-0.5, -0.5, 1, 21));
 
-    // The menu's triangle: its 77-degree tip is mitred under the limit of 10 and cut short under a limit of 1.
+    // The menu's triangle: its 77-degree tip is mitred under the limit of 10 and cut short under a limit
+    // of 1.
     BezierPath triangle;
     triangle.moveTo({0, 0});
     triangle.lineTo({8, 0});

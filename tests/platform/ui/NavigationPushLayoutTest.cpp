@@ -3,18 +3,18 @@
 #include <memory>
 
 #include "platform/core/RunLoop.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/View.h"
-#include "platform/ui/ViewController.h"
-#include "platform/ui/Window.h"
-#include "platform/ui/WindowRoot.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controllers/ViewController.h"
+#include "platform/ui/views/View.h"
+#include "platform/ui/views/Window.h"
+#include "platform/ui/views/WindowRoot.h"
 
 namespace ui {
 namespace {
 
 // A screen that decides in viewDidLoad that its view stays clear of the bars.
 class ClearOfBarsScreen : public ViewController {
-public:
+  public:
     void viewDidLoad() override {
         ViewController::viewDidLoad();
         setEdgesForExtendedLayout(kRectEdgeNone);
@@ -31,7 +31,8 @@ TEST(NavigationPushLayout, WhatAScreenSetsUpWhenItLoadsDecidesItsFrame) {
         auto pushed = std::make_shared<ClearOfBarsScreen>();
         nav->pushViewController(pushed, animated);
         core::RunLoop::main().advance(1);
-        EXPECT_EQ(pushed->view()->frame().y(), NavigationController::kStatusBarHeight + NavigationController::kBarHeight)
+        EXPECT_EQ(pushed->view()->frame().y(),
+                  NavigationController::kStatusBarHeight + NavigationController::kBarHeight)
             << animated;
     }
     WindowRoot::setRootViewController(*window, nullptr);

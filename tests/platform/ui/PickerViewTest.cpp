@@ -7,9 +7,9 @@
 
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/PickerView.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/controls/PickerView.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/Window.h"
 
 namespace ui {
 namespace {
@@ -18,10 +18,10 @@ using host::TestDriver;
 
 // Wheels of titled rows; records the choices it hears of and how often it was asked for rows.
 class Wheels : public PickerViewDataSource, public PickerViewDelegate {
-public:
+  public:
     std::vector<std::vector<std::string>> titles;
-    std::vector<double> widths;  // empty: the picker's default
-    double rowHeight = 0;        // 0: the picker's default
+    std::vector<double> widths;                                 // empty: the picker's default
+    double rowHeight = 0;                                       // 0: the picker's default
     std::vector<std::pair<std::int64_t, std::int64_t>> chosen;  // (row, component)
     int rowQueries = 0;
     std::function<void(PickerView&, std::int64_t, std::int64_t)> onChoose;
@@ -41,7 +41,8 @@ public:
         if (rowHeight <= 0) return std::nullopt;
         return rowHeight;
     }
-    std::optional<std::string> pickerViewTitleForRow(PickerView&, std::int64_t row, std::int64_t component) override {
+    std::optional<std::string> pickerViewTitleForRow(PickerView&, std::int64_t row,
+                                                     std::int64_t component) override {
         return titles[static_cast<std::size_t>(component)][static_cast<std::size_t>(row)];
     }
     void pickerViewDidSelectRow(PickerView& picker, std::int64_t row, std::int64_t component) override {
@@ -62,7 +63,7 @@ std::string titleAt(PickerView& picker, std::int64_t row, std::int64_t component
 }
 
 class PickerViewTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         window = std::make_shared<Window>();
         window->makeKeyAndVisible();
@@ -83,7 +84,8 @@ protected:
         for (std::int64_t i = 0; i < component; ++i) x += picker->rowSizeForComponent(i).width + 5;
         const double total = [&] {
             double t = 0;
-            for (std::int64_t i = 0; i < picker->numberOfComponents(); ++i) t += picker->rowSizeForComponent(i).width;
+            for (std::int64_t i = 0; i < picker->numberOfComponents(); ++i)
+                t += picker->rowSizeForComponent(i).width;
             return t + 5 * static_cast<double>(picker->numberOfComponents() - 1);
         }();
         x += (375 - total) / 2 + size.width / 2;
@@ -174,10 +176,13 @@ TEST_F(PickerViewTest, ADelegateMayReloadAndReselectWhileAWheelSettles) {
     std::vector<std::int64_t> selection{0, 0, 0};
     wheels.onChoose = [&](PickerView& p, std::int64_t row, std::int64_t component) {
         selection[static_cast<std::size_t>(component)] = row;
-        for (std::size_t c = static_cast<std::size_t>(component) + 1; c < selection.size(); ++c) selection[c] = 0;
-        wheels.titles[1] = numbered(row == 1 && component == 0 ? "时" : "点", row == 1 && component == 0 ? 4 : 10);
+        for (std::size_t c = static_cast<std::size_t>(component) + 1; c < selection.size(); ++c)
+            selection[c] = 0;
+        wheels.titles[1] =
+            numbered(row == 1 && component == 0 ? "时" : "点", row == 1 && component == 0 ? 4 : 10);
         p.reloadAllComponents();
-        for (std::size_t c = 0; c < selection.size(); ++c) p.selectRow(selection[c], static_cast<std::int64_t>(c), true);
+        for (std::size_t c = 0; c < selection.size(); ++c)
+            p.selectRow(selection[c], static_cast<std::int64_t>(c), true);
     };
     show();
     turn(1, 5);
@@ -206,7 +211,7 @@ TEST_F(PickerViewTest, ReloadKeepsTheSelectionWithinTheRows) {
 TEST(Shots, PickerView) {
     auto window = std::make_shared<Window>();
     window->makeKeyAndVisible();
-        window->setRootView(std::make_shared<View>());
+    window->setRootView(std::make_shared<View>());
     window->rootView()->setBackgroundColor(Color::white());
     Wheels wheels;
     wheels.titles = {{"今天", "明天"}, numbered("点", 12), numbered("0分", 6)};

@@ -3,16 +3,16 @@
 #include <memory>
 
 #include "platform/core/RunLoop.h"
-#include "platform/ui/ActivityIndicatorView.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/ProgressHud.h"
+#include "platform/ui/feedback/ProgressHud.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/ActivityIndicatorView.h"
+#include "platform/ui/views/ImageView.h"
 
 namespace ui {
 namespace {
 
 class ProgressHudTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         core::RunLoop::main().runUntilIdle(5);
         host = std::make_shared<View>(Rect(0, 0, 375, 667));

@@ -4,18 +4,18 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/host/TestDriver.h"
-#include "platform/ui/ActivityIndicatorView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/RefreshAutoNormalFooter.h"
-#include "platform/ui/RefreshNormalHeader.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/lists/ScrollView.h"
+#include "platform/ui/refresh/RefreshAutoNormalFooter.h"
+#include "platform/ui/refresh/RefreshNormalHeader.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/ActivityIndicatorView.h"
+#include "platform/ui/views/Window.h"
 
 namespace ui {
 namespace {
 
 class RefreshControlTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         core::RunLoop::main().runUntilIdle(5);
         window = std::make_shared<Window>();

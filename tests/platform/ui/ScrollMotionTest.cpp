@@ -1,4 +1,4 @@
-#include "platform/ui/ScrollMotion.h"
+#include "platform/ui/lists/ScrollMotion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/host/Screenshot.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Renderer.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/drawing/Renderer.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/Window.h"
 
 namespace ui {
 namespace {

@@ -3,15 +3,15 @@
 #include <memory>
 
 #include "platform/core/RunLoop.h"
-#include "platform/ui/StatusBarNotification.h"
-#include "platform/ui/View.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/feedback/StatusBarNotification.h"
+#include "platform/ui/views/View.h"
+#include "platform/ui/views/Window.h"
 
 namespace ui {
 namespace {
 
 class StatusBarNotificationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         core::RunLoop::main().runUntilIdle(5);
         window = std::make_shared<Window>();
@@ -48,7 +48,8 @@ TEST_F(StatusBarNotificationTest, ANewTextReplacesTheOldAndRestartsTheTime) {
     EXPECT_TRUE(StatusBarNotification::isVisible());
     EXPECT_EQ(StatusBarNotification::currentText(), "第二条");
     int banners = 0;
-    for (const auto& view : window->subviews()) banners += view == StatusBarNotification::bannerView() ? 1 : 0;
+    for (const auto& view : window->subviews())
+        banners += view == StatusBarNotification::bannerView() ? 1 : 0;
     EXPECT_EQ(banners, 1);
     core::RunLoop::main().advance(0.51);
     EXPECT_FALSE(StatusBarNotification::isVisible());

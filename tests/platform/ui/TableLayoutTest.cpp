@@ -1,4 +1,4 @@
-#include "platform/ui/TableLayout.h"
+#include "platform/ui/lists/TableLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,8 @@ using ui::TableLayout;
 
 namespace {
 
-// Table header 30; section 0: header 20, rows 44 x 3, footer 10; section 1: no header, rows 10/30/20, footer 5.
+// Table header 30; section 0: header 20, rows 44 x 3, footer 10; section 1: no header, rows 10/30/20,
+// footer 5.
 TableLayout mixed() {
     TableLayout layout;
     layout.clear(30);
@@ -35,19 +36,17 @@ TEST(TableLayout, PlacesHeadersRowsAndFootersInOrder) {
 
 TEST(TableLayout, FindsRowsByPosition) {
     const TableLayout layout = mixed();
-    struct Case { double y; std::optional<IndexPath> row; };
+    struct Case {
+        double y;
+        std::optional<IndexPath> row;
+    };
     const Case cases[] = {
-        {0, std::nullopt},          // table header
-        {40, std::nullopt},         // section header
-        {50, IndexPath{0, 0}},
-        {93.9, IndexPath{0, 0}},
-        {94, IndexPath{0, 1}},
-        {181.9, IndexPath{0, 2}},
-        {185, std::nullopt},        // footer
-        {192, IndexPath{1, 0}},
-        {231.9, IndexPath{1, 1}},
-        {232, IndexPath{1, 2}},
-        {290, std::nullopt},        // table footer
+        {0, std::nullopt},   // table header
+        {40, std::nullopt},  // section header
+        {50, IndexPath{0, 0}},    {93.9, IndexPath{0, 0}},  {94, IndexPath{0, 1}},
+        {181.9, IndexPath{0, 2}}, {185, std::nullopt},  // footer
+        {192, IndexPath{1, 0}},   {231.9, IndexPath{1, 1}}, {232, IndexPath{1, 2}},
+        {290, std::nullopt},  // table footer
         {-5, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(layout.rowAt(c.y), c.row) << "y=" << c.y;

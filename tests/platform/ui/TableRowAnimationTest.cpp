@@ -6,18 +6,20 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/lists/TableView.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/ImageView.h"
+#include "platform/ui/views/Window.h"
 
 namespace ui {
 namespace {
 
 class Names : public TableViewDataSource {
-public:
+  public:
     std::vector<std::string> names{"a", "b", "c", "d", "e"};
-    std::int64_t numberOfRows(TableView&, std::int64_t) override { return static_cast<std::int64_t>(names.size()); }
+    std::int64_t numberOfRows(TableView&, std::int64_t) override {
+        return static_cast<std::int64_t>(names.size());
+    }
     std::shared_ptr<TableViewCell> cellForRow(TableView& table, const IndexPath& p) override {
         auto cell = table.dequeueReusableCell("name", p);
         cell->textLabel().setText(names[static_cast<std::size_t>(p.row)]);
@@ -26,7 +28,7 @@ public:
 };
 
 class TableRowAnimation : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         core::RunLoop::main().runUntilIdle(5);
         window = std::make_shared<Window>();

@@ -7,18 +7,18 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/SheetButton.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/feedback/SheetButton.h"
+#include "platform/ui/lists/TableView.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/ImageView.h"
+#include "platform/ui/views/Window.h"
 
 namespace ui {
 namespace {
 
 // Rows of text in sections; counts the cells it had to make.
 class Rows : public TableViewDataSource, public TableViewDelegate {
-public:
+  public:
     std::vector<std::vector<std::string>> sections{{}};
     int created = 0;
     double header = 0;
@@ -36,7 +36,8 @@ public:
             ++created;
             cell = std::make_shared<TableViewCell>(TableViewCell::Style::Value1, "row");
         }
-        cell->textLabel().setText(sections[static_cast<std::size_t>(p.section)][static_cast<std::size_t>(p.row)]);
+        cell->textLabel().setText(
+            sections[static_cast<std::size_t>(p.section)][static_cast<std::size_t>(p.row)]);
         return cell;
     }
     bool canEditRow(TableView&, const IndexPath&) override { return true; }
@@ -67,7 +68,7 @@ public:
 };
 
 class TableTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         core::RunLoop::main().runUntilIdle(5);
         window = std::make_shared<Window>();
@@ -81,7 +82,9 @@ protected:
         table->layoutIfNeeded();
         return table;
     }
-    std::string textOf(const std::shared_ptr<TableViewCell>& cell) { return cell ? cell->textLabel().text() : "-"; }
+    std::string textOf(const std::shared_ptr<TableViewCell>& cell) {
+        return cell ? cell->textLabel().text() : "-";
+    }
 
     Rows rows;
     std::shared_ptr<Window> window;

@@ -8,10 +8,10 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
-#include "platform/ui/Keyboard.h"
-#include "platform/ui/TextField.h"
-#include "platform/ui/Utf16.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/text/TextField.h"
+#include "platform/ui/text/Utf16.h"
+#include "platform/ui/views/Keyboard.h"
+#include "platform/ui/views/Window.h"
 
 namespace ui {
 namespace {
@@ -20,7 +20,7 @@ using host::TestDriver;
 
 // Records what a field asks and tells its delegate; the answers are set by the test.
 class Recorder : public TextFieldDelegate {
-public:
+  public:
     bool allowBegin = true;
     bool allowClear = true;
     bool allowReturn = true;
@@ -35,8 +35,8 @@ public:
     void textFieldDidEndEditing(TextField&) override { calls.push_back("didEnd"); }
     bool textFieldShouldChangeCharactersInRange(TextField& field, TextRange range,
                                                 const std::string& replacement) override {
-        calls.push_back("change " + std::to_string(range.location) + "," + std::to_string(range.length) + " '" +
-                        replacement + "'");
+        calls.push_back("change " + std::to_string(range.location) + "," + std::to_string(range.length) +
+                        " '" + replacement + "'");
         if (maxLength == 0) return true;
         const std::string after = Utf16::substring(field.text(), 0, range.location) + replacement +
                                   Utf16::substring(field.text(), range.location + range.length, 1000);
@@ -60,7 +60,7 @@ struct KeyboardEvent {
 };
 
 class TextFieldTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Keyboard::shared().resetForTesting();
         window = std::make_shared<Window>();
@@ -185,11 +185,8 @@ TEST_F(TextFieldTest, TypedChangesGoThroughTheDelegateWhichMayRefuseThem) {
         int changes;
     };
     const Step steps[] = {
-        {"abc", "abc", 1},
-        {"def", "abc", 1},  // would make six: refused
-        {"de", "abcde", 2},
-        {"<del>", "abcd", 3},
-        {"名字", "abcd", 3},  // refused
+        {"abc", "abc", 1},   {"def", "abc", 1},                          // would make six: refused
+        {"de", "abcde", 2},  {"<del>", "abcd", 3}, {"名字", "abcd", 3},  // refused
         {"名", "abcd名", 4},
     };
     for (const auto& step : steps) {
@@ -201,8 +198,9 @@ TEST_F(TextFieldTest, TypedChangesGoThroughTheDelegateWhichMayRefuseThem) {
         EXPECT_EQ(field->text(), step.expected) << step.type;
         EXPECT_EQ(changed, step.changes) << step.type;
     }
-    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"change 0,0 'abc'", "change 3,0 'def'", "change 3,0 'de'",
-                                                        "change 4,1 ''", "change 4,0 '名字'", "change 4,0 '名'"}));
+    EXPECT_EQ(delegate.calls,
+              (std::vector<std::string>{"change 0,0 'abc'", "change 3,0 'def'", "change 3,0 'de'",
+                                        "change 4,1 ''", "change 4,0 '名字'", "change 4,0 '名'"}));
     // Setting the text is not an edit: no event, no question.
     field->setText("xyz");
     EXPECT_EQ(changed, 4);
@@ -222,7 +220,8 @@ TEST_F(TextFieldTest, ANumberPadTypesDigitsOnly) {
 TEST_F(TextFieldTest, MarkedTextStandsInTheFieldUntilTheInputMethodCommits) {
     auto field = addField(100, &delegate);
     std::vector<std::pair<std::string, bool>> changes;  // text and whether marked, at each editing change
-    field->addAction(EditingChanged, [&](Control&) { changes.emplace_back(field->text(), field->hasMarkedText()); });
+    field->addAction(EditingChanged,
+                     [&](Control&) { changes.emplace_back(field->text(), field->hasMarkedText()); });
     ASSERT_TRUE(field->becomeFirstResponder());
     ASSERT_TRUE(TestDriver::typeText("a"));
     delegate.calls.clear();
@@ -310,7 +309,8 @@ TEST_F(TextFieldTest, TheClearButtonShowsByItsModeAndEmptiesTheField) {
     delegate.allowClear = true;
     // Through a real tap on the button at the right end.
     window->layoutIfNeeded();
-    EXPECT_TRUE(TestDriver::tapAt(*window, field->convertPointTo({field->bounds().maxX() - 16, 22}, nullptr)));
+    EXPECT_TRUE(
+        TestDriver::tapAt(*window, field->convertPointTo({field->bounds().maxX() - 16, 22}, nullptr)));
     EXPECT_EQ(field->text(), "");
     EXPECT_EQ(changed, 1);
     EXPECT_FALSE(field->isClearButtonShown());
@@ -376,7 +376,7 @@ TEST(Shots, TextField) {
     Keyboard::shared().resetForTesting();
     auto window = std::make_shared<Window>();
     window->makeKeyAndVisible();
-        window->setRootView(std::make_shared<View>());
+    window->setRootView(std::make_shared<View>());
     window->rootView()->setBackgroundColor(Color::rgb255(247, 247, 240));
 
     auto empty = shotField(Rect(0, 20, 375, 44), "");

@@ -1,4 +1,4 @@
-#include "platform/ui/TextInput.h"
+#include "platform/ui/text/TextInput.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/host/TestDriver.h"
-#include "platform/ui/Keyboard.h"
-#include "platform/ui/Responder.h"
-#include "platform/ui/TextField.h"
-#include "platform/ui/TextView.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/text/TextField.h"
+#include "platform/ui/text/TextView.h"
+#include "platform/ui/views/Keyboard.h"
+#include "platform/ui/views/Responder.h"
+#include "platform/ui/views/Window.h"
 
 namespace ui {
 namespace {
@@ -40,7 +40,7 @@ const std::vector<Kind>& kinds() {
 }
 
 class TextInputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Keyboard::shared().resetForTesting();
         for (const char* name : {Keyboard::kWillShowNotification, Keyboard::kWillHideNotification}) {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui/AttributedString.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Utf16.h"
+#include "platform/ui/text/AttributedString.h"
+#include "platform/ui/text/Font.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/text/Utf16.h"
 
 namespace ui {
 namespace {
@@ -62,10 +62,12 @@ TEST(AttributedString, BiggerRunsMakeTheLineTallerAndKerningWider) {
     AttributedString plain("价格");
     AttributedString big("价格");
     big.addAttributes({0, 1}, {.font = Font::system(30)});
-    EXPECT_GT(big.boundingSize(0, 0, Font::system(12)).height, plain.boundingSize(0, 0, Font::system(12)).height);
+    EXPECT_GT(big.boundingSize(0, 0, Font::system(12)).height,
+              plain.boundingSize(0, 0, Font::system(12)).height);
     AttributedString kerned("价格", {.kern = 5});
-    EXPECT_NEAR(kerned.boundingSize(0, 0, Font::system(12)).width - plain.boundingSize(0, 0, Font::system(12)).width,
-                10, 0.1);
+    EXPECT_NEAR(
+        kerned.boundingSize(0, 0, Font::system(12)).width - plain.boundingSize(0, 0, Font::system(12)).width,
+        10, 0.1);
 }
 
 TEST(Utf16, CountsSurrogatePairsAsTwo) {
@@ -80,7 +82,8 @@ TEST(Label, SizeThatFitsFollowsTheLineLimit) {
     label->setFont(Font::system(10));
     label->setText("一二三四五六七八九十");
     const double em = Font::system(10).widthOfText("一");
-    EXPECT_EQ(label->sizeThatFits({0, 0}), Size(std::ceil(10 * em), std::ceil(Font::system(10).lineHeight())));
+    EXPECT_EQ(label->sizeThatFits({0, 0}),
+              Size(std::ceil(10 * em), std::ceil(Font::system(10).lineHeight())));
     label->setNumberOfLines(0);
     const Size wrapped = label->sizeThatFits({35, 0});
     EXPECT_EQ(wrapped.width, std::ceil(3 * em));

@@ -5,33 +5,33 @@
 #include <vector>
 
 #include "platform/core/NotificationCenter.h"
-#include "platform/host/TestDriver.h"
 #include "platform/host/Screenshot.h"
-#include "platform/ui/Keyboard.h"
-#include "platform/ui/PlaceholderTextView.h"
-#include "platform/ui/Renderer.h"
-#include "platform/ui/TextField.h"
-#include "platform/ui/TextView.h"
-#include "platform/ui/Utf16.h"
-#include "platform/ui/Window.h"
+#include "platform/host/TestDriver.h"
+#include "platform/ui/drawing/Renderer.h"
+#include "platform/ui/text/PlaceholderTextView.h"
+#include "platform/ui/text/TextField.h"
+#include "platform/ui/text/TextView.h"
+#include "platform/ui/text/Utf16.h"
+#include "platform/ui/views/Keyboard.h"
+#include "platform/ui/views/Window.h"
 
 namespace ui {
 namespace {
 
 using host::TestDriver;
 
-// A remark box: at most `limit` UTF-16 units (a longer edit is cut to the limit and refused), and a line break
-// ends editing instead of going in.
+// A remark box: at most `limit` UTF-16 units (a longer edit is cut to the limit and refused), and a line
+// break ends editing instead of going in.
 class Remark : public TextViewDelegate {
-public:
+  public:
     std::size_t limit = 10;
     bool allowBegin = true;
     std::vector<std::string> calls;
 
     bool textViewShouldBeginEditing(TextView&) override { return allowBegin; }
     bool textViewShouldChangeTextInRange(TextView& view, TextRange range, const std::string& text) override {
-        calls.push_back("should " + std::to_string(range.location) + "," + std::to_string(range.length) + " '" +
-                        text + "' over '" + view.text() + "'");
+        calls.push_back("should " + std::to_string(range.location) + "," + std::to_string(range.length) +
+                        " '" + text + "' over '" + view.text() + "'");
         if (text == "\n") {
             view.resignFirstResponder();
             return false;
@@ -48,7 +48,7 @@ public:
 };
 
 class TextViewTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Keyboard::shared().resetForTesting();
         window = std::make_shared<Window>();
@@ -154,8 +154,9 @@ TEST_F(TextViewTest, FocusMovesFromAFieldToTheTextViewWithoutHiding) {
     ASSERT_TRUE(TestDriver::tap(*view));
     EXPECT_TRUE(view->isFirstResponder());
     window->endEditing(true);
-    EXPECT_EQ(keyboard, (std::vector<std::string>{Keyboard::kWillShowNotification, Keyboard::kWillShowNotification,
-                                                  Keyboard::kWillHideNotification}));
+    EXPECT_EQ(keyboard,
+              (std::vector<std::string>{Keyboard::kWillShowNotification, Keyboard::kWillShowNotification,
+                                        Keyboard::kWillHideNotification}));
 }
 
 // Whether any pixel of the image's row band [y0, y1) (pixels) is not white.

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "platform/core/RunLoop.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/TabBarController.h"
-#include "platform/ui/ViewController.h"
-#include "platform/ui/Window.h"
-#include "platform/ui/WindowRoot.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controllers/TabBarController.h"
+#include "platform/ui/controllers/ViewController.h"
+#include "platform/ui/views/Window.h"
+#include "platform/ui/views/WindowRoot.h"
 
 namespace ui {
 namespace {
@@ -18,11 +18,17 @@ using Log = std::vector<std::string>;
 
 // A screen that writes its lifecycle calls into a shared log.
 class Screen : public ViewController {
-public:
+  public:
     Screen(std::string name, Log& log) : name_(std::move(name)), log_(log) { setTitle(name_); }
     void viewDidLoad() override { log_.push_back(name_ + ".load"); }
-    void viewWillAppear(bool a) override { ViewController::viewWillAppear(a); log_.push_back(name_ + ".willAppear"); }
-    void viewDidAppear(bool a) override { ViewController::viewDidAppear(a); log_.push_back(name_ + ".didAppear"); }
+    void viewWillAppear(bool a) override {
+        ViewController::viewWillAppear(a);
+        log_.push_back(name_ + ".willAppear");
+    }
+    void viewDidAppear(bool a) override {
+        ViewController::viewDidAppear(a);
+        log_.push_back(name_ + ".didAppear");
+    }
     void viewWillDisappear(bool a) override {
         ViewController::viewWillDisappear(a);
         log_.push_back(name_ + ".willDisappear");
@@ -32,13 +38,13 @@ public:
         log_.push_back(name_ + ".didDisappear");
     }
 
-private:
+  private:
     std::string name_;
     Log& log_;
 };
 
 class ControllerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         core::RunLoop::main().runUntilIdle(5);
         window = std::make_shared<Window>();
@@ -76,7 +82,8 @@ TEST_F(ControllerTest, PushAndPopSendAppearanceInOrderOnce) {
         auto b = screen("b");
         nav->pushViewController(b, animated);
         core::RunLoop::main().runUntilIdle(2);
-        EXPECT_EQ(take(), (Log{"b.load", "a.willDisappear", "b.willAppear", "a.didDisappear", "b.didAppear"}));
+        EXPECT_EQ(take(),
+                  (Log{"b.load", "a.willDisappear", "b.willAppear", "a.didDisappear", "b.didAppear"}));
         EXPECT_EQ(nav->topViewController(), b.get());
         EXPECT_EQ(b->navigationController(), nav.get());
         EXPECT_EQ(a->view()->superview(), nullptr);
@@ -173,11 +180,15 @@ TEST_F(ControllerTest, DismissInTheCompletionOfAnotherCanPresentAgain) {
 
 // A tab bar delegate that refuses one screen and records what it was told.
 class Refuser : public TabBarControllerDelegate {
-public:
+  public:
     const ViewController* refused = nullptr;
     std::vector<const ViewController*> selected;
-    bool tabBarControllerShouldSelect(TabBarController&, ViewController& vc) override { return &vc != refused; }
-    void tabBarControllerDidSelect(TabBarController&, ViewController& vc) override { selected.push_back(&vc); }
+    bool tabBarControllerShouldSelect(TabBarController&, ViewController& vc) override {
+        return &vc != refused;
+    }
+    void tabBarControllerDidSelect(TabBarController&, ViewController& vc) override {
+        selected.push_back(&vc);
+    }
 };
 
 TEST_F(ControllerTest, TabSelectionRefusedByTheDelegateChangesNothing) {
@@ -234,7 +245,12 @@ TEST_F(ControllerTest, TabBarHidesForPushedScreensThatAskForIt) {
 }
 
 TEST_F(ControllerTest, ContentStartsBelowAnOpaqueBarOrWhenItDoesNotExtend) {
-    struct Case { bool translucent; unsigned edges; bool includesOpaque; double top; };
+    struct Case {
+        bool translucent;
+        unsigned edges;
+        bool includesOpaque;
+        double top;
+    };
     const Case cases[] = {
         {true, kRectEdgeAll, false, 0},
         {true, kRectEdgeNone, false, 64},

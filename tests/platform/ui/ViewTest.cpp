@@ -3,8 +3,8 @@
 #include <numbers>
 
 #include "platform/core/RunLoop.h"
-#include "platform/ui/View.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/views/View.h"
+#include "platform/ui/views/Window.h"
 
 namespace ui {
 namespace {
@@ -92,7 +92,7 @@ TEST(View, SubviewOrderAndLayersFollowEachOther) {
 }
 
 class WindowRecorder : public View {
-public:
+  public:
     std::vector<std::string> events;
     void willMoveToWindow(Window* w) override { events.push_back(w ? "will-in" : "will-out"); }
     void didMoveToWindow() override { events.push_back(window() ? "did-in" : "did-out"); }
@@ -143,7 +143,7 @@ TEST(View, HitTestingHonoursHiddenInteractionAlphaBoundsAndTransforms) {
 }
 
 class CountingLayout : public View {
-public:
+  public:
     int layouts = 0;
     void layoutSubviews() override { ++layouts; }
 };

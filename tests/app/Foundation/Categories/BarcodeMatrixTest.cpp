@@ -59,7 +59,8 @@ TEST(BarcodeMatrix, WholeMultiplesGiveUniformModuleBlocks) {
 TEST(BarcodeMatrix, TextIsEncodedAsLatin1) {
     const auto code = BarcodeMatrix::qrCode("café");
     ASSERT_TRUE(code.has_value());
-    const auto result = readBack(code->scaled(code->width() * 4, code->height() * 4), ZXing::BarcodeFormat::QRCode);
+    const auto result =
+        readBack(code->scaled(code->width() * 4, code->height() * 4), ZXing::BarcodeFormat::QRCode);
     ASSERT_TRUE(result.isValid());
     const auto& bytes = result.bytes();
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "caf\xE9");

@@ -38,7 +38,8 @@ TEST(NSArrayExtend, MinusRemovesEveryEqualElement) {
     using V = std::vector<int>;
     EXPECT_EQ(arrayForMinusWithOtherArray(V{1, 2, 2, 3}, V{2}), (V{1, 3}));
     EXPECT_EQ(arrayForMinusWithOtherArray(V{1, 2}, V{}), (V{1, 2}));
-    EXPECT_EQ(arrayForMinusWithOtherArray(std::vector<std::string>{"a", "b"}, {"a", "b"}), std::vector<std::string>{});
+    EXPECT_EQ(arrayForMinusWithOtherArray(std::vector<std::string>{"a", "b"}, {"a", "b"}),
+              std::vector<std::string>{});
 }
 
 }  // namespace

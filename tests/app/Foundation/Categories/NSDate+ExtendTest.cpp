@@ -11,7 +11,7 @@
 namespace {
 
 class NSDateExtendTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         zone_ = *core::TimeZone::named("America/Los_Angeles");
         core::TimeZone::setDeviceForTesting(zone_);
@@ -52,8 +52,8 @@ TEST_F(NSDateExtendTest, TodayAndYesterdayCompareCalendarDays) {
     const std::vector<DayCase> cases = {
         {"2016-06-18 10:00:00", "2016-06-18 00:00:00", true, false},
         {"2016-06-18 10:00:00", "2016-06-17 23:59:59", false, true},
-        {"2016-07-01 09:00:00", "2016-06-30 20:00:00", false, true},  // across a month end
-        {"2017-01-01 00:10:00", "2016-12-31 23:50:00", false, true},  // across a year end
+        {"2016-07-01 09:00:00", "2016-06-30 20:00:00", false, true},   // across a month end
+        {"2017-01-01 00:10:00", "2016-12-31 23:50:00", false, true},   // across a year end
         {"2016-07-18 10:00:00", "2016-06-17 10:00:00", false, false},  // same day number, other month
         {"2016-06-18 10:00:00", "2016-06-19 10:00:00", false, false},
     };
@@ -87,10 +87,16 @@ TEST_F(NSDateExtendTest, DifferencesLargestUnitFirst) {
     const std::vector<DifferenceCase> cases = {
         {all, "2016-01-31 10:00:00", "2016-03-01 11:30:05", {0, 1, 1, 1, 30, 5}},
         {CalendarUnitDay, "2016-01-31 10:00:00", "2016-03-01 11:30:05", {0, 0, 30, 0, 0, 0}},
-        {CalendarUnitDay | CalendarUnitHour, "2016-06-18 10:00:00", "2016-06-20 09:00:00", {0, 0, 1, 23, 0, 0}},
+        {CalendarUnitDay | CalendarUnitHour,
+         "2016-06-18 10:00:00",
+         "2016-06-20 09:00:00",
+         {0, 0, 1, 23, 0, 0}},
         {CalendarUnitMinute, "2016-06-18 10:00:00", "2016-06-18 12:30:59", {0, 0, 0, 0, 150, 0}},
         {all, "2012-02-29 00:00:00", "2016-02-28 23:59:59", {3, 11, 30, 23, 59, 59}},
-        {CalendarUnitYear | CalendarUnitMonth, "2015-06-18 10:00:00", "2016-06-18 10:00:00", {1, 0, 0, 0, 0, 0}},
+        {CalendarUnitYear | CalendarUnitMonth,
+         "2015-06-18 10:00:00",
+         "2016-06-18 10:00:00",
+         {1, 0, 0, 0, 0, 0}},
         {all, "2016-03-01 11:30:05", "2016-01-31 10:00:00", {0, -1, -1, -1, -30, -5}},
     };
     for (const auto& c : cases) {

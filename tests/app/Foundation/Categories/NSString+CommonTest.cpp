@@ -29,10 +29,10 @@ TEST(NSStringCommon, StringWithCountFillsTheFirstPlaceholderOnly) {
 
 TEST(NSStringCommon, MoneyStringDropsTrailingZeros) {
     const std::vector<TextCase> cases = {
-        {"12.50", "12.5"},     {"12.00", "12"},         {"0.05", "0.05"},  {"3.10", "3.1"},
-        {"", "0"},             {"abc", "0"},            {"  7.5yuan", "7.5"}, {"-3.40", "-3.4"},
-        {"12.344", "12.34"},   {"12.346", "12.35"},     {"1e3", "1000"},   {".5", "0.5"},
-        {"100", "100"},        {"+2.30", "2.3"},        {"\n 8", "8"},     {"0", "0"},
+        {"12.50", "12.5"},   {"12.00", "12"},     {"0.05", "0.05"},     {"3.10", "3.1"},
+        {"", "0"},           {"abc", "0"},        {"  7.5yuan", "7.5"}, {"-3.40", "-3.4"},
+        {"12.344", "12.34"}, {"12.346", "12.35"}, {"1e3", "1000"},      {".5", "0.5"},
+        {"100", "100"},      {"+2.30", "2.3"},    {"\n 8", "8"},        {"0", "0"},
     };
     for (const auto& c : cases) EXPECT_EQ(moneyString(c.input), c.expected) << "input: " << c.input;
 }
@@ -77,19 +77,25 @@ TEST(NSStringCommon, LeadingDoubleValueStopsAtTheFirstForeignCharacter) {
 
 TEST(NSStringCommon, SizeDisplayWithByte) {
     const std::vector<std::pair<double, std::string>> cases = {
-        {0, "0.00 bytes"},           {1023, "1023.00 bytes"},     {1024, "1.00 KB"},
-        {1536, "1.50 KB"},           {1048575, "1024.00 KB"},     {1048576, "1.00 M"},
-        {1073741824, "1.00 G"},      {1099511627776.0, "1024.00 G"},
+        {0, "0.00 bytes"},      {1023, "1023.00 bytes"},        {1024, "1.00 KB"},
+        {1536, "1.50 KB"},      {1048575, "1024.00 KB"},        {1048576, "1.00 M"},
+        {1073741824, "1.00 G"}, {1099511627776.0, "1024.00 G"},
     };
     for (const auto& [bytes, expected] : cases) EXPECT_EQ(sizeDisplayWithByte(bytes), expected) << bytes;
 }
 
 TEST(NSStringCommon, MobileNumberIsElevenAsciiDigitsStartingWithOne) {
     const std::vector<FlagCase> cases = {
-        {"13812345678", true},    {"10000000000", true},   {"1381234567", false},
-        {"138123456789", false},  {" 13812345678", false}, {"13812345678 ", false},
-        {"23812345678", false},   {"1381234567a", false},  {"", false},
-        {"1٣٨١٢٣٤٥٦٧٨", false},  // Arabic-Indic digits
+        {"13812345678", true},
+        {"10000000000", true},
+        {"1381234567", false},
+        {"138123456789", false},
+        {" 13812345678", false},
+        {"13812345678 ", false},
+        {"23812345678", false},
+        {"1381234567a", false},
+        {"", false},
+        {"1٣٨١٢٣٤٥٦٧٨", false},            // Arabic-Indic digits
         {"1３８１２３４５６７８", false},  // full-width digits
     };
     for (const auto& c : cases) EXPECT_EQ(isMobilePhoeNumber(c.input), c.expected) << c.input;
@@ -97,10 +103,14 @@ TEST(NSStringCommon, MobileNumberIsElevenAsciiDigitsStartingWithOne) {
 
 TEST(NSStringCommon, ContainsEmoji) {
     const std::vector<FlagCase> cases = {
-        {"", false},           {"hello", false},        {"中文价格", false},   {"©", true},
-        {"a®b", true},         {"😀", true},             {"价🚀", true},        {"🤔", false},
-        {"1\u20E3", true},     {"™", true},             {"✨", true},         {"\u2B50", true},
-        {"\u3030", true},      {"\u00A9\u0301", false},  {"\u2933", false},   {"\u2934", true},
+        {"", false},         {"hello", false},
+        {"中文价格", false}, {"©", true},
+        {"a®b", true},       {"😀", true},
+        {"价🚀", true},       {"🤔", false},
+        {"1\u20E3", true},   {"™", true},
+        {"✨", true},         {"\u2B50", true},
+        {"\u3030", true},    {"\u00A9\u0301", false},
+        {"\u2933", false},   {"\u2934", true},
     };
     for (const auto& c : cases) EXPECT_EQ(containsEmoji(c.input), c.expected) << c.input;
 }
@@ -109,12 +119,12 @@ TEST(NSStringCommon, EmptyAndPureNumberTests) {
     const std::vector<FlagCase> empty = {{"", true}, {" \n\t", true}, {"\u3000", true}, {" a ", false}};
     for (const auto& c : empty) EXPECT_EQ(isEmpty(c.input), c.expected) << c.input;
 
-    const std::vector<FlagCase> ints = {{"12", true},   {" -12 \n", true}, {"+5", true}, {"12.5", false},
-                                        {"", false},    {"12a", false},    {"-", false}, {"1 2", false}};
+    const std::vector<FlagCase> ints = {{"12", true}, {" -12 \n", true}, {"+5", true}, {"12.5", false},
+                                        {"", false},  {"12a", false},    {"-", false}, {"1 2", false}};
     for (const auto& c : ints) EXPECT_EQ(isPureInt(c.input), c.expected) << c.input;
 
-    const std::vector<FlagCase> floats = {{"12.5", true}, {" .5\n", true}, {"1e5", true},  {"-3", true},
-                                          {"1e", false},  {"abc", false},  {"", false},    {"1.2.3", false},
+    const std::vector<FlagCase> floats = {{"12.5", true}, {" .5\n", true}, {"1e5", true}, {"-3", true},
+                                          {"1e", false},  {"abc", false},  {"", false},   {"1.2.3", false},
                                           {".", false},   {"5.", true}};
     for (const auto& c : floats) EXPECT_EQ(isPureFloat(c.input), c.expected) << c.input;
 }
@@ -195,8 +205,11 @@ TEST(NSStringCommon, UserAgentNamesAppMachineSystemAndScale) {
     ASSERT_EQ(uname(&system), 0);
     EXPECT_EQ(userAgentStr(), bundle.executableName() + "/" + bundle.buildNumber() + " (" + platform() +
                                   "; iOS " + system.release + "; Scale/2.00)");
-    core::Bundle::setMainForTesting({.shortVersion = "1.0", .buildNumber = "7", .identifier = "com.example.app",
-                                     .executableName = "", .resourcesPath = "/"});
+    core::Bundle::setMainForTesting({.shortVersion = "1.0",
+                                     .buildNumber = "7",
+                                     .identifier = "com.example.app",
+                                     .executableName = "",
+                                     .resourcesPath = "/"});
     EXPECT_EQ(userAgentStr().rfind("com.example.app/7 (", 0), 0u);
     core::Bundle::resetMainForTesting();
 }
@@ -220,7 +233,8 @@ TEST(NSStringCommon, Sha1MatchesFips180) {
     const std::vector<TextCase> cases = {
         {"", "da39a3ee5e6b4b0d3255bfef95601890afd80709"},
         {"abc", "a9993e364706816aba3e25717850c26c9cd0d89d"},
-        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq", "84983e441c3bd26ebaae4aa1f95129e5e54670f1"},
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+         "84983e441c3bd26ebaae4aa1f95129e5e54670f1"},
     };
     for (const auto& c : cases) EXPECT_EQ(sha1Str(c.input), c.expected) << c.input;
     EXPECT_NE(sha1Str(std::string("abc\0def", 7)), sha1Str("abc"));

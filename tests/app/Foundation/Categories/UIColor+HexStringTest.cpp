@@ -44,8 +44,10 @@ TEST(UIColorHexString, ColorFromValue) {
 
 TEST(UIColorHexString, RandomColorsComeFromThePalette) {
     const std::vector<ui::Color> palette = {
-        colorWithHexValue(0x666666), ui::Color::red(),           ui::Color::green(),         ui::Color::yellow(),
-        colorWithHexValue(0x59C75B), colorWithHexValue(0x9361CE), colorWithHexValue(0x67C7D9),
+        colorWithHexValue(0x666666), ui::Color::red(),
+        ui::Color::green(),          ui::Color::yellow(),
+        colorWithHexValue(0x59C75B), colorWithHexValue(0x9361CE),
+        colorWithHexValue(0x67C7D9),
     };
     std::set<std::uint32_t> seen;
     for (int i = 0; i < 300; ++i) {

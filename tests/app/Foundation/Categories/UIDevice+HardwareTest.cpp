@@ -56,8 +56,8 @@ TEST(UIDeviceHardware, PlatformTypeTable) {
 
 TEST(UIDeviceHardware, PlatformTextsOfValuesNoMachineProduces) {
     const std::vector<std::pair<std::uint64_t, std::string>> cases = {
-        {1, "iPhone Simulator"},   {9, "Unknown iOS device"}, {10, "Unknown iOS device"},
-        {19, "Unknown Apple TV"},  {24, "Unknown iOS device"}, {1000, "Unknown iOS device"},
+        {1, "iPhone Simulator"},  {9, "Unknown iOS device"},  {10, "Unknown iOS device"},
+        {19, "Unknown Apple TV"}, {24, "Unknown iOS device"}, {1000, "Unknown iOS device"},
     };
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(platformStringForType(static_cast<DevicePlatform>(value)), text) << value;
@@ -66,8 +66,8 @@ TEST(UIDeviceHardware, PlatformTextsOfValuesNoMachineProduces) {
 
 TEST(UIDeviceHardware, ScreenSizeClassTable) {
     const std::vector<std::tuple<double, double, std::int64_t>> cases = {
-        {414, 736, 10}, {375, 667, 9}, {320, 568, 8}, {320, 480, 7},
-        {768, 1024, 10}, {414, 667, 9}, {375, 568, 8}, {375, 480, 7}, {300, 600, 7},
+        {414, 736, 10}, {375, 667, 9}, {320, 568, 8}, {320, 480, 7}, {768, 1024, 10},
+        {414, 667, 9},  {375, 568, 8}, {375, 480, 7}, {300, 600, 7},
     };
     for (const auto& [width, height, expected] : cases) {
         EXPECT_EQ(kdPlatformForScreenSize(width, height), expected) << width << " x " << height;

@@ -2,8 +2,8 @@
 #include "app/Foundation/Categories/UIImage+EX.h"
 
 #include "platform/host/Screenshot.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/View.h"
+#include "platform/ui/views/ImageView.h"
+#include "platform/ui/views/View.h"
 
 #include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
@@ -27,7 +27,8 @@ std::vector<std::uint8_t> greyPixels(const ui::Image& image) {
 
 ZXing::Result readBack(const ui::Image& image, ZXing::BarcodeFormat format) {
     const std::vector<std::uint8_t> grey = greyPixels(image);
-    const ZXing::ImageView view(grey.data(), image.pixelWidth(), image.pixelHeight(), ZXing::ImageFormat::Lum);
+    const ZXing::ImageView view(grey.data(), image.pixelWidth(), image.pixelHeight(),
+                                ZXing::ImageFormat::Lum);
     return ZXing::ReadBarcode(view, ZXing::DecodeHints().setFormats(format));
 }
 
@@ -42,10 +43,14 @@ TEST(UIImageEX, PlainColourImage) {
 
 TEST(UIImageEX, LaunchImageNames) {
     const std::vector<std::tuple<std::string, double, std::string>> cases = {
-        {"iPhone", 667, "LaunchImage-800-667h"},         {"iPhone Simulator", 667, "LaunchImage-800-667h"},
-        {"iPhone", 568, "LaunchImage-700-568h"},         {"iPhone", 736, "LaunchImage-800-Portrait-736h"},
-        {"iPhone", 480, "LaunchImage-700"},              {"iPhone", 667.5, "LaunchImage-700"},
-        {"iPad", 667, "LaunchImage-700"},                {"iPod touch", 568, "LaunchImage-700"},
+        {"iPhone", 667, "LaunchImage-800-667h"},
+        {"iPhone Simulator", 667, "LaunchImage-800-667h"},
+        {"iPhone", 568, "LaunchImage-700-568h"},
+        {"iPhone", 736, "LaunchImage-800-Portrait-736h"},
+        {"iPhone", 480, "LaunchImage-700"},
+        {"iPhone", 667.5, "LaunchImage-700"},
+        {"iPad", 667, "LaunchImage-700"},
+        {"iPod touch", 568, "LaunchImage-700"},
         {"iPad Simulator", 1024, "LaunchImage-700"},
     };
     for (const auto& [model, height, name] : cases) {
@@ -118,7 +123,7 @@ TEST(UIImageEX, TitleTagImage) {
     const ui::Image two = createImageWithTitle("幸福家园");
     ASSERT_EQ(two.size(), ui::Size(100, 100));
     ASSERT_EQ(two.pixelWidth(), 200);
-    EXPECT_EQ(two.pixel(0, 0).alpha(), 0.0);  // outside the circle
+    EXPECT_EQ(two.pixel(0, 0).alpha(), 0.0);                                     // outside the circle
     EXPECT_EQ(two.pixel(100, 12).argb(), ui::Color::white(239 / 255.0).argb());  // inside, above the text
     const auto [twoTop, twoBottom] = inkRows(two, ink);
     const auto [oneTop, oneBottom] = inkRows(createImageWithTitle("A"), ink);

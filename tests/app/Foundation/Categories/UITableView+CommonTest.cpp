@@ -9,9 +9,9 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/ShapeLayer.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/drawing/ShapeLayer.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/Window.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr double kPixel = 0.5;  // one physical pixel at 2 pixels per point
 
 // Sections of the given row counts.
 class Sections : public ui::TableViewDataSource {
-public:
+  public:
     explicit Sections(std::vector<std::int64_t> rows) : rows_(std::move(rows)) {}
     std::int64_t numberOfSections(ui::TableView&) override { return static_cast<std::int64_t>(rows_.size()); }
     std::int64_t numberOfRows(ui::TableView&, std::int64_t section) override {
@@ -29,7 +29,7 @@ public:
         return table.dequeueReusableCell("cell", path);
     }
 
-private:
+  private:
     std::vector<std::int64_t> rows_;
 };
 
@@ -68,7 +68,8 @@ struct Line {
 
 std::vector<Line> linesOf(const ui::ShapeLayer& shape) {
     std::vector<Line> lines;
-    for (const auto& sublayer : shape.sublayers()) lines.push_back({sublayer->frame(), sublayer->backgroundColor()});
+    for (const auto& sublayer : shape.sublayers())
+        lines.push_back({sublayer->frame(), sublayer->backgroundColor()});
     return lines;
 }
 
@@ -86,12 +87,9 @@ TEST(UITableViewCommon, RoundedGroupShapesByRowPosition) {
         bool line;
     };
     const std::vector<Case> cases{
-        {"single", {0, 0}, true, true, false},
-        {"first", {1, 0}, true, false, true},
-        {"middle", {1, 1}, false, false, true},
-        {"last", {1, 2}, false, true, false},
-        {"first of two", {2, 0}, true, false, true},
-        {"last of two", {2, 1}, false, true, false},
+        {"single", {0, 0}, true, true, false},       {"first", {1, 0}, true, false, true},
+        {"middle", {1, 1}, false, false, true},      {"last", {1, 2}, false, true, false},
+        {"first of two", {2, 0}, true, false, true}, {"last of two", {2, 1}, false, true, false},
     };
     const ui::Color separator = ui::Color::rgb255(10, 20, 30);
     for (const Case& c : cases) {
@@ -111,7 +109,8 @@ TEST(UITableViewCommon, RoundedGroupShapesByRowPosition) {
         EXPECT_EQ(path.contains({299.5, 43.5}), !c.bottomRounded) << c.name;
         EXPECT_TRUE(path.contains({5, 5}) && path.contains({295, 39})) << c.name;
         const std::vector<Line> expected =
-            c.line ? std::vector<Line>{{ui::Rect(2, 44 - kPixel, 298, kPixel), separator}} : std::vector<Line>{};
+            c.line ? std::vector<Line>{{ui::Rect(2, 44 - kPixel, 298, kPixel), separator}}
+                   : std::vector<Line>{};
         EXPECT_EQ(linesOf(shape), expected) << c.name;
     }
 }
@@ -189,9 +188,10 @@ TEST(UITableViewCommon, OneLineFrames) {
         ui::Rect frame;
     };
     const ui::Rect bounds(10, 5, 200, 40);
-    for (const Case& c : {Case{true, true, ui::Rect(10, 0, 200, kPixel)}, Case{true, false, ui::Rect(22, 0, 188, kPixel)},
-                          Case{false, true, ui::Rect(10, 40 - kPixel, 200, kPixel)},
-                          Case{false, false, ui::Rect(22, 40 - kPixel, 188, kPixel)}}) {
+    for (const Case& c :
+         {Case{true, true, ui::Rect(10, 0, 200, kPixel)}, Case{true, false, ui::Rect(22, 0, 188, kPixel)},
+          Case{false, true, ui::Rect(10, 40 - kPixel, 200, kPixel)},
+          Case{false, false, ui::Rect(22, 40 - kPixel, 188, kPixel)}}) {
         Table t;
         ui::Layer host;
         auto line = layer(*t.table, host, c.up, c.isLong, ui::Color::red(), bounds, 12);
@@ -232,7 +232,7 @@ TEST(UITableViewCommon, SectionHeaderShowsItsTitleAndRunsItsBlockOnTap) {
 
 // A grouped list with rounded sections and a plain list drawing its own lines, each under a header.
 class DecoratedLists : public ui::TableViewDataSource, public ui::TableViewDelegate {
-public:
+  public:
     std::int64_t numberOfSections(ui::TableView&) override { return 4; }
     std::int64_t numberOfRows(ui::TableView&, std::int64_t section) override {
         static constexpr std::int64_t rows[] = {1, 3, 1, 3};
@@ -241,7 +241,8 @@ public:
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& path) override {
         auto cell = table.dequeueReusableCell("row", path);
         cell->setBackgroundColor(ui::Color::white());
-        cell->textLabel().setText((path.section < 2 ? "圆角分组 " : "平铺列表 ") + std::to_string(path.row + 1));
+        cell->textLabel().setText((path.section < 2 ? "圆角分组 " : "平铺列表 ") +
+                                  std::to_string(path.row + 1));
         return cell;
     }
     void willDisplayCell(ui::TableView& table, ui::TableViewCell& cell, const ui::IndexPath& path) override {
@@ -251,7 +252,9 @@ public:
             addLineforPlainCell(table, cell, path, 15, path.section == 3);
         }
     }
-    std::optional<double> heightForHeader(ui::TableView&, std::int64_t) override { return kTableHeaderHeight; }
+    std::optional<double> heightForHeader(ui::TableView&, std::int64_t) override {
+        return kTableHeaderHeight;
+    }
     std::shared_ptr<ui::View> viewForHeader(ui::TableView& table, std::int64_t section) override {
         static const char* titles[] = {"只有一行的分组", "三行的分组", "平铺，无分区线", "平铺，有分区线"};
         return getHeaderViewWithStr(table, titles[section], [](UITapImageView&) {});

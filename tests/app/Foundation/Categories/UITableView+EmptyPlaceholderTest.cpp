@@ -14,11 +14,16 @@ TEST(EmptyPlaceholder, PictureAndTextByType) {
         const char* image;
         const char* text;
     };
-    const Case cases[] = {{0, "rq_empty_page", "没有内容"},   {1, "no_order", "暂无相应订单"},
-                          {2, "no_message", "没有消息"},      {3, "no_hongbao", "没有红包"},
-                          {4, "no_package", "没有内容"},      {5, "no_shop_car", "空空如也"},
-                          {6, "locate_search_fail", "没有搜索结果"}, {7, "no_error", "出错了"},
-                          {9, "no_error", "出错了"},          {-1, "no_error", "出错了"}};
+    const Case cases[] = {{0, "rq_empty_page", "没有内容"},
+                          {1, "no_order", "暂无相应订单"},
+                          {2, "no_message", "没有消息"},
+                          {3, "no_hongbao", "没有红包"},
+                          {4, "no_package", "没有内容"},
+                          {5, "no_shop_car", "空空如也"},
+                          {6, "locate_search_fail", "没有搜索结果"},
+                          {7, "no_error", "出错了"},
+                          {9, "no_error", "出错了"},
+                          {-1, "no_error", "出错了"}};
     ui::TableView table(ui::Rect(0, 0, 375, 600));
     for (const Case& c : cases) {
         rq_checkEmptyWithType(table, c.type, "");
@@ -51,7 +56,8 @@ TEST(EmptyPlaceholder, ASecondCheckReplacesTheFirstAndRemovalLeavesAPlainFooter)
     EXPECT_NE(table.tableFooterView(), first);
     EXPECT_EQ(first->superview(), nullptr);
     int placeholders = 0;
-    for (const auto& v : table.subviews()) placeholders += dynamic_cast<RQTablePlaceholderView*>(v.get()) ? 1 : 0;
+    for (const auto& v : table.subviews())
+        placeholders += dynamic_cast<RQTablePlaceholderView*>(v.get()) ? 1 : 0;
     EXPECT_EQ(placeholders, 1);
     rq_removeEmptyView(table);
     ASSERT_TRUE(table.tableFooterView());

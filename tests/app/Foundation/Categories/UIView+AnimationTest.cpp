@@ -7,14 +7,16 @@
 #include "app/Foundation/Categories/CALayer+Anim.h"
 #include "app/Foundation/Categories/CALayer+Transition.h"
 #include "platform/core/RunLoop.h"
-#include "platform/ui/BasicAnimation.h"
-#include "platform/ui/KeyframeAnimation.h"
-#include "platform/ui/Transition.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/animation/BasicAnimation.h"
+#include "platform/ui/animation/KeyframeAnimation.h"
+#include "platform/ui/animation/Transition.h"
+#include "platform/ui/views/Window.h"
 
 namespace {
 
-void advance(double seconds) { core::RunLoop::main().advance(seconds); }
+void advance(double seconds) {
+    core::RunLoop::main().advance(seconds);
+}
 
 TEST(UIViewAnimation, CubicFlightControlPoints) {
     const ui::BezierPath path = flightPath({300, 400}, {50, 600});
@@ -65,7 +67,9 @@ TEST(UIViewAnimation, IconsLeaveOldestFirst) {
     EXPECT_EQ(second->superview(), nullptr);
 }
 
-double scaleOf(const ui::View& view) { return view.layer().presentation().transform.a; }
+double scaleOf(const ui::View& view) {
+    return view.layer().presentation().transform.a;
+}
 
 TEST(UIViewAnimation, HeartbeatPulse) {
     struct Case {
@@ -95,7 +99,8 @@ TEST(UIViewAnimation, GrowTransition) {
     parent->addSubview(from);
     other->addSubview(to);
     bool called = false;
-    transitionToView(to, from, [&] { called = true; }, [&] { called = true; });
+    transitionToView(
+        to, from, [&] { called = true; }, [&] { called = true; });
     EXPECT_EQ(to->frame(), ui::Rect(1, 2, 3, 4));
     advance(1);
     EXPECT_FALSE(called);

@@ -33,8 +33,18 @@ TEST(UIViewFrame, SettersRoundUpInSinglePrecision) {
         {"height 2.5", box, [](ui::View& v) { setHeight(v, 2.5); }, {5, 6, 30.5, 3}},
         {"centerX 50.2", {0, 0, 20, 10}, [](ui::View& v) { setCenterX(v, 50.2); }, {41, 0, 20, 10}},
         {"centerY 50.2", {0, 0, 20, 10}, [](ui::View& v) { setCenterY(v, 50.2); }, {0, 46, 20, 10}},
-        {"origin", box, [](ui::View& v) { setOrigin(v, {1.5, 2.25}); }, {1.5, 2.25, 30.5, 0.5}},
-        {"size", box, [](ui::View& v) { setSize(v, {3.3, 4.4}); }, {5, 6, 3.3, 4.4}},
+        {"origin",
+         box,
+         [](ui::View& v) {
+             setOrigin(v, {1.5, 2.25});
+         },
+         {1.5, 2.25, 30.5, 0.5}},
+        {"size",
+         box,
+         [](ui::View& v) {
+             setSize(v, {3.3, 4.4});
+         },
+         {5, 6, 3.3, 4.4}},
     };
     for (const auto& c : cases) {
         auto view = std::make_shared<ui::View>(c.start);

@@ -6,14 +6,14 @@
 
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "platform/core/RunLoop.h"
-#include "platform/ui/ActivityIndicatorView.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/ActivityIndicatorView.h"
+#include "platform/ui/views/ImageView.h"
 
 namespace {
 
 class HUDTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         core::RunLoop::main().runUntilIdle(5);
         view = std::make_shared<ui::View>(ui::Rect(0, 0, 375, 667));
@@ -104,9 +104,9 @@ TEST_F(HUDTest, EmptyTexts) {
     EXPECT_TRUE(shown());
     hudPostMessage(*view, std::string());
     EXPECT_FALSE(shown()) << "\"\" cleans up";
-    for (auto post : {+[](ui::View& v) { hudPostTip(v, ""); }, +[](ui::View& v) { hudPostError(v, ""); },
-                      +[](ui::View& v) { hudPostError(v, "", 2.0); },
-                      +[](ui::View& v) { hudPostMessage(v, "", 2.0); }}) {
+    for (auto post :
+         {+[](ui::View& v) { hudPostTip(v, ""); }, +[](ui::View& v) { hudPostError(v, ""); },
+          +[](ui::View& v) { hudPostError(v, "", 2.0); }, +[](ui::View& v) { hudPostMessage(v, "", 2.0); }}) {
         hudPostLoading(*view, "加载中");
         post(*view);
         EXPECT_FALSE(shown());
@@ -126,7 +126,7 @@ TEST_F(HUDTest, TheNewestPostDecidesWhenTheHUDHides) {
     EXPECT_FALSE(shown()) << "the message hides after one second";
     advance(5.0);
     hudPostLoading(*view, "再次加载");  // at 6 s
-    advance(24.5);                    // 30.5 s: the first loading's limit has passed
+    advance(24.5);                      // 30.5 s: the first loading's limit has passed
     EXPECT_TRUE(shown()) << "an earlier post's hide must not cut the new spinner short";
     advance(5.49);
     EXPECT_TRUE(shown());

@@ -10,11 +10,11 @@
 #include "app/Foundation/ZOPHouseStyle.h"
 #include "platform/core/RunLoop.h"
 #include "platform/host/TestDriver.h"
-#include "platform/ui/NavigationBar.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/StatusBar.h"
-#include "platform/ui/Window.h"
-#include "platform/ui/WindowRoot.h"
+#include "platform/ui/controllers/NavigationBar.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/views/StatusBar.h"
+#include "platform/ui/views/Window.h"
+#include "platform/ui/views/WindowRoot.h"
 
 namespace {
 
@@ -34,15 +34,21 @@ TEST(RQBarButtons, TitleButtonWidthsAtTheBounds) {
         double width;
     };
     const Case cases[] = {
-        {std::nullopt, true, 12.0},  {std::string(), true, 12.0},        {std::string(), false, 12.0},
-        {"完成", true, w1 + 12.0},    {"完成", false, w1 + 12.0},
-        {titleWiderThan(58), true, 70.0}, {titleWiderThan(68), false, 80.0},
-        {titleWiderThan(60), false, std::min(80.0, ui::Font::system(16).widthOfText(titleWiderThan(60)) + 12)},
+        {std::nullopt, true, 12.0},
+        {std::string(), true, 12.0},
+        {std::string(), false, 12.0},
+        {"完成", true, w1 + 12.0},
+        {"完成", false, w1 + 12.0},
+        {titleWiderThan(58), true, 70.0},
+        {titleWiderThan(68), false, 80.0},
+        {titleWiderThan(60), false,
+         std::min(80.0, ui::Font::system(16).widthOfText(titleWiderThan(60)) + 12)},
     };
     for (const Case& c : cases) {
         auto button = c.left ? rq_addLeftBarButtonItemWithTitle(*screen, c.title, {})
                              : rq_addRightBarButtonItemWithTitle(*screen, c.title, {});
-        EXPECT_DOUBLE_EQ(button->frame().width(), c.width) << c.title.value_or("(none)") << (c.left ? " left" : " right");
+        EXPECT_DOUBLE_EQ(button->frame().width(), c.width)
+            << c.title.value_or("(none)") << (c.left ? " left" : " right");
         EXPECT_DOUBLE_EQ(button->frame().height(), 44.0);
         EXPECT_TRUE(button->isExclusiveTouch());
         EXPECT_EQ(button->titleColorForState(ui::Normal), ZOPHouseStyle::accentColor());
@@ -124,8 +130,9 @@ TEST(EndEditingTap, ExactTextClassesKeepTheKeyboard) {
         const char* className;
         bool reaches;
     };
-    const Case cases[] = {{"ui::TextField", false}, {"ui::TextView", false}, {"ZOPSearchTextField", true},
-                          {"ui::TextFieldBackground", true}, {"ui::View", true}, {"ui::Button", true}};
+    const Case cases[] = {{"ui::TextField", false},     {"ui::TextView", false},
+                          {"ZOPSearchTextField", true}, {"ui::TextFieldBackground", true},
+                          {"ui::View", true},           {"ui::Button", true}};
     for (const Case& c : cases) {
         EXPECT_EQ(rq_endEditingTapReceivesTouchOnClass(c.className), c.reaches) << c.className;
     }

@@ -12,13 +12,15 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/ImageView.h"
+#include "platform/ui/views/Window.h"
 
 namespace {
 
-void advance(double seconds) { core::RunLoop::main().advance(seconds); }
+void advance(double seconds) {
+    core::RunLoop::main().advance(seconds);
+}
 
 struct Row {
     std::string title;
@@ -31,7 +33,7 @@ struct Column {
 
 // A menu's data, counting every question about a position that does not exist.
 class FakeSource : public DOPDropDownMenuDataSource {
-public:
+  public:
     explicit FakeSource(std::vector<Column> columns) : columns(std::move(columns)) {}
 
     std::int64_t numberOfRowsInColumn(DOPDropDownMenu&, std::int64_t column) override {
@@ -49,7 +51,8 @@ public:
     std::string titleForItemsInRowAtIndexPath(DOPDropDownMenu&, const DOPIndexPath& path) override {
         const Row* row = rowAt(path.column(), path.row());
         if (row == nullptr) return {};
-        if (path.item() < 0 || path.item() >= static_cast<std::int64_t>(row->items.size())) return ++badAsks, "";
+        if (path.item() < 0 || path.item() >= static_cast<std::int64_t>(row->items.size()))
+            return ++badAsks, "";
         return row->items[static_cast<std::size_t>(path.item())];
     }
     std::int64_t defaultIndexColumn(std::int64_t column) override {
@@ -75,7 +78,7 @@ public:
 
 // The same data, telling the menu how many columns it has.
 class ColumnsSource : public FakeSource {
-public:
+  public:
     using FakeSource::FakeSource;
     std::int64_t numberOfColumnsInMenu(DOPDropDownMenu&) override {
         return answeredColumns ? *answeredColumns : static_cast<std::int64_t>(columns.size());
@@ -84,8 +87,10 @@ public:
 };
 
 class FakeDelegate : public DOPDropDownMenuDelegate {
-public:
-    void didSelectRowAtIndexPath(DOPDropDownMenu&, const DOPIndexPath& path) override { reports.push_back(path); }
+  public:
+    void didSelectRowAtIndexPath(DOPDropDownMenu&, const DOPIndexPath& path) override {
+        reports.push_back(path);
+    }
     std::vector<DOPIndexPath> reports;
 };
 
@@ -98,7 +103,9 @@ std::vector<Row> plainRows(int count, const std::string& prefix = "行") {
 // The shop list's three filters: categories with sub-categories, delivery mode, sort order.
 std::vector<Column> shopFilters() {
     return {
-        Column{{{"全部分类", {}}, {"美食", {"全部美食", "火锅", "小吃快餐"}}, {"超市", {"全部超市", "便利店"}},
+        Column{{{"全部分类", {}},
+                {"美食", {"全部美食", "火锅", "小吃快餐"}},
+                {"超市", {"全部超市", "便利店"}},
                 {"洗衣", {}}},
                0},
         Column{{{"全部", {}}, {"送货上门", {}}, {"到店自提", {}}}, 0},
@@ -114,7 +121,8 @@ constexpr double kListY = kBarY + kBarHeight;
 struct Stage {
     std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>();
     std::shared_ptr<ui::View> screen = std::make_shared<ui::View>(ui::Rect(0, 0, 375, 667));
-    std::shared_ptr<DOPDropDownMenu> menu = std::make_shared<DOPDropDownMenu>(ui::Point(0, kBarY), kBarHeight);
+    std::shared_ptr<DOPDropDownMenu> menu =
+        std::make_shared<DOPDropDownMenu>(ui::Point(0, kBarY), kBarHeight);
     FakeDelegate delegate;
 
     Stage() {
@@ -136,7 +144,8 @@ struct Stage {
     }
     void tapColumn(std::int64_t column) {
         const double width = 375.0 / static_cast<double>(menu->numOfMenu());
-        ASSERT_TRUE(host::TestDriver::tapAt(*window, {width * (static_cast<double>(column) + 0.5), kBarY + 22}));
+        ASSERT_TRUE(
+            host::TestDriver::tapAt(*window, {width * (static_cast<double>(column) + 0.5), kBarY + 22}));
         settle();
     }
     void settle() {
@@ -150,10 +159,13 @@ struct Stage {
         settle();
     }
     bool inScreen(const ui::View& view) const { return view.superview() == screen.get(); }
-    std::string title(std::int64_t column) const { return menu->titles()[static_cast<std::size_t>(column)]->string(); }
+    std::string title(std::int64_t column) const {
+        return menu->titles()[static_cast<std::size_t>(column)]->string();
+    }
     std::ptrdiff_t indexInScreen(const ui::View& view) const {
         const auto& subviews = screen->subviews();
-        const auto it = std::find_if(subviews.begin(), subviews.end(), [&](const auto& v) { return v.get() == &view; });
+        const auto it =
+            std::find_if(subviews.begin(), subviews.end(), [&](const auto& v) { return v.get() == &view; });
         return it == subviews.end() ? -1 : it - subviews.begin();
     }
 };

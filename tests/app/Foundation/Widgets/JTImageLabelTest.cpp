@@ -7,9 +7,9 @@
 #include "app/Foundation/Widgets/UITapImageView.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/drawing/Image.h"
+#include "platform/ui/text/Font.h"
+#include "platform/ui/views/Window.h"
 
 namespace {
 

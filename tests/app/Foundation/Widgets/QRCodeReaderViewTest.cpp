@@ -11,11 +11,11 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
 #include "platform/services/ImagePicker.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Renderer.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/drawing/Renderer.h"
+#include "platform/ui/text/Font.h"
+#include "platform/ui/views/ImageView.h"
+#include "platform/ui/views/Screen.h"
+#include "platform/ui/views/Window.h"
 
 namespace {
 
@@ -25,7 +25,9 @@ using services::QrCodeReader;
 
 // Camera frames come one per interval from the start; the tests look half an interval after a frame, clear of
 // the moment it is due.
-void advance(double seconds) { core::RunLoop::main().advance(seconds); }
+void advance(double seconds) {
+    core::RunLoop::main().advance(seconds);
+}
 
 // A camera frame: a grey scene, with a QR code of the text on a white card when there is a text.
 std::string cameraFrame(const std::optional<std::string>& text) {
@@ -46,7 +48,7 @@ const std::vector<std::string> kQRCodeOnly{QRCodeReaderView::kMetadataObjectType
 
 // The camera's pictures, a screen size and a clean clock for each test.
 class QRCodeReaderViewTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         core::RunLoop::main().runUntilIdle(5);
         ImagePicker::shared().resetForTesting();
@@ -79,12 +81,14 @@ TEST_F(QRCodeReaderViewTest, OverlayGeometryOnA320By568Screen) {
     ui::ImageView& line = overlay.scanningImageView();
     EXPECT_FALSE(line.isHidden());
     EXPECT_EQ(line.image(), ui::Image::named("qr_line"));
-    EXPECT_EQ(line.layer().presentation().frame(), ui::Rect(48, 138.5, 224, 3)) << "each pass starts at the top";
+    EXPECT_EQ(line.layer().presentation().frame(), ui::Rect(48, 138.5, 224, 3))
+        << "each pass starts at the top";
     EXPECT_EQ(line.frame(), ui::Rect(48, 359.5, 224, 3)) << "and ends at the bottom";
     advance(0.6);
     EXPECT_DOUBLE_EQ(line.layer().presentation().frame().origin.y, 138.5 + 221 / 2.0) << "linear";
     advance(0.6 + 0.3);
-    EXPECT_DOUBLE_EQ(line.layer().presentation().frame().origin.y, 138.5 + 221 / 4.0) << "starts again at the top";
+    EXPECT_DOUBLE_EQ(line.layer().presentation().frame().origin.y, 138.5 + 221 / 4.0)
+        << "starts again at the top";
 
     ui::Label& hint = overlay.bottomLabel();
     EXPECT_EQ(hint.frame(), ui::Rect(0, 374, 320, 30));
@@ -147,7 +151,8 @@ TEST_F(QRCodeReaderViewTest, OwnerThatStopsGetsOnlyTheFirstText) {
 
     reader->startScanning();
     EXPECT_FALSE(reader->layerV().scanningImageView().isHidden());
-    EXPECT_EQ(reader->layerV().scanningImageView().layer().presentation().frame().origin.y, (603 - 279 - 3) / 2.0);
+    EXPECT_EQ(reader->layerV().scanningImageView().layer().presentation().frame().origin.y,
+              (603 - 279 - 3) / 2.0);
     advance(QrCodeReader::kFrameInterval * 2.5);
     EXPECT_EQ(texts.size(), 2u) << "scanning resumes";
 }

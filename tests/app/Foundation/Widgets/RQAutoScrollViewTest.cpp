@@ -4,11 +4,13 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/views/Window.h"
 
 namespace {
 
-void advance(double seconds) { core::RunLoop::main().advance(seconds); }
+void advance(double seconds) {
+    core::RunLoop::main().advance(seconds);
+}
 
 RQAutoScrollView::Items makeItems(int n) {
     const ui::Color colours[] = {ui::Color::rgb255(255, 200, 0), ui::Color::rgb255(120, 180, 90),
@@ -65,9 +67,8 @@ TEST(RQAutoScrollView, TickAcrossTheLastEntry) {
 TEST(RQAutoScrollView, TapHandsBackTheEntry) {
     Strip s(3);
     int seen = -1;
-    s.view->setItemSelectedBlock([&](const std::shared_ptr<RQScrollViewItem>& item) {
-        seen = std::any_cast<int>(item->userInfo);
-    });
+    s.view->setItemSelectedBlock(
+        [&](const std::shared_ptr<RQScrollViewItem>& item) { seen = std::any_cast<int>(item->userInfo); });
     s.view->didSelectItem(s.view->collectionView(), ui::IndexPath(10, 2));
     EXPECT_EQ(seen, 2);
     EXPECT_EQ(s.view->currentIndex(), 2);

@@ -11,15 +11,17 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/Window.h"
-#include "platform/ui/WindowRoot.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/Screen.h"
+#include "platform/ui/views/Window.h"
+#include "platform/ui/views/WindowRoot.h"
 
 namespace {
 
-void advance(double seconds) { core::RunLoop::main().advance(seconds); }
+void advance(double seconds) {
+    core::RunLoop::main().advance(seconds);
+}
 
 constexpr double W = 375;
 constexpr double H = 667;
@@ -45,7 +47,7 @@ std::vector<std::shared_ptr<ui::ViewController>> pages(const std::vector<std::st
 
 // An owner screen that builds its tab container when its view loads, as the order and coupon screens do.
 class OwnerScreen : public ui::ViewController {
-public:
+  public:
     OwnerScreen(std::vector<std::string> titles, bool arrow) : titles_(std::move(titles)), arrow_(arrow) {}
     void viewDidLoad() override {
         ui::ViewController::viewDidLoad();
@@ -54,14 +56,14 @@ public:
     }
     std::shared_ptr<SCNavTabBarController> container;
 
-private:
+  private:
     std::vector<std::string> titles_;
     bool arrow_;
 };
 
 // The owner pushed on a navigation stack in a window.
 class TabContainer : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         core::RunLoop::main().runUntilIdle(5);
         window = std::make_shared<ui::Window>();
@@ -178,7 +180,8 @@ TEST_F(TabContainer, NoChildrenBuildNoTitles) {
 
 TEST(SCNavTabBar, TitleWidthsShareTheScreenUpToFourTitles) {
     for (std::size_t count = 1; count <= 4; ++count) {
-        const auto widths = SCNavTabBar::getButtonsWidthWithTitles(std::vector<std::string>(count, "长长的标题文字"));
+        const auto widths =
+            SCNavTabBar::getButtonsWidthWithTitles(std::vector<std::string>(count, "长长的标题文字"));
         EXPECT_EQ(widths, std::vector<double>(count, W / static_cast<double>(count))) << count;
     }
     const std::vector<std::string> five{"", "全部", "待付款", "待收货", "退款/售后"};
@@ -223,7 +226,8 @@ TEST(SCNavTabBar, ManyTitlesScrollTheStripToShowTheSelection) {
         bar->setCurrentItemIndex(c.index);
         advance(1);
         EXPECT_NEAR(bar->navgationTabBar().contentOffset().x, c.offset, 1e-9) << c.index;
-        EXPECT_NEAR(bar->line()->frame().x(), bar->items()[static_cast<std::size_t>(c.index)]->frame().x() + 15, 1e-9);
+        EXPECT_NEAR(bar->line()->frame().x(),
+                    bar->items()[static_cast<std::size_t>(c.index)]->frame().x() + 15, 1e-9);
     }
 }
 

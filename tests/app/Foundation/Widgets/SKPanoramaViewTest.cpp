@@ -9,9 +9,9 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
 #include "platform/net/WebImage.h"
-#include "platform/ui/GradientLayer.h"
-#include "platform/ui/Layer.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/drawing/GradientLayer.h"
+#include "platform/ui/drawing/Layer.h"
+#include "platform/ui/views/Window.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Renderer.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/drawing/Renderer.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/Window.h"
 
 namespace {
 
@@ -170,8 +170,9 @@ double shareOf(const ui::Image& shot, const ui::Rect& cell, const ui::Color& col
 }
 
 TEST(StarRatingControl, ImageStarsShowAPartialStar) {
-    auto stars = std::make_shared<StarRatingControl>(ui::Point(0, 0), ui::Image::solid(kBlue, ui::Size(30, 30)),
-                                                     ui::Image::solid(kRed, ui::Size(30, 30)), 5);
+    auto stars =
+        std::make_shared<StarRatingControl>(ui::Point(0, 0), ui::Image::solid(kBlue, ui::Size(30, 30)),
+                                            ui::Image::solid(kRed, ui::Size(30, 30)), 5);
     stars->setStarSpacing(15);
     stars->setRating(3.5f);
     const ui::Image shot = ui::Renderer::snapshot(*stars);
@@ -179,7 +180,8 @@ TEST(StarRatingControl, ImageStarsShowAPartialStar) {
     EXPECT_GT(shareOf(shot, ui::Rect(135, 0, 15, 30), kRed), 0.99) << "the solid half";
     EXPECT_GT(shareOf(shot, ui::Rect(150, 0, 15, 30), kBlue), 0.99) << "the empty half";
     EXPECT_GT(shareOf(shot, ui::Rect(180, 0, 30, 30), kBlue), 0.99);
-    EXPECT_EQ(shareOf(shot, ui::Rect(30, 0, 15, 30), kRed) + shareOf(shot, ui::Rect(30, 0, 15, 30), kBlue), 0.0)
+    EXPECT_EQ(shareOf(shot, ui::Rect(30, 0, 15, 30), kRed) + shareOf(shot, ui::Rect(30, 0, 15, 30), kBlue),
+              0.0)
         << "gaps stay clear";
 }
 
@@ -219,8 +221,9 @@ TEST(Shots, StarRatingControl) {
     board->setBackgroundColor(ui::Color::white());
     const ui::Color accent = ui::Color::rgb255(255, 200, 0);
     const ui::Color grey = ui::Color::rgb255(200, 200, 195);
-    auto images = std::make_shared<StarRatingControl>(ui::Point(20, 15), starPicture(StarRatingControl::kEmptyStar, grey),
-                                                      starPicture(StarRatingControl::kSolidStar, accent), 3.5f, 5);
+    auto images = std::make_shared<StarRatingControl>(
+        ui::Point(20, 15), starPicture(StarRatingControl::kEmptyStar, grey),
+        starPicture(StarRatingControl::kSolidStar, accent), 3.5f, 5);
     images->setStarSpacing(15);
     auto drawn = std::make_shared<StarRatingControl>(ui::Point(20, 60), grey, accent, 5);
     drawn->setStarSpacing(15);

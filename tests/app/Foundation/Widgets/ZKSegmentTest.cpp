@@ -15,11 +15,13 @@
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
 #include "platform/net/WebImage.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/views/Window.h"
 
 namespace {
 
-void advance(double seconds) { core::RunLoop::main().advance(seconds); }
+void advance(double seconds) {
+    core::RunLoop::main().advance(seconds);
+}
 
 // A title's width in the bar's font, rounded up to a whole point.
 double textWidth(const std::string& title, double size = 13) {
@@ -46,8 +48,8 @@ struct Bar {
 };
 
 std::vector<std::string> tenTitles() {
-    return {"新鲜水果", "时令蔬菜", "肉禽蛋品", "海鲜水产", "粮油调味", "乳品烘焙", "休闲零食", "酒水饮料", "日用百货",
-            "个护清洁"};
+    return {"新鲜水果", "时令蔬菜", "肉禽蛋品", "海鲜水产", "粮油调味",
+            "乳品烘焙", "休闲零食", "酒水饮料", "日用百货", "个护清洁"};
 }
 
 TEST(ZKSegment, StylesDecideIndicatorColoursAndMargin) {
@@ -147,14 +149,15 @@ TEST(ZKSegment, AWideRowKeepsItsWidthsAndBringsTheSelectionIntoView) {
     const ui::Rect middle = b.frameOf(5);
     const std::vector<Case> cases{
         {5, middle.x() + middle.width() / 2 - 160},  // centred
-        {0, 0},                                       // near the start: the start
-        {9, content - 320},                           // near the end: the end
+        {0, 0},                                      // near the start: the start
+        {9, content - 320},                          // near the end: the end
         {1, 0},
     };
     for (const Case& c : cases) {
         b.bar->zk_itemClickByIndex(static_cast<std::int64_t>(c.index), false);
         advance(0.29);
-        EXPECT_EQ(b.bar->buttonStyle().frame(), ui::Rect(b.frameOf(c.index).x(), 38, b.frameOf(c.index).width(), 2));
+        EXPECT_EQ(b.bar->buttonStyle().frame(),
+                  ui::Rect(b.frameOf(c.index).x(), 38, b.frameOf(c.index).width(), 2));
         advance(0.4);
         EXPECT_NEAR(b.bar->contentOffset().x, c.offset, 1e-9) << c.index;
     }
@@ -239,9 +242,10 @@ TEST(ZKSegment, TheBarStopsListeningWhenItGoes) {
     EXPECT_EQ(centre.observerCount(), before);
 }
 
-// A plain HTTP server on loopback serving one 30 x 20 picture (encoded here: drawing stays on the main thread).
+// A plain HTTP server on loopback serving one 30 x 20 picture (encoded here: drawing stays on the main
+// thread).
 class PictureServer {
-public:
+  public:
     PictureServer() : png_(ui::Image::solid(ui::Color::blue(), {30, 20}, 1.0).pngData()) {
         server_.Get("/pic.png", [this](const httplib::Request&, httplib::Response& response) {
             ++requests;
@@ -260,7 +264,7 @@ public:
     }
     std::atomic<int> requests{0};
 
-private:
+  private:
     const std::string png_;
     httplib::Server server_;
     int port_ = 0;

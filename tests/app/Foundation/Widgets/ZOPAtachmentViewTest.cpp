@@ -10,15 +10,15 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
 #include "platform/net/ImageCache.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/drawing/Image.h"
+#include "platform/ui/views/Screen.h"
 
 namespace {
 
 // Picture addresses whose pictures (plain colours) already sit in the image cache, so no download is made;
 // they leave the cache with this object.
 class CachedPictures {
-public:
+  public:
     ~CachedPictures() {
         for (const auto& url : urls_) net::ImageCache::shared().remove(url);
     }
@@ -28,19 +28,20 @@ public:
         std::vector<std::string> urls;
         for (std::size_t i = 0; i < count; ++i) {
             const std::string url = "https://img.example.invalid/notice/" + std::to_string(i) + ".png";
-            net::ImageCache::shared().store(url, ui::Image::solid(colors[i % 4], {60, 60}, 1).pngData(), false);
+            net::ImageCache::shared().store(url, ui::Image::solid(colors[i % 4], {60, 60}, 1).pngData(),
+                                            false);
             urls_.push_back(url);
             urls.push_back(url);
         }
         return urls;
     }
 
-private:
+  private:
     std::vector<std::string> urls_;
 };
 
 class ZOPAtachmentViewTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         ui::Screen::setSizeForTesting(std::nullopt);
         core::RunLoop::main().runUntilIdle(5);
@@ -113,7 +114,8 @@ TEST_F(ZOPAtachmentViewTest, ThumbnailsAreReusedBetweenNotices) {
     EXPECT_EQ(view->imageViews()[0], first[0]) << "taken from the pool, not created";
     EXPECT_EQ(view->imageViews()[1], first[1]);
     EXPECT_EQ(view->imageViews()[1]->frame().origin, ui::Point(97, 0));
-    EXPECT_EQ(view->imageViews()[0]->image().pixel(5, 5).argb(), ui::Color::rgb255(230, 200, 90).argb()) << "the new picture";
+    EXPECT_EQ(view->imageViews()[0]->image().pixel(5, 5).argb(), ui::Color::rgb255(230, 200, 90).argb())
+        << "the new picture";
     ASSERT_EQ(view->cachedImageViews().size(), 3u);
     for (const auto& pooled : view->cachedImageViews()) {
         EXPECT_EQ(pooled->superview(), nullptr);
@@ -131,7 +133,8 @@ TEST_F(ZOPAtachmentViewTest, ThumbnailsAreReusedBetweenNotices) {
     view->setImages(urls);
     EXPECT_TRUE(view->cachedImageViews().empty());
     for (const auto& shown : view->imageViews()) {
-        EXPECT_NE(std::find(first.begin(), first.end(), shown), first.end()) << "no new thumbnail for five again";
+        EXPECT_NE(std::find(first.begin(), first.end(), shown), first.end())
+            << "no new thumbnail for five again";
     }
 }
 

@@ -6,12 +6,14 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
-#include "platform/ui/ProgressHud.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/feedback/ProgressHud.h"
+#include "platform/ui/views/Window.h"
 
 namespace {
 
-void advance(double seconds) { core::RunLoop::main().advance(seconds); }
+void advance(double seconds) {
+    core::RunLoop::main().advance(seconds);
+}
 
 struct Stepper {
     std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>();
@@ -110,10 +112,10 @@ TEST(ZOPChooseNumView, DisplayOnlySetIsSilentAndUnbounded) {
 
 TEST(ZOPChooseNumView, StatesShowOnlyTheirPicture) {
     const std::vector<std::pair<std::int64_t, std::string>> states{{0, "chosenum_ready_to_begin"},
-                                                                    {1, "chosenum_plus_gray"},
-                                                                    {2, "chosenum_plus_gray"},
-                                                                    {3, "chosenum_plus_gray"},
-                                                                    {5, "chosenum_rightnow"}};
+                                                                   {1, "chosenum_plus_gray"},
+                                                                   {2, "chosenum_plus_gray"},
+                                                                   {3, "chosenum_plus_gray"},
+                                                                   {5, "chosenum_rightnow"}};
     for (const auto& [state, image] : states) {
         Stepper s(5, 2);
         s.view->setType(state);
@@ -133,8 +135,8 @@ TEST(Shots, QuantityStepper) {
     board->setBackgroundColor(ui::Color::white());
     const std::vector<std::pair<std::int64_t, std::int64_t>> looks{{0, 4}, {2, 4}, {5, 4}, {0, 0}, {0, 5}};
     for (std::size_t i = 0; i < looks.size(); ++i) {
-        auto stepper = std::make_shared<ZOPChooseNumView>(ui::Rect(10 + 58.0 * static_cast<double>(i), 25, 50, 25),
-                                                          5, 0);
+        auto stepper = std::make_shared<ZOPChooseNumView>(
+            ui::Rect(10 + 58.0 * static_cast<double>(i), 25, 50, 25), 5, 0);
         board->addSubview(stepper);
         stepper->setValue(looks[i].first, false, false);
         stepper->setType(looks[i].second);

@@ -6,7 +6,7 @@
 
 #include "app/Foundation/Widgets/UILabelStrikeThrough.h"
 #include "platform/host/Screenshot.h"
-#include "platform/ui/Font.h"
+#include "platform/ui/text/Font.h"
 
 namespace {
 

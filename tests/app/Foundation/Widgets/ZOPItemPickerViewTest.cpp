@@ -5,8 +5,8 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/Window.h"
 
 namespace {
 
@@ -14,10 +14,12 @@ using host::TestDriver;
 
 const std::vector<std::string> kLabels{"无", "家", "公司", "学校"};
 
-bool isShown(const ui::View& sheet) { return sheet.superview() != nullptr; }
+bool isShown(const ui::View& sheet) {
+    return sheet.superview() != nullptr;
+}
 
 class ItemPicker : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         core::RunLoop::main().runUntilIdle(5);
         window = std::make_shared<ui::Window>();
@@ -42,7 +44,8 @@ protected:
         const std::int64_t target = picker.selectedRowInComponent(0) + rowsBelow;
         ui::View* row = picker.viewForRow(target, 0);
         ASSERT_NE(row, nullptr);
-        const ui::Point centre = row->convertPointTo({row->bounds().width() / 2, row->bounds().height() / 2}, nullptr);
+        const ui::Point centre =
+            row->convertPointTo({row->bounds().width() / 2, row->bounds().height() / 2}, nullptr);
         ASSERT_TRUE(TestDriver::tapAt(*window, centre));
         TestDriver::advance(1.0);
         ASSERT_EQ(picker.selectedRowInComponent(0), target);

@@ -7,9 +7,9 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
-#include "platform/ui/Renderer.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/drawing/Renderer.h"
+#include "platform/ui/views/Screen.h"
+#include "platform/ui/views/Window.h"
 
 namespace {
 
@@ -24,8 +24,9 @@ struct Viewer {
     explicit Viewer(bool withDeleteBlock) {
         core::RunLoop::main().runUntilIdle(5);
         window->makeKeyAndVisible();
-        ZOPPhotoView::showImageWithImage(
-            photo, withDeleteBlock ? ZOPPhotoView::DeleteBlock([this] { ++deletes; }) : ZOPPhotoView::DeleteBlock());
+        ZOPPhotoView::showImageWithImage(photo, withDeleteBlock
+                                                    ? ZOPPhotoView::DeleteBlock([this] { ++deletes; })
+                                                    : ZOPPhotoView::DeleteBlock());
     }
     ~Viewer() {
         ui::Screen::setSizeForTesting(std::nullopt);
@@ -69,8 +70,14 @@ TEST(ZOPPhotoView, ClosingWaysLeaveThePhotoUndeleted) {
     };
     const Case cases[] = {
         {"back button", [](Viewer& v) { return TestDriver::tap(v.view()->backButton()); }},
-        {"the photo", [](Viewer& v) { return TestDriver::tapAt(*v.window, {187, 400}); }},
-        {"the bar between the buttons", [](Viewer& v) { return TestDriver::tapAt(*v.window, {187, 40}); }},
+        {"the photo",
+         [](Viewer& v) {
+             return TestDriver::tapAt(*v.window, {187, 400});
+         }},
+        {"the bar between the buttons",
+         [](Viewer& v) {
+             return TestDriver::tapAt(*v.window, {187, 40});
+         }},
     };
     for (const Case& c : cases) {
         Viewer v(true);

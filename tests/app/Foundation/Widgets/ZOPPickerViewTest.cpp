@@ -9,8 +9,8 @@
 #include "platform/core/TimeZone.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/Window.h"
 
 namespace {
 
@@ -18,12 +18,16 @@ using host::TestDriver;
 using Days = std::vector<ZOPPickerView::Day>;
 
 // A moment given as China Standard Time, "yyyy-MM-dd HH:mm".
-double china(const std::string& text) { return LWDateUtil::dateWithString(text, "yyyy-MM-dd HH:mm").value(); }
+double china(const std::string& text) {
+    return LWDateUtil::dateWithString(text, "yyyy-MM-dd HH:mm").value();
+}
 std::string chinaText(double date, const std::string& pattern) {
     return LWDateUtil::dateStringWithSeconds(static_cast<std::int64_t>(date), pattern);
 }
 
-void setNow(const std::string& text) { core::RunLoop::main().setEpochSeconds(china(text)); }
+void setNow(const std::string& text) {
+    core::RunLoop::main().setEpochSeconds(china(text));
+}
 
 // Each day as "<title> <MM-dd HH:mm of its first slot>-<HH:mm of its last slot> (<number of slots>)".
 std::vector<std::string> summary(const Days& days) {
@@ -33,14 +37,14 @@ std::vector<std::string> summary(const Days& days) {
         for (const auto& hour : day.hours) slots += hour.minutes.size();
         const double first = day.hours.front().minutes.front().time;
         const double last = day.hours.back().minutes.back().time;
-        out.push_back(day.title + " " + chinaText(first, "MM-dd HH:mm") + "-" + chinaText(last, "HH:mm") + " (" +
-                      std::to_string(slots) + ")");
+        out.push_back(day.title + " " + chinaText(first, "MM-dd HH:mm") + "-" + chinaText(last, "HH:mm") +
+                      " (" + std::to_string(slots) + ")");
     }
     return out;
 }
 
-// Every slot's time agrees with its day, hour and minute titles in China Standard Time, in ascending order, and
-// no day or hour is empty.
+// Every slot's time agrees with its day, hour and minute titles in China Standard Time, in ascending order,
+// and no day or hour is empty.
 void expectConsistent(const Days& days) {
     double previous = 0;
     for (const auto& day : days) {
@@ -83,11 +87,23 @@ const std::vector<DayListCase>& dayListCases() {
         {"2015-06-18 10:52", nullptr, {"今天 06-18 11:30-19:50 (51)", "明天 06-19 08:00-19:50 (72)"}, 2},
         {"2015-06-18 10:25", nullptr, {"今天 06-18 11:00-19:50 (54)", "明天 06-19 08:00-19:50 (72)"}, 2},
         // Earliest 20:05 is past the closing; earliest 19:55 rounds to 20:00: both skip today.
-        {"2015-06-18 19:35", nullptr, {"06月19日 06-19 08:00-19:50 (72)", "06月20日 06-20 08:00-19:50 (72)"}, 3},
-        {"2015-06-18 19:25", nullptr, {"06月19日 06-19 08:00-19:50 (72)", "06月20日 06-20 08:00-19:50 (72)"}, 3},
+        {"2015-06-18 19:35",
+         nullptr,
+         {"06月19日 06-19 08:00-19:50 (72)", "06月20日 06-20 08:00-19:50 (72)"},
+         3},
+        {"2015-06-18 19:25",
+         nullptr,
+         {"06月19日 06-19 08:00-19:50 (72)", "06月20日 06-20 08:00-19:50 (72)"},
+         3},
         // Earliest 00:15 is already tomorrow.
-        {"2015-06-18 23:45", nullptr, {"06月19日 06-19 08:00-19:50 (72)", "06月20日 06-20 08:00-19:50 (72)"}, 2},
-        {"2015-06-30 19:35", nullptr, {"07月01日 07-01 08:00-19:50 (72)", "07月02日 07-02 08:00-19:50 (72)"}, 3},
+        {"2015-06-18 23:45",
+         nullptr,
+         {"06月19日 06-19 08:00-19:50 (72)", "06月20日 06-20 08:00-19:50 (72)"},
+         2},
+        {"2015-06-30 19:35",
+         nullptr,
+         {"07月01日 07-01 08:00-19:50 (72)", "07月02日 07-02 08:00-19:50 (72)"},
+         3},
         {"2015-06-18 09:05",
          [](ZOPPickerView& sheet) { sheet.setDelivery_hours(2); },
          {"今天 06-18 11:10-19:50 (53)", "明天 06-19 08:00-19:50 (72)"},
@@ -107,7 +123,8 @@ const std::vector<DayListCase>& dayListCases() {
          2},
         {"2015-06-18 10:07",
          [](ZOPPickerView& sheet) { sheet.setDelivery_days(3); },
-         {"06月18日 06-18 10:40-19:50 (56)", "06月19日 06-19 08:00-19:50 (72)", "06月20日 06-20 08:00-19:50 (72)"},
+         {"06月18日 06-18 10:40-19:50 (56)", "06月19日 06-19 08:00-19:50 (72)",
+          "06月20日 06-20 08:00-19:50 (72)"},
          3},
         // The window from the sale times, which are China Standard Time.
         {"2015-06-18 10:07",
@@ -134,7 +151,7 @@ std::vector<core::TimeZone> deviceZones() {
 }
 
 class AppointmentPicker : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         core::RunLoop::main().runUntilIdle(5);
         core::TimeZone::setDeviceForTesting(core::TimeZone::named("America/New_York"));
@@ -164,7 +181,8 @@ protected:
         const std::int64_t target = picker.selectedRowInComponent(component) + rowsBelow;
         ui::View* row = picker.viewForRow(target, component);
         ASSERT_NE(row, nullptr) << component << " " << target;
-        const ui::Point centre = row->convertPointTo({row->bounds().width() / 2, row->bounds().height() / 2}, nullptr);
+        const ui::Point centre =
+            row->convertPointTo({row->bounds().width() / 2, row->bounds().height() / 2}, nullptr);
         ASSERT_TRUE(TestDriver::tapAt(*window, centre));
         TestDriver::advance(1.0);
         ASSERT_EQ(picker.selectedRowInComponent(component), target);
@@ -222,7 +240,8 @@ TEST_F(AppointmentPicker, HoursOfTheFirstDayAtTheEdgesOfTheWindow) {
     ASSERT_EQ(hours.back().title, "20点");
     ASSERT_EQ(hours.back().minutes.size(), 3U);
     EXPECT_EQ(hours.back().minutes.back().time, china("2015-06-19 20:20"));
-    // Start minutes round up to ten; 51 to 59 leave the start hour out; past the closing hour nothing is left.
+    // Start minutes round up to ten; 51 to 59 leave the start hour out; past the closing hour nothing is
+    // left.
     EXPECT_EQ(sheet->hoursFromDate(midnight, 9, 1).front().minutes.front().time, china("2015-06-19 09:10"));
     EXPECT_EQ(sheet->hoursFromDate(midnight, 9, 51).front().title, "10点");
     EXPECT_TRUE(sheet->hoursFromDate(midnight, 21, 0).empty());
@@ -251,8 +270,10 @@ TEST_F(AppointmentPicker, LayoutOfTheSheet) {
 }
 
 TEST_F(AppointmentPicker, HintFollowsTheLead) {
-    const std::vector<std::pair<std::int64_t, std::string>> hints{
-        {0, "至少提前30分钟预约"}, {1, "至少提前1小时预约"}, {2, "至少提前2小时预约"}, {-1, "至少提前30分钟预约"}};
+    const std::vector<std::pair<std::int64_t, std::string>> hints{{0, "至少提前30分钟预约"},
+                                                                  {1, "至少提前1小时预约"},
+                                                                  {2, "至少提前2小时预约"},
+                                                                  {-1, "至少提前30分钟预约"}};
     auto sheet = std::make_shared<ZOPPickerView>();
     EXPECT_EQ(sheet->centerSpaceLabel().text(), "至少提前30分钟预约");
     for (const auto& [hours, hint] : hints) {

@@ -7,15 +7,15 @@
 #include "app/Foundation/Widgets/ZOPRefershFooter.h"
 #include "app/Foundation/Widgets/ZOPRefreshHeader.h"
 #include "platform/core/RunLoop.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/lists/ScrollView.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/Screen.h"
+#include "platform/ui/views/Window.h"
 
 namespace {
 
 class ZOPRefreshControlsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         core::RunLoop::main().runUntilIdle(5);
         scroll = std::make_shared<ui::ScrollView>(ui::Rect(0, 0, 375, 667));
@@ -105,7 +105,7 @@ TEST_F(ZOPRefreshControlsTest, FooterStatesShowSpinnerOrPicture) {
 // A list screen's paging with the two controls: page 0 from the header, later pages from the footer, 10 rows
 // a page, fewer than 10 ends the list.
 class PagedList {
-public:
+  public:
     explicit PagedList(ui::ScrollView& scroll) : scroll_(scroll) {
         header = ZOPRefreshHeader::headerWithRefreshingBlock([this] { requested.push_back(0); });
         footer = ZOPRefershFooter::footerWithRefreshingBlock([this] { requested.push_back(page); });

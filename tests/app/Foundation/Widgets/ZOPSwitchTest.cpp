@@ -8,12 +8,13 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/views/Window.h"
 
 namespace {
 
 std::vector<std::string> names(std::size_t count) {
-    const std::vector<std::string> all{"热销", "早餐", "午餐", "晚餐", "夜宵", "饮品", "甜点", "水果", "小吃"};
+    const std::vector<std::string> all{"热销", "早餐", "午餐", "晚餐", "夜宵",
+                                       "饮品", "甜点", "水果", "小吃"};
     return {all.begin(), all.begin() + static_cast<std::ptrdiff_t>(count)};
 }
 
@@ -30,9 +31,8 @@ TEST(ZOPSwitch, UnitWidthAndSliderInsetFollowTheSegmentCount) {
         {320, 8, 732, 92, 8},    // 91.43 a segment, three and a half in view
         {320, 4, 320, 80, 2},    // four still share the width
         {320, 5, 458, 92, 8},    // five scroll
-        {375, 4, 375, 94, 9},
-        {375, 6, 643, 108, 16},
-        {280, 4, 280, 70, -3},   // narrow segments: the slider is wider than its segment
+        {375, 4, 375, 94, 9},   {375, 6, 643, 108, 16},
+        {280, 4, 280, 70, -3},  // narrow segments: the slider is wider than its segment
     };
     for (const Case& c : cases) {
         ZOPSwitch strip(ui::Rect(0, 0, c.width, 40), names(c.count));

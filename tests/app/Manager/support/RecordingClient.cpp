@@ -17,8 +17,8 @@ std::string kindOf(const nlohmann::json& value) {
 std::string compare(const nlohmann::json& expected, const nlohmann::json& actual, const std::string& where,
                     bool subset) {
     if (kindOf(expected) != kindOf(actual)) {
-        return where + ": expected " + kindOf(expected) + " " + expected.dump() + ", got " + kindOf(actual) + " " +
-               actual.dump() + "\n";
+        return where + ": expected " + kindOf(expected) + " " + expected.dump() + ", got " + kindOf(actual) +
+               " " + actual.dump() + "\n";
     }
     std::string differences;
     if (expected.is_object()) {
@@ -82,7 +82,8 @@ void RecordingClient::fail(std::size_t index, const ZOPError& error) {
     calls.at(index).block(nullptr, error);
 }
 
-std::string typedDifference(const nlohmann::json& expected, const nlohmann::json& actual, const std::string& where) {
+std::string typedDifference(const nlohmann::json& expected, const nlohmann::json& actual,
+                            const std::string& where) {
     return compare(expected, actual, where.empty() ? "$" : where, false);
 }
 

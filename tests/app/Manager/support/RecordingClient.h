@@ -47,8 +47,8 @@ class RecordingClient {
 // number nor a text. Integers compare as integers whatever their sign storage. Empty when they agree.
 std::string typedDifference(const nlohmann::json& expected, const nlohmann::json& actual,
                             const std::string& where = "");
-// The same, but only the members `expected` names must be in `actual` (recursively; arrays element by element,
-// of the same length).
+// The same, but only the members `expected` names must be in `actual` (recursively; arrays element by
+// element, of the same length).
 std::string subsetDifference(const nlohmann::json& expected, const nlohmann::json& actual,
                              const std::string& where = "");
 

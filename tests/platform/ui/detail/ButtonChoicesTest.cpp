@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/View.h"
+#include "platform/ui/views/View.h"
 
 namespace ui::detail {
 namespace {

@@ -4,15 +4,15 @@
 
 #include <memory>
 
-#include "platform/ui/View.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/views/View.h"
+#include "platform/ui/views/Window.h"
 
 namespace ui {
 namespace {
 
 // A view that counts presses the way the bar and sheet buttons do.
 class PressableView : public View {
-public:
+  public:
     PressableView(const Rect& frame, double slop) : View(frame), slop_(slop) {}
 
     detail::PressHighlight press{*this};
@@ -27,7 +27,7 @@ public:
     }
     void touchesCancelled(const TouchList&, const Event&) override { press.cancelled(); }
 
-private:
+  private:
     double slop_;
 };
 
@@ -69,8 +69,8 @@ TEST(PressHighlight, SlopWidensWhatCountsAsInside) {
         bool press;
     };
     const Case cases[] = {
-        {0.0, {150, 139}, true},  {0.0, {150, 145}, false}, {20.0, {150, 159}, true},
-        {20.0, {95, 120}, true},  {20.0, {150, 161}, false}, {20.0, {79, 120}, false},
+        {0.0, {150, 139}, true}, {0.0, {150, 145}, false},  {20.0, {150, 159}, true},
+        {20.0, {95, 120}, true}, {20.0, {150, 161}, false}, {20.0, {79, 120}, false},
     };
     for (const auto& c : cases) {
         Fixture f(c.slop);

@@ -1,7 +1,0 @@
-#include "platform/ui/Transition.h"
-
-namespace ui {
-
-void Transition::applyProgress(double progress, double, LayerState& state) const { state.opacity *= progress; }
-
-}  // namespace ui

@@ -1,0 +1,228 @@
+#include "platform/ui/controllers/NavigationBar.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/controls/BarButtonView.h"
+#include "platform/ui/drawing/GraphicsContext.h"
+#include "platform/ui/text/Label.h"
+
+namespace ui {
+
+namespace {
+const Color kDefaultBarColor = Color(0.97, 0.97, 0.97, 1.0);
+const Color kDefaultShadowColor = Color(0, 0, 0, 0.3);
+constexpr double kBackButtonLeft = 8.0;
+constexpr const char* kDefaultBackTitle = "返回";
+constexpr double kLongestBackTitle = 90.0;
+}  // namespace
+
+NavigationBar::NavigationBar() : NavigationBar(Rect(0, kStatusBarHeight, 375, 44)) {}
+
+NavigationBar::NavigationBar(const Rect& frame) : View(frame) {
+    setBackgroundColor(Color::clear());
+    setOpaque(false);
+}
+
+NavigationBar::~NavigationBar() {
+    for (NavigationItem* item : items_) item->setChangeHandler(nullptr);
+}
+
+void NavigationBar::setItems(std::vector<NavigationItem*> items, bool) {
+    for (NavigationItem* item : items_) item->setChangeHandler(nullptr);
+    items_ = std::move(items);
+    if (NavigationItem* top = topItem()) top->setChangeHandler([this] { rebuild(); });
+    rebuild();
+}
+
+void NavigationBar::setTranslucent(bool translucent) {
+    translucent_ = translucent;
+    setNeedsDisplay();
+}
+
+void NavigationBar::setBarTintColor(const Color& color) {
+    barTint_ = color;
+    setNeedsDisplay();
+}
+
+void NavigationBar::setTintColor(const Color& color) {
+    tint_ = color;
+    rebuild();
+}
+
+void NavigationBar::setBackgroundImage(const Image& image) {
+    backgroundImage_ = image;
+    setNeedsDisplay();
+}
+
+void NavigationBar::setShadowImage(const Image& image) {
+    shadowImage_ = image;
+    setNeedsDisplay();
+}
+
+void NavigationBar::setTitleTextAttributes(const TitleTextAttributes& attributes) {
+    titleAttributes_ = attributes;
+    rebuild();
+}
+
+void NavigationBar::goBack() {
+    NavigationItem* top = topItem();
+    if (top == nullptr || backItem() == nullptr) return;
+    if (delegate_ != nullptr && !delegate_->shouldPopItem(*this, *top)) return;
+    top->setChangeHandler(nullptr);
+    items_.pop_back();
+    setItems(items_, true);
+}
+
+std::string NavigationBar::backTitle() const {
+    NavigationItem* back = backItem();
+    if (back == nullptr) return {};
+    if (back->backBarButtonItem()) return back->backBarButtonItem()->title();
+    const Font font = Font::system(17);
+    if (back->title().empty() || font.widthOfText(back->title()) > kLongestBackTitle)
+        return kDefaultBackTitle;
+    return back->title();
+}
+
+void NavigationBar::clearItemViews() {
+    for (auto& v : leftViews_) {
+        if (v) v->removeFromSuperview();  // spaces have no view
+    }
+    for (auto& v : rightViews_) {
+        if (v) v->removeFromSuperview();
+    }
+    if (shownTitle_) shownTitle_->removeFromSuperview();
+    if (backButton_) backButton_->removeFromSuperview();
+    leftViews_.clear();
+    rightViews_.clear();
+    leftItems_.clear();
+    rightItems_.clear();
+    shownTitle_.reset();
+    backButton_.reset();
+}
+
+std::shared_ptr<View> NavigationBar::viewForItem(const std::shared_ptr<BarButtonItem>& item) {
+    if (item->customView()) return item->customView();
+    if (item->isSpace()) return nullptr;
+    return std::make_shared<BarButtonView>(item, tint_);
+}
+
+void NavigationBar::rebuild() {
+    clearItemViews();
+    NavigationItem* top = topItem();
+    if (top == nullptr) {
+        setNeedsLayout();
+        return;
+    }
+    leftItems_ = top->leftBarButtonItems();
+    rightItems_ = top->rightBarButtonItems();
+    if (leftItems_.empty() && backItem() != nullptr && !top->hidesBackButton()) {
+        auto backItemModel = BarButtonItem::withTitle(backTitle());
+        auto back = std::make_shared<BarButtonView>(backItemModel, tint_);
+        back->setBackStyle(true);
+        back->setTapHandler([this] { goBack(); });
+        backButton_ = back;
+        addSubview(backButton_);
+    }
+    for (const auto& item : leftItems_) {
+        auto v = viewForItem(item);
+        if (v) addSubview(v);
+        leftViews_.push_back(v);
+    }
+    for (const auto& item : rightItems_) {
+        auto v = viewForItem(item);
+        if (v) addSubview(v);
+        rightViews_.push_back(v);
+    }
+    if (top->titleView()) {
+        shownTitle_ = top->titleView();
+    } else {
+        auto label = std::make_shared<Label>();
+        label->setText(top->title());
+        label->setFont(titleAttributes_.font.value_or(Font::boldSystem(17)));
+        label->setTextColor(titleAttributes_.color.value_or(Color::black()));
+        label->setTextAlignment(TextAlignment::Center);
+        label->sizeToFit();
+        shownTitle_ = label;
+    }
+    addSubview(shownTitle_);
+    setNeedsLayout();
+    layoutIfNeeded();
+}
+
+void NavigationBar::layoutSubviews() {
+    View::layoutSubviews();
+    const Rect b = bounds();
+    const double midY = b.height() / 2.0;
+    auto place = [midY](View& v, double x) {
+        const Rect f = v.frame();
+        v.setFrame(Rect(x, std::round(midY - f.height() / 2.0), f.width(), f.height()));
+    };
+
+    double left = kEdgeMargin;
+    if (backButton_) {
+        place(*backButton_, kBackButtonLeft);
+        left = kBackButtonLeft + backButton_->frame().width() + kItemSpacing;
+    }
+    for (std::size_t i = 0; i < leftItems_.size(); ++i) {
+        if (!leftViews_[i]) {
+            left += leftItems_[i]->width();
+            continue;
+        }
+        place(*leftViews_[i], left);
+        left += leftViews_[i]->frame().width() + kItemSpacing;
+    }
+    double right = b.width() - kEdgeMargin;
+    for (std::size_t i = 0; i < rightItems_.size(); ++i) {
+        if (!rightViews_[i]) {
+            right -= rightItems_[i]->width();
+            continue;
+        }
+        right -= rightViews_[i]->frame().width();
+        place(*rightViews_[i], right);
+        right -= kItemSpacing;
+    }
+    if (shownTitle_) {
+        // Centred on the bar, moved (and narrowed) to stay clear of the items.
+        const Rect f = shownTitle_->frame();
+        const double available = std::max(0.0, right - left);
+        const double width = std::min(f.width(), available);
+        double x = (b.width() - width) / 2.0;
+        x = std::clamp(x, left, std::max(left, right - width));
+        shownTitle_->setFrame(Rect(std::round(x), std::round(midY - f.height() / 2.0), width, f.height()));
+    }
+}
+
+void NavigationBar::drawRect(GraphicsContext& context, const Rect&) {
+    const Rect b = bounds();
+    const Rect background(0, -kStatusBarHeight, b.width(), b.height() + kStatusBarHeight);
+    if (!backgroundImage_.isEmpty()) {
+        context.drawImage(backgroundImage_, background);
+    } else {
+        Color color = barTint_.isClear() ? kDefaultBarColor : barTint_;
+        if (translucent_) color = color.withAlpha(std::min(color.alpha(), 0.95));
+        context.fillRect(background, color);
+    }
+    if (!shadowImage_.isEmpty()) {
+        context.drawImage(shadowImage_, Rect(0, b.height(), b.width(), shadowImage_.size().height));
+    } else if (backgroundImage_.isEmpty()) {
+        context.fillRect(Rect(0, b.height(), b.width(), 0.5), kDefaultShadowColor);
+    }
+}
+
+View* NavigationBar::hitTest(Point point, const Event* event) {
+    View* hit = View::hitTest(point, event);
+    // Taps near an edge item go to it, as on the phone, where bar buttons take touches a little outside.
+    if (hit == this) {
+        for (const auto& v : leftViews_) {
+            if (v && v->frame().insetBy(-8, -8).contains(point)) return v.get();
+        }
+        for (const auto& v : rightViews_) {
+            if (v && v->frame().insetBy(-8, -8).contains(point)) return v.get();
+        }
+        if (backButton_ && backButton_->frame().insetBy(-8, -8).contains(point)) return backButton_.get();
+    }
+    return hit;
+}
+
+}  // namespace ui

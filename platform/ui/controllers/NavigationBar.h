@@ -1,0 +1,102 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/ui/controllers/NavigationItem.h"
+#include "platform/ui/drawing/Color.h"
+#include "platform/ui/drawing/Image.h"
+#include "platform/ui/text/Font.h"
+#include "platform/ui/views/View.h"
+
+namespace ui {
+
+class NavigationBar;
+
+// Asked when the back button is tapped; answering false keeps the item (the owner pops it itself).
+class NavigationBarDelegate {
+  public:
+    virtual ~NavigationBarDelegate() = default;
+    virtual bool shouldPopItem(NavigationBar&, NavigationItem&) { return true; }
+};
+
+// The font and colour of the bar's title.
+struct TitleTextAttributes {
+    std::optional<Font> font;
+    std::optional<Color> color;
+};
+
+// The bar at the top of a navigation stack: the top item's title (or title view) in the middle, its left and
+// right items at the edges, and a back button to the item below when the top item has no left items. The bar
+// is 44 points high; its background reaches 20 points further up, under the status bar.
+class NavigationBar : public View {
+  public:
+    static constexpr double kEdgeMargin = 16.0;
+    static constexpr double kItemSpacing = 8.0;
+    static constexpr double kStatusBarHeight = 20.0;
+
+    NavigationBar();
+    explicit NavigationBar(const Rect& frame);
+    ~NavigationBar() override;
+
+    // The items, bottom to top; the bar does not own them (their screens do).
+    const std::vector<NavigationItem*>& items() const { return items_; }
+    void setItems(std::vector<NavigationItem*> items, bool animated);
+    NavigationItem* topItem() const { return items_.empty() ? nullptr : items_.back(); }
+    NavigationItem* backItem() const { return items_.size() < 2 ? nullptr : items_[items_.size() - 2]; }
+
+    NavigationBarDelegate* delegate() const { return delegate_; }
+    void setDelegate(NavigationBarDelegate* delegate) { delegate_ = delegate; }
+
+    bool isTranslucent() const { return translucent_; }
+    void setTranslucent(bool translucent);
+    const Color& barTintColor() const { return barTint_; }
+    void setBarTintColor(const Color& color);
+    const Color& tintColor() const { return tint_; }
+    void setTintColor(const Color& color);
+    const Image& backgroundImage() const { return backgroundImage_; }
+    void setBackgroundImage(const Image& image);
+    const Image& shadowImage() const { return shadowImage_; }
+    void setShadowImage(const Image& image);
+    const TitleTextAttributes& titleTextAttributes() const { return titleAttributes_; }
+    void setTitleTextAttributes(const TitleTextAttributes& attributes);
+
+    // The views the bar shows now (for tests and drawing): the title label or title view, and one view per
+    // item.
+    View* titleView() const { return shownTitle_.get(); }
+    View* backButton() const { return backButton_.get(); }
+    const std::vector<std::shared_ptr<View>>& leftItemViews() const { return leftViews_; }
+    const std::vector<std::shared_ptr<View>>& rightItemViews() const { return rightViews_; }
+
+    // What tapping the back button does.
+    void goBack();
+
+    void layoutSubviews() override;
+    void drawRect(GraphicsContext& context, const Rect& rect) override;
+    View* hitTest(Point point, const Event* event) override;
+
+  private:
+    void rebuild();
+    std::shared_ptr<View> viewForItem(const std::shared_ptr<BarButtonItem>& item);
+    std::string backTitle() const;
+    void clearItemViews();
+
+    std::vector<NavigationItem*> items_;
+    NavigationBarDelegate* delegate_ = nullptr;
+    bool translucent_ = true;
+    Color barTint_;
+    Color tint_ = Color::rgb255(0, 122, 255);
+    Image backgroundImage_;
+    Image shadowImage_;
+    TitleTextAttributes titleAttributes_;
+
+    std::shared_ptr<View> shownTitle_;
+    std::shared_ptr<View> backButton_;
+    std::vector<std::shared_ptr<View>> leftViews_;
+    std::vector<std::shared_ptr<View>> rightViews_;
+    std::vector<std::shared_ptr<BarButtonItem>> leftItems_;
+    std::vector<std::shared_ptr<BarButtonItem>> rightItems_;
+};
+
+}  // namespace ui

@@ -1,0 +1,232 @@
+#include "platform/ui/drawing/Image.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include "platform/ui/detail/Gui.h"
+#include "platform/ui/detail/ImageData.h"
+#include "platform/ui/detail/WebpDecoder.h"
+
+namespace ui {
+
+namespace {
+
+std::string& resourcesFolder() {
+    static std::string path =
+#ifdef QV_RESOURCES_DIR
+        QV_RESOURCES_DIR;
+#else
+        "resources";
+#endif
+    return path;
+}
+
+Image make(QImage image, double scale) {
+    if (image.isNull()) {
+        return {};
+    }
+    auto data = std::make_shared<detail::ImageData>();
+    data->image = image.format() == QImage::Format_ARGB32_Premultiplied
+                      ? std::move(image)
+                      : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    data->scale = scale > 0 ? scale : 1.0;
+    return Image(std::move(data));
+}
+
+std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+}  // namespace
+
+void Image::setResourcesPath(const std::string& path) {
+    resourcesFolder() = path;
+}
+const std::string& Image::resourcesPath() {
+    return resourcesFolder();
+}
+
+Image Image::named(const std::string& name) {
+    static std::unordered_map<std::string, Image> cache;
+    if (name.empty() || name.find("..") != std::string::npos) {
+        return {};
+    }
+    auto it = cache.find(name);
+    if (it != cache.end()) {
+        return it->second;
+    }
+    const std::string base = resourcesFolder() + "/images/" + name;
+    struct Candidate {
+        const char* suffix;
+        double scale;
+    };
+    static const Candidate candidates[] = {{"@2x.png", 2}, {"@3x.png", 3},  {".png", 1}, {"@2x.jpg", 2},
+                                           {".jpg", 1},    {"@2x.webp", 2}, {".webp", 1}};
+    Image found;
+    for (const Candidate& c : candidates) {
+        if (auto bytes = readFile(base + c.suffix)) {
+            found = fromData(*bytes, c.scale);
+            if (!found.isEmpty()) {
+                break;
+            }
+        }
+    }
+    cache.emplace(name, found);
+    return found;
+}
+
+Image Image::fromData(const std::string& bytes, double scale) {
+    detail::ensureGui();
+    if (bytes.empty()) {
+        return {};
+    }
+    if (detail::looksLikeWebp(bytes)) {
+        return make(detail::decodeWebp(bytes), scale);
+    }
+    QByteArray array = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&array);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > 16384 || size.height() > 16384)) {
+        return {};
+    }
+    return make(reader.read(), scale);
+}
+
+Image Image::fromFile(const std::string& path, double scale) {
+    auto bytes = readFile(path);
+    return bytes ? fromData(*bytes, scale) : Image();
+}
+
+Image Image::solid(const Color& color, Size size, double scale) {
+    detail::ensureGui();
+    const int w = std::max(1, static_cast<int>(std::ceil(size.width * scale)));
+    const int h = std::max(1, static_cast<int>(std::ceil(size.height * scale)));
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor::fromRgba(color.argb()));
+    return make(std::move(image), scale);
+}
+
+bool Image::isEmpty() const {
+    return !data_ || data_->image.isNull();
+}
+
+Size Image::size() const {
+    if (isEmpty()) {
+        return {};
+    }
+    return {data_->image.width() / data_->scale, data_->image.height() / data_->scale};
+}
+
+double Image::scale() const {
+    return data_ ? data_->scale : 1.0;
+}
+int Image::pixelWidth() const {
+    return isEmpty() ? 0 : data_->image.width();
+}
+int Image::pixelHeight() const {
+    return isEmpty() ? 0 : data_->image.height();
+}
+
+Image Image::resizable(const EdgeInsets& capInsets) const {
+    if (isEmpty()) {
+        return *this;
+    }
+    auto data = std::make_shared<detail::ImageData>(*data_);
+    data->resizable = true;
+    data->capInsets = capInsets;
+    return Image(std::move(data));
+}
+
+Image Image::stretchable(int leftCapWidth, int topCapHeight) const {
+    const Size s = size();
+    const double right = leftCapWidth > 0 ? s.width - leftCapWidth - 1 : 0;
+    const double bottom = topCapHeight > 0 ? s.height - topCapHeight - 1 : 0;
+    return resizable({static_cast<double>(topCapHeight), static_cast<double>(leftCapWidth),
+                      std::max(0.0, bottom), std::max(0.0, right)});
+}
+
+bool Image::isResizable() const {
+    return data_ && data_->resizable;
+}
+EdgeInsets Image::capInsets() const {
+    return data_ ? data_->capInsets : EdgeInsets{};
+}
+
+Image Image::withScale(double newScale) const {
+    if (isEmpty() || newScale <= 0) {
+        return *this;
+    }
+    auto data = std::make_shared<detail::ImageData>(*data_);
+    data->scale = newScale;
+    return Image(std::move(data));
+}
+
+Image Image::cropped(const Rect& pixelRect) const {
+    if (isEmpty()) {
+        return {};
+    }
+    const Rect r = pixelRect.standardized().integral().intersection(
+        {0, 0, static_cast<double>(pixelWidth()), static_cast<double>(pixelHeight())});
+    if (r.isEmpty()) {
+        return {};
+    }
+    return make(data_->image.copy(static_cast<int>(r.x()), static_cast<int>(r.y()),
+                                  static_cast<int>(r.width()), static_cast<int>(r.height())),
+                data_->scale);
+}
+
+std::string Image::jpegData(double quality) const {
+    if (isEmpty()) {
+        return {};
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    // JPEG has no alpha: transparent parts become white, as the platform's encoder leaves them on white
+    // paper.
+    QImage flat(data_->image.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    {
+        QPainter p(&flat);
+        p.drawImage(0, 0, data_->image);
+    }
+    flat.save(&buffer, "JPEG", static_cast<int>(std::lround(std::clamp(quality, 0.0, 1.0) * 100)));
+    return bytes.toStdString();
+}
+
+std::string Image::pngData() const {
+    if (isEmpty()) {
+        return {};
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    data_->image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+Color Image::pixel(int x, int y) const {
+    if (isEmpty() || x < 0 || y < 0 || x >= pixelWidth() || y >= pixelHeight()) {
+        return Color::clear();
+    }
+    const QColor c = data_->image.pixelColor(x, y);
+    return {c.redF(), c.greenF(), c.blueF(), c.alphaF()};
+}
+
+}  // namespace ui

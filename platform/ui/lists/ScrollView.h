@@ -1,0 +1,155 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/controllers/ScreenTransition.h"
+#include "platform/ui/geometry/EdgeInsets.h"
+#include "platform/ui/lists/ScrollMotion.h"
+#include "platform/ui/lists/ScrollViewDelegate.h"
+#include "platform/ui/views/View.h"
+
+namespace core {
+class Timer;
+}
+
+namespace ui {
+
+class PanGestureRecognizer;
+class ScrollPanGestureRecognizer;
+
+// A view whose content is larger than itself: the content offset is the origin of its bounds. A finger drags
+// the content (rubber-banding past the ends when it bounces) and a fling decelerates on the run loop's clock;
+// with paging the content comes to rest on whole pages of the view's size.
+class ScrollView : public View {
+  public:
+    enum class KeyboardDismissMode { None, OnDrag };
+
+    ScrollView();
+    explicit ScrollView(const Rect& frame);
+    ~ScrollView() override;
+
+    Size contentSize() const { return contentSize_; }
+    void setContentSize(Size size);
+    Point contentOffset() const { return bounds().origin; }
+    void setContentOffset(Point offset);
+    void setContentOffset(Point offset, bool animated);
+    EdgeInsets contentInset() const { return contentInset_; }
+    void setContentInset(const EdgeInsets& inset);
+    EdgeInsets scrollIndicatorInsets() const { return indicatorInsets_; }
+    void setScrollIndicatorInsets(const EdgeInsets& inset) { indicatorInsets_ = inset; }
+
+    // The range the offset rests in: from (-left inset, -top inset) to the end of the content plus its
+    // insets.
+    Point minimumContentOffset() const;
+    Point maximumContentOffset() const;
+
+    bool isScrollEnabled() const { return scrollEnabled_; }
+    void setScrollEnabled(bool enabled);
+    bool isPagingEnabled() const { return pagingEnabled_; }
+    void setPagingEnabled(bool paging) { pagingEnabled_ = paging; }
+    bool bounces() const { return bounces_; }
+    void setBounces(bool bounces) { bounces_ = bounces; }
+    bool alwaysBounceVertical() const { return alwaysBounceVertical_; }
+    void setAlwaysBounceVertical(bool b) { alwaysBounceVertical_ = b; }
+    bool alwaysBounceHorizontal() const { return alwaysBounceHorizontal_; }
+    void setAlwaysBounceHorizontal(bool b) { alwaysBounceHorizontal_ = b; }
+    bool scrollsToTop() const { return scrollsToTop_; }
+    void setScrollsToTop(bool b) { scrollsToTop_ = b; }
+    bool isDirectionalLockEnabled() const { return directionalLock_; }
+    void setDirectionalLockEnabled(bool b) { directionalLock_ = b; }
+    bool showsHorizontalScrollIndicator() const { return showsHorizontal_; }
+    void setShowsHorizontalScrollIndicator(bool b) { showsHorizontal_ = b; }
+    bool showsVerticalScrollIndicator() const { return showsVertical_; }
+    void setShowsVerticalScrollIndicator(bool b) { showsVertical_ = b; }
+    KeyboardDismissMode keyboardDismissMode() const { return keyboardDismissMode_; }
+    void setKeyboardDismissMode(KeyboardDismissMode mode) { keyboardDismissMode_ = mode; }
+    double decelerationRate() const { return decelerationRate_; }
+    void setDecelerationRate(double rate) { decelerationRate_ = rate; }
+
+    ScrollViewDelegate* delegate() const { return delegate_; }
+    void setDelegate(ScrollViewDelegate* delegate) { delegate_ = delegate; }
+
+    PanGestureRecognizer& panGestureRecognizer();
+
+    bool isTracking() const { return tracking_; }
+    bool isDragging() const { return dragging_; }
+    bool isDecelerating() const { return decelerating_; }
+    bool isScrollAnimating() const { return animation_ && animation_->isRunning(); }
+
+    // Scrolls the least distance that shows `rect` (in content coordinates).
+    void scrollRectToVisible(const Rect& rect, bool animated);
+    // A tap on the status bar: back to the top, when allowed and the delegate agrees. Returns whether it
+    // scrolled.
+    bool scrollToTop();
+    // Stops a deceleration or scrolling animation where it is.
+    void stopScrolling();
+
+    void setBounds(const Rect& bounds) override;
+
+    // Watchers of the motion (pull-to-refresh controls): told after the offset or the content size changed
+    // and when a finger lets go, before the scroll view settles (so a watcher may still change the insets).
+    enum class ScrollEvent { Scrolled, DragEnded, ContentSizeChanged };
+    using ScrollObserver = std::function<void(ScrollView&, ScrollEvent)>;
+    std::size_t addScrollObserver(ScrollObserver observer);
+    void removeScrollObserver(std::size_t id);
+
+    // The pan recogniser and touches drive these.
+    void touchDownStopsMotion();
+    void setTracking(bool tracking) { tracking_ = tracking; }
+
+  protected:
+    // Called after every change of the content offset, before the delegate hears of it.
+    virtual void contentOffsetDidChange() {}
+    // The pan gesture; subclasses may take some pans for themselves (a swipe on a row).
+    virtual void handlePan(PanGestureRecognizer& pan);
+
+  private:
+    void init();
+    void notifyObservers(ScrollEvent event);
+    bool canScrollHorizontally() const;
+    bool canScrollVertically() const;
+    double rubberBand(double offset, double minimum, double maximum, double dimension) const;
+    void beginDeceleration(Point velocity);
+    void tickMotion();
+    void endDeceleration();
+    Point pagedTarget(Point velocity) const;
+
+    Size contentSize_;
+    EdgeInsets contentInset_;
+    EdgeInsets indicatorInsets_;
+    bool scrollEnabled_ = true;
+    bool pagingEnabled_ = false;
+    bool bounces_ = true;
+    bool alwaysBounceVertical_ = false;
+    bool alwaysBounceHorizontal_ = false;
+    bool scrollsToTop_ = true;
+    bool directionalLock_ = false;
+    bool showsHorizontal_ = true;
+    bool showsVertical_ = true;
+    KeyboardDismissMode keyboardDismissMode_ = KeyboardDismissMode::None;
+    double decelerationRate_ = ScrollMotion::kNormalRate;
+    ScrollViewDelegate* delegate_ = nullptr;
+
+    std::shared_ptr<ScrollPanGestureRecognizer> pan_;
+    bool tracking_ = false;
+    bool dragging_ = false;
+    bool decelerating_ = false;
+    Point dragStartOffset_;
+    enum class Lock { None, Horizontal, Vertical } lock_ = Lock::None;
+    bool lockDecided_ = false;
+
+    std::shared_ptr<core::Timer> motionTimer_;
+    double motionStart_ = 0.0;
+    ScrollMotion motionX_ = ScrollMotion::settling(0, 0, 0);
+    ScrollMotion motionY_ = ScrollMotion::settling(0, 0, 0);
+    std::unique_ptr<ScreenTransition> animation_;
+    bool scrollingToTop_ = false;
+    std::vector<std::pair<std::size_t, ScrollObserver>> observers_;
+    std::size_t nextObserverId_ = 1;
+};
+
+}  // namespace ui

@@ -1,0 +1,93 @@
+#include "platform/ui/text/Font.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <algorithm>
+#include <array>
+#include <map>
+
+#include "platform/ui/detail/Gui.h"
+#include "platform/ui/detail/QtConvert.h"
+#include "platform/ui/detail/TextLayout.h"
+#include "platform/ui/text/AttributedString.h"
+
+namespace ui {
+
+namespace {
+
+bool familyInstalled(const std::string& family) {
+    static std::map<std::string, bool> known;
+    auto it = known.find(family);
+    if (it == known.end()) {
+        detail::ensureGui();
+        it = known.emplace(family, QFontDatabase::families().contains(QString::fromStdString(family))).first;
+    }
+    return it->second;
+}
+
+bool endsWith(const std::string& s, const std::string& suffix) {
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+}  // namespace
+
+Font Font::system(double size) {
+    return Font(kSystemFamily, size, false);
+}
+Font Font::boldSystem(double size) {
+    return Font(kSystemFamily, size, true);
+}
+
+Font Font::named(const std::string& name, double size) {
+    static const std::array<const char*, 5> boldSuffixes = {"-Bold", "-Semibold", "-Medium", "-Heavy",
+                                                            "-Black"};
+    const bool bold = std::any_of(boldSuffixes.begin(), boldSuffixes.end(),
+                                  [&](const char* suffix) { return endsWith(name, suffix); });
+    const std::string family = name.substr(0, name.find('-'));
+    if (!family.empty() && familyInstalled(family)) {
+        return Font(family, size, bold);
+    }
+    return Font(kSystemFamily, size, bold);
+}
+
+Font Font::withSize(double size) const {
+    return Font(family_, size, bold_);
+}
+
+double Font::ascender() const {
+    return QFontMetricsF(detail::toQt(*this), detail::pointDevice()).ascent();
+}
+double Font::descender() const {
+    return -QFontMetricsF(detail::toQt(*this), detail::pointDevice()).descent();
+}
+double Font::lineHeight() const {
+    return QFontMetricsF(detail::toQt(*this), detail::pointDevice()).height();
+}
+double Font::capHeight() const {
+    return QFontMetricsF(detail::toQt(*this), detail::pointDevice()).capHeight();
+}
+
+double Font::widthOfText(const std::string& text) const {
+    return sizeOfText(text).width;
+}
+
+Size Font::sizeOfText(const std::string& text) const {
+    if (text.empty()) {
+        return {0, lineHeight()};
+    }
+    const Size s = detail::TextLayout::measure(AttributedString(text), *this, 0, 1, LineBreakMode::Clip);
+    // One line: a line break counts as a space rather than starting another line.
+    if (text.find('\n') == std::string::npos) {
+        return s;
+    }
+    std::string flat = text;
+    std::replace(flat.begin(), flat.end(), '\n', ' ');
+    return detail::TextLayout::measure(AttributedString(flat), *this, 0, 1, LineBreakMode::Clip);
+}
+
+Size Font::boundingSize(const std::string& text, double maxWidth, int maxLines) const {
+    return detail::TextLayout::measure(AttributedString(text), *this, maxWidth, maxLines,
+                                       LineBreakMode::WordWrap);
+}
+
+}  // namespace ui

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/ui/detail/TextBuffer.h"
+#include "platform/ui/drawing/Color.h"
+#include "platform/ui/text/AttributedString.h"
+#include "platform/ui/text/TextInputTraits.h"
+
+namespace ui {
+
+class Responder;
+
+// The editing side shared by text fields and text views: the text with its caret, the input method's marked
+// text, the keyboard it asks for, how the input takes and gives up the focus (bringing the keyboard up and
+// down), and the path every edit takes (the keyboard's kind filters what it can type, the owner may refuse a
+// change, and is told of each change it accepted).
+class TextInput {
+  public:
+    virtual ~TextInput() = default;
+
+    // The first responder, when it takes text.
+    static TextInput* current();
+
+    KeyboardType keyboardType() const { return keyboardType_; }
+    void setKeyboardType(KeyboardType type) { keyboardType_ = type; }
+    ReturnKeyType returnKeyType() const { return returnKeyType_; }
+    void setReturnKeyType(ReturnKeyType type) { returnKeyType_ = type; }
+
+    // The caret (an empty range) or selection, in UTF-16 units.
+    TextRange selectedRange() const { return buffer_.selection(); }
+    void setSelectedRange(TextRange range);
+
+    // Composition by an input method (pinyin before a candidate is chosen): the marked text stands in the
+    // text in place of the previous marked text (or the selection) until it is committed; it is not offered
+    // to the owner for approval until then. An empty text ends the composition and removes what was marked.
+    void setMarkedText(const std::string& text);
+    // Commits the marked text as it stands, as if it had been typed.
+    void unmarkText();
+    bool hasMarkedText() const { return buffer_.marked().has_value(); }
+    std::optional<TextRange> markedTextRange() const { return buffer_.marked(); }
+
+  protected:
+    // The colour of the caret, and of a placeholder's text unless the input says otherwise.
+    static Color caretColor();
+    static Color placeholderColor();
+
+    // Typed text (a committed candidate replaces the marked text); false when this input takes no typing now.
+    bool typeText(const std::string& text);
+    bool typeDeleteBackward();
+    // The return key commits a composition as it stands; otherwise the input answers it (returnKeyPressed).
+    bool typeReturn();
+
+    // The focus. `self` is this input as a responder. Beginning takes the focus when the input can take it
+    // and its owner allows (shouldBeginInput), and brings the keyboard up for this input's kind (a keyboard
+    // up for another input stays up); ending commits any composition, gives up the focus when the input may,
+    // and puts the keyboard down. Each returns whether the input holds (begin) or is rid of (end) the focus.
+    bool beginInput(Responder& self);
+    bool endInput(Responder& self);
+    // For an input going away: drops the focus without asking and puts the keyboard down.
+    void abandonInput(Responder& self);
+
+    // The text as drawn (`shown` has a unit for each UTF-16 unit of the text) with the marked text
+    // underlined.
+    AttributedString withMarkedText(const std::string& shown) const;
+
+    const detail::TextBuffer& buffer() const { return buffer_; }
+    // Sets the text without asking or telling the owner (a programmatic change).
+    void replaceAllText(const std::string& text);
+
+    // Whether typing reaches this input now (it is first responder and may be edited).
+    virtual bool acceptsTyping() const = 0;
+    // Asked before the text in `range` becomes `replacement`; false refuses the change.
+    virtual bool shouldChangeText(TextRange range, const std::string& replacement) = 0;
+    // After every change of the text or its marks (redraw, relayout).
+    virtual void textStorageDidChange() = 0;
+    // After a change made by typing or composing (editing events, the owner's did-change).
+    virtual void textDidChangeByEditing() = 0;
+    // Asked before the input takes the focus; false keeps it from editing.
+    virtual bool shouldBeginInput() { return true; }
+    // Right after the input took or gave up the focus, before the keyboard hears of it (redraw, relayout).
+    virtual void focusDidChange() = 0;
+    // After the focus was taken or given up and the keyboard told (editing events, the owner's
+    // did-begin/end).
+    virtual void editingDidBegin() = 0;
+    virtual void editingDidEnd() = 0;
+    // The return key, when no composition is under way; false when not handled.
+    virtual bool returnKeyPressed() = 0;
+
+  private:
+    bool applyEdit(TextRange range, const std::string& replacement);
+
+    detail::TextBuffer buffer_;
+    KeyboardType keyboardType_ = KeyboardType::Default;
+    ReturnKeyType returnKeyType_ = ReturnKeyType::Default;
+};
+
+}  // namespace ui
