@@ -20,7 +20,6 @@
 #include "platform/net/HttpTask.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/controllers/NavigationController.h"
-#include "platform/ui/controllers/TabBarController.h"
 
 namespace {
 
@@ -140,9 +139,7 @@ void ZOPUrlHandle::selectTab(const ZOPUrlRouteArguments& arguments) {
     }
     if (auto stack = navigationController()) stack->popToRootViewController(false);
     core::MainQueue::after(kTabSelectionDelay, [number] {
-        if (auto tabs = ZOPAppShell::delegate().tabBarController()) {
-            tabs->setSelectedIndex(static_cast<std::size_t>(number - 1));
-        }
+        ZOPAppShell::delegate().setSelectedIndex(static_cast<std::size_t>(number - 1));
     });
 }
 
@@ -168,10 +165,7 @@ void ZOPUrlHandle::push(const std::string& screen, const nlohmann::json& propert
 }
 
 std::shared_ptr<ui::NavigationController> ZOPUrlHandle::navigationController() const {
-    const auto tabs = ZOPAppShell::delegate().tabBarController();
-    if (!tabs || tabs->selectedIndex() >= tabs->viewControllers().size()) return nullptr;
-    return std::dynamic_pointer_cast<ui::NavigationController>(
-        tabs->viewControllers()[tabs->selectedIndex()]);
+    return ZOPAppShell::delegate().selectedNavigationController();
 }
 
 void ZOPUrlHandle::shareActionWithTitle(const std::string& title, const std::string& desc,

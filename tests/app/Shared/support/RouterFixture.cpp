@@ -23,6 +23,16 @@ void RecordingStack::pushViewController(const std::shared_ptr<ui::ViewController
     NavigationController::pushViewController(controller, animated);
 }
 
+std::shared_ptr<ui::NavigationController> TabsShell::selectedNavigationController() const {
+    if (!tabs) return nullptr;
+    return std::dynamic_pointer_cast<ui::NavigationController>(
+        tabs->viewControllers().at(tabs->selectedIndex()));
+}
+
+void TabsShell::setSelectedIndex(std::size_t index) {
+    if (tabs && index < tabs->viewControllers().size()) tabs->setSelectedIndex(index);
+}
+
 void RouterFixture::SetUp() {
     core::RunLoop::main().reset();
     ZOPSettings::sharedInstance().resetForTesting();

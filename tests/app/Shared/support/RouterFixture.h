@@ -28,6 +28,8 @@ class RecordingStack : public ui::NavigationController {
 class TabsShell : public ZOPAppShell {
   public:
     std::shared_ptr<ui::TabBarController> tabBarController() const override { return tabs; }
+    std::shared_ptr<ui::NavigationController> selectedNavigationController() const override;
+    void setSelectedIndex(std::size_t index) override;
     std::shared_ptr<ui::TabBarController> tabs;
 };
 
