@@ -11,6 +11,7 @@ struct ImageData {
     double scale = 1.0;
     bool resizable = false;
     EdgeInsets capInsets;  // in points
+    bool interpolated = true;  // false: drawn larger or smaller pixel by pixel, edges kept sharp
 };
 
 }  // namespace ui::detail
