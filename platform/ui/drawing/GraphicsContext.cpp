@@ -80,7 +80,7 @@ void GraphicsContext::setAlpha(double alpha) {
 
 void GraphicsContext::fillRect(const Rect& rect, const Color& color) {
     if (color.patternImage()) {
-        drawTiledImage(*color.patternImage(), rect);
+        detail::drawTiled(*painter_->painter, *color.patternImage(), rect, color.alpha());
         return;
     }
     painter_->painter->fillRect(detail::toQt(rect), detail::toQt(color));

@@ -53,7 +53,7 @@ TEST(Shots, WebViewLocalPage) {
                webView->scrollView().contentSize().height > 1000 &&
                webView->pagePicture().pixel(20, 20).argb() == ui::Color::rgb255(255, 200, 0).argb();
     }));
-    EXPECT_TRUE(host::Screenshot::writeShot(*window, "WebViewLocalPage"));
+    EXPECT_TRUE(host::Screenshot::writeShot(*window, "web_local_page"));
 
     // A drag up scrolls the page inside the engine; the picture stays where the web view is.
     host::TestDriver::drag(*window, {187, 500}, {187, 300}, 10, 0.5);
@@ -81,7 +81,7 @@ TEST(Shots, WebViewLocalPage) {
     ASSERT_TRUE(WebEngine::waitUntil([&] {
         return webView->pagePicture().pixel(20, 20).argb() == ui::Color::rgb255(255, 200, 0).argb();
     }));
-    EXPECT_TRUE(host::Screenshot::writeShot(*window, "WebViewLocalPagePulled"));
+    EXPECT_TRUE(host::Screenshot::writeShot(*window, "web_local_page_pulled"));
     header->endRefreshing();
     core::RunLoop::main().advance(2.0);
 }
