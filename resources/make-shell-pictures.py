@@ -64,6 +64,16 @@ def tab_icons():
             save(img, f"{name}{suffix}@2x.png", 64, 64)
 
 
+def server_tab_icons():
+    # The stand-in gateway's tab look: the same shapes in its own colours.
+    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gateway", "pictures")
+    for name, draw in (("home", home), ("near", deals), ("life", community), ("my", me)):
+        for suffix, colour in (("normal", TEXT), ("active", (236, 88, 44, 255))):
+            img, d = canvas(64, 64)
+            draw(d, colour)
+            img.resize((64, 64), Image.LANCZOS).save(os.path.join(folder, f"tab-{name}-{suffix}.png"))
+
+
 def bar_marks():
     Image.new("RGBA", (2, 1), (226, 227, 216, 255)).save(os.path.join(OUT, "icon_tabbar_line@2x.png"))
     img, d = canvas(24, 24)
@@ -119,6 +129,7 @@ def intro_pages():
 
 if __name__ == "__main__":
     tab_icons()
+    server_tab_icons()
     bar_marks()
     cart_button()
     intro_pages()

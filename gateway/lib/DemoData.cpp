@@ -1,6 +1,7 @@
 #include "gateway/lib/DemoData.h"
 
 #include "gateway/lib/Database.h"
+#include "gateway/lib/DemoTabs.h"
 #include "gateway/lib/Users.h"
 
 #include <string>
@@ -371,6 +372,7 @@ void DemoData::seed(Database& db, int64_t now) {
         goods(db, now);
         banners(db);
         residents(db, now);
+        DemoTabs::seed(db);
     } catch (...) {
         db.exec("ROLLBACK");
         throw;
