@@ -14,6 +14,7 @@
 #include "app/Manager/ZOPSettings.h"
 #include "app/Model/ZOPAdModel.h"
 #include "app/Shared/ZOPFirstStartScreen.h"
+#include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/Application.h"
 #include "platform/core/ApplicationLifecycle.h"
 #include "platform/core/MainQueue.h"
@@ -406,7 +407,7 @@ void AppDelegate::applicationDidBecomeActive() {
     if (const auto city = ZOPSettings::sharedInstance().city()) {
         services::Analytics::shared().event(ZOPSettings::kCityStatEvent, city->name);
     }
-    // The clipboard's group-buy code is the router's business (checkPaste), installed with the routes.
+    ZOPUrlHandle::sharedInstance().checkPaste();
 }
 
 void AppDelegate::applicationDidReceiveMemoryWarning() {
