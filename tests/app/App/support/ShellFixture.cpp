@@ -1,5 +1,6 @@
 #include "tests/app/App/support/ShellFixture.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -140,7 +141,11 @@ std::vector<gw::ReceivedRequest> ShellFixture::calls(const std::string& api) {
 }
 
 void ShellFixture::waitFor(const std::function<bool()>& done) {
-    ASSERT_TRUE(core::RunLoop::main().waitUntil(done, 30.0));
+    // Short waits, so a change that no task of this loop announces (a call from another process) is seen.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!core::RunLoop::main().waitUntil(done, 0.05)) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "waited 30 s in vain";
+    }
     core::RunLoop::main().runPending();
 }
 
