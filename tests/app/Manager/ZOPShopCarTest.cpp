@@ -12,7 +12,7 @@
 #include "app/Model/ZOPTeam.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
-#include "tests/app/Manager/support/ResidentStateForTesting.h"
+#include "tests/app/Model/ResidentStateForTesting.h"
 
 namespace {
 
