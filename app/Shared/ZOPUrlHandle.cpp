@@ -214,7 +214,7 @@ void ZOPUrlHandle::checkGroupbuyWithUrl(const std::optional<core::Url>& url) {
     const std::string id = url ? queryParams(*url)["id"] : "";
     if (id.empty()) return;
     const std::uint64_t chain = pasteChain_;
-    pasteRequest_ = api().goupBuyDetail(
+    pasteRequest_ = ZOPNetAPIManager::sharedManager().goupBuyDetail(
         id, [this, chain, page = url->string()](const std::optional<ZOPGroupDetail>& detail,
                                                 const ZOPNetAPIManager::Error& error) {
             if (chain != pasteChain_) return;
@@ -237,9 +237,4 @@ void ZOPUrlHandle::cancelPasteChain() {
 void ZOPUrlHandle::resetForTesting() {
     cancelPasteChain();
     dispatch_ = nullptr;
-    api_ = nullptr;
-}
-
-ZOPNetAPIManager& ZOPUrlHandle::api() const {
-    return api_ ? *api_ : ZOPNetAPIManager::sharedManager();
 }
