@@ -25,6 +25,15 @@ ZOPUrlHandle& router() {
     return ZOPUrlHandle::sharedInstance();
 }
 
+// The analytics events recorded so far, as "name label".
+std::vector<std::string> analyticsEvents() {
+    std::vector<std::string> events;
+    for (const auto& record : services::Analytics::shared().records()) {
+        if (record.kind == "event") events.push_back(record.name + " " + record.label);
+    }
+    return events;
+}
+
 // A link of a screen route and what it must open.
 struct ScreenCase {
     std::string link;
@@ -244,22 +253,14 @@ TEST_F(RouterFixture, CalendarRemindersAreCountedForTheFlashSaleAndToHomePagesOn
     router().handelUrl("quilvane://vuz?category_id=2");
     router().handelUrl("quilvane://tohome?fromCalendar=1&column_id=2");
     router().handelUrl("quilvane://food?fromCalendar=1");
-    std::vector<std::string> events;
-    for (const auto& record : services::Analytics::shared().records()) {
-        if (record.kind == "event") events.push_back(record.name + " " + record.label);
-    }
-    EXPECT_EQ(events, (std::vector<std::string>{"kUMWarnFlow VUZ", "kUMWarnFlow Others"}));
+    EXPECT_EQ(analyticsEvents(), (std::vector<std::string>{"kUMWarnFlow VUZ", "kUMWarnFlow Others"}));
 }
 
 TEST_F(RouterFixture, AnalyticsShareAndWeChatLoginRoutes) {
     router().handelUrl("quilvane://umclick?event=banner_tap&label=top");
     router().handelUrl("quilvane://umclick?event=no_label");
     router().handelUrl("quilvane://umclick?label=no_event");
-    std::vector<std::string> events;
-    for (const auto& record : services::Analytics::shared().records()) {
-        if (record.kind == "event") events.push_back(record.name + " " + record.label);
-    }
-    EXPECT_EQ(events, (std::vector<std::string>{"banner_tap top", "no_label "}));
+    EXPECT_EQ(analyticsEvents(), (std::vector<std::string>{"banner_tap top", "no_label "}));
 
     std::vector<ZOPOverlayViews::Share> shares;
     ZOPOverlayViews::setShareSheet([&](const ZOPOverlayViews::Share& share) { shares.push_back(share); });
