@@ -92,7 +92,8 @@ void AppDelegate::parseRemoteNotification(const nlohmann::json& payload) {
     if (core::ApplicationLifecycle::shared().state() != core::ApplicationState::Inactive) return;
     if (!payload.is_object()) return;
     const auto action = payload.find("action");
-    if (action == payload.end() || !action->is_string() || action->get_ref<const std::string&>().empty()) return;
+    if (action == payload.end() || !action->is_string() || action->get_ref<const std::string&>().empty())
+        return;
     ZOPUrlHandle::sharedInstance().handelUrl(action->get<std::string>());
 }
 
@@ -107,7 +108,8 @@ void AppDelegate::onResp(const services::WeChatResponse& response) {
             ZOPNetAPIManager::sharedManager().wGetIsBindByCodeWithWxCode(
                 response.code, [](const std::optional<ZOPUser>&, const ZOPNetAPIManager::Error& error) {
                     if (error) return;
-                    if (auto* window = ui::Window::keyWindow()) hudPostMessage(*window, std::string(kBoundText));
+                    if (auto* window = ui::Window::keyWindow())
+                        hudPostMessage(*window, std::string(kBoundText));
                 });
             return;
         case services::WeChatResponse::Kind::Share:

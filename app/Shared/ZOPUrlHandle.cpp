@@ -161,6 +161,7 @@ void ZOPUrlHandle::push(const std::string& screen, const nlohmann::json& propert
         QV_LOG_INFO("no tab bar yet; {} is not opened", screen);
         return;
     }
+    QV_LOG_INFO("opening {}", screen);
     stack->pushViewController(ZOPScreenRegistry::shared().makeScreen(screen, properties), animated);
 }
 

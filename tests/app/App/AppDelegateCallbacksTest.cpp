@@ -39,6 +39,7 @@ class AppDelegateCallbacks : public ::testing::Test {
   protected:
     void SetUp() override {
         core::RunLoop::main().reset();
+        window->makeKeyAndVisible();
         ZOPSettings::sharedInstance().resetForTesting();
         core::ApplicationLifecycle::shared().resetForTesting();
         core::Application::shared().resetForTesting();
@@ -47,14 +48,17 @@ class AppDelegateCallbacks : public ::testing::Test {
         ZOPPaymentResults::shared().resetForTesting();
         services::WeChatApp::shared().registerApp(kWeChatId, "Quilvane");
         ZOPUrlHandle::sharedInstance().setRouter([this](const std::string& url) { routed.push_back(url); });
-        ZOPPaymentResults::shared().setWalletReceiver([this](const std::string& text) { walletResults.push_back(text); });
+        ZOPPaymentResults::shared().setWalletReceiver(
+            [this](const std::string& text) { walletResults.push_back(text); });
         ZOPPaymentResults::shared().setWeChatPayReceiver(
             [this](const services::WeChatResponse& response) { weChatPays.push_back(response.errCode); });
-        ZOPStatusBarNotice::setPresenter([this](const ZOPStatusBarNotice::Notice& notice) { notices.push_back(notice); });
+        ZOPStatusBarNotice::setPresenter(
+            [this](const ZOPStatusBarNotice::Notice& notice) { notices.push_back(notice); });
         AppDelegate::setProcessExitForTesting([this](int code) { exits.push_back(code); });
         core::Application::shared().registerHandler("https", [](const core::Url&) { return true; });
         reachable = core::NotificationCenter::defaultCenter().addObserver(
-            AppDelegate::kNetworkChangeReachableNotify, [this](const core::Notification&) { ++reachablePosts; });
+            AppDelegate::kNetworkChangeReachableNotify,
+            [this](const core::Notification&) { ++reachablePosts; });
     }
 
     void TearDown() override {
@@ -76,6 +80,7 @@ class AppDelegateCallbacks : public ::testing::Test {
         return alerts;
     }
 
+    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>();
     Delegate delegate;
     apptest::ScriptedAPIManager api;
     std::vector<std::string> routed;
@@ -97,11 +102,15 @@ TEST_F(AppDelegateCallbacks, LinkDispatchTakesWalletResultsFirstThenWeChatThenOw
     };
     const Case cases[] = {
         // The wallet's answer comes back through our scheme; its query is the result, percent-decoded.
-        {"quilvane://safepay/?%7B%22memo%22%3A%7B%22ResultStatus%22%3A%229000%22%7D%7D", true, {},
-         {R"({"memo":{"ResultStatus":"9000"}})"}, {}},
+        {"quilvane://safepay/?%7B%22memo%22%3A%7B%22ResultStatus%22%3A%229000%22%7D%7D",
+         true,
+         {},
+         {R"({"memo":{"ResultStatus":"9000"}})"},
+         {}},
         // Any application can open our links: without a payment of ours under way, a result is dropped.
         {"quilvane://safepay/?%7B%22memo%22%3A%7B%22ResultStatus%22%3A%229000%22%7D%7D", false, {}, {}, {}},
-        // "safepay" is the wallet's host whatever the scheme; a malformed escape reaches it as an empty result.
+        // "safepay" is the wallet's host whatever the scheme; a malformed escape reaches it as an empty
+        // result.
         {"otherapp://safepay?%ZZ", true, {}, {""}, {}},
         {"wx0123456789abcdef://pay?ret=0", false, {}, {}, {0}},
         {"quilvane://order?id=1", false, {"quilvane://order?id=1"}, {}, {}},
@@ -115,7 +124,8 @@ TEST_F(AppDelegateCallbacks, LinkDispatchTakesWalletResultsFirstThenWeChatThenOw
         walletResults.clear();
         weChatPays.clear();
         ZOPPaymentResults::shared().resetForTesting();
-        ZOPPaymentResults::shared().setWalletReceiver([this](const std::string& text) { walletResults.push_back(text); });
+        ZOPPaymentResults::shared().setWalletReceiver(
+            [this](const std::string& text) { walletResults.push_back(text); });
         ZOPPaymentResults::shared().setWeChatPayReceiver(
             [this](const services::WeChatResponse& response) { weChatPays.push_back(response.errCode); });
         if (c.walletPending) ZOPPaymentResults::shared().walletPaymentStarted();
@@ -155,7 +165,8 @@ TEST_F(AppDelegateCallbacks, NotificationOpensItsActionOnlyWhenTheResidentOpened
         routed.clear();
         core::ApplicationLifecycle::shared().moveTo(c.state);
         delegate.applicationDidReceiveRemoteNotification(c.payload);
-        EXPECT_EQ(routed, c.opens ? std::vector<std::string>{"quilvane://order?id=3"} : std::vector<std::string>{});
+        EXPECT_EQ(routed,
+                  c.opens ? std::vector<std::string>{"quilvane://order?id=3"} : std::vector<std::string>{});
     }
     // Every remote notification also goes to the push service.
     EXPECT_EQ(services::PushService::shared().handledNotifications().size(), std::size(cases));
@@ -164,23 +175,25 @@ TEST_F(AppDelegateCallbacks, NotificationOpensItsActionOnlyWhenTheResidentOpened
     routed.clear();
     core::ApplicationLifecycle::shared().moveTo(core::ApplicationState::Inactive);
     core::LocalNotification reminder;
+    reminder.alertBody = "鲜花开抢了";
     reminder.userInfo = {{"action", "quilvane://tohome?column_id=2"}};
     delegate.applicationDidReceiveLocalNotification(reminder);
     EXPECT_EQ(routed, std::vector<std::string>{"quilvane://tohome?column_id=2"});
+    EXPECT_EQ(services::PushService::shared().shownLocalNotifications(),
+              std::vector<std::string>{reminder.alertBody});
 }
 
 TEST_F(AppDelegateCallbacks, ShortcutOpensItsLink) {
     std::vector<bool> completions;
     delegate.applicationPerformActionForShortcutItem({"quilvane://shopcar", "购物车"},
                                                      [&](bool handled) { completions.push_back(handled); });
-    delegate.applicationPerformActionForShortcutItem({"", "空"}, [&](bool handled) { completions.push_back(handled); });
+    delegate.applicationPerformActionForShortcutItem({"", "空"},
+                                                     [&](bool handled) { completions.push_back(handled); });
     EXPECT_EQ(routed, std::vector<std::string>{"quilvane://shopcar"});
     EXPECT_EQ(completions, (std::vector<bool>{true, false}));
 }
 
 TEST_F(AppDelegateCallbacks, WeChatAuthorisationBindsAndSignsIn) {
-    auto window = std::make_shared<ui::Window>();
-    window->makeKeyAndVisible();
 
     // Refused or cancelled: nothing is asked of the server.
     delegate.applicationOpenURL(*core::Url::parse("wx0123456789abcdef://oauth?ret=-2&state=s"));
@@ -198,11 +211,11 @@ TEST_F(AppDelegateCallbacks, WeChatAuthorisationBindsAndSignsIn) {
     EXPECT_EQ(hud->labelText(), "绑定成功");
 
     // A failed binding shows only the client's toast.
-    hudCleanUp(*window, false);
+    auto another = std::make_shared<ui::Window>();
+    another->makeKeyAndVisible();
     delegate.applicationOpenURL(*core::Url::parse("wx0123456789abcdef://oauth?code=c1&state=s"));
     api.fail(1);
-    hud = getExistHUD(*window);
-    EXPECT_TRUE(!hud || hud->labelText().empty());
+    EXPECT_EQ(getExistHUD(*another), nullptr);
 }
 
 TEST_F(AppDelegateCallbacks, ReachabilitySequences) {
@@ -238,7 +251,10 @@ TEST_F(AppDelegateCallbacks, ForcedUpdateOpensTheStoreAndEnds) {
     delegate.autoCheckVersion();
     ASSERT_EQ(api.calls.size(), 1u);
     EXPECT_EQ(api.calls[0].api, "zop.c.checkUpdate");
-    api.succeed(0, {{"title", "新版本"}, {"message", "请更新"}, {"forceupdate", "Y"}, {"optionalupdate", "Y"},
+    api.succeed(0, {{"title", "新版本"},
+                    {"message", "请更新"},
+                    {"forceupdate", "Y"},
+                    {"optionalupdate", "Y"},
                     {"url", "https://store.example/quilvane"}});
     auto alerts = visibleAlerts();
     ASSERT_EQ(alerts.size(), 1u);  // only the forced one
@@ -248,7 +264,8 @@ TEST_F(AppDelegateCallbacks, ForcedUpdateOpensTheStoreAndEnds) {
     EXPECT_EQ(alerts[0]->buttonTitleAtIndex(0), "确定");
     EXPECT_TRUE(exits.empty());
     alerts[0]->pressButton("确定");
-    EXPECT_EQ(core::Application::shared().openedURLs(), std::vector<std::string>{"https://store.example/quilvane"});
+    EXPECT_EQ(core::Application::shared().openedURLs(),
+              std::vector<std::string>{"https://store.example/quilvane"});
     EXPECT_EQ(exits, std::vector<int>{0});
 
     // The process ends also when the store link cannot be opened.
@@ -262,7 +279,10 @@ TEST_F(AppDelegateCallbacks, ForcedUpdateOpensTheStoreAndEnds) {
 
 TEST_F(AppDelegateCallbacks, OptionalUpdateMayBeDeclined) {
     delegate.autoCheckVersion();
-    api.succeed(0, {{"title", "新版本"}, {"message", "可更新"}, {"forceupdate", "N"}, {"optionalupdate", "Y"},
+    api.succeed(0, {{"title", "新版本"},
+                    {"message", "可更新"},
+                    {"forceupdate", "N"},
+                    {"optionalupdate", "Y"},
                     {"url", "https://store.example/quilvane"}});
     auto alerts = visibleAlerts();
     ASSERT_EQ(alerts.size(), 1u);
@@ -273,7 +293,8 @@ TEST_F(AppDelegateCallbacks, OptionalUpdateMayBeDeclined) {
     delegate.autoCheckVersion();
     api.succeed(1, {{"optionalupdate", "Y"}, {"url", "https://store.example/quilvane"}});
     visibleAlerts()[0]->pressButton("更新");
-    EXPECT_EQ(core::Application::shared().openedURLs(), std::vector<std::string>{"https://store.example/quilvane"});
+    EXPECT_EQ(core::Application::shared().openedURLs(),
+              std::vector<std::string>{"https://store.example/quilvane"});
     EXPECT_TRUE(exits.empty());
 
     // No update, or a failed check: nothing shows.
@@ -282,6 +303,25 @@ TEST_F(AppDelegateCallbacks, OptionalUpdateMayBeDeclined) {
     delegate.autoCheckVersion();
     api.fail(3);
     EXPECT_TRUE(visibleAlerts().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppDelegateCallbacks, PushMessageRefreshesTheStoredSession) {
+    const core::Notification message{services::PushService::kCustomMessageNotification, nullptr,
+                                     {{"content", "x"}, {"extras", {{"customizeField1", "y"}}}}};
+    delegate.networkDidReceiveMessage(message);
+    EXPECT_TRUE(api.calls.empty());  // nobody to sign in again
+
+    ZOPUser user;
+    user.id = 5;
+    user.token = "t5";
+    ZOPSettings::sharedInstance().setCurrentUser(user);
+    delegate.networkDidReceiveMessage(message);
+    delegate.networkDidReceiveMessage(message);
+    EXPECT_EQ(api.apis(), (std::vector<std::string>{"zop.u.tokenLogin", "zop.u.tokenLogin"}));
 }
 
 }  // namespace
