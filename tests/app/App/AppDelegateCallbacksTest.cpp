@@ -194,7 +194,6 @@ TEST_F(AppDelegateCallbacks, ShortcutOpensItsLink) {
 }
 
 TEST_F(AppDelegateCallbacks, WeChatAuthorisationBindsAndSignsIn) {
-
     // Refused or cancelled: nothing is asked of the server.
     delegate.applicationOpenURL(*core::Url::parse("wx0123456789abcdef://oauth?ret=-2&state=s"));
     EXPECT_TRUE(api.calls.empty());
@@ -310,7 +309,8 @@ TEST_F(AppDelegateCallbacks, OptionalUpdateMayBeDeclined) {
 namespace {
 
 TEST_F(AppDelegateCallbacks, PushMessageRefreshesTheStoredSession) {
-    const core::Notification message{services::PushService::kCustomMessageNotification, nullptr,
+    const core::Notification message{services::PushService::kCustomMessageNotification,
+                                     nullptr,
                                      {{"content", "x"}, {"extras", {{"customizeField1", "y"}}}}};
     delegate.networkDidReceiveMessage(message);
     EXPECT_TRUE(api.calls.empty());  // nobody to sign in again
