@@ -16,6 +16,9 @@ fi
 rand() { od -An -N16 -tx1 /dev/urandom | tr -d ' \n'; }
 umask 077
 KEY=$(rand) SECRET=$(rand) SALT=$(rand) WECHAT_KEY=$(rand)
+# The outside services' keys of this deployment (stand-ins here): the map service's key (32 hex digits), the
+# analytics key (24), the WeChat application id ("wx" and 16) and the device-risk partner code.
+MAPKEY=$(rand) ANALYTICS=$(rand | cut -c1-24) WECHAT=wx$(rand | cut -c1-16)
 # Fresh payment keys: the merchant's pair (the app signs wallet orders, the wallet checks them), the wallet's
 # own pair (the wallet signs its payment notices, the gateway checks them) and WeChat Pay's merchant key.
 for pair in merchant wallet; do
@@ -42,6 +45,10 @@ cat > "$RUN/settings.json" <<JSON
   "appKey": "$KEY",
   "appSecret": "$SECRET",
   "smsSalt": "$SALT",
+  "mapApiKey": "$MAPKEY",
+  "analyticsKey": "$ANALYTICS",
+  "weChatAppId": "$WECHAT",
+  "deviceRiskPartner": "quilvane",
   "walletMerchantKeyFile": "$RUN/merchant-private.pem",
   "walletPublicKeyFile": "$RUN/merchant-public.pem",
   "walletNoticeKeyFile": "$RUN/wallet-private.pem",
