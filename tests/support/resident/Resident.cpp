@@ -19,6 +19,7 @@ Resident::Resident() {
 }
 
 Resident::~Resident() {
+    if (api_) ZOPNetAPIManager::setSharedManagerForTesting(nullptr);
     api_.reset();
     client_.reset();
     gateway_.reset();
@@ -50,18 +51,32 @@ void Resident::startGateway(gw::GatewayOptions options) {
     if (options.appKey.empty()) options.appKey = kAppKey;
     if (options.appSecret.empty()) options.appSecret = kAppSecret;
     if (options.smsSalt.empty()) options.smsSalt = kSmsSalt;
-    gateway_ = std::make_unique<gw::Gateway>(options);
+    options_ = options;
+    gateway_ = std::make_unique<gw::Gateway>(options_);
     ASSERT_NO_THROW(gateway_->start(0));
     // The salt comes from the settings file, as the gateway's does.
-    core::Settings::shared().setForTesting({{"smsSalt", options.smsSalt}});
-    client_ = std::make_unique<RQNetAPIClient>(config());
-    client_->setToast([this](const std::string& text) { toasts.push_back(text); });
+    core::Settings::shared().setForTesting({{"smsSalt", options_.smsSalt}});
+    startClient();
     ZOPNetAPIManager::Sources sources;
-    sources.send = [client = client_.get()](const std::string& api, const nlohmann::json& params,
-                                            RQNetAPIClient::Block block) {
-        return client->requestJsonDataWithPath(api, params, std::move(block));
+    // The client of the moment: a restarted gateway gets a new one.
+    sources.send = [this](const std::string& api, const nlohmann::json& params, RQNetAPIClient::Block block) {
+        return client_->requestJsonDataWithPath(api, params, std::move(block));
     };
     api_ = std::make_unique<ZOPNetAPIManager>(sources);
+    ZOPNetAPIManager::setSharedManagerForTesting(api_.get());
+}
+
+void Resident::restartGateway(const gw::GatewayOptions& changed) {
+    client_.reset();
+    options_ = changed;
+    gateway_ = std::make_unique<gw::Gateway>(options_);
+    ASSERT_NO_THROW(gateway_->start(0));
+    startClient();
+}
+
+void Resident::startClient() {
+    client_ = std::make_unique<RQNetAPIClient>(config());
+    client_->setToast([this](const std::string& text) { toasts.push_back(text); });
 }
 
 ZOPGatewayConfig Resident::config() const {

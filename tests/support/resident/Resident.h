@@ -41,8 +41,15 @@ class Resident {
     void reset();
 
     // Starts the stand-in gateway (`options` fills in the data folder, key, secret and salt) and makes the
-    // client and the API manager that reach it. Fails the test when the gateway cannot start.
+    // client and the API manager that reach it; that manager is the shared one while this fixture lives.
+    // Fails the test when the gateway cannot start.
     void startGateway(gw::GatewayOptions options = {});
+    // The options the gateway runs with; restartGateway() starts it again (on the same data unless the
+    // options say otherwise) and hands the client the new address.
+    const gw::GatewayOptions& gatewayOptions() const { return options_; }
+    void restartGateway(const gw::GatewayOptions& changed);
+    // The gateway's private folder, removed with the fixture.
+    const std::string& folder() const { return folder_; }
     // Signs the demo resident in with the password, as the login screen does; the settings then hold the
     // user. Returns whether it worked (and fails the test when not).
     bool signIn();
@@ -69,7 +76,10 @@ class Resident {
   private:
     void stubServices();
 
+    void startClient();
+
     std::string folder_;
+    gw::GatewayOptions options_;
     std::unique_ptr<gw::Gateway> gateway_;
     std::unique_ptr<RQNetAPIClient> client_;
     std::unique_ptr<ZOPNetAPIManager> api_;

@@ -6,6 +6,13 @@ namespace clienttest {
 
 void StandInGateway::SetUp() {
     resident.startGateway();
+    folder = resident.folder();
+    gateway = &resident.gateway();
+    client = &resident.client();
+}
+
+void StandInGateway::restart(const gw::GatewayOptions& changed) {
+    resident.restartGateway(changed);
     gateway = &resident.gateway();
     client = &resident.client();
 }

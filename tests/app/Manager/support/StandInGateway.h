@@ -19,8 +19,13 @@ class StandInGateway : public ::testing::Test {
     static constexpr const char* kAppSecret = qvtest::Resident::kAppSecret;
 
     void SetUp() override;
+    void TearDown() override {}
 
     ZOPGatewayConfig config() const { return resident.config(); }
+    // The options the gateway starts with; restart() starts it again on the same data with changed ones and
+    // gives the client the new address.
+    gw::GatewayOptions options() const { return resident.gatewayOptions(); }
+    void restart(const gw::GatewayOptions& changed);
     // Sends one call and runs the main loop until its block ran; fails the test when it did not within 10 s.
     struct Outcome {
         nlohmann::json answer;
@@ -31,6 +36,8 @@ class StandInGateway : public ::testing::Test {
                  const nlohmann::json& params = nlohmann::json::object());
 
     qvtest::Resident resident;
+    // The gateway's private folder (its data lives below it).
+    std::string folder;
     gw::Gateway* gateway = nullptr;
     RQNetAPIClient* client = nullptr;
     std::vector<std::string>& toasts = resident.toasts;
