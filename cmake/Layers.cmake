@@ -20,6 +20,27 @@ set(QV_RESOURCES_DEFINITION QV_RESOURCES_DIR="${CMAKE_SOURCE_DIR}/resources")
 set_source_files_properties(platform/core/Bundle.cpp platform/ui/drawing/Image.cpp gateway/lib/Gateway.cpp
                             PROPERTIES COMPILE_DEFINITIONS "${QV_RESOURCES_DEFINITION}")
 
+# Precompiled headers: the heavy headers that nearly every file includes are parsed once per target. JSON goes
+# everywhere; the view tree's headers go to the layers and test programs above platform/ui; GoogleTest to
+# every test program.
+option(QV_PCH "Precompile the heavy headers" ON)
+set(QV_PCH_JSON <nlohmann/json.hpp> <functional> <memory> <optional> <string> <vector>)
+set(QV_PCH_VIEWS "${CMAKE_SOURCE_DIR}/platform/ui/views/View.h"
+                 "${CMAKE_SOURCE_DIR}/platform/ui/controllers/ViewController.h")
+set(QV_PCH_TESTS <gtest/gtest.h> <gmock/gmock.h>)
+
+# qv_precompile(target name-to-judge-by [more headers...]): the precompiled headers of one target.
+function(qv_precompile target judge)
+  if(NOT QV_PCH)
+    return()
+  endif()
+  set(headers ${QV_PCH_JSON} ${ARGN})
+  if(judge MATCHES "^(app[._]|platform[._](ui|services|web|host)|qv_screenstage)")
+    list(APPEND headers ${QV_PCH_VIEWS})
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
 # qv_layer(name "dir;dir..." DEPS targets... [PRIVATE_DEPS targets...])
 # Every .cpp below the folders (recursively) becomes part of the static library `name`.
 # Headers are included by their path from the repository root: #include "platform/core/RunLoop.h".
@@ -35,6 +56,7 @@ function(qv_layer name dirs)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
     target_link_libraries(${name} PUBLIC qv_options ${L_DEPS} PRIVATE ${L_PRIVATE_DEPS})
+    qv_precompile(${name} ${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}")
@@ -54,6 +76,7 @@ function(qv_tests prefix dir)
   string(REPLACE "." "_" exe "test_${prefix}")
   add_executable(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE ${T_DEPS} qv_testsupport GTest::gtest GTest::gmock)
+  qv_precompile(${exe} ${prefix} ${QV_PCH_TESTS})
   gtest_discover_tests(${exe} TEST_PREFIX "${prefix}." DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;${T_ENV}"
                                   TIMEOUT 120)
