@@ -34,23 +34,9 @@ class ZOPBanner : public ZOPBaseModel<ZOPBanner> {
     std::string sub_pic() const;
 
     // Members read through a getter of the JSON name are stored under raw names.
-    template <class QvModel, class QvVisitor>
-    static void visitJSONFields(QvModel& model, QvVisitor&& visit) {
-        visit("id", model.id);
-        visit("url", model.url);
-        visit("pic", model.pic);
-        visit("sub_pic", model.rawSub_pic);
-        visit("title", model.title);
-        visit("sub_title", model.sub_title);
-        visit("display_type", model.rawDisplay_type);
-        visit("version", model.version);
-        visit("type", model.type);
-        visit("city_id", model.city_id);
-        visit("sort_order", model.sort_order);
-        visit("summary", model.summary);
-        visit("teams", model.teams);
-        visit("partner", model.partner);
-    }
+    QV_JSON_FIELDS(id, url, pic, QV_JSON_KEY(rawSub_pic, "sub_pic"), title, sub_title,
+                   QV_JSON_KEY(rawDisplay_type, "display_type"), version, type, city_id, sort_order, summary,
+                   teams, partner)
 };
 
 // The mapper needs every nested model complete wherever this one is read or written.

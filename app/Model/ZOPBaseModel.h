@@ -11,8 +11,9 @@
 #include "app/Model/Mapping/JSONValueMapping.h"
 
 // The base of every server model. A model lists its members once with QV_JSON_FIELDS; each is filled from the
-// JSON member of exactly the same name. Every member is optional: a missing member (or null) leaves the
-// member at its initial value (0, 0.0, false, empty text, or whatever the model's initializer says).
+// JSON member of exactly the same name, or from the key its entry names (QV_JSON_KEY(rawScore, "score")).
+// Every member is optional: a missing member (or null) leaves the member at its initial value (0, 0.0, false,
+// empty text, or whatever the model's initializer says).
 //
 //     class ZOPCity : public ZOPBaseModel<ZOPCity> {
 //     public:

@@ -37,23 +37,8 @@ class ZOPHongBao : public ZOPBaseModel<ZOPHongBao> {
     std::int64_t isNewUser() const;
 
     // Members read through a getter of the JSON name are stored under raw names.
-    template <class QvModel, class QvVisitor>
-    static void visitJSONFields(QvModel& model, QvVisitor&& visit) {
-        visit("id", model.id);
-        visit("amount", model.amount);
-        visit("type", model.type);
-        visit("threshold", model.threshold);
-        visit("expire", model.expire);
-        visit("available_time", model.available_time);
-        visit("status", model.rawStatus);
-        visit("can_use", model.can_use);
-        visit("title", model.title);
-        visit("obtained", model.obtained);
-        visit("partner_id", model.partner_id);
-        visit("cartable", model.rawCartable);
-        visit("from", model.from);
-        visit("partner", model.partner);
-    }
+    QV_JSON_FIELDS(id, amount, type, threshold, expire, available_time, QV_JSON_KEY(rawStatus, "status"),
+                   can_use, title, obtained, partner_id, QV_JSON_KEY(rawCartable, "cartable"), from, partner)
 };
 
 // The mapper needs every nested model complete wherever this one is read or written.

@@ -82,54 +82,16 @@ class ZOPOrder : public ZOPBaseModel<ZOPOrder> {
     void zop_setState(const std::string& newState);
 
     // Members read through a getter of the JSON name are stored under raw names.
-    template <class QvModel, class QvVisitor>
-    static void visitJSONFields(QvModel& model, QvVisitor&& visit) {
-        visit("id", model.id);
-        visit("order_md5", model.order_md5);
-        visit("price", model.rawPrice);
-        visit("score", model.score);
-        visit("coupon", model.coupon);
-        visit("scorereturn", model.scorereturn);
-        visit("refund_amount", model.rawRefund_amount);
-        visit("delivery_fee", model.delivery_fee);
-        visit("hongbao_amount", model.hongbao_amount);
-        visit("tohome", model.rawTohome);
-        visit("vuz", model.vuz);
-        visit("is_express", model.is_express);
-        visit("groupbuy_id", model.groupbuy_id);
-        visit("setting_id", model.setting_id);
-        visit("state", model.state);
-        visit("hasdistribution", model.hasdistribution);
-        visit("refund_reason", model.refund_reason);
-        visit("expire_time", model.expire_time);
-        visit("create_time", model.create_time);
-        visit("pay_time", model.pay_time);
-        visit("cancel_time", model.cancel_time);
-        visit("consume_time", model.consume_time);
-        visit("delivering_time", model.delivering_time);
-        visit("expect_time", model.expect_time);
-        visit("expect_end_time", model.expect_end_time);
-        visit("delivering2_time", model.delivering2_time);
-        visit("delivered_time", model.delivered_time);
-        visit("refundreq_time", model.refundreq_time);
-        visit("refunddeny_time", model.refunddeny_time);
-        visit("arbitrating_time", model.arbitrating_time);
-        visit("refunding_time", model.refunding_time);
-        visit("refunded_time", model.refunded_time);
-        visit("user_complain_time", model.user_complain_time);
-        visit("service_mobile", model.service_mobile);
-        visit("peisong_shijian", model.peisong_shijian);
-        visit("shareHongBao", model.shareHongBao);
-        visit("hongbaoText", model.hongbaoText);
-        visit("hongbaoImage", model.hongbaoImage);
-        visit("order_message", model.order_message);
-        visit("payokbanner", model.payokbanner);
-        visit("replenish_order", model.rawReplenish_order);
-        visit("isReplenish", model.isReplenish);
-        visit("express", model.express);
-        visit("partner", model.partner);
-        visit("orderdetails", model.orderdetails);
-    }
+    QV_JSON_FIELDS(id, order_md5, QV_JSON_KEY(rawPrice, "price"), score, coupon, scorereturn,
+                   QV_JSON_KEY(rawRefund_amount, "refund_amount"), delivery_fee, hongbao_amount,
+                   QV_JSON_KEY(rawTohome, "tohome"), vuz, is_express, groupbuy_id, setting_id, state,
+                   hasdistribution, refund_reason, expire_time, create_time, pay_time, cancel_time,
+                   consume_time, delivering_time, expect_time, expect_end_time, delivering2_time,
+                   delivered_time, refundreq_time, refunddeny_time, arbitrating_time, refunding_time,
+                   refunded_time, user_complain_time, service_mobile, peisong_shijian, shareHongBao,
+                   hongbaoText, hongbaoImage, order_message, payokbanner,
+                   QV_JSON_KEY(rawReplenish_order, "replenish_order"), isReplenish, express, partner,
+                   orderdetails)
 };
 
 // The mapper needs every nested model complete wherever this one is read or written.

@@ -83,42 +83,13 @@ class ZOPPartner : public ZOPBaseModel<ZOPPartner> {
     static bool propertyIsIgnored(std::string_view name) { return name == "is_express"; }
 
     // Members read through a getter of the JSON name are stored under raw names.
-    template <class QvModel, class QvVisitor>
-    static void visitJSONFields(QvModel& model, QvVisitor&& visit) {
-        visit("id", model.id);
-        visit("sale", model.sale);
-        visit("pv", model.pv);
-        visit("group_id", model.group_id);
-        visit("title", model.title);
-        visit("jieshao", model.jieshao);
-        visit("shijian", model.shijian);
-        visit("address", model.address);
-        visit("mobile", model.rawMobile);
-        visit("service_mobile", model.service_mobile);
-        visit("image", model.image);
-        visit("avatar", model.avatar);
-        visit("lati", model.lati);
-        visit("longi", model.longi);
-        visit("delivery_fee", model.rawDelivery_fee);
-        visit("delivery_begin_money", model.delivery_begin_money);
-        visit("delivery_end_money", model.rawDelivery_end_money);
-        visit("delivery_hours", model.delivery_hours);
-        visit("sale_time_begin", model.sale_time_begin);
-        visit("sale_time_end", model.sale_time_end);
-        visit("interval_time", model.interval_time);
-        visit("is_express", model.rawIs_express);
-        visit("tohome", model.tohome);
-        visit("vuz", model.vuz);
-        visit("delivery_days", model.rawDelivery_days);
-        visit("cartable", model.cartable);
-        visit("support_shelf", model.support_shelf);
-        visit("hongbao", model.hongbao);
-        visit("partner_type", model.partner_type);
-        visit("is_top", model.is_top);
-        visit("teams", model.teams);
-        visit("categories", model.categories);
-        visit("fold", model.fold);
-    }
+    QV_JSON_FIELDS(id, sale, pv, group_id, title, jieshao, shijian, address, QV_JSON_KEY(rawMobile, "mobile"),
+                   service_mobile, image, avatar, lati, longi, QV_JSON_KEY(rawDelivery_fee, "delivery_fee"),
+                   delivery_begin_money, QV_JSON_KEY(rawDelivery_end_money, "delivery_end_money"),
+                   delivery_hours, sale_time_begin, sale_time_end, interval_time,
+                   QV_JSON_KEY(rawIs_express, "is_express"), tohome, vuz,
+                   QV_JSON_KEY(rawDelivery_days, "delivery_days"), cartable, support_shelf, hongbao,
+                   partner_type, is_top, teams, categories, fold)
 };
 
 // The mapper needs every nested model complete wherever this one is read or written.

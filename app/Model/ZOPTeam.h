@@ -69,49 +69,12 @@ class ZOPTeam : public ZOPBaseModel<ZOPTeam> {
     std::int64_t teamStateAt(std::int64_t now, std::int64_t pointIsExpress) const;
 
     // Members read through a getter of the JSON name are stored under raw names.
-    template <class QvModel, class QvVisitor>
-    static void visitJSONFields(QvModel& model, QvVisitor&& visit) {
-        visit("id", model.id);
-        visit("partner_id", model.partner_id);
-        visit("group_id", model.group_id);
-        visit("title", model.title);
-        visit("title2", model.title2);
-        visit("need_book", model.need_book);
-        visit("summary", model.summary);
-        visit("team_price", model.rawTeam_price);
-        visit("market_price", model.rawMarket_price);
-        visit("max_number", model.max_number);
-        visit("now_number", model.now_number);
-        visit("image0", model.image0);
-        visit("imagesArr", model.imagesArr);
-        visit("topImagesArr", model.topImagesArr);
-        visit("tag", model.tag);
-        visit("use_rule", model.use_rule);
-        visit("begin_time", model.begin_time);
-        visit("expire_time", model.expire_time);
-        visit("end_time", model.end_time);
-        visit("sort_order", model.sort_order);
-        visit("tohome", model.tohome);
-        visit("pv", model.pv);
-        visit("presale", model.presale);
-        visit("taguser", model.taguser);
-        visit("taggroup", model.taggroup);
-        visit("new_user_only", model.new_user_only);
-        visit("peisong_shijian", model.peisong_shijian);
-        visit("display_number", model.display_number);
-        visit("image6", model.image6);
-        visit("vuz", model.vuz);
-        visit("type", model.type);
-        visit("url", model.url);
-        visit("code", model.code);
-        visit("perunit", model.perunit);
-        visit("column_id", model.column_id);
-        visit("column_title", model.column_title);
-        visit("partner", model.partner);
-        visit("team_tag_value", model.team_tag_value);
-        visit("support_express", model.support_express);
-        visit("operation", model.operation);
-    }
+    QV_JSON_FIELDS(id, partner_id, group_id, title, title2, need_book, summary,
+                   QV_JSON_KEY(rawTeam_price, "team_price"), QV_JSON_KEY(rawMarket_price, "market_price"),
+                   max_number, now_number, image0, imagesArr, topImagesArr, tag, use_rule, begin_time,
+                   expire_time, end_time, sort_order, tohome, pv, presale, taguser, taggroup, new_user_only,
+                   peisong_shijian, display_number, image6, vuz, type, url, code, perunit, column_id,
+                   column_title, partner, team_tag_value, support_express, operation)
 };
 
 // The mapper needs every nested model complete wherever this one is read or written.

@@ -25,20 +25,6 @@ class ZOPUser : public ZOPBaseModel<ZOPUser> {
     // The coin balance in the short money form ("12.50" reads "12.5").
     std::string score() const;
 
-    template <class Model, class Visitor>
-    static void visitJSONFields(Model& model, Visitor&& visit) {
-        visit("id", model.id);
-        visit("avatar", model.avatar);
-        visit("gender", model.gender);
-        visit("mobile", model.mobile);
-        visit("realname", model.realname);
-        visit("score", model.rawScore);
-        visit("community_id", model.community_id);
-        visit("token", model.token);
-        visit("has_pay", model.has_pay);
-        visit("noPassword", model.noPassword);
-        visit("verifyCodeLogin", model.verifyCodeLogin);
-        visit("nickname", model.nickname);
-        visit("openid_app", model.openid_app);
-    }
+    QV_JSON_FIELDS(id, avatar, gender, mobile, realname, QV_JSON_KEY(rawScore, "score"), community_id, token,
+                   has_pay, noPassword, verifyCodeLogin, nickname, openid_app)
 };
