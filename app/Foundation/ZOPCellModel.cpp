@@ -1,12 +1,16 @@
 #include "app/Foundation/ZOPCellModel.h"
 
 #include "app/Foundation/ZOPViewClassRegistry.h"
-#include "platform/core/Log.h"
+#include "platform/core/Fault.h"
 #include "platform/ui/lists/TableView.h"
 
 namespace {
 
 constexpr const char* kUnknownCellIdentifier = "ZOPUnknownCellIdentifier";
+
+void reportUnknown(const std::string& className) {
+    core::Fault::report("row description names an unknown cell class \"" + className + "\"");
+}
 
 }  // namespace
 
@@ -16,7 +20,7 @@ ZOPCellModel::ZOPCellModel(std::string className, std::any data, TapBlock tapBlo
 std::shared_ptr<ui::TableViewCell> ZOPCellModel::cellWithTableView(ui::TableView& tableView) const {
     const auto* cellClass = ZOPViewClassRegistry::shared().cellClass(className_);
     if (cellClass == nullptr) {
-        QV_LOG_ERROR("row description names an unknown cell class \"{}\"", className_);
+        reportUnknown(className_);
         auto cell = tableView.dequeueReusableCell(kUnknownCellIdentifier);
         if (!cell)
             cell = std::make_shared<ui::TableViewCell>(ui::TableViewCell::Style::Default,
@@ -34,7 +38,7 @@ double ZOPCellModel::cellHeight() {
     if (height_ != 0.0) return height_;
     const auto* cellClass = ZOPViewClassRegistry::shared().cellClass(className_);
     if (cellClass == nullptr) {
-        QV_LOG_ERROR("row description names an unknown cell class \"{}\"", className_);
+        reportUnknown(className_);
         return 0.0;
     }
     height_ = cellClass->heightWithModel(data_);

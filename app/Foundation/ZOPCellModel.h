@@ -4,6 +4,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
+
+#include "app/Foundation/ZOPTypedCell.h"
+#include "app/Foundation/ZOPViewClassRegistry.h"
 
 namespace ui {
 class TableView;
@@ -11,12 +16,29 @@ class TableViewCell;
 }  // namespace ui
 
 // One row of a table described as data: the name of the cell class (registered in ZOPViewClassRegistry), the
-// model the cell shows, the row's cached height and what a tap does.
+// model the cell shows, the row's cached height and what a tap does. New rows use the typed form, which
+// checks the model against the cell when compiled and registers the cell class:
+//
+//     rows.push_back(ZOPCellModel::of<ZOPAddressCell>(address, [this] { edit(address); }));
+//
+// A name that no class answers to is a fault (core::Fault: logged in the program, a failed test in the
+// tests).
 class ZOPCellModel {
   public:
     using TapBlock = std::function<void()>;
 
     explicit ZOPCellModel(std::string className, std::any data = {}, TapBlock tapBlock = {});
+
+    // A row of `Cell` (a ZOPTypedCell) showing `model`, which must be the cell's Model; anything else does
+    // not compile.
+    template <class Cell, class Model>
+    requires std::is_base_of_v<ZOPTypedCell<typename Cell::Model>, Cell> &&
+        std::is_same_v < std::remove_cvref_t<Model>,
+    typename Cell::Model > static ZOPCellModel of(Model&& model, TapBlock tapBlock = {}) {
+        static const bool registered = (ZOPViewClassRegistry::shared().registerCellClass<Cell>(), true);
+        (void)registered;
+        return ZOPCellModel(Cell::kClassName, std::any(std::forward<Model>(model)), std::move(tapBlock));
+    }
 
     const std::string& className() const { return className_; }
     void setClassName(std::string name) { className_ = std::move(name); }

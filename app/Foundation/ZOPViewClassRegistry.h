@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
+#include "platform/core/Fault.h"
 #include "platform/ui/lists/TableViewCell.h"
 #include "platform/ui/views/View.h"
 
@@ -37,7 +38,11 @@ class ZOPViewClassRegistry {
             return std::make_shared<T>(style, reuseIdentifier);
         };
         entry.setData = [](ui::TableViewCell& cell, const std::any& data) {
-            if (auto* typed = dynamic_cast<T*>(&cell)) typed->setData(data);
+            if (auto* typed = dynamic_cast<T*>(&cell)) {
+                typed->setData(data);
+            } else {
+                core::Fault::report(std::string("a reused cell is not a ") + T::kClassName);
+            }
         };
         entry.heightWithModel = [](const std::any& model) { return RQCellHeightWithModel<T>(model); };
         cells_[T::kClassName] = std::move(entry);

@@ -3,14 +3,17 @@
 #include <any>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/ZOPBaseTableViewCell.h"
 #include "app/Foundation/ZOPCellItem.h"
 #include "app/Foundation/ZOPCellModel.h"
 #include "app/Foundation/ZOPSectionModel.h"
+#include "app/Foundation/ZOPTypedCell.h"
 #include "app/Foundation/ZOPViewClassRegistry.h"
 #include "platform/ui/lists/TableView.h"
+#include "tests/support/FaultCapture.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -120,6 +123,7 @@ TEST_F(DescriptionsTest, CellsAreReusedAndGetTheirModelEveryTime) {
 
 TEST_F(DescriptionsTest, AnUnknownCellClassGivesAnEmptyCellOfHeightZeroAndLogs) {
     testsupport::LogCapture log;
+    testsupport::FaultCapture faults;
     ui::TableView table(ui::Rect(0, 0, 375, 600));
     ZOPCellModel row("ZOPNoSuchCell", 1, [] {});
     auto cell = row.cellWithTableView(table);
@@ -127,6 +131,58 @@ TEST_F(DescriptionsTest, AnUnknownCellClassGivesAnEmptyCellOfHeightZeroAndLogs) 
     EXPECT_TRUE(cell->contentView().subviews().empty());
     EXPECT_DOUBLE_EQ(row.cellHeight(), 0.0);
     EXPECT_NE(log.text().find("ZOPNoSuchCell"), std::string::npos);
+    EXPECT_EQ(faults.faults.size(), 2u) << "a fault in tests, each time the row is used";
+}
+
+// A typed cell: shows a name, and counts what it was shown.
+struct Resident {
+    std::string name;
+};
+class ResidentCell : public ZOPTypedCell<Resident> {
+  public:
+    static constexpr const char* kClassName = "ResidentCell";
+    using ZOPTypedCell::ZOPTypedCell;
+    std::vector<std::string> shown;
+
+  protected:
+    void show(const Resident& resident) override { shown.push_back(resident.name); }
+};
+
+template <class Cell, class Model>
+concept Describable = requires(Model model) {
+    ZOPCellModel::of<Cell>(model);
+};
+
+TEST_F(DescriptionsTest, TypedRowsCheckTheModelWhenCompiledAndRegisterTheirCell) {
+    static_assert(Describable<ResidentCell, Resident>);
+    static_assert(!Describable<ResidentCell, std::string>, "another model type does not compile");
+    static_assert(!Describable<LinesCell, int>, "an untyped cell has no typed rows");
+
+    ui::TableView table(ui::Rect(0, 0, 375, 600));
+    int taps = 0;
+    ZOPCellModel row = ZOPCellModel::of<ResidentCell>(Resident{"李小明"}, [&taps] { ++taps; });
+    EXPECT_EQ(row.className(), "ResidentCell");
+    auto cell = std::dynamic_pointer_cast<ResidentCell>(row.cellWithTableView(table));
+    ASSERT_TRUE(cell) << "registered by the typed row";
+    EXPECT_EQ(cell->shown, std::vector<std::string>{"李小明"});
+    ASSERT_NE(cell->model(), nullptr);
+    EXPECT_EQ(cell->model()->name, "李小明");
+    row.tapBlock()();
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(DescriptionsTest, AModelOfAnotherTypeIsAFaultAndTheCellKeepsWhatItShowed) {
+    ui::TableView table(ui::Rect(0, 0, 375, 600));
+    auto cell = std::dynamic_pointer_cast<ResidentCell>(
+        ZOPCellModel::of<ResidentCell>(Resident{"王芳"}).cellWithTableView(table));
+    ASSERT_TRUE(cell);
+    testsupport::FaultCapture faults;
+    cell->setData(std::any(std::string("王芳")));  // a row described by name, with the wrong model
+    ASSERT_EQ(faults.faults.size(), 1u);
+    EXPECT_NE(faults.faults[0].find("ResidentCell"), std::string::npos) << faults.faults[0];
+    EXPECT_EQ(cell->shown, std::vector<std::string>{"王芳"});
+    ASSERT_NE(cell->model(), nullptr);
+    EXPECT_EQ(cell->model()->name, "王芳");
 }
 
 TEST_F(DescriptionsTest, SectionHeaders) {

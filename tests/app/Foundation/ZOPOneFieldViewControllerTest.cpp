@@ -12,11 +12,9 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
-#include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/feedback/ProgressHud.h"
-#include "platform/ui/views/Window.h"
-#include "platform/ui/views/WindowRoot.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -29,19 +27,6 @@ std::string repeat(const std::string& piece, int times) {
 // The name editor pushed over a root screen, as the profile screen shows it.
 class OneFieldScreenTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        core::RunLoop::main().runUntilIdle(5);
-        window = std::make_shared<ui::Window>();
-        window->makeKeyAndVisible();
-        navigation = std::make_shared<ui::NavigationController>(root);
-        ui::WindowRoot::setRootViewController(*window, navigation);
-        navigation->navigationBar().setTranslucent(false);  // the application's bars are opaque
-    }
-    void TearDown() override {
-        if (screen) hudCleanUp(*screen->view(), false);
-        ui::WindowRoot::setRootViewController(*window, nullptr);
-        core::RunLoop::main().runUntilIdle(5);
-    }
     std::shared_ptr<ZOPOneFieldViewController> makeScreen(std::int64_t maxLength, const std::string& text) {
         auto made = std::make_shared<ZOPOneFieldViewController>();
         made->setTitle("修改姓名");
@@ -52,27 +37,15 @@ class OneFieldScreenTest : public ::testing::Test {
         return made;
     }
     void push(std::int64_t maxLength, const std::string& text) {
-        screen = makeScreen(maxLength, text);
-        navigation->pushViewController(screen, false);
-        core::RunLoop::main().runUntilIdle(5);
-        window->layoutIfNeeded();
+        screen = stage.push(makeScreen(maxLength, text));
     }
     // Taps "完成" in the navigation bar.
-    bool tapFinish() {
-        ui::View* button = host::TestDriver::findText(*window, "完成");
-        if (button == nullptr) return false;
-        const bool tapped = host::TestDriver::tap(*button);
-        core::RunLoop::main().advance(0.1);
-        return tapped;
-    }
-    std::string toast() const {
-        auto hud = getExistHUD(*screen->view());
-        return hud && !hud->isHidden() ? hud->labelText() : "";
-    }
+    bool tapFinish() { return stage.tap("完成"); }
+    std::string toast() const { return qvtest::ScreenStage::hudText(*screen); }
 
-    std::shared_ptr<ui::Window> window;
-    std::shared_ptr<ui::ViewController> root = std::make_shared<ui::ViewController>();
-    std::shared_ptr<ui::NavigationController> navigation;
+    qvtest::ScreenStage stage;
+    ui::NavigationController* navigation = &stage.navigation();
+    std::shared_ptr<ui::ViewController> root = stage.root();
     std::shared_ptr<ZOPOneFieldViewController> screen;
     std::vector<std::string> results;
 };
@@ -179,28 +152,17 @@ TEST_F(OneFieldScreenTest, KeyboardTypeIsTakenWhenTheViewLoads) {
 }
 
 TEST(Shots, OneFieldViewController) {
-    core::RunLoop::main().runUntilIdle(5);
-    auto window = std::make_shared<ui::Window>();
-    window->makeKeyAndVisible();
-    auto navigation = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
-    ui::WindowRoot::setRootViewController(*window, navigation);
-    navigation->navigationBar().setTranslucent(false);
+    qvtest::ScreenStage stage;
     auto screen = std::make_shared<ZOPOneFieldViewController>();
     screen->setTitle("修改姓名");
     screen->setMaxLength(16);
     screen->setPlacehoder("请输入真实姓名");
-    navigation->pushViewController(screen, false);
-    core::RunLoop::main().runUntilIdle(5);
-    window->layoutIfNeeded();
-    EXPECT_TRUE(host::Screenshot::writeShot(*window, "one_field_empty"));
+    stage.push(screen);
+    EXPECT_TRUE(host::Screenshot::writeShot(stage.window(), "one_field_empty"));
     screen->setText(repeat("张", 17));
     screen->finish();
-    core::RunLoop::main().advance(0.5);
-    window->layoutIfNeeded();
-    EXPECT_TRUE(host::Screenshot::writeShot(*window, "one_field_too_long"));
-    hudCleanUp(*screen->view(), false);
-    ui::WindowRoot::setRootViewController(*window, nullptr);
-    core::RunLoop::main().runUntilIdle(5);
+    stage.advance(0.5);
+    EXPECT_TRUE(host::Screenshot::writeShot(stage.window(), "one_field_too_long"));
 }
 
 }  // namespace

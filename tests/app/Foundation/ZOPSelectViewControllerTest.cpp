@@ -15,7 +15,7 @@
 #include "platform/ui/text/Label.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Window.h"
-#include "platform/ui/views/WindowRoot.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -28,18 +28,6 @@ struct Choice {
 // The gender list pushed over a root screen, as the profile screen shows it.
 class SelectScreenTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        core::RunLoop::main().runUntilIdle(5);
-        window = std::make_shared<ui::Window>();
-        window->makeKeyAndVisible();
-        navigation = std::make_shared<ui::NavigationController>(root);
-        ui::WindowRoot::setRootViewController(*window, navigation);
-        navigation->navigationBar().setTranslucent(false);  // the application's bars are opaque
-    }
-    void TearDown() override {
-        ui::WindowRoot::setRootViewController(*window, nullptr);
-        core::RunLoop::main().runUntilIdle(5);
-    }
     std::shared_ptr<ZOPSelectViewController> push(std::optional<ui::IndexPath> current, bool stay = false,
                                                   bool notShowBack = false) {
         auto screen = std::make_shared<ZOPSelectViewController>(notShowBack);
@@ -50,10 +38,7 @@ class SelectScreenTest : public ::testing::Test {
         screen->setResult([this](const ui::IndexPath& path, const std::string& entry) {
             choices.push_back({path, entry});
         });
-        navigation->pushViewController(screen, false);
-        core::RunLoop::main().runUntilIdle(5);
-        window->layoutIfNeeded();
-        return screen;
+        return stage.push(screen);
     }
     // The image names of the rows' marks, by row.
     std::vector<std::string> marks(ZOPSelectViewController& screen) {
@@ -78,9 +63,10 @@ class SelectScreenTest : public ::testing::Test {
         return cell && host::TestDriver::tap(*cell);
     }
 
-    std::shared_ptr<ui::Window> window;
-    std::shared_ptr<ui::ViewController> root = std::make_shared<ui::ViewController>();
-    std::shared_ptr<ui::NavigationController> navigation;
+    qvtest::ScreenStage stage;
+    ui::Window* window = &stage.window();
+    std::shared_ptr<ui::ViewController> root = stage.root();
+    ui::NavigationController* navigation = &stage.navigation();
     std::vector<Choice> choices;
 };
 
@@ -179,23 +165,13 @@ TEST_F(SelectScreenTest, AResultThatLetsGoOfTheScreenIsSafe) {
 }
 
 TEST(Shots, SelectViewController) {
-    core::RunLoop::main().runUntilIdle(5);
-    auto window = std::make_shared<ui::Window>();
-    window->makeKeyAndVisible();
-    auto root = std::make_shared<ui::ViewController>();
-    auto navigation = std::make_shared<ui::NavigationController>(root);
-    ui::WindowRoot::setRootViewController(*window, navigation);
-    navigation->navigationBar().setTranslucent(false);
+    qvtest::ScreenStage stage;
     auto screen = std::make_shared<ZOPSelectViewController>();
     screen->setTitle("选择性别");
     screen->setDatasource({"男", "女"});
     screen->setCurrentIndexPath(ui::IndexPath(0, 1));
-    navigation->pushViewController(screen, false);
-    core::RunLoop::main().runUntilIdle(5);
-    window->layoutIfNeeded();
-    EXPECT_TRUE(host::Screenshot::writeShot(*window, "select_view_controller"));
-    ui::WindowRoot::setRootViewController(*window, nullptr);
-    core::RunLoop::main().runUntilIdle(5);
+    stage.push(screen);
+    EXPECT_TRUE(host::Screenshot::writeShot(stage.window(), "select_view_controller"));
 }
 
 }  // namespace
