@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 
+#include "platform/core/ApplicationLifecycle.h"
 #include "platform/core/Log.h"
 #include "platform/host/GuiApplication.h"
 #include "platform/host/HostWindow.h"
@@ -32,6 +33,7 @@ int Host::exec() {
         QGuiApplication::quit();
     });
     const int code = QGuiApplication::exec();
+    core::ApplicationLifecycle::shared().terminate();
     hostWindow().reset();
     QV_LOG_INFO("stopped");
     core::Log::flush();
