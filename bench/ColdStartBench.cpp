@@ -1,10 +1,12 @@
-// Start-up and memory. From process start to the first frame drawn on the screen: the application program
-// beside a bare Qt program that opens the same window and draws one frame (the floor). Then the resident set
+// Start-up and memory. From process start to the first frame drawn on the screen: the application program,
+// opening on its first tab for a resident whose community it keeps, beside a bare Qt program that opens the
+// same window and draws one frame (the floor). Then the resident set
 // of a tab screen tour and of 100 pushes and pops of a screen, which must stay flat.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/BenchMain.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "app/Manager/ZOPSettings.h"
+#include "app/Model/ZOPCity.h"
+#include "app/Model/ZOPPoi.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/ObjectCache.h"
 #include "platform/core/RunLoop.h"
 #include "platform/host/GuiApplication.h"
 #include "platform/ui/controllers/NavigationController.h"
@@ -61,8 +68,15 @@ double secondsToFirstFrame(std::vector<std::string> argv, const std::string& fol
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
     const std::int64_t start = monotonicNanoseconds();
+    // The program's log and its failed calls (no gateway answers here) stay out of the table.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), envp.data()) != 0) return -1;
+    const int spawned = posix_spawn(&pid, args[0], &quiet, nullptr, args.data(), envp.data());
+    posix_spawn_file_actions_destroy(&quiet);
+    if (spawned != 0) return -1;
     int status = 0;
     waitpid(pid, &status, 0);
     std::ifstream in(mark);
@@ -82,8 +96,25 @@ void runStarts(benchmark::State& state, const std::vector<std::string>& argv, co
     }
 }
 
+// A resident who chose a community before: the program opens straight on the first tab, from what it keeps.
+void storeCommunity(const std::string& dataFolder) {
+    core::DataFolder::setPath(dataFolder);
+    ZOPCity city;
+    city.id = 1;
+    city.name = "杭州";
+    city.code = "0571";
+    ZOPSettings::objectCache().setObject(ZOPSettings::kCityKey, city.archive());
+    ZOPPoi point;
+    point.poi = "B0001";
+    point.name = "文三新村";
+    point.city_code = "0571";
+    point.community_id = 1;
+    ZOPSettings::objectCache().setObject(ZOPSettings::kPoiKey, point.archive());
+}
+
 void BM_AppStartToFirstFrame(benchmark::State& state) {
     const std::string folder = scratchFolder();
+    storeCommunity(folder + "/data/" + QV_EXECUTABLE_NAME);
     const std::string settings = folder + "/settings.json";
     std::ofstream(settings) << R"({"gatewayURL": "https://127.0.0.1:9/", "appKey": "0123456789abcdef",)"
                             << R"( "appSecret": "fedcba9876543210", "smsSalt": "00"})";
