@@ -3,11 +3,14 @@
 #include <cmath>
 
 #include "app/Foundation/Categories/UIView+HUD.h"
+#include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Location/ZOPCityViewController.h"
 #include "app/Location/ZOPMapSearchManager.h"
 #include "app/Manager/DCLocationManager.h"
 #include "platform/core/Guard.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/NavigationItem.h"
 #include "platform/ui/drawing/Image.h"
 #include "platform/ui/views/ActivityIndicatorView.h"
@@ -16,6 +19,8 @@
 namespace {
 
 const ui::Color kYellow = ui::Color::rgb255(255, 205, 0);
+// The map point picker, reached by its class name.
+constexpr const char* kMapPickerClassName = "ZOPMapPickerViewController";
 const ui::Color kLightGrey = ui::Color::rgb255(170, 170, 170);
 
 struct StateLook {
@@ -183,7 +188,13 @@ void ZOPStartLocationViewController::pressRelocate() {
 }
 
 void ZOPStartLocationViewController::pressUserPick() {
-    // The city list and the map point picker hand the picked point to pickedByHand().
+    ZOPCityViewController::showCitiesWithPresentViewController(
+        *this, true, core::guard(weak_from_this(), [this](const ZOPCity& city) {
+            // The map point picker takes the city; the list closes itself afterwards.
+            auto picker =
+                ZOPScreenRegistry::shared().makeScreen(kMapPickerClassName, {{"city", city.archive()}});
+            if (navigationController()) navigationController()->pushViewController(picker, true);
+        }));
 }
 
 void ZOPStartLocationViewController::pickedByHand(const ZOPPoi& poi) {

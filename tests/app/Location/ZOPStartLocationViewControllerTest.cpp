@@ -42,10 +42,6 @@ class ZOPStartLocationViewControllerTest : public ::testing::Test {
         for (const auto& call : api.calls) count += call.api == "zop.c.getCommunityByPoi";
         return count;
     }
-    void shoot(const std::string& name) {
-        stage.window().layoutIfNeeded();
-        EXPECT_TRUE(host::Screenshot::writeShot(stage.window(), name));
-    }
 
     qvtest::Resident resident;
     qvtest::ScreenStage stage;
@@ -140,22 +136,37 @@ TEST_F(ZOPStartLocationViewControllerTest, FixThatAlreadySucceededChecksAtOnceAn
     EXPECT_EQ(results[0].name, "芳草小区");
 }
 
-// The screen's main looks.
-class Shots : public ZOPStartLocationViewControllerTest {};
-
-TEST_F(Shots, StartLocation) {
+TEST_F(ZOPStartLocationViewControllerTest, ManualPickOpensTheCityListOverTheScreen) {
     show();
-    shoot("location_start_locating");
+    EXPECT_TRUE(stage.tap("手动选择"));
+    stage.settle();
+    EXPECT_EQ(api.apis(), std::vector<std::string>{"zop.c.getCities"});
+    EXPECT_NE(screen->presentedViewController(), nullptr);
+    EXPECT_EQ(screen->state(), 0);  // the screen itself is unchanged
+}
+
+// The screen's main looks (the suite is shared with the other screens' shots, so it is a plain test).
+TEST(Shots, StartLocation) {
+    qvtest::Resident resident;
+    qvtest::ScreenStage stage;
+    apptest::ScriptedAPIManager api;
+    services::LocationService::shared().resetForTesting();
+    DCLocationManager::sharedLocationManager().resetForTesting();
+    ZOPMapSearchManager::sharedManager().resetForTesting();
+    auto screen = stage.push(std::make_shared<ZOPStartLocationViewController>());
+    EXPECT_TRUE(host::Screenshot::writeShot(stage.window(), "location_start_locating"));
     DCLocationManager::sharedLocationManager().startLocation();
     stage.settle();
     api.succeed(api.calls.size() - 1, kNotServed);
     stage.advance(0.1);
-    shoot("location_start_not_served");
+    EXPECT_TRUE(host::Screenshot::writeShot(stage.window(), "location_start_not_served"));
     services::LocationService::shared().setFailureForTesting(services::LocationError::kLocateFailed);
     DCLocationManager::sharedLocationManager().startLocation();
     stage.settle();
     stage.clearHud();
-    shoot("location_start_failed");
+    EXPECT_TRUE(host::Screenshot::writeShot(stage.window(), "location_start_failed"));
+    services::LocationService::shared().resetForTesting();
+    DCLocationManager::sharedLocationManager().resetForTesting();
 }
 
 }  // namespace
