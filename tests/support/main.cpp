@@ -4,6 +4,7 @@
 #include "platform/core/Fault.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
+#include "platform/core/Shutdown.h"
 
 // Every test program runs against a private temporary data folder (removed at exit) and empty settings, so no
 // test reads or writes the user's real state. A reported fault fails the running test
@@ -14,5 +15,7 @@ int main(int argc, char** argv) {
     core::Settings::shared().setForTesting(nlohmann::json::object());
     core::Log::start(core::Log::Outputs{.console = true, .systemLog = false, .files = false});
     core::Fault::setHandler([](const std::string& what) { ADD_FAILURE() << "fault: " << what; });
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    core::Shutdown::run();
+    return result;
 }
