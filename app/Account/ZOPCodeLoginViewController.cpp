@@ -1,0 +1,115 @@
+#include "app/Account/ZOPCodeLoginViewController.h"
+
+#include "app/Account/ZOPAccountAPI.h"
+#include "app/Account/ZOPAccountCheck.h"
+#include "app/Account/ZOPAccountCode.h"
+#include "app/Account/ZOPAccountForm.h"
+#include "app/Account/ZOPAccountTexts.h"
+#include "app/Foundation/Categories/UIView+HUD.h"
+#include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
+#include "app/Manager/ZOPNetAPIManager.h"
+#include "platform/services/Analytics.h"
+
+using namespace ZOPAccountTexts;
+namespace form = ZOPAccountForm;
+
+namespace {
+constexpr double kBoxTop = 14.0;
+constexpr double kGap = 12.0;
+constexpr double kButtonHeight = 44.0;
+}  // namespace
+
+void ZOPCodeLoginViewController::viewDidLoad() {
+    ZOPBaseViewController::viewDidLoad();
+    rq_addNavBarBackButton(*this);
+    setTitle(kVerifyPhoneTitle);
+    addEndEditingGesture(*this);
+
+    const double width = form::boxWidth();
+    auto box = form::fieldBox(ui::Rect(form::kBoxMargin, kBoxTop, width, 2 * form::kRowHeight), 2);
+    view()->addSubview(box);
+    auto edited = [this] { checkLoginState(); };
+    mobileTextField_ =
+        form::field(ui::Rect(form::kFieldInset, 0, width - 100, form::kRowHeight), this, kMobilePlaceholder,
+                    ui::KeyboardType::NumberPad, ui::ReturnKeyType::Next, false, edited);
+    box->addSubview(mobileTextField_);
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
+    timeBtn_ = form::codeButton(
+        ui::Rect(width - form::kCodeButtonWidth - 5, 5, form::kCodeButtonWidth, form::kCodeButtonHeight),
+        [weak, this] {
+            if (weak.lock()) downTime();
+        });
+    box->addSubview(timeBtn_);
+    codeTextField_ = form::field(
+        ui::Rect(form::kFieldInset, form::kRowHeight, width - 2 * form::kFieldInset, form::kRowHeight), this,
+        kCodePlaceholder, ui::KeyboardType::NumberPad, ui::ReturnKeyType::Done, false, edited);
+    box->addSubview(codeTextField_);
+
+    loginBtn_ =
+        form::submitButton(ui::Rect(form::kBoxMargin, box->frame().maxY() + kGap, width, kButtonHeight),
+                           kSubmitButton, 17, 2, [this] { submit(); });
+    view()->addSubview(loginBtn_);
+    bottomBtn_ = form::contractButton(loginBtn_->frame().maxY() + kGap, *this);
+    view()->addSubview(bottomBtn_);
+
+    if (isRegist_) {
+        mobileTextField_->setText(mobile_);
+        downTime();
+    }
+}
+
+void ZOPCodeLoginViewController::checkLoginState() {
+    loginBtn_->setEnabled(!mobileTextField_->text().empty() && !codeTextField_->text().empty());
+}
+
+void ZOPCodeLoginViewController::downTime() {
+    if (!ZOPAccountCode::mayRequest(*this, mobileTextField_->text())) return;
+    ZOPAccountCode::beginCountdown(*timeBtn_);
+    sendCode();
+}
+
+void ZOPCodeLoginViewController::sendCode() {
+    ZOPAccountCode::request(*this, mobileTextField_->text(), isRegist_ ? kSmsRegist : kSmsLogin, *timeBtn_,
+                            *codeTextField_);
+}
+
+void ZOPCodeLoginViewController::submit() {
+    if (ZOPAccountCheck::showProblems(
+            ZOPAccountCheck::formProblems(mobileTextField_->text(), std::nullopt))) {
+        return;
+    }
+    if (isRegist_) {
+        registWithCode();
+    } else {
+        loginWithCode();
+    }
+}
+
+void ZOPCodeLoginViewController::registWithCode() {
+    hudPostLoading(*view(), kRegistering);
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
+    ZOPAccountAPI::manager().registWithMobile(
+        mobileTextField_->text(), codeTextField_->text(), ZOPAccountCheck::passwordDigest(password_),
+        [weak, this](const std::optional<ZOPUser>&, const ZOPNetAPIManager::Error& error) {
+            if (!weak.lock()) return;
+            hudCleanUp(*view());
+            if (error) return;
+            form::announce(kRegistered);
+            if (successBlock_) successBlock_(kRegisteredAccount);
+        });
+}
+
+void ZOPCodeLoginViewController::loginWithCode() {
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
+    ZOPAccountAPI::manager().loginWithMobile(
+        mobileTextField_->text(), "", codeTextField_->text(),
+        [weak, this](const std::optional<ZOPUser>& user, const ZOPNetAPIManager::Error& error) {
+            if (!weak.lock()) return;
+            hudCleanUp(*view());
+            if (error) return;
+            services::Analytics::shared().event(kEventLoginBySms);
+            const bool created = user && user->verifyCodeLogin != 0;
+            if (created) form::announce(kRegistered);
+            if (successBlock_) successBlock_(created ? kRegisteredAccount : kSignedIn);
+        });
+}

@@ -1,0 +1,104 @@
+#include "app/Account/ZOPReSetPasswardViewController.h"
+
+#include "app/Account/ZOPAccountAPI.h"
+#include "app/Account/ZOPAccountCheck.h"
+#include "app/Account/ZOPAccountCode.h"
+#include "app/Account/ZOPAccountForm.h"
+#include "app/Account/ZOPAccountTexts.h"
+#include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
+#include "app/Foundation/Categories/UIView+HUD.h"
+#include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
+#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Manager/RQNetAPIClient.h"
+#include "app/Manager/ZOPNetAPIManager.h"
+#include "app/Manager/ZOPSettings.h"
+#include "platform/ui/text/AttributedString.h"
+#include "platform/ui/views/Screen.h"
+
+using namespace ZOPAccountTexts;
+namespace form = ZOPAccountForm;
+
+namespace {
+constexpr double kNoticeHeight = 40.0;
+constexpr double kGap = 12.0;
+constexpr double kButtonHeight = 44.0;
+}  // namespace
+
+std::string ZOPReSetPasswardViewController::storedMobile() {
+    auto user = ZOPSettings::sharedInstance().currentUser();
+    return user ? user->mobile : std::string();
+}
+
+void ZOPReSetPasswardViewController::viewDidLoad() {
+    ZOPBaseViewController::viewDidLoad();
+    rq_addNavBarBackButton(*this);
+    setTitle(kSetPasswordTitle);
+    addEndEditingGesture(*this);
+
+    noticeLabel_ = rq_labelWithFrame(ui::Rect(0, 0, ui::Screen::bounds().size.width, kNoticeHeight),
+                                     ui::Font::system(13), std::nullopt, 1);
+    ui::TextAttributes lead;
+    lead.color = ZOPHouseStyle::secondaryTextColor();
+    ui::TextAttributes number;
+    number.color = ui::Color::rgb255(255, 205, 0);
+    ui::AttributedString notice(kCodeSentTo, lead);
+    notice.append(ui::AttributedString(ZOPAccountCheck::maskedMobile(storedMobile()), number));
+    noticeLabel_->setAttributedText(notice);
+    view()->addSubview(noticeLabel_);
+
+    const double width = form::boxWidth();
+    auto box = form::fieldBox(ui::Rect(form::kBoxMargin, kNoticeHeight, width, 2 * form::kRowHeight), 2);
+    view()->addSubview(box);
+    auto edited = [this] { checkLoginState(); };
+    codeTextField_ =
+        form::field(ui::Rect(form::kFieldInset, 0, width - 100, form::kRowHeight), nullptr, kCodePlaceholder,
+                    ui::KeyboardType::NumberPad, ui::ReturnKeyType::Next, false, edited);
+    box->addSubview(codeTextField_);
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
+    timeBtn_ = form::codeButton(
+        ui::Rect(width - form::kCodeButtonWidth - 5, 5, form::kCodeButtonWidth, form::kCodeButtonHeight),
+        [weak, this] {
+            if (weak.lock()) downTime();
+        });
+    box->addSubview(timeBtn_);
+    const double passwordWidth = width - 50;
+    passwardTextField_ =
+        form::field(ui::Rect(form::kFieldInset, form::kRowHeight, passwordWidth, form::kRowHeight), nullptr,
+                    kPasswordPlaceholder, ui::KeyboardType::NumberPad, ui::ReturnKeyType::Done, true, edited);
+    box->addSubview(passwardTextField_);
+    box->addSubview(form::secureToggle(
+        ui::Rect(form::kFieldInset + passwordWidth, form::kRowHeight, form::kToggleWidth, form::kRowHeight),
+        passwardTextField_));
+
+    loginBtn_ =
+        form::submitButton(ui::Rect(form::kBoxMargin, box->frame().maxY() + kGap, width, kButtonHeight),
+                           kSubmitButton, 17, 2, [this] { submit(); });
+    view()->addSubview(loginBtn_);
+
+    downTime();
+}
+
+void ZOPReSetPasswardViewController::checkLoginState() {
+    loginBtn_->setEnabled(ZOPAccountCheck::hasAtLeast(passwardTextField_->text(), kPasswordMinimum) &&
+                          !codeTextField_->text().empty());
+}
+
+void ZOPReSetPasswardViewController::downTime() {
+    ZOPAccountCode::beginCountdown(*timeBtn_);
+    ZOPAccountCode::request(*this, storedMobile(), kSmsResetPassword, *timeBtn_, *codeTextField_);
+}
+
+void ZOPReSetPasswardViewController::submit() {
+    hudPostLoading(*view(), kSettingPassword);
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
+    ZOPAccountAPI::manager().resetpasswordWithMobile(
+        storedMobile(), codeTextField_->text(), ZOPAccountCheck::passwordDigest(passwardTextField_->text()),
+        [weak, this](const nlohmann::json&, const ZOPNetAPIManager::Error& error) {
+            if (!weak.lock()) return;
+            hudCleanUp(*view());
+            if (error) return;
+            form::announce(kPasswordReset);
+            ZOPAccountAPI::client().setHeader("token", "");
+            ZOPSettings::sharedInstance().setCurrentUser(std::nullopt);
+        });
+}

@@ -1,0 +1,122 @@
+#include "app/Account/ZOPRegistViewController.h"
+
+#include "app/Account/ZOPAccountAPI.h"
+#include "app/Account/ZOPAccountCheck.h"
+#include "app/Account/ZOPAccountCode.h"
+#include "app/Account/ZOPAccountForm.h"
+#include "app/Account/ZOPAccountTexts.h"
+#include "app/Foundation/Categories/UIView+HUD.h"
+#include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
+#include "app/Manager/ZOPNetAPIManager.h"
+#include "platform/ui/controllers/NavigationController.h"
+
+using namespace ZOPAccountTexts;
+namespace form = ZOPAccountForm;
+
+namespace {
+constexpr double kBoxTop = 14.0;
+constexpr double kGap = 12.0;
+constexpr double kButtonHeight = 44.0;
+}  // namespace
+
+void ZOPRegistViewController::viewDidLoad() {
+    ZOPBaseViewController::viewDidLoad();
+    rq_addNavBarBackButton(*this);
+    addEndEditingGesture(*this);
+
+    const double width = form::boxWidth();
+    auto edited = [this] { checkRegisterState(); };
+    auto first = form::fieldBox(ui::Rect(form::kBoxMargin, kBoxTop, width, 2 * form::kRowHeight), 2);
+    view()->addSubview(first);
+    mobileTextField_ =
+        form::field(ui::Rect(form::kFieldInset, 0, width - 100, form::kRowHeight), this, kMobilePlaceholder,
+                    ui::KeyboardType::NumberPad, ui::ReturnKeyType::Next, false, edited);
+    first->addSubview(mobileTextField_);
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
+    timeBtn_ = form::codeButton(
+        ui::Rect(width - form::kCodeButtonWidth - 5, 5, form::kCodeButtonWidth, form::kCodeButtonHeight),
+        [weak, this] {
+            if (weak.lock()) downTime();
+        });
+    first->addSubview(timeBtn_);
+    codeTextField_ = form::field(
+        ui::Rect(form::kFieldInset, form::kRowHeight, width - 2 * form::kFieldInset, form::kRowHeight), this,
+        kCodePlaceholder, ui::KeyboardType::NumberPad, ui::ReturnKeyType::Done, false, edited);
+    first->addSubview(codeTextField_);
+
+    auto second =
+        form::fieldBox(ui::Rect(form::kBoxMargin, first->frame().maxY() + kGap, width, form::kRowHeight), 1);
+    view()->addSubview(second);
+    const double passwordWidth = width - 2 * form::kFieldInset - form::kToggleWidth;
+    passwordTextField_ = form::field(ui::Rect(form::kFieldInset, 0, passwordWidth, form::kRowHeight), this,
+                                     kPasswordPlaceholder, ui::KeyboardType::ASCIICapable,
+                                     ui::ReturnKeyType::Done, true, edited);
+    second->addSubview(passwordTextField_);
+    second->addSubview(form::secureToggle(
+        ui::Rect(form::kFieldInset + passwordWidth, 0, form::kToggleWidth, form::kRowHeight),
+        passwordTextField_));
+
+    loginBtn_ =
+        form::submitButton(ui::Rect(form::kBoxMargin, second->frame().maxY() + kGap, width, kButtonHeight),
+                           kSubmitButton, 17, 2, [this] { submit(); });
+    view()->addSubview(loginBtn_);
+    if (isRegist_) {
+        bottomBtn_ = form::contractButton(loginBtn_->frame().maxY() + kGap, *this);
+        view()->addSubview(bottomBtn_);
+    }
+}
+
+void ZOPRegistViewController::checkRegisterState() {
+    loginBtn_->setEnabled(!mobileTextField_->text().empty() && !codeTextField_->text().empty() &&
+                          !passwordTextField_->text().empty());
+}
+
+void ZOPRegistViewController::downTime() {
+    if (!ZOPAccountCode::mayRequest(*this, mobileTextField_->text())) return;
+    ZOPAccountCode::beginCountdown(*timeBtn_);
+    ZOPAccountCode::request(*this, mobileTextField_->text(), isRegist_ ? kSmsRegist : kSmsResetPassword,
+                            *timeBtn_, *codeTextField_);
+}
+
+void ZOPRegistViewController::submit() {
+    form::endEditing(*this);
+    const std::string problems =
+        ZOPAccountCheck::formProblems(mobileTextField_->text(), passwordTextField_->text());
+    if (ZOPAccountCheck::showProblems(problems)) return;
+    if (isRegist_) {
+        regist();
+    } else {
+        resetPassword();
+    }
+}
+
+void ZOPRegistViewController::regist() {
+    hudPostLoading(*view(), kRegistering);
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
+    ZOPAccountAPI::manager().registWithMobile(
+        mobileTextField_->text(), codeTextField_->text(),
+        ZOPAccountCheck::passwordDigest(passwordTextField_->text()),
+        [weak, this](const std::optional<ZOPUser>&, const ZOPNetAPIManager::Error& error) {
+            if (!weak.lock()) return;
+            hudCleanUp(*view());
+            if (error) return;
+            form::announce(kRegistered);
+            if (registerSuccessBlock_) registerSuccessBlock_();
+        });
+}
+
+void ZOPRegistViewController::resetPassword() {
+    hudPostLoading(*view(), kSettingPassword);
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
+    ZOPAccountAPI::manager().resetpasswordWithMobile(
+        mobileTextField_->text(), codeTextField_->text(),
+        ZOPAccountCheck::passwordDigest(passwordTextField_->text()),
+        [weak, this](const nlohmann::json&, const ZOPNetAPIManager::Error& error) {
+            if (!weak.lock()) return;
+            hudCleanUp(*view());
+            if (error) return;
+            form::announce(kPasswordReset);
+            if (reSetPasswordSuccessBlock_) reSetPasswordSuccessBlock_(mobileTextField_->text());
+            if (auto* navigation = navigationController()) navigation->popViewController(true);
+        });
+}
