@@ -11,6 +11,7 @@
 #include "app/Account/ZOPRegistViewController.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
+#include "app/Foundation/Categories/UIViewController+UIAdapter.h"
 #include "app/Foundation/ZOPHouseStyle.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "platform/services/Analytics.h"
@@ -43,6 +44,7 @@ std::shared_ptr<ZOPLoginViewController> ZOPLoginViewController::login(
 void ZOPLoginViewController::viewDidLoad() {
     ZOPBaseViewController::viewDidLoad();
     setTitle(kLoginTitle);
+    lw_setNavigationBarStyle(*this);  // the modal stack's bar is opaque like the application's
     rq_addRightBarButtonItemWithTitle(*this, std::string(kRegistTitle), [this] { regist(); });
     addEndEditingGesture(*this);
 

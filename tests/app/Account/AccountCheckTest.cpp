@@ -26,8 +26,8 @@ TEST(AccountCheck, FormProblemsListPhoneFirstOneLineEach) {
         {"１3800000000", "123456", phone},  // a full-width digit
         {"", "", phone + password},          {"1380000000", "12345", phone + password},
         {"13800000000", "密码六个字符", ""},  // six characters, more bytes
-        {"13800000000", "😀😀aa", ""},           // two units per emoji: 6 units
-        {"13800000000", "😀😀a", password},      // 5 units
+        {"13800000000", "😀😀aa", ""},          // two units per emoji: 6 units
+        {"13800000000", "😀😀a", password},     // 5 units
         {"1380000000", std::nullopt, phone},  // the SMS form checks the number only
         {"13800000000", std::nullopt, ""},
     };
