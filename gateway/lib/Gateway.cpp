@@ -51,8 +51,20 @@ Gateway::~Gateway() {
     stop();
 }
 
-int64_t Gateway::now() const {
+int64_t Gateway::baseClock() const {
     return options_.clock ? options_.clock() : static_cast<int64_t>(std::time(nullptr));
+}
+
+int64_t Gateway::now() const {
+    return baseClock() + clockOffset_.load();
+}
+
+void Gateway::setTime(int64_t moment) {
+    clockOffset_ = moment - baseClock();
+}
+
+int64_t Gateway::time() const {
+    return now();
 }
 
 std::string Gateway::caPemPath() const {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -67,6 +68,11 @@ class Gateway {
     void withDatabase(const std::function<void(Database&)>& change);
     // Marks an unpaid order as paid, as the payment provider's notice would. False when it was not unpaid.
     bool confirmPayment(int64_t orderId);
+    // Sets the gateway's clock: from now on it reads `moment` (seconds since 1970) and runs on from there.
+    // Every answer's times ("systemTime", sale windows, expiry) follow it.
+    void setTime(int64_t moment);
+    // The gateway's clock, in seconds since 1970.
+    int64_t time() const;
     // Called with each SMS code as it is "sent" (mobile, code); the program prints it.
     void onSmsSent(std::function<void(const std::string&, const std::string&)> observer);
 
@@ -74,6 +80,7 @@ class Gateway {
     void openData();
     nlohmann::json process(GatewayRequest& request);
     int64_t now() const;
+    int64_t baseClock() const;
     void remember(ReceivedRequest received);
 
     static constexpr size_t maxRemembered = 4000;
@@ -83,6 +90,7 @@ class Gateway {
     std::unique_ptr<MethodTable> methods_;
     std::unique_ptr<HttpsServer> server_;
     std::string baseUrl_;
+    std::atomic<int64_t> clockOffset_{0};  // what setTime() added to the clock
     mutable std::mutex mutex_;
     std::map<std::string, nlohmann::json> answers_;
     std::vector<ReceivedRequest> requests_;

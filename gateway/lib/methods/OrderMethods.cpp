@@ -49,6 +49,10 @@ Reply placeOrder(MethodContext& c) {
         return Reply{refusedLines, "部分商品无法购买", {{"errors", errors}}};
     }
     auto shop = c.db.row("SELECT * FROM partners WHERE id = ?", {*shopId});
+    // The outside retailer's orders (partner_type 1) go through its own method, and only those do.
+    if (((*shop)["partner_type"] == 1) != (c.request.api == "zop.c.y.yhdPlaceOrder")) {
+        return Reply::failure(ReplyCode::badParameter, "下单方式与店铺不符，请重新下单");
+    }
     bool flashSale = (*shop)["vuz"] != 0;
     bool toHome = c.request.text("tohome") == "Y" || flashSale;
     int64_t expressId = c.request.integer("express_id");
