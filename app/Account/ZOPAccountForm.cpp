@@ -49,6 +49,11 @@ std::shared_ptr<ui::View> fieldBox(const ui::Rect& frame, int rows) {
     return box;
 }
 
+ui::Rect rowFrame(int row, double narrower) {
+    const double top = row * kRowHeight + (row > 0 ? ZOPHouseStyle::kHairline : 0.0);
+    return ui::Rect(kFieldInset, top, boxWidth() - 2 * kFieldInset - narrower, (row + 1) * kRowHeight - top);
+}
+
 std::shared_ptr<ui::TextField> field(const ui::Rect& frame, ui::TextFieldDelegate* delegate,
                                      const std::string& placeholder, ui::KeyboardType keyboard,
                                      ui::ReturnKeyType returnKey, bool secure, std::function<void()> edited) {
@@ -63,17 +68,23 @@ std::shared_ptr<ui::TextField> field(const ui::Rect& frame, ui::TextFieldDelegat
     return made;
 }
 
-std::shared_ptr<ui::Button> secureToggle(const ui::Rect& frame,
-                                         const std::shared_ptr<ui::TextField>& password) {
-    auto toggle = std::make_shared<ui::Button>(frame);
+PasswordRow addPasswordRow(ui::View& box, int row, ui::TextFieldDelegate* delegate, ui::KeyboardType keyboard,
+                           ui::ReturnKeyType returnKey, std::function<void()> edited) {
+    const ui::Rect frame = rowFrame(row, kToggleWidth);
+    auto password = field(frame, delegate, ZOPAccountTexts::kPasswordPlaceholder, keyboard, returnKey, true,
+                          std::move(edited));
+    box.addSubview(password);
+    auto toggle =
+        std::make_shared<ui::Button>(ui::Rect(frame.maxX(), frame.origin.y, kToggleWidth, frame.size.height));
     toggle->setImage(ui::Image::named(ZOPAccountTexts::kUnsecureImage));
     toggle->setImage(ui::Image::named(ZOPAccountTexts::kSecureImage), ui::Selected);
     toggle->setImage(ui::Image::named(ZOPAccountTexts::kSecureImage), ui::Selected | ui::Highlighted);
     std::weak_ptr<ui::TextField> weakPassword = password;
     toggle->addAction(ui::TouchUpInside, [weakPassword](ui::Control& control) {
-        if (auto field = weakPassword.lock()) toggleSecure(static_cast<ui::Button&>(control), *field);
+        if (auto shown = weakPassword.lock()) toggleSecure(static_cast<ui::Button&>(control), *shown);
     });
-    return toggle;
+    box.addSubview(toggle);
+    return {password, toggle};
 }
 
 void toggleSecure(ui::Button& toggle, ui::TextField& password) {
@@ -134,8 +145,9 @@ void pushServiceContract(ui::ViewController& screen) {
                                    true);
 }
 
-std::shared_ptr<ui::CountdownButton> codeButton(const ui::Rect& frame, std::function<void()> tapped) {
-    auto button = std::make_shared<ui::CountdownButton>(frame);
+std::shared_ptr<ui::CountdownButton> addCodeButton(ui::View& box, std::function<void()> tapped) {
+    auto button = std::make_shared<ui::CountdownButton>(
+        ui::Rect(boxWidth() - kCodeButtonWidth - 5, 5, kCodeButtonWidth, kCodeButtonHeight));
     button->setTitle(ZOPAccountTexts::kCodeButton);
     button->setTitleColor(ui::Color::white(1.0));
     button->titleLabel().setFont(ui::Font::system(14));
@@ -149,6 +161,7 @@ std::shared_ptr<ui::CountdownButton> codeButton(const ui::Rect& frame, std::func
         return std::string(ZOPAccountTexts::kCodeButtonAgain);
     });
     button->setTouchHandler([tapped = std::move(tapped)](ui::CountdownButton&) { tapped(); });
+    box.addSubview(button);
     return button;
 }
 

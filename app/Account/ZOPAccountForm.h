@@ -27,6 +27,9 @@ constexpr double kToggleWidth = 30.0;
 double boxWidth();
 // A white box with a hairline border, `rows` rows high, with a hairline between rows.
 std::shared_ptr<ui::View> fieldBox(const ui::Rect& frame, int rows);
+// Where a field of a box's row goes: 10 points in, `narrower` points short of the full row, below the
+// hairline above it.
+ui::Rect rowFrame(int row, double narrower = 0);
 
 // A field of a form: placeholder in light grey (system 14), body-coloured 15-point text on white without a
 // left inset, a clear button while editing; `edited` runs on every change of its text.
@@ -34,9 +37,14 @@ std::shared_ptr<ui::TextField> field(const ui::Rect& frame, ui::TextFieldDelegat
                                      const std::string& placeholder, ui::KeyboardType keyboard,
                                      ui::ReturnKeyType returnKey, bool secure, std::function<void()> edited);
 
-// The show/hide toggle at the right of a password row ("icon_unsecure", "icon_secure" when selected).
-std::shared_ptr<ui::Button> secureToggle(const ui::Rect& frame,
-                                         const std::shared_ptr<ui::TextField>& password);
+// A password row of a box: a secure field with the show/hide toggle, 30 points wide, at its right
+// ("icon_unsecure", "icon_secure" when selected).
+struct PasswordRow {
+    std::shared_ptr<ui::TextField> field;
+    std::shared_ptr<ui::Button> toggle;
+};
+PasswordRow addPasswordRow(ui::View& box, int row, ui::TextFieldDelegate* delegate, ui::KeyboardType keyboard,
+                           ui::ReturnKeyType returnKey, std::function<void()> edited);
 // Flips the toggle: selected shows the password. The password field takes the focus.
 void toggleSecure(ui::Button& toggle, ui::TextField& password);
 
@@ -51,9 +59,12 @@ std::shared_ptr<ui::Button> contractButton(double top, ui::ViewController& scree
 // Pushes the service contract, a local page, on the screen's navigation stack.
 void pushServiceContract(ui::ViewController& screen);
 
-// The SMS code button: "验证", white on the accent yellow, light grey while disabled; "%ds" while counting
-// and, when done, "重发" with the button enabled again. `tapped` runs on a tap.
-std::shared_ptr<ui::CountdownButton> codeButton(const ui::Rect& frame, std::function<void()> tapped);
+// The SMS code button at the right of a box's first row, 80 x 34 at y 5: "验证", white on the accent
+// yellow, light grey while disabled; "%ds" while counting and, when done, "重发" with the button enabled
+// again. `tapped` runs on a tap.
+std::shared_ptr<ui::CountdownButton> addCodeButton(ui::View& box, std::function<void()> tapped);
+// How much narrower than the row a field beside the code button is.
+constexpr double kBesideCodeButton = 80.0;
 // Ends editing in the screen's view.
 void endEditing(ui::ViewController& screen);
 // A short message over the key window, which outlives the screen that shows it.

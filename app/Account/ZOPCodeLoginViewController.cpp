@@ -29,20 +29,15 @@ void ZOPCodeLoginViewController::viewDidLoad() {
     auto box = form::fieldBox(ui::Rect(form::kBoxMargin, kBoxTop, width, 2 * form::kRowHeight), 2);
     view()->addSubview(box);
     auto edited = [this] { checkLoginState(); };
-    mobileTextField_ =
-        form::field(ui::Rect(form::kFieldInset, 0, width - 100, form::kRowHeight), this, kMobilePlaceholder,
-                    ui::KeyboardType::NumberPad, ui::ReturnKeyType::Next, false, edited);
+    mobileTextField_ = form::field(form::rowFrame(0, form::kBesideCodeButton), this, kMobilePlaceholder,
+                                   ui::KeyboardType::NumberPad, ui::ReturnKeyType::Next, false, edited);
     box->addSubview(mobileTextField_);
     std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    timeBtn_ = form::codeButton(
-        ui::Rect(width - form::kCodeButtonWidth - 5, 5, form::kCodeButtonWidth, form::kCodeButtonHeight),
-        [weak, this] {
-            if (weak.lock()) downTime();
-        });
-    box->addSubview(timeBtn_);
-    codeTextField_ = form::field(
-        ui::Rect(form::kFieldInset, form::kRowHeight, width - 2 * form::kFieldInset, form::kRowHeight), this,
-        kCodePlaceholder, ui::KeyboardType::NumberPad, ui::ReturnKeyType::Done, false, edited);
+    timeBtn_ = form::addCodeButton(*box, [weak, this] {
+        if (weak.lock()) downTime();
+    });
+    codeTextField_ = form::field(form::rowFrame(1), this, kCodePlaceholder, ui::KeyboardType::NumberPad,
+                                 ui::ReturnKeyType::Done, false, edited);
     box->addSubview(codeTextField_);
 
     loginBtn_ =

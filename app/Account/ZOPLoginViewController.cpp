@@ -52,19 +52,13 @@ void ZOPLoginViewController::viewDidLoad() {
     auto box = form::fieldBox(ui::Rect(form::kBoxMargin, kBoxTop, width, 2 * form::kRowHeight), 2);
     view()->addSubview(box);
     auto edited = [this] { checkLoginState(); };
-    mobile_ =
-        form::field(ui::Rect(form::kFieldInset, 0, width - 2 * form::kFieldInset, form::kRowHeight), this,
-                    kMobilePlaceholder, ui::KeyboardType::NumberPad, ui::ReturnKeyType::Next, false, edited);
+    mobile_ = form::field(form::rowFrame(0), this, kMobilePlaceholder, ui::KeyboardType::NumberPad,
+                          ui::ReturnKeyType::Next, false, edited);
     box->addSubview(mobile_);
-    const double passwordWidth = width - 2 * form::kFieldInset - form::kToggleWidth;
-    passward_ =
-        form::field(ui::Rect(form::kFieldInset, form::kRowHeight, passwordWidth, form::kRowHeight), this,
-                    kPasswordPlaceholder, ui::KeyboardType::Default, ui::ReturnKeyType::Done, true, edited);
-    box->addSubview(passward_);
-    secureBtn_ = form::secureToggle(
-        ui::Rect(form::kFieldInset + passwordWidth, form::kRowHeight, form::kToggleWidth, form::kRowHeight),
-        passward_);
-    box->addSubview(secureBtn_);
+    auto password =
+        form::addPasswordRow(*box, 1, this, ui::KeyboardType::Default, ui::ReturnKeyType::Done, edited);
+    passward_ = password.field;
+    secureBtn_ = password.toggle;
 
     const double buttonTop = box->frame().maxY() + kButtonGap;
     loginBtn_ = form::submitButton(ui::Rect(form::kBoxMargin, buttonTop, width, kButtonHeight), kLoginButton,

@@ -50,25 +50,16 @@ void ZOPReSetPasswardViewController::viewDidLoad() {
     auto box = form::fieldBox(ui::Rect(form::kBoxMargin, kNoticeHeight, width, 2 * form::kRowHeight), 2);
     view()->addSubview(box);
     auto edited = [this] { checkLoginState(); };
-    codeTextField_ =
-        form::field(ui::Rect(form::kFieldInset, 0, width - 100, form::kRowHeight), nullptr, kCodePlaceholder,
-                    ui::KeyboardType::NumberPad, ui::ReturnKeyType::Next, false, edited);
+    codeTextField_ = form::field(form::rowFrame(0, form::kBesideCodeButton), nullptr, kCodePlaceholder,
+                                 ui::KeyboardType::NumberPad, ui::ReturnKeyType::Next, false, edited);
     box->addSubview(codeTextField_);
     std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    timeBtn_ = form::codeButton(
-        ui::Rect(width - form::kCodeButtonWidth - 5, 5, form::kCodeButtonWidth, form::kCodeButtonHeight),
-        [weak, this] {
-            if (weak.lock()) downTime();
-        });
-    box->addSubview(timeBtn_);
-    const double passwordWidth = width - 50;
+    timeBtn_ = form::addCodeButton(*box, [weak, this] {
+        if (weak.lock()) downTime();
+    });
     passwardTextField_ =
-        form::field(ui::Rect(form::kFieldInset, form::kRowHeight, passwordWidth, form::kRowHeight), nullptr,
-                    kPasswordPlaceholder, ui::KeyboardType::NumberPad, ui::ReturnKeyType::Done, true, edited);
-    box->addSubview(passwardTextField_);
-    box->addSubview(form::secureToggle(
-        ui::Rect(form::kFieldInset + passwordWidth, form::kRowHeight, form::kToggleWidth, form::kRowHeight),
-        passwardTextField_));
+        form::addPasswordRow(*box, 1, nullptr, ui::KeyboardType::NumberPad, ui::ReturnKeyType::Done, edited)
+            .field;
 
     loginBtn_ =
         form::submitButton(ui::Rect(form::kBoxMargin, box->frame().maxY() + kGap, width, kButtonHeight),

@@ -28,33 +28,23 @@ void ZOPRegistViewController::viewDidLoad() {
     auto edited = [this] { checkRegisterState(); };
     auto first = form::fieldBox(ui::Rect(form::kBoxMargin, kBoxTop, width, 2 * form::kRowHeight), 2);
     view()->addSubview(first);
-    mobileTextField_ =
-        form::field(ui::Rect(form::kFieldInset, 0, width - 100, form::kRowHeight), this, kMobilePlaceholder,
-                    ui::KeyboardType::NumberPad, ui::ReturnKeyType::Next, false, edited);
+    mobileTextField_ = form::field(form::rowFrame(0, form::kBesideCodeButton), this, kMobilePlaceholder,
+                                   ui::KeyboardType::NumberPad, ui::ReturnKeyType::Next, false, edited);
     first->addSubview(mobileTextField_);
     std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    timeBtn_ = form::codeButton(
-        ui::Rect(width - form::kCodeButtonWidth - 5, 5, form::kCodeButtonWidth, form::kCodeButtonHeight),
-        [weak, this] {
-            if (weak.lock()) downTime();
-        });
-    first->addSubview(timeBtn_);
-    codeTextField_ = form::field(
-        ui::Rect(form::kFieldInset, form::kRowHeight, width - 2 * form::kFieldInset, form::kRowHeight), this,
-        kCodePlaceholder, ui::KeyboardType::NumberPad, ui::ReturnKeyType::Done, false, edited);
+    timeBtn_ = form::addCodeButton(*first, [weak, this] {
+        if (weak.lock()) downTime();
+    });
+    codeTextField_ = form::field(form::rowFrame(1), this, kCodePlaceholder, ui::KeyboardType::NumberPad,
+                                 ui::ReturnKeyType::Done, false, edited);
     first->addSubview(codeTextField_);
 
     auto second =
         form::fieldBox(ui::Rect(form::kBoxMargin, first->frame().maxY() + kGap, width, form::kRowHeight), 1);
     view()->addSubview(second);
-    const double passwordWidth = width - 2 * form::kFieldInset - form::kToggleWidth;
-    passwordTextField_ = form::field(ui::Rect(form::kFieldInset, 0, passwordWidth, form::kRowHeight), this,
-                                     kPasswordPlaceholder, ui::KeyboardType::ASCIICapable,
-                                     ui::ReturnKeyType::Done, true, edited);
-    second->addSubview(passwordTextField_);
-    second->addSubview(form::secureToggle(
-        ui::Rect(form::kFieldInset + passwordWidth, 0, form::kToggleWidth, form::kRowHeight),
-        passwordTextField_));
+    passwordTextField_ = form::addPasswordRow(*second, 0, this, ui::KeyboardType::ASCIICapable,
+                                              ui::ReturnKeyType::Done, edited)
+                             .field;
 
     loginBtn_ =
         form::submitButton(ui::Rect(form::kBoxMargin, second->frame().maxY() + kGap, width, kButtonHeight),
