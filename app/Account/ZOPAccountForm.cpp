@@ -36,7 +36,8 @@ double boxWidth() {
     return ui::Screen::bounds().size.width - 2 * kBoxMargin;
 }
 
-std::shared_ptr<ui::View> fieldBox(const ui::Rect& frame, int rows) {
+std::shared_ptr<ui::View> addFieldBox(ui::View& view, double top, int rows) {
+    const ui::Rect frame(kBoxMargin, top, boxWidth(), rows * kRowHeight);
     auto box = std::make_shared<ui::View>(frame);
     box->setBackgroundColor(ui::Color::white(1.0));
     box->layer().setBorderWidth(ZOPHouseStyle::kHairline);
@@ -46,6 +47,7 @@ std::shared_ptr<ui::View> fieldBox(const ui::Rect& frame, int rows) {
         line->setFrame(ui::Rect(0, row * kRowHeight, frame.size.width, ZOPHouseStyle::kHairline));
         box->addSubview(line);
     }
+    view.addSubview(box);
     return box;
 }
 
@@ -105,6 +107,13 @@ std::shared_ptr<ui::Button> submitButton(const ui::Rect& frame, const std::strin
     button->layer().setMasksToBounds(true);
     button->setEnabled(false);
     button->addAction(ui::TouchUpInside, [action = std::move(action)](ui::Control&) { action(); });
+    return button;
+}
+
+std::shared_ptr<ui::Button> addSubmitButton(ui::View& view, double top, std::function<void()> action) {
+    auto button = submitButton(ui::Rect(kBoxMargin, top, boxWidth(), kSubmitHeight),
+                               ZOPAccountTexts::kSubmitButton, 17, 2, std::move(action));
+    view.addSubview(button);
     return button;
 }
 

@@ -22,11 +22,17 @@ constexpr double kBoxMargin = 20.0;
 constexpr double kCodeButtonWidth = 80.0;
 constexpr double kCodeButtonHeight = 34.0;
 constexpr double kToggleWidth = 30.0;
+// The top of the SMS-code and registration forms, the gap between their parts and their submit button's
+// height.
+constexpr double kFormTop = 14.0;
+constexpr double kFormGap = 12.0;
+constexpr double kSubmitHeight = 44.0;
 
 // The width of a box: the screen width less 20 points on each side.
 double boxWidth();
-// A white box with a hairline border, `rows` rows high, with a hairline between rows.
-std::shared_ptr<ui::View> fieldBox(const ui::Rect& frame, int rows);
+// A white box with a hairline border, box-wide at `top`, `rows` rows high, with a hairline between rows;
+// added to the view.
+std::shared_ptr<ui::View> addFieldBox(ui::View& view, double top, int rows);
 // Where a field of a box's row goes: 10 points in, `narrower` points short of the full row, below the
 // hairline above it.
 ui::Rect rowFrame(int row, double narrower = 0);
@@ -51,6 +57,8 @@ void toggleSecure(ui::Button& toggle, ui::TextField& password);
 // The filled submit button, disabled at first (paler while disabled).
 std::shared_ptr<ui::Button> submitButton(const ui::Rect& frame, const std::string& title, double fontSize,
                                          double cornerRadius, std::function<void()> action);
+// The forms' "提交": box-wide at `top`, 44 high, system 17, corner radius 2; added to the view.
+std::shared_ptr<ui::Button> addSubmitButton(ui::View& view, double top, std::function<void()> action);
 // An accent-coloured text button (system 13 unless given).
 std::shared_ptr<ui::Button> linkButton(const ui::Rect& frame, const std::string& title,
                                        std::function<void()> action, double fontSize = 13.0);

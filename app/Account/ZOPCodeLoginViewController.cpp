@@ -13,21 +13,13 @@
 using namespace ZOPAccountTexts;
 namespace form = ZOPAccountForm;
 
-namespace {
-constexpr double kBoxTop = 14.0;
-constexpr double kGap = 12.0;
-constexpr double kButtonHeight = 44.0;
-}  // namespace
-
 void ZOPCodeLoginViewController::viewDidLoad() {
     ZOPBaseViewController::viewDidLoad();
     rq_addNavBarBackButton(*this);
     setTitle(kVerifyPhoneTitle);
     addEndEditingGesture(*this);
 
-    const double width = form::boxWidth();
-    auto box = form::fieldBox(ui::Rect(form::kBoxMargin, kBoxTop, width, 2 * form::kRowHeight), 2);
-    view()->addSubview(box);
+    auto box = form::addFieldBox(*view(), form::kFormTop, 2);
     auto edited = [this] { checkLoginState(); };
     mobileTextField_ = form::field(form::rowFrame(0, form::kBesideCodeButton), this, kMobilePlaceholder,
                                    ui::KeyboardType::NumberPad, ui::ReturnKeyType::Next, false, edited);
@@ -40,11 +32,8 @@ void ZOPCodeLoginViewController::viewDidLoad() {
                                  ui::ReturnKeyType::Done, false, edited);
     box->addSubview(codeTextField_);
 
-    loginBtn_ =
-        form::submitButton(ui::Rect(form::kBoxMargin, box->frame().maxY() + kGap, width, kButtonHeight),
-                           kSubmitButton, 17, 2, [this] { submit(); });
-    view()->addSubview(loginBtn_);
-    bottomBtn_ = form::contractButton(loginBtn_->frame().maxY() + kGap, *this);
+    loginBtn_ = form::addSubmitButton(*view(), box->frame().maxY() + form::kFormGap, [this] { submit(); });
+    bottomBtn_ = form::contractButton(loginBtn_->frame().maxY() + form::kFormGap, *this);
     view()->addSubview(bottomBtn_);
 
     if (isRegist_) {

@@ -48,9 +48,7 @@ void ZOPLoginViewController::viewDidLoad() {
     rq_addRightBarButtonItemWithTitle(*this, std::string(kRegistTitle), [this] { regist(); });
     addEndEditingGesture(*this);
 
-    const double width = form::boxWidth();
-    auto box = form::fieldBox(ui::Rect(form::kBoxMargin, kBoxTop, width, 2 * form::kRowHeight), 2);
-    view()->addSubview(box);
+    auto box = form::addFieldBox(*view(), kBoxTop, 2);
     auto edited = [this] { checkLoginState(); };
     mobile_ = form::field(form::rowFrame(0), this, kMobilePlaceholder, ui::KeyboardType::NumberPad,
                           ui::ReturnKeyType::Next, false, edited);
@@ -61,8 +59,8 @@ void ZOPLoginViewController::viewDidLoad() {
     secureBtn_ = password.toggle;
 
     const double buttonTop = box->frame().maxY() + kButtonGap;
-    loginBtn_ = form::submitButton(ui::Rect(form::kBoxMargin, buttonTop, width, kButtonHeight), kLoginButton,
-                                   16, 5, [this] { login(); });
+    loginBtn_ = form::submitButton(ui::Rect(form::kBoxMargin, buttonTop, form::boxWidth(), kButtonHeight),
+                                   kLoginButton, 16, 5, [this] { login(); });
     view()->addSubview(loginBtn_);
     const double linkTop = loginBtn_->frame().maxY();
     view()->addSubview(form::linkButton(ui::Rect(form::kBoxMargin, linkTop, 60, 40), kForgetPassword,

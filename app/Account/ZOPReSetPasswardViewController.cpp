@@ -20,8 +20,6 @@ namespace form = ZOPAccountForm;
 
 namespace {
 constexpr double kNoticeHeight = 40.0;
-constexpr double kGap = 12.0;
-constexpr double kButtonHeight = 44.0;
 }  // namespace
 
 std::string ZOPReSetPasswardViewController::storedMobile() {
@@ -46,9 +44,7 @@ void ZOPReSetPasswardViewController::viewDidLoad() {
     noticeLabel_->setAttributedText(notice);
     view()->addSubview(noticeLabel_);
 
-    const double width = form::boxWidth();
-    auto box = form::fieldBox(ui::Rect(form::kBoxMargin, kNoticeHeight, width, 2 * form::kRowHeight), 2);
-    view()->addSubview(box);
+    auto box = form::addFieldBox(*view(), kNoticeHeight, 2);
     auto edited = [this] { checkLoginState(); };
     codeTextField_ = form::field(form::rowFrame(0, form::kBesideCodeButton), nullptr, kCodePlaceholder,
                                  ui::KeyboardType::NumberPad, ui::ReturnKeyType::Next, false, edited);
@@ -61,10 +57,7 @@ void ZOPReSetPasswardViewController::viewDidLoad() {
         form::addPasswordRow(*box, 1, nullptr, ui::KeyboardType::NumberPad, ui::ReturnKeyType::Done, edited)
             .field;
 
-    loginBtn_ =
-        form::submitButton(ui::Rect(form::kBoxMargin, box->frame().maxY() + kGap, width, kButtonHeight),
-                           kSubmitButton, 17, 2, [this] { submit(); });
-    view()->addSubview(loginBtn_);
+    loginBtn_ = form::addSubmitButton(*view(), box->frame().maxY() + form::kFormGap, [this] { submit(); });
 
     downTime();
 }

@@ -13,21 +13,13 @@
 using namespace ZOPAccountTexts;
 namespace form = ZOPAccountForm;
 
-namespace {
-constexpr double kBoxTop = 14.0;
-constexpr double kGap = 12.0;
-constexpr double kButtonHeight = 44.0;
-}  // namespace
-
 void ZOPRegistViewController::viewDidLoad() {
     ZOPBaseViewController::viewDidLoad();
     rq_addNavBarBackButton(*this);
     addEndEditingGesture(*this);
 
-    const double width = form::boxWidth();
     auto edited = [this] { checkRegisterState(); };
-    auto first = form::fieldBox(ui::Rect(form::kBoxMargin, kBoxTop, width, 2 * form::kRowHeight), 2);
-    view()->addSubview(first);
+    auto first = form::addFieldBox(*view(), form::kFormTop, 2);
     mobileTextField_ = form::field(form::rowFrame(0, form::kBesideCodeButton), this, kMobilePlaceholder,
                                    ui::KeyboardType::NumberPad, ui::ReturnKeyType::Next, false, edited);
     first->addSubview(mobileTextField_);
@@ -39,19 +31,14 @@ void ZOPRegistViewController::viewDidLoad() {
                                  ui::ReturnKeyType::Done, false, edited);
     first->addSubview(codeTextField_);
 
-    auto second =
-        form::fieldBox(ui::Rect(form::kBoxMargin, first->frame().maxY() + kGap, width, form::kRowHeight), 1);
-    view()->addSubview(second);
+    auto second = form::addFieldBox(*view(), first->frame().maxY() + form::kFormGap, 1);
     passwordTextField_ = form::addPasswordRow(*second, 0, this, ui::KeyboardType::ASCIICapable,
                                               ui::ReturnKeyType::Done, edited)
                              .field;
 
-    loginBtn_ =
-        form::submitButton(ui::Rect(form::kBoxMargin, second->frame().maxY() + kGap, width, kButtonHeight),
-                           kSubmitButton, 17, 2, [this] { submit(); });
-    view()->addSubview(loginBtn_);
+    loginBtn_ = form::addSubmitButton(*view(), second->frame().maxY() + form::kFormGap, [this] { submit(); });
     if (isRegist_) {
-        bottomBtn_ = form::contractButton(loginBtn_->frame().maxY() + kGap, *this);
+        bottomBtn_ = form::contractButton(loginBtn_->frame().maxY() + form::kFormGap, *this);
         view()->addSubview(bottomBtn_);
     }
 }
