@@ -1,6 +1,8 @@
 #include "gateway/lib/DemoData.h"
 
 #include "gateway/lib/Database.h"
+#include "gateway/lib/DemoOrders.h"
+#include "gateway/lib/DemoTabs.h"
 #include "gateway/lib/Users.h"
 
 #include <string>
@@ -413,6 +415,8 @@ void DemoData::seed(Database& db, int64_t now) {
         goods(db, now);
         banners(db);
         residents(db, now);
+        DemoOrders::seed(db, now);
+        DemoTabs::seed(db);
     } catch (...) {
         db.exec("ROLLBACK");
         throw;

@@ -278,12 +278,28 @@ void Gateway::withDatabase(const std::function<void(Database&)>& change) {
     change(*db_);
 }
 
-bool Gateway::confirmPayment(int64_t orderId) {
+bool Gateway::inTransaction(const std::function<bool(MethodContext&)>& change) {
     std::lock_guard lock(mutex_);
     openData();
     GatewayRequest none;
     MethodContext context{none, *db_, options_, now(), baseUrl_};
-    return Orders::confirmPayment(context, orderId);
+    db_->begin();
+    try {
+        bool changed = change(context);
+        db_->commit();
+        return changed;
+    } catch (...) {
+        db_->exec("ROLLBACK");
+        throw;
+    }
+}
+
+bool Gateway::confirmPayment(int64_t orderId) {
+    return inTransaction([&](MethodContext& context) { return Orders::confirmPayment(context, orderId); });
+}
+
+bool Gateway::shopStep(int64_t orderId, OrderStates::ShopStep step) {
+    return inTransaction([&](MethodContext& context) { return Orders::shopStep(context, orderId, step); });
 }
 
 void Gateway::onSmsSent(std::function<void(const std::string&, const std::string&)> observer) {

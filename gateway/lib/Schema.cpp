@@ -163,10 +163,15 @@ CREATE TABLE IF NOT EXISTS orders (
   refunded_time INTEGER NOT NULL DEFAULT 0, user_complain_time INTEGER NOT NULL DEFAULT 0,
   complain_reason INTEGER NOT NULL DEFAULT 0, complain_desc TEXT NOT NULL DEFAULT '',
   appraise_service INTEGER NOT NULL DEFAULT 0, appraise_product INTEGER NOT NULL DEFAULT 0,
-  appraise_content TEXT NOT NULL DEFAULT '');
+  appraise_content TEXT NOT NULL DEFAULT '', replenish_of INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS order_lines (
   id INTEGER PRIMARY KEY, order_id INTEGER NOT NULL, team_id INTEGER NOT NULL, quantity INTEGER NOT NULL,
   price TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS prepays (
+  prepay_id TEXT PRIMARY KEY, order_id INTEGER NOT NULL, amount_cents INTEGER NOT NULL, create_time INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS payment_notices (
+  provider TEXT NOT NULL, notice_id TEXT NOT NULL, order_id INTEGER NOT NULL, create_time INTEGER NOT NULL,
+  PRIMARY KEY (provider, notice_id));
 CREATE TABLE IF NOT EXISTS promo_codes (
   code TEXT PRIMARY KEY, coupon_ids TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS promo_uses (

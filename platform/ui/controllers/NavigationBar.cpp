@@ -19,9 +19,19 @@ constexpr double kLongestBackTitle = 90.0;
 
 NavigationBar::NavigationBar() : NavigationBar(Rect(0, kStatusBarHeight, 375, 44)) {}
 
+NavigationBar::Appearance& NavigationBar::appearance() {
+    static Appearance look;
+    return look;
+}
+
 NavigationBar::NavigationBar(const Rect& frame) : View(frame) {
     setBackgroundColor(Color::clear());
     setOpaque(false);
+    const Appearance& look = appearance();
+    if (look.tintColor) setTintColor(*look.tintColor);
+    if (look.backgroundImage) setBackgroundImage(*look.backgroundImage);
+    if (look.shadowImage) setShadowImage(*look.shadowImage);
+    if (look.titleTextAttributes) setTitleTextAttributes(*look.titleTextAttributes);
 }
 
 NavigationBar::~NavigationBar() {

@@ -36,6 +36,15 @@ class NavigationBar : public View {
     static constexpr double kItemSpacing = 8.0;
     static constexpr double kStatusBarHeight = 20.0;
 
+    // The look every bar made from now on starts with (what the application sets once at launch).
+    struct Appearance {
+        std::optional<Color> tintColor;
+        std::optional<Image> backgroundImage;
+        std::optional<Image> shadowImage;
+        std::optional<TitleTextAttributes> titleTextAttributes;
+    };
+    static Appearance& appearance();
+
     NavigationBar();
     explicit NavigationBar(const Rect& frame);
     ~NavigationBar() override;
