@@ -3,7 +3,6 @@
 #include <memory>
 #include <optional>
 
-#include "app/Account/ZOPAccountAPI.h"
 #include "app/Account/ZOPAccountForm.h"
 #include "app/Account/ZOPAccountTexts.h"
 #include "app/Foundation/Categories/NSString+Common.h"
@@ -39,7 +38,7 @@ void request(ui::ViewController& screen, const std::string& mobile, const std::s
     std::weak_ptr<ui::ViewController> weakScreen = screen.weak_from_this();
     std::weak_ptr<ui::View> weakButton = button.weak_from_this();
     std::weak_ptr<ui::View> weakField = codeField.weak_from_this();
-    ZOPAccountAPI::manager().verifycodeWithMobile(
+    ZOPNetAPIManager::sharedManager().verifycodeWithMobile(
         mobile, smsType,
         [weakScreen, weakButton, weakField](const nlohmann::json&, const ZOPNetAPIManager::Error& error) {
             auto alive = weakScreen.lock();

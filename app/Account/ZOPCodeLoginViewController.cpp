@@ -1,6 +1,5 @@
 #include "app/Account/ZOPCodeLoginViewController.h"
 
-#include "app/Account/ZOPAccountAPI.h"
 #include "app/Account/ZOPAccountCheck.h"
 #include "app/Account/ZOPAccountCode.h"
 #include "app/Account/ZOPAccountForm.h"
@@ -72,7 +71,7 @@ void ZOPCodeLoginViewController::submit() {
 void ZOPCodeLoginViewController::registWithCode() {
     hudPostLoading(*view(), kRegistering);
     std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    ZOPAccountAPI::manager().registWithMobile(
+    ZOPNetAPIManager::sharedManager().registWithMobile(
         mobileTextField_->text(), codeTextField_->text(), ZOPAccountCheck::passwordDigest(password_),
         [weak, this](const std::optional<ZOPUser>&, const ZOPNetAPIManager::Error& error) {
             if (!weak.lock()) return;
@@ -85,7 +84,7 @@ void ZOPCodeLoginViewController::registWithCode() {
 
 void ZOPCodeLoginViewController::loginWithCode() {
     std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    ZOPAccountAPI::manager().loginWithMobile(
+    ZOPNetAPIManager::sharedManager().loginWithMobile(
         mobileTextField_->text(), "", codeTextField_->text(),
         [weak, this](const std::optional<ZOPUser>& user, const ZOPNetAPIManager::Error& error) {
             if (!weak.lock()) return;

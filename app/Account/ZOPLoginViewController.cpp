@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/Account/Public/ZOPRegistrationGift.h"
-#include "app/Account/ZOPAccountAPI.h"
 #include "app/Account/ZOPAccountCheck.h"
 #include "app/Account/ZOPAccountForm.h"
 #include "app/Account/ZOPAccountTexts.h"
@@ -109,7 +108,7 @@ void ZOPLoginViewController::login() {
     if (ZOPAccountCheck::showProblems(ZOPAccountCheck::formProblems(mobile, password))) return;
     hudPostLoading(*view(), kLoggingIn);
     std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    ZOPAccountAPI::manager().loginWithMobile(
+    ZOPNetAPIManager::sharedManager().loginWithMobile(
         mobile, ZOPAccountCheck::passwordDigest(password), "",
         [weak, this](const std::optional<ZOPUser>&, const ZOPNetAPIManager::Error& error) {
             if (!weak.lock()) return;

@@ -1,6 +1,5 @@
 #include "app/Account/ZOPReSetPasswardViewController.h"
 
-#include "app/Account/ZOPAccountAPI.h"
 #include "app/Account/ZOPAccountCheck.h"
 #include "app/Account/ZOPAccountCode.h"
 #include "app/Account/ZOPAccountForm.h"
@@ -75,14 +74,14 @@ void ZOPReSetPasswardViewController::downTime() {
 void ZOPReSetPasswardViewController::submit() {
     hudPostLoading(*view(), kSettingPassword);
     std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    ZOPAccountAPI::manager().resetpasswordWithMobile(
+    ZOPNetAPIManager::sharedManager().resetpasswordWithMobile(
         storedMobile(), codeTextField_->text(), ZOPAccountCheck::passwordDigest(passwardTextField_->text()),
         [weak, this](const nlohmann::json&, const ZOPNetAPIManager::Error& error) {
             if (!weak.lock()) return;
             hudCleanUp(*view());
             if (error) return;
             form::announce(kPasswordReset);
-            ZOPAccountAPI::client().setHeader("token", "");
+            RQNetAPIClient::sharedJsonClient().setHeader("token", "");
             ZOPSettings::sharedInstance().setCurrentUser(std::nullopt);
         });
 }

@@ -1,6 +1,5 @@
 #include "app/Account/ZOPRegistViewController.h"
 
-#include "app/Account/ZOPAccountAPI.h"
 #include "app/Account/ZOPAccountCheck.h"
 #include "app/Account/ZOPAccountCode.h"
 #include "app/Account/ZOPAccountForm.h"
@@ -70,7 +69,7 @@ void ZOPRegistViewController::submit() {
 void ZOPRegistViewController::regist() {
     hudPostLoading(*view(), kRegistering);
     std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    ZOPAccountAPI::manager().registWithMobile(
+    ZOPNetAPIManager::sharedManager().registWithMobile(
         mobileTextField_->text(), codeTextField_->text(),
         ZOPAccountCheck::passwordDigest(passwordTextField_->text()),
         [weak, this](const std::optional<ZOPUser>&, const ZOPNetAPIManager::Error& error) {
@@ -85,7 +84,7 @@ void ZOPRegistViewController::regist() {
 void ZOPRegistViewController::resetPassword() {
     hudPostLoading(*view(), kSettingPassword);
     std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    ZOPAccountAPI::manager().resetpasswordWithMobile(
+    ZOPNetAPIManager::sharedManager().resetpasswordWithMobile(
         mobileTextField_->text(), codeTextField_->text(),
         ZOPAccountCheck::passwordDigest(passwordTextField_->text()),
         [weak, this](const nlohmann::json&, const ZOPNetAPIManager::Error& error) {

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "app/Account/ZOPAccountAPI.h"
 #include "app/Account/ZOPCodeLoginViewController.h"
 #include "app/Account/ZOPLoginViewController.h"
 #include "app/Account/ZOPReSetPasswardViewController.h"
@@ -30,7 +29,6 @@ class SignInGateway : public clienttest::StandInGateway {
                              RQNetAPIClient::Block block) {
             return client->requestJsonDataWithPath(api, params, std::move(block));
         };
-        ZOPAccountAPI::setForTesting(stage->manager.get(), client.get());
     }
     void TearDown() override {
         stage.reset();
@@ -121,10 +119,10 @@ TEST_F(SignInGateway, ANewcomerRegistersSignsInBothWaysAndChangesThePassword) {
     EXPECT_EQ(change->noticeLabel().text(), "验证码已发送到手机139****0123");
     stage->type(change->codeTextField(), *changeCode);
     stage->type(change->passwardTextField(), "24681357");
-    client->setHeader("token", "a-token");
+    RQNetAPIClient::sharedJsonClient().setHeader("token", "a-token");
     stage->tap(change->loginBtn());
     waitFor([&] { return !signedIn(); }, "the password change");
-    EXPECT_EQ(client->header("token"), "");
+    EXPECT_EQ(RQNetAPIClient::sharedJsonClient().header("token"), "");
     stage->navigation->popViewController(false);
     stage->settle();
 

@@ -466,11 +466,11 @@ TEST_F(SignInScreens, ChangingThePasswordAsksForTheCodeOnOpenAndSignsOut) {
         apitest::typedDifference(
             {{"mobile", kMobile}, {"verifycode", "5555"}, {"password", md5Str("654321")}}, sent[0]->body),
         "");
-    EXPECT_EQ(stage.client->header("token"), "stale-token");
+    EXPECT_EQ(RQNetAPIClient::sharedJsonClient().header("token"), "stale-token");
     server.succeed(indexOf(sent[0]), nullptr);
     core::RunLoop::main().runPending();
     EXPECT_EQ(stage.windowHud(), "重置密码成功,请登录");
-    EXPECT_EQ(stage.client->header("token"), "") << "the token header is cleared";
+    EXPECT_EQ(RQNetAPIClient::sharedJsonClient().header("token"), "") << "the token header is cleared";
     EXPECT_FALSE(ZOPSettings::sharedInstance().currentUser());
     EXPECT_EQ(signOuts, 1);
     stage.settle();
@@ -492,7 +492,7 @@ TEST_F(SignInScreens, AFailedChangeKeepsTheResidentSignedIn) {
     stage.tap(change->loginBtn());
     failLast("zop.u.resetpwd", 301);
     EXPECT_TRUE(ZOPSettings::sharedInstance().currentUser());
-    EXPECT_EQ(stage.client->header("token"), "stale-token");
+    EXPECT_EQ(RQNetAPIClient::sharedJsonClient().header("token"), "stale-token");
     EXPECT_EQ(change->passwardTextField().text(), "654321");
 }
 

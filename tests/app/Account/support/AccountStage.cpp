@@ -1,7 +1,6 @@
 #include "tests/app/Account/support/AccountStage.h"
 
 #include "app/Account/Public/ZOPRegistrationGift.h"
-#include "app/Account/ZOPAccountAPI.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/ZOPBaseViewController.h"
 #include "app/Manager/ZOPSettings.h"
@@ -29,8 +28,7 @@ AccountStage::AccountStage() {
     navigation = std::make_shared<ui::NavigationController>(root);
     ui::WindowRoot::setRootViewController(*window, navigation);
     navigation->navigationBar().setTranslucent(false);  // the application's bars are opaque
-    client = std::make_unique<RQNetAPIClient>(ZOPGatewayConfig{});
-    client->setHeader("token", "stale-token");
+    RQNetAPIClient::sharedJsonClient().setHeader("token", "stale-token");
     ZOPNetAPIManager::Sources sources;
     sources.send = [this](const std::string& api, const nlohmann::json& params, RQNetAPIClient::Block block) {
         return send(api, params, std::move(block));
@@ -38,7 +36,7 @@ AccountStage::AccountStage() {
     sources.blackBox = [] { return std::string("fingerprint-1"); };
     sources.smsSalt = [] { return std::string("salt-for-tests16"); };
     manager = std::make_unique<ZOPNetAPIManager>(sources);
-    ZOPAccountAPI::setForTesting(manager.get(), client.get());
+    ZOPNetAPIManager::setSharedManagerForTesting(manager.get());
     ZOPRegistrationGift::setPresenter([this] {
         ++gifts;
         giftSawModal = modal() != nullptr;
@@ -51,7 +49,7 @@ AccountStage::~AccountStage() {
     ui::StatusBarNotification::dismiss(false);
     if (auto* key = ui::Window::keyWindow()) hudCleanUp(*key, false);
     ZOPRegistrationGift::setPresenter({});
-    ZOPAccountAPI::setForTesting(nullptr, nullptr);
+    ZOPNetAPIManager::setSharedManagerForTesting(nullptr);
     ui::WindowRoot::setRootViewController(*window, nullptr);
     core::RunLoop::main().runUntilIdle(5);
     ZOPSettings::sharedInstance().resetForTesting();

@@ -18,7 +18,7 @@ namespace accounttest {
 
 // A window whose root screen opens the sign-in screens, the resident signed out, the registration gift and
 // the caller's success block recorded. The screens' calls go to `send`, which tests set (scripted answers or
-// the stand-in gateway); the token header is kept by `client`.
+// the stand-in gateway) through the shared API manager.
 class AccountStage {
   public:
     AccountStage();
@@ -51,7 +51,6 @@ class AccountStage {
     std::shared_ptr<ui::Window> window;
     std::shared_ptr<ui::ViewController> root;
     std::shared_ptr<ui::NavigationController> navigation;
-    std::unique_ptr<RQNetAPIClient> client;
     std::unique_ptr<ZOPNetAPIManager> manager;
     // Where the manager's calls go.
     std::function<RQNetAPIClient::Task(const std::string&, const nlohmann::json&, RQNetAPIClient::Block)>
