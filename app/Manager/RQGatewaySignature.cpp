@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "app/Foundation/Categories/NSData+MD5.h"
-#include "platform/net/HttpUrl.h"
+#include "platform/core/PercentEncoding.h"
 
 namespace {
 
@@ -90,13 +90,16 @@ std::string RQGatewaySignature::packageURL(const nlohmann::json& common, const n
                                            const std::string& secret) {
     std::string url = "gateway?";
     url.reserve(600);
+    std::string text;
     for (const auto& [key, value] : common.items()) {
-        url += key;
+        url += core::percentEncode(key, core::UrlCharset::Unreserved);
         url += '=';
-        appendValueText(url, value);
+        text.clear();
+        appendValueText(text, value);
+        url += core::percentEncode(text, core::UrlCharset::Unreserved);
         url += '&';
     }
     url += "sign=";
     url += signString(common, signingSet, secret);
-    return net::HttpUrl::escapeUnsafe(url);
+    return url;
 }
