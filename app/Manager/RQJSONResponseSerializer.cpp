@@ -22,6 +22,8 @@ std::int64_t urlErrorCode(net::HttpErrorKind kind) {
             return ZOPError::kURLServerCertificateUntrusted;
         case net::HttpErrorKind::TooManyRedirects:
             return ZOPError::kURLTooManyRedirects;
+        case net::HttpErrorKind::RedirectRefused:
+            return ZOPError::kURLRedirectRefused;
         case net::HttpErrorKind::BadStatus:
             return ZOPError::kResponseBadStatus;
         case net::HttpErrorKind::BadContent:

@@ -23,6 +23,9 @@ class ZOPError {
     static constexpr std::int64_t kURLCannotConnectToHost = -1004;
     static constexpr std::int64_t kURLNetworkConnectionLost = -1005;
     static constexpr std::int64_t kURLTooManyRedirects = -1007;
+    // A redirect out of the request's origin, which is never followed (the platform's code for a load its
+    // transport security refuses).
+    static constexpr std::int64_t kURLRedirectRefused = -1022;
     static constexpr std::int64_t kURLSecureConnectionFailed = -1200;
     static constexpr std::int64_t kURLServerCertificateUntrusted = -1202;
     static constexpr std::int64_t kResponseBadStatus = -1011;
