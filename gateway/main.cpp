@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
     options.appKey = settings["appKey"];
     options.appSecret = settings["appSecret"];
     options.smsSalt = settings["smsSalt"];
+    options.shopsAct = true;  // the demo shops take paid orders on as time passes
     if (args.count("pictures")) {
         options.picturesDir = args["pictures"];
     }

@@ -2,11 +2,12 @@
 """Draws the application's own interface pictures (arrows, the house banner of the pull-down header, the
 end-of-list mark and the empty-list pictures) into resources/images as @2x PNG files. Shapes are described by
 distance functions and sampled 4 x 4 per pixel. Run it again only to change the pictures; the results are
-committed."""
-import math, os, struct, zlib
+committed. Names given on the command line (e.g. icon_house) draw only those pictures."""
+import math, os, struct, sys, zlib
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "images")
 SS = 4
+ONLY = set(sys.argv[1:])
 
 def write_png(path, w, h, rgba):
     raw = b"".join(b"\x00" + bytes(rgba[y * w * 4:(y + 1) * w * 4]) for y in range(h))
@@ -24,6 +25,8 @@ def seg(px, py, ax, ay, bx, by):
 
 def render(name, w, h, layers, background=(0, 0, 0, 0)):
     """layers: list of (inside(x, y) -> bool, (r, g, b, a)) painted in order; coordinates in pixels."""
+    if ONLY and name not in ONLY:
+        return
     out = bytearray(w * h * 4)
     for y in range(h):
         for x in range(w):
@@ -88,18 +91,26 @@ def main():
     render("order_selected", 40, 40, [(circle(20, 20, 19), ACCENT),
                                       (polyline([(11, 20.5), (17.5, 27), (29, 14)], 3.5), WHITE)])
     render("order_unselect", 40, 40, [(ring(20, 20, 17.5, 2.5), (200, 200, 195, 255))])
-    # The house banner of the pull-down header: a warm sky, hills and a row of little houses.
+    # The house banner of the pull-down header, 375 x 150 points. Its bottom 54 points (less the point under
+    # it) lie behind the header's arrow, spinner and two lines of text: there it is plain ground, with a
+    # little house only at each far side, clear of the arrow and the texts. Above that band a warm sky, hills
+    # and a row of houses on the ground line come into view as the resident pulls further.
     hw, hh = 750, 300
+    band = hh - 2 - 108  # the header's top edge, in pixels
     layers = [(rect(0, 0, hw, hh), (255, 236, 170, 255)),
-              (lambda x, y: y > 210 + 25 * math.sin(x / 70.0), (255, 214, 102, 255)),
-              (lambda x, y: y > 250 + 15 * math.sin(x / 45.0 + 1), (247, 247, 240, 255))]
-    for i, cx in enumerate(range(90, hw, 150)):
-        base = 250
-        size = 46 if i % 2 == 0 else 38
-        layers.append((rect(cx - size, base - size * 1.2, cx + size, base), WHITE))
-        layers.append((poly([(cx - size - 12, base - size * 1.2), (cx, base - size * 2.2),
-                             (cx + size + 12, base - size * 1.2)]), (255, 170, 40, 255)))
-        layers.append((rect(cx - 10, base - 34, cx + 10, base), (200, 140, 60, 255)))
+              (lambda x, y: y > 140 + 18 * math.sin(x / 70.0), (255, 214, 102, 255)),
+              (lambda x, y: y > band - 8 + 4 * math.sin(x / 45.0 + 1), (247, 247, 240, 255))]
+    def house(cx, base, size, roof=(255, 170, 40, 255), door=(200, 140, 60, 255)):
+        return [(rect(cx - size, base - size * 1.2, cx + size, base), WHITE),
+                (poly([(cx - size - size / 4, base - size * 1.2), (cx, base - size * 2.2),
+                       (cx + size + size / 4, base - size * 1.2)]), roof),
+                (rect(cx - size / 4, base - size * 0.75, cx + size / 4, base), door)]
+    for i, cx in enumerate(range(75, hw, 150)):
+        layers += house(cx, band - 6, 34 if i % 2 == 0 else 28)
+    # The two little houses of the band stand on a short strip of grass.
+    for cx in (50, 700):
+        layers.append((rect(cx - 40, hh - 16, cx + 40, hh - 12), (236, 226, 180, 255)))
+        layers += house(cx, hh - 16, 18, roof=(255, 200, 90, 255), door=(220, 170, 100, 255))
     render("icon_house", hw, hh, layers)
     # End of the list: a short rule, a small house, a short rule.
     render("zop_foot", 240, 60, [(rect(20, 29, 90, 31), GREY), (rect(150, 29, 220, 31), GREY),

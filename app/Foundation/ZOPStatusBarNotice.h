@@ -7,7 +7,7 @@
 // (progress, warning style) show. Where it is drawn is up to the installed presenter.
 class ZOPStatusBarNotice {
   public:
-    enum class Style { Error, Warning };
+    enum class Style { Error, Warning, Success };
 
     struct Notice {
         std::string text;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/Foundation/Categories/UIView+BadgeView.h"
-#include "app/Foundation/ZOPUrlHandle.h"
 #include "app/Manager/ZOPSettings.h"
+#include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/NotificationCenter.h"
 
 ZOPMessageButton::ZOPMessageButton() {

@@ -1,6 +1,7 @@
 #include "gateway/lib/DemoData.h"
 
 #include "gateway/lib/Database.h"
+#include "gateway/lib/DemoOrders.h"
 #include "gateway/lib/Users.h"
 
 #include <string>
@@ -38,22 +39,24 @@ void places(Database& db) {
             db.run("INSERT INTO community_parts (community_id, name, buildings) VALUES (?, ?, 12)",
                    {c.id, part});
         }
-        // The community's own point and one building point near it, both served.
+        // The community's own point and one building point near it, both served; the second community
+        // lies outside the flash-sale shop's courier cover (is_express 0), the others inside it.
+        const int64_t courier = c.id == 2 ? 0 : 1;
         db.run(
             "INSERT INTO pois (poi, name, type, address, tel, pcode, pname, city_code, city_name, adcode, "
             "adname, "
             "lati, longi, community_id, support_delivery, is_community, is_express) "
             "VALUES (?, ?, '住宅区', ?, '', '330000', '浙江省', '0571', '杭州市', '330106', '西湖区', ?, ?, "
-            "?, 1, 1, 1)",
-            {"B0FFDEMO" + std::to_string(c.id), c.title, c.address, c.lati, c.longi, c.id});
+            "?, 1, 1, ?)",
+            {"B0FFDEMO" + std::to_string(c.id), c.title, c.address, c.lati, c.longi, c.id, courier});
         db.run(
             "INSERT INTO pois (poi, name, type, address, tel, pcode, pname, city_code, city_name, adcode, "
             "adname, "
             "lati, longi, community_id, support_delivery, is_community, is_express) "
             "VALUES (?, ?, '楼宇', ?, '', '330000', '浙江省', '0571', '杭州市', '330106', '西湖区', ?, ?, ?, "
-            "1, 0, 1)",
+            "1, 0, ?)",
             {"B0FFDEMO" + std::to_string(c.id) + "A", std::string(c.title) + "服务点", c.address,
-             c.lati + 0.001, c.longi + 0.001, c.id});
+             c.lati + 0.001, c.longi + 0.001, c.id, courier});
     }
     // A point outside every served area.
     db.run(
@@ -67,7 +70,7 @@ void places(Database& db) {
         "VALUES (1, 1, '王管家', '13900000001', 'steward.png', 'F', 'steward@example.com')");
 }
 
-void shops(Database& db) {
+void shops(Database& db, int64_t now) {
     struct Shop {
         int64_t id;
         int64_t group;
@@ -75,32 +78,62 @@ void shops(Database& db) {
         const char* intro;
         const char* picture;
         const char* tohome;
-        int64_t vuz, type, top, sale, shelf;
+        int64_t vuz, partnerType, top, sale, shelf;
         const char* fee;
         const char* begin;
         const char* freeFrom;
         double lati, longi;
+        int64_t opens, closes;  // hours of the clock in Beijing time; 0 and 0: no service window
     };
+    // Group ids are the shop categories of categories(); partner_type 1 only for the outside retailer, whose
+    // orders go through its own placing method.
     const Shop list[] = {
-        {1, 1, "VUZ特卖", "平台自营的生鲜特卖", "shop-vuz.png", "Y", 1, 4, 0, 5200, 1, "5.00", "0.00",
-         "39.00", 30.28412, 120.12244},
-        {2, 2, "巷口面馆", "现煮手擀面，送到家门口", "shop-noodles.png", "Y", 0, 1, 1, 860, 1, "3.00",
-         "15.00", "50.00", 30.28602, 120.12501},
-        {3, 3, "清洁洗衣坊", "到店取送，洗衣护理", "shop-laundry.png", "N", 0, 2, 0, 320, 0, "0.00", "0.00",
-         "100000.00", 30.28311, 120.12055},
-        {4, 4, "花语花店", "鲜花快递，同城送达", "shop-flowers.png", "Y", 0, 3, 0, 150, 0, "10.00", "0.00",
-         "199.00", 30.29011, 120.13522},
+        {1, 1, "VUZ特卖", "平台自营的生鲜特卖", "shop-vuz.png", "Y", 1, 0, 0, 5200, 1, "5.00", "0.00",
+         "39.00", 30.28412, 120.12244, 0, 0},
+        {2, 21, "巷口面馆", "现煮手擀面，送到家门口", "shop-noodles.png", "Y", 0, 0, 1, 860, 1, "3.00",
+         "15.00", "50.00", 30.28602, 120.12501, 8, 21},
+        {3, 31, "清洁洗衣坊", "到店取送，洗衣护理", "shop-laundry.png", "N", 0, 0, 0, 320, 0, "0.00", "0.00",
+         "100000.00", 30.28311, 120.12055, 9, 20},
+        {4, 4, "花语花店", "鲜花快递，同城送达", "shop-flowers.png", "Y", 0, 0, 0, 150, 0, "10.00", "0.00",
+         "199.00", 30.29011, 120.13522, 10, 18},
+        {5, 5, "优选网超", "网上超市，三日送达", "shop-vuz.png", "Y", 0, 1, 0, 2400, 0, "0.00", "0.00",
+         "100000.00", 30.28122, 120.11877, 0, 0},
     };
+    // Opening and closing times are moments whose Beijing clock reads the hour: the seed day's ones.
+    const int64_t midnight = now - ((now + 8 * hour) % day);
     for (const auto& s : list) {
         db.run(
             "INSERT INTO partners (id, city_id, group_id, title, jieshao, shijian, address, mobile, "
             "service_mobile, "
             "image, avatar, lati, longi, delivery_fee, delivery_begin_money, delivery_end_money, tohome, "
             "vuz, "
-            "partner_type, is_top, sale, support_shelf, pv) VALUES (?, 1, ?, ?, ?, '08:00-21:00', "
-            "'西湖区文二西路', '0571-88001234', '400-800-1234', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {s.id, s.group, s.title, s.intro, s.picture, s.picture, s.lati, s.longi, s.fee, s.begin,
-             s.freeFrom, s.tohome, s.vuz, s.type, s.top, s.sale, s.shelf, s.sale * 3});
+            "partner_type, is_top, sale, support_shelf, pv, sale_time_begin, sale_time_end) VALUES "
+            "(?, 1, ?, ?, ?, ?, '西湖区文二西路', '0571-88001234', '400-800-1234', ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, "
+            "?, ?, ?, ?, ?, ?, ?)",
+            {s.id,
+             s.group,
+             s.title,
+             s.intro,
+             s.opens != 0 ? (s.opens < 10 ? "0" : "") + std::to_string(s.opens) + ":00-" +
+                                std::to_string(s.closes) + ":00"
+                          : std::string(),
+             s.picture,
+             s.picture,
+             s.lati,
+             s.longi,
+             s.fee,
+             s.begin,
+             s.freeFrom,
+             s.tohome,
+             s.vuz,
+             s.partnerType,
+             s.top,
+             s.sale,
+             s.shelf,
+             s.sale * 3,
+             s.opens != 0 ? midnight + s.opens * hour : 0,
+             s.opens != 0 ? midnight + s.closes * hour : 0});
         for (int64_t community : {1, 2, 3}) {
             if (s.id == 3 && community == 3) {
                 continue;  // the laundry does not reach the third community
@@ -113,10 +146,12 @@ void shops(Database& db) {
 }
 
 void categories(Database& db) {
-    // The food and to-home service pages of the home page's navigation entries.
+    // The shops' categories (a shop's group_id is one of them): the shop list's filter, and the food and
+    // to-home service pages of the home page's navigation entries.
     db.exec(
         "INSERT INTO categories (id, parent_id, partner_id, name, sort_order) VALUES "
-        "(2, 0, 0, '邻家美食', 0), (3, 0, 0, '服务到家', 0), "
+        "(2, 0, 0, '邻家美食', 1), (3, 0, 0, '服务到家', 2), (4, 0, 0, '鲜花绿植', 3), "
+        "(5, 0, 0, '网上超市', 4), "
         "(21, 2, 0, '面食', 1), (22, 2, 0, '小吃', 2), (31, 3, 0, '洗衣', 1), (32, 3, 0, '保洁', 2)");
     // The flash-sale shop's tree: top categories with sub-categories.
     db.exec(
@@ -174,6 +209,10 @@ void goods(Database& db, int64_t now) {
          1, 0, 2, "次"},
         {13, 4, 0, "玫瑰花束 11枝", "99.00", "139.00", 40, 3, "goods-flowers.webp", -day, 60 * day, "Y", 0, 0,
          1, 0, "束"},
+        {14, 5, 0, "纯牛奶 250ml×24", "69.00", "79.00", 500, 42, "goods-milk.png", -day, 90 * day, "Y", 0, 0,
+         1, 0, "箱"},
+        {15, 5, 0, "抽纸 24包", "39.90", "49.90", 500, 18, "goods-cleaning.png", -day, 90 * day, "Y", 0, 0, 1,
+         0, "提"},
     };
     for (const auto& t : list) {
         std::string images = std::string("[\"") + t.picture + "\",\"" + t.picture + "\"]";
@@ -310,12 +349,15 @@ void residents(Database& db, int64_t now) {
         "INSERT INTO coupons (id, amount, type, threshold, title, partner_id, available_time, expire, "
         "origin) VALUES "
         "(1, '10.00', 1, 39, '', 0, ?, ?, 'user'), (2, '5.00', 2, 30, '', 2, ?, ?, ''), "
-        "(3, '3.00', 3, 0, '全场通用红包', 0, ?, ?, ''), (4, '8.00', 1, 59, '', 0, ?, ?, '')",
+        "(3, '3.00', 3, 0, '全场通用红包', 0, ?, ?, ''), (4, '8.00', 1, 59, '', 0, ?, ?, ''), "
+        "(5, '2.00', 3, 0, '限时红包', 0, ?, ?, '')",
         {now - day, now + 30 * day, now - day, now + 30 * day, now - day, now + 15 * day, now - 30 * day,
-         now - day});
+         now - day, now - day, now + 2 * day});
     db.exec("INSERT INTO promo_codes (code, coupon_ids) VALUES ('QUILVANE2026', '[3, 2]')");
-    db.run("INSERT INTO user_coupons (user_id, coupon_id, status) VALUES (?, 1, 0), (?, 3, 0), (?, 4, 0)",
-           {resident, resident, resident});
+    db.run(
+        "INSERT INTO user_coupons (user_id, coupon_id, status) VALUES (?, 1, 0), (?, 3, 0), (?, 4, 0), "
+        "(?, 5, 0)",
+        {resident, resident, resident, resident});
 
     db.run(
         "INSERT INTO notices (community_id, type, title, txts, create_time, steward_id, images) VALUES "
@@ -344,12 +386,13 @@ void residents(Database& db, int64_t now) {
         "INSERT INTO expresses (user_id, community_id, name, mobile, express, part, building, unit, room, "
         "poi, "
         "create_time) VALUES (?, 1, '李小明', '13800000000', '翠苑一区东区3幢2单元301', '东区', '3', 2, 301, "
-        "'B0FFDEMO1', ?)",
-        {resident, now - 10 * day});
+        "'B0FFDEMO1', ?), (?, 2, '李小明', '13800000000', '嘉绿苑西区8幢1单元602', '西区', '8', 1, 602, "
+        "'B0FFDEMO2', ?)",
+        {resident, now - 10 * day, resident, now - 9 * day});
 
     db.run(
         "INSERT INTO group_buys (id, setting_id, organizer_id, create_time, expire_time, expect_time, "
-        "expect_end_time, express_id) VALUES (1, 1, ?, ?, ?, ?, ?, (SELECT MAX(id) FROM expresses))",
+        "expect_end_time, express_id) VALUES (1, 1, ?, ?, ?, ?, ?, (SELECT MIN(id) FROM expresses))",
         {resident, now - hour, now + day, now + day + 2 * hour, now + day + 3 * hour});
 
     db.run(
@@ -366,11 +409,12 @@ void DemoData::seed(Database& db, int64_t now) {
     db.begin();
     try {
         places(db);
-        shops(db);
+        shops(db, now);
         categories(db);
         goods(db, now);
         banners(db);
         residents(db, now);
+        DemoOrders::seed(db, now);
     } catch (...) {
         db.exec("ROLLBACK");
         throw;

@@ -51,8 +51,20 @@ Gateway::~Gateway() {
     stop();
 }
 
-int64_t Gateway::now() const {
+int64_t Gateway::baseClock() const {
     return options_.clock ? options_.clock() : static_cast<int64_t>(std::time(nullptr));
+}
+
+int64_t Gateway::now() const {
+    return baseClock() + clockOffset_.load();
+}
+
+void Gateway::setTime(int64_t moment) {
+    clockOffset_ = moment - baseClock();
+}
+
+int64_t Gateway::time() const {
+    return now();
 }
 
 std::string Gateway::caPemPath() const {
@@ -266,12 +278,28 @@ void Gateway::withDatabase(const std::function<void(Database&)>& change) {
     change(*db_);
 }
 
-bool Gateway::confirmPayment(int64_t orderId) {
+bool Gateway::inTransaction(const std::function<bool(MethodContext&)>& change) {
     std::lock_guard lock(mutex_);
     openData();
     GatewayRequest none;
     MethodContext context{none, *db_, options_, now(), baseUrl_};
-    return Orders::confirmPayment(context, orderId);
+    db_->begin();
+    try {
+        bool changed = change(context);
+        db_->commit();
+        return changed;
+    } catch (...) {
+        db_->exec("ROLLBACK");
+        throw;
+    }
+}
+
+bool Gateway::confirmPayment(int64_t orderId) {
+    return inTransaction([&](MethodContext& context) { return Orders::confirmPayment(context, orderId); });
+}
+
+bool Gateway::shopStep(int64_t orderId, OrderStates::ShopStep step) {
+    return inTransaction([&](MethodContext& context) { return Orders::shopStep(context, orderId, step); });
 }
 
 void Gateway::onSmsSent(std::function<void(const std::string&, const std::string&)> observer) {

@@ -2,9 +2,11 @@
 
 #include "gateway/lib/GatewayOptions.h"
 #include "gateway/lib/HttpCall.h"
+#include "gateway/lib/OrderStates.h"
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -21,6 +23,7 @@ class Database;
 struct GatewayRequest;
 class HttpsServer;
 class MethodTable;
+struct MethodContext;
 
 // One call the gateway received, as a test sees it afterwards.
 struct ReceivedRequest {
@@ -67,6 +70,14 @@ class Gateway {
     void withDatabase(const std::function<void(Database&)>& change);
     // Marks an unpaid order as paid, as the payment provider's notice would. False when it was not unpaid.
     bool confirmPayment(int64_t orderId);
+    // Takes one step of the shop's, courier's or platform's side on an order (accepting, dispatching, using
+    // the consumption code, answering a refund, ...). False, and nothing changed, when it does not fit.
+    bool shopStep(int64_t orderId, OrderStates::ShopStep step);
+    // Sets the gateway's clock: from now on it reads `moment` (seconds since 1970) and runs on from there.
+    // Every answer's times ("systemTime", sale windows, expiry) follow it.
+    void setTime(int64_t moment);
+    // The gateway's clock, in seconds since 1970.
+    int64_t time() const;
     // Called with each SMS code as it is "sent" (mobile, code); the program prints it.
     void onSmsSent(std::function<void(const std::string&, const std::string&)> observer);
 
@@ -74,7 +85,10 @@ class Gateway {
     void openData();
     nlohmann::json process(GatewayRequest& request);
     int64_t now() const;
+    int64_t baseClock() const;
     void remember(ReceivedRequest received);
+    // Runs `change` on the data as one transaction, outside any call.
+    bool inTransaction(const std::function<bool(MethodContext&)>& change);
 
     static constexpr size_t maxRemembered = 4000;
 
@@ -83,6 +97,7 @@ class Gateway {
     std::unique_ptr<MethodTable> methods_;
     std::unique_ptr<HttpsServer> server_;
     std::string baseUrl_;
+    std::atomic<int64_t> clockOffset_{0};  // what setTime() added to the clock
     mutable std::mutex mutex_;
     std::map<std::string, nlohmann::json> answers_;
     std::vector<ReceivedRequest> requests_;

@@ -14,6 +14,7 @@ struct GatewayOptions {
     std::string smsSalt;
     std::string picturesDir;         // the demo pictures served below "pictures/"; empty: the source tree's
     std::function<int64_t()> clock;  // seconds since 1970; empty: the system clock
+    bool shopsAct = false;           // the demo shops move paid orders on by themselves as time passes
 };
 
 }  // namespace gw

@@ -79,10 +79,17 @@ int64_t Orders::place(const MethodContext& c, const NewOrder& o) {
     return orderId;
 }
 
-nlohmann::json Orders::withPayment(nlohmann::json order, const std::string& service) {
+nlohmann::json Orders::withPayment(const MethodContext& c, nlohmann::json order, const std::string& service) {
     if (service == "wx") {
-        order["wx_prepay_id"] = "wx" + Digest::randomHex(14);
-        order["mch_id"] = "1900000109";  // the stand-in merchant
+        // What the WeChat Pay service answers the merchant's unified order: a prepay id, which its payment
+        // notice names again. Placing answers it as "wx_prepay_id", paying again as "prepay_id".
+        const std::string prepayId = "wx" + Digest::randomHex(14);
+        c.db.run("INSERT INTO prepays (prepay_id, order_id, amount_cents, create_time) VALUES (?, ?, ?, ?)",
+                 {prepayId, order["id"].get<int64_t>(),
+                  CartText::cents(order["price"].get<std::string>()).value_or(0), c.now});
+        order["wx_prepay_id"] = prepayId;
+        order["prepay_id"] = prepayId;
+        order["mch_id"] = "1900000109";  // the stand-in merchant's number
         order["wxparam"] = nlohmann::json::object();
     }
     return order;
@@ -110,10 +117,16 @@ nlohmann::json Orders::toJson(const MethodContext& c, const nlohmann::json& row)
     order["hongbaoText"] = "分享红包给邻居";
     order["hongbaoImage"] = c.picture("nav-coupon.png");
     order["payokbanner"] = nullptr;
+    if (row["replenish_of"] == 0) {
+        auto followUp = c.db.row("SELECT * FROM orders WHERE replenish_of = ? ORDER BY id LIMIT 1", {id});
+        if (followUp) {
+            order["replenish_order"] = toJson(c, *followUp);
+        }
+    }
     for (const char* internal :
          {"user_id", "partner_id", "express_id", "hongbao_id", "service", "refund_desc", "refund_images",
           "refund_request_reason", "complain_reason", "complain_desc", "appraise_service", "appraise_product",
-          "appraise_content"}) {
+          "appraise_content", "replenish_of"}) {
         order.erase(internal);
     }
     return order;
@@ -144,6 +157,11 @@ void Orders::cancelExpired(const MethodContext& c) {
     }
 }
 
+void Orders::passTime(const MethodContext& c) {
+    cancelExpired(c);
+    progress(c);
+}
+
 bool Orders::confirmPayment(const MethodContext& c, int64_t orderId) {
     auto order = c.db.row("SELECT state, tohome, vuz FROM orders WHERE id = ?", {orderId});
     if (!order || (*order)["state"] != "unpay") {
@@ -158,6 +176,97 @@ bool Orders::confirmPayment(const MethodContext& c, int64_t orderId) {
     c.db.run("UPDATE orders SET state = 'pay', pay_time = ?, coupon = ? WHERE id = ?",
              {c.now, code, orderId});
     return true;
+}
+
+nlohmann::json Orders::withKind(const MethodContext& c, nlohmann::json row) {
+    row["partner_type"] =
+        c.db.integer("SELECT partner_type FROM partners WHERE id = ?", {row["partner_id"].get<int64_t>()});
+    return row;
+}
+
+void Orders::enter(const MethodContext& c, int64_t orderId, const std::string& state) {
+    const std::string column = OrderStates::timeColumn(state);
+    if (column.empty()) {
+        c.db.run("UPDATE orders SET state = ? WHERE id = ?", {state, orderId});
+    } else {
+        // The column name comes from the fixed table of states, never from the call.
+        c.db.run("UPDATE orders SET state = ?, " + column + " = ? WHERE id = ?", {state, c.now, orderId});
+    }
+}
+
+bool Orders::shopStep(const MethodContext& c, int64_t orderId, OrderStates::ShopStep step) {
+    using Step = OrderStates::ShopStep;
+    auto row = c.db.row("SELECT * FROM orders WHERE id = ?", {orderId});
+    if (!row) {
+        return false;
+    }
+    auto next = OrderStates::afterShopStep(step, withKind(c, *row));
+    if (!next) {
+        return false;
+    }
+    switch (step) {
+        case Step::serve:
+            c.db.run("UPDATE orders SET delivering2_time = ? WHERE id = ?", {c.now, orderId});
+            return true;
+        case Step::deliver:
+            c.db.run("UPDATE orders SET hasdistribution = 1 WHERE id = ?", {orderId});
+            return true;
+        case Step::refuse:
+        case Step::grantRefund:
+            c.db.run("UPDATE orders SET refund_amount = price, refund_reason = ? WHERE id = ?",
+                     {std::string(step == Step::refuse ? "partner" : ""), orderId});
+            break;
+        case Step::restock: {
+            // The follow-up order brings what was missing, paid with its order, and is on its way.
+            c.db.run(
+                "INSERT INTO orders (user_id, partner_id, order_md5, state, price, tohome, vuz, is_express, "
+                "express_id, expect_time, expect_end_time, service, create_time, pay_time, delivering_time, "
+                "delivering2_time, replenish_of) SELECT user_id, partner_id, ?, 'delivering2', '0.00', "
+                "tohome, "
+                "vuz, is_express, express_id, expect_time, expect_end_time, service, ?, pay_time, ?, ?, id "
+                "FROM orders WHERE id = ?",
+                {Digest::randomHex(16), c.now, c.now, c.now, orderId});
+            const int64_t followUp = c.db.lastInsertId();
+            c.db.run(
+                "INSERT INTO order_lines (order_id, team_id, quantity, price) SELECT ?, team_id, 1, price "
+                "FROM order_lines WHERE order_id = ? ORDER BY id LIMIT 1",
+                {followUp, orderId});
+            break;
+        }
+        default:
+            break;
+    }
+    enter(c, orderId, *next);
+    return true;
+}
+
+void Orders::progress(const MethodContext& c) {
+    if (!c.options.shopsAct) {
+        return;
+    }
+    using Step = OrderStates::ShopStep;
+    struct Rule {
+        Step step;
+        const char* state;
+        const char* since;  // the time column the delay counts from
+        int64_t delay;
+        const char* extra;  // further condition
+    };
+    static const Rule rules[] = {
+        {Step::accept, "pay", "pay_time", 60, "tohome = 'Y' OR vuz <> 0"},
+        {Step::serve, "delivering", "delivering_time", 180, "vuz = 0 AND delivering2_time = 0"},
+        {Step::dispatch, "delivering", "delivering_time", 180, "vuz <> 0"},
+        {Step::deliver, "delivering2", "delivering2_time", 600, "hasdistribution = 0"},
+        {Step::grantRefund, "refundreq", "refundreq_time", 120, "1"},
+        {Step::refund, "refunding", "refunding_time", 300, "1"},
+    };
+    for (const auto& rule : rules) {
+        for (const auto& row : c.db.rows("SELECT id FROM orders WHERE state = ? AND " +
+                                             std::string(rule.since) + " <= ? AND (" + rule.extra + ")",
+                                         {std::string(rule.state), c.now - rule.delay})) {
+            shopStep(c, row["id"].get<int64_t>(), rule.step);
+        }
+    }
 }
 
 }  // namespace gw

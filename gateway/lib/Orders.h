@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "gateway/lib/CartText.h"
+#include "gateway/lib/OrderStates.h"
 
 #include <cstdint>
 #include <optional>
@@ -44,17 +45,32 @@ class Orders {
     // Stores an unpaid order of the signed-in user, takes its goods from the stock and uses its coupon.
     // Returns the order id.
     static int64_t place(const MethodContext& c, const NewOrder& order);
-    // The order with what the payment service needs: for WeChat Pay a prepay id, the merchant and parameters.
-    static nlohmann::json withPayment(nlohmann::json order, const std::string& service);
+    // The order with what the payment service needs: for WeChat Pay a prepay id (remembered for the payment
+    // notice), the merchant and parameters.
+    static nlohmann::json withPayment(const MethodContext& c, nlohmann::json order,
+                                      const std::string& service);
     static nlohmann::json toJson(const MethodContext& c, const nlohmann::json& row);
     // The order of the signed-in user, or nothing.
     static std::optional<nlohmann::json> own(const MethodContext& c, int64_t orderId);
     // Cancels every unpaid order whose time ran out.
     static void cancelExpired(const MethodContext& c);
+    // What the passing of time did to the orders since the last call: expired ones cancelled, the demo
+    // shops' steps taken (progress).
+    static void passTime(const MethodContext& c);
     // Cancels an unpaid order and gives its stock and coupon back.
     static void cancel(const MethodContext& c, int64_t orderId);
     // Marks an unpaid order as paid (what the payment provider's notice does).
     static bool confirmPayment(const MethodContext& c, int64_t orderId);
+
+    // The order row with what decides its kind beside its own columns: its shop's "partner_type".
+    static nlohmann::json withKind(const MethodContext& c, nlohmann::json row);
+    // Puts an order into `state`, stamping the state's time.
+    static void enter(const MethodContext& c, int64_t orderId, const std::string& state);
+    // Takes one step on the shop's side; false (and nothing changed) when it does not fit the order.
+    static bool shopStep(const MethodContext& c, int64_t orderId, OrderStates::ShopStep step);
+    // The steps the demo shops take by themselves as time passes (GatewayOptions::shopsAct): accepting a paid
+    // order after a minute, serving or dispatching it, handing it over, granting and paying back refunds.
+    static void progress(const MethodContext& c);
 };
 
 }  // namespace gw

@@ -41,10 +41,10 @@ CREATE TABLE IF NOT EXISTS partners (
   avatar TEXT NOT NULL DEFAULT '', lati REAL NOT NULL DEFAULT 0, longi REAL NOT NULL DEFAULT 0,
   delivery_fee TEXT NOT NULL DEFAULT '0.00', delivery_begin_money TEXT NOT NULL DEFAULT '0.00',
   delivery_end_money TEXT NOT NULL DEFAULT '100000.00', delivery_hours INTEGER NOT NULL DEFAULT 1,
-  sale_time_begin INTEGER NOT NULL DEFAULT 8, sale_time_end INTEGER NOT NULL DEFAULT 21,
+  sale_time_begin INTEGER NOT NULL DEFAULT 0, sale_time_end INTEGER NOT NULL DEFAULT 0,
   interval_time INTEGER NOT NULL DEFAULT 30, tohome TEXT NOT NULL DEFAULT 'N', vuz INTEGER NOT NULL DEFAULT 0,
   delivery_days INTEGER NOT NULL DEFAULT 2, cartable INTEGER NOT NULL DEFAULT 1,
-  support_shelf INTEGER NOT NULL DEFAULT 0, partner_type INTEGER NOT NULL DEFAULT 1,
+  support_shelf INTEGER NOT NULL DEFAULT 0, partner_type INTEGER NOT NULL DEFAULT 0,
   is_top INTEGER NOT NULL DEFAULT 0, sale INTEGER NOT NULL DEFAULT 0, pv INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS partner_communities (
   partner_id INTEGER NOT NULL, community_id INTEGER NOT NULL, PRIMARY KEY (partner_id, community_id));
@@ -163,10 +163,15 @@ CREATE TABLE IF NOT EXISTS orders (
   refunded_time INTEGER NOT NULL DEFAULT 0, user_complain_time INTEGER NOT NULL DEFAULT 0,
   complain_reason INTEGER NOT NULL DEFAULT 0, complain_desc TEXT NOT NULL DEFAULT '',
   appraise_service INTEGER NOT NULL DEFAULT 0, appraise_product INTEGER NOT NULL DEFAULT 0,
-  appraise_content TEXT NOT NULL DEFAULT '');
+  appraise_content TEXT NOT NULL DEFAULT '', replenish_of INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS order_lines (
   id INTEGER PRIMARY KEY, order_id INTEGER NOT NULL, team_id INTEGER NOT NULL, quantity INTEGER NOT NULL,
   price TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS prepays (
+  prepay_id TEXT PRIMARY KEY, order_id INTEGER NOT NULL, amount_cents INTEGER NOT NULL, create_time INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS payment_notices (
+  provider TEXT NOT NULL, notice_id TEXT NOT NULL, order_id INTEGER NOT NULL, create_time INTEGER NOT NULL,
+  PRIMARY KEY (provider, notice_id));
 CREATE TABLE IF NOT EXISTS promo_codes (
   code TEXT PRIMARY KEY, coupon_ids TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS promo_uses (

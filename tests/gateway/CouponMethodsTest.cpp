@@ -32,15 +32,17 @@ TEST_F(CouponMethods, UsableAndUnusableForACart) {
         const char* api;
         const char* cart;
         std::vector<int64_t> amounts;
+        int64_t expiring;  // "total": how many of the list run out within three days (the 2.00 one)
     };
     const Case cases[] = {
-        {"zop.m.avHongbao", flashSaleCart, {3, 10}},  // type 1 and type 3 apply; the 8.00 one has expired
-        {"zop.m.unavHongbao", flashSaleCart, {8}},
-        {"zop.m.avHongbao", noodleCart, {3}},  // a flash-sale coupon does not apply at a shop
-        {"zop.m.unavHongbao", noodleCart, {8, 10}},
-        {"zop.m.avHongbao", "", {3, 10}},  // without a cart: every live coupon
-        {"zop.m.unavHongbao", "", {8}},
-        {"zop.m.getHongbaoList", noodleCart, {3, 10}},  // every live coupon, marked usable or not
+        // type 1 and type 3 apply; the 8.00 one has expired
+        {"zop.m.avHongbao", flashSaleCart, {2, 3, 10}, 1},
+        {"zop.m.unavHongbao", flashSaleCart, {8}, 0},
+        {"zop.m.avHongbao", noodleCart, {2, 3}, 1},  // a flash-sale coupon does not apply at a shop
+        {"zop.m.unavHongbao", noodleCart, {8, 10}, 0},
+        {"zop.m.avHongbao", "", {2, 3, 10}, 1},  // without a cart: every live coupon
+        {"zop.m.unavHongbao", "", {8}, 0},
+        {"zop.m.getHongbaoList", noodleCart, {2, 3, 10}, 1},  // every live coupon, marked usable or not
     };
     for (const auto& c : cases) {
         auto answer = call(c.api, {{"offset", 0}, {"shoppingCart", c.cart}});
@@ -50,11 +52,18 @@ TEST_F(CouponMethods, UsableAndUnusableForACart) {
             EXPECT_TRUE(matchesShape(coupon, ModelShapes::coupon(), "coupon"));
         }
         EXPECT_EQ(amounts(list), c.amounts) << c.api << " " << c.cart;
-        EXPECT_EQ(answer["data"]["total"], static_cast<int64_t>(c.amounts.size()));
+        EXPECT_EQ(answer["data"]["total"], c.expiring) << c.api << " " << c.cart;
     }
+    // Three days on, the 3.00 coupon (15 days) is not yet about to expire and the 2.00 one is gone.
+    gateway->setTime(startTime + 3 * 24 * 3600);
+    EXPECT_EQ(call("zop.m.avHongbao", {{"offset", 0}, {"shoppingCart", ""}})["data"]["total"], 0);
+    gateway->setTime(startTime + 13 * 24 * 3600);
+    EXPECT_EQ(call("zop.m.avHongbao", {{"offset", 0}, {"shoppingCart", ""}})["data"]["total"], 1);
+    gateway->setTime(startTime);
     auto marked = call("zop.m.getHongbaoList", {{"offset", 0}, {"shoppingCart", noodleCart}})["data"]["list"];
     EXPECT_EQ(marked[0]["can_use"], 1);
-    EXPECT_EQ(marked[1]["can_use"], 0);
+    EXPECT_EQ(marked[1]["can_use"], 1);
+    EXPECT_EQ(marked[2]["can_use"], 0);
     EXPECT_TRUE(hasCode(client->call("zop.m.avHongbao", {{"offset", 0}, {"shoppingCart", ""}}), 202));
 }
 
@@ -92,11 +101,11 @@ TEST_F(CouponMethods, ShopCouponOnOfferAndClaimed) {
     EXPECT_EQ(call("zop.m.getPartnerHbInfo", {{"partnerId", 2}})["data"]["obtained"], 1);
     // Its threshold is 30: one bowl is not enough, two are.
     EXPECT_EQ(amounts(call("zop.m.avHongbao", {{"offset", 0}, {"shoppingCart", noodleCart}})["data"]["list"]),
-              (std::vector<int64_t>{3}));
+              (std::vector<int64_t>{2, 3}));
     EXPECT_EQ(
         amounts(call("zop.m.avHongbao",
                      {{"offset", 0}, {"shoppingCart", R"([{"team_id":9,"quantity":2}])"}})["data"]["list"]),
-        (std::vector<int64_t>{5, 3}));
+        (std::vector<int64_t>{5, 2, 3}));
 }
 
 TEST_F(CouponMethods, SharedCouponOfAnOrder) {

@@ -93,7 +93,7 @@ TEST_F(OrderMethods, RefusedLinesAreListed) {
         {R"([{"team_id":2,"quantity":1}])", 2, 0},      // sold out
         {R"([{"team_id":3,"quantity":1}])", 3, 0},      // not on sale yet
         {R"([{"team_id":7,"quantity":1}])", 7, 0},      // sale over
-        {R"([{"team_id":1,"quantity":200}])", 1, 165},  // more than the stock
+        {R"([{"team_id":1,"quantity":200}])", 1, 161},  // more than the stock: 200, of which 39 sold
         {R"([{"team_id":404,"quantity":1}])", 404, 0},  // unknown
     };
     for (const auto& c : cases) {
@@ -195,9 +195,11 @@ TEST_F(OrderMethods, ShopOrderGetsACodeAndIsConsumed) {
     ASSERT_EQ(codes["data"].size(), 1u);
     EXPECT_EQ(codes["data"][0]["id"], id);
     EXPECT_EQ(call("zop.O.consume", {{"orderId", id}})["code"], 404);  // no such method
-    auto consumed = call("zop.O.orderConsume", {{"orderId", id}});
-    ASSERT_TRUE(hasCode(consumed, 200));
-    EXPECT_EQ(consumed["data"]["state"], "consume");
+    // The resident shows the code; the shop uses it. The resident cannot consume it alone.
+    EXPECT_TRUE(hasCode(call("zop.O.orderConsume", {{"orderId", id}}), 410));
+    ASSERT_TRUE(gateway->shopStep(id, gw::OrderStates::ShopStep::consume));
+    EXPECT_FALSE(gateway->shopStep(id, gw::OrderStates::ShopStep::consume)) << "a code is used once";
+    EXPECT_EQ(call("zop.O.order", {{"orderId", id}, {"payok", 0}})["data"]["state"], "consume");
     EXPECT_EQ(call("zop.O.orders", {{"tohome", "N"}, {"state", "pay"}, {"offset", 0}})["data"].size(), 0u);
 }
 
@@ -258,11 +260,16 @@ TEST_F(OrderMethods, ListsAndOwnership) {
 
 TEST_F(OrderMethods, AFailureHalfWayChangesNothing) {
     int64_t before = sold(9);
-    gateway->withDatabase([](gw::Database& db) { db.exec("DROP TABLE order_lines"); });
+    int64_t orders = 0;
+    gateway->withDatabase([&](gw::Database& db) {
+        orders = db.integer("SELECT COUNT(*) FROM orders");
+        db.exec("DROP TABLE order_lines");
+    });
     auto answer = call("zop.O.placeOrder", noodles());
     EXPECT_TRUE(hasCode(answer, 999500));
     EXPECT_EQ(sold(9), before);
-    gateway->withDatabase([](gw::Database& db) { EXPECT_EQ(db.integer("SELECT COUNT(*) FROM orders"), 0); });
+    gateway->withDatabase(
+        [&](gw::Database& db) { EXPECT_EQ(db.integer("SELECT COUNT(*) FROM orders"), orders); });
     EXPECT_TRUE(hasCode(client->call("zop.c.ad"), 200));  // and it keeps serving
 }
 

@@ -119,7 +119,7 @@ TEST_F(PlaceMethods, ParcelStation) {
     auto addresses =
         client->call("zop.l.getPackageExpress", {{"packageId", second}, {"page", 0}, {"pagesize", 10}}, o);
     ASSERT_TRUE(hasCode(addresses, 200));
-    ASSERT_EQ(addresses["data"].size(), 1u);
+    ASSERT_EQ(addresses["data"].size(), 2u);  // the resident's addresses, in and out of courier cover
     EXPECT_TRUE(matchesShape(addresses["data"][0], ModelShapes::express(), "express"));
     int64_t expressId = addresses["data"][0]["id"];
 
@@ -165,7 +165,7 @@ TEST_F(PlaceMethods, AddressBook) {
     auto forLaundry =
         client->call("zop.c.getExpresses",
                      {{"partnerId", 3}, {"deliverable", 0}, {"cityId", 1}, {"offset", 0}, {"limit", 10}}, o);
-    ASSERT_EQ(forLaundry["data"].size(), 2u);
+    ASSERT_EQ(forLaundry["data"].size(), 3u);
     address["communityId"] = 3;
     address["expressId"] = id;
     address["partnerId"] = 3;
@@ -178,7 +178,7 @@ TEST_F(PlaceMethods, AddressBook) {
     auto deliverable =
         client->call("zop.c.getExpresses",
                      {{"partnerId", 3}, {"deliverable", 1}, {"cityId", 1}, {"offset", 0}, {"limit", 10}}, o);
-    EXPECT_EQ(deliverable["data"].size(), 1u);
+    EXPECT_EQ(deliverable["data"].size(), 2u);  // the two seeded addresses
 
     auto proposal = client->call("zop.c.getDefaultExpress", {{"expressId", id}, {"partnerId", 3}}, o);
     ASSERT_TRUE(hasCode(proposal, 200));

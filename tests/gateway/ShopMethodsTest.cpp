@@ -61,20 +61,26 @@ TEST_F(ShopMethods, ShopListFiltersAndPages) {
         nlohmann::json body;
         std::vector<int64_t> ids;
     };
+    // "sort" 1 is the overall order: pinned shops first, then by sales (noodles, retailer, laundry, flowers);
+    // 2 is nearest first when a location comes with the call. A category takes in its sub-categories.
+    const nlohmann::json nearFlowers = {{"longi", 120.1355}, {"lati", 30.2901}};
+    auto body = [](const nlohmann::json& extra) {
+        nlohmann::json b = {{"sort", 1}, {"offset", 0}, {"communityId", 1}, {"periphery", 0}};
+        if (extra.is_object()) b.update(extra);
+        return b;
+    };
     const Case cases[] = {
-        {{{"sort", 0}, {"offset", 0}, {"communityId", 1}, {"periphery", 0}}, {2, 3, 4}},
-        {{{"sort", 0}, {"offset", 0}, {"communityId", 3}, {"periphery", 0}}, {2, 4}},
-        {{{"sort", 0}, {"offset", 0}, {"communityId", 1}, {"periphery", 0}, {"tohome", "N"}}, {3}},
-        {{{"sort", 0}, {"offset", 0}, {"communityId", 1}, {"periphery", 0}, {"groupId", 4}}, {4}},
-        {{{"sort", 2}, {"offset", 0}, {"communityId", 1}, {"periphery", 0}}, {2, 3, 4}},
-        {{{"sort", 1},
-          {"offset", 0},
-          {"communityId", 1},
-          {"periphery", 1},
-          {"longi", 120.1355},
-          {"lati", 30.2901}},
-         {4, 2, 3}},
-        {{{"sort", 0}, {"offset", 10}, {"communityId", 1}, {"periphery", 0}}, {}},
+        {body({}), {2, 5, 3, 4}},
+        {body({{"communityId", 3}}), {2, 5, 4}},
+        {body({{"tohome", "N"}}), {3}},
+        {body({{"groupId", 4}}), {4}},
+        {body({{"groupId", 2}}), {2}},           // 邻家美食 holds 面食 (21), the noodle shop's group
+        {body({{"groupId", 31}}), {3}},          // a sub-category alone
+        {body({{"groupId", 1}}), {2, 5, 3, 4}},  // below 2: no filter
+        {body({{"sort", 2}}), {2, 5, 3, 4}},     // nearest without a location: the overall order
+        {body(nearFlowers), {2, 5, 3, 4}},       // overall order whatever the location
+        {body({{"sort", 2}, {"longi", 120.1355}, {"lati", 30.2901}}), {4, 2, 3, 5}},
+        {body({{"offset", 10}}), {}},
     };
     for (const auto& c : cases) {
         auto answer = client->call("zop.p.getPartners", c.body);
@@ -126,7 +132,12 @@ TEST_F(ShopMethods, CategoryAndColumnPages) {
     auto categories = client->call("zop.c.getCategories", {{"communityId", 1}});
     ASSERT_TRUE(hasCode(categories, 200));
     EXPECT_TRUE(allMatch(categories["data"], ModelShapes::category(), "categories"));
-    EXPECT_EQ(categories["data"].size(), 3u);
+    // The shops' categories, not the flash-sale goods tree.
+    std::vector<std::string> names;
+    for (const auto& category : categories["data"]) {
+        names.push_back(category["name"]);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"邻家美食", "服务到家", "鲜花绿植", "网上超市"}));
     EXPECT_EQ(categories["data"][0]["sub"].size(), 2u);
 
     auto food = client->call("zop.c.fdcategories", {{"communityId", 1}, {"categoryId", 2}});

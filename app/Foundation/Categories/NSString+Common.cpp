@@ -140,6 +140,40 @@ double leadingDoubleValue(std::string_view text, std::size_t* consumed) {
     return negative ? -value : value;
 }
 
+namespace {
+
+// The first byte after ASCII blanks (space, tab, line feed, carriage return, form feed, vertical tab).
+std::size_t skipAsciiBlanks(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && std::string_view(" \t\n\r\f\v").find(text[i]) != std::string_view::npos) ++i;
+    return i;
+}
+
+}  // namespace
+
+std::int64_t integerValue(std::string_view text) {
+    std::size_t i = skipAsciiBlanks(text);
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    std::int64_t value = 0;
+    for (; i < text.size() && isAsciiDigit(text[i]); ++i) {
+        const int digit = text[i] - '0';
+        if (value > (kMax - digit) / 10) return negative ? std::numeric_limits<std::int64_t>::min() : kMax;
+        value = value * 10 + digit;
+    }
+    return negative ? -value : value;
+}
+
+bool boolValue(std::string_view text) {
+    std::size_t i = skipAsciiBlanks(text);
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    while (i < text.size() && text[i] == '0') ++i;
+    if (i == text.size()) return false;
+    const char c = text[i];
+    return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
+}
+
 std::string moneyFloat(double value) {
     return fmt::format("{:.2f}", value);
 }

@@ -5,6 +5,7 @@
 // units.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -55,6 +56,12 @@ std::string sizeDisplayWithByte(double bytes);
 // digits with an optional fraction, optional exponent. Returns 0 when there is none. `consumed`, when given,
 // receives the number of bytes read including the skipped white space (0 when there is no number).
 double leadingDoubleValue(std::string_view text, std::size_t* consumed = nullptr);
+// The leading decimal integer of the text after blanks (optional sign, digits): 0 when there is none
+// ("12元" is 12, "abc" is 0); clamped to the 64-bit range on overflow.
+std::int64_t integerValue(std::string_view text);
+// The text read as a flag: after blanks, a sign and leading zeros, it starts with Y, y, T, t or a digit 1
+// to 9.
+bool boolValue(std::string_view text);
 
 // --- Tests ---
 

@@ -94,7 +94,8 @@ ui::Image createNonInterpolatedUIImageFormCIImage(const BarcodeMatrix& code, dou
     GreyBitmap bitmap = code.scaled(width, height);
     if (bitmap.width <= 0 || bitmap.height <= 0) return {};
     GreyBitmapView view(std::move(bitmap));
-    return ui::Renderer::snapshot(view, 1.0);
+    // Shown at the screen's scale, every module stays a sharp block instead of gaining a grey fringe.
+    return ui::Renderer::snapshot(view, 1.0).withoutInterpolation();
 }
 
 ui::Image generateQRCode(std::string_view text, double width, double height) {

@@ -29,7 +29,8 @@ const ui::Image& navBackGroundImage();
 ui::Image generateQRCode(std::string_view text, double width, double height);
 // A Code 128 bar code of the text scaled to width x height; an empty image when it cannot be encoded.
 ui::Image generateBarCode(std::string_view text, double width, double height);
-// The code scaled without interpolation to whole pixels, as an image at scale 1.
+// The code scaled without interpolation to whole pixels, as an image at scale 1 that is drawn without
+// interpolation at any size.
 ui::Image createNonInterpolatedUIImageFormCIImage(const BarcodeMatrix& code, double width, double height);
 
 // A round text tag 100 points wide in the 22-point system font, brown text on light grey with a grey outline.

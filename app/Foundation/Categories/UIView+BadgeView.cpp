@@ -1,7 +1,6 @@
 #include "app/Foundation/Categories/UIView+BadgeView.h"
 
-#include <charconv>
-
+#include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Widgets/LWBadgeView.h"
 #include "platform/ui/drawing/Image.h"
@@ -10,17 +9,6 @@ namespace {
 
 constexpr const char* kBadgeImage = "icon_message";
 constexpr const char* kDotImage = "icon_dot";
-
-// The leading decimal integer of the text, as a number reading of server counts does: 0 when there is none.
-std::int64_t integerValue(const std::string& text) {
-    std::size_t start = text.find_first_not_of(" \t\n");
-    if (start == std::string::npos) return 0;
-    if (text[start] == '+') ++start;
-    std::int64_t value = 0;
-    const auto result = std::from_chars(text.data() + start, text.data() + text.size(), value);
-    if (result.ec == std::errc::result_out_of_range) return text[start] == '-' ? INT64_MIN : INT64_MAX;
-    return result.ec == std::errc() ? value : 0;
-}
 
 }  // namespace
 

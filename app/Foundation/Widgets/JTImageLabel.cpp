@@ -71,7 +71,8 @@ void JTImageLabel::layoutImageBeforeText(double iw, double ih, double y0, double
         textLabel_->setFrame(ui::Rect(iw + space_, 0, w0, h));
         return;
     }
-    const double x0 = rightAligned ? w - tw - iw : (w - tw - iw) / 2.0;
+    // Right-aligned, the image, the gap and the text end on the view's right edge.
+    const double x0 = rightAligned ? w - tw - space_ - iw : (w - tw - iw) / 2.0;
     imageView_->setFrame(ui::Rect(x0, y0, iw, ih));
     textLabel_->setFrame(ui::Rect(x0 + iw + space_, 0, tw, h));
 }

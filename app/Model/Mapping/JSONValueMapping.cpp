@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "app/Foundation/Categories/NSString+Common.h"
+
 namespace jsonmodel {
 namespace {
 
@@ -14,25 +16,6 @@ bool isBlank(char c) {
 const char* skipBlanks(const char* p, const char* end) {
     while (p != end && isBlank(*p)) ++p;
     return p;
-}
-
-// The leading decimal integer of `text` after blanks; 0 when there is none; clamped on overflow.
-std::int64_t leadingInteger(const std::string& text) {
-    const char* p = skipBlanks(text.data(), text.data() + text.size());
-    const char* end = text.data() + text.size();
-    bool negative = false;
-    if (p != end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        ++p;
-    }
-    std::int64_t value = 0;
-    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-    for (; p != end && *p >= '0' && *p <= '9'; ++p) {
-        int digit = *p - '0';
-        if (value > (kMax - digit) / 10) return negative ? std::numeric_limits<std::int64_t>::min() : kMax;
-        value = value * 10 + digit;
-    }
-    return negative ? -value : value;
 }
 
 // The leading decimal number of `text` after blanks; 0 when there is none.
@@ -49,16 +32,6 @@ double leadingDouble(const std::string& text) {
     // Out of range (such as "1e999") reads as 0 too: a model never holds an infinity.
     if (std::from_chars(p, end, value, std::chars_format::general).ec != std::errc()) return 0.0;
     return negative ? -value : value;
-}
-
-bool leadingTruth(const std::string& text) {
-    const char* end = text.data() + text.size();
-    const char* p = skipBlanks(text.data(), end);
-    if (p != end && (*p == '+' || *p == '-')) ++p;
-    while (p != end && *p == '0') ++p;
-    if (p == end) return false;
-    char c = *p;
-    return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
 }
 
 std::int64_t truncatedInteger(double value) {
@@ -103,7 +76,7 @@ bool read(const Json& value, std::int64_t& out, std::string& error) {
             out = truncatedInteger(value.get<double>());
             return true;
         case Json::value_t::string:
-            out = leadingInteger(value.get_ref<const std::string&>());
+            out = integerValue(value.get_ref<const std::string&>());
             return true;
         default:
             return wrongShape(value, "an integer", error);
@@ -147,7 +120,7 @@ bool read(const Json& value, bool& out, std::string& error) {
             out = value.get<double>() != 0.0;
             return true;
         case Json::value_t::string:
-            out = leadingTruth(value.get_ref<const std::string&>());
+            out = boolValue(value.get_ref<const std::string&>());
             return true;
         default:
             return wrongShape(value, "a flag", error);

@@ -33,7 +33,14 @@ CartFacts cartOf(MethodContext& c) {
     return facts;
 }
 
-// One page of the held coupons that pass `keep`, as {"list", "total"}.
+constexpr int64_t soon = 3 * 24 * 3600;
+
+bool live(const MethodContext& c, const nlohmann::json& h) {
+    return h["status"] == 0 && h["expire"].get<int64_t>() >= c.now;
+}
+
+// One page of the held coupons that pass `keep`, as {"list", "total"}: "total" counts the coupons of the
+// whole list that run out within three days, the number the coupon screens show as about to expire.
 template <typename Keep>
 Reply page(MethodContext& c, const CartFacts& cart, Keep keep) {
     std::vector<nlohmann::json> kept;
@@ -46,11 +53,11 @@ Reply page(MethodContext& c, const CartFacts& cart, Keep keep) {
     int64_t offset = std::clamp<int64_t>(c.request.integer("offset"), 0, static_cast<int64_t>(kept.size()));
     int64_t end = std::min<int64_t>(offset + pageSize, static_cast<int64_t>(kept.size()));
     nlohmann::json list(std::vector<nlohmann::json>(kept.begin() + offset, kept.begin() + end));
-    return Reply::success({{"list", list}, {"total", static_cast<int64_t>(kept.size())}});
-}
-
-bool live(const MethodContext& c, const nlohmann::json& h) {
-    return h["status"] == 0 && h["expire"].get<int64_t>() >= c.now;
+    int64_t expiring = 0;
+    for (const auto& coupon : kept) {
+        expiring += live(c, coupon) && coupon["expire"].get<int64_t>() < c.now + soon ? 1 : 0;
+    }
+    return Reply::success({{"list", list}, {"total", expiring}});
 }
 
 Reply available(MethodContext& c) {

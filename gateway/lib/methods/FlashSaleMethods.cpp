@@ -151,7 +151,7 @@ Reply groupDetail(MethodContext& c) {
 }
 
 Reply groupPlaceOrder(MethodContext& c) {
-    Orders::cancelExpired(c);
+    Orders::passTime(c);
     int64_t groupId = c.request.integer("groupBuyId");
     auto group = groupId != 0 ? c.db.row("SELECT * FROM group_buys WHERE id = ?", {groupId}) : std::nullopt;
     if (groupId != 0 && (!group || (*group)["expire_time"].get<int64_t>() < c.now)) {
@@ -216,7 +216,8 @@ Reply groupPlaceOrder(MethodContext& c) {
     placed.groupBuyId = groupId;
     placed.settingId = settingId;
     int64_t orderId = Orders::place(c, placed);
-    nlohmann::json order = Orders::withPayment(Orders::toJson(c, *Orders::own(c, orderId)), placed.service);
+    nlohmann::json order =
+        Orders::withPayment(c, Orders::toJson(c, *Orders::own(c, orderId)), placed.service);
     order["url"] = "quilvane://placeorder?id=" + std::to_string(groupId);
     return Reply::success(order);
 }

@@ -5,12 +5,13 @@
 #include "gateway/lib/Database.h"
 #include "gateway/lib/Digest.h"
 #include "gateway/lib/MethodTable.h"
+#include "gateway/lib/OrderStates.h"
 #include "gateway/lib/Orders.h"
 #include "gateway/lib/Places.h"
 
 #include <algorithm>
-#include <set>
 #include <sstream>
+#include <variant>
 
 namespace gw {
 namespace {
@@ -22,16 +23,13 @@ constexpr int64_t gmt8 = 8 * 3600;
 Reply noOrder() {
     return Reply::failure(ReplyCode::notFound, "订单不存在");
 }
-Reply wrongState() {
-    return Reply::failure(ReplyCode::badParameter, "订单状态已变化，请刷新");
-}
 
 std::string serviceOf(const MethodContext& c) {
     return c.request.text("service") == "wx" ? "wx" : "alipay";
 }
 
 Reply placeOrder(MethodContext& c) {
-    Orders::cancelExpired(c);
+    Orders::passTime(c);
     auto lines = CartText::parse(c.request.text("teamIds"));
     if (!lines) {
         return Reply::failure(ReplyCode::badParameter, "购物车是空的");
@@ -49,6 +47,10 @@ Reply placeOrder(MethodContext& c) {
         return Reply{refusedLines, "部分商品无法购买", {{"errors", errors}}};
     }
     auto shop = c.db.row("SELECT * FROM partners WHERE id = ?", {*shopId});
+    // The outside retailer's orders (partner_type 1) go through its own method, and only those do.
+    if (((*shop)["partner_type"] == 1) != (c.request.api == "zop.c.y.yhdPlaceOrder")) {
+        return Reply::failure(ReplyCode::badParameter, "下单方式与店铺不符，请重新下单");
+    }
     bool flashSale = (*shop)["vuz"] != 0;
     bool toHome = c.request.text("tohome") == "Y" || flashSale;
     int64_t expressId = c.request.integer("express_id");
@@ -107,20 +109,50 @@ Reply placeOrder(MethodContext& c) {
     placed.message = c.request.text("orderMessage");
     placed.service = serviceOf(c);
     int64_t orderId = Orders::place(c, placed);
-    return Reply::success(Orders::withPayment(Orders::toJson(c, *Orders::own(c, orderId)), serviceOf(c)));
+    return Reply::success(Orders::withPayment(c, Orders::toJson(c, *Orders::own(c, orderId)), serviceOf(c)));
+}
+
+// The order named by the call's `idMember`, when the resident's call fits its kind and state: the order row
+// and the state it moves to. Otherwise the refusal to answer.
+std::variant<std::pair<nlohmann::json, std::string>, Reply> fitting(MethodContext& c,
+                                                                    const char* idMember = "orderId") {
+    Orders::passTime(c);
+    auto row = Orders::own(c, c.request.integer(idMember));
+    if (!row) {
+        return noOrder();
+    }
+    nlohmann::json order = Orders::withKind(c, *row);
+    auto next = OrderStates::afterResidentCall(c.request.api, order);
+    if (!next) {
+        return Reply::failure(ReplyCode::badParameter, OrderStates::refusal(c.request.api, order));
+    }
+    return std::pair{*row, *next};
+}
+
+// Moves the order of the call on by the state table; `extra` adds SET terms with their values.
+Reply move(MethodContext& c, const std::string& extra = "", std::vector<SqlValue> extraValues = {}) {
+    auto fit = fitting(c);
+    if (auto* refusal = std::get_if<Reply>(&fit)) {
+        return *refusal;
+    }
+    const auto& [row, next] = std::get<std::pair<nlohmann::json, std::string>>(fit);
+    const int64_t orderId = row["id"].get<int64_t>();
+    Orders::enter(c, orderId, next);
+    if (!extra.empty()) {
+        extraValues.emplace_back(orderId);
+        c.db.run("UPDATE orders SET " + extra + " WHERE id = ?", extraValues);
+    }
+    return Reply::success(Orders::toJson(c, *Orders::own(c, orderId)));
 }
 
 Reply repay(MethodContext& c) {
-    Orders::cancelExpired(c);
-    auto order = Orders::own(c, c.request.integer("orderId"));
-    if (!order) {
-        return noOrder();
+    auto fit = fitting(c);
+    if (auto* refusal = std::get_if<Reply>(&fit)) {
+        return *refusal;
     }
-    if ((*order)["state"] != "unpay") {
-        return wrongState();
-    }
-    c.db.run("UPDATE orders SET service = ? WHERE id = ?", {serviceOf(c), (*order)["id"].get<int64_t>()});
-    return Reply::success(Orders::withPayment(Orders::toJson(c, *order), serviceOf(c)));
+    const auto& row = std::get<std::pair<nlohmann::json, std::string>>(fit).first;
+    c.db.run("UPDATE orders SET service = ? WHERE id = ?", {serviceOf(c), row["id"].get<int64_t>()});
+    return Reply::success(Orders::withPayment(c, Orders::toJson(c, row), serviceOf(c)));
 }
 
 Reply deliveryTimes(MethodContext& c) {
@@ -139,8 +171,9 @@ Reply deliveryTimes(MethodContext& c) {
 }
 
 Reply orders(MethodContext& c) {
-    Orders::cancelExpired(c);
-    std::string sql = "SELECT * FROM orders WHERE user_id = ?";
+    Orders::passTime(c);
+    // A follow-up order is shown inside its order, not as a row of its own.
+    std::string sql = "SELECT * FROM orders WHERE user_id = ? AND replenish_of = 0";
     std::vector<SqlValue> values{c.userId()};
     const std::string tohome = c.request.text("tohome");
     if (!tohome.empty()) {
@@ -169,7 +202,7 @@ Reply orders(MethodContext& c) {
 }
 
 Reply order(MethodContext& c) {
-    Orders::cancelExpired(c);
+    Orders::passTime(c);
     auto row = Orders::own(c, c.request.integer("orderId"));
     return row ? Reply::success(Orders::toJson(c, *row)) : noOrder();
 }
@@ -191,55 +224,20 @@ Reply orderSteward(MethodContext& c) {
     return Reply::success(steward ? *steward : nlohmann::json(nullptr));
 }
 
-// Moves an order of the user from one of `from` to `to`, stamping `timeColumn` (when named); `extra` adds
-// SET terms with their values.
-Reply transition(MethodContext& c, int64_t orderId, const std::set<std::string>& from, const std::string& to,
-                 const std::string& timeColumn, const std::string& extra = "",
-                 std::vector<SqlValue> extraValues = {}) {
-    Orders::cancelExpired(c);
-    auto row = Orders::own(c, orderId);
-    if (!row) {
-        return noOrder();
+Reply cancelOrder(MethodContext& c) {
+    auto fit = fitting(c);
+    if (auto* refusal = std::get_if<Reply>(&fit)) {
+        return *refusal;
     }
-    if (!from.count((*row)["state"].get<std::string>())) {
-        return wrongState();
-    }
-    std::vector<SqlValue> values = std::move(extraValues);
-    values.insert(values.begin(), SqlValue(to));
-    if (!timeColumn.empty()) {
-        values.insert(values.begin() + 1, SqlValue(c.now));
-    }
-    values.emplace_back(orderId);
-    c.db.run("UPDATE orders SET state = ?" +
-                 (timeColumn.empty() ? std::string() : ", " + timeColumn + " = ?") + extra + " WHERE id = ?",
-             values);
+    const int64_t orderId = std::get<std::pair<nlohmann::json, std::string>>(fit).first["id"].get<int64_t>();
+    Orders::cancel(c, orderId);
     return Reply::success(Orders::toJson(c, *Orders::own(c, orderId)));
 }
 
-Reply cancelOrder(MethodContext& c) {
-    Orders::cancelExpired(c);
-    auto row = Orders::own(c, c.request.integer("orderId"));
-    if (!row) {
-        return noOrder();
-    }
-    if ((*row)["state"] != "unpay") {
-        return wrongState();
-    }
-    Orders::cancel(c, (*row)["id"].get<int64_t>());
-    return Reply::success(Orders::toJson(c, *Orders::own(c, (*row)["id"].get<int64_t>())));
-}
-
-Reply signOrder(MethodContext& c) {
-    return transition(c, c.request.integer("orderId"), {"delivering", "delivering2"}, "delivered",
-                      "delivered_time");
-}
-
-Reply consumeOrder(MethodContext& c) {
-    auto row = Orders::own(c, c.request.integer("orderId"));
-    if (row && (*row)["tohome"] != "N") {
-        return wrongState();
-    }
-    return transition(c, c.request.integer("orderId"), {"pay"}, "consume", "consume_time");
+// Confirming receipt: of a flash-sale order, or of one handed over by the courier ("zop.O.orderSign"); of an
+// order served or delivered by its shop ("zop.O.orderConsume").
+Reply confirmReceipt(MethodContext& c) {
+    return move(c);
 }
 
 Reply appraise(MethodContext& c) {
@@ -248,33 +246,24 @@ Reply appraise(MethodContext& c) {
     if (service < 1 || service > 5 || product < 1 || product > 5) {
         return Reply::failure(ReplyCode::badParameter, "请为订单打分");
     }
-    return transition(c, c.request.integer("orderId"), {"delivered", "consume"}, "userappraised", "",
-                      ", appraise_service = ?, appraise_product = ?, appraise_content = ?",
-                      {service, product, c.request.text("content")});
+    return move(c, "appraise_service = ?, appraise_product = ?, appraise_content = ?",
+                {service, product, c.request.text("content")});
 }
 
-Reply refund(MethodContext& c) {
-    return transition(c, c.request.integer("orderId"), {"pay", "delivering"}, "refundreq", "refundreq_time",
-                      ", refund_request_reason = ?, refund_desc = ?, refund_images = ?",
-                      {c.request.integer("reason"), c.request.text("desc"), c.request.text("image")});
-}
-
-Reply arbitrate(MethodContext& c) {
-    return transition(c, c.request.integer("orderId"), {"refunddeny"}, "arbitrating", "arbitrating_time",
-                      ", refund_request_reason = ?, refund_desc = ?, refund_images = ?",
-                      {c.request.integer("reason"), c.request.text("desc"), c.request.text("image")});
+// A refund request and a request for the platform's intervention carry the same form.
+Reply afterSale(MethodContext& c) {
+    return move(c, "refund_request_reason = ?, refund_desc = ?, refund_images = ?",
+                {c.request.integer("reason"), c.request.text("desc"), c.request.text("image")});
 }
 
 Reply complain(MethodContext& c) {
-    auto row = Orders::own(c, c.request.integer("id"));
-    if (!row) {
-        return noOrder();
+    auto fit = fitting(c, "id");
+    if (auto* refusal = std::get_if<Reply>(&fit)) {
+        return *refusal;
     }
-    if ((*row)["state"] == "unpay" || (*row)["state"] == "cancel") {
-        return wrongState();
-    }
+    const int64_t orderId = std::get<std::pair<nlohmann::json, std::string>>(fit).first["id"].get<int64_t>();
     c.db.run("UPDATE orders SET user_complain_time = ?, complain_reason = ?, complain_desc = ? WHERE id = ?",
-             {c.now, c.request.integer("reason"), c.request.text("desc"), (*row)["id"].get<int64_t>()});
+             {c.now, c.request.integer("reason"), c.request.text("desc"), orderId});
     return Reply::success();
 }
 
@@ -303,11 +292,11 @@ void OrderMethods::registerIn(MethodTable& table) {
     table.add("zop.O.order", Access::signedIn, order);
     table.add("zop.O.ordersteward", Access::signedIn, orderSteward);
     table.add("zop.O.cancelOrder", Access::signedIn, cancelOrder);
-    table.add("zop.O.orderSign", Access::signedIn, signOrder);
-    table.add("zop.O.orderConsume", Access::signedIn, consumeOrder);
+    table.add("zop.O.orderSign", Access::signedIn, confirmReceipt);
+    table.add("zop.O.orderConsume", Access::signedIn, confirmReceipt);
     table.add("zop.O.appraiseAdd", Access::signedIn, appraise);
-    table.add("zop.O.orderRefund", Access::signedIn, refund);
-    table.add("zop.O.orderarbitrate", Access::signedIn, arbitrate);
+    table.add("zop.O.orderRefund", Access::signedIn, afterSale);
+    table.add("zop.O.orderarbitrate", Access::signedIn, afterSale);
     table.add("zop.o.orderComplain", Access::signedIn, complain);
     table.add("zop.o.popUpNeedSignOrder", Access::signedIn, deliveredOrders);
     table.add("zop.c.y.getYhdLogistics", Access::signedIn, logistics);

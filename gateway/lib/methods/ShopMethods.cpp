@@ -71,7 +71,12 @@ Reply partners(MethodContext& c) {
     std::vector<nlohmann::json> values;
     int64_t groupId = c.request.integer("groupId");
     if (groupId >= 2) {
-        where = "p.group_id = ?";
+        // A shop category takes in the shops of its sub-categories.
+        where =
+            "(p.group_id = ? OR p.group_id IN (SELECT id FROM categories WHERE partner_id = 0 AND parent_id "
+            "= "
+            "?))";
+        values.push_back(groupId);
         values.push_back(groupId);
     }
     std::string tohome = c.request.text("tohome");
@@ -79,20 +84,17 @@ Reply partners(MethodContext& c) {
         where += std::string(where.empty() ? "" : " AND ") + "p.tohome = ?";
         values.push_back(tohome);
     }
-    auto shops =
-        Catalog::partnersOfCommunity(c, c.communityId(), where, values, "p.is_top DESC, p.id", -1, 0);
-    int64_t sort = c.request.integer("sort");
+    // "sort" 1 is the overall order (pinned shops, then the best-selling); 2 is nearest first, which needs
+    // the caller's location and falls back to the overall order without one.
+    auto shops = Catalog::partnersOfCommunity(c, c.communityId(), where, values,
+                                              "p.is_top DESC, p.sale DESC, p.id", -1, 0);
     bool located = c.request.has("longi") && c.request.has("lati") && c.request.body["longi"].is_number() &&
                    c.request.body["lati"].is_number();
-    if (sort == 1 && located) {
+    if (c.request.integer("sort") == 2 && located) {
         double longi = c.request.body["longi"].get<double>();
         double lati = c.request.body["lati"].get<double>();
         std::stable_sort(shops.begin(), shops.end(), [&](const auto& a, const auto& b) {
             return squaredDistance(a, longi, lati) < squaredDistance(b, longi, lati);
-        });
-    } else if (sort == 2) {
-        std::stable_sort(shops.begin(), shops.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
-            return a["sale"].get<int64_t>() > b["sale"].get<int64_t>();
         });
     }
     size_t offset = static_cast<size_t>(std::min<int64_t>(offsetOf(c), static_cast<int64_t>(shops.size())));
@@ -129,10 +131,10 @@ Reply teamVuzBanner(MethodContext& c) {
     return Reply::success(Catalog::firstBanner(c, "teamVuz", Catalog::cityOfCommunity(c, c.communityId())));
 }
 
+// The shops' categories, each with its sub-categories; their ids are what the shop list takes as "groupId".
+// (The flash-sale shop's goods tree has methods of its own.)
 Reply categories(MethodContext& c) {
-    int64_t cityId = Catalog::cityOfCommunity(c, c.communityId());
-    int64_t partnerId = c.db.integer("SELECT partner_id FROM cities WHERE id = ?", {cityId});
-    return Reply::success(nlohmann::json(Catalog::categories(c, partnerId, 0, false)));
+    return Reply::success(nlohmann::json(Catalog::categories(c, 0, 0, false)));
 }
 
 Reply foodCategories(MethodContext& c) {

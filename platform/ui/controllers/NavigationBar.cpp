@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/controllers/BarBackground.h"
 #include "platform/ui/controls/BarButtonView.h"
 #include "platform/ui/drawing/GraphicsContext.h"
 #include "platform/ui/text/Label.h"
@@ -10,7 +11,6 @@
 namespace ui {
 
 namespace {
-const Color kDefaultBarColor = Color(0.97, 0.97, 0.97, 1.0);
 const Color kDefaultShadowColor = Color(0, 0, 0, 0.3);
 constexpr double kBackButtonLeft = 8.0;
 constexpr const char* kDefaultBackTitle = "返回";
@@ -196,13 +196,7 @@ void NavigationBar::layoutSubviews() {
 void NavigationBar::drawRect(GraphicsContext& context, const Rect&) {
     const Rect b = bounds();
     const Rect background(0, -kStatusBarHeight, b.width(), b.height() + kStatusBarHeight);
-    if (!backgroundImage_.isEmpty()) {
-        context.drawImage(backgroundImage_, background);
-    } else {
-        Color color = barTint_.isClear() ? kDefaultBarColor : barTint_;
-        if (translucent_) color = color.withAlpha(std::min(color.alpha(), 0.95));
-        context.fillRect(background, color);
-    }
+    BarBackground::draw(context, background, backgroundImage_, barTint_, translucent_);
     if (!shadowImage_.isEmpty()) {
         context.drawImage(shadowImage_, Rect(0, b.height(), b.width(), shadowImage_.size().height));
     } else if (backgroundImage_.isEmpty()) {

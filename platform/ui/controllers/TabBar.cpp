@@ -1,11 +1,11 @@
 #include "platform/ui/controllers/TabBar.h"
 
+#include "platform/ui/controllers/BarBackground.h"
 #include "platform/ui/drawing/GraphicsContext.h"
 
 namespace ui {
 
 namespace {
-const Color kDefaultBarColor = Color(0.97, 0.97, 0.97, 1.0);
 const Color kUnselectedColor = Color::rgb255(146, 146, 146);
 }  // namespace
 
@@ -83,13 +83,7 @@ void TabBar::layoutSubviews() {
 
 void TabBar::drawRect(GraphicsContext& context, const Rect&) {
     const Rect b = bounds();
-    if (!backgroundImage_.isEmpty()) {
-        context.drawImage(backgroundImage_, b);
-    } else {
-        Color color = barTint_.isClear() ? kDefaultBarColor : barTint_;
-        if (translucent_) color = color.withAlpha(std::min(color.alpha(), 0.95));
-        context.fillRect(b, color);
-    }
+    BarBackground::draw(context, b, backgroundImage_, barTint_, translucent_);
     if (!shadowImage_.isEmpty()) {
         context.drawImage(shadowImage_,
                           Rect(0, -shadowImage_.size().height, b.width(), shadowImage_.size().height));

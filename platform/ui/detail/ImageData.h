@@ -10,7 +10,8 @@ struct ImageData {
     QImage image;  // premultiplied ARGB
     double scale = 1.0;
     bool resizable = false;
-    EdgeInsets capInsets;  // in points
+    EdgeInsets capInsets;      // in points
+    bool interpolated = true;  // false: drawn larger or smaller pixel by pixel, edges kept sharp
 };
 
 }  // namespace ui::detail

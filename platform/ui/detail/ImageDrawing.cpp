@@ -13,6 +13,12 @@ void drawImage(QPainter& painter, const Image& image, const Rect& rect) {
     }
     const ImageData& d = *image.data();
     const QImage& src = d.image;
+    if (!d.interpolated && painter.testRenderHint(QPainter::SmoothPixmapTransform)) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        drawImage(painter, image, rect);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        return;
+    }
     if (!d.resizable) {
         painter.drawImage(toQt(rect), src);
         return;

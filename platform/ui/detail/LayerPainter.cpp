@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/detail/BoxBlur.h"
 #include "platform/ui/detail/ImageDrawing.h"
 #include "platform/ui/detail/PainterHandle.h"
 #include "platform/ui/detail/QtConvert.h"
@@ -24,40 +25,6 @@ QPainterPath boundsShape(const LayerState& s) {
         path.addRect(toQt(r));
     }
     return path;
-}
-
-// A cheap blur: a box blur run three times over the alpha of a small image.
-void blurAlpha(QImage& image, int radius) {
-    if (radius < 1) {
-        return;
-    }
-    const int w = image.width(), h = image.height();
-    std::vector<int> line(static_cast<std::size_t>(std::max(w, h)));
-    for (int pass = 0; pass < 3; ++pass) {
-        for (int y = 0; y < h; ++y) {
-            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < w; ++x) line[static_cast<std::size_t>(x)] = qAlpha(row[x]);
-            int sum = 0;
-            for (int x = -radius; x <= radius; ++x)
-                sum += line[static_cast<std::size_t>(std::clamp(x, 0, w - 1))];
-            for (int x = 0; x < w; ++x) {
-                row[x] = qRgba(0, 0, 0, sum / (2 * radius + 1));
-                sum += line[static_cast<std::size_t>(std::min(x + radius + 1, w - 1))] -
-                       line[static_cast<std::size_t>(std::max(x - radius, 0))];
-            }
-        }
-        for (int x = 0; x < w; ++x) {
-            for (int y = 0; y < h; ++y) line[static_cast<std::size_t>(y)] = qAlpha(image.pixel(x, y));
-            int sum = 0;
-            for (int y = -radius; y <= radius; ++y)
-                sum += line[static_cast<std::size_t>(std::clamp(y, 0, h - 1))];
-            for (int y = 0; y < h; ++y) {
-                reinterpret_cast<QRgb*>(image.scanLine(y))[x] = qRgba(0, 0, 0, sum / (2 * radius + 1));
-                sum += line[static_cast<std::size_t>(std::min(y + radius + 1, h - 1))] -
-                       line[static_cast<std::size_t>(std::max(y - radius, 0))];
-            }
-        }
-    }
 }
 
 }  // namespace
@@ -104,7 +71,7 @@ void LayerPainter::paintShadow(Layer& layer, const LayerState& s, const QPainter
         p.translate(-area.topLeft() + QPointF(s.shadowOffset.width, s.shadowOffset.height));
         p.fillPath(path, Qt::black);
     }
-    blurAlpha(mask, radius);
+    boxBlur(mask, radius);
     // Colour the blurred alpha.
     const QColor color = toQt(s.shadowColor);
     QImage shadow(w, h, QImage::Format_ARGB32_Premultiplied);

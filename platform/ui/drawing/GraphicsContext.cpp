@@ -3,7 +3,9 @@
 #include <QLinearGradient>
 #include <QPen>
 #include <algorithm>
+#include <cmath>
 
+#include "platform/ui/detail/BoxBlur.h"
 #include "platform/ui/detail/ImageDrawing.h"
 #include "platform/ui/detail/PainterHandle.h"
 #include "platform/ui/detail/QtConvert.h"
@@ -76,6 +78,35 @@ void GraphicsContext::clip(const BezierPath& path) {
 }
 void GraphicsContext::setAlpha(double alpha) {
     painter_->painter->setOpacity(painter_->painter->opacity() * std::clamp(alpha, 0.0, 1.0));
+}
+
+void GraphicsContext::blurBehind(const Rect& rect, double radius) {
+    QPainter& p = *painter_->painter;
+    QPaintDevice* device = p.device();
+    if (device == nullptr || device->devType() != QInternal::Image || rect.isEmpty()) {
+        return;
+    }
+    auto& target = *static_cast<QImage*>(device);
+    if (target.format() != QImage::Format_ARGB32_Premultiplied) {
+        return;
+    }
+    // In device pixels; three box passes of half the radius come close to a Gaussian of that radius.
+    const QTransform toDevice = p.transform();
+    const int pixels =
+        static_cast<int>(std::lround(radius * std::sqrt(std::abs(toDevice.determinant())) / 2));
+    const QRect area = toDevice.mapRect(detail::toQt(rect)).toAlignedRect().intersected(target.rect());
+    if (pixels < 1 || area.isEmpty()) {
+        return;
+    }
+    // What lies just outside the area bleeds in, as it does on the phone.
+    const QRect source = area.adjusted(-pixels, -pixels, pixels, pixels).intersected(target.rect());
+    QImage blurred = target.copy(source);
+    detail::boxBlur(blurred, pixels);
+    p.save();
+    p.resetTransform();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(area.topLeft(), blurred, area.translated(-source.topLeft()));
+    p.restore();
 }
 
 void GraphicsContext::fillRect(const Rect& rect, const Color& color) {

@@ -41,6 +41,9 @@ class GraphicsContext {
     void clip(const BezierPath& path);
     void setAlpha(double alpha);  // multiplies everything drawn after it, until restore()
 
+    // Blurs what is already drawn under `rect` (radius in points), as translucent bars show what lies
+    // behind them. Only where the context draws into pixels it can read; elsewhere it does nothing.
+    void blurBehind(const Rect& rect, double radius);
     void fillRect(const Rect& rect, const Color& color);
     void clearRect(const Rect& rect);
     void fillPath(const BezierPath& path, const Color& color);

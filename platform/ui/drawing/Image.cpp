@@ -177,6 +177,19 @@ Image Image::withScale(double newScale) const {
     return Image(std::move(data));
 }
 
+Image Image::withoutInterpolation() const {
+    if (isEmpty()) {
+        return *this;
+    }
+    auto data = std::make_shared<detail::ImageData>(*data_);
+    data->interpolated = false;
+    return Image(std::move(data));
+}
+
+bool Image::isInterpolated() const {
+    return !data_ || data_->interpolated;
+}
+
 Image Image::cropped(const Rect& pixelRect) const {
     if (isEmpty()) {
         return {};

@@ -47,6 +47,10 @@ class Image {
     bool isResizable() const;
     EdgeInsets capInsets() const;
     Image withScale(double scale) const;
+    // The same pixels, drawn at any size without interpolation (each pixel a sharp block), as codes and
+    // pixel art need.
+    Image withoutInterpolation() const;
+    bool isInterpolated() const;
 
     // The part of the image inside `rect`, in pixels (clamped); empty when nothing is left.
     Image cropped(const Rect& pixelRect) const;

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "app/Foundation/Categories/NSString+Common.h"
+#include "app/Foundation/LWDateUtil.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Manager/ZOPSettings.h"
 #include "platform/core/ObjectCache.h"
@@ -83,6 +84,14 @@ class ZOPNetAPIManagerGateway : public clienttest::StandInGateway {
         return result;
     }
 
+    // Makes a served point of the demo data the resident's current point.
+    void standAt(const std::string& poi, std::int64_t communityId) {
+        ZOPPoi point;
+        point.poi = poi;
+        point.community_id = communityId;
+        ZOPSettings::objectCache().setObject(ZOPSettings::kPoiKey, point.archive());
+    }
+
     // Signs the resident in with an SMS code, as the login screen does.
     void signIn() {
         auto sent = whole([this](auto block) { manager->verifycodeWithMobile(kResident, "login", block); });
@@ -135,10 +144,7 @@ TEST_F(ZOPNetAPIManagerGateway, TokenLoginRefreshesTheStoredUser) {
 }
 
 TEST_F(ZOPNetAPIManagerGateway, HomeOfTheCurrentCommunity) {
-    ZOPPoi point;
-    point.poi = "B0FFDEMO1";
-    point.community_id = 1;
-    ZOPSettings::objectCache().setObject(ZOPSettings::kPoiKey, point.archive());
+    standAt("B0FFDEMO1", 1);
     auto home = model<ZOPHome>([&](auto block) { manager->getHomePageWithBlock(block); });
     ASSERT_TRUE(home.has_value());
     EXPECT_FALSE(home->banners.empty());
@@ -311,6 +317,89 @@ TEST_F(ZOPNetAPIManagerGateway, AnUnknownGroupFailsWithoutAToast) {
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->domain(), ZOPError::kNetWorkDomain);
     EXPECT_TRUE(toasts.empty());
+}
+
+// The gateway's field conventions, read back through the models as the screens read them.
+
+TEST_F(ZOPNetAPIManagerGateway, ShopKindAndServiceHoursReadAsTheScreensReadThem) {
+    standAt("B0FFDEMO1", 1);
+    auto shops =
+        list<ZOPPartner>([&](auto block) { manager->getPartnersWithGroupId(0, "", 1, 0, 0, block); });
+    ASSERT_TRUE(shops.has_value());
+    std::vector<std::int64_t> ids;
+    for (const auto& shop : *shops) {
+        ids.push_back(shop.id);
+        // Only the outside retailer's orders go through its own placing method.
+        EXPECT_EQ(shop.partner_type, shop.id == 5 ? 1 : 0) << shop.title;
+    }
+    EXPECT_EQ(ids, (std::vector<std::int64_t>{2, 5, 3, 4})) << "sort 1: pinned, then best-selling";
+    auto noodles = model<ZOPPartner>([&](auto block) { manager->getPartnerWithId(2, block); });
+    ASSERT_TRUE(noodles.has_value());
+    EXPECT_EQ(LWDateUtil::dateStringHMWithSeconds(noodles->sale_time_begin), "08:00");
+    EXPECT_EQ(LWDateUtil::dateStringHMWithSeconds(noodles->sale_time_end), "21:00");
+    auto retailer = model<ZOPPartner>([&](auto block) { manager->getPartnerWithId(5, block); });
+    ASSERT_TRUE(retailer.has_value());
+    EXPECT_EQ(retailer->sale_time_begin, 0) << "no service window: the pickers keep their own hours";
+}
+
+TEST_F(ZOPNetAPIManagerGateway, ShopCategoriesFilterTheShopList) {
+    standAt("B0FFDEMO1", 1);
+    auto categories = list<ZOPCategory>([&](auto block) { manager->v130CategoriesWithBlock(block); });
+    ASSERT_TRUE(categories.has_value());
+    ASSERT_FALSE(categories->empty());
+    const ZOPCategory& food = categories->front();
+    EXPECT_EQ(food.name, "邻家美食");
+    ASSERT_EQ(food.sub.size(), 2u);
+    auto shops =
+        list<ZOPPartner>([&](auto block) { manager->getPartnersWithGroupId(food.id, "", 1, 0, 0, block); });
+    ASSERT_TRUE(shops.has_value());
+    ASSERT_EQ(shops->size(), 1u);
+    EXPECT_EQ(shops->front().title, "巷口面馆");
+}
+
+TEST_F(ZOPNetAPIManagerGateway, SystemTimeFollowsTheGatewayClock) {
+    const std::int64_t moment = 1767225600;  // 2026-01-01 08:00 in Beijing
+    gateway->setTime(moment);
+    auto home = model<ZOPHome>([&](auto block) { manager->getHomePageWithBlock(block); });
+    ASSERT_TRUE(home.has_value());
+    EXPECT_GE(home->systemTime, moment);
+    EXPECT_LE(home->systemTime, moment + 5);
+    gateway->setTime(moment + 86400);
+    home = model<ZOPHome>([&](auto block) { manager->getHomePageWithBlock(block); });
+    ASSERT_TRUE(home.has_value());
+    EXPECT_GE(home->systemTime, moment + 86400);
+}
+
+TEST_F(ZOPNetAPIManagerGateway, CouponTotalCountsTheCouponsAboutToExpire) {
+    signIn();
+    bool done = false;
+    std::int64_t total = -1;
+    std::size_t count = 0;
+    manager->v130HongbaoWithAction(ZOPNetAPIManager::kHongbaoAvailable, "", 0,
+                                   [&](const std::optional<std::vector<ZOPHongBao>>& coupons, std::int64_t t,
+                                       const ZOPNetAPIManager::Error&) {
+                                       count = coupons ? coupons->size() : 0;
+                                       total = t;
+                                       done = true;
+                                   });
+    waitFor([&] { return done; });
+    EXPECT_EQ(count, 3u);
+    EXPECT_EQ(total, 1) << "one of the three runs out within three days";
+}
+
+TEST_F(ZOPNetAPIManagerGateway, AddressesLieInAndOutOfTheCourierCover) {
+    signIn();
+    auto addresses =
+        list<ZOPExpress>([&](auto block) { manager->expressesWithPartner_id(1, 0, 1, 0, 10, block); });
+    ASSERT_TRUE(addresses.has_value());
+    std::vector<std::int64_t> cover;
+    for (const auto& address : *addresses) {
+        EXPECT_FALSE(address.poiInfo.name.empty());
+        EXPECT_EQ(address.poiInfo.community_id, address.community_id);
+        cover.push_back(address.poiInfo.is_express);
+    }
+    std::sort(cover.begin(), cover.end());
+    EXPECT_EQ(cover, (std::vector<std::int64_t>{0, 1}));
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 
 #include "app/Foundation/Categories/UIView+BadgeView.h"
 #include "app/Foundation/Widgets/LWBadgeView.h"
-#include "app/Foundation/ZOPUrlHandle.h"
 #include "app/Manager/ZOPSettings.h"
+#include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"

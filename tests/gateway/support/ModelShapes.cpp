@@ -317,8 +317,10 @@ const Shape& ModelShapes::order() {
                             {"express", O},
                             {"partner", O},
                             {"orderdetails", A},
+                            {"replenish_order", {Kind::object, true}},
                             // payment fields of a placement answer
                             {"wx_prepay_id", {Kind::text, true}},
+                            {"prepay_id", {Kind::text, true}},
                             {"mch_id", {Kind::text, true}},
                             {"wxparam", {Kind::object, true}},
                             {"url", {Kind::text, true}}};

@@ -5,13 +5,36 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controllers/TableViewController.h"
 #include "platform/ui/feedback/ActionSheet.h"
 #include "platform/ui/feedback/AlertView.h"
 #include "platform/ui/feedback/SheetButton.h"
+#include "platform/ui/text/Label.h"
 #include "platform/ui/views/Window.h"
+#include "platform/ui/views/WindowRoot.h"
 
 namespace ui {
 namespace {
+
+// A list screen under a navigation bar, for alerts and sheets to be seen over what a resident sees.
+class OrderList : public TableViewController {
+  public:
+    OrderList() { setTitle("我的订单"); }
+    std::int64_t numberOfRows(TableView&, std::int64_t) override { return 12; }
+    std::shared_ptr<TableViewCell> cellForRow(TableView&, const IndexPath& path) override {
+        auto cell = std::make_shared<TableViewCell>(TableViewCell::Style::Subtitle, "order");
+        cell->textLabel().setText("新鲜水果 每日到店 · 订单 " + std::to_string(1001 + path.row));
+        cell->detailTextLabel()->setText("¥" + std::to_string(12 + path.row) + ".50  待收货");
+        return cell;
+    }
+};
+
+void showScreenBehind(Window& window) {
+    WindowRoot::setRootViewController(window,
+                                      std::make_shared<NavigationController>(std::make_shared<OrderList>()));
+    core::RunLoop::main().advance(1);
+}
 
 class Clicks : public AlertViewDelegate {
   public:
@@ -53,6 +76,7 @@ TEST(ActionSheet, CancelComesLastAndDestructiveFirst) {
         std::make_shared<ActionSheet>("分享到", "取消", "删除", std::vector<std::string>{"微信好友"});
     int moments = 0;
     sheet->addButton("朋友圈", [&] { ++moments; });
+    showScreenBehind(*window);
     sheet->showInView(window.get());
     EXPECT_EQ(sheet->destructiveButtonIndex(), 0);
     EXPECT_EQ(sheet->buttonTitleAtIndex(2), "朋友圈");
@@ -66,6 +90,7 @@ TEST(ActionSheet, CancelComesLastAndDestructiveFirst) {
 TEST(Shots, AlertView) {
     auto window = std::make_shared<Window>();
     window->makeKeyAndVisible();
+    showScreenBehind(*window);
     auto alert = std::make_shared<AlertView>("您的手机号尚未通过验证", "是否立即验证该手机号?", "取消",
                                              std::vector<std::string>{"确定"});
     alert->show();

@@ -2,6 +2,7 @@
 #include "app/Foundation/Categories/UIImage+EX.h"
 
 #include "platform/host/Screenshot.h"
+#include "platform/ui/drawing/Renderer.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/View.h"
 
@@ -85,6 +86,24 @@ TEST(UIImageEX, BarCodeReadsBack) {
     const auto result = readBack(image, ZXing::BarcodeFormat::Code128);
     ASSERT_TRUE(result.isValid());
     EXPECT_EQ(result.text(), code);
+}
+
+// Shown in an image view on the 2x screen (and at an odd size), a code keeps only black and white pixels.
+TEST(UIImageEX, CodesStaySharpOnTheScreen) {
+    const std::vector<std::pair<ui::Image, ui::Rect>> shown = {
+        {generateQRCode(kShareUrl, 200, 200), ui::Rect(0, 0, 200, 200)},
+        {generateBarCode("8808123456789012", 355, 100), ui::Rect(0, 0, 355, 100)},
+        {generateQRCode(kShareUrl, 120, 120), ui::Rect(0, 0, 173.5, 173.5)},
+    };
+    for (const auto& [image, frame] : shown) {
+        ASSERT_FALSE(image.isEmpty());
+        ui::ImageView view(frame);
+        view.setImage(image);
+        const ui::Image screen = ui::Renderer::snapshot(view, 2.0);
+        int grey = 0;
+        for (std::uint8_t p : greyPixels(screen)) grey += p != 0 && p != 255;
+        EXPECT_EQ(grey, 0) << frame.size.width;
+    }
 }
 
 TEST(UIImageEX, TextOutsideLatin1GivesNoCode) {

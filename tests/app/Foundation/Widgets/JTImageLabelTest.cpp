@@ -48,8 +48,9 @@ TEST(JTImageLabel, ImageBeforeLeftText) {
 
 TEST(JTImageLabel, ImageBeforeRightAndCentredText) {
     Fixture right(ui::TextAlignment::Right, false, 50);
-    EXPECT_EQ(right.image(), ui::Rect(100 - right.textWidth - 12, 4, 12, 12));
-    EXPECT_EQ(right.text(), ui::Rect(100 - right.textWidth + 4, 0, right.textWidth, 20));
+    // Image, gap and text end on the view's right edge.
+    EXPECT_EQ(right.image(), ui::Rect(100 - right.textWidth - 4 - 12, 4, 12, 12));
+    EXPECT_EQ(right.text(), ui::Rect(100 - right.textWidth, 0, right.textWidth, 20));
     Fixture centre(ui::TextAlignment::Center, false, 50);
     const double x0 = (100 - centre.textWidth - 12) / 2;
     EXPECT_EQ(centre.image(), ui::Rect(x0, 4, 12, 12));

@@ -12,13 +12,16 @@ void advance(double seconds) {
     core::RunLoop::main().advance(seconds);
 }
 
+// The demo banners of the stand-in gateway, 375 x 150 points each.
+ui::Image demoBanner(int i) {
+    const char* names[] = {"banner-fruit.webp", "banner-vegetable.webp", "banner-service.png"};
+    return ui::Image::fromFile(ui::Image::resourcesPath() + "/gateway/pictures/" + names[i % 3], 2.0);
+}
+
 RQAutoScrollView::Items makeItems(int n) {
-    const ui::Color colours[] = {ui::Color::rgb255(255, 200, 0), ui::Color::rgb255(120, 180, 90),
-                                 ui::Color::rgb255(90, 140, 220)};
     RQAutoScrollView::Items items;
     for (int i = 0; i < n; ++i) {
-        items.push_back(RQScrollViewItem::itemWithTitle("banner " + std::to_string(i), "",
-                                                        ui::Image::solid(colours[i % 3], {375, 150})));
+        items.push_back(RQScrollViewItem::itemWithTitle("banner " + std::to_string(i), "", demoBanner(i)));
         items.back()->userInfo = i;
     }
     return items;
@@ -111,6 +114,7 @@ TEST(Shots, BannerCarousel) {
     auto cells = s.view->collectionView().visibleCells();
     ASSERT_FALSE(cells.empty());
     auto& cell = static_cast<RQAutoScrollViewCell&>(*cells.front());
+    EXPECT_EQ(cell.imageView().image().size(), ui::Size(375, 150));
     EXPECT_EQ(cell.imageView().frame().size, cell.bounds().size);
     EXPECT_TRUE(host::Screenshot::writeShot(*s.view, "banner_carousel"));
 }

@@ -131,12 +131,13 @@ TEST(ZOPChooseNumView, StatesShowOnlyTheirPicture) {
 }
 
 TEST(Shots, QuantityStepper) {
-    auto board = std::make_shared<ui::View>(ui::Rect(0, 0, 300, 80));
+    // At the 120 x 60 points the deal tiles and cart lines give it.
+    auto board = std::make_shared<ui::View>(ui::Rect(0, 0, 650, 80));
     board->setBackgroundColor(ui::Color::white());
     const std::vector<std::pair<std::int64_t, std::int64_t>> looks{{0, 4}, {2, 4}, {5, 4}, {0, 0}, {0, 5}};
     for (std::size_t i = 0; i < looks.size(); ++i) {
         auto stepper = std::make_shared<ZOPChooseNumView>(
-            ui::Rect(10 + 58.0 * static_cast<double>(i), 25, 50, 25), 5, 0);
+            ui::Rect(10 + 128.0 * static_cast<double>(i), 10, 120, 60), 5, 0);
         board->addSubview(stepper);
         stepper->setValue(looks[i].first, false, false);
         stepper->setType(looks[i].second);

@@ -1,0 +1,109 @@
+#include "platform/core/DesktopEntry.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "platform/core/AtomicFile.h"
+
+namespace core {
+
+namespace {
+
+constexpr const char* kDefaultsGroup = "[Default Applications]";
+
+// $<variable> when it is an absolute path, else $HOME/<fallback>.
+std::string xdgFolder(const char* variable, const char* fallback) {
+    if (const char* value = std::getenv(variable); value && *value == '/') return value;
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : "/tmp") + "/" + fallback;
+}
+
+std::string handlerKey(const std::string& scheme) {
+    return "x-scheme-handler/" + scheme + "=";
+}
+
+}  // namespace
+
+std::string DesktopEntry::applicationsFolder() {
+    return xdgFolder("XDG_DATA_HOME", ".local/share") + "/applications";
+}
+
+std::string DesktopEntry::mimeappsPath() {
+    return xdgFolder("XDG_CONFIG_HOME", ".config") + "/mimeapps.list";
+}
+
+std::string DesktopEntry::execArgument(const std::string& argument) {
+    static const std::string reserved = " \t\n\"'\\><~|&;$*?#()`";
+    std::string quoted;
+    const bool quote = argument.empty() || argument.find_first_of(reserved) != std::string::npos;
+    for (char c : argument) {
+        if (quote && (c == '"' || c == '`' || c == '$' || c == '\\')) quoted += '\\';
+        quoted += c == '%' ? std::string("%%") : std::string(1, c);
+    }
+    if (quote) quoted = "\"" + quoted + "\"";
+    // The Exec value is itself a string, whose backslashes are escaped once more.
+    std::string escaped;
+    for (char c : quoted) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    return escaped;
+}
+
+std::string DesktopEntry::entryText(const std::string& scheme, const std::vector<std::string>& command) {
+    std::string exec;
+    for (const auto& argument : command) exec += execArgument(argument) + " ";
+    exec += "%u";
+    return "[Desktop Entry]\n"
+           "Type=Application\n"
+           "Name=Quilvane\n"
+           "Comment=Community shopping\n"
+           "Exec=" +
+           exec +
+           "\n"
+           "Terminal=false\n"
+           "NoDisplay=true\n"
+           "MimeType=x-scheme-handler/" +
+           scheme + ";\n";
+}
+
+std::string DesktopEntry::withDefaultHandler(const std::string& mimeapps, const std::string& scheme) {
+    const std::string line = handlerKey(scheme) + kFileName;
+    std::istringstream in(mimeapps);
+    std::string result;
+    std::string current;
+    bool inDefaults = false;
+    bool written = false;
+    for (std::string text; std::getline(in, text);) {
+        if (!text.empty() && text.front() == '[') {
+            if (inDefaults && !written) {
+                result += line + "\n";
+                written = true;
+            }
+            inDefaults = text == kDefaultsGroup;
+        } else if (inDefaults && text.starts_with(handlerKey(scheme))) {
+            if (!written) result += line + "\n";
+            written = true;
+            continue;
+        }
+        result += text + "\n";
+    }
+    if (!written) {
+        if (!inDefaults) result += std::string(result.empty() ? "" : "\n") + kDefaultsGroup + "\n";
+        result += line + "\n";
+    }
+    return result;
+}
+
+bool DesktopEntry::install(const std::string& scheme, const std::vector<std::string>& command) {
+    for (const auto& argument : command) {
+        if (argument.find_first_of("\r\n") != std::string::npos) return false;
+    }
+    std::error_code error;
+    const std::string folder = applicationsFolder();
+    std::filesystem::create_directories(folder, error);
+    if (!AtomicFile::write(folder + "/" + kFileName, entryText(scheme, command))) return false;
+    const std::string mimeapps = mimeappsPath();
+    std::filesystem::create_directories(std::filesystem::path(mimeapps).parent_path(), error);
+    return AtomicFile::write(mimeapps, withDefaultHandler(AtomicFile::read(mimeapps).value_or(""), scheme));
+}
+
+}  // namespace core

@@ -1,0 +1,185 @@
+#include "platform/core/LinkHandOff.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "platform/core/DataFolder.h"
+#include "platform/core/Log.h"
+#include "platform/core/RunLoop.h"
+
+namespace core {
+
+namespace {
+
+constexpr char kAcknowledgement[] = "ok";
+// How long either side waits for the other before giving up.
+constexpr int kTimeoutSeconds = 2;
+
+std::optional<sockaddr_un> addressOf(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.empty() || path.size() >= sizeof(address.sun_path)) return std::nullopt;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    return address;
+}
+
+void setTimeouts(int fd) {
+    timeval timeout{kTimeoutSeconds, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof(timeout));
+}
+
+// Whether the process at the other end of the connection runs as this user.
+bool peerIsThisUser(int fd) {
+    ucred credentials{};
+    socklen_t size = sizeof(credentials);
+    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) return false;
+    return credentials.uid == getuid();
+}
+
+// A connected socket to `path`, or -1.
+int connectTo(const std::string& path) {
+    const auto address = addressOf(path);
+    if (!address) return -1;
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = send(fd, data, size, MSG_NOSIGNAL);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Reads until the other side stops writing; none when more than `limit` bytes come or reading fails.
+std::optional<std::string> readAll(int fd, std::size_t limit) {
+    std::string text;
+    char buffer[1024];
+    for (;;) {
+        const ssize_t got = recv(fd, buffer, sizeof(buffer), 0);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::nullopt;
+        if (got == 0) return text;
+        text.append(buffer, static_cast<std::size_t>(got));
+        if (text.size() > limit) return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::string LinkHandOff::socketPath() {
+    return DataFolder::file(kSocketName);
+}
+
+bool LinkHandOff::handToRunningInstance(const std::string& link, const std::string& path) {
+    if (link.empty() || link.size() > kMaxLinkBytes) return false;
+    const int fd = connectTo(path);
+    if (fd < 0) return false;
+    setTimeouts(fd);
+    // Links go only to an instance of this user.
+    bool handed = peerIsThisUser(fd) && writeAll(fd, link.data(), link.size()) && shutdown(fd, SHUT_WR) == 0;
+    if (handed) handed = readAll(fd, sizeof(kAcknowledgement)) == std::string(kAcknowledgement);
+    close(fd);
+    return handed;
+}
+
+LinkHandOff::~LinkHandOff() {
+    stop();
+}
+
+bool LinkHandOff::listen(Receiver receiver, const std::string& path) {
+    stop();
+    const auto address = addressOf(path);
+    if (!address) {
+        QV_LOG_WARN("the link socket's path is too long; links from later starts are not taken");
+        return false;
+    }
+    if (const int running = connectTo(path); running >= 0) {
+        close(running);
+        return false;
+    }
+    // Nobody answers there: what is left is the socket of an instance that is gone.
+    struct stat info {};
+    if (lstat(path.c_str(), &info) == 0) {
+        if (!S_ISSOCK(info.st_mode)) return false;
+        unlink(path.c_str());
+    }
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) != 0 ||
+        chmod(path.c_str(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, 8) != 0 ||
+        pipe2(wakeFds_, O_CLOEXEC) != 0) {
+        QV_LOG_WARN("the link socket cannot be made: {}", std::strerror(errno));
+        close(fd);
+        return false;
+    }
+    RunLoop::main();  // the main loop belongs to this thread, not to the listening one
+    receiver_ = std::move(receiver);
+    path_ = path;
+    listenFd_ = fd;
+    thread_ = std::thread([this] { serve(); });
+    return true;
+}
+
+void LinkHandOff::stop() {
+    if (listenFd_ < 0) return;
+    const char wake = 0;
+    [[maybe_unused]] const ssize_t ignored = write(wakeFds_[1], &wake, 1);
+    if (thread_.joinable()) thread_.join();
+    close(listenFd_);
+    close(wakeFds_[0]);
+    close(wakeFds_[1]);
+    listenFd_ = -1;
+    wakeFds_[0] = wakeFds_[1] = -1;
+    unlink(path_.c_str());
+}
+
+void LinkHandOff::serve() {
+    for (;;) {
+        pollfd watched[2] = {{listenFd_, POLLIN, 0}, {wakeFds_[0], POLLIN, 0}};
+        if (poll(watched, 2, -1) < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        if (watched[1].revents != 0) return;
+        if ((watched[0].revents & POLLIN) == 0) continue;
+        const int connection = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (connection < 0) continue;
+        takeOne(connection);
+        close(connection);
+    }
+}
+
+void LinkHandOff::takeOne(int connection) {
+    if (!peerIsThisUser(connection)) {
+        QV_LOG_WARN("a link from another user was refused");
+        return;
+    }
+    setTimeouts(connection);
+    const auto link = readAll(connection, kMaxLinkBytes);
+    if (!link || link->empty()) return;
+    if (!writeAll(connection, kAcknowledgement, sizeof(kAcknowledgement) - 1)) return;
+    RunLoop::main().post([receiver = receiver_, link = *link] {
+        if (receiver) receiver(link);
+    });
+}
+
+}  // namespace core

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Foundation/Screens/ZOPSignInGate.h"
+#include "app/Foundation/Screens/ZOPStandInViewController.h"
+#include "app/Foundation/ZOPAppShell.h"
+#include "app/Manager/ZOPNetAPIManager.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controllers/TabBarController.h"
+#include "platform/ui/views/Window.h"
+
+namespace routertest {
+
+// A tab stack that remembers whether each push was animated.
+class RecordingStack : public ui::NavigationController {
+  public:
+    using NavigationController::NavigationController;
+    void pushViewController(const std::shared_ptr<ui::ViewController>& controller, bool animated) override;
+    std::vector<bool> animatedPushes;
+};
+
+// A shell whose tab bar the test builds (or leaves out).
+class TabsShell : public ZOPAppShell {
+  public:
+    std::shared_ptr<ui::TabBarController> tabBarController() const override { return tabs; }
+    std::shared_ptr<ui::NavigationController> selectedNavigationController() const override;
+    void setSelectedIndex(std::size_t index) override;
+    std::shared_ptr<ui::TabBarController> tabs;
+};
+
+// Four tab stacks in a window behind a registered shell; screens nobody registered come out as stand-ins
+// naming their class and properties; the sign-in gate records each login it is asked for.
+class RouterFixture : public ::testing::Test {
+  protected:
+    // A server call the router sent, waiting for the test's answer.
+    struct Call {
+        std::string api;
+        nlohmann::json body;
+        RQNetAPIClient::Block block;
+    };
+
+    struct Login {
+        std::shared_ptr<ui::NavigationController> from;
+        ZOPSignInGate::Success success;
+    };
+
+    void SetUp() override;
+    void TearDown() override;
+
+    void signIn();
+    void setCity(std::int64_t supportVuz);
+    void setPoint();
+    // Takes the tab bar away (the intro or the first-start location screen shows).
+    void removeTabs() { shell.tabs.reset(); }
+    // Runs the main loop for `seconds` of its clock (animations, delayed selections and retries).
+    void advance(double seconds);
+
+    // Answers the call `index` with success and `data`, or with a server failure.
+    void succeed(std::size_t index, const nlohmann::json& data);
+    void fail(std::size_t index);
+
+    RecordingStack& stack(std::size_t index) { return *stacks[index]; }
+    // The stand-in on top of a tab stack, or null when the root (or a registered screen) is on top.
+    ZOPStandInViewController* topScreen(std::size_t index);
+
+    TabsShell shell;
+    std::shared_ptr<ui::Window> window;
+    std::vector<std::shared_ptr<RecordingStack>> stacks;
+    std::vector<Login> logins;
+    std::vector<Call> calls;
+    std::unique_ptr<ZOPNetAPIManager> api;
+};
+
+}  // namespace routertest

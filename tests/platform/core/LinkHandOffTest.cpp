@@ -1,0 +1,125 @@
+#include "platform/core/LinkHandOff.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/DataFolder.h"
+#include "platform/core/RunLoop.h"
+
+using core::LinkHandOff;
+
+namespace {
+
+class LinkHandOffTest : public ::testing::Test {
+  protected:
+    void SetUp() override { core::RunLoop::main().reset(); }
+
+    // Runs the main loop until `count` links arrived (or 10 s passed).
+    bool waitForLinks(std::size_t count) {
+        return core::RunLoop::main().waitUntil([&] { return received.size() >= count; }, 10.0);
+    }
+
+    std::string path = core::DataFolder::file("handoff-test.socket");
+    std::vector<std::string> received;
+};
+
+// A second process, as a second start of the program with a link is: it hands the link over and ends with
+// 0 when the running instance confirmed it.
+int secondStart(const std::string& link, const std::string& path) {
+    const pid_t child = fork();
+    if (child == 0) _exit(LinkHandOff::handToRunningInstance(link, path) ? 0 : 1);
+    int status = -1;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(LinkHandOffTest, SecondProcessHandsItsLinkToTheRunningInstance) {
+    LinkHandOff running;
+    ASSERT_TRUE(running.listen([&](const std::string& link) { received.push_back(link); }, path));
+
+    // Only this user may even reach the socket.
+    struct stat info {};
+    ASSERT_EQ(lstat(path.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISSOCK(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    const std::string link = "quilvane://order?id=12&title=%E8%AE%A2%E5%8D%95";
+    EXPECT_EQ(secondStart(link, path), 0);
+    EXPECT_EQ(secondStart("quilvane://home?tab=2", path), 0);
+    ASSERT_TRUE(waitForLinks(2));
+    EXPECT_EQ(received, (std::vector<std::string>{link, "quilvane://home?tab=2"}));
+}
+
+TEST_F(LinkHandOffTest, LinksArriveOnTheMainLoopOnly) {
+    LinkHandOff running;
+    bool onMain = false;
+    ASSERT_TRUE(running.listen(
+        [&](const std::string& link) {
+            onMain = core::RunLoop::main().isMainThread();
+            received.push_back(link);
+        },
+        path));
+    ASSERT_TRUE(LinkHandOff::handToRunningInstance("quilvane://shopcar", path));
+    EXPECT_TRUE(received.empty());  // not before the main loop turns
+    ASSERT_TRUE(waitForLinks(1));
+    EXPECT_TRUE(onMain);
+}
+
+TEST_F(LinkHandOffTest, OneInstanceListensAndTheSocketOfAGoneOneIsReplaced) {
+    // Nobody listens: a start with a link must run itself.
+    EXPECT_FALSE(LinkHandOff::handToRunningInstance("quilvane://home", path));
+
+    auto first = std::make_unique<LinkHandOff>();
+    ASSERT_TRUE(first->listen([](const std::string&) {}, path));
+    LinkHandOff second;
+    EXPECT_FALSE(second.listen([](const std::string&) {}, path));
+    EXPECT_TRUE(first->isListening());
+
+    // An instance that died leaves its socket file behind; the next start takes the place over.
+    first.reset();
+    ASSERT_EQ(mknod(path.c_str(), S_IFSOCK | 0600, 0), 0);
+    EXPECT_TRUE(second.listen([&](const std::string& link) { received.push_back(link); }, path));
+    EXPECT_TRUE(LinkHandOff::handToRunningInstance("quilvane://coin", path));
+    ASSERT_TRUE(waitForLinks(1));
+    EXPECT_EQ(received.front(), "quilvane://coin");
+
+    // Stopping removes the socket.
+    second.stop();
+    struct stat info {};
+    EXPECT_NE(lstat(path.c_str(), &info), 0);
+}
+
+TEST_F(LinkHandOffTest, RefusesEmptyAndOverlongLinksAndForeignFiles) {
+    LinkHandOff running;
+    ASSERT_TRUE(running.listen([&](const std::string& link) { received.push_back(link); }, path));
+    EXPECT_FALSE(LinkHandOff::handToRunningInstance("", path));
+    EXPECT_FALSE(LinkHandOff::handToRunningInstance(std::string(LinkHandOff::kMaxLinkBytes + 1, 'a'), path));
+    const std::string longest = "quilvane://h5?url=" + std::string(LinkHandOff::kMaxLinkBytes - 18, 'x');
+    EXPECT_TRUE(LinkHandOff::handToRunningInstance(longest, path));
+    ASSERT_TRUE(waitForLinks(1));
+    EXPECT_EQ(received, std::vector<std::string>{longest});
+    running.stop();
+
+    // A plain file where the socket should be is not ours to remove.
+    const std::string file = core::DataFolder::file("not-a-socket");
+    std::FILE* created = std::fopen(file.c_str(), "w");
+    ASSERT_NE(created, nullptr);
+    std::fclose(created);
+    LinkHandOff other;
+    EXPECT_FALSE(other.listen([](const std::string&) {}, file));
+    struct stat info {};
+    EXPECT_EQ(lstat(file.c_str(), &info), 0);
+}
+
+TEST_F(LinkHandOffTest, DefaultSocketLivesInTheDataFolder) {
+    EXPECT_EQ(LinkHandOff::socketPath(), core::DataFolder::path() + "/" + LinkHandOff::kSocketName);
+}
+
+}  // namespace
