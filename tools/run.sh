@@ -16,6 +16,9 @@ fi
 rand() { od -An -N16 -tx1 /dev/urandom | tr -d ' \n'; }
 umask 077
 KEY=$(rand) SECRET=$(rand) SALT=$(rand)
+# The outside services' keys of this deployment (stand-ins here): the map service's key (32 hex digits), the
+# analytics key (24), the WeChat application id ("wx" and 16) and the device-risk partner code.
+MAPKEY=$(rand) ANALYTICS=$(rand | cut -c1-24) WECHAT=wx$(rand | cut -c1-16)
 cat > "$RUN/gateway-settings.json" <<JSON
 { "appKey": "$KEY", "appSecret": "$SECRET", "smsSalt": "$SALT" }
 JSON
@@ -34,7 +37,11 @@ cat > "$RUN/settings.json" <<JSON
   "gatewayCA": "$RUN/gateway/ca.pem",
   "appKey": "$KEY",
   "appSecret": "$SECRET",
-  "smsSalt": "$SALT"
+  "smsSalt": "$SALT",
+  "mapApiKey": "$MAPKEY",
+  "analyticsKey": "$ANALYTICS",
+  "weChatAppId": "$WECHAT",
+  "deviceRiskPartner": "quilvane"
 }
 JSON
 "$BUILD/app/App/quilvane" --settings "$RUN/settings.json"

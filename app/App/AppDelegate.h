@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -44,7 +45,41 @@ class AppDelegate : public core::ApplicationDelegate,
     // Posted when the network comes back.
     static constexpr const char* kNetworkChangeReachableNotify = "ZOPNetworkChangeReachable";
 
-    AppDelegate();
+    // Settings-file keys of the values the launch hands to outside services (never compiled in).
+    static constexpr const char* kDeviceRiskPartnerSetting = "deviceRiskPartner";
+    static constexpr const char* kMapApiKeySetting = "mapApiKey";
+    static constexpr const char* kAnalyticsKeySetting = "analyticsKey";
+    static constexpr const char* kWeChatAppIdSetting = "weChatAppId";
+    static constexpr const char* kWeChatDescription = "Quilvane";
+    // The push notification kinds asked for: badge, sound and alert.
+    static constexpr int kRemoteNotificationTypes = 7;
+    // The analytics report policy.
+    static constexpr int kAnalyticsReportPolicy = 1;
+
+    // The WeChat application id of the settings file.
+    static std::string weChatAppId();
+
+    // What the launch asks of the outside services, in launch order. The defaults reach the platform's
+    // services; tests replace them with recorders.
+    struct Services {
+        std::function<void(const nlohmann::json& options)> startDeviceRisk;
+        // The same key to the location service, the 2D map and the place search, in that order.
+        std::function<void(const std::string& key)> setMapApiKey;
+        std::function<void()> startLocation;
+        std::function<void(int types, const nlohmann::json& launchOptions)> registerPush;
+        std::function<void(const std::string& version, const std::string& key)> startAnalytics;
+        std::function<void(const std::string& key)> updateOnlineConfig;
+        std::function<void(const std::string& appId, const std::string& description)> registerWeChat;
+        // Installs the reachability handler and starts monitoring.
+        std::function<void(std::function<void(std::int64_t status)> handler)> startReachability;
+
+        static Services standard();
+    };
+
+    // The intro pages for a screen of this size (in points).
+    static std::vector<std::string> introImageNames(double width, double height);
+
+    explicit AppDelegate(Services services = Services::standard());
     ~AppDelegate() override;
     AppDelegate(const AppDelegate&) = delete;
     AppDelegate& operator=(const AppDelegate&) = delete;
@@ -110,15 +145,17 @@ class AppDelegate : public core::ApplicationDelegate,
     void reachabilityStatusChanged(std::int64_t status);
 
   private:
-    void setUpProcessValues();
     void startOutsideServices(const nlohmann::json& launchOptions);
-    void setUpAppearance();
+    static void setUpAppearance();
     void showIntroOrEnter();
-    void startAnalytics();
-    void startReachability();
     void setRoot(std::shared_ptr<ui::ViewController> root);
+    void enterMainUI();
     void checkPopNeedSignOrder();
+    std::shared_ptr<ui::NavigationController> makeTab(const std::string& className,
+                                                      const nlohmann::json& properties,
+                                                      const std::string& title, const std::string& image);
 
+    Services services_;
     std::shared_ptr<ui::Window> window_;
     std::shared_ptr<DTTabBarController> tabBarController_;
     std::shared_ptr<ui::NavigationController> nav1_;

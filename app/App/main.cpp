@@ -1,16 +1,22 @@
-// The application program: reads the deployment's settings, starts logging and shows the window.
+// The application program: reads the deployment's settings, starts logging, launches the application delegate
+// and shows its window.
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "app/App/AppDelegate.h"
+#include "platform/core/ApplicationLifecycle.h"
+#include "platform/core/Bundle.h"
+#include "platform/core/LaunchOptions.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/host/Host.h"
-#include "platform/ui/controllers/NavigationController.h"
-#include "platform/ui/controllers/ViewController.h"
-#include "platform/ui/drawing/Color.h"
-#include "platform/ui/views/Window.h"
-#include "platform/ui/views/WindowRoot.h"
+
+namespace {
+
+constexpr const char* kShortcutItemsFile = "ShortcutItems.json";
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -21,10 +27,14 @@ int main(int argc, char** argv) {
     core::Log::start({.console = true, .systemLog = true, .files = true});
     QV_LOG_INFO("starting");
 
-    auto window = std::make_shared<ui::Window>();
-    auto home = std::make_shared<ui::ViewController>();
-    home->view()->setBackgroundColor(ui::Color::rgb255(247, 247, 240));
-    ui::WindowRoot::setRootViewController(*window, std::make_shared<ui::NavigationController>(home));
-    host::Host::show(window);
-    return host::Host::exec();
+    auto delegate = std::make_shared<AppDelegate>();
+    auto& lifecycle = core::ApplicationLifecycle::shared();
+    lifecycle.setDelegate(delegate.get());
+    lifecycle.setShortcutItems(
+        core::LaunchOptions::shortcutItemsFromFile(core::Bundle::main().pathForResource(kShortcutItemsFile)));
+    lifecycle.launch(core::LaunchOptions::fromArguments(argc, argv));
+    host::Host::show(delegate->window());
+    const int code = host::Host::exec();
+    lifecycle.setDelegate(nullptr);
+    return code;
 }

@@ -2,6 +2,7 @@
 
 #include "gateway/lib/Database.h"
 #include "gateway/lib/DemoOrders.h"
+#include "gateway/lib/DemoTabs.h"
 #include "gateway/lib/Users.h"
 
 #include <string>
@@ -415,6 +416,7 @@ void DemoData::seed(Database& db, int64_t now) {
         banners(db);
         residents(db, now);
         DemoOrders::seed(db, now);
+        DemoTabs::seed(db);
     } catch (...) {
         db.exec("ROLLBACK");
         throw;

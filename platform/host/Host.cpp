@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 
+#include "platform/core/ApplicationLifecycle.h"
 #include "platform/host/GuiApplication.h"
 #include "platform/host/HostWindow.h"
 #include "platform/host/RealTimeLoop.h"
@@ -24,7 +25,9 @@ void Host::show(const std::shared_ptr<ui::Window>& window) {
 }
 
 int Host::exec() {
-    return QGuiApplication::exec();
+    const int code = QGuiApplication::exec();
+    core::ApplicationLifecycle::shared().terminate();
+    return code;
 }
 
 void Host::pump() {

@@ -8,7 +8,9 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include "platform/core/ApplicationLifecycle.h"
 #include "platform/host/RealTimeLoop.h"
+#include "platform/host/ShortcutMenu.h"
 #include "platform/ui/detail/ImageData.h"
 #include "platform/ui/drawing/Layer.h"
 #include "platform/ui/drawing/Renderer.h"
@@ -28,6 +30,14 @@ HostWindow::HostWindow(std::shared_ptr<ui::Window> window) : window_(std::move(w
         }
     });
     frameTimer_.start();
+    // Focus and minimising drive the application's state: active, inactive, background.
+    const auto follow = [this] {
+        core::ApplicationLifecycle::shared().windowChanged((windowStates() & Qt::WindowMinimized) != 0,
+                                                           isActive());
+        afterInput();
+    };
+    QObject::connect(this, &QWindow::activeChanged, follow);
+    QObject::connect(this, &QWindow::windowStateChanged, follow);
 }
 
 void HostWindow::paintEvent(QPaintEvent*) {
@@ -71,6 +81,11 @@ bool HostWindow::event(QEvent* event) {
 }
 
 void HostWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton && !window_->isTouchDown()) {
+        ShortcutMenu::show(*window_);
+        afterInput();
+        return;
+    }
     if (event->button() == Qt::LeftButton) {
         window_->sendTouch(ui::TouchPhase::Began, {event->position().x(), event->position().y()});
         afterInput();

@@ -35,6 +35,10 @@ class MapView : public ui::View {
     static constexpr double kMinZoomLevel = 3.0;
     static constexpr double kMaxZoomLevel = 19.0;
 
+    // The service's API key, given once at launch (the stand-in keeps it for tests to see).
+    static void setApiKey(const std::string& key) { apiKeyStore() = key; }
+    static const std::string& apiKey() { return apiKeyStore(); }
+
     explicit MapView(const ui::Rect& frame = {});
     ~MapView() override;
 
@@ -99,6 +103,10 @@ class MapView : public ui::View {
     void drawRect(ui::GraphicsContext& context, const ui::Rect& rect) override;
 
   private:
+    static std::string& apiKeyStore() {
+        static std::string key;
+        return key;
+    }
     // Points of the whole world at the current zoom level.
     double worldSize() const;
     ui::Point project(const Coordinate& coordinate) const;  // world points

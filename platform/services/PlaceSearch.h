@@ -38,10 +38,18 @@ class PlaceSearch {
                          std::function<void(const std::optional<ReGeocode>&)> done,
                          ErrorCallback failed = {});
 
+    // The service's API key, given once at launch (the stand-in keeps it for tests to see).
+    static void setApiKey(const std::string& key) { apiKeyStore() = key; }
+    static const std::string& apiKey() { return apiKeyStore(); }
+
     // Every search asked of any client, oldest first: {"search": kind, ...its settings}.
     static std::vector<nlohmann::json>& asked();
 
   private:
+    static std::string& apiKeyStore() {
+        static std::string key;
+        return key;
+    }
     template <typename Result>
     void answer(std::function<void(const Result&)> done, Result result);
     void refuse(ErrorCallback failed, std::string message);

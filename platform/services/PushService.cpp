@@ -1,5 +1,6 @@
 #include "platform/services/PushService.h"
 
+#include "platform/core/ApplicationLifecycle.h"
 #include "platform/core/HexDigest.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
@@ -17,6 +18,11 @@ std::string PushService::registrationID() const {
     return core::sha256Hex(deviceToken_).substr(0, 18);
 }
 
+void PushService::registerForRemoteNotificationTypes(int types) {
+    notificationTypes_ = types;
+    core::ApplicationLifecycle::shared().registerForRemoteNotifications();
+}
+
 void PushService::setTags(const std::set<std::string>& tags, const std::string& alias,
                           TagsCallback callback) {
     tags_ = tags;
@@ -29,7 +35,11 @@ void PushService::setTags(const std::set<std::string>& tags, const std::string& 
 
 void PushService::deliverRemoteNotification(const nlohmann::json& payload) {
     core::RunLoop::main().post([this, payload] {
-        if (remoteHandler_) remoteHandler_(payload);
+        if (remoteHandler_) {
+            remoteHandler_(payload);
+        } else {
+            core::ApplicationLifecycle::shared().receiveRemoteNotification(payload);
+        }
     });
 }
 

@@ -28,8 +28,9 @@ class PushService {
 
     static PushService& shared();
 
-    // The notification kinds asked for (bit set: badge 1, sound 2, alert 4).
-    void registerForRemoteNotificationTypes(int types) { notificationTypes_ = types; }
+    // The notification kinds asked for (bit set: badge 1, sound 2, alert 4); also registers the application
+    // for remote notifications, so the application delegate gets its device token.
+    void registerForRemoteNotificationTypes(int types);
     void setup(const nlohmann::json& launchOptions) {
         launchOptions_ = launchOptions;
         isSetUp_ = true;
@@ -44,7 +45,7 @@ class PushService {
     // The application hands over a notification it received.
     void handleRemoteNotification(const nlohmann::json& payload) { handled_.push_back(payload); }
 
-    // Where injected remote notifications go (the application delegate's receiving path).
+    // Where injected remote notifications go; without a handler, to the application delegate.
     void setRemoteNotificationHandler(std::function<void(const nlohmann::json& payload)> handler) {
         remoteHandler_ = std::move(handler);
     }

@@ -36,6 +36,15 @@ class NavigationBar : public View {
     static constexpr double kItemSpacing = 8.0;
     static constexpr double kStatusBarHeight = 20.0;
 
+    // The look every bar made from now on starts with (what the application sets once at launch).
+    struct Appearance {
+        std::optional<Color> tintColor;
+        std::optional<Image> backgroundImage;
+        std::optional<Image> shadowImage;
+        std::optional<TitleTextAttributes> titleTextAttributes;
+    };
+    static Appearance& appearance();
+
     NavigationBar();
     explicit NavigationBar(const Rect& frame);
     ~NavigationBar() override;
@@ -61,6 +70,13 @@ class NavigationBar : public View {
     void setShadowImage(const Image& image);
     const TitleTextAttributes& titleTextAttributes() const { return titleAttributes_; }
     void setTitleTextAttributes(const TitleTextAttributes& attributes);
+
+    // The colour overlay: the bar draws no background or shadow line of its own and shows `color` (a plain
+    // colour or a pattern colour, with its alpha) over its whole background, status bar included. A new
+    // colour replaces the old one; resetOverlay() gives the bar its own background back.
+    void setOverlayColor(const Color& color);
+    void resetOverlay();
+    View* overlayView() const { return overlay_.get(); }
 
     // The views the bar shows now (for tests and drawing): the title label or title view, and one view per
     // item.
@@ -91,6 +107,7 @@ class NavigationBar : public View {
     Image shadowImage_;
     TitleTextAttributes titleAttributes_;
 
+    std::shared_ptr<View> overlay_;
     std::shared_ptr<View> shownTitle_;
     std::shared_ptr<View> backButton_;
     std::vector<std::shared_ptr<View>> leftViews_;

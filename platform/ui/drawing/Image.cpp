@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/detail/Gui.h"
 #include "platform/ui/detail/ImageData.h"
@@ -75,10 +77,21 @@ Image Image::named(const std::string& name) {
     };
     static const Candidate candidates[] = {{"@2x.png", 2}, {"@3x.png", 3},  {".png", 1}, {"@2x.jpg", 2},
                                            {".jpg", 1},    {"@2x.webp", 2}, {".webp", 1}};
-    Image found;
+    // A name with its extension ("4_1.jpg") is looked up as "4_1@2x.jpg", then as written.
+    std::vector<std::pair<std::string, double>> paths;
+    const auto dot = name.rfind('.');
+    if (dot != std::string::npos && name.find('/') == std::string::npos) {
+        const std::string folder = resourcesFolder() + "/images/";
+        paths.emplace_back(folder + name.substr(0, dot) + "@2x" + name.substr(dot), 2);
+        paths.emplace_back(base, 1);
+    }
     for (const Candidate& c : candidates) {
-        if (auto bytes = readFile(base + c.suffix)) {
-            found = fromData(*bytes, c.scale);
+        paths.emplace_back(base + c.suffix, c.scale);
+    }
+    Image found;
+    for (const auto& [path, scale] : paths) {
+        if (auto bytes = readFile(path)) {
+            found = fromData(*bytes, scale);
             if (!found.isEmpty()) {
                 break;
             }

@@ -1,0 +1,3 @@
+#include "app/App/ZOPMemoryWarnings.h"
+
+void releaseReusePools() {}

@@ -1,0 +1,4 @@
+#include "app/App/ZOPScreens.h"
+
+// Each subsystem offers one registration function in its Public/ folder; add its call here, one line each.
+void registerScreens() {}

@@ -1,0 +1,30 @@
+#include "app/Shared/ZOPShopCarButton.h"
+
+#include "app/Foundation/Categories/UIView+BadgeView.h"
+#include "app/Foundation/Widgets/LWBadgeView.h"
+#include "app/Manager/ZOPSettings.h"
+#include "app/Manager/ZOPShopCar.h"
+#include "platform/core/NotificationCenter.h"
+
+ZOPShopCarButton::ZOPShopCarButton(ui::Point origin, bool hiddenWhenEmpty)
+    : ui::Button(ui::Rect(origin, ui::Size(kSize, kSize))), hiddenWhenEmpty_(hiddenWhenEmpty) {
+    picture_ = std::make_shared<ui::ImageView>(bounds());
+    picture_->setImage(ui::Image::named("icon_shop_car"));
+    picture_->setClipsToBounds(true);
+    picture_->layer().setCornerRadius(kSize / 2);
+    picture_->setUserInteractionEnabled(false);
+    addSubview(picture_);
+    numberChange();
+    // The observer dies with the button, so `this` stays valid while it is called.
+    observer_ = core::NotificationCenter::defaultCenter().addObserver(
+        kZOPShopCarChangeNotify, [this](const core::Notification&) { numberChange(); });
+}
+
+void ZOPShopCarButton::numberChange() {
+    const std::int64_t quantity = ZOPSettings::sharedInstance().shopCar()->quantity();
+    setBadgeNumberWithInt(*this, static_cast<std::uint64_t>(std::max<std::int64_t>(quantity, 0)));
+    if (auto badge = badgeView(*this)) {
+        setBadgeOrgin(*this, ui::Point(bounds().width() + 1 - badge->frame().width(), 0));
+    }
+    setHidden(quantity == 0 && hiddenWhenEmpty_);
+}

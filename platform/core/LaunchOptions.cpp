@@ -1,0 +1,40 @@
+#include "platform/core/LaunchOptions.h"
+
+#include <string_view>
+
+#include "platform/core/JsonFile.h"
+
+namespace core {
+
+nlohmann::json LaunchOptions::fromArguments(int argc, const char* const* argv) {
+    nlohmann::json options = nlohmann::json::object();
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string_view(argv[i]) == "--shortcut") {
+            options["shortcut"] = std::string(argv[++i]);
+        }
+    }
+    return options;
+}
+
+std::vector<ShortcutItem> LaunchOptions::shortcutItemsFromFile(const std::string& path) {
+    std::vector<ShortcutItem> items;
+    const auto file = JsonFile::readObject(path, "the shortcut items are damaged; none are offered");
+    if (!file) {
+        return items;
+    }
+    const auto list = file->find("items");
+    if (list == file->end() || !list->is_array()) {
+        return items;
+    }
+    for (const auto& entry : *list) {
+        if (!entry.is_object()) continue;
+        const auto type = entry.find("type");
+        if (type == entry.end() || !type->is_string() || type->get<std::string>().empty()) continue;
+        const auto title = entry.find("title");
+        items.push_back({type->get<std::string>(),
+                         title != entry.end() && title->is_string() ? title->get<std::string>() : ""});
+    }
+    return items;
+}
+
+}  // namespace core

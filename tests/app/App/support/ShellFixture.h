@@ -1,0 +1,53 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/App/AppDelegate.h"
+#include "gateway/lib/Gateway.h"
+
+namespace shelltest {
+
+// The application shell against the stand-in gateway: one gateway for the test program (the shared request
+// client is made once, from the settings), the settings file's values, and the resident's stored state, the
+// screen registry and the application's life reset for every test. The delegate's outside services are
+// recorders unless a test asks for the real ones.
+class ShellFixture : public ::testing::Test {
+  protected:
+    static constexpr const char* kMapKey = "0123456789abcdef0123456789abcdef";
+    static constexpr const char* kAnalyticsKey = "0123456789abcdef01234567";
+    static constexpr const char* kWeChatId = "wx0123456789abcdef";
+    static constexpr const char* kPartner = "quilvane-test";
+
+    void SetUp() override;
+    void TearDown() override;
+
+    static gw::Gateway& gateway();
+
+    // A delegate whose outside services write their calls into `steps`.
+    std::shared_ptr<AppDelegate> makeDelegate();
+    // Makes (when needed) and launches the delegate through the application's life.
+    void launch(const nlohmann::json& options = nlohmann::json::object());
+
+    // A stored point of the demo city in community `communityId` (0: a point that no community serves).
+    static void storePoint(std::int64_t communityId);
+    // Signs the demo resident in with a token the gateway issued.
+    static void signInResident();
+
+    // The calls of `api` the gateway received so far.
+    static std::vector<gw::ReceivedRequest> calls(const std::string& api);
+    // Runs the main loop until `done` holds; fails the test after 30 s.
+    static void waitFor(const std::function<bool()>& done);
+    static void waitForCall(const std::string& api, std::size_t count = 1);
+
+    std::vector<std::string> steps;
+    std::shared_ptr<AppDelegate> delegate;
+};
+
+}  // namespace shelltest
