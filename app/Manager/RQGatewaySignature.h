@@ -1,7 +1,10 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
+
+#include "app/Manager/RQCommonParameters.h"
 
 // The signed gateway URL of a request: the common parameters in the query, followed by an MD5 signature over
 // the common parameters merged with the call's signing set, wrapped in the application secret.
@@ -27,5 +30,9 @@ class RQGatewaySignature {
     // "%", "#" or "+" stays one value), then "sign=" and the signature. The signature covers the raw values;
     // the gateway decodes the query before it checks it.
     static std::string packageURL(const nlohmann::json& common, const nlohmann::json& signingSet,
+                                  const std::string& secret);
+    // The same from the common parameters as texts (in signing order), written into one buffer without
+    // building an object: what every request does.
+    static std::string packageURL(const RQCommonParameters::Texts& common, const nlohmann::json& signingSet,
                                   const std::string& secret);
 };
