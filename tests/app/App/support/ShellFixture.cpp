@@ -26,21 +26,33 @@ constexpr const char* kAppKey = "0123456789abcdef0123456789abcdef";
 constexpr const char* kAppSecret = "fedcba9876543210fedcba9876543210";
 constexpr const char* kSalt = "salt-for-tests16";
 
+// The gateway of the test program, stopped (its threads joined) when the last test has run.
+class GatewayEnvironment : public ::testing::Environment {
+  public:
+    static std::unique_ptr<gw::Gateway>& instance() {
+        static std::unique_ptr<gw::Gateway> gateway;
+        return gateway;
+    }
+    void TearDown() override { instance().reset(); }
+};
+
+[[maybe_unused]] const ::testing::Environment* const registeredGateway =
+    ::testing::AddGlobalTestEnvironment(new GatewayEnvironment);
+
 }  // namespace
 
 gw::Gateway& ShellFixture::gateway() {
-    static gw::Gateway* instance = [] {
-        const std::string folder = core::DataFolder::path() + "/gateway";
+    auto& gateway = GatewayEnvironment::instance();
+    if (!gateway) {
         gw::GatewayOptions options;
-        options.dataDir = folder;
+        options.dataDir = core::DataFolder::path() + "/gateway";
         options.appKey = kAppKey;
         options.appSecret = kAppSecret;
         options.smsSalt = kSalt;
-        auto* gateway = new gw::Gateway(options);  // lives as long as the test program
+        gateway = std::make_unique<gw::Gateway>(options);
         gateway->start(0);
-        return gateway;
-    }();
-    return *instance;
+    }
+    return *gateway;
 }
 
 void ShellFixture::SetUp() {
