@@ -41,10 +41,11 @@ function(qv_layer name dirs)
   endif()
 endfunction()
 
-# qv_tests(prefix dir DEPS targets...)
+# qv_tests(prefix dir DEPS targets... [ENV NAME=value...])
 # Every .cpp in tests/<dir> (recursively) forms one GoogleTest program; ctest names start with `prefix.`.
+# ENV adds to the environment the tests run in.
 function(qv_tests prefix dir)
-  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "" "DEPS;ENV" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp")
   if(NOT sources)
     return()
@@ -53,6 +54,6 @@ function(qv_tests prefix dir)
   add_executable(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE ${T_DEPS} qv_testsupport GTest::gtest GTest::gmock)
   gtest_discover_tests(${exe} TEST_PREFIX "${prefix}." DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1"
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;${T_ENV}"
                                   TIMEOUT 120)
 endfunction()

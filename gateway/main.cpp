@@ -1,6 +1,7 @@
 // The stand-in gateway program:
 //   zop_gateway --data DIR --settings FILE [--port N] [--url-file FILE] [--pictures DIR]
-// The settings file is JSON with "appKey", "appSecret" and "smsSalt". Prints the base URL it listens on,
+// The settings file is JSON with "appKey", "appSecret" and "smsSalt", and optionally the payment notices'
+// keys "walletNoticePublicKeyFile" (PEM) and "wechatMerchantKey". Prints the base URL it listens on,
 // writes it to the URL file when asked, and stops on SIGINT or SIGTERM.
 #include "gateway/lib/Gateway.h"
 #include "gateway/lib/PrivateFile.h"
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -69,6 +71,18 @@ int main(int argc, char** argv) {
     options.appSecret = settings["appSecret"];
     options.smsSalt = settings["smsSalt"];
     options.shopsAct = true;  // the demo shops take paid orders on as time passes
+    // The payment providers' keys that their notices are checked with (optional: without them no notice
+    // is accepted).
+    if (settings.value("walletNoticePublicKeyFile", nlohmann::json()).is_string()) {
+        std::ifstream keyFile(settings["walletNoticePublicKeyFile"].get<std::string>());
+        options.walletNoticePublicKeyPem.assign(std::istreambuf_iterator<char>(keyFile), {});
+        if (options.walletNoticePublicKeyPem.empty()) {
+            return usage("cannot read walletNoticePublicKeyFile");
+        }
+    }
+    if (settings.value("wechatMerchantKey", nlohmann::json()).is_string()) {
+        options.wechatMerchantKey = settings["wechatMerchantKey"];
+    }
     if (args.count("pictures")) {
         options.picturesDir = args["pictures"];
     }

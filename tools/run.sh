@@ -15,12 +15,19 @@ fi
 # A fresh random application key, signing secret and SMS salt each run, shared by the gateway and the app.
 rand() { od -An -N16 -tx1 /dev/urandom | tr -d ' \n'; }
 umask 077
-KEY=$(rand) SECRET=$(rand) SALT=$(rand)
+KEY=$(rand) SECRET=$(rand) SALT=$(rand) WECHAT_KEY=$(rand)
 # The outside services' keys of this deployment (stand-ins here): the map service's key (32 hex digits), the
 # analytics key (24), the WeChat application id ("wx" and 16) and the device-risk partner code.
 MAPKEY=$(rand) ANALYTICS=$(rand | cut -c1-24) WECHAT=wx$(rand | cut -c1-16)
+# Fresh payment keys: the merchant's pair (the app signs wallet orders, the wallet checks them), the wallet's
+# own pair (the wallet signs its payment notices, the gateway checks them) and WeChat Pay's merchant key.
+for pair in merchant wallet; do
+    openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:2048 -out "$RUN/$pair-private.pem" 2>/dev/null
+    openssl pkey -in "$RUN/$pair-private.pem" -pubout -out "$RUN/$pair-public.pem"
+done
 cat > "$RUN/gateway-settings.json" <<JSON
-{ "appKey": "$KEY", "appSecret": "$SECRET", "smsSalt": "$SALT" }
+{ "appKey": "$KEY", "appSecret": "$SECRET", "smsSalt": "$SALT",
+  "walletNoticePublicKeyFile": "$RUN/wallet-public.pem", "wechatMerchantKey": "$WECHAT_KEY" }
 JSON
 
 rm -f "$RUN/gateway.url"
@@ -41,7 +48,14 @@ cat > "$RUN/settings.json" <<JSON
   "mapApiKey": "$MAPKEY",
   "analyticsKey": "$ANALYTICS",
   "weChatAppId": "$WECHAT",
-  "deviceRiskPartner": "quilvane"
+  "deviceRiskPartner": "quilvane",
+  "walletMerchantKeyFile": "$RUN/merchant-private.pem",
+  "walletPublicKeyFile": "$RUN/merchant-public.pem",
+  "walletNoticeKeyFile": "$RUN/wallet-private.pem",
+  "walletNotifyURL": "$(cat "$RUN/gateway.url")paynotify/ali",
+  "walletGroupBuyNotifyURL": "$(cat "$RUN/gateway.url")paynotify/aliGB",
+  "wechatMerchantKey": "$WECHAT_KEY",
+  "wechatNotifyURL": "$(cat "$RUN/gateway.url")paynotify/wx"
 }
 JSON
 "$BUILD/app/App/quilvane" --settings "$RUN/settings.json"

@@ -143,6 +143,8 @@ class AppDelegate : public core::ApplicationDelegate,
     void autoCheckVersion();
     // Every reachability report (-1 unknown, 0 none, 1 mobile, 2 Wi-Fi).
     void reachabilityStatusChanged(std::int64_t status);
+    // Tests: what ends the process after a forced update (empty: std::exit again).
+    static void setProcessExitForTesting(std::function<void(int code)> exit);
 
   private:
     void startOutsideServices(const nlohmann::json& launchOptions);

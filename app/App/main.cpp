@@ -1,13 +1,18 @@
 // The application program: reads the deployment's settings, starts logging, launches the application delegate
 // and shows its window.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/App/AppDelegate.h"
+#include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/ApplicationLifecycle.h"
 #include "platform/core/Bundle.h"
+#include "platform/core/DesktopEntry.h"
 #include "platform/core/LaunchOptions.h"
+#include "platform/core/LinkHandOff.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/host/Host.h"
@@ -16,9 +21,31 @@ namespace {
 
 constexpr const char* kShortcutItemsFile = "ShortcutItems.json";
 
+// The desktop entry that starts this program, with the settings file it runs with, for "quilvane" links.
+void installLinkHandler() {
+    std::error_code ec;
+    const auto executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return;
+    std::vector<std::string> command{executable.string()};
+    if (const std::string settings = core::Settings::shared().path(); !settings.empty()) {
+        command.insert(command.end(), {"--settings", settings});
+    }
+    if (!core::DesktopEntry::install(ZOPUrlHandle::kScheme, command)) {
+        QV_LOG_WARN("the desktop entry for links could not be installed");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A start with a link while the application runs (`xdg-open quilvane://...`) hands the link over and
+    // ends.
+    const nlohmann::json options = core::LaunchOptions::fromArguments(argc, argv);
+    if (options.contains("url") &&
+        core::LinkHandOff::handToRunningInstance(options["url"].get<std::string>())) {
+        return 0;
+    }
+
     std::string error;
     if (!core::Settings::shared().loadFromArguments(argc, argv, error)) {
         std::fprintf(stderr, "quilvane: %s\n", error.c_str());
@@ -32,7 +59,14 @@ int main(int argc, char** argv) {
     lifecycle.setDelegate(delegate.get());
     lifecycle.setShortcutItems(
         core::LaunchOptions::shortcutItemsFromFile(core::Bundle::main().pathForResource(kShortcutItemsFile)));
-    lifecycle.launch(core::LaunchOptions::fromArguments(argc, argv));
+    // This instance takes the links of later starts, and the desktop starts this program for our links.
+    core::LinkHandOff links;
+    links.listen([&lifecycle](const std::string& link) {
+        QV_LOG_INFO("a later start handed over a link");
+        lifecycle.openURL(link);
+    });
+    installLinkHandler();
+    lifecycle.launch(options);
     host::Host::show(delegate->window());
     const int code = host::Host::exec();
     lifecycle.setDelegate(nullptr);

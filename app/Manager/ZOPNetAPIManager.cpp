@@ -38,9 +38,20 @@ ZOPNetAPIManager::Sources ZOPNetAPIManager::Sources::standard(Sources sources) {
     return sources;
 }
 
+namespace {
+
+ZOPNetAPIManager* replacementForTesting = nullptr;
+
+}  // namespace
+
 ZOPNetAPIManager& ZOPNetAPIManager::sharedManager() {
+    if (replacementForTesting) return *replacementForTesting;
     static ZOPNetAPIManager manager;
     return manager;
+}
+
+void ZOPNetAPIManager::setSharedManagerForTesting(ZOPNetAPIManager* manager) {
+    replacementForTesting = manager;
 }
 
 ZOPNetAPIManager::ZOPNetAPIManager(Sources sources)

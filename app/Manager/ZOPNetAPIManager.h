@@ -99,6 +99,9 @@ class ZOPNetAPIManager {
     static constexpr const char* kDefaultPartKey = "zop_default_part_key";
 
     static ZOPNetAPIManager& sharedManager();
+    // Tests: the manager sharedManager() gives from now on, one with scripted sources (null: the process-wide
+    // one again). The manager outlives every call made through it.
+    static void setSharedManagerForTesting(ZOPNetAPIManager* manager);
 
     explicit ZOPNetAPIManager(Sources sources = Sources::standard());
     ZOPNetAPIManager(const ZOPNetAPIManager&) = delete;

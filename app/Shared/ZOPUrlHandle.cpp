@@ -161,6 +161,7 @@ void ZOPUrlHandle::push(const std::string& screen, const nlohmann::json& propert
         QV_LOG_INFO("no tab bar yet; {} is not opened", screen);
         return;
     }
+    QV_LOG_INFO("opening {}", screen);
     stack->pushViewController(ZOPScreenRegistry::shared().makeScreen(screen, properties), animated);
 }
 
@@ -214,7 +215,7 @@ void ZOPUrlHandle::checkGroupbuyWithUrl(const std::optional<core::Url>& url) {
     const std::string id = url ? queryParams(*url)["id"] : "";
     if (id.empty()) return;
     const std::uint64_t chain = pasteChain_;
-    pasteRequest_ = api().goupBuyDetail(
+    pasteRequest_ = ZOPNetAPIManager::sharedManager().goupBuyDetail(
         id, [this, chain, page = url->string()](const std::optional<ZOPGroupDetail>& detail,
                                                 const ZOPNetAPIManager::Error& error) {
             if (chain != pasteChain_) return;
@@ -237,9 +238,4 @@ void ZOPUrlHandle::cancelPasteChain() {
 void ZOPUrlHandle::resetForTesting() {
     cancelPasteChain();
     dispatch_ = nullptr;
-    api_ = nullptr;
-}
-
-ZOPNetAPIManager& ZOPUrlHandle::api() const {
-    return api_ ? *api_ : ZOPNetAPIManager::sharedManager();
 }

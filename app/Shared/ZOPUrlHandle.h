@@ -75,10 +75,8 @@ class ZOPUrlHandle {
     // The selected tab's navigation stack; none before the tab bar exists.
     std::shared_ptr<ui::NavigationController> navigationController() const;
 
-    // Tests: replaces the dispatch of every link (an empty one restores the routes), and the API manager
-    // (null: the shared one).
+    // Tests: replaces the dispatch of every link (an empty one restores the routes).
     void setRouter(Dispatch dispatch) { dispatch_ = std::move(dispatch); }
-    void setAPIManagerForTesting(ZOPNetAPIManager* manager) { api_ = manager; }
     // Tests: forgets a waiting clipboard chain.
     void resetForTesting();
 
@@ -91,10 +89,8 @@ class ZOPUrlHandle {
     void login();
     void push(const std::string& screen, const nlohmann::json& properties, bool animated);
     void cancelPasteChain();
-    ZOPNetAPIManager& api() const;
 
     Dispatch dispatch_;
-    ZOPNetAPIManager* api_ = nullptr;
     // The one clipboard chain: its waiting retry, its request in flight, and its number (answers of a
     // replaced chain are ignored).
     core::RunLoop::TaskId pasteRetry_ = 0;

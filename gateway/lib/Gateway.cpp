@@ -7,6 +7,7 @@
 #include "gateway/lib/HttpsServer.h"
 #include "gateway/lib/MethodTable.h"
 #include "gateway/lib/Orders.h"
+#include "gateway/lib/PaymentNotices.h"
 #include "gateway/lib/PrivateFile.h"
 #include "gateway/lib/RequestParser.h"
 #include "gateway/lib/Schema.h"
@@ -115,6 +116,10 @@ std::string Gateway::start(int port) {
         authority.serverCertPath(), authority.serverKeyPath(),
         std::vector<HttpsServer::Folder>{{"pictures", options_.picturesDir}, {"uploads", uploadsDir()}},
         [this](const HttpCall& call) {
+            constexpr std::string_view notices = "/paynotify/";
+            if (std::string_view(call.target).substr(0, notices.size()) == notices) {
+                return receiveNotice(call.target.substr(notices.size()), call.body);
+            }
             // Every text was checked to be UTF-8 on the way in; replacing is only a last guard.
             return handle(call).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         });
@@ -296,6 +301,26 @@ bool Gateway::inTransaction(const std::function<bool(MethodContext&)>& change) {
 
 bool Gateway::confirmPayment(int64_t orderId) {
     return inTransaction([&](MethodContext& context) { return Orders::confirmPayment(context, orderId); });
+}
+
+std::string Gateway::receiveNotice(const std::string& path, std::string_view body) {
+    std::string answer;
+    try {
+        inTransaction([&](MethodContext& context) {
+            answer = PaymentNotices::receive(context, path, body);
+            return true;
+        });
+    } catch (const std::exception&) {
+        answer = "fail";
+    }
+    std::lock_guard lock(mutex_);
+    remember({"paynotify/" + path,
+              {},
+              nullptr,
+              answer.find("fail") == std::string::npos && answer.find("FAIL") == std::string::npos
+                  ? ReplyCode::ok
+                  : ReplyCode::badParameter});
+    return answer;
 }
 
 bool Gateway::shopStep(int64_t orderId, OrderStates::ShopStep step) {

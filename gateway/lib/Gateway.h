@@ -70,6 +70,9 @@ class Gateway {
     void withDatabase(const std::function<void(Database&)>& change);
     // Marks an unpaid order as paid, as the payment provider's notice would. False when it was not unpaid.
     bool confirmPayment(int64_t orderId);
+    // A payment provider's notice as it arrives at "paynotify/<path>" ("ali", "aliGB", "wx"); returns the
+    // text answered to the provider. See PaymentNotices.
+    std::string receiveNotice(const std::string& path, std::string_view body);
     // Takes one step of the shop's, courier's or platform's side on an order (accepting, dispatching, using
     // the consumption code, answering a refund, ...). False, and nothing changed, when it does not fit.
     bool shopStep(int64_t orderId, OrderStates::ShopStep step);

@@ -76,6 +76,12 @@ HttpsServer::HttpsServer(const std::string& certPath, const std::string& keyPath
         }
         res.set_content(handler(call), "application/json; charset=utf-8");
     });
+    // The payment providers' notices go to the same handler, which answers them in the provider's form.
+    server.Post(
+        R"(/paynotify/(ali|aliGB|wx))", [handler](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(handler(HttpCall{req.target, req.body, false, {}}),
+                            req.matches[1] == "wx" ? "text/xml; charset=utf-8" : "text/plain; charset=utf-8");
+        });
     for (auto& folder : folders) {
         // Only plain names of the folder itself: no separators, no dots but the one before the type.
         server.Get("/" + folder.urlName + R"(/([A-Za-z0-9_-]{1,64}\.(png|webp|jpg)))",

@@ -10,9 +10,9 @@
 
 namespace gw {
 
-// The HTTPS listener on loopback: POST "/gateway" goes to the gateway handler, GET "/<folder>/<name>" serves
-// a file of one of the given folders (demo pictures, uploaded images). Runs its own threads between start()
-// and stop().
+// The HTTPS listener on loopback: POST "/gateway" and the payment notices' POST "/paynotify/<ali|aliGB|wx>"
+// go to the gateway handler, GET "/<folder>/<name>" serves a file of one of the given folders (demo pictures,
+// uploaded images). Runs its own threads between start() and stop().
 class HttpsServer {
   public:
     // Receives the call as it came; returns the JSON answer text.

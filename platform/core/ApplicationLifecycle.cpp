@@ -47,6 +47,8 @@ bool ApplicationLifecycle::launch(const nlohmann::json& options) {
         if (shortcut != options.end() && shortcut->is_string()) {
             performShortcut({shortcut->get<std::string>(), ""});
         }
+        const auto url = options.find("url");
+        if (url != options.end() && url->is_string()) openURL(url->get<std::string>());
     }
     return ok;
 }

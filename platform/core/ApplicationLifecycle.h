@@ -37,8 +37,8 @@ class ApplicationLifecycle {
     bool isLaunched() const { return launched_; }
 
     // Launches once: the application is inactive while the delegate finishes launching with `options`, then
-    // becomes active. A launch from a shortcut ({"shortcut": type}) then performs that shortcut. Answers what
-    // the delegate answered.
+    // becomes active. A launch from a shortcut ({"shortcut": type}) then performs that shortcut, and a launch
+    // from a link ({"url": link}) opens it. Answers what the delegate answered.
     bool launch(const nlohmann::json& options = nlohmann::json::object());
 
     // The host window's facts: whether it is minimised and whether it has the focus. The state follows

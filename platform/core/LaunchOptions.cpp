@@ -3,15 +3,22 @@
 #include <string_view>
 
 #include "platform/core/JsonFile.h"
+#include "platform/core/Url.h"
 
 namespace core {
 
 nlohmann::json LaunchOptions::fromArguments(int argc, const char* const* argv) {
     nlohmann::json options = nlohmann::json::object();
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::string_view(argv[i]) == "--shortcut") {
-            options["shortcut"] = std::string(argv[++i]);
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i] ? argv[i] : "";
+        if (argument == "--shortcut" || argument == "--settings") {
+            if (i + 1 < argc && argument == "--shortcut") options["shortcut"] = std::string(argv[i + 1]);
+            ++i;  // the option's value is no link
+            continue;
         }
+        if (argument.starts_with("-") || options.contains("url")) continue;
+        const auto url = Url::parse(argument);
+        if (url && !url->isRelative()) options["url"] = std::string(argument);
     }
     return options;
 }

@@ -13,7 +13,9 @@ namespace core {
 // shortcut items the application declares in its resources.
 class LaunchOptions {
   public:
-    // "--shortcut TYPE" gives {"shortcut": TYPE}; other arguments are not launch options.
+    // "--shortcut TYPE" gives {"shortcut": TYPE}; a link the desktop started the program with (an argument of
+    // its own that is an absolute URL, as `xdg-open` passes it) gives {"url": link}; other arguments are not
+    // launch options.
     static nlohmann::json fromArguments(int argc, const char* const* argv);
 
     // The items of a file {"items": [{"type": ..., "title": ...}, ...]}; entries without a type are left out,

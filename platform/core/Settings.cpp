@@ -89,7 +89,14 @@ bool Settings::loadFromFile(const std::string& path, std::string& error) {
         return false;
     }
     adopt(std::move(values));
+    std::lock_guard lock(mutex_);
+    path_ = std::filesystem::absolute(path, ec).string();
     return true;
+}
+
+std::string Settings::path() const {
+    std::lock_guard lock(mutex_);
+    return path_;
 }
 
 std::string Settings::string(const std::string& key, const std::string& fallback) const {

@@ -29,6 +29,9 @@ class Settings {
     // Loads the given file (a JSON object). Same error handling as loadFromArguments.
     bool loadFromFile(const std::string& path, std::string& error);
 
+    // The absolute path of the file last loaded; empty before one was loaded.
+    std::string path() const;
+
     // A text value, or `fallback` when the key is missing or not a text.
     std::string string(const std::string& key, const std::string& fallback = "") const;
     // Any value, or null when the key is missing.
@@ -43,6 +46,7 @@ class Settings {
 
     mutable std::mutex mutex_;
     nlohmann::json values_ = nlohmann::json::object();
+    std::string path_;
 };
 
 }  // namespace core

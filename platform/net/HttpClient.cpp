@@ -125,10 +125,15 @@ std::shared_ptr<HttpTask> HttpClient::get(const std::string& path, Completion co
 
 std::shared_ptr<HttpTask> HttpClient::postJson(const std::string& path, const nlohmann::json& body,
                                                Completion completion) {
+    return postText(path, body.dump(), "application/json", std::move(completion));
+}
+
+std::shared_ptr<HttpTask> HttpClient::postText(const std::string& path, std::string body,
+                                               const std::string& contentType, Completion completion) {
     auto request = std::make_shared<Body>();
     request->post = true;
-    request->content = body.dump();
-    request->contentType = "application/json";
+    request->content = std::move(body);
+    request->contentType = contentType;
     return start(path, std::move(request), std::move(completion));
 }
 

@@ -47,6 +47,9 @@ class HttpClient {
     // POSTs `body` as JSON ("application/json").
     std::shared_ptr<HttpTask> postJson(const std::string& path, const nlohmann::json& body,
                                        Completion completion);
+    // POSTs `body` as it is, with the given content type (a form, XML).
+    std::shared_ptr<HttpTask> postText(const std::string& path, std::string body,
+                                       const std::string& contentType, Completion completion);
     // POSTs "multipart/form-data": the text fields in order, then the file part.
     std::shared_ptr<HttpTask> postMultipart(const std::string& path, const Fields& fields,
                                             const HttpFilePart& file, Completion completion);

@@ -2,6 +2,10 @@
 
 #include <openssl/pem.h>
 #include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
+#include <openssl/x509v3.h>
+
+#include <memory>
 
 #include <fstream>
 #include <sstream>
@@ -26,6 +30,17 @@ int forEachCertificate(const std::string& pem, Each each) {
     }
     BIO_free(bio);
     return count;
+}
+
+X509* fromDer(const std::string& der) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(der.data());
+    return d2i_X509(nullptr, &bytes, static_cast<long>(der.size()));
+}
+
+bool isIpAddress(const std::string& host) {
+    ASN1_OCTET_STRING* address = a2i_IPADDRESS(host.c_str());
+    ASN1_OCTET_STRING_free(address);
+    return address != nullptr;
 }
 
 }  // namespace
@@ -77,6 +92,28 @@ X509_STORE* TrustedAuthorities::makeStore() {
         forEachCertificate(pem, [store](X509* cert) { X509_STORE_add_cert(store, cert); });
     }
     return store;
+}
+
+bool TrustedAuthorities::trustsChain(const std::vector<std::string>& derChain, const std::string& host) {
+    if (derChain.empty() || host.empty()) return false;
+    std::unique_ptr<X509, decltype(&X509_free)> leaf(fromDer(derChain.front()), X509_free);
+    if (!leaf) return false;
+    std::unique_ptr<STACK_OF(X509), void (*)(STACK_OF(X509)*)> intermediates(
+        sk_X509_new_null(), [](STACK_OF(X509) * stack) { sk_X509_pop_free(stack, X509_free); });
+    for (std::size_t i = 1; i < derChain.size(); ++i) {
+        if (X509* cert = fromDer(derChain[i])) sk_X509_push(intermediates.get(), cert);
+    }
+    std::unique_ptr<X509_STORE, decltype(&X509_STORE_free)> store(makeStore(), X509_STORE_free);
+    std::unique_ptr<X509_STORE_CTX, decltype(&X509_STORE_CTX_free)> context(X509_STORE_CTX_new(),
+                                                                            X509_STORE_CTX_free);
+    if (!store || !context ||
+        !X509_STORE_CTX_init(context.get(), store.get(), leaf.get(), intermediates.get()))
+        return false;
+    X509_VERIFY_PARAM* param = X509_STORE_CTX_get0_param(context.get());
+    X509_VERIFY_PARAM_set_purpose(param, X509_PURPOSE_SSL_SERVER);
+    const int named = isIpAddress(host) ? X509_VERIFY_PARAM_set1_ip_asc(param, host.c_str())
+                                        : X509_VERIFY_PARAM_set1_host(param, host.c_str(), host.size());
+    return named == 1 && X509_verify_cert(context.get()) == 1;
 }
 
 }  // namespace net

@@ -27,6 +27,11 @@ class TrustedAuthorities {
     // A new store with the system authorities and the added ones; the caller owns it.
     X509_STORE* makeStore();
 
+    // Whether a server's certificate chain (DER, the server's own first, then the intermediates it sent)
+    // leads to one of these authorities, is valid now and names `host` (a name or an IP address), checked as
+    // an HTTPS request checks it. For engines that check against their own authorities first (web pages).
+    bool trustsChain(const std::vector<std::string>& derChain, const std::string& host);
+
   private:
     void loadSettingsOnce();
 

@@ -1,11 +1,13 @@
 #include "platform/services/ImagePicker.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
+#include "platform/ui/drawing/Image.h"
 
 namespace services {
 
@@ -37,7 +39,29 @@ std::vector<std::string> picturesIn(const std::string& folder) {
     return pictures;
 }
 
+// The kept square of an edited pick, as PNG (no second loss after the camera's own compression); bytes that
+// are no picture stay as they are.
+std::string edited(const std::string& bytes, const std::optional<ui::Rect>& square) {
+    const ui::Image picture = ui::Image::fromData(bytes);
+    if (picture.isEmpty()) return bytes;
+    const ui::Size pixels{static_cast<double>(picture.pixelWidth()),
+                          static_cast<double>(picture.pixelHeight())};
+    return picture.cropped(ImagePicker::squareCrop(pixels, square)).pngData();
+}
+
 }  // namespace
+
+ui::Rect ImagePicker::squareCrop(ui::Size size, const std::optional<ui::Rect>& wanted) {
+    const double shorter = std::floor(std::min(size.width, size.height));
+    if (shorter < 1) return {};
+    if (!wanted)
+        return {std::floor((size.width - shorter) / 2), std::floor((size.height - shorter) / 2), shorter,
+                shorter};
+    const double side =
+        std::max(1.0, std::min(shorter, std::floor(std::min(wanted->width(), wanted->height()))));
+    return {std::clamp(std::round(wanted->origin.x), 0.0, size.width - side),
+            std::clamp(std::round(wanted->origin.y), 0.0, size.height - side), side, side};
+}
 
 ImagePicker& ImagePicker::shared() {
     static ImagePicker picker;
@@ -58,11 +82,12 @@ std::vector<std::string> ImagePicker::images(ImageSource source) const {
     return pictures;
 }
 
-void ImagePicker::pickImage(ImageSource source, Completion completion) {
+void ImagePicker::pickImage(ImageSource source, Completion completion, bool allowsEditing) {
     ++picksAsked_;
     if (pending_) answer(std::nullopt);  // a new pick closes the open one
     pending_ = std::move(completion);
     presentedSource_ = source;
+    allowsEditing_ = allowsEditing;
     const auto setting = core::Settings::shared().json("autoPick");
     if (setting.is_boolean() && setting.get<bool>()) {
         const auto pictures = images(source);
@@ -74,6 +99,10 @@ void ImagePicker::choose(const std::string& image) {
     answer(image);
 }
 
+void ImagePicker::choose(const std::string& image, const ui::Rect& square) {
+    answer(image, square);
+}
+
 void ImagePicker::chooseAt(std::size_t index) {
     const auto pictures = images(presentedSource_);
     if (index < pictures.size()) answer(pictures[index]);
@@ -83,10 +112,11 @@ void ImagePicker::cancel() {
     answer(std::nullopt);
 }
 
-void ImagePicker::answer(std::optional<std::string> image) {
+void ImagePicker::answer(std::optional<std::string> image, const std::optional<ui::Rect>& square) {
     if (!pending_) return;
     auto completion = std::move(pending_);
     pending_ = nullptr;
+    if (image && allowsEditing_) image = edited(*image, square);
     core::RunLoop::main().post([completion = std::move(completion), image = std::move(image)] {
         if (completion) completion(image);
     });
@@ -98,6 +128,7 @@ void ImagePicker::injectImage(ImageSource source, const std::string& image) {
 
 void ImagePicker::resetForTesting() {
     pending_ = nullptr;
+    allowsEditing_ = false;
     injectedLibrary_.clear();
     injectedCamera_.clear();
     picksAsked_ = 0;

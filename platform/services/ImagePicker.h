@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/geometry/Rect.h"
+
 namespace services {
 
 enum class ImageSource { PhotoLibrary, Camera };
@@ -13,7 +15,8 @@ enum class ImageSource { PhotoLibrary, Camera };
 // folder named in the settings ("photoLibraryFolder", "cameraFolder"), in name order, followed by pictures
 // injected by tests. A pick stays open until the user chooses a picture or cancels (tests and the host act
 // as the user); with "autoPick" set in the settings the first picture is chosen at once. Every answer comes
-// on the main loop. Main thread only.
+// on the main loop. A pick that allows editing answers with the part of the picture the user kept: a square,
+// the largest one in the middle unless the user moved or shrank it. Main thread only.
 class ImagePicker {
   public:
     // The picture's bytes, or nothing when the user cancelled.
@@ -26,12 +29,21 @@ class ImagePicker {
     // The source's pictures, bytes each.
     std::vector<std::string> images(ImageSource source) const;
 
-    void pickImage(ImageSource source, Completion completion);
+    void pickImage(ImageSource source, Completion completion, bool allowsEditing = false);
+    bool allowsEditing() const { return allowsEditing_; }
     bool isPresented() const { return static_cast<bool>(pending_); }
     ImageSource presentedSource() const { return presentedSource_; }
     // The user's answer to the open pick.
     void choose(const std::string& image);
     void chooseAt(std::size_t index);
+    // With editing allowed: the picture and the square the user kept, in the picture's pixels (made square
+    // and moved inside the picture as the editor does).
+    void choose(const std::string& image, const ui::Rect& square);
+
+    // The square an editor keeps of a picture of `size` pixels when the user asks for `wanted`: its side is
+    // the shorter of the wanted sides, at most the picture's shorter side; it lies inside the picture, as
+    // near to the wanted place as it can. No wish: the largest square in the middle.
+    static ui::Rect squareCrop(ui::Size size, const std::optional<ui::Rect>& wanted = std::nullopt);
     void cancel();
 
     // Tests: a picture added to a source, and a fresh start.
@@ -40,10 +52,11 @@ class ImagePicker {
     void resetForTesting();
 
   private:
-    void answer(std::optional<std::string> image);
+    void answer(std::optional<std::string> image, const std::optional<ui::Rect>& square = std::nullopt);
 
     Completion pending_;
     ImageSource presentedSource_ = ImageSource::PhotoLibrary;
+    bool allowsEditing_ = false;
     std::vector<std::string> injectedLibrary_;
     std::vector<std::string> injectedCamera_;
     int picksAsked_ = 0;

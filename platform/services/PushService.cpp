@@ -4,8 +4,16 @@
 #include "platform/core/HexDigest.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
+#include "platform/ui/feedback/StatusBarNotification.h"
 
 namespace services {
+
+namespace {
+
+// How long a local notification shown in front stays.
+constexpr double kFrontBannerSeconds = 3.0;
+
+}  // namespace
 
 PushService& PushService::shared() {
     static PushService service;
@@ -46,6 +54,13 @@ void PushService::deliverRemoteNotification(const nlohmann::json& payload) {
 void PushService::deliverCustomMessage(const std::string& content, const nlohmann::json& extras) {
     core::NotificationCenter::defaultCenter().postAsync(kCustomMessageNotification,
                                                         {{"content", content}, {"extras", extras}});
+}
+
+void PushService::showLocalNotificationAtFront(const core::LocalNotification& notification) {
+    shownLocal_.push_back(notification.alertBody);
+    if (!notification.alertBody.empty()) {
+        ui::StatusBarNotification::showWithStatus(notification.alertBody, kFrontBannerSeconds);
+    }
 }
 
 void PushService::resetForTesting() {

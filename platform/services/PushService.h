@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/LocalNotification.h"
 #include "platform/services/Coordinate.h"
 
 namespace services {
@@ -44,6 +45,9 @@ class PushService {
     void setLocation(const Coordinate& position) { location_ = position; }
     // The application hands over a notification it received.
     void handleRemoteNotification(const nlohmann::json& payload) { handled_.push_back(payload); }
+    // Shows a local notification's text in front of the application, as the service's in-app banner does
+    // (every notification, none is held back by an identifier).
+    void showLocalNotificationAtFront(const core::LocalNotification& notification);
 
     // Where injected remote notifications go; without a handler, to the application delegate.
     void setRemoteNotificationHandler(std::function<void(const nlohmann::json& payload)> handler) {
@@ -65,6 +69,7 @@ class PushService {
     int tagUpdates() const { return tagUpdates_; }
     const std::optional<Coordinate>& location() const { return location_; }
     const std::vector<nlohmann::json>& handledNotifications() const { return handled_; }
+    const std::vector<std::string>& shownLocalNotifications() const { return shownLocal_; }
 
     void resetForTesting();
 
@@ -78,6 +83,7 @@ class PushService {
     int tagUpdates_ = 0;
     std::optional<Coordinate> location_;
     std::vector<nlohmann::json> handled_;
+    std::vector<std::string> shownLocal_;
     std::function<void(const nlohmann::json&)> remoteHandler_;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/core/PercentEncoding.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
+#include "platform/services/PaymentNotice.h"
 #include "platform/ui/feedback/ActionSheet.h"
 
 namespace services {
@@ -38,6 +39,23 @@ std::string statusMemo(const std::string& status) {
 }
 
 }  // namespace
+
+void WalletApp::notifyMerchant(const Payment& payment) {
+    // The wallet tells the merchant's server at the order's notify address, signed with the wallet's key.
+    const auto url = payment.fields.find("notify_url");
+    const std::string keyFile = core::Settings::shared().string("walletNoticeKeyFile");
+    const auto key = keyFile.empty() ? std::nullopt : core::AtomicFile::read(keyFile);
+    if (url == payment.fields.end() || url->second.empty() || !key) {
+        QV_LOG_WARN("the wallet has no notify address or no key to sign its notice with");
+        return;
+    }
+    const std::string form = PaymentNotice::walletForm(payment.fields, *key);
+    if (form.empty()) {
+        QV_LOG_WARN("the wallet could not sign its payment notice");
+        return;
+    }
+    PaymentNotice::send(url->second, form, "application/x-www-form-urlencoded; charset=utf-8");
+}
 
 WalletApp& WalletApp::shared() {
     static WalletApp wallet;
@@ -120,6 +138,7 @@ void WalletApp::finish(std::size_t index, const std::string& status, Callback ca
     Payment& payment = payments_[index];
     if (!payment.status.empty()) return;
     payment.status = status;
+    if (status == kPaid) notifyMerchant(payment);
     const nlohmann::json result = {
         {"ResultStatus", status},
         {"memo", statusMemo(status)},

@@ -16,6 +16,8 @@ namespace services {
 // "<scheme>://safepay/?<JSON>" (through core::Application) when the application handles its scheme, else
 // through the callback. The answer is {"memo": {"ResultStatus", "memo", "result"}} in the URL and the inner
 // object in the callback. Status 9000 is paid, 6001 cancelled, 4000 refused (bad order or signature).
+// A paid order is also notified to the merchant's server at the order's "notify_url", as a form signed with
+// the wallet's private key (a PEM file named in the settings, "walletNoticeKeyFile"; see PaymentNotice).
 // Main thread only.
 class WalletApp {
   public:
@@ -46,6 +48,7 @@ class WalletApp {
 
   private:
     void finish(std::size_t index, const std::string& status, Callback callback);
+    void notifyMerchant(const Payment& payment);
 
     std::vector<Payment> payments_;
 };

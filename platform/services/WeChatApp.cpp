@@ -7,10 +7,12 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/HexDigest.h"
+#include "platform/core/Log.h"
 #include "platform/core/PercentEncoding.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Url.h"
+#include "platform/services/PaymentNotice.h"
 #include "platform/ui/feedback/ActionSheet.h"
 
 namespace services {
@@ -54,9 +56,23 @@ bool WeChatApp::sendPay(const WeChatPayRequest& request) {
                          {"package", request.package},
                          {"timeStamp", request.timeStamp},
                          {"sign", request.sign}});
-    return present("微信支付", "确认支付", "pay", [](bool confirmed) {
+    const std::string appId = appId_;
+    return present("微信支付", "确认支付", "pay", [appId, request](bool confirmed) {
+        if (confirmed) notifyMerchant(appId, request);
         return "ret=" + std::to_string(confirmed ? WeChatResponse::kSuccess : WeChatResponse::kUserCancelled);
     });
+}
+
+void WeChatApp::notifyMerchant(const std::string& appId, const WeChatPayRequest& request) {
+    // WeChat Pay tells the merchant's server at its notify address, signed with the merchant key.
+    const std::string url = core::Settings::shared().string("wechatNotifyURL");
+    const std::string xml = PaymentNotice::wechatXml(appId, request.partnerId, request.prepayId,
+                                                     core::Settings::shared().string("wechatMerchantKey"));
+    if (url.empty() || xml.empty()) {
+        QV_LOG_WARN("WeChat Pay has no notify address or merchant key for its notice");
+        return;
+    }
+    PaymentNotice::send(url, xml, "text/xml; charset=utf-8");
 }
 
 bool WeChatApp::sendAuth(const WeChatAuthRequest& request) {

@@ -55,7 +55,9 @@ struct WeChatResponse {
 // confirmation sheet over the key window; the user's answer goes back to the application by opening the URL
 // "<appId>://<pay|oauth|share>?..." through core::Application, and the application hands that URL to
 // handleOpenURL, which turns it into a response. Sending fails when the application is not registered or
-// WeChat is not installed (settings "wechatInstalled": false). Tests see every request. Main thread only.
+// WeChat is not installed (settings "wechatInstalled": false). A confirmed payment is also notified to the
+// merchant's server at the settings' "wechatNotifyURL", signed with "wechatMerchantKey" (see PaymentNotice).
+// Tests see every request. Main thread only.
 class WeChatApp {
   public:
     static WeChatApp& shared();
@@ -78,6 +80,7 @@ class WeChatApp {
     void resetForTesting();
 
   private:
+    static void notifyMerchant(const std::string& appId, const WeChatPayRequest& request);
     bool present(const std::string& title, const std::string& confirm, const std::string& path,
                  const std::function<std::string(bool confirmed)>& answerQuery);
 

@@ -226,9 +226,7 @@ TEST_F(OrderStateMachine, DemoShopsMoveOrdersOnAsTimePasses) {
     // A gateway whose shops act by themselves, as the one of ./x run.
     gw::GatewayOptions acting = options();
     acting.shopsAct = true;
-    client.reset();
-    gateway = std::make_unique<gw::Gateway>(acting);
-    client = std::make_unique<GatewayClient>(gateway->start(0), gateway->caPemPath(), appKey, appSecret);
+    restart(acting);
     resident = signedIn();
 
     const int64_t flash = orderIn(Kind::flashSale, "pay");

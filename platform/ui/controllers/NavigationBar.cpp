@@ -163,6 +163,7 @@ void NavigationBar::rebuild() {
 void NavigationBar::layoutSubviews() {
     View::layoutSubviews();
     const Rect b = bounds();
+    if (overlay_) overlay_->setFrame(Rect(0, -kStatusBarHeight, b.width(), b.height() + kStatusBarHeight));
     const double midY = b.height() / 2.0;
     auto place = [midY](View& v, double x) {
         const Rect f = v.frame();
@@ -203,7 +204,27 @@ void NavigationBar::layoutSubviews() {
     }
 }
 
+void NavigationBar::setOverlayColor(const Color& color) {
+    if (!overlay_) {
+        overlay_ = std::make_shared<View>();
+        overlay_->setUserInteractionEnabled(false);
+        insertSubview(overlay_, 0);
+    }
+    overlay_->setBackgroundColor(color);
+    setNeedsLayout();
+    setNeedsDisplay();
+}
+
+void NavigationBar::resetOverlay() {
+    if (overlay_) {
+        overlay_->removeFromSuperview();
+        overlay_.reset();
+    }
+    setNeedsDisplay();
+}
+
 void NavigationBar::drawRect(GraphicsContext& context, const Rect&) {
+    if (overlay_) return;  // the overlay is the background
     const Rect b = bounds();
     const Rect background(0, -kStatusBarHeight, b.width(), b.height() + kStatusBarHeight);
     BarBackground::draw(context, background, backgroundImage_, barTint_, translucent_);

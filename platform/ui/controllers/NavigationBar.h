@@ -71,6 +71,13 @@ class NavigationBar : public View {
     const TitleTextAttributes& titleTextAttributes() const { return titleAttributes_; }
     void setTitleTextAttributes(const TitleTextAttributes& attributes);
 
+    // The colour overlay: the bar draws no background or shadow line of its own and shows `color` (a plain
+    // colour or a pattern colour, with its alpha) over its whole background, status bar included. A new
+    // colour replaces the old one; resetOverlay() gives the bar its own background back.
+    void setOverlayColor(const Color& color);
+    void resetOverlay();
+    View* overlayView() const { return overlay_.get(); }
+
     // The views the bar shows now (for tests and drawing): the title label or title view, and one view per
     // item.
     View* titleView() const { return shownTitle_.get(); }
@@ -100,6 +107,7 @@ class NavigationBar : public View {
     Image shadowImage_;
     TitleTextAttributes titleAttributes_;
 
+    std::shared_ptr<View> overlay_;
     std::shared_ptr<View> shownTitle_;
     std::shared_ptr<View> backButton_;
     std::vector<std::shared_ptr<View>> leftViews_;

@@ -1,7 +1,7 @@
 #include "platform/ui/detail/Gui.h"
 
+#include <QApplication>
 #include <QFont>
-#include <QGuiApplication>
 #include <QImage>
 #include <cstdlib>
 
@@ -20,7 +20,10 @@ void ensureGui() {
     static int argc = 1;
     static char name[] = "quilvane";
     static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);  // lives as long as the process
+    // A widget application, so that the web views' offscreen engine (a widget) can live in the process too;
+    // contexts are shared for that engine, which asks for it before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    new QApplication(argc, argv);  // lives as long as the process
     QFont font(QString::fromUtf8(Font::kSystemFamily));
     QGuiApplication::setFont(font);
 }

@@ -46,14 +46,17 @@ void drawImage(QPainter& painter, const Image& image, const Rect& rect) {
     }
 }
 
-void drawTiled(QPainter& painter, const Image& image, const Rect& rect) {
-    if (image.isEmpty() || rect.isEmpty()) {
+void drawTiled(QPainter& painter, const Image& image, const Rect& rect, double alpha) {
+    if (image.isEmpty() || rect.isEmpty() || alpha <= 0.0) {
         return;
     }
     const ImageData& d = *image.data();
     QBrush brush(d.image);
     brush.setTransform(QTransform::fromScale(1.0 / d.scale, 1.0 / d.scale));
+    const double opacity = painter.opacity();
+    painter.setOpacity(opacity * std::min(alpha, 1.0));
     painter.fillRect(toQt(rect), brush);
+    painter.setOpacity(opacity);
 }
 
 }  // namespace ui::detail

@@ -114,7 +114,7 @@ void LayerPainter::paintContent(Layer& layer, const LayerState& s) {
             painter_.setClipPath(shape, Qt::IntersectClip);
             painter_.translate(s.bounds.origin.x, s.bounds.origin.y);
             drawTiled(painter_, *s.backgroundColor.patternImage(),
-                      {0, 0, s.bounds.width(), s.bounds.height()});
+                      {0, 0, s.bounds.width(), s.bounds.height()}, s.backgroundColor.alpha());
             painter_.restore();
         } else if (s.cornerRadius > 0) {
             painter_.setRenderHint(QPainter::Antialiasing);

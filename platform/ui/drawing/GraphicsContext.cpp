@@ -111,7 +111,7 @@ void GraphicsContext::blurBehind(const Rect& rect, double radius) {
 
 void GraphicsContext::fillRect(const Rect& rect, const Color& color) {
     if (color.patternImage()) {
-        drawTiledImage(*color.patternImage(), rect);
+        detail::drawTiled(*painter_->painter, *color.patternImage(), rect, color.alpha());
         return;
     }
     painter_->painter->fillRect(detail::toQt(rect), detail::toQt(color));

@@ -25,6 +25,15 @@ ZOPUrlHandle& router() {
     return ZOPUrlHandle::sharedInstance();
 }
 
+// The analytics events recorded so far, as "name label".
+std::vector<std::string> analyticsEvents() {
+    std::vector<std::string> events;
+    for (const auto& record : services::Analytics::shared().records()) {
+        if (record.kind == "event") events.push_back(record.name + " " + record.label);
+    }
+    return events;
+}
+
 // A link of a screen route and what it must open.
 struct ScreenCase {
     std::string link;
@@ -244,22 +253,14 @@ TEST_F(RouterFixture, CalendarRemindersAreCountedForTheFlashSaleAndToHomePagesOn
     router().handelUrl("quilvane://vuz?category_id=2");
     router().handelUrl("quilvane://tohome?fromCalendar=1&column_id=2");
     router().handelUrl("quilvane://food?fromCalendar=1");
-    std::vector<std::string> events;
-    for (const auto& record : services::Analytics::shared().records()) {
-        if (record.kind == "event") events.push_back(record.name + " " + record.label);
-    }
-    EXPECT_EQ(events, (std::vector<std::string>{"kUMWarnFlow VUZ", "kUMWarnFlow Others"}));
+    EXPECT_EQ(analyticsEvents(), (std::vector<std::string>{"kUMWarnFlow VUZ", "kUMWarnFlow Others"}));
 }
 
 TEST_F(RouterFixture, AnalyticsShareAndWeChatLoginRoutes) {
     router().handelUrl("quilvane://umclick?event=banner_tap&label=top");
     router().handelUrl("quilvane://umclick?event=no_label");
     router().handelUrl("quilvane://umclick?label=no_event");
-    std::vector<std::string> events;
-    for (const auto& record : services::Analytics::shared().records()) {
-        if (record.kind == "event") events.push_back(record.name + " " + record.label);
-    }
-    EXPECT_EQ(events, (std::vector<std::string>{"banner_tap top", "no_label "}));
+    EXPECT_EQ(analyticsEvents(), (std::vector<std::string>{"banner_tap top", "no_label "}));
 
     std::vector<ZOPOverlayViews::Share> shares;
     ZOPOverlayViews::setShareSheet([&](const ZOPOverlayViews::Share& share) { shares.push_back(share); });
@@ -416,19 +417,19 @@ TEST_F(ClipboardCheck, IgnoresTextThatIsNoCode) {
     core::Pasteboard::general().setString(std::nullopt);
     router().checkPaste();
     advance(60);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(api.calls.empty());
 }
 
 TEST_F(ClipboardCheck, FoundGroupEmptiesTheClipboardAndTheCardOpensTheGroupPage) {
     setPoint();
     copy("llt42");
     router().checkPaste();
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].api, "zop.g.getGroupBuyDetail");
-    EXPECT_EQ(calls[0].body, json({{"id", "42"}}));
+    ASSERT_EQ(api.calls.size(), 1u);
+    EXPECT_EQ(api.calls[0].api, "zop.g.getGroupBuyDetail");
+    EXPECT_EQ(api.calls[0].body, json({{"id", "42"}}));
     EXPECT_TRUE(cards.empty());
 
-    succeed(0, kGroup);
+    api.succeed(0, kGroup);
     EXPECT_EQ(clipboard(), "");
     ASSERT_EQ(cards.size(), 1u);
     EXPECT_EQ(cards[0].image, "https://img/3.png");
@@ -442,18 +443,18 @@ TEST_F(ClipboardCheck, FoundGroupEmptiesTheClipboardAndTheCardOpensTheGroupPage)
 
     // The code was used once: the next activation finds nothing.
     router().checkPaste();
-    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_EQ(api.calls.size(), 1u);
 }
 
 TEST_F(ClipboardCheck, FailedLookUpKeepsTheCodeForTheNextActivation) {
     setPoint();
     copy("llt42");
     router().checkPaste();
-    fail(0);
+    api.fail(0);
     EXPECT_TRUE(cards.empty());
     EXPECT_EQ(clipboard(), "llt42");
     router().checkPaste();
-    EXPECT_EQ(calls.size(), 2u);
+    EXPECT_EQ(api.calls.size(), 2u);
 }
 
 TEST_F(ClipboardCheck, RetriesEveryFiveSecondsUntilPointAndTabsExist) {
@@ -464,14 +465,14 @@ TEST_F(ClipboardCheck, RetriesEveryFiveSecondsUntilPointAndTabsExist) {
     advance(5.0);
     setPoint();  // the point comes first, the tabs later
     advance(5.0);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(api.calls.empty());
     shell.tabs = tabs;
     advance(4.9);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(api.calls.empty());
     advance(0.1);
-    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(api.calls.size(), 1u);
     advance(60.0);
-    EXPECT_EQ(calls.size(), 1u);  // the chain ended with its look-up
+    EXPECT_EQ(api.calls.size(), 1u);  // the chain ended with its look-up
 }
 
 TEST_F(ClipboardCheck, ANewActivationReplacesTheWaitingChain) {
@@ -484,18 +485,18 @@ TEST_F(ClipboardCheck, ANewActivationReplacesTheWaitingChain) {
     router().checkPaste();
     setPoint();
     advance(5.0);
-    ASSERT_EQ(calls.size(), 1u);  // one chain, not six
-    EXPECT_EQ(calls[0].body, json({{"id", "43"}}));
+    ASSERT_EQ(api.calls.size(), 1u);  // one chain, not six
+    EXPECT_EQ(api.calls[0].body, json({{"id", "43"}}));
     advance(60.0);
-    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_EQ(api.calls.size(), 1u);
 
     // An activation while the look-up is in flight replaces it too: the old answer shows nothing.
     router().checkPaste();
-    ASSERT_EQ(calls.size(), 2u);
-    succeed(0, kGroup);
+    ASSERT_EQ(api.calls.size(), 2u);
+    api.succeed(0, kGroup);
     EXPECT_TRUE(cards.empty());
     EXPECT_EQ(clipboard(), "llt43");
-    succeed(1, kGroup);
+    api.succeed(1, kGroup);
     EXPECT_EQ(cards.size(), 1u);
 }
 
@@ -504,7 +505,7 @@ TEST_F(ClipboardCheck, CodeThatMakesNoUrlStops) {
     copy("llt4 2");
     router().checkPaste();
     advance(60.0);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(api.calls.empty());
 }
 
 }  // namespace

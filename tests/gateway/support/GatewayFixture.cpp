@@ -31,9 +31,13 @@ gw::GatewayOptions GatewayFixture::options() const {
 }
 
 void GatewayFixture::restart() {
+    restart(options());
+}
+
+void GatewayFixture::restart(const gw::GatewayOptions& changed) {
     client.reset();
     gateway.reset();
-    gateway = std::make_unique<gw::Gateway>(options());
+    gateway = std::make_unique<gw::Gateway>(changed);
     std::string url = gateway->start(0);
     client = std::make_unique<GatewayClient>(url, gateway->caPemPath(), appKey, appSecret);
 }

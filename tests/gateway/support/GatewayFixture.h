@@ -24,8 +24,9 @@ class GatewayFixture : public ::testing::Test {
     void TearDown() override;
 
     gw::GatewayOptions options() const;
-    // Stops the gateway and starts a new one on the same data folder.
+    // Stops the gateway and starts a new one on the same data folder (with other options when given).
     void restart();
+    void restart(const gw::GatewayOptions& changed);
     // Signs the demo resident in with a fresh token; returns the client options carrying it.
     GatewayClient::Options signedIn(int64_t userId = 1);
 

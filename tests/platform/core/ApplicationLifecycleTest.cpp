@@ -75,8 +75,8 @@ class ApplicationLifecycleTest : public ::testing::Test {
 TEST_F(ApplicationLifecycleTest, LaunchFinishesWhileInactiveThenBecomesActiveOnce) {
     EXPECT_TRUE(lifecycle().launch({{"url", "quilvane://home"}}));
     EXPECT_TRUE(lifecycle().launch());
-    EXPECT_EQ(delegate.calls,
-              (std::vector<std::string>{R"(launch {"url":"quilvane://home"} inactive)", "active active"}));
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{R"(launch {"url":"quilvane://home"} inactive)",
+                                                        "active active", "url home"}));
     EXPECT_EQ(lifecycle().state(), ApplicationState::Active);
 }
 
@@ -128,11 +128,12 @@ TEST_F(ApplicationLifecycleTest, ShortcutsFromLaunchOptionsAndTheMenuReachTheDel
     EXPECT_FALSE(lifecycle().performShortcut({"", "空"}));
 }
 
-TEST_F(ApplicationLifecycleTest, ARefusedLaunchPerformsNoShortcut) {
+TEST_F(ApplicationLifecycleTest, ARefusedLaunchPerformsNoShortcutAndOpensNoLink) {
     delegate.launchAnswer = false;
-    EXPECT_FALSE(lifecycle().launch({{"shortcut", "quilvane://cart"}}));
+    EXPECT_FALSE(lifecycle().launch({{"shortcut", "quilvane://cart"}, {"url", "quilvane://home"}}));
     for (const std::string& call : delegate.calls) {
         EXPECT_NE(call.rfind("shortcut", 0), 0u) << call;
+        EXPECT_NE(call.rfind("url", 0), 0u) << call;
     }
 }
 

@@ -54,8 +54,10 @@ TEST_F(SettingsTest, TakesTheEqualsFormAndTheEnvironment) {
     const std::string option = "--settings=" + a;
     ASSERT_TRUE(load({option.c_str()}, error)) << error;
     EXPECT_EQ(Settings::shared().string("appKey"), "from-option");
+    EXPECT_EQ(Settings::shared().path(), a);  // what a later start is told to read
     ASSERT_TRUE(load({}, error)) << error;
     EXPECT_EQ(Settings::shared().string("appKey"), "from-environment");
+    EXPECT_EQ(Settings::shared().path(), b);
 }
 
 TEST_F(SettingsTest, ClearErrorsThatNeverQuoteTheFile) {

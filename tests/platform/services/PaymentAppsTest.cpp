@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-
 #include "platform/core/Application.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/DataFolder.h"
@@ -14,6 +11,7 @@
 #include "platform/services/WeChatApp.h"
 #include "platform/ui/feedback/ActionSheet.h"
 #include "platform/ui/views/Window.h"
+#include "tests/support/TestRsaKey.h"
 
 namespace {
 
@@ -23,37 +21,15 @@ using namespace services;
 // A merchant key pair made for the test; signs order strings the way the application does.
 class Merchant {
   public:
-    Merchant() : key_(EVP_RSA_gen(2048)) {}
-    ~Merchant() { EVP_PKEY_free(key_); }
-    std::string publicPem() const {
-        BIO* bio = BIO_new(BIO_s_mem());
-        PEM_write_bio_PUBKEY(bio, key_);
-        char* data = nullptr;
-        const long size = BIO_get_mem_data(bio, &data);
-        std::string pem(data, static_cast<std::size_t>(size));
-        BIO_free(bio);
-        return pem;
-    }
+    std::string publicPem() const { return key_.publicPem(); }
     std::string sign(const std::string& order) const {
-        EVP_MD_CTX* context = EVP_MD_CTX_new();
-        std::size_t length = 0;
-        EVP_DigestSignInit(context, nullptr, EVP_sha1(), nullptr, key_);
-        EVP_DigestSign(context, nullptr, &length, reinterpret_cast<const unsigned char*>(order.data()),
-                       order.size());
-        std::string signature(length, '\0');
-        EVP_DigestSign(context, reinterpret_cast<unsigned char*>(signature.data()), &length,
-                       reinterpret_cast<const unsigned char*>(order.data()), order.size());
-        EVP_MD_CTX_free(context);
-        std::string base64(4 * ((length + 2) / 3) + 1, '\0');
-        base64.resize(static_cast<std::size_t>(EVP_EncodeBlock(
-            reinterpret_cast<unsigned char*>(base64.data()),
-            reinterpret_cast<const unsigned char*>(signature.data()), static_cast<int>(length))));
-        return order + "&sign=\"" + core::percentEncode(base64, core::UrlCharset::Unreserved) +
+        return order + "&sign=\"" +
+               core::percentEncode(key_.signSha1Base64(order), core::UrlCharset::Unreserved) +
                "\"&sign_type=\"RSA\"";
     }
 
   private:
-    EVP_PKEY* key_;
+    testsupport::TestRsaKey key_;
 };
 
 const std::string kOrder =

@@ -8,6 +8,7 @@
 #include "platform/core/Settings.h"
 #include "platform/services/ContactsPicker.h"
 #include "platform/services/ImagePicker.h"
+#include "platform/ui/drawing/Renderer.h"
 
 namespace {
 
@@ -56,6 +57,65 @@ TEST_F(PickersTest, ImagePickerOffersTheFolderAndInjectedPicturesAndWaitsForTheU
     EXPECT_EQ(answers[0], "third");
     EXPECT_FALSE(answers[1]);
     EXPECT_EQ(picker.picksAsked(), 2);
+}
+
+// A picture of 40 x 20 pixels: red on the left half, blue on the right.
+std::string redBluePicture() {
+    auto picture = std::make_shared<ui::View>(ui::Rect(0, 0, 40, 20));
+    picture->setBackgroundColor(ui::Color::blue());
+    picture->addSubview(std::make_shared<ui::View>(ui::Rect(0, 0, 20, 20)));
+    picture->subviews().front()->setBackgroundColor(ui::Color::red());
+    return ui::Renderer::snapshot(*picture, 1.0).pngData();
+}
+
+TEST(ImagePickerSquare, TheKeptSquareLiesInsideThePicture) {
+    struct Case {
+        ui::Size size;
+        std::optional<ui::Rect> wanted;
+        ui::Rect kept;
+    };
+    const Case cases[] = {
+        {{40, 20}, std::nullopt, {10, 0, 20, 20}},
+        {{20, 41}, std::nullopt, {0, 10, 20, 20}},
+        {{40, 20}, ui::Rect(30, 5, 15, 12), {28, 5, 12, 12}},
+        {{40, 20}, ui::Rect(-5, -5, 100, 100), {0, 0, 20, 20}},
+        {{0, 20}, std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ImagePicker::squareCrop(c.size, c.wanted), c.kept) << c.size.width << "x" << c.size.height;
+    }
+}
+
+TEST_F(PickersTest, AnEditedPickAnswersWithTheKeptSquare) {
+    auto& picker = ImagePicker::shared();
+    const std::string picture = redBluePicture();
+    std::vector<std::optional<std::string>> answers;
+    auto keep = [&](const auto& image) { answers.push_back(image); };
+
+    picker.pickImage(ImageSource::PhotoLibrary, keep, true);
+    EXPECT_TRUE(picker.allowsEditing());
+    picker.choose(picture);
+    picker.pickImage(ImageSource::PhotoLibrary, keep, true);
+    picker.choose(picture, ui::Rect(20, 0, 20, 20));
+    picker.pickImage(ImageSource::PhotoLibrary, keep, true);
+    picker.choose("no picture");
+    picker.pickImage(ImageSource::PhotoLibrary, keep);
+    picker.choose(picture);
+    RunLoop::main().runPending();
+    ASSERT_EQ(answers.size(), 4u);
+
+    // The middle square: red on its left, blue on its right.
+    const ui::Image middle = ui::Image::fromData(*answers[0]);
+    ASSERT_EQ(middle.pixelWidth(), 20);
+    ASSERT_EQ(middle.pixelHeight(), 20);
+    EXPECT_EQ(middle.pixel(2, 10).argb(), ui::Color::red().argb());
+    EXPECT_EQ(middle.pixel(18, 10).argb(), ui::Color::blue().argb());
+    // The square the user moved to the right: all blue.
+    const ui::Image right = ui::Image::fromData(*answers[1]);
+    ASSERT_EQ(right.pixelWidth(), 20);
+    EXPECT_EQ(right.pixel(2, 10).argb(), ui::Color::blue().argb());
+    EXPECT_EQ(*answers[2], "no picture");
+    EXPECT_EQ(*answers[3], picture) << "without editing the picture comes as it is";
 }
 
 TEST_F(PickersTest, ContactsPickerAnswersOnceWithTheChosenNumber) {

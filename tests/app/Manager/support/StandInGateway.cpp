@@ -14,15 +14,27 @@ void StandInGateway::SetUp() {
     std::string pattern = (std::filesystem::temp_directory_path() / "client-gateway-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder = pattern;
+    gateway = std::make_unique<gw::Gateway>(options());
+    gateway->start(0);
+    ZOPSettings::objectCache().removeAll();
+    ZOPSettings::sharedInstance().resetForTesting();
+    client = std::make_unique<RQNetAPIClient>(config());
+    client->setToast([this](const std::string& text) { toasts.push_back(text); });
+}
+
+gw::GatewayOptions StandInGateway::options() const {
     gw::GatewayOptions options;
     options.dataDir = folder + "/data";
     options.appKey = kAppKey;
     options.appSecret = kAppSecret;
     options.smsSalt = "salt-for-tests16";
-    gateway = std::make_unique<gw::Gateway>(options);
+    return options;
+}
+
+void StandInGateway::restart(const gw::GatewayOptions& changed) {
+    client.reset();
+    gateway = std::make_unique<gw::Gateway>(changed);
     gateway->start(0);
-    ZOPSettings::objectCache().removeAll();
-    ZOPSettings::sharedInstance().resetForTesting();
     client = std::make_unique<RQNetAPIClient>(config());
     client->setToast([this](const std::string& text) { toasts.push_back(text); });
 }

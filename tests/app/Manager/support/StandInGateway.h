@@ -22,6 +22,10 @@ class StandInGateway : public ::testing::Test {
     void TearDown() override;
 
     ZOPGatewayConfig config() const;
+    // The options the gateway starts with; restart() starts it again on the same data with changed ones and
+    // gives the client the new address.
+    gw::GatewayOptions options() const;
+    void restart(const gw::GatewayOptions& changed);
     // Sends one call and runs the main loop until its block ran; fails the test when it did not within 10 s.
     struct Outcome {
         nlohmann::json answer;

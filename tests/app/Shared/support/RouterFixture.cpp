@@ -11,7 +11,6 @@
 #include "platform/core/ObjectCache.h"
 #include "platform/core/Pasteboard.h"
 #include "platform/core/RunLoop.h"
-#include "platform/net/HttpTask.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/views/WindowRoot.h"
 
@@ -55,13 +54,6 @@ void RouterFixture::SetUp() {
     ui::WindowRoot::setRootViewController(*window, shell.tabs);
     window->makeKeyAndVisible();
     ZOPAppShell::setDelegate(&shell);
-    ZOPNetAPIManager::Sources sources;
-    sources.send = [this](const std::string& name, const nlohmann::json& body, RQNetAPIClient::Block block) {
-        calls.push_back({name, body, std::move(block)});
-        return std::make_shared<net::HttpTask>("https://gateway.test/gateway?api=" + name, nullptr);
-    };
-    api = std::make_unique<ZOPNetAPIManager>(ZOPNetAPIManager::Sources::standard(std::move(sources)));
-    ZOPUrlHandle::sharedInstance().setAPIManagerForTesting(api.get());
     ZOPSignInGate::setPresenter(
         [this](const std::shared_ptr<ui::NavigationController>& from, ZOPSignInGate::Success success) {
             logins.push_back({from, std::move(success)});
@@ -79,14 +71,6 @@ void RouterFixture::TearDown() {
     ZOPSettings::sharedInstance().resetForTesting();
     core::Pasteboard::general().setString(std::nullopt);
     core::RunLoop::main().reset();
-}
-
-void RouterFixture::succeed(std::size_t index, const nlohmann::json& data) {
-    calls.at(index).block({{"code", 200}, {"msg", "成功"}, {"data", data}}, std::nullopt);
-}
-
-void RouterFixture::fail(std::size_t index) {
-    calls.at(index).block(nullptr, ZOPError::server(500, {{"code", 500}, {"msg", "服务器忙"}}));
 }
 
 void RouterFixture::signIn() {

@@ -9,10 +9,10 @@
 #include "app/Foundation/Screens/ZOPSignInGate.h"
 #include "app/Foundation/Screens/ZOPStandInViewController.h"
 #include "app/Foundation/ZOPAppShell.h"
-#include "app/Manager/ZOPNetAPIManager.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/TabBarController.h"
 #include "platform/ui/views/Window.h"
+#include "tests/app/support/ScriptedAPIManager.h"
 
 namespace routertest {
 
@@ -37,13 +37,6 @@ class TabsShell : public ZOPAppShell {
 // naming their class and properties; the sign-in gate records each login it is asked for.
 class RouterFixture : public ::testing::Test {
   protected:
-    // A server call the router sent, waiting for the test's answer.
-    struct Call {
-        std::string api;
-        nlohmann::json body;
-        RQNetAPIClient::Block block;
-    };
-
     struct Login {
         std::shared_ptr<ui::NavigationController> from;
         ZOPSignInGate::Success success;
@@ -60,10 +53,6 @@ class RouterFixture : public ::testing::Test {
     // Runs the main loop for `seconds` of its clock (animations, delayed selections and retries).
     void advance(double seconds);
 
-    // Answers the call `index` with success and `data`, or with a server failure.
-    void succeed(std::size_t index, const nlohmann::json& data);
-    void fail(std::size_t index);
-
     RecordingStack& stack(std::size_t index) { return *stacks[index]; }
     // The stand-in on top of a tab stack, or null when the root (or a registered screen) is on top.
     ZOPStandInViewController* topScreen(std::size_t index);
@@ -72,8 +61,7 @@ class RouterFixture : public ::testing::Test {
     std::shared_ptr<ui::Window> window;
     std::vector<std::shared_ptr<RecordingStack>> stacks;
     std::vector<Login> logins;
-    std::vector<Call> calls;
-    std::unique_ptr<ZOPNetAPIManager> api;
+    apptest::ScriptedAPIManager api;
 };
 
 }  // namespace routertest

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace gw {
+
+struct MethodContext;
+
+// The payment providers' notices that an order was paid, as they reach the merchant's notify addresses:
+//
+// - the wallet POSTs a form (application/x-www-form-urlencoded) to "paynotify/ali" (ordinary orders) or
+//   "paynotify/aliGB" (group-buy orders): "notify_id", "out_trade_no" (the order's order_md5), "trade_no",
+//   "trade_status" ("TRADE_SUCCESS"), "total_fee" (yuan, two decimals), ..., "sign_type" "RSA" and "sign":
+//   RSA-SHA1 over the other pairs sorted by name and joined as "k=v&k=v", Base64, made with the wallet's
+//   private key. The merchant answers "success" (or "fail"), checking it with the wallet's public key.
+// - WeChat Pay POSTs XML (<xml><name>value</name>...</xml>) to "paynotify/wx": "appid", "mch_id",
+//   "nonce_str", "prepay_id" (of the merchant's unified order), "transaction_id", "return_code" and
+//   "result_code" ("SUCCESS") and "sign": upper-case MD5 of the other pairs sorted by name as "k=v&..." with
+//   "&key=<merchant key>" appended. The merchant answers <xml><return_code>SUCCESS|FAIL</return_code>...
+//
+// A notice whose signature does not check, that names no unpaid order of the right amount, or that was
+// received before (the same notify_id or transaction_id) changes nothing.
+class PaymentNotices {
+  public:
+    // Checks and applies one notice arriving at "paynotify/<path>"; returns the text to answer with.
+    static std::string receive(const MethodContext& c, const std::string& path, std::string_view body);
+
+    // Parsing and signing, shared with tests that play the providers.
+    static std::optional<std::map<std::string, std::string>> parseForm(std::string_view body);
+    static std::optional<std::map<std::string, std::string>> parseXml(std::string_view body);
+    // "k=v&k=v" of the pairs in name order, without "sign" and "sign_type" and without empty values.
+    static std::string signedContent(const std::map<std::string, std::string>& pairs);
+    static std::string wechatSign(const std::map<std::string, std::string>& pairs, const std::string& key);
+    static bool walletSignatureValid(const std::map<std::string, std::string>& pairs,
+                                     const std::string& publicKeyPem);
+};
+
+}  // namespace gw

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace services {
+
+// What a payment provider sends the merchant's notify address once the payer confirmed: the wallet a form
+// signed with the wallet's own RSA private key (RSA-SHA1 over the pairs sorted by name, "k=v&k=v", Base64),
+// WeChat Pay an XML document signed with the merchant key (upper-case MD5 of the sorted pairs and
+// "&key=<merchant key>"). The merchant's server checks the signature before it marks the order paid.
+class PaymentNotice {
+  public:
+    // The wallet's notice of a paid order, from the order's own pairs ("out_trade_no", "total_fee",
+    // "subject"); empty when the key is not a usable PEM private key.
+    static std::string walletForm(const std::map<std::string, std::string>& order,
+                                  const std::string& privateKeyPem);
+    // WeChat Pay's notice of a paid prepay id; empty without a merchant key.
+    static std::string wechatXml(const std::string& appId, const std::string& partnerId,
+                                 const std::string& prepayId, const std::string& merchantKey);
+    // "k=v&..." of the pairs in name order, leaving out "sign", "sign_type" and empty values.
+    static std::string signedContent(const std::map<std::string, std::string>& pairs);
+
+    // POSTs a notice to `url` on the main loop's HTTP client; the merchant's answer is only logged.
+    static void send(const std::string& url, std::string body, const std::string& contentType);
+};
+
+}  // namespace services

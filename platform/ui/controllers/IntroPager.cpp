@@ -1,0 +1,99 @@
+#include "platform/ui/controllers/IntroPager.h"
+
+#include <cmath>
+
+#include "platform/core/Bundle.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/ui/controls/PageControl.h"
+#include "platform/ui/gestures/TapGestureRecognizer.h"
+#include "platform/ui/lists/ScrollView.h"
+#include "platform/ui/views/ImageView.h"
+
+namespace ui {
+
+namespace {
+constexpr double kPageControlHeight = 37.0;
+constexpr double kPageControlBottom = 20.0;
+}  // namespace
+
+bool IntroPager::shouldShow() {
+    auto& defaults = core::UserDefaults::standard();
+    const std::string& build = core::Bundle::main().buildNumber();
+    if (defaults.string(kShownVersionKey) == build) {
+        return false;
+    }
+    defaults.set(kShownVersionKey, build);
+    return true;
+}
+
+IntroPager::IntroPager(std::vector<Image> pages, std::function<void()> enter)
+    : pages_(std::move(pages)), enter_(std::move(enter)) {}
+
+IntroPager::~IntroPager() = default;
+
+void IntroPager::loadView() {
+    ViewController::loadView();
+    const std::shared_ptr<View>& root = view();
+    root->setBackgroundColor(Color::white());
+    scrollView_ = std::make_shared<ScrollView>(root->bounds());
+    scrollView_->setAutoresizingMask(View::FlexibleWidth | View::FlexibleHeight);
+    scrollView_->setPagingEnabled(true);
+    scrollView_->setBounces(false);
+    scrollView_->setShowsHorizontalScrollIndicator(false);
+    scrollView_->setShowsVerticalScrollIndicator(false);
+    scrollView_->setScrollsToTop(false);
+    for (const Image& page : pages_) {
+        auto imageView = std::make_shared<ImageView>(page);
+        imageView->setContentMode(ContentMode::ScaleAspectFill);
+        imageView->setClipsToBounds(true);
+        scrollView_->addSubview(imageView);
+    }
+    scrollView_->addGestureRecognizer(
+        std::make_shared<TapGestureRecognizer>([this](GestureRecognizer&) { tapped(); }));
+    scrollView_->addScrollObserver([this](ScrollView&, ScrollView::ScrollEvent) {
+        if (pageControl_) {
+            pageControl_->setCurrentPage(currentPage());
+        }
+    });
+    root->addSubview(scrollView_);
+    pageControl_ = std::make_shared<PageControl>();
+    pageControl_->setNumberOfPages(static_cast<std::int64_t>(pages_.size()));
+    pageControl_->setHidesForSinglePage(true);
+    pageControl_->setUserInteractionEnabled(false);
+    root->addSubview(pageControl_);
+}
+
+void IntroPager::viewDidLayoutSubviews() {
+    ViewController::viewDidLayoutSubviews();
+    const Rect b = view()->bounds();
+    scrollView_->setFrame(b);
+    const auto& pages = scrollView_->subviews();
+    std::size_t index = 0;
+    for (const auto& page : pages) {
+        if (dynamic_cast<ImageView*>(page.get()) != nullptr) {
+            page->setFrame(Rect(b.width() * static_cast<double>(index++), 0, b.width(), b.height()));
+        }
+    }
+    scrollView_->setContentSize(Size(b.width() * static_cast<double>(pages_.size()), b.height()));
+    pageControl_->setFrame(
+        Rect(0, b.height() - kPageControlBottom - kPageControlHeight, b.width(), kPageControlHeight));
+}
+
+std::int64_t IntroPager::currentPage() const {
+    if (!scrollView_ || scrollView_->bounds().width() <= 0) {
+        return 0;
+    }
+    return static_cast<std::int64_t>(
+        std::lround(scrollView_->contentOffset().x / scrollView_->bounds().width()));
+}
+
+void IntroPager::tapped() {
+    if (pages_.empty() || currentPage() != static_cast<std::int64_t>(pages_.size()) - 1 || !enter_) {
+        return;
+    }
+    auto enter = std::move(enter_);
+    enter_ = nullptr;
+    enter();
+}
+
+}  // namespace ui

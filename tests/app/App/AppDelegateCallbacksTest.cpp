@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/App/AppDelegate.h"
+#include "app/Foundation/Categories/UIView+HUD.h"
+#include "app/Foundation/ZOPStatusBarNotice.h"
+#include "app/Manager/ZOPSettings.h"
+#include "app/Shared/ZOPPaymentResults.h"
+#include "app/Shared/ZOPUrlHandle.h"
+#include "platform/core/Application.h"
+#include "platform/core/ApplicationLifecycle.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/RunLoop.h"
+#include "platform/services/PushService.h"
+#include "platform/services/WeChatApp.h"
+#include "platform/ui/feedback/AlertView.h"
+#include "platform/ui/feedback/ProgressHud.h"
+#include "platform/ui/views/Window.h"
+#include "tests/app/support/ScriptedAPIManager.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kWeChatId = "wx0123456789abcdef";
+
+// The delegate with the advertisement fetch counted instead of sent.
+class Delegate : public AppDelegate {
+  public:
+    void fetchAd() override { ++adFetches; }
+    int adFetches = 0;
+};
+
+// Everything the callbacks reach, recorded: the router, the payment hand-overs, the status-bar notices, the
+// system's opener and the process exit.
+class AppDelegateCallbacks : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        core::RunLoop::main().reset();
+        window->makeKeyAndVisible();
+        ZOPSettings::sharedInstance().resetForTesting();
+        core::ApplicationLifecycle::shared().resetForTesting();
+        core::Application::shared().resetForTesting();
+        services::WeChatApp::shared().resetForTesting();
+        services::PushService::shared().resetForTesting();
+        ZOPPaymentResults::shared().resetForTesting();
+        services::WeChatApp::shared().registerApp(kWeChatId, "Quilvane");
+        ZOPUrlHandle::sharedInstance().setRouter([this](const std::string& url) { routed.push_back(url); });
+        ZOPPaymentResults::shared().setWalletReceiver(
+            [this](const std::string& text) { walletResults.push_back(text); });
+        ZOPPaymentResults::shared().setWeChatPayReceiver(
+            [this](const services::WeChatResponse& response) { weChatPays.push_back(response.errCode); });
+        ZOPStatusBarNotice::setPresenter(
+            [this](const ZOPStatusBarNotice::Notice& notice) { notices.push_back(notice); });
+        AppDelegate::setProcessExitForTesting([this](int code) { exits.push_back(code); });
+        core::Application::shared().registerHandler("https", [](const core::Url&) { return true; });
+        reachable = core::NotificationCenter::defaultCenter().addObserver(
+            AppDelegate::kNetworkChangeReachableNotify,
+            [this](const core::Notification&) { ++reachablePosts; });
+    }
+
+    void TearDown() override {
+        AppDelegate::setProcessExitForTesting({});
+        ZOPStatusBarNotice::setPresenter({});
+        ZOPUrlHandle::sharedInstance().resetForTesting();
+        ZOPPaymentResults::shared().resetForTesting();
+        services::WeChatApp::shared().resetForTesting();
+        core::Application::shared().resetForTesting();
+        core::ApplicationLifecycle::shared().resetForTesting();
+        ZOPSettings::sharedInstance().resetForTesting();
+        for (auto* alert : visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+        core::RunLoop::main().reset();
+    }
+
+    static std::vector<ui::AlertView*> visibleAlerts() {
+        std::vector<ui::AlertView*> alerts;
+        for (const auto& alert : ui::AlertView::visibleAlerts()) alerts.push_back(alert.get());
+        return alerts;
+    }
+
+    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>();
+    Delegate delegate;
+    apptest::ScriptedAPIManager api;
+    std::vector<std::string> routed;
+    std::vector<std::string> walletResults;
+    std::vector<int> weChatPays;
+    std::vector<ZOPStatusBarNotice::Notice> notices;
+    std::vector<int> exits;
+    int reachablePosts = 0;
+    core::ObserverToken reachable;
+};
+
+TEST_F(AppDelegateCallbacks, LinkDispatchTakesWalletResultsFirstThenWeChatThenOwnLinks) {
+    struct Case {
+        const char* link;
+        bool walletPending;
+        std::vector<std::string> routed;
+        std::vector<std::string> walletResults;
+        std::vector<int> weChatPays;
+    };
+    const Case cases[] = {
+        // The wallet's answer comes back through our scheme; its query is the result, percent-decoded.
+        {"quilvane://safepay/?%7B%22memo%22%3A%7B%22ResultStatus%22%3A%229000%22%7D%7D",
+         true,
+         {},
+         {R"({"memo":{"ResultStatus":"9000"}})"},
+         {}},
+        // Any application can open our links: without a payment of ours under way, a result is dropped.
+        {"quilvane://safepay/?%7B%22memo%22%3A%7B%22ResultStatus%22%3A%229000%22%7D%7D", false, {}, {}, {}},
+        // "safepay" is the wallet's host whatever the scheme; a malformed escape reaches it as an empty
+        // result.
+        {"otherapp://safepay?%ZZ", true, {}, {""}, {}},
+        {"wx0123456789abcdef://pay?ret=0", false, {}, {}, {0}},
+        {"quilvane://order?id=1", false, {"quilvane://order?id=1"}, {}, {}},
+        {"quilvane://order?id=1", true, {"quilvane://order?id=1"}, {}, {}},
+        {"tel:10086", false, {}, {}, {}},
+        {"otherapp://order?id=1", false, {}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        routed.clear();
+        walletResults.clear();
+        weChatPays.clear();
+        ZOPPaymentResults::shared().resetForTesting();
+        ZOPPaymentResults::shared().setWalletReceiver(
+            [this](const std::string& text) { walletResults.push_back(text); });
+        ZOPPaymentResults::shared().setWeChatPayReceiver(
+            [this](const services::WeChatResponse& response) { weChatPays.push_back(response.errCode); });
+        if (c.walletPending) ZOPPaymentResults::shared().walletPaymentStarted();
+        EXPECT_TRUE(delegate.applicationOpenURL(*core::Url::parse(c.link)));
+        EXPECT_EQ(routed, c.routed);
+        EXPECT_EQ(walletResults, c.walletResults);
+        EXPECT_EQ(weChatPays, c.weChatPays);
+    }
+    EXPECT_TRUE(core::Application::shared().openedURLs().empty());
+}
+
+TEST_F(AppDelegateCallbacks, WalletResultIsTakenOnceForOnePayment) {
+    ZOPPaymentResults::shared().walletPaymentStarted();
+    delegate.applicationOpenURL(*core::Url::parse("quilvane://safepay/?a"));
+    delegate.applicationOpenURL(*core::Url::parse("quilvane://safepay/?b"));
+    EXPECT_EQ(walletResults, std::vector<std::string>{"a"});
+}
+
+TEST_F(AppDelegateCallbacks, NotificationOpensItsActionOnlyWhenTheResidentOpenedIt) {
+    struct Case {
+        core::ApplicationState state;
+        json payload;
+        bool opens;
+    };
+    const json withAction = {{"aps", {{"alert", "订单已送达"}}}, {"action", "quilvane://order?id=3"}};
+    const Case cases[] = {
+        {core::ApplicationState::Inactive, withAction, true},
+        {core::ApplicationState::Active, withAction, false},
+        {core::ApplicationState::Background, withAction, false},
+        {core::ApplicationState::Inactive, {{"aps", {{"alert", "x"}}}}, false},
+        {core::ApplicationState::Inactive, {{"action", ""}}, false},
+        {core::ApplicationState::Inactive, {{"action", 5}}, false},
+        {core::ApplicationState::Inactive, json::array(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.payload.dump() + " state " + std::to_string(static_cast<int>(c.state)));
+        routed.clear();
+        core::ApplicationLifecycle::shared().moveTo(c.state);
+        delegate.applicationDidReceiveRemoteNotification(c.payload);
+        EXPECT_EQ(routed,
+                  c.opens ? std::vector<std::string>{"quilvane://order?id=3"} : std::vector<std::string>{});
+    }
+    // Every remote notification also goes to the push service.
+    EXPECT_EQ(services::PushService::shared().handledNotifications().size(), std::size(cases));
+
+    // A local notification follows the same rule with its user information.
+    routed.clear();
+    core::ApplicationLifecycle::shared().moveTo(core::ApplicationState::Inactive);
+    core::LocalNotification reminder;
+    reminder.alertBody = "鲜花开抢了";
+    reminder.userInfo = {{"action", "quilvane://tohome?column_id=2"}};
+    delegate.applicationDidReceiveLocalNotification(reminder);
+    EXPECT_EQ(routed, std::vector<std::string>{"quilvane://tohome?column_id=2"});
+    EXPECT_EQ(services::PushService::shared().shownLocalNotifications(),
+              std::vector<std::string>{reminder.alertBody});
+}
+
+TEST_F(AppDelegateCallbacks, ShortcutOpensItsLink) {
+    std::vector<bool> completions;
+    delegate.applicationPerformActionForShortcutItem({"quilvane://shopcar", "购物车"},
+                                                     [&](bool handled) { completions.push_back(handled); });
+    delegate.applicationPerformActionForShortcutItem({"", "空"},
+                                                     [&](bool handled) { completions.push_back(handled); });
+    EXPECT_EQ(routed, std::vector<std::string>{"quilvane://shopcar"});
+    EXPECT_EQ(completions, (std::vector<bool>{true, false}));
+}
+
+TEST_F(AppDelegateCallbacks, WeChatAuthorisationBindsAndSignsIn) {
+    // Refused or cancelled: nothing is asked of the server.
+    delegate.applicationOpenURL(*core::Url::parse("wx0123456789abcdef://oauth?ret=-2&state=s"));
+    EXPECT_TRUE(api.calls.empty());
+
+    delegate.applicationOpenURL(*core::Url::parse("wx0123456789abcdef://oauth?code=c0de&state=s"));
+    ASSERT_EQ(api.calls.size(), 1u);
+    EXPECT_EQ(api.calls[0].api, "zop.w.getIsBindByCode");
+    EXPECT_EQ(api.calls[0].body, json({{"wxCode", "c0de"}}));
+    api.succeed(0, {{"id", 9}, {"token", "t9"}, {"mobile", "13800000000"}});
+    ASSERT_TRUE(ZOPSettings::sharedInstance().currentUser());
+    EXPECT_EQ(ZOPSettings::sharedInstance().currentUser()->id, 9);
+    auto hud = getExistHUD(*window);
+    ASSERT_TRUE(hud);
+    EXPECT_EQ(hud->labelText(), "绑定成功");
+
+    // A failed binding shows only the client's toast.
+    auto another = std::make_shared<ui::Window>();
+    another->makeKeyAndVisible();
+    delegate.applicationOpenURL(*core::Url::parse("wx0123456789abcdef://oauth?code=c1&state=s"));
+    api.fail(1);
+    EXPECT_EQ(getExistHUD(*another), nullptr);
+}
+
+TEST_F(AppDelegateCallbacks, ReachabilitySequences) {
+    using Style = ZOPStatusBarNotice::Style;
+    struct Case {
+        std::vector<std::int64_t> reports;
+        std::vector<ZOPStatusBarNotice::Notice> notices;
+        int posts;
+    };
+    const ZOPStatusBarNotice::Notice lost{"网络不可用", Style::Error, 2.0};
+    const ZOPStatusBarNotice::Notice back{"网络已连接", Style::Success, 2.0};
+    const Case cases[] = {
+        {{2, 0, 1}, {lost, back}, 1},
+        {{1, 2}, {}, 0},
+        {{-1, 2}, {}, 0},
+        {{0, 0, -1}, {lost, lost, back}, 1},
+        {{0, 2, 0, 1}, {lost, back, lost, back}, 2},
+    };
+    for (const auto& c : cases) {
+        Delegate fresh;
+        fresh.setCurrentNetworkStatus(-1);  // as the launch leaves it
+        notices.clear();
+        reachablePosts = 0;
+        for (auto status : c.reports) fresh.reachabilityStatusChanged(status);
+        EXPECT_EQ(notices, c.notices);
+        EXPECT_EQ(reachablePosts, c.posts);
+        EXPECT_EQ(fresh.adFetches, c.posts);  // no advertisement record is held
+        EXPECT_EQ(fresh.currentNetworkStatus(), c.reports.back());
+    }
+}
+
+TEST_F(AppDelegateCallbacks, ForcedUpdateOpensTheStoreAndEnds) {
+    delegate.autoCheckVersion();
+    ASSERT_EQ(api.calls.size(), 1u);
+    EXPECT_EQ(api.calls[0].api, "zop.c.checkUpdate");
+    api.succeed(0, {{"title", "新版本"},
+                    {"message", "请更新"},
+                    {"forceupdate", "Y"},
+                    {"optionalupdate", "Y"},
+                    {"url", "https://store.example/quilvane"}});
+    auto alerts = visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);  // only the forced one
+    EXPECT_EQ(alerts[0]->title(), "新版本");
+    EXPECT_EQ(alerts[0]->message(), "请更新");
+    ASSERT_EQ(alerts[0]->numberOfButtons(), 1);
+    EXPECT_EQ(alerts[0]->buttonTitleAtIndex(0), "确定");
+    EXPECT_TRUE(exits.empty());
+    alerts[0]->pressButton("确定");
+    EXPECT_EQ(core::Application::shared().openedURLs(),
+              std::vector<std::string>{"https://store.example/quilvane"});
+    EXPECT_EQ(exits, std::vector<int>{0});
+
+    // The process ends also when the store link cannot be opened.
+    core::Application::shared().resetForTesting();
+    delegate.autoCheckVersion();
+    api.succeed(1, {{"forceupdate", "Y"}, {"url", "https://store.example/quilvane"}});
+    ASSERT_EQ(visibleAlerts().size(), 1u);
+    visibleAlerts()[0]->pressButton("确定");
+    EXPECT_EQ(exits, (std::vector<int>{0, 0}));
+}
+
+TEST_F(AppDelegateCallbacks, OptionalUpdateMayBeDeclined) {
+    delegate.autoCheckVersion();
+    api.succeed(0, {{"title", "新版本"},
+                    {"message", "可更新"},
+                    {"forceupdate", "N"},
+                    {"optionalupdate", "Y"},
+                    {"url", "https://store.example/quilvane"}});
+    auto alerts = visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]->buttonTitleAtIndex(alerts[0]->cancelButtonIndex()), "取消");
+    alerts[0]->pressButton("取消");
+    EXPECT_TRUE(core::Application::shared().openedURLs().empty());
+
+    delegate.autoCheckVersion();
+    api.succeed(1, {{"optionalupdate", "Y"}, {"url", "https://store.example/quilvane"}});
+    visibleAlerts()[0]->pressButton("更新");
+    EXPECT_EQ(core::Application::shared().openedURLs(),
+              std::vector<std::string>{"https://store.example/quilvane"});
+    EXPECT_TRUE(exits.empty());
+
+    // No update, or a failed check: nothing shows.
+    delegate.autoCheckVersion();
+    api.succeed(2, {{"forceupdate", "N"}, {"optionalupdate", "N"}});
+    delegate.autoCheckVersion();
+    api.fail(3);
+    EXPECT_TRUE(visibleAlerts().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppDelegateCallbacks, PushMessageRefreshesTheStoredSession) {
+    const core::Notification message{services::PushService::kCustomMessageNotification,
+                                     nullptr,
+                                     {{"content", "x"}, {"extras", {{"customizeField1", "y"}}}}};
+    delegate.networkDidReceiveMessage(message);
+    EXPECT_TRUE(api.calls.empty());  // nobody to sign in again
+
+    ZOPUser user;
+    user.id = 5;
+    user.token = "t5";
+    ZOPSettings::sharedInstance().setCurrentUser(user);
+    delegate.networkDidReceiveMessage(message);
+    delegate.networkDidReceiveMessage(message);
+    EXPECT_EQ(api.apis(), (std::vector<std::string>{"zop.u.tokenLogin", "zop.u.tokenLogin"}));
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+// Paying in the wallet's and WeChat's sheets end to end: the stand-ins notify the stand-in gateway, which
+// checks the signature and marks the order paid.
+#include <gtest/gtest.h>
+
+#include "gateway/lib/Database.h"
+#include "platform/core/Application.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/PercentEncoding.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
+#include "platform/core/Url.h"
+#include "platform/net/TrustedAuthorities.h"
+#include "platform/services/WalletApp.h"
+#include "platform/services/WeChatApp.h"
+#include "platform/ui/feedback/ActionSheet.h"
+#include "platform/ui/views/Window.h"
+#include "tests/app/Manager/support/StandInGateway.h"
+#include "tests/support/TestRsaKey.h"
+
+namespace {
+
+using services::WalletApp;
+using services::WeChatApp;
+
+constexpr const char* kMerchantKey = "0123456789abcdef0123456789abcdef";
+
+class PaymentNotice : public clienttest::StandInGateway {
+  protected:
+    void SetUp() override {
+        StandInGateway::SetUp();
+        gw::GatewayOptions withKeys = options();
+        withKeys.walletNoticePublicKeyPem = wallet().publicPem();
+        withKeys.wechatMerchantKey = kMerchantKey;
+        restart(withKeys);
+        ASSERT_TRUE(core::AtomicFile::write(folder + "/merchant-public.pem", merchant().publicPem()));
+        ASSERT_TRUE(core::AtomicFile::write(folder + "/wallet-private.pem", wallet().privatePem()));
+        // The deployment's settings file, as ./x run writes it.
+        core::Settings::shared().setForTesting({{"gatewayCA", gateway->caPemPath()},
+                                                {"walletPublicKeyFile", folder + "/merchant-public.pem"},
+                                                {"walletNoticeKeyFile", folder + "/wallet-private.pem"},
+                                                {"wechatMerchantKey", kMerchantKey},
+                                                {"wechatNotifyURL", gateway->baseUrl() + "paynotify/wx"}});
+        net::TrustedAuthorities::shared().reset();
+        window = std::make_shared<ui::Window>();
+        window->makeKeyAndVisible();
+        core::Application::shared().resetForTesting();
+        core::Application::shared().registerHandler("quilvane", [](const core::Url&) { return true; });
+        core::Application::shared().registerHandler("wxquilvane", [](const core::Url&) { return true; });
+        WalletApp::shared().resetForTesting();
+        WeChatApp::shared().resetForTesting();
+    }
+    void TearDown() override {
+        for (const auto& sheet : ui::ActionSheet::visibleSheets())
+            sheet->pressButtonAtIndex(sheet->cancelButtonIndex());
+        core::RunLoop::main().runUntilIdle();
+        core::Application::shared().resetForTesting();
+        WeChatApp::shared().resetForTesting();
+        core::Settings::shared().setForTesting(nlohmann::json::object());
+        net::TrustedAuthorities::shared().reset();
+        StandInGateway::TearDown();
+    }
+    static const testsupport::TestRsaKey& merchant() {
+        static const testsupport::TestRsaKey key;
+        return key;
+    }
+    static const testsupport::TestRsaKey& wallet() {
+        static const testsupport::TestRsaKey key;
+        return key;
+    }
+    // An unpaid order of the demo resident at the noodle shop, 25.00; returns its id.
+    std::int64_t unpaidOrder(const std::string& service) {
+        std::int64_t id = 0;
+        gateway->withDatabase([&](gw::Database& db) {
+            db.run(
+                "INSERT INTO orders (user_id, partner_id, order_md5, state, price, tohome, service, "
+                "expire_time, "
+                "create_time) VALUES (1, 2, ?, 'unpay', '25.00', 'Y', ?, ?, ?)",
+                {std::string("0123456789abcdef0123456789abcd") + (service == "wx" ? "01" : "02"), service,
+                 std::int64_t{4000000000}, std::int64_t{1}});
+            id = db.lastInsertId();
+        });
+        return id;
+    }
+    std::string stateOf(std::int64_t id) {
+        std::string state;
+        gateway->withDatabase([&](gw::Database& db) {
+            state = db.row("SELECT state FROM orders WHERE id = ?", {id})
+                        .value_or(nlohmann::json::object())
+                        .value("state", "");
+        });
+        return state;
+    }
+    void pressConfirm() {
+        const auto sheets = ui::ActionSheet::visibleSheets();
+        ASSERT_EQ(sheets.size(), 1u);
+        sheets.front()->pressButtonAtIndex(0);
+    }
+    // The signed wallet order string the application hands the wallet at checkout.
+    std::string walletOrder(const std::string& tradeNo, const std::string& notifyUrl) {
+        const std::string order =
+            "partner=\"2088000000000000\"&seller_id=\"pay@quilvane.example\"&out_trade_no=\"" + tradeNo +
+            "\"&subject=\"Quilvane订单\"&body=\"Quilvane订单\"&total_fee=\"25.00\"" + "&notify_url=\"" +
+            notifyUrl + "\"&service=\"mobile.securitypay.pay\"&payment_type=\"1\"&_input_charset=\"utf-8\"" +
+            "&it_b_pay=\"15m\"&show_url=\"m.example.invalid\"";
+        return order + "&sign=\"" +
+               core::percentEncode(merchant().signSha1Base64(order), core::UrlCharset::Unreserved) +
+               "\"&sign_type=\"RSA\"";
+    }
+
+    std::shared_ptr<ui::Window> window;
+};
+
+TEST_F(PaymentNotice, ConfirmingInTheWalletSheetPaysTheOrder) {
+    const std::int64_t id = unpaidOrder("alipay");
+    std::string tradeNo;
+    gateway->withDatabase([&](gw::Database& db) {
+        tradeNo = (*db.row("SELECT order_md5 FROM orders WHERE id = ?", {id}))["order_md5"];
+    });
+    WalletApp::shared().payOrder(walletOrder(tradeNo, gateway->baseUrl() + "paynotify/ali"), "quilvane", {});
+    EXPECT_EQ(stateOf(id), "unpay") << "nothing is paid before the payer confirms";
+    pressConfirm();
+    ASSERT_TRUE(core::RunLoop::main().waitUntil([&] { return stateOf(id) == "pay"; }, 30.0));
+    auto requests = gateway->requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().api, "paynotify/ali");
+    EXPECT_EQ(requests.back().code, 200);
+}
+
+TEST_F(PaymentNotice, CancellingTheWalletSheetSendsNoNotice) {
+    const std::int64_t id = unpaidOrder("alipay");
+    WalletApp::shared().payOrder(
+        walletOrder("0123456789abcdef0123456789abcd02", gateway->baseUrl() + "paynotify/ali"), "quilvane",
+        {});
+    const auto sheets = ui::ActionSheet::visibleSheets();
+    ASSERT_EQ(sheets.size(), 1u);
+    sheets.front()->pressButtonAtIndex(sheets.front()->cancelButtonIndex());
+    core::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(stateOf(id), "unpay");
+    for (const auto& request : gateway->requests()) EXPECT_NE(request.api, "paynotify/ali");
+}
+
+TEST_F(PaymentNotice, ConfirmingInTheWeChatSheetPaysTheOrderOfThePrepayId) {
+    const std::int64_t id = unpaidOrder("wx");
+    std::string prepayId = "wx0123456789abcdef0123456789";
+    gateway->withDatabase([&](gw::Database& db) {
+        db.run("INSERT INTO prepays (prepay_id, order_id, amount_cents, create_time) VALUES (?, ?, 2500, 1)",
+               {prepayId, id});
+    });
+    ASSERT_TRUE(WeChatApp::shared().registerApp("wxquilvane", "Quilvane"));
+    ASSERT_TRUE(
+        WeChatApp::shared().sendPay({"1900000109", prepayId, "nonce", "Sign=WXPay", 1767225600, "SIGN"}));
+    pressConfirm();
+    ASSERT_TRUE(core::RunLoop::main().waitUntil([&] { return stateOf(id) == "pay"; }, 30.0));
+}
+
+TEST_F(PaymentNotice, AWalletWhoseKeyTheGatewayDoesNotKnowPaysNothing) {
+    testsupport::TestRsaKey stranger;
+    ASSERT_TRUE(core::AtomicFile::write(folder + "/wallet-private.pem", stranger.privatePem()));
+    const std::int64_t id = unpaidOrder("alipay");
+    WalletApp::shared().payOrder(
+        walletOrder("0123456789abcdef0123456789abcd02", gateway->baseUrl() + "paynotify/ali"), "quilvane",
+        {});
+    pressConfirm();
+    ASSERT_TRUE(core::RunLoop::main().waitUntil(
+        [&] {
+            for (const auto& request : gateway->requests())
+                if (request.api == "paynotify/ali") return true;
+            return false;
+        },
+        30.0));
+    EXPECT_EQ(gateway->requests().back().code, 410);
+    EXPECT_EQ(stateOf(id), "unpay");
+}
+
+}  // namespace

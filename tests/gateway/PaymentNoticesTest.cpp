@@ -1,0 +1,143 @@
+// The payment providers' notices: a good one marks the order paid once; a forged, replayed or misdirected one
+// changes nothing.
+#include "gateway/lib/Database.h"
+#include "tests/gateway/support/GatewayFixture.h"
+#include "tests/gateway/support/PaymentProvider.h"
+
+namespace gwtest {
+namespace {
+
+class PaymentNotices : public GatewayFixture {
+  protected:
+    void SetUp() override {
+        GatewayFixture::SetUp();
+        gw::GatewayOptions withKeys = options();
+        withKeys.walletNoticePublicKeyPem = provider().walletPublicPem();
+        withKeys.wechatMerchantKey = provider().merchantKey();
+        restart(withKeys);
+        resident = signedIn();
+    }
+    static const PaymentProvider& provider() {
+        static const PaymentProvider shared("0123456789abcdef0123456789abcdef");
+        return shared;
+    }
+    // An unpaid order at the noodle shop: 25.00 (one bowl and the delivery), paid with `service`.
+    nlohmann::json place(const std::string& service) {
+        auto answer = client->call("zop.O.placeOrder",
+                                   {{"orderMessage", ""},
+                                    {"teamIds", R"([{"team_id":9,"quantity":1}])"},
+                                    {"service", service},
+                                    {"tohome", "Y"},
+                                    {"price", "25.00"},
+                                    {"delivery_fee", "3.00"},
+                                    {"vuz", 0},
+                                    {"express_id", 1},
+                                    {"hongbaoId", 0},
+                                    {"hongbaoAmount", "0.00"},
+                                    {"expect_time", startTime + 7200},
+                                    {"expect_end_time", startTime + 9000},
+                                    {"udid", "TEST"},
+                                    {"blackBox", ""}},
+                                   resident);
+        EXPECT_TRUE(hasCode(answer, 200));
+        return answer["data"];
+    }
+    nlohmann::json order(const nlohmann::json& placed) {
+        return client->call("zop.O.order", {{"orderId", placed["id"]}, {"payok", 1}}, resident)["data"];
+    }
+    std::string notify(const std::string& path, const std::string& body) {
+        return client->post("/paynotify/" + path, body).body;
+    }
+
+    GatewayClient::Options resident;
+};
+
+TEST_F(PaymentNotices, AWalletNoticeMarksTheOrderPaidOnce) {
+    auto placed = place("alipay");
+    const std::string good = provider().walletNotice(placed["order_md5"], "25.00", "N1");
+    EXPECT_EQ(notify("ali", good), "success");
+    EXPECT_EQ(order(placed)["state"], "pay");
+    EXPECT_EQ(order(placed)["pay_time"], startTime);
+
+    // The provider repeats its notice until it hears "success"; a repeat changes nothing.
+    *clock = startTime + 30;
+    EXPECT_EQ(notify("ali", good), "success");
+    EXPECT_EQ(order(placed)["pay_time"], startTime);
+    // A notice id already used does not pay another order.
+    auto other = place("alipay");
+    EXPECT_EQ(notify("ali", provider().walletNotice(other["order_md5"], "25.00", "N1")), "success");
+    EXPECT_EQ(order(other)["state"], "unpay");
+}
+
+TEST_F(PaymentNotices, ForgedOrMisdirectedWalletNoticesChangeNothing) {
+    auto placed = place("alipay");
+    const std::string trade = placed["order_md5"];
+    struct Case {
+        const char* what;
+        const char* path;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"signed by another key", "ali", provider().walletNoticeOfAnotherKey(trade, "25.00", "F1")},
+        {"amount changed after signing", "ali",
+         provider().walletNotice(trade, "25.00", "F2", {{"total_fee", "0.01"}})},
+        {"order changed after signing", "ali",
+         provider().walletNotice("0123456789abcdef0123456789abcdef", "25.00", "F3",
+                                 {{"out_trade_no", trade}})},
+        {"signature removed", "ali", provider().walletNotice(trade, "25.00", "F4", {{"sign", ""}})},
+        {"signed, but for less money", "ali", provider().walletNotice(trade, "2.50", "F5")},
+        {"an ordinary order at the group-buy address", "aliGB",
+         provider().walletNotice(trade, "25.00", "F6")},
+        {"not a form", "ali", "{\"out_trade_no\": \"" + trade + "\"}"},
+        {"a WeChat notice at the wallet's address", "ali", provider().wechatNotice("wx1", "T1")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(notify(c.path, c.body), "fail") << c.what;
+        EXPECT_EQ(order(placed)["state"], "unpay") << c.what;
+    }
+    // After all that, the real notice still pays it.
+    EXPECT_EQ(notify("ali", provider().walletNotice(trade, "25.00", "G1")), "success");
+    EXPECT_EQ(order(placed)["state"], "pay");
+}
+
+TEST_F(PaymentNotices, AWeChatNoticeMarksTheOrderOfItsPrepayIdPaidOnce) {
+    auto placed = place("wx");
+    const std::string prepay = placed["wx_prepay_id"];
+    const struct {
+        const char* what;
+        std::string body;
+    } forged[] = {
+        {"signed with another key",
+         provider().wechatNotice(prepay, "T0", "ffffffffffffffffffffffffffffffff")},
+        {"an unknown prepay id", provider().wechatNotice("wx000000", "T0")},
+        {"not XML", "prepay_id=" + prepay},
+    };
+    for (const auto& f : forged) {
+        EXPECT_NE(notify("wx", f.body).find("FAIL"), std::string::npos) << f.what;
+        EXPECT_EQ(order(placed)["state"], "unpay") << f.what;
+    }
+    EXPECT_NE(notify("wx", provider().wechatNotice(prepay, "T1")).find("SUCCESS"), std::string::npos);
+    EXPECT_EQ(order(placed)["state"], "pay");
+    // Paying again asks for a new prepay id; a replayed transaction pays nothing more.
+    auto other = place("wx");
+    EXPECT_NE(notify("wx", provider().wechatNotice(other["wx_prepay_id"], "T1")).find("SUCCESS"),
+              std::string::npos);
+    EXPECT_EQ(order(other)["state"], "unpay");
+    auto repaid = client->call("zop.O.replaceorder", {{"orderId", other["id"]}, {"service", "wx"}}, resident);
+    ASSERT_TRUE(hasCode(repaid, 200));
+    EXPECT_NE(repaid["data"]["prepay_id"], other["wx_prepay_id"]);
+    EXPECT_NE(notify("wx", provider().wechatNotice(repaid["data"]["prepay_id"], "T2")).find("SUCCESS"),
+              std::string::npos);
+    EXPECT_EQ(order(other)["state"], "pay");
+}
+
+TEST_F(PaymentNotices, WithoutTheProvidersKeysNoNoticeIsAccepted) {
+    restart(options());  // a gateway whose settings name no payment keys
+    resident = signedIn();
+    auto placed = place("alipay");
+    EXPECT_EQ(notify("ali", provider().walletNotice(placed["order_md5"], "25.00", "N1")), "fail");
+    EXPECT_EQ(order(placed)["state"], "unpay");
+}
+
+}  // namespace
+}  // namespace gwtest

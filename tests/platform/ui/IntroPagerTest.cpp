@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Bundle.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/host/Screenshot.h"
+#include "platform/host/TestDriver.h"
+#include "platform/ui/controllers/IntroPager.h"
+#include "platform/ui/drawing/Renderer.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/Window.h"
+#include "platform/ui/views/WindowRoot.h"
+
+namespace ui {
+namespace {
+
+// A page picture: a colour with a large caption.
+Image pagePicture(const Color& color, const std::string& caption) {
+    auto page = std::make_shared<View>(Rect(0, 0, 375, 667));
+    page->setBackgroundColor(color);
+    auto label = std::make_shared<Label>(Rect(0, 280, 375, 60));
+    label->setText(caption);
+    label->setFont(Font::boldSystem(32));
+    label->setTextColor(Color::white());
+    label->setTextAlignment(TextAlignment::Center);
+    page->addSubview(label);
+    return Renderer::snapshot(*page);
+}
+
+core::Bundle::Facts factsWithBuild(const std::string& build) {
+    core::Bundle::Facts facts{core::Bundle::main().shortVersion(), build, core::Bundle::main().identifier(),
+                              core::Bundle::main().executableName(), core::Bundle::main().resourcesPath()};
+    return facts;
+}
+
+TEST(IntroPager, ShowsOncePerBuildVersion) {
+    core::UserDefaults::standard().remove(IntroPager::kShownVersionKey);
+    core::Bundle::setMainForTesting(factsWithBuild("100"));
+    EXPECT_TRUE(IntroPager::shouldShow());
+    EXPECT_FALSE(IntroPager::shouldShow()) << "the same build again";
+    EXPECT_FALSE(IntroPager::shouldShow());
+    core::Bundle::setMainForTesting(factsWithBuild("101"));
+    EXPECT_TRUE(IntroPager::shouldShow()) << "a new build";
+    EXPECT_FALSE(IntroPager::shouldShow());
+    core::Bundle::resetMainForTesting();
+}
+
+TEST(Shots, IntroPagerGoesOnFromTheLastPageOnly) {
+    core::RunLoop::main().reset();
+    auto window = std::make_shared<Window>();
+    window->makeKeyAndVisible();
+    int entered = 0;
+    auto pager = std::make_shared<IntroPager>(
+        std::vector<Image>{pagePicture(Color::rgb255(255, 200, 0), "邻里生活"),
+                           pagePicture(Color::rgb255(73, 77, 80), "小区团购"),
+                           pagePicture(Color::rgb255(129, 129, 129), "立即体验")},
+        [&] { ++entered; });
+    WindowRoot::setRootViewController(*window, pager);
+    window->layoutIfNeeded();
+    EXPECT_TRUE(host::Screenshot::writeShot(*window, "ui_intro_pager"));
+
+    ASSERT_TRUE(host::TestDriver::tapAt(*window, {187, 400}));
+    core::RunLoop::main().advance(1.0);
+    EXPECT_EQ(entered, 0) << "the first page only pages on";
+    for (int page = 1; page <= 2; ++page) {
+        host::TestDriver::drag(*window, {300, 400}, {60, 400}, 10, 0.3);
+        core::RunLoop::main().advance(2.0);
+        EXPECT_EQ(pager->currentPage(), page);
+    }
+    ASSERT_TRUE(host::TestDriver::tapAt(*window, {187, 400}));
+    core::RunLoop::main().advance(1.0);
+    EXPECT_EQ(entered, 1);
+    host::TestDriver::tapAt(*window, {187, 400});
+    core::RunLoop::main().advance(1.0);
+    EXPECT_EQ(entered, 1) << "it goes on once";
+}
+
+}  // namespace
+}  // namespace ui

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "platform/core/Application.h"
+#include "platform/core/DataFolder.h"
+#include "platform/host/TestDriver.h"
+#include "platform/net/TrustedAuthorities.h"
+#include "platform/ui/views/Window.h"
+#include "platform/web/WebEngine.h"
+#include "platform/web/WebView.h"
+#include "tests/platform/net/TestHttpsServer.h"
+
+// The browser engine itself: few tests, since each starts an engine.
+namespace web {
+namespace {
+
+core::Url url(const std::string& text) {
+    return *core::Url::parse(text);
+}
+
+class LoadRecorder : public WebViewDelegate {
+  public:
+    bool allowAll = true;
+    std::vector<NavigationAction> asked;
+    int finished = 0;
+    int failed = 0;
+    double lastProgress = 0.0;
+
+    bool shouldStartLoadWithRequest(WebView&, const NavigationAction& action) override {
+        asked.push_back(action);
+        return allowAll || !NavigationPolicy::isWebScheme(action.url.scheme()) ||
+               action.url.scheme() == "data";
+    }
+    void webViewDidFinishLoad(WebView&) override { ++finished; }
+    void didFailLoadWithError(WebView&, const std::string&) override { ++failed; }
+    void webViewDidChangeProgress(WebView&, double progress) override { lastProgress = progress; }
+
+    std::vector<std::string> askedUrls() const {
+        std::vector<std::string> urls;
+        for (const auto& action : asked) urls.push_back(action.url.string());
+        return urls;
+    }
+    const NavigationAction* find(const std::string& text) const {
+        for (const auto& action : asked) {
+            if (action.url.string() == text) return &action;
+        }
+        return nullptr;
+    }
+};
+
+// The application's link scheme is known before the engine starts, as the program does at its start.
+class WebViewEngine : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        NavigationPolicy::addLinkScheme("quilvane");
+        core::Application::shared().resetForTesting();
+        core::Application::shared().registerHandler("tel", [](const core::Url&) { return true; });
+    }
+    void TearDown() override {
+        core::Application::shared().resetForTesting();
+        net::TrustedAuthorities::shared().reset();
+    }
+};
+
+std::string writePage(const std::string& name, const std::string& html) {
+    const std::string path = core::DataFolder::file(name);
+    std::ofstream(path) << html;
+    return path;
+}
+
+TEST_F(WebViewEngine, LoadsALocalFileAndAnswersScripts) {
+    auto webView = std::make_shared<WebView>(ui::Rect(0, 0, 375, 500));
+    LoadRecorder delegate;
+    webView->setDelegate(&delegate);
+    const std::string path =
+        writePage("page.html",
+                  "<html><head><title>服务协议</title></head>"
+                  "<body style='margin:0;background:#ffc800;height:2000px'>"
+                  "<script>var answer = {count: 2, names: ['a', 'b']};</script></body></html>");
+    webView->loadFile(path);
+    ASSERT_TRUE(WebEngine::waitUntil([&] { return delegate.finished == 1; }));
+    EXPECT_EQ(webView->title(), "服务协议");
+    EXPECT_FALSE(webView->isLoading());
+    EXPECT_DOUBLE_EQ(webView->estimatedProgress(), 1.0);
+    ASSERT_FALSE(delegate.asked.empty());
+    EXPECT_EQ(delegate.asked.front().url.scheme(), "file");
+    EXPECT_TRUE(delegate.asked.front().mainFrame);
+    // The page's height in points became the scroll view's content.
+    ASSERT_TRUE(WebEngine::waitUntil([&] { return webView->scrollView().contentSize().height >= 2000; }));
+
+    nlohmann::json result;
+    bool answered = false;
+    webView->evaluateJavaScript("answer.count += 3; answer", [&](const nlohmann::json& value) {
+        result = value;
+        answered = true;
+    });
+    ASSERT_TRUE(WebEngine::waitUntil([&] { return answered; }));
+    EXPECT_EQ(result, nlohmann::json::parse(R"({"count": 5, "names": ["a", "b"]})"));
+    answered = false;
+    webView->evaluateJavaScript("undefined", [&](const nlohmann::json& value) {
+        result = value;
+        answered = true;
+    });
+    ASSERT_TRUE(WebEngine::waitUntil([&] { return answered; }));
+    EXPECT_TRUE(result.is_null());
+
+    // The engine's picture is the page: yellow, 2 pixels a point.
+    ASSERT_TRUE(WebEngine::waitUntil([&] {
+        const ui::Image& picture = webView->pagePicture();
+        return !picture.isEmpty() && picture.pixel(20, 20).argb() == ui::Color::rgb255(255, 200, 0).argb();
+    }));
+    EXPECT_EQ(webView->pagePicture().pixelWidth(), 750);
+    EXPECT_EQ(webView->pagePicture().size().height, 500);
+}
+
+TEST_F(WebViewEngine, EveryNavigationOfPageAndFramesIsAskedFirst) {
+    auto webView = std::make_shared<WebView>(ui::Rect(0, 0, 375, 500));
+    LoadRecorder delegate;
+    delegate.allowAll = false;  // data: and link schemes only; no page leaves the machine
+    webView->setDelegate(&delegate);
+    webView->loadHtmlString(
+        "<html><body style='margin:0'>"
+        "<a id='link' href='https://elsewhere.example.test/next.html' "
+        "style='display:block;width:200px;height:100px;background:#ffc800'>next</a>"
+        "<a href='tel:10086' style='display:block;width:200px;height:100px'>call</a>"
+        "<iframe src='https://frames.example.test/ad.html'></iframe></body></html>",
+        url("https://pages.example.test/h5/"));
+    ASSERT_TRUE(WebEngine::waitUntil([&] { return delegate.find("https://frames.example.test/ad.html"); }));
+    EXPECT_FALSE(delegate.find("https://frames.example.test/ad.html")->mainFrame);
+    ASSERT_TRUE(WebEngine::waitUntil([&] { return delegate.finished + delegate.failed >= 1; }));
+
+    // Scripts' links: asked every time (not only the first), never loaded; a script never starts a call.
+    webView->evaluateJavaScript("location.href = 'quilvane://share?method=immediately&title=a'");
+    ASSERT_TRUE(
+        WebEngine::waitUntil([&] { return delegate.find("quilvane://share?method=immediately&title=a"); }));
+    webView->evaluateJavaScript("location.href = 'quilvane://remind?method=query&timestamp=100'");
+    ASSERT_TRUE(
+        WebEngine::waitUntil([&] { return delegate.find("quilvane://remind?method=query&timestamp=100"); }));
+    webView->evaluateJavaScript("location.href = 'tel:95555'");
+    ASSERT_TRUE(WebEngine::waitUntil([&] { return delegate.find("tel:95555"); }));
+    EXPECT_EQ(delegate.find("tel:95555")->type, NavigationType::Other);
+    EXPECT_EQ(delegate.find("quilvane://share?method=immediately&title=a")->type, NavigationType::Other);
+
+    // A tap on the link, through the window: the resident's link; refused, so the page stays.
+    auto window = std::make_shared<ui::Window>();
+    window->addSubview(webView);
+    window->makeKeyAndVisible();
+    // Once the page shows its link, the engine knows where it is.
+    ASSERT_TRUE(WebEngine::waitUntil([&] {
+        const ui::Image& picture = webView->pagePicture();
+        return !picture.isEmpty() && picture.pixel(100, 100).argb() == ui::Color::rgb255(255, 200, 0).argb();
+    }));
+    ASSERT_TRUE(host::TestDriver::tapAt(*window, {50, 50}));
+    ASSERT_TRUE(
+        WebEngine::waitUntil([&] { return delegate.find("https://elsewhere.example.test/next.html"); }));
+    EXPECT_EQ(delegate.find("https://elsewhere.example.test/next.html")->type, NavigationType::LinkClicked);
+    EXPECT_TRUE(delegate.find("https://elsewhere.example.test/next.html")->mainFrame);
+    EXPECT_EQ(webView->url(), "https://pages.example.test/h5/");
+    // A tap on the call link: the call leaves for the application, the page stays.
+    ASSERT_TRUE(host::TestDriver::tapAt(*window, {50, 150}));
+    ASSERT_TRUE(WebEngine::waitUntil([&] { return !core::Application::shared().openedURLs().empty(); }))
+        << testing::PrintToString(delegate.askedUrls());
+    EXPECT_EQ(core::Application::shared().openedURLs(), std::vector<std::string>{"tel:10086"});
+    EXPECT_EQ(webView->url(), "https://pages.example.test/h5/");
+}
+
+// A local HTTPS server that records which user agent each of its pages and pictures was asked with.
+class AgentServer {
+  public:
+    explicit AgentServer(const nettest::TestTls& tls) : server_(tls) {
+        server_.server().Get("/page", [this](const httplib::Request& request, httplib::Response& response) {
+            record(request);
+            // The picture comes from the same server under another name: the address instead of "localhost".
+            response.set_content("<html><body><img src='" + server_.origin() + "/pixel.png'></body></html>",
+                                 "text/html");
+        });
+        server_.server().Get("/pixel.png",
+                             [this](const httplib::Request& request, httplib::Response& response) {
+                                 record(request);
+                                 response.set_content("", "image/png");
+                             });
+        // One answer a connection, and connections that stay silent are dropped soon: the engine's spare
+        // connections would otherwise hold the server's workers for seconds.
+        server_.server().set_read_timeout(0, 200000);
+        server_.server().set_keep_alive_max_count(1);
+        server_.start();
+    }
+    int port() const { return std::stoi(server_.origin().substr(server_.origin().rfind(':') + 1)); }
+    std::map<std::string, std::string> agents() {
+        std::lock_guard lock(mutex_);
+        return agents_;
+    }
+
+  private:
+    void record(const httplib::Request& request) {
+        std::lock_guard lock(mutex_);
+        agents_[request.path] = request.get_header_value("User-Agent");
+    }
+    nettest::TestHttpsServer server_;
+    std::mutex mutex_;
+    std::map<std::string, std::string> agents_;
+};
+
+TEST_F(WebViewEngine, TheTokenAgentGoesToTheChosenHostOnlyOverCheckedHttps) {
+    const auto tls = nettest::TestTls::make("web view test authority");
+    AgentServer server(tls);
+    auto webView = std::make_shared<WebView>(ui::Rect(0, 0, 375, 500));
+    LoadRecorder delegate;
+    webView->setDelegate(&delegate);
+    webView->userAgents().setDefaultAgent("Quilvane/1.0 (token ; joker1 d1)");
+    webView->userAgents().setAgentForDomain("localhost", "Quilvane/1.0 (token T0K3N; joker1 d1)");
+    const auto page = url("https://localhost:" + std::to_string(server.port()) + "/page");
+
+    // An authority nobody trusts: the page does not load.
+    net::TrustedAuthorities::shared().reset();
+    webView->loadUrl(page);
+    ASSERT_TRUE(WebEngine::waitUntil([&] { return delegate.failed == 1; }));
+    EXPECT_TRUE(server.agents().empty());
+
+    // Once it is one of ours, it does; the token goes to "localhost" and not to the other name.
+    net::TrustedAuthorities::shared().addPem(tls.caPem);
+    webView->loadUrl(page);
+    ASSERT_TRUE(WebEngine::waitUntil([&] { return server.agents().count("/pixel.png") == 1; }));
+    const auto agents = server.agents();
+    EXPECT_EQ(agents.at("/page"), "Quilvane/1.0 (token T0K3N; joker1 d1)");
+    EXPECT_EQ(agents.at("/pixel.png"), "Quilvane/1.0 (token ; joker1 d1)");
+}
+
+}  // namespace
+}  // namespace web
