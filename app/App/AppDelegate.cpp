@@ -31,6 +31,7 @@
 #include "platform/services/PlaceSearch.h"
 #include "platform/services/PushService.h"
 #include "platform/services/WeChatApp.h"
+#include "platform/ui/controllers/IntroPager.h"
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/drawing/Color.h"
@@ -186,9 +187,21 @@ void AppDelegate::setUpAppearance() {
 }
 
 void AppDelegate::showIntroOrEnter() {
-    // The intro pager (once per build version, pages introImageNames(screen size)) is a platform piece still
-    // to come; until it exists the resident goes straight in.
-    enter();
+    if (ui::IntroPager::shouldShow()) {
+        const ui::Size screen = window_->bounds().size;
+        std::vector<ui::Image> pages;
+        for (const std::string& name : introImageNames(screen.width, screen.height)) {
+            pages.push_back(ui::Image::named(name));
+        }
+        std::weak_ptr<AppDelegate> weak = weak_from_this();
+        setRoot(std::make_shared<ui::IntroPager>(std::move(pages), [weak] {
+            if (auto self = weak.lock()) {
+                self->enter();
+            }
+        }));
+    } else {
+        enter();
+    }
     window_->makeKeyAndVisible();
 }
 

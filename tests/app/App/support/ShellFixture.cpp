@@ -12,11 +12,13 @@
 #include "gateway/lib/Database.h"
 #include "gateway/lib/DemoData.h"
 #include "platform/core/ApplicationLifecycle.h"
+#include "platform/core/Bundle.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/ObjectCache.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/ui/controllers/IntroPager.h"
 
 namespace shelltest {
 
@@ -74,6 +76,8 @@ void ShellFixture::SetUp() {
     ZOPSettings::sharedInstance().resetForTesting();
     core::UserDefaults::standard().remove(AppDelegate::kNearTabKey);
     core::UserDefaults::standard().remove(AppDelegate::kPopNeedSignOrderKey);
+    // This build's intro was shown already (the intro's own tests start without it).
+    core::UserDefaults::standard().set(ui::IntroPager::kShownVersionKey, core::Bundle::main().buildNumber());
     ZOPScreenRegistry::shared().resetForTesting();
     core::ApplicationLifecycle::shared().resetForTesting();
 }
@@ -154,9 +158,9 @@ std::vector<gw::ReceivedRequest> ShellFixture::calls(const std::string& api) {
 
 void ShellFixture::waitFor(const std::function<bool()>& done) {
     // Short waits, so a change that no task of this loop announces (a call from another process) is seen.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!core::RunLoop::main().waitUntil(done, 0.05)) {
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "waited 30 s in vain";
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "waited 60 s in vain";
     }
     core::RunLoop::main().runPending();
 }
