@@ -4,6 +4,8 @@
 // accounted for.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/BenchMain.h"
+
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -208,4 +210,4 @@ BENCHMARK(BM_GatewayWrite_PlaceOrder)->Iterations(2)->UseRealTime()->Unit(benchm
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QV_BENCH_MAIN()

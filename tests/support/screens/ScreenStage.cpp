@@ -26,6 +26,7 @@ ScreenStage::ScreenStage(std::shared_ptr<ui::ViewController> root)
       navigation_(std::make_shared<ui::NavigationController>(root_)) {
     core::RunLoop::main().runUntilIdle(5);
     window_->makeKeyAndVisible();
+    navigation_->view();                                 // the bar exists once the view is loaded
     navigation_->navigationBar().setTranslucent(false);  // the application's bars are opaque
     ui::WindowRoot::setRootViewController(*window_, navigation_);
     settle();
