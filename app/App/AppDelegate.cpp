@@ -5,7 +5,6 @@
 #include "app/App/DTTabBarItem.h"
 #include "app/App/UIViewController+DTTabBarControllerItem.h"
 #include "app/App/ZOPMemoryWarnings.h"
-#include "app/App/ZOPScreens.h"
 #include "app/App/ZOPShopCarPromptsOnScreen.h"
 #include "app/Foundation/Categories/UIImage+EX.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
@@ -136,7 +135,6 @@ bool AppDelegate::applicationDidFinishLaunching(const nlohmann::json& launchOpti
     // The deployment's gateway values, web host and payment addresses are read from the settings file where
     // they are used; nothing of them is compiled in.
     installShopCarPrompts();
-    registerScreens();
     startOutsideServices(launchOptions);
     setUpAppearance();
     window_ = std::make_shared<ui::Window>();

@@ -11,6 +11,7 @@
 #include "app/App/DTTabBarController.h"
 #include "app/App/DTTabBarItem.h"
 #include "app/App/UIViewController+DTTabBarControllerItem.h"
+#include "app/App/ZOPScreens.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Shared/ZOPFirstStartScreen.h"
@@ -129,6 +130,7 @@ TEST_F(AppDelegateTest, TheStoredPointsCommunityDecidesBetweenFirstStartAndTabs)
     };
     for (const Case& c : std::vector<Case>{{std::nullopt, false}, {0, false}, {1, true}}) {
         SetUp();
+        registerScreens();  // as the program does before launching
         if (c.community) storePoint(*c.community);
         launch();
         if (c.tabs) {
