@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/BenchMain.h"
+
 namespace {
 
 constexpr std::int64_t kServerTime = 1466215507;
@@ -35,4 +37,4 @@ BENCHMARK(BM_ImageHeightFromUrl);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QV_BENCH_MAIN()

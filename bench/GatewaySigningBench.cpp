@@ -1,6 +1,9 @@
 // Signing a typical call (common parameters, signature, URL and JSON body) beside one MD5 over the same
-// signing text, the floor.
+// signing text, the floor: the whole should cost at most about three MD5s. The object form of the common
+// parameters (what the client built before) is kept beside it for comparison.
 #include <benchmark/benchmark.h>
+
+#include "bench/support/BenchMain.h"
 
 #include <nlohmann/json.hpp>
 
@@ -37,6 +40,19 @@ void BM_SignAndBuildCall(benchmark::State& state) {
     const RQRequestFacts f = facts();
     const nlohmann::json p = params();
     for (auto _ : state) {
+        std::string url =
+            RQGatewaySignature::packageURL(RQCommonParameters::Texts("zop.p.getPartners", f), p, kSecret);
+        std::string body = p.dump();
+        benchmark::DoNotOptimize(url);
+        benchmark::DoNotOptimize(body);
+    }
+}
+BENCHMARK(BM_SignAndBuildCall);
+
+void BM_SignAndBuildCallFromAnObject(benchmark::State& state) {
+    const RQRequestFacts f = facts();
+    const nlohmann::json p = params();
+    for (auto _ : state) {
         nlohmann::json common = RQCommonParameters::make("zop.p.getPartners", f);
         std::string url = RQGatewaySignature::packageURL(common, p, kSecret);
         std::string body = p.dump();
@@ -44,7 +60,17 @@ void BM_SignAndBuildCall(benchmark::State& state) {
         benchmark::DoNotOptimize(body);
     }
 }
-BENCHMARK(BM_SignAndBuildCall);
+BENCHMARK(BM_SignAndBuildCallFromAnObject);
+
+// The JSON body alone, a part of the call above.
+void BM_BodyOnly(benchmark::State& state) {
+    const nlohmann::json p = params();
+    for (auto _ : state) {
+        std::string body = p.dump();
+        benchmark::DoNotOptimize(body);
+    }
+}
+BENCHMARK(BM_BodyOnly);
 
 void BM_OneMD5OverTheSigningText(benchmark::State& state) {
     const std::string text = kSecret +
@@ -58,6 +84,11 @@ void BM_OneMD5OverTheSigningText(benchmark::State& state) {
 }
 BENCHMARK(BM_OneMD5OverTheSigningText);
 
+const bool kRatios = bench::ratio("signing + URL + body / one MD5", "BM_SignAndBuildCall",
+                                  "BM_OneMD5OverTheSigningText", "at most 3x") &&
+                     bench::ratio("the same from an object of common parameters / one MD5",
+                                  "BM_SignAndBuildCallFromAnObject", "BM_OneMD5OverTheSigningText");
+
 }  // namespace
 
-BENCHMARK_MAIN();
+QV_BENCH_MAIN()

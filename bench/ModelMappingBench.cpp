@@ -1,6 +1,8 @@
 // Parsing a large gateway answer into models, beside parsing the same text alone (the floor).
 #include <benchmark/benchmark.h>
 
+#include "bench/support/BenchMain.h"
+
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -80,4 +82,4 @@ BENCHMARK(BM_ParseAnswerIntoModels)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QV_BENCH_MAIN()

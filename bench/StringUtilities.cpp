@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/BenchMain.h"
+
 #include <string>
 
 namespace {
@@ -50,4 +52,4 @@ BENCHMARK(BM_Base64Decode);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QV_BENCH_MAIN()

@@ -3,10 +3,13 @@
 // tree should cost at most twice the floor. Measuring a string already measured must hit the cache.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/BenchMain.h"
+
 #include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStaticText>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,15 +140,31 @@ void BM_ViewTreeScreenAt2x(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewTreeScreenAt2x)->Unit(benchmark::kMicrosecond);
 
-// The floor: the same fills, borders, images and texts with QPainter alone.
+// The floor: the same fills, borders, images and texts with QPainter alone, with the caching our labels have
+// (fonts made once, each text laid out once as a QStaticText prepared for the 2x transform), so that both
+// sides redraw the same pixels from the same kind of cache.
 void BM_QtFloorScreenAt2x(benchmark::State& state) {
     host::ensureGuiApplication();
     const std::vector<Item> items = screenItems();
     std::vector<QImage> images;
+    std::vector<QFont> fonts;
+    std::vector<QStaticText> texts;
+    std::vector<QPointF> textOrigins;
     for (const Item& item : items) {
         QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
         image.fill(qt(item.color));
         images.push_back(image);
+        QFont font(ui::Font::kSystemFamily);
+        if (item.fontSize > 0) font.setPointSizeF(item.fontSize);
+        QStaticText text(QString::fromStdString(item.text));
+        text.setTextFormat(Qt::PlainText);
+        text.setPerformanceHint(QStaticText::AggressiveCaching);
+        text.prepare(QTransform::fromScale(kScale, kScale), font);
+        // Vertically centred in the frame, as the labels draw one line.
+        textOrigins.emplace_back(item.frame.x(),
+                                 item.frame.y() + (item.frame.height() - text.size().height()) / 2.0);
+        fonts.push_back(font);
+        texts.push_back(text);
     }
     for (auto _ : state) {
         QImage target(750, 1334, QImage::Format_ARGB32_Premultiplied);
@@ -174,12 +193,9 @@ void BM_QtFloorScreenAt2x(benchmark::State& state) {
                     p.drawImage(qt(item.frame), images[i]);
                     break;
                 case Item::Kind::Text: {
-                    QFont font(ui::Font::kSystemFamily);
-                    font.setPointSizeF(item.fontSize);
-                    p.setFont(font);
+                    p.setFont(fonts[i]);
                     p.setPen(qt(item.color));
-                    p.drawText(qt(item.frame), Qt::AlignLeft | Qt::AlignVCenter,
-                               QString::fromStdString(item.text));
+                    p.drawStaticText(textOrigins[i], texts[i]);
                     break;
                 }
             }
@@ -189,6 +205,9 @@ void BM_QtFloorScreenAt2x(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_QtFloorScreenAt2x)->Unit(benchmark::kMicrosecond);
+
+const bool kRatios = bench::ratio("view tree / Qt floor with cached texts, 201 views at 2x",
+                                  "BM_ViewTreeScreenAt2x", "BM_QtFloorScreenAt2x", "at most 2x");
 
 void BM_MeasureSameTextAgain(benchmark::State& state) {
     host::ensureGuiApplication();
@@ -201,4 +220,4 @@ BENCHMARK(BM_MeasureSameTextAgain);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QV_BENCH_MAIN()

@@ -20,11 +20,12 @@ set(QV_RESOURCES_DEFINITION QV_RESOURCES_DIR="${CMAKE_SOURCE_DIR}/resources")
 set_source_files_properties(platform/core/Bundle.cpp platform/ui/drawing/Image.cpp gateway/lib/Gateway.cpp
                             PROPERTIES COMPILE_DEFINITIONS "${QV_RESOURCES_DEFINITION}")
 
-# qv_layer(name "dir;dir..." DEPS targets...)
+# qv_layer(name "dir;dir..." DEPS targets... [PRIVATE_DEPS targets...])
 # Every .cpp below the folders (recursively) becomes part of the static library `name`.
 # Headers are included by their path from the repository root: #include "platform/core/RunLoop.h".
+# PRIVATE_DEPS are linked without handing their headers to the layers above (Qt stays inside platform/).
 function(qv_layer name dirs)
-  cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(L "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS dirs)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
@@ -33,7 +34,7 @@ function(qv_layer name dirs)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
-    target_link_libraries(${name} PUBLIC qv_options ${L_DEPS})
+    target_link_libraries(${name} PUBLIC qv_options ${L_DEPS} PRIVATE ${L_PRIVATE_DEPS})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}")

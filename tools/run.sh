@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the stand-in gateway on a free loopback port, writes the settings the application reads, and opens
-# the application's window. Stops the gateway when the window closes.
+# the application's window. Closing the window, Ctrl+C or SIGTERM (to this script or the program) stops both:
+# the program leaves its event loop and flushes its log, then the gateway stops.
 set -euo pipefail
 BUILD=$1
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,11 +31,24 @@ cat > "$RUN/gateway-settings.json" <<JSON
   "walletNoticePublicKeyFile": "$RUN/wallet-public.pem", "wechatMerchantKey": "$WECHAT_KEY" }
 JSON
 
+GATEWAY='' APP=''
+# Asks each running child to stop and waits for it, the program first so that it can still reach the gateway
+# while it shuts down.
+stop_children() {
+    trap '' INT TERM
+    for pid in $APP $GATEWAY; do
+        kill -TERM "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+}
+trap stop_children EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
 rm -f "$RUN/gateway.url"
 "$BUILD/gateway/zop_gateway" --data "$RUN/gateway" --settings "$RUN/gateway-settings.json" --port 0 \
     --url-file "$RUN/gateway.url" &
 GATEWAY=$!
-trap 'kill $GATEWAY 2>/dev/null || true' EXIT
 for _ in $(seq 100); do [[ -s "$RUN/gateway.url" ]] && break; sleep 0.1; done
 [[ -s "$RUN/gateway.url" ]] || { echo "The stand-in gateway did not start." >&2; exit 1; }
 
@@ -58,4 +72,10 @@ cat > "$RUN/settings.json" <<JSON
   "wechatNotifyURL": "$(cat "$RUN/gateway.url")paynotify/wx"
 }
 JSON
-"$BUILD/app/App/quilvane" --settings "$RUN/settings.json"
+# In the background, so that this script hears Ctrl+C and SIGTERM at once and passes them on.
+"$BUILD/app/App/quilvane" --settings "$RUN/settings.json" &
+APP=$!
+status=0
+wait "$APP" || status=$?
+APP=''
+exit "$status"

@@ -1,4 +1,8 @@
 #include "app/App/ZOPScreens.h"
 
+#include "app/Location/Public/ZOPLocationScreens.h"
+
 // Each subsystem offers one registration function in its Public/ folder; add its call here, one line each.
-void registerScreens() {}
+void registerScreens() {
+    registerLocationScreens();
+}

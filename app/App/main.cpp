@@ -15,6 +15,7 @@
 #include "platform/core/LinkHandOff.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
+#include "platform/core/Shutdown.h"
 #include "platform/host/Host.h"
 
 namespace {
@@ -70,5 +71,6 @@ int main(int argc, char** argv) {
     host::Host::show(delegate->window());
     const int code = host::Host::exec();
     lifecycle.setDelegate(nullptr);
+    core::Shutdown::run();
     return code;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/Foundation/ZOPScreenBag.h"
 #include "platform/ui/controllers/CollectionViewController.h"
 
 // The base of the collection screens: hides the tab bar when pushed, paints the collection view in the house
@@ -13,4 +14,10 @@ class ZOPBaseCollectionViewController : public ui::CollectionViewController {
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+
+    // The screen's running requests, timers, observers and delayed calls; they end with the screen.
+    ZOPScreenBag& bag() { return bag_; }
+
+  private:
+    ZOPScreenBag bag_;
 };

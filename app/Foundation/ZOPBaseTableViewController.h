@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Foundation/ZOPScreenBag.h"
 #include "platform/ui/controllers/TableViewController.h"
 
 // The base of the table screens: hides the tab bar when pushed; the table gets the house background and
@@ -12,4 +13,10 @@ class ZOPBaseTableViewController : public ui::TableViewController {
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+
+    // The screen's running requests, timers, observers and delayed calls; they end with the screen.
+    ZOPScreenBag& bag() { return bag_; }
+
+  private:
+    ZOPScreenBag bag_;
 };

@@ -7,6 +7,7 @@
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/ZOPHouseStyle.h"
+#include "platform/core/Guard.h"
 #include "platform/ui/text/Utf16.h"
 #include "platform/ui/views/Screen.h"
 
@@ -33,9 +34,8 @@ void ZOPOneFieldViewController::showPlaceholder() {
 void ZOPOneFieldViewController::viewDidLoad() {
     ZOPBaseViewController::viewDidLoad();
     rq_addNavBarBackButton(*this);
-    rq_addRightBarButtonItemWithTitle(*this, kFinishTitle, [weak = weak_from_this()] {
-        if (auto screen = std::dynamic_pointer_cast<ZOPOneFieldViewController>(weak.lock())) screen->finish();
-    });
+    rq_addRightBarButtonItemWithTitle(*this, kFinishTitle,
+                                      core::guard(weak_from_this(), [this] { finish(); }));
     addEndEditingGesture(*this);
 
     const double width = ui::Screen::bounds().width();

@@ -1,9 +1,8 @@
 #include "app/Manager/DCLocationManager.h"
 
-#include <fmt/format.h>
-
 #include "app/Foundation/LWPrivacyUtils.h"
 #include "app/Foundation/ZOPStatusBarNotice.h"
+#include "app/Model/ZOPDistance.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/services/LocationService.h"
 #include "platform/services/PushService.h"
@@ -86,14 +85,11 @@ void DCLocationManager::setState(std::int64_t state) {
 }
 
 std::string DCLocationManager::distanceText(std::int64_t meters) {
-    if (meters > 999) return fmt::format("{:.1f}公里", static_cast<double>(meters) / 1000.0);
-    return fmt::format("{}米", meters);
+    return ZOPDistance::text(meters);
 }
 
 std::string DCLocationManager::distanceTextTo(double latitude, double longitude) const {
-    if (!location_) return "";
-    double meters = services::distanceInMeters(*location_, services::Coordinate{latitude, longitude});
-    return distanceText(static_cast<std::int64_t>(meters));
+    return ZOPDistance::from(location_, latitude, longitude);
 }
 
 void DCLocationManager::resetForTesting() {

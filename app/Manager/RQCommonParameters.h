@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 // What the fifteen common query parameters of a gateway request are made of, gathered afresh for each
 // request.
@@ -19,9 +21,36 @@ struct RQRequestFacts {
     std::string timestamp;         // milliseconds since 1970 in whole seconds ("1700000000000")
 };
 
+// One parameter as it is signed and sent: its name and the text of its value.
+struct RQParameterText {
+    std::string_view key;
+    std::string_view value;
+};
+
 class RQCommonParameters {
   public:
+    static constexpr std::size_t kCount = 15;
+
     // The common parameters of a call to the server method `api`: "userRole" and "osType" are numbers, every
     // other value is text.
     static nlohmann::json make(const std::string& api, const RQRequestFacts& facts);
+
+    // The same parameters as texts in signing order (names ascending), made without building an object: the
+    // names and constant values are laid out once per process; the other values point into `facts`, which
+    // must outlive this (a temporary is refused), and a copy of `api`.
+    class Texts {
+      public:
+        Texts(std::string api, const RQRequestFacts& facts);
+        Texts(std::string api, RQRequestFacts&& facts) = delete;
+        Texts(const Texts&) = delete;
+        Texts& operator=(const Texts&) = delete;
+
+        const RQParameterText* begin() const { return items_.data(); }
+        const RQParameterText* end() const { return items_.data() + items_.size(); }
+
+      private:
+        std::string api_;
+        std::array<RQParameterText, kCount> items_;
+        std::array<std::array<char, 24>, 3> numbers_;  // the user, city and community numbers as text
+    };
 };

@@ -1,6 +1,8 @@
 #include "app/Manager/RQGatewaySignature.h"
 
 #include <charconv>
+#include <string_view>
+#include <vector>
 
 #include "app/Foundation/Categories/NSData+MD5.h"
 #include "platform/net/HttpUrl.h"
@@ -40,9 +42,75 @@ void appendValueText(std::string& out, const nlohmann::json& value) {
     }
 }
 
-void appendPair(std::string& out, const std::string& key, const nlohmann::json& value) {
+// Common parameters of the object form as texts in signing order (an object keeps its names ascending).
+class ObjectTexts {
+  public:
+    explicit ObjectTexts(const nlohmann::json& common) {
+        if (!common.is_object()) return;
+        values_.reserve(common.size());
+        for (const auto& [key, value] : common.items()) {
+            std::string text;
+            appendValueText(text, value);
+            values_.push_back(std::move(text));
+        }
+        std::size_t i = 0;
+        for (const auto& [key, value] : common.items()) items_.push_back({key, values_[i++]});
+    }
+    std::span<const RQParameterText> items() const { return items_; }
+
+  private:
+    std::vector<std::string> values_;
+    std::vector<RQParameterText> items_;
+};
+
+void appendPair(std::string& out, std::string_view key, std::string_view value) {
     out += key;
-    appendValueText(out, value);
+    out += value;
+}
+
+// The common parameters merged with the call's (walked side by side, both in name order; a call parameter
+// takes the place of a common one of the same name), each name directly followed by its value.
+void appendSignText(std::string& out, std::span<const RQParameterText> common, const nlohmann::json& params) {
+    static const nlohmann::json empty = nlohmann::json::object();
+    const nlohmann::json& b = params.is_object() ? params : empty;
+    auto i = common.begin(), iEnd = common.end();
+    auto j = b.items().begin(), jEnd = b.items().end();
+    while (i != iEnd || j != jEnd) {
+        if (j == jEnd || (i != iEnd && i->key < std::string_view(j.key()))) {
+            appendPair(out, i->key, i->value);
+            ++i;
+        } else {
+            if (i != iEnd && i->key == j.key()) ++i;
+            out += j.key();
+            appendValueText(out, j.value());
+            ++j;
+        }
+    }
+}
+
+std::string sign(std::span<const RQParameterText> common, const nlohmann::json& params,
+                 const std::string& secret) {
+    std::string text;
+    text.reserve(1024);
+    text += secret;
+    appendSignText(text, common, params);
+    text += secret;
+    return MD5(text);
+}
+
+std::string url(std::span<const RQParameterText> common, const nlohmann::json& signingSet,
+                const std::string& secret) {
+    std::string out = "gateway?";
+    out.reserve(1024);
+    for (const RQParameterText& p : common) {
+        net::HttpUrl::appendEscapedUnsafe(out, p.key);
+        out += '=';
+        net::HttpUrl::appendEscapedUnsafe(out, p.value);
+        out += '&';
+    }
+    out += "sign=";
+    out += sign(common, signingSet, secret);
+    return out;
 }
 
 }  // namespace
@@ -54,49 +122,23 @@ std::string RQGatewaySignature::valueText(const nlohmann::json& value) {
 }
 
 std::string RQGatewaySignature::paramsSignString(const nlohmann::json& common, const nlohmann::json& params) {
-    // Both objects keep their members ordered by key in code order, the signing order: walk them side by
-    // side, a call parameter taking the place of a common one of the same name.
-    static const nlohmann::json empty = nlohmann::json::object();
-    const nlohmann::json& a = common.is_object() ? common : empty;
-    const nlohmann::json& b = params.is_object() ? params : empty;
     std::string text;
     text.reserve(512);
-    auto i = a.items().begin(), iEnd = a.items().end();
-    auto j = b.items().begin(), jEnd = b.items().end();
-    while (i != iEnd || j != jEnd) {
-        if (j == jEnd || (i != iEnd && i.key() < j.key())) {
-            appendPair(text, i.key(), i.value());
-            ++i;
-        } else {
-            if (i != iEnd && i.key() == j.key()) ++i;
-            appendPair(text, j.key(), j.value());
-            ++j;
-        }
-    }
+    appendSignText(text, ObjectTexts(common).items(), params);
     return text;
 }
 
 std::string RQGatewaySignature::signString(const nlohmann::json& common, const nlohmann::json& params,
                                            const std::string& secret) {
-    std::string text;
-    text.reserve(600);
-    text += secret;
-    text += paramsSignString(common, params);
-    text += secret;
-    return MD5(text);
+    return sign(ObjectTexts(common).items(), params, secret);
 }
 
 std::string RQGatewaySignature::packageURL(const nlohmann::json& common, const nlohmann::json& signingSet,
                                            const std::string& secret) {
-    std::string url = "gateway?";
-    url.reserve(600);
-    for (const auto& [key, value] : common.items()) {
-        url += key;
-        url += '=';
-        appendValueText(url, value);
-        url += '&';
-    }
-    url += "sign=";
-    url += signString(common, signingSet, secret);
-    return net::HttpUrl::escapeUnsafe(url);
+    return url(ObjectTexts(common).items(), signingSet, secret);
+}
+
+std::string RQGatewaySignature::packageURL(const RQCommonParameters::Texts& common,
+                                           const nlohmann::json& signingSet, const std::string& secret) {
+    return url(std::span<const RQParameterText>(common.begin(), common.end()), signingSet, secret);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
+
+#include "app/Manager/RQCommonParameters.h"
 
 // The signed gateway URL of a request: the common parameters in the query, followed by an MD5 signature over
 // the common parameters merged with the call's signing set, wrapped in the application secret.
@@ -25,5 +28,9 @@ class RQGatewaySignature {
     // one by one), then "sign=" and the signature; the whole text then has the characters that may not stand
     // in a URL escaped once, reserved characters such as "&", "=", "+", "/", "," and ":" staying as they are.
     static std::string packageURL(const nlohmann::json& common, const nlohmann::json& signingSet,
+                                  const std::string& secret);
+    // The same from the common parameters as texts (in signing order), written into one buffer without
+    // building an object: what every request does.
+    static std::string packageURL(const RQCommonParameters::Texts& common, const nlohmann::json& signingSet,
                                   const std::string& secret);
 };

@@ -59,7 +59,7 @@ std::string RQNetAPIClient::riskHeaderValue(const nlohmann::json& risk) {
     return URLEncoding(pretty);
 }
 
-nlohmann::json RQNetAPIClient::commonDAVUrlParamWithApi(const std::string& api) const {
+RQRequestFacts RQNetAPIClient::requestFacts() const {
     ZOPSettings& settings = ZOPSettings::sharedInstance();
     RQRequestFacts facts;
     facts.appKey = config_.appKey;
@@ -74,11 +74,16 @@ nlohmann::json RQNetAPIClient::commonDAVUrlParamWithApi(const std::string& api) 
     if (auto city = settings.city()) facts.cityId = city->id;
     facts.communityId = settings.communityId();
     facts.timestamp = LWDateUtil::getCurrentTimestampString();
-    return RQCommonParameters::make(api, facts);
+    return facts;
+}
+
+nlohmann::json RQNetAPIClient::commonDAVUrlParamWithApi(const std::string& api) const {
+    return RQCommonParameters::make(api, requestFacts());
 }
 
 std::string RQNetAPIClient::packageKOPURLWithApi(const std::string& api, const nlohmann::json& param) const {
-    return RQGatewaySignature::packageURL(commonDAVUrlParamWithApi(api), param, config_.appSecret);
+    const RQRequestFacts facts = requestFacts();
+    return RQGatewaySignature::packageURL(RQCommonParameters::Texts(api, facts), param, config_.appSecret);
 }
 
 std::string RQNetAPIClient::makeDAVSignString(const nlohmann::json& common,

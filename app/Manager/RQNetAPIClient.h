@@ -83,6 +83,8 @@ class RQNetAPIClient {
     const ZOPGatewayConfig& config() const { return config_; }
 
   private:
+    // What the common parameters are made of, from the resident's state at this moment.
+    RQRequestFacts requestFacts() const;
     void setRequestConfig();
     void finish(const std::string& api, const net::HttpResult& result, const Block& block);
 

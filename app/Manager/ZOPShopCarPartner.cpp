@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Foundation/Categories/NSString+Common.h"
+#include "app/Manager/ZOPResidentState.h"
 #include "app/Manager/ZOPShopCarTeam.h"
 #include "app/Model/ZOPPartner.h"
 #include "app/Model/ZOPTeam.h"
@@ -47,13 +48,15 @@ bool ZOPShopCarPartner::canDelivery() const {
 }
 
 bool ZOPShopCarPartner::freeDelivery() const {
-    const double threshold = partner_ ? moneyFloatValue(partner_->delivery_end_money()) : 0.0;
+    const double threshold =
+        partner_ ? moneyFloatValue(ZOPResidentState::delivery_end_money(*partner_)) : 0.0;
     return price() >= threshold && threshold < kNeverFreeThreshold;
 }
 
 bool ZOPShopCarPartner::showDeliveryTip() const {
     if (!canDelivery()) return true;
-    const double threshold = partner_ ? moneyFloatValue(partner_->delivery_end_money()) : 0.0;
+    const double threshold =
+        partner_ ? moneyFloatValue(ZOPResidentState::delivery_end_money(*partner_)) : 0.0;
     if (threshold >= kNeverFreeThreshold) return false;
     return !freeDelivery();
 }

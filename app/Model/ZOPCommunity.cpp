@@ -1,7 +1,7 @@
 #include "app/Model/ZOPCommunity.h"
 
-#include "app/Manager/DCLocationManager.h"
+#include "app/Model/ZOPDistance.h"
 
-std::string ZOPCommunity::distance() const {
-    return DCLocationManager::sharedLocationManager().distanceTextTo(lati, longi);
+std::string ZOPCommunity::distance(const std::optional<services::Coordinate>& here) const {
+    return ZOPDistance::from(here, lati, longi);
 }

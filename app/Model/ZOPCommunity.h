@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/Model/ZOPBaseModel.h"
+#include "platform/services/Coordinate.h"
 
 // A residential community.
 class ZOPCommunity : public ZOPBaseModel<ZOPCommunity> {
@@ -22,9 +24,9 @@ class ZOPCommunity : public ZOPBaseModel<ZOPCommunity> {
     double lati = 0.0;
     double longi = 0.0;
 
-    // The distance from the device's last position: "" without one, "%zd米" up to 999 metres, "%.1f公里"
-    // above.
-    std::string distance() const;
+    // The distance from a position (the device's last one: ZOPResidentState::distance): "" without one,
+    // "%zd米" up to 999 metres, "%.1f公里" above.
+    std::string distance(const std::optional<services::Coordinate>& here) const;
 
     QV_JSON_FIELDS(id, city_id, title, address, property_phone, property_name, stewardurl, avatar, headpic,
                    launchpic, hasCommunityInfo, lati, longi)

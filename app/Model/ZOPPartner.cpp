@@ -1,9 +1,6 @@
 #include "app/Model/ZOPPartner.h"
 
-#include "app/Manager/DCLocationManager.h"
-#include "app/Manager/ZOPSettings.h"
-#include "app/Model/ZOPCity.h"
-#include "app/Model/ZOPPoi.h"
+#include "app/Model/ZOPDistance.h"
 #include "platform/core/NotificationCenter.h"
 
 std::string ZOPPartner::mobile() const {
@@ -14,26 +11,19 @@ std::int64_t ZOPPartner::delivery_days() const {
     return rawDelivery_days == 0 ? 2 : rawDelivery_days;
 }
 
-std::string ZOPPartner::delivery_fee() const {
-    if (vuz != 0 && is_express() != 0) {
-        const auto city = ZOPSettings::sharedInstance().city();
-        return city ? city->delivery_fee : std::string();
-    }
+std::string ZOPPartner::delivery_fee(std::int64_t pointIsExpress, const std::optional<ZOPCity>& city) const {
+    if (usesCityDelivery(pointIsExpress)) return city ? city->delivery_fee : std::string();
     return rawDelivery_fee;
 }
 
-std::string ZOPPartner::delivery_end_money() const {
-    if (vuz != 0 && is_express() != 0) {
-        const auto city = ZOPSettings::sharedInstance().city();
-        return city ? city->delivery_threshold : std::string();
-    }
+std::string ZOPPartner::delivery_end_money(std::int64_t pointIsExpress,
+                                           const std::optional<ZOPCity>& city) const {
+    if (usesCityDelivery(pointIsExpress)) return city ? city->delivery_threshold : std::string();
     return rawDelivery_end_money;
 }
 
-std::int64_t ZOPPartner::is_express() const {
-    if (rawIs_express != -1) return rawIs_express;
-    const auto point = ZOPSettings::sharedInstance().poi();
-    rawIs_express = point ? point->is_express : 0;
+std::int64_t ZOPPartner::is_express(std::int64_t pointIsExpress) const {
+    if (rawIs_express == -1) rawIs_express = pointIsExpress;
     return rawIs_express;
 }
 
@@ -43,11 +33,11 @@ void ZOPPartner::setIs_express(std::int64_t value) {
     core::NotificationCenter::defaultCenter().post(kVUZPartnerExpressStatusChangeNotification, {}, this);
 }
 
-std::string ZOPPartner::distance() const {
-    return DCLocationManager::sharedLocationManager().distanceTextTo(lati, longi);
+std::string ZOPPartner::distance(const std::optional<services::Coordinate>& here) const {
+    return ZOPDistance::from(here, lati, longi);
 }
 
-std::string ZOPPartner::distance2() const {
-    const std::string text = distance();
+std::string ZOPPartner::distance2(const std::optional<services::Coordinate>& here) const {
+    const std::string text = distance(here);
     return text.empty() ? std::string() : "(" + text + ")";
 }

@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Model/ZOPBaseModel.h"
+#include "app/Model/ZOPCity.h"
+#include "platform/services/Coordinate.h"
 
 class ZOPCategory;
 class ZOPHongBao;
@@ -15,9 +18,9 @@ inline constexpr const char* kVUZPartnerExpressStatusChangeNotification =
     "kVUZPartnerExpressStatusChangeNotification";
 
 // A shop. The flash-sale shop of a city is a shop with `vuz` non-zero (the city names it in `partner_id`).
-// Beside the server's fields it computes the delivery fee and free-delivery threshold that apply to the
-// resident's point, whether the shop delivers there by courier, and the distance text from the last location
-// fix.
+// Beside the server's fields it computes the delivery fee and free-delivery threshold that apply at a point,
+// whether the shop delivers there by courier, and the distance text from a position. The resident's point,
+// city and position are handed in; ZOPResidentState reads them for the current resident.
 class ZOPPartner : public ZOPBaseModel<ZOPPartner> {
   public:
     std::int64_t id = 0;
@@ -54,21 +57,28 @@ class ZOPPartner : public ZOPBaseModel<ZOPPartner> {
     std::vector<std::shared_ptr<ZOPCategory>> categories;
     bool fold = false;
 
-    // Fee and threshold that apply: the city's courier values for a flash-sale shop in the courier area.
-    std::string delivery_fee() const;
-    std::string delivery_end_money() const;
+    // Whether the city's courier fee and threshold apply: a flash-sale shop in the courier area of a point
+    // whose courier flag is `pointIsExpress`.
+    bool usesCityDelivery(std::int64_t pointIsExpress) const {
+        return vuz != 0 && is_express(pointIsExpress) != 0;
+    }
+    // Fee and threshold that apply: the city's courier values (none without a city) when usesCityDelivery,
+    // else the shop's.
+    std::string delivery_fee(std::int64_t pointIsExpress, const std::optional<ZOPCity>& city) const;
+    std::string delivery_end_money(std::int64_t pointIsExpress, const std::optional<ZOPCity>& city) const;
     // The customer-service phone when there is one, else the shop phone.
     std::string mobile() const;
     // Delivery days; 2 when the server sent none.
     std::int64_t delivery_days() const;
-    // Whether the shop delivers by courier to the current point. -1 (unknown) takes the point's value on the
-    // first read, silently; a change of a flash-sale shop is broadcast with the shop as object.
-    std::int64_t is_express() const;
+    // Whether the shop delivers by courier to the point whose courier flag is `pointIsExpress`. -1 (unknown)
+    // takes the point's value on the first read, silently; a change of a flash-sale shop is broadcast with
+    // the shop as object.
+    std::int64_t is_express(std::int64_t pointIsExpress) const;
     void setIs_express(std::int64_t value);
     bool isFold() const { return fold; }
-    // The distance text from the last location fix ("" without one), and the same in brackets.
-    std::string distance() const;
-    std::string distance2() const;
+    // The distance text from a position ("" without one), and the same in brackets.
+    std::string distance(const std::optional<services::Coordinate>& here) const;
+    std::string distance2(const std::optional<services::Coordinate>& here) const;
 
     static bool propertyIsIgnored(std::string_view name) { return name == "is_express"; }
 

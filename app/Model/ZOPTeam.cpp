@@ -3,9 +3,6 @@
 #include <algorithm>
 
 #include "app/Foundation/Categories/NSString+Common.h"
-#include "app/Manager/ZOPSettings.h"
-#include "app/Model/ZOPPoi.h"
-#include "platform/core/RunLoop.h"
 
 std::int64_t ZOPTeam::last_number() const {
     return std::max<std::int64_t>(max_number - now_number, 0);
@@ -35,11 +32,4 @@ double ZOPTeam::score() const {
 
 std::string ZOPTeam::scoreStr() const {
     return moneyFloat(score());
-}
-
-std::int64_t ZOPTeam::teamState() const {
-    const auto now = static_cast<std::int64_t>(core::RunLoop::main().epochSeconds()) +
-                     ZOPSettings::sharedInstance().serverTime();
-    const auto point = ZOPSettings::sharedInstance().poi();
-    return teamStateAt(now, point ? point->is_express : 0);
 }

@@ -64,9 +64,8 @@ class ZOPTeam : public ZOPBaseModel<ZOPTeam> {
     double score() const;
     std::string scoreStr() const;
     // 0 not yet on sale, 1 sale over, 2 sold out, 3 not deliverable to the point, 4 normal, 5 direct purchase
-    // only; judged now (device clock plus the server clock offset) for the current point.
-    std::int64_t teamState() const;
-    // The same rules at a given server time, for a point whose courier flag is `pointIsExpress`.
+    // only; judged at the server time `now` for a point whose courier flag is `pointIsExpress`
+    // (ZOPResidentState::teamState judges it now, for the current point).
     std::int64_t teamStateAt(std::int64_t now, std::int64_t pointIsExpress) const;
 
     // Members read through a getter of the JSON name are stored under raw names.

@@ -3,6 +3,7 @@
 #include "gateway/lib/Catalog.h"
 #include "gateway/lib/Database.h"
 #include "gateway/lib/Digest.h"
+#include "gateway/lib/GroupPrivacy.h"
 #include "gateway/lib/MethodContext.h"
 #include "gateway/lib/Places.h"
 
@@ -110,9 +111,14 @@ nlohmann::json Orders::toJson(const MethodContext& c, const nlohmann::json& row)
     order["service_mobile"] = shop ? (*shop)["service_mobile"] : nlohmann::json("");
     order["peisong_shijian"] = "下单后2小时内送达";
     auto address = c.db.row("SELECT * FROM expresses WHERE id = ?", {row["express_id"].get<int64_t>()});
+    // A group-buy order collected by the group's leader shows the leader's address as members may see it.
+    const bool leaders = address && (*address)["user_id"] != row["user_id"];
     order["express"] = address
                            ? Places::expressFromRow(c, std::move(*address), row["partner_id"].get<int64_t>())
                            : nlohmann::json(nullptr);
+    if (leaders) {
+        order["express"] = GroupPrivacy::leaderAddress(order["express"]);
+    }
     order["shareHongBao"] = row["state"] != "unpay" && row["state"] != "cancel" ? 1 : 0;
     order["hongbaoText"] = "分享红包给邻居";
     order["hongbaoImage"] = c.picture("nav-coupon.png");

@@ -126,6 +126,10 @@ void Log::setLevel(spdlog::level::level_enum level) {
     state().logger.set_level(level);
 }
 
+void Log::flush() {
+    state().logger.flush();
+}
+
 std::string Log::folder() {
     return DataFolder::file("Logs");
 }

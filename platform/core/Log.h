@@ -28,6 +28,8 @@ class Log {
     static void addSink(const spdlog::sink_ptr& sink);
     static void removeSink(const spdlog::sink_ptr& sink);
     static void setLevel(spdlog::level::level_enum level);
+    // Writes out what every output still holds (the files keep lines below warnings until then).
+    static void flush();
     // The folder of the rolling log files.
     static std::string folder();
 };

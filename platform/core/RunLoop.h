@@ -44,6 +44,8 @@ class RunLoop {
     TaskId schedule(double delaySeconds, Task task);
     // Forgets a scheduled task; a task that has run or was cancelled is ignored.
     void cancel(TaskId id);
+    // Whether a scheduled task is still waiting to run. Main thread only.
+    bool isScheduled(TaskId id) const { return tasks_.count(id) != 0; }
 
     // Runs every task that is due now, including tasks they post or schedule for now. Returns how many ran.
     std::size_t runPending();

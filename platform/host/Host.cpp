@@ -3,9 +3,11 @@
 #include <QGuiApplication>
 
 #include "platform/core/ApplicationLifecycle.h"
+#include "platform/core/Log.h"
 #include "platform/host/GuiApplication.h"
 #include "platform/host/HostWindow.h"
 #include "platform/host/RealTimeLoop.h"
+#include "platform/host/StopSignals.h"
 
 namespace host {
 
@@ -25,8 +27,16 @@ void Host::show(const std::shared_ptr<ui::Window>& window) {
 }
 
 int Host::exec() {
+    ensureGuiApplication();
+    StopSignals::install([](int signal) {
+        QV_LOG_INFO("stopping on signal {}", signal);
+        QGuiApplication::quit();
+    });
     const int code = QGuiApplication::exec();
     core::ApplicationLifecycle::shared().terminate();
+    hostWindow().reset();
+    QV_LOG_INFO("stopped");
+    core::Log::flush();
     return code;
 }
 

@@ -14,7 +14,8 @@ class Host {
   public:
     // Shows `window` (making it the key window) and switches the run loop to real time.
     static void show(const std::shared_ptr<ui::Window>& window);
-    // Runs until the desktop window is closed; returns the exit code.
+    // Runs until the desktop window is closed or the process gets SIGINT or SIGTERM (an orderly stop, the
+    // log flushed); returns the exit code.
     static int exec();
     // Runs the main run loop's due tasks now and repaints what changed (also used by the event handlers).
     static void pump();

@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 
 #include "platform/core/ApplicationLifecycle.h"
+#include "platform/host/FirstFrameProbe.h"
 #include "platform/host/RealTimeLoop.h"
 #include "platform/host/ShortcutMenu.h"
 #include "platform/ui/detail/ImageData.h"
@@ -49,6 +50,7 @@ void HostWindow::paintEvent(QPaintEvent*) {
     if (!frame.isEmpty()) {
         painter.drawImage(QRectF(0, 0, frame.size().width, frame.size().height), frame.data()->image);
     }
+    FirstFrameProbe::frameDrawn();
 }
 
 void HostWindow::afterInput() {

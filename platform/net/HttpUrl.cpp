@@ -1,6 +1,7 @@
 #include "platform/net/HttpUrl.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <vector>
 
@@ -131,21 +132,31 @@ std::string HttpUrl::resolve(const std::string& base, const std::string& referen
 }
 
 std::string HttpUrl::escapeUnsafe(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    static const std::string unsafe = " \"<>\\^`{|}";
     std::string out;
     out.reserve(text.size());
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c <= 0x20 || c >= 0x7F || unsafe.find(ch) != std::string::npos) {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 0xF];
-        } else {
-            out += ch;
-        }
-    }
+    appendEscapedUnsafe(out, text);
     return out;
+}
+
+void HttpUrl::appendEscapedUnsafe(std::string& out, std::string_view text) {
+    static const char* hex = "0123456789ABCDEF";
+    static const std::array<bool, 256> unsafe = [] {
+        std::array<bool, 256> table{};
+        for (int c = 0; c < 256; ++c) table[static_cast<std::size_t>(c)] = c <= 0x20 || c >= 0x7F;
+        for (const char c : std::string_view(" \"<>\\^`{|}")) table[static_cast<unsigned char>(c)] = true;
+        return table;
+    }();
+    // Runs of safe characters are copied whole.
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (!unsafe[c]) continue;
+        out.append(text.data() + from, i - from);
+        const char escaped[3] = {'%', hex[c >> 4], hex[c & 0xF]};
+        out.append(escaped, 3);
+        from = i + 1;
+    }
+    out.append(text.data() + from, text.size() - from);
 }
 
 }  // namespace net

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace net {
 
@@ -28,6 +29,8 @@ struct HttpUrl {
     // Percent-escapes the characters that may not stand in a URL (controls, space, quotes, non-ASCII and the
     // like) and leaves everything else, including "%" and reserved characters, as it is.
     static std::string escapeUnsafe(const std::string& text);
+    // The same, appended to `out`.
+    static void appendEscapedUnsafe(std::string& out, std::string_view text);
 };
 
 }  // namespace net

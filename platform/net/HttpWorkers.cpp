@@ -1,6 +1,7 @@
 #include "platform/net/HttpWorkers.h"
 
 #include "platform/core/RunLoop.h"
+#include "platform/core/Shutdown.h"
 #include "platform/net/HttpTask.h"
 
 namespace net {
@@ -9,10 +10,18 @@ HttpWorkers& HttpWorkers::shared() {
     // The main loop is created first so that it outlives the workers, which post completions to it.
     core::RunLoop::main();
     static HttpWorkers workers;
+    // Running transfers use the HTTP library's and OpenSSL's own statics, which may be made after this object
+    // and so be gone before its destructor runs: the program stops them before it returns from main.
+    static const bool registered = (core::Shutdown::add([] { workers.stopAll(); }), true);
+    (void)registered;
     return workers;
 }
 
 HttpWorkers::~HttpWorkers() {
+    stopAll();
+}
+
+void HttpWorkers::stopAll() {
     std::list<Worker> remaining;
     {
         std::lock_guard lock(mutex_);

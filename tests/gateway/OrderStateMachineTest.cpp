@@ -61,8 +61,10 @@ class OrderStateMachine : public GatewayFixture {
     std::string stateOf(int64_t id) {
         return call("zop.O.order", {{"orderId", id}, {"payok", 0}})["data"].value("state", "");
     }
+    // A signed call, handed to the gateway in-process: the table sends hundreds, the transport is tested
+    // elsewhere.
     nlohmann::json call(const std::string& api, const nlohmann::json& body) {
-        return client->call(api, body, resident);
+        return gateway->handle(client->target(api, body, resident), body.dump());
     }
     // The body of each call of the order screens.
     static nlohmann::json bodyOf(const std::string& api, int64_t id) {

@@ -6,6 +6,7 @@
 #include "app/Foundation/Categories/ObjectAssociation.h"
 #include "app/Foundation/Categories/UINavigationItem+LW.h"
 #include "app/Foundation/ZOPHouseStyle.h"
+#include "platform/core/Guard.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/views/Touch.h"
 #include "platform/ui/views/Window.h"
@@ -57,9 +58,7 @@ double rq_titleButtonWidth(const std::optional<std::string>& title, double maxWi
 
 std::shared_ptr<ui::Button> rq_addNavBarBackButton(ui::ViewController& controller, RQBarAction action) {
     if (!action) {
-        action = [weak = controller.weak_from_this()] {
-            if (auto screen = weak.lock()) rq_popBack(*screen);
-        };
+        action = core::guard(controller.weak_from_this(), [&controller] { rq_popBack(controller); });
     }
     auto button = makeBarButton(kRQBackButtonWidth, action);
     button->setImage(ui::Image::named("icon_back"));
@@ -128,11 +127,10 @@ bool rq_endEditingTapReceivesTouchOn(const ui::View* touched) {
 void addEndEditingGesture(ui::ViewController& controller) {
     auto tap = std::make_shared<EndEditingTap>();
     tap->recognizer = std::make_shared<ui::TapGestureRecognizer>(
-        [weak = controller.weak_from_this()](ui::GestureRecognizer& recognizer) {
-            auto screen = weak.lock();
-            if (!screen || recognizer.state() != ui::GestureState::Ended) return;
-            if (ui::Window* window = screen->view()->window()) window->endEditing(true);
-        });
+        core::guard(controller.weak_from_this(), [&controller](ui::GestureRecognizer& recognizer) {
+            if (recognizer.state() != ui::GestureState::Ended) return;
+            if (ui::Window* window = controller.view()->window()) window->endEditing(true);
+        }));
     tap->recognizer->setDelegate(tap.get());
     controller.view()->addGestureRecognizer(tap->recognizer);
     endEditingTaps().set(controller, tap);

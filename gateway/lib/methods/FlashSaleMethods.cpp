@@ -2,6 +2,7 @@
 
 #include "gateway/lib/Catalog.h"
 #include "gateway/lib/Database.h"
+#include "gateway/lib/GroupPrivacy.h"
 #include "gateway/lib/MethodTable.h"
 #include "gateway/lib/Orders.h"
 #include "gateway/lib/Places.h"
@@ -144,6 +145,9 @@ Reply groupDetail(MethodContext& c) {
     auto address = c.db.row("SELECT * FROM expresses WHERE id = ?", {group["express_id"].get<int64_t>()});
     group["expressInfo"] =
         address ? Places::expressFromRow(c, std::move(*address), 0) : nlohmann::json(nullptr);
+    if (group["is_organizer"] == 0) {
+        group["expressInfo"] = GroupPrivacy::leaderAddress(group["expressInfo"]);
+    }
     for (const char* internal : {"city_names", "team_id", "express_id"}) {
         group.erase(internal);
     }
@@ -184,7 +188,15 @@ Reply groupPlaceOrder(MethodContext& c) {
         }
     }
     int64_t expressId = c.request.integer("express_id");
-    auto address = Places::express(c, expressId, 0);
+    std::optional<nlohmann::json> address;
+    if (group && c.request.integer("is_collection") != 0 && expressId == (*group)["express_id"]) {
+        // Joining a group whose leader collects: the goods go to the leader's address.
+        if (auto row = c.db.row("SELECT * FROM expresses WHERE id = ?", {expressId})) {
+            address = Places::expressFromRow(c, std::move(*row), 0);
+        }
+    } else {
+        address = Places::express(c, expressId, 0);
+    }
     if (!address) {
         return Reply::failure(ReplyCode::badParameter, "请选择收货地址");
     }

@@ -65,3 +65,11 @@ QWebEngineProfile* EngineProfile::shared() {
 }
 
 }  // namespace web::detail
+
+// The engine's library (built apart from our code) frees some of its objects as a smaller type than it made
+// them; the address sanitizer's check for that is off in programs that carry the engine. Every other check
+// stays on.
+extern "C" const char* __asan_default_options();
+extern "C" const char* __asan_default_options() {
+    return "new_delete_type_mismatch=0";
+}

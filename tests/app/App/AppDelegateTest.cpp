@@ -12,7 +12,6 @@
 #include "app/App/DTTabBarItem.h"
 #include "app/App/UIViewController+DTTabBarControllerItem.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
-#include "app/Foundation/Screens/ZOPStandInViewController.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Shared/ZOPFirstStartScreen.h"
 #include "platform/core/Application.h"
@@ -136,9 +135,7 @@ TEST_F(AppDelegateTest, TheStoredPointsCommunityDecidesBetweenFirstStartAndTabs)
         } else {
             auto* nav = dynamic_cast<ui::NavigationController*>(root().get());
             ASSERT_NE(nav, nullptr);
-            auto* standIn = dynamic_cast<ZOPStandInViewController*>(nav->topViewController());
-            ASSERT_NE(standIn, nullptr);
-            EXPECT_EQ(standIn->className(), ZOPFirstStartScreen::kClassName);
+            EXPECT_NE(dynamic_cast<ZOPFirstStartScreen*>(nav->topViewController()), nullptr);
             EXPECT_EQ(delegate->tabBarController(), nullptr);
             core::RunLoop::main().runUntilIdle(2.0);
             EXPECT_TRUE(calls("zop.c.ad").empty());
@@ -151,10 +148,12 @@ TEST_F(AppDelegateTest, TheStoredPointsCommunityDecidesBetweenFirstStartAndTabs)
 
 TEST_F(AppDelegateTest, FirstStartWithAUserStillSignsInAgainAndTheResultEntersTheTabs) {
     std::shared_ptr<FakeFirstStart> firstStart;
-    ZOPScreenRegistry::shared().registerScreen(ZOPFirstStartScreen::kClassName, [&](const json&) {
-        firstStart = std::make_shared<FakeFirstStart>();
-        return firstStart;
-    });
+    onStartLocation = [&] {
+        ZOPScreenRegistry::shared().registerScreen(ZOPFirstStartScreen::kClassName, [&](const json&) {
+            firstStart = std::make_shared<FakeFirstStart>();
+            return firstStart;
+        });
+    };
     signInResident();
     storePoint(0);
     launch();

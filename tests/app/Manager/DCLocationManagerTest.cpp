@@ -4,6 +4,7 @@
 
 #include "app/Foundation/LWPrivacyUtils.h"
 #include "app/Foundation/ZOPStatusBarNotice.h"
+#include "app/Manager/ZOPResidentState.h"
 #include "app/Model/ZOPCommunity.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
@@ -167,14 +168,15 @@ TEST_F(DCLocationManagerTest, CommunityDistanceFromTheLastPosition) {
     ZOPCommunity community;
     community.lati = 30.0;
     community.longi = 120.0;
-    EXPECT_EQ(community.distance(), "") << "no position yet";
+    EXPECT_EQ(ZOPResidentState::distance(community), "") << "no position yet";
     // 0.0095 degrees of latitude is about 1.06 km; 0.0085 about 945 m.
     for (double latitude : {30.0095, 30.0085}) {
         services::Coordinate here{latitude, 120.0};
         manager.setLocation(here);
         auto meters = static_cast<std::int64_t>(services::distanceInMeters(here, {30.0, 120.0}));
-        EXPECT_EQ(community.distance(), DCLocationManager::distanceText(meters));
-        EXPECT_NE(community.distance().find(latitude > 30.009 ? "公里" : "米"), std::string::npos);
+        EXPECT_EQ(ZOPResidentState::distance(community), DCLocationManager::distanceText(meters));
+        EXPECT_NE(ZOPResidentState::distance(community).find(latitude > 30.009 ? "公里" : "米"),
+                  std::string::npos);
     }
 }
 

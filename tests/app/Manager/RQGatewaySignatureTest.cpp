@@ -107,4 +107,36 @@ TEST(RQGatewaySignature, URLCarriesTheCommonParametersUnescapedOneByOneThenTheSi
     }
 }
 
+// The texts every request is built from give the same URL as the object form, signature included, for a
+// signed-in resident with unsafe characters in a value and call parameters that shadow a common one.
+TEST(RQGatewaySignature, TextsOfTheCommonParametersGiveTheSameURLAsTheirObject) {
+    RQRequestFacts facts;
+    facts.appKey = "ffffeeeeddddccccbbbbaaaa99998888";
+    facts.appVersion = "1.4.0";
+    facts.osVersion = "9.3";
+    facts.hwId = "UDID-1";
+    facts.mobileType = "iPhone 7 \"双\"";
+    facts.userId = 1001;
+    facts.cityId = -2;
+    facts.communityId = 9'007'199'254'740'993;
+    facts.token = "a&b=c+d/e,f:g";
+    facts.timestamp = "1700000000000";
+    const RQCommonParameters::Texts texts("zop.p.getPartners", facts);
+    const json object = RQCommonParameters::make("zop.p.getPartners", facts);
+    std::string names;
+    for (const RQParameterText& p : texts) {
+        names += std::string(p.key) + " ";
+        EXPECT_EQ(RQGatewaySignature::valueText(object.at(std::string(p.key))), p.value) << p.key;
+    }
+    EXPECT_EQ(
+        names,
+        "api apiVersion appKey appVersion cmmid ctid hwId mobileType osType osVersion timestamp token ttid "
+        "userId userRole ");
+    for (const json& params : {json::object(), json{{"token", "other"}, {"longi", 120.5}, {"zz", true}}}) {
+        EXPECT_EQ(RQGatewaySignature::packageURL(texts, params, kSecret),
+                  RQGatewaySignature::packageURL(object, params, kSecret))
+            << params.dump();
+    }
+}
+
 }  // namespace

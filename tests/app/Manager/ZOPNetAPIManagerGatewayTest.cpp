@@ -24,28 +24,10 @@ class ZOPNetAPIManagerGateway : public clienttest::StandInGateway {
   protected:
     void SetUp() override {
         StandInGateway::SetUp();
-        // The salt comes from the settings file, as the gateway's does.
-        core::Settings::shared().setForTesting({{"smsSalt", "salt-for-tests16"}});
-        ZOPSettings::sharedInstance().setServices({[](const std::vector<std::string>&, const std::string&) {},
-                                                   [](const std::string&, const std::string&) {}});
-        ZOPNetAPIManager::Sources sources;
-        sources.send = [this](const std::string& api, const json& params, RQNetAPIClient::Block block) {
-            return client->requestJsonDataWithPath(api, params, std::move(block));
-        };
-        manager = std::make_unique<ZOPNetAPIManager>(sources);
-    }
-    void TearDown() override {
-        manager.reset();
-        core::Settings::shared().setForTesting(json::object());
-        ZOPSettings::sharedInstance().resetForTesting();
-        StandInGateway::TearDown();
+        manager = &resident.api();
     }
 
-    // Runs the main loop until `done` holds; fails the test after 10 s.
-    void waitFor(const std::function<bool()>& done) {
-        ASSERT_TRUE(core::RunLoop::main().waitUntil(done, 60.0));
-        core::RunLoop::main().runPending();
-    }
+    static void waitFor(const std::function<bool()>& done) { qvtest::Resident::waitFor(done); }
 
     template <class Model>
     std::optional<Model> model(const std::function<void(ZOPNetAPIManager::ModelBlock<Model>)>& call) {
@@ -104,7 +86,7 @@ class ZOPNetAPIManagerGateway : public clienttest::StandInGateway {
         ASSERT_NE(user->id, 0);
     }
 
-    std::unique_ptr<ZOPNetAPIManager> manager;
+    ZOPNetAPIManager* manager = nullptr;
 };
 
 TEST_F(ZOPNetAPIManagerGateway, SignsInWithAnSmsCodeAndStoresTheUser) {

@@ -2,16 +2,10 @@
 
 #include "app/Model/ZOPPartner.h"
 #include "app/Model/ZOPTeam.h"
-#include "platform/core/RunLoop.h"
-#include "tests/app/Model/ResidentStateForTesting.h"
 
 namespace {
 
-class ZOPTeamTest : public ::testing::Test {
-  protected:
-    void SetUp() override { residentstate::reset(); }
-    void TearDown() override { residentstate::reset(); }
-};
+class ZOPTeamTest : public ::testing::Test {};
 
 // An item on sale from 100 to 200 with stock left, which any buyer can put in the cart.
 ZOPTeam onSale() {
@@ -82,38 +76,6 @@ TEST_F(ZOPTeamTest, StateRulesInOrderAtAGivenServerTime) {
         c.change(team);
         EXPECT_EQ(team.teamStateAt(c.now, c.pointIsExpress), c.state) << c.name;
     }
-}
-
-TEST_F(ZOPTeamTest, StateUsesTheDeviceClockInWholeSecondsPlusTheServerOffset) {
-    core::RunLoop::main().setEpochSeconds(1000.9);
-    ZOPSettings::sharedInstance().setServerTime(50);  // the server is 50 s ahead: now is 1050
-    const struct {
-        std::int64_t begin;
-        std::int64_t expire;
-        std::int64_t state;
-    } cases[] = {{1050, 2000, 4}, {1051, 2000, 0}, {0, 1050, 4}, {0, 1049, 1}};
-    for (const auto& c : cases) {
-        ZOPTeam team = onSale();
-        team.begin_time = c.begin;
-        team.expire_time = c.expire;
-        EXPECT_EQ(team.teamState(), c.state) << c.begin << " - " << c.expire;
-    }
-    ZOPSettings::sharedInstance().setServerTime(-60);  // behind: now is 940
-    ZOPTeam team = onSale();
-    team.begin_time = 950;
-    team.expire_time = 2000;
-    EXPECT_EQ(team.teamState(), 0);
-}
-
-TEST_F(ZOPTeamTest, StateFollowsTheCurrentPointsCourierArea) {
-    core::RunLoop::main().setEpochSeconds(150);
-    ZOPTeam team = onSale();
-    team.vuz = 1;
-    EXPECT_EQ(team.teamState(), 4) << "no point: no courier area";
-    residentstate::setPoint(1);
-    EXPECT_EQ(team.teamState(), 3);
-    team.support_express = 1;
-    EXPECT_EQ(team.teamState(), 4);
 }
 
 TEST_F(ZOPTeamTest, UnitsLeftNeverGoBelowZero) {

@@ -82,7 +82,10 @@ std::shared_ptr<AppDelegate> ShellFixture::makeDelegate() {
         steps.push_back("deviceRisk " + options.dump());
     };
     s.setMapApiKey = [this](const std::string& key) { steps.push_back("mapKey " + key); };
-    s.startLocation = [this] { steps.push_back("location"); };
+    s.startLocation = [this] {
+        steps.push_back("location");
+        if (onStartLocation) onStartLocation();
+    };
     s.registerPush = [this](int types, const nlohmann::json& options) {
         steps.push_back("push " + std::to_string(types) + " " + options.dump());
     };

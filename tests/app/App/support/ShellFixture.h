@@ -47,6 +47,8 @@ class ShellFixture : public ::testing::Test {
     static void waitForCall(const std::string& api, std::size_t count = 1);
 
     std::vector<std::string> steps;
+    // Runs when the launch starts the location fix (the application's screens are registered by then).
+    std::function<void()> onStartLocation;
     std::shared_ptr<AppDelegate> delegate;
 };
 

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Manager/RQNetAPIClient.h"
 #include "gateway/lib/Gateway.h"
+#include "tests/support/resident/Resident.h"
 
 namespace clienttest {
 
@@ -15,16 +15,16 @@ namespace clienttest {
 // authority and signs with its key and secret. The resident's stored state starts empty.
 class StandInGateway : public ::testing::Test {
   protected:
-    static constexpr const char* kAppKey = "0123456789abcdef0123456789abcdef";
-    static constexpr const char* kAppSecret = "fedcba9876543210fedcba9876543210";
+    static constexpr const char* kAppKey = qvtest::Resident::kAppKey;
+    static constexpr const char* kAppSecret = qvtest::Resident::kAppSecret;
 
     void SetUp() override;
-    void TearDown() override;
+    void TearDown() override {}
 
-    ZOPGatewayConfig config() const;
+    ZOPGatewayConfig config() const { return resident.config(); }
     // The options the gateway starts with; restart() starts it again on the same data with changed ones and
     // gives the client the new address.
-    gw::GatewayOptions options() const;
+    gw::GatewayOptions options() const { return resident.gatewayOptions(); }
     void restart(const gw::GatewayOptions& changed);
     // Sends one call and runs the main loop until its block ran; fails the test when it did not within 10 s.
     struct Outcome {
@@ -35,10 +35,12 @@ class StandInGateway : public ::testing::Test {
     Outcome call(RQNetAPIClient& client, const std::string& api,
                  const nlohmann::json& params = nlohmann::json::object());
 
+    qvtest::Resident resident;
+    // The gateway's private folder (its data lives below it).
     std::string folder;
-    std::unique_ptr<gw::Gateway> gateway;
-    std::unique_ptr<RQNetAPIClient> client;
-    std::vector<std::string> toasts;
+    gw::Gateway* gateway = nullptr;
+    RQNetAPIClient* client = nullptr;
+    std::vector<std::string>& toasts = resident.toasts;
 };
 
 }  // namespace clienttest

@@ -1,0 +1,13 @@
+#include "app/Location/Public/ZOPLocationScreens.h"
+
+#include <memory>
+
+#include "app/Foundation/Screens/ZOPScreenRegistry.h"
+#include "app/Location/ZOPStartLocationViewController.h"
+
+void registerLocationScreens() {
+    auto& registry = ZOPScreenRegistry::shared();
+    registry.registerScreen(ZOPFirstStartScreen::kClassName, [](const nlohmann::json&) {
+        return std::make_shared<ZOPStartLocationViewController>();
+    });
+}

@@ -1,0 +1,82 @@
+#include "bench/support/BenchMain.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <vector>
+
+namespace bench {
+
+namespace {
+
+struct Ratio {
+    std::string label, numerator, denominator, goal;
+};
+
+std::vector<Ratio>& ratios() {
+    static std::vector<Ratio> list;
+    return list;
+}
+
+// The console table as usual, keeping each benchmark's median real time in seconds.
+class MedianReporter : public benchmark::ConsoleReporter {
+  public:
+    std::map<std::string, double> medians;
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            if (run.error_occurred || (!median && !single)) continue;
+            std::string name = run.run_name.function_name;
+            if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
+            // CPU time, which a busy machine disturbs least; real time where the benchmark times itself
+            // (another process's work).
+            const bool manual = run.run_name.time_type == "manual_time";
+            const double time = manual ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+            medians[name] = time / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        }
+    }
+};
+
+bool given(int argc, char** argv, const char* flag) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], flag, std::strlen(flag)) == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ratio(std::string label, std::string numerator, std::string denominator, std::string goal) {
+    ratios().push_back({std::move(label), std::move(numerator), std::move(denominator), std::move(goal)});
+    return true;
+}
+
+int run(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    if (!given(argc, argv, "--benchmark_repetitions")) args.push_back(repetitions.data());
+    if (!given(argc, argv, "--benchmark_report_aggregates_only")) args.push_back(aggregates.data());
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    for (const Ratio& r : ratios()) {
+        const auto n = reporter.medians.find(r.numerator);
+        const auto d = reporter.medians.find(r.denominator);
+        if (n == reporter.medians.end() || d == reporter.medians.end() || d->second <= 0) continue;
+        std::printf("ratio  %-58s %7.2fx%s%s\n", r.label.c_str(), n->second / d->second,
+                    r.goal.empty() ? "" : "   goal: ", r.goal.c_str());
+    }
+    return 0;
+}
+
+}  // namespace bench

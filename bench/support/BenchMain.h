@@ -1,0 +1,25 @@
+#pragma once
+
+// The main of every benchmark program: each benchmark runs several repetitions and reports their mean,
+// median and spread; after the table come the ratios the program declares, from medians.
+
+#include <string>
+
+namespace bench {
+
+// Declares a figure printed after the run: the median CPU time of `numerator` over that of `denominator`
+// (real time for benchmarks that time themselves; names as Google Benchmark prints them without repetitions,
+// e.g. "BM_Draw" or "BM_Scroll/100"), with the goal it is read against. Returns true, for static
+// registration.
+bool ratio(std::string label, std::string numerator, std::string denominator, std::string goal = "");
+
+// Runs the benchmarks with `--benchmark_repetitions=5 --benchmark_report_aggregates_only=true` unless the
+// command line says otherwise, then prints the ratios.
+int run(int argc, char** argv);
+
+}  // namespace bench
+
+#define QV_BENCH_MAIN()                  \
+    int main(int argc, char** argv) {    \
+        return ::bench::run(argc, argv); \
+    }

@@ -1,0 +1,89 @@
+#include "tests/support/screens/ScreenStage.h"
+
+#include <gtest/gtest.h>
+
+#include "app/Foundation/Categories/UIView+HUD.h"
+#include "platform/core/RunLoop.h"
+#include "platform/host/TestDriver.h"
+#include "platform/ui/controllers/NavigationBar.h"
+#include "platform/ui/views/WindowRoot.h"
+
+namespace qvtest {
+
+namespace {
+
+std::string joined(const std::vector<std::string>& texts) {
+    std::string out;
+    for (const auto& text : texts) out += (out.empty() ? "\"" : ", \"") + text + "\"";
+    return out;
+}
+
+}  // namespace
+
+ScreenStage::ScreenStage(std::shared_ptr<ui::ViewController> root)
+    : window_(std::make_shared<ui::Window>()),
+      root_(root ? std::move(root) : std::make_shared<ui::ViewController>()),
+      navigation_(std::make_shared<ui::NavigationController>(root_)) {
+    core::RunLoop::main().runUntilIdle(5);
+    window_->makeKeyAndVisible();
+    navigation_->view();                                 // the bar exists once the view is loaded
+    navigation_->navigationBar().setTranslucent(false);  // the application's bars are opaque
+    ui::WindowRoot::setRootViewController(*window_, navigation_);
+    settle();
+}
+
+ScreenStage::~ScreenStage() {
+    clearHud();
+    ui::WindowRoot::setRootViewController(*window_, nullptr);
+    core::RunLoop::main().runUntilIdle(5);
+}
+
+void ScreenStage::settle(double horizon) {
+    core::RunLoop::main().runUntilIdle(horizon);
+    window_->layoutIfNeeded();
+}
+
+void ScreenStage::advance(double seconds) {
+    core::RunLoop::main().advance(seconds);
+    window_->layoutIfNeeded();
+}
+
+bool ScreenStage::tap(const std::string& text, double after) {
+    window_->layoutIfNeeded();
+    ui::View* view = host::TestDriver::findText(*window_, text);
+    if (view == nullptr) {
+        ADD_FAILURE() << "nothing shows \"" << text << "\"; the screen shows " << joined(texts());
+        return false;
+    }
+    if (!host::TestDriver::tap(*view)) {
+        ADD_FAILURE() << "\"" << text << "\" is covered or outside the window";
+        return false;
+    }
+    advance(after);
+    return true;
+}
+
+bool ScreenStage::shows(const std::string& text) {
+    window_->layoutIfNeeded();
+    return host::TestDriver::findText(*window_, text) != nullptr;
+}
+
+std::vector<std::string> ScreenStage::texts() {
+    window_->layoutIfNeeded();
+    return host::TestDriver::visibleTexts(*window_);
+}
+
+std::string ScreenStage::hudText(ui::ViewController& screen) {
+    if (!screen.isViewLoaded()) return "";
+    auto hud = getExistHUD(*screen.view());
+    return hud && !hud->isHidden() ? hud->labelText() : "";
+}
+
+void ScreenStage::clearHud() {
+    for (const auto& screen : navigation_->viewControllers()) {
+        if (screen->isViewLoaded()) hudCleanUp(*screen->view(), false);
+    }
+    hudCleanUp(*window_, false);
+}
+
+}  // namespace qvtest

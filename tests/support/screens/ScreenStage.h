@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controllers/ViewController.h"
+#include "platform/ui/views/Window.h"
+
+namespace qvtest {
+
+// Where a test drives screens as the resident would: a key window with a navigation root (opaque bars, as the
+// application's), pushing without animation, the virtual clock, taps by the text shown and the HUD's text.
+// On destruction it clears every screen's HUD, takes the root away and lets the main loop run dry, so the
+// next test starts from an empty stage. Hold it as a member of the test's fixture.
+//
+//     qvtest::ScreenStage stage;
+//     auto screen = stage.push(std::make_shared<ZOPSelectViewController>());
+//     EXPECT_TRUE(stage.tap("女"));
+class ScreenStage {
+  public:
+    // Runs what is already due, then shows `root` (a plain screen when null) at the navigation root.
+    explicit ScreenStage(std::shared_ptr<ui::ViewController> root = nullptr);
+    ~ScreenStage();
+    ScreenStage(const ScreenStage&) = delete;
+    ScreenStage& operator=(const ScreenStage&) = delete;
+
+    ui::Window& window() { return *window_; }
+    ui::NavigationController& navigation() { return *navigation_; }
+    const std::shared_ptr<ui::ViewController>& root() const { return root_; }
+    // The screen on top of the navigation stack.
+    ui::ViewController* top() const { return navigation_->topViewController(); }
+
+    // Pushes without animation, lets the push settle and lays the window out; returns the screen.
+    template <class Screen>
+    std::shared_ptr<Screen> push(std::shared_ptr<Screen> screen) {
+        navigation_->pushViewController(screen, false);
+        settle();
+        return screen;
+    }
+    // Runs every task due within `horizon` seconds of the virtual clock, then lays the window out.
+    void settle(double horizon = 5.0);
+    // Moves the virtual clock by `seconds` (running what falls due), then lays the window out.
+    void advance(double seconds);
+
+    // Taps the visible view that shows exactly `text` (a label, a button or a bar button), then moves the
+    // clock by `after` seconds. Fails the test, listing the texts on screen, when no such view is tappable.
+    bool tap(const std::string& text, double after = 0.1);
+    // Whether a visible view shows exactly `text`.
+    bool shows(const std::string& text);
+    // The texts of the visible labels and buttons, in tree order.
+    std::vector<std::string> texts();
+
+    // The text the screen's HUD shows; "" when it has none or it is hidden.
+    static std::string hudText(ui::ViewController& screen);
+    // Takes the HUD off every screen on the stack (and cancels its pending hides).
+    void clearHud();
+
+  private:
+    std::shared_ptr<ui::Window> window_;
+    std::shared_ptr<ui::ViewController> root_;
+    std::shared_ptr<ui::NavigationController> navigation_;
+};
+
+}  // namespace qvtest
