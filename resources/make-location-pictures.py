@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Draws the location screens' pictures into resources/images with the standard library only: the building of
-the first-start screen, its failed-location pin and the list's close cross. Run it again only to change the
+the first-start screen and its failed-location pin. Run it again only to change the
 pictures; the results are committed."""
 import math
 import os
@@ -73,13 +73,5 @@ def pin(x, y):
     return GREY
 
 
-def cross(x, y):
-    u, v = x - 11, y - 11
-    if abs(u) <= 7 and abs(v) <= 7 and (abs(u - v) <= 1.1 or abs(u + v) <= 1.1):
-        return (73, 77, 80)
-    return None
-
-
 render("locate_building", 120, 110, building)
 render("locate_fail", 120, 110, pin)
-render("icon_right_back", 22, 22, cross)

@@ -1,8 +1,10 @@
 #include "app/App/ZOPScreens.h"
 
+#include "app/Account/Public/ZOPAccountScreens.h"
 #include "app/Location/Public/ZOPLocationScreens.h"
 
 // Each subsystem offers one registration function in its Public/ folder; add its call here, one line each.
 void registerScreens() {
+    ZOPRegisterAccountScreens();
     registerLocationScreens();
 }

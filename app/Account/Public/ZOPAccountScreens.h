@@ -1,0 +1,7 @@
+#pragma once
+
+// Installs the login screen as the application's sign-in gate and registers the account screens by class
+// name: "ZOPLoginViewController" (properties "fromLaunch"), "ZOPCodeLoginViewController",
+// "ZOPRegistViewController" ("isRegist", "title") and "ZOPReSetPasswardViewController". Called once at
+// launch.
+void ZOPRegisterAccountScreens();

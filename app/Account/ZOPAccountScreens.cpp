@@ -1,0 +1,36 @@
+#include "app/Account/Public/ZOPAccountScreens.h"
+
+#include <memory>
+
+#include "app/Account/ZOPCodeLoginViewController.h"
+#include "app/Account/ZOPLoginViewController.h"
+#include "app/Account/ZOPReSetPasswardViewController.h"
+#include "app/Account/ZOPRegistViewController.h"
+#include "app/Foundation/Screens/ZOPScreenRegistry.h"
+#include "app/Foundation/Screens/ZOPSignInGate.h"
+#include "platform/ui/controllers/NavigationController.h"
+
+void ZOPRegisterAccountScreens() {
+    ZOPSignInGate::setPresenter(
+        [](const std::shared_ptr<ui::NavigationController>& from, ZOPSignInGate::Success success) {
+            ZOPLoginViewController::login(from, std::move(success));
+        });
+    ZOPScreenRegistry& registry = ZOPScreenRegistry::shared();
+    registry.registerScreen("ZOPLoginViewController", [](const nlohmann::json& properties) {
+        auto screen = std::make_shared<ZOPLoginViewController>();
+        screen->setFromLaunch(properties.value("fromLaunch", false));
+        return screen;
+    });
+    registry.registerScreen("ZOPCodeLoginViewController", [](const nlohmann::json&) {
+        return std::make_shared<ZOPCodeLoginViewController>();
+    });
+    registry.registerScreen("ZOPRegistViewController", [](const nlohmann::json& properties) {
+        auto screen = std::make_shared<ZOPRegistViewController>();
+        screen->setIsRegist(properties.value("isRegist", false));
+        screen->setTitle(properties.value("title", std::string()));
+        return screen;
+    });
+    registry.registerScreen("ZOPReSetPasswardViewController", [](const nlohmann::json&) {
+        return std::make_shared<ZOPReSetPasswardViewController>();
+    });
+}
