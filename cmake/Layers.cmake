@@ -3,10 +3,14 @@
 add_library(qv_options INTERFACE)
 target_compile_options(qv_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
                                              -Wno-missing-field-initializers)
-if(QV_SANITIZE)
+if(QV_SANITIZE OR QV_FUZZ)
   target_compile_options(qv_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                -fno-sanitize-recover=undefined)
   target_link_options(qv_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(QV_FUZZ)
+  # Every library gives the fuzzer its coverage feedback, not only the fuzz targets' own files.
+  target_compile_options(qv_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 target_compile_definitions(qv_options INTERFACE
   QV_VERSION="${PROJECT_VERSION}"

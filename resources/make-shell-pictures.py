@@ -115,15 +115,10 @@ def intro_pages():
             small = ImageFont.truetype(FONT, int(w * 0.045))
             d.text((cx, h * 0.66), title, font=big, fill=TEXT[:3], anchor="mm")
             d.text((cx, h * 0.74), line, font=small, fill=(129, 129, 129), anchor="mm")
-            for k in range(3):
-                dot = (cx + (k - 1) * w * 0.05, h * 0.88)
-                rr = w * 0.012
-                d.ellipse((dot[0] - rr, dot[1] - rr, dot[0] + rr, dot[1] + rr),
-                          fill=(255, 200, 0) if k == i - 1 else (210, 210, 205))
             if i == len(INTRO):
-                d.rounded_rectangle((w * 0.3, h * 0.80 - w * 0.05, w * 0.7, h * 0.80 + w * 0.05),
+                d.rounded_rectangle((w * 0.3, h * 0.83 - w * 0.05, w * 0.7, h * 0.83 + w * 0.05),
                                     radius=w * 0.05, outline=(255, 200, 0), width=max(2, w // 200))
-                d.text((cx, h * 0.80), "立即体验", font=small, fill=(255, 170, 0), anchor="mm")
+                d.text((cx, h * 0.83), "立即体验", font=small, fill=(255, 170, 0), anchor="mm")
             img.save(os.path.join(OUT, f"{prefix}_{i}@2x.jpg"), quality=85)
 
 

@@ -5,7 +5,6 @@
 #include "app/App/DTTabBarItem.h"
 #include "app/App/UIViewController+DTTabBarControllerItem.h"
 #include "app/App/ZOPMemoryWarnings.h"
-#include "app/App/ZOPScreens.h"
 #include "app/App/ZOPShopCarPromptsOnScreen.h"
 #include "app/Foundation/Categories/UIImage+EX.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
@@ -31,6 +30,7 @@
 #include "platform/services/PlaceSearch.h"
 #include "platform/services/PushService.h"
 #include "platform/services/WeChatApp.h"
+#include "platform/ui/controllers/IntroPager.h"
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/drawing/Color.h"
@@ -135,7 +135,6 @@ bool AppDelegate::applicationDidFinishLaunching(const nlohmann::json& launchOpti
     // The deployment's gateway values, web host and payment addresses are read from the settings file where
     // they are used; nothing of them is compiled in.
     installShopCarPrompts();
-    registerScreens();
     startOutsideServices(launchOptions);
     setUpAppearance();
     window_ = std::make_shared<ui::Window>();
@@ -186,9 +185,21 @@ void AppDelegate::setUpAppearance() {
 }
 
 void AppDelegate::showIntroOrEnter() {
-    // The intro pager (once per build version, pages introImageNames(screen size)) is a platform piece still
-    // to come; until it exists the resident goes straight in.
-    enter();
+    if (ui::IntroPager::shouldShow()) {
+        const ui::Size screen = window_->bounds().size;
+        std::vector<ui::Image> pages;
+        for (const std::string& name : introImageNames(screen.width, screen.height)) {
+            pages.push_back(ui::Image::named(name));
+        }
+        std::weak_ptr<AppDelegate> weak = weak_from_this();
+        setRoot(std::make_shared<ui::IntroPager>(std::move(pages), [weak] {
+            if (auto self = weak.lock()) {
+                self->enter();
+            }
+        }));
+    } else {
+        enter();
+    }
     window_->makeKeyAndVisible();
 }
 

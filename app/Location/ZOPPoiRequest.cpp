@@ -1,9 +1,11 @@
 #include "app/Location/ZOPPoiRequest.h"
 
 // The client drops its answers once it is gone, and this request owns it, so `this` is alive in each answer.
+// A block may start the next search of its kind, which ends this request: each block runs from a copy.
 
 void ZOPPoiRequest::onPlaces(const services::PlaceSearchResult& result) {
-    if (poiResultBlock) poiResultBlock(result.pois, type);
+    const auto block = poiResultBlock;
+    if (block) block(result.pois, type);
 }
 
 void ZOPPoiRequest::startAround(const services::AroundSearchRequest& request) {
@@ -16,12 +18,14 @@ void ZOPPoiRequest::startKeyword(const services::KeywordSearchRequest& request) 
 
 void ZOPPoiRequest::startDistrict(const services::DistrictSearchRequest& request) {
     searcher_.districtSearch(request, [this](const std::vector<services::District>& districts) {
-        if (!districts.empty() && pickedLocationBlock) pickedLocationBlock(districts.front().center);
+        const auto block = pickedLocationBlock;
+        if (!districts.empty() && block) block(districts.front().center);
     });
 }
 
 void ZOPPoiRequest::startGeocode(const services::ReGeocodeSearchRequest& request) {
     searcher_.reGeocodeSearch(request, [this](const std::optional<services::ReGeocode>& regeocode) {
-        if (regeocode && geocodeBlock) geocodeBlock(*regeocode);
+        const auto block = geocodeBlock;
+        if (regeocode && block) block(*regeocode);
     });
 }

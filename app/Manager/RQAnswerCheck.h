@@ -13,8 +13,8 @@ class RQAnswerCheck {
     static constexpr std::int64_t kSuccessCode = 200;
 
     // None when the answer's "code" reads as 200 (a number or a text holding one); otherwise the server
-    // error, whose code is the answer's (0 when missing) and whose user information is the whole answer. An
-    // answer that is not a JSON object is an unusable answer ("请求异常").
+    // error, whose code is the answer's (0 when missing) and whose user information is the answer's "code",
+    // "msg" and "data". An answer that is not a JSON object is an unusable answer ("请求异常").
     static std::optional<ZOPError> check(const nlohmann::json& answer);
 
     // The answer's "code" as an integer; 0 when missing or not a number or a text.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/Foundation/Categories/NSData+MD5.h"
-#include "platform/net/HttpUrl.h"
+#include "platform/core/PercentEncoding.h"
 
 namespace {
 
@@ -103,9 +103,10 @@ std::string url(std::span<const RQParameterText> common, const nlohmann::json& s
     std::string out = "gateway?";
     out.reserve(1024);
     for (const RQParameterText& p : common) {
-        net::HttpUrl::appendEscapedUnsafe(out, p.key);
+        // Each key and value on its own: a value holding "&", "=", "%" or "#" stays one value.
+        out += core::percentEncode(p.key, core::UrlCharset::Unreserved);
         out += '=';
-        net::HttpUrl::appendEscapedUnsafe(out, p.value);
+        out += core::percentEncode(p.value, core::UrlCharset::Unreserved);
         out += '&';
     }
     out += "sign=";

@@ -24,9 +24,11 @@ class RQGatewaySignature {
     static std::string signString(const nlohmann::json& common, const nlohmann::json& params,
                                   const std::string& secret);
 
-    // The relative request URL: "gateway?" then "key=value&" for every common parameter (values not escaped
-    // one by one), then "sign=" and the signature; the whole text then has the characters that may not stand
-    // in a URL escaped once, reserved characters such as "&", "=", "+", "/", "," and ":" staying as they are.
+    // The relative request URL: "gateway?" then "key=value&" for every common parameter, key and value each
+    // percent-encoded on its own (everything but ASCII letters, digits and "-._~", so a value holding "&",
+    // "=",
+    // "%", "#" or "+" stays one value), then "sign=" and the signature. The signature covers the raw values;
+    // the gateway decodes the query before it checks it.
     static std::string packageURL(const nlohmann::json& common, const nlohmann::json& signingSet,
                                   const std::string& secret);
     // The same from the common parameters as texts (in signing order), written into one buffer without

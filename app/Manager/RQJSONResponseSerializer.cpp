@@ -22,6 +22,8 @@ std::int64_t urlErrorCode(net::HttpErrorKind kind) {
             return ZOPError::kURLServerCertificateUntrusted;
         case net::HttpErrorKind::TooManyRedirects:
             return ZOPError::kURLTooManyRedirects;
+        case net::HttpErrorKind::RedirectRefused:
+            return ZOPError::kURLRedirectRefused;
         case net::HttpErrorKind::BadStatus:
             return ZOPError::kResponseBadStatus;
         case net::HttpErrorKind::BadContent:
@@ -54,7 +56,15 @@ std::optional<ZOPError> RQJSONResponseSerializer::serialize(const net::HttpResul
     if (std::find(types.begin(), types.end(), result.response.mimeType()) == types.end()) {
         return ZOPError::unusableAnswer("unacceptable content type");
     }
-    auto parsed = nlohmann::json::parse(result.response.body, nullptr, false);
+    bool tooDeep = false;
+    auto limitDepth = [&tooDeep](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        const bool opens = event == nlohmann::json::parse_event_t::object_start ||
+                           event == nlohmann::json::parse_event_t::array_start;
+        if (opens && depth >= kMaxDepth) tooDeep = true;
+        return !tooDeep;
+    };
+    auto parsed = nlohmann::json::parse(result.response.body, limitDepth, false);
+    if (tooDeep) return ZOPError::unusableAnswer("the answer nests too deeply");
     if (parsed.is_discarded()) return ZOPError::unusableAnswer("the body is not JSON");
     answer = std::move(parsed);
     return std::nullopt;

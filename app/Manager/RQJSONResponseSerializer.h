@@ -12,6 +12,9 @@
 // Turns what the HTTP client delivered into a JSON answer, or into the error that stands for it.
 class RQJSONResponseSerializer {
   public:
+    // How deeply an answer's arrays and objects may nest; deeper answers are refused as unusable.
+    static constexpr int kMaxDepth = 32;
+
     // The content types whose bodies are read as JSON.
     static const std::vector<std::string>& acceptableContentTypes();
 

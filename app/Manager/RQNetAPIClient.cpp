@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/TimeZone.h"
+#include "platform/net/HttpUrl.h"
 #include "platform/net/TrustedAuthorities.h"
 #include "platform/ui/drawing/Image.h"
 
@@ -28,8 +29,11 @@ RQNetAPIClient& RQNetAPIClient::sharedJsonClient() {
 
 RQNetAPIClient::RQNetAPIClient(ZOPGatewayConfig config, WifiInfo wifi)
     : config_(std::move(config)), wifi_(std::move(wifi)), http_(config_.gatewayURL) {
-    if (!config_.gatewayCA.empty() && !net::TrustedAuthorities::shared().addFile(config_.gatewayCA)) {
-        QV_LOG_ERROR("the gateway's certificate authority could not be read");
+    if (!config_.gatewayCA.empty()) {
+        // The gateway's authority vouches for the gateway's host only.
+        const auto gateway = net::HttpUrl::parse(config_.gatewayURL);
+        if (!gateway || !net::TrustedAuthorities::shared().addFile(config_.gatewayCA, {gateway->host}))
+            QV_LOG_ERROR("the gateway's certificate authority could not be read");
     }
     setRequestConfig();
 }

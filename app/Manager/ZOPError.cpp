@@ -16,7 +16,13 @@ ZOPError::ZOPError(std::string domain, std::int64_t code, nlohmann::json userInf
       localizedDescription_(std::move(localizedDescription)) {}
 
 ZOPError ZOPError::server(std::int64_t code, const nlohmann::json& answer) {
-    return ZOPError(kNetWorkDomain, code, answer);
+    nlohmann::json kept = nlohmann::json::object();
+    if (answer.is_object()) {
+        for (const char* key : {"code", "msg", "data"}) {
+            if (auto it = answer.find(key); it != answer.end()) kept[key] = *it;
+        }
+    }
+    return ZOPError(kNetWorkDomain, code, std::move(kept));
 }
 
 ZOPError ZOPError::unusableAnswer(const std::string& reason) {

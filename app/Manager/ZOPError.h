@@ -8,8 +8,8 @@
 // failure, or an answer that could not be used. `message()` is the text shown to the resident.
 class ZOPError {
   public:
-    // Server answers whose "code" is not 200; the code is the answer's, the user information the whole
-    // answer.
+    // Server answers whose "code" is not 200; the code is the answer's, the user information the answer's
+    // "code", "msg" and "data".
     static constexpr const char* kNetWorkDomain = "ZOPNetWorkErrorDomain";
     // Transport failures, with the platform's URL error codes.
     static constexpr const char* kURLDomain = "NSURLErrorDomain";
@@ -23,6 +23,9 @@ class ZOPError {
     static constexpr std::int64_t kURLCannotConnectToHost = -1004;
     static constexpr std::int64_t kURLNetworkConnectionLost = -1005;
     static constexpr std::int64_t kURLTooManyRedirects = -1007;
+    // A redirect out of the request's origin, which is never followed (the platform's code for a load its
+    // transport security refuses).
+    static constexpr std::int64_t kURLRedirectRefused = -1022;
     static constexpr std::int64_t kURLSecureConnectionFailed = -1200;
     static constexpr std::int64_t kURLServerCertificateUntrusted = -1202;
     static constexpr std::int64_t kResponseBadStatus = -1011;
@@ -35,7 +38,8 @@ class ZOPError {
     ZOPError(std::string domain, std::int64_t code, nlohmann::json userInfo = nullptr,
              std::string localizedDescription = "");
 
-    // A server answer that failed with `code`.
+    // A server answer that failed with `code`; keeps the answer's "code", "msg" and "data" (a refusal's
+    // details travel in "data").
     static ZOPError server(std::int64_t code, const nlohmann::json& answer);
     // An answer that is not a JSON object or has a content type outside the accepted list.
     static ZOPError unusableAnswer(const std::string& reason);

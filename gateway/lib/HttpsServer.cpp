@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 #include <openssl/pem.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <chrono>
@@ -14,7 +15,16 @@
 namespace gw {
 namespace {
 
+// Every body, however it is framed (length, chunks, compression, form parts), is counted as it is read and
+// refused past this size.
 constexpr size_t maxBodyBytes = 4 * 1024 * 1024;
+constexpr size_t maxFormParts = 64;
+// Enough workers that idle or slow connections (each holds one until it times out) leave room for others.
+constexpr size_t workerCount = 64;
+// Seconds a connection may stay silent: before its first request (the TLS handshake included), within one,
+// and between two requests of a kept-alive connection.
+constexpr time_t readTimeout = 5;
+constexpr time_t idleTimeout = 2;
 
 std::unique_ptr<httplib::SSLServer> makeServer(const std::string& certPath, const std::string& keyPath) {
     X509* cert = nullptr;
@@ -51,11 +61,77 @@ std::string errorAnswer(int status, const std::string& msg) {
     return "{\"code\":" + std::to_string(status) + ",\"msg\":\"" + msg + "\",\"data\":null}";
 }
 
+// The reason given with a status the listener answers by itself.
+const char* statusReason(int status) {
+    switch (status) {
+        case 400:
+            return "bad request";
+        case 404:
+            return "not found";
+        case 405:
+            return "method not allowed";
+        case 413:
+            return "request body too large";
+        case 414:
+            return "request target too long";
+        case 500:
+            return "internal error";
+        default:
+            return "request refused";
+    }
+}
+
+void refuse(httplib::Response& res, int status) {
+    res.status = status;
+    res.set_header("Connection", "close");  // what is left of the request is not read
+    res.set_content(errorAnswer(status, statusReason(status)), "application/json");
+}
+
+// Reads the body of a call, counting every byte as it arrives (after any decompression); false with the
+// refusal set on `res` when it is too large or broken.
+bool readCall(httplib::Response& res, const httplib::ContentReader& reader, HttpCall& call) {
+    size_t total = 0;
+    bool tooLarge = false;
+    auto take = [&](size_t bytes) {
+        total += bytes;
+        tooLarge = tooLarge || total > maxBodyBytes;
+        return !tooLarge;
+    };
+    bool read = false;
+    if (call.multipart) {
+        read = reader(
+            [&](const httplib::MultipartFormData& header) {
+                if (call.parts.size() == maxFormParts) {
+                    tooLarge = true;
+                    return false;
+                }
+                call.parts.push_back({header.name, header.filename, header.content_type, {}});
+                return take(header.name.size() + header.filename.size() + header.content_type.size());
+            },
+            [&](const char* data, size_t length) {
+                if (call.parts.empty() || !take(length)) return false;
+                call.parts.back().content.append(data, length);
+                return true;
+            });
+    } else {
+        read = reader([&](const char* data, size_t length) {
+            if (!take(length)) return false;
+            call.body.append(data, length);
+            return true;
+        });
+    }
+    if (read) return true;
+    // The library itself refuses a declared length above the limit with 413.
+    refuse(res, tooLarge || res.status == 413 ? 413 : 400);
+    return false;
+}
+
 }  // namespace
 
 struct HttpsServer::Impl {
     std::unique_ptr<httplib::SSLServer> server;
     std::atomic<bool> listenerEnded{false};
+    std::atomic<int> listenSocket{-1};
 };
 
 HttpsServer::HttpsServer(const std::string& certPath, const std::string& keyPath, std::vector<Folder> folders,
@@ -64,16 +140,19 @@ HttpsServer::HttpsServer(const std::string& certPath, const std::string& keyPath
     impl_->server = makeServer(certPath, keyPath);
     auto& server = *impl_->server;
     server.set_payload_max_length(maxBodyBytes);
-    server.set_read_timeout(10, 0);
+    server.set_read_timeout(readTimeout, 0);
     server.set_write_timeout(10, 0);
-    server.Post("/gateway", [handler](const httplib::Request& req, httplib::Response& res) {
-        HttpCall call{req.target, req.body, req.is_multipart_form_data(), {}};
-        if (call.multipart) {
-            for (const auto& [name, part] : req.files) {
-                call.parts.push_back({part.name, part.filename, part.content_type, part.content});
-            }
-            call.body.clear();
-        }
+    server.set_keep_alive_timeout(idleTimeout);
+    server.new_task_queue = [] { return new httplib::ThreadPool(workerCount); };
+    server.set_socket_options([impl = impl_.get()](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        impl->listenSocket = sock;
+    });
+    server.Post("/gateway", [handler](const httplib::Request& req, httplib::Response& res,
+                                      const httplib::ContentReader& reader) {
+        HttpCall call{req.target, {}, req.is_multipart_form_data(), {}};
+        if (!readCall(res, reader, call)) return;
         res.set_content(handler(call), "application/json; charset=utf-8");
     });
     // The payment providers' notices go to the same handler, which answers them in the provider's form.
@@ -100,13 +179,11 @@ HttpsServer::HttpsServer(const std::string& certPath, const std::string& keyPath
     }
     server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (res.body.empty()) {
-            res.set_content(errorAnswer(res.status, "not found"), "application/json");
+            res.set_content(errorAnswer(res.status, statusReason(res.status)), "application/json");
         }
     });
-    server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-        res.status = 500;
-        res.set_content(errorAnswer(500, "internal error"), "application/json");
-    });
+    server.set_exception_handler(
+        [](const httplib::Request&, httplib::Response& res, std::exception_ptr) { refuse(res, 500); });
 }
 
 HttpsServer::~HttpsServer() {
@@ -120,6 +197,9 @@ int HttpsServer::start(int port) {
     if (bound <= 0) {
         throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
     }
+    // The library listens with a backlog of 5: a burst of connections would have the kernel drop the next
+    // ones for a second or more. Listening again only widens the queue.
+    ::listen(impl_->listenSocket, SOMAXCONN);
     impl_->listenerEnded = false;
     thread_ = std::thread([this] {
         impl_->server->listen_after_bind();

@@ -113,7 +113,7 @@ CREATE TABLE IF NOT EXISTS tokens (
   token_hash TEXT PRIMARY KEY, user_id INTEGER NOT NULL, expires INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS sms_codes (
   mobile TEXT NOT NULL, sms_type TEXT NOT NULL, code TEXT NOT NULL, expires INTEGER NOT NULL,
-  PRIMARY KEY (mobile, sms_type));
+  wrong_tries INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (mobile, sms_type));
 CREATE TABLE IF NOT EXISTS parcels (
   id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, community_id INTEGER NOT NULL, create_time INTEGER NOT NULL,
   delivered_time INTEGER NOT NULL DEFAULT 0, expect_time INTEGER NOT NULL DEFAULT 0, express TEXT NOT NULL,

@@ -17,9 +17,17 @@ std::string SmsCodes::issue(Database& db, const std::string& mobile, const std::
 }
 
 bool SmsCodes::consume(Database& db, const std::string& mobile, const std::string& code, int64_t now) {
-    auto row = db.row("SELECT code, expires FROM sms_codes WHERE mobile = ?", {mobile});
-    if (!row || code.empty() || (*row)["expires"].get<int64_t>() < now ||
-        !Digest::equalTexts((*row)["code"].get<std::string>(), code)) {
+    auto row = db.row("SELECT code, expires, wrong_tries FROM sms_codes WHERE mobile = ?", {mobile});
+    if (!row || (*row)["expires"].get<int64_t>() < now) {
+        return false;
+    }
+    if (code.empty() || !Digest::equalTexts((*row)["code"].get<std::string>(), code)) {
+        // Each wrong guess counts against the code; the last one allowed uses it up.
+        if ((*row)["wrong_tries"].get<int64_t>() + 1 >= maxWrongTries) {
+            db.run("DELETE FROM sms_codes WHERE mobile = ?", {mobile});
+        } else {
+            db.run("UPDATE sms_codes SET wrong_tries = wrong_tries + 1 WHERE mobile = ?", {mobile});
+        }
         return false;
     }
     db.run("DELETE FROM sms_codes WHERE mobile = ?", {mobile});

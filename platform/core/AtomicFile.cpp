@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 namespace core {
@@ -48,11 +50,42 @@ void syncFolder(const std::string& folder) {
     ::close(fd);
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kTemporarySuffix = kTemporaryMark.size() + 6;  // ".tmp-XXXXXX", as mkostemp fills it
+
+// Removes the regular files of `folder` that `isLeftover` picks by name.
+void removeFiles(const std::string& folder, const std::function<bool(const std::string& name)>& isLeftover) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        std::error_code ignored;
+        if (isLeftover(name) && entry.is_regular_file(ignored))
+            std::filesystem::remove(entry.path(), ignored);
+    }
+}
+
+bool isTemporaryName(const std::string& name) {
+    return name.size() > kTemporarySuffix &&
+           std::string_view(name).substr(name.size() - kTemporarySuffix, kTemporaryMark.size()) ==
+               kTemporaryMark;
+}
+
 }  // namespace
+
+void AtomicFile::removeLeftovers(const std::string& path) {
+    const std::string prefix = path.substr(path.rfind('/') + 1) + std::string(kTemporaryMark);
+    removeFiles(folderOf(path), [&](const std::string& name) {
+        return name.size() == prefix.size() + 6 && name.starts_with(prefix);
+    });
+}
+
+void AtomicFile::removeLeftoversIn(const std::string& folder) {
+    removeFiles(folder, isTemporaryName);
+}
 
 bool AtomicFile::write(const std::string& path, const std::string& bytes) {
     if (path.empty()) return false;
-    std::string pattern = path + ".tmp-XXXXXX";
+    std::string pattern = path + std::string(kTemporaryMark) + "XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);  // created 0600

@@ -1,5 +1,6 @@
 #include "platform/core/Keychain.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
@@ -12,6 +13,7 @@ Keychain& Keychain::shared() {
 }
 
 Keychain::Keychain(std::string filePath) : filePath_(std::move(filePath)) {
+    AtomicFile::removeLeftovers(filePath_);
     if (auto items = JsonFile::readObject(filePath_, "keychain file is damaged; starting empty")) {
         items_ = std::move(*items);
     }

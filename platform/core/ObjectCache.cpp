@@ -35,6 +35,7 @@ ObjectCache::ObjectCache(const std::string& name)
     fs::create_directories(folder_, ec);
     ::chmod(DataFolder::file("Caches").c_str(), 0700);
     ::chmod(folder_.c_str(), 0700);
+    AtomicFile::removeLeftoversIn(folder_);
 }
 
 std::string ObjectCache::fileFor(const std::string& key) const {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
@@ -35,6 +36,7 @@ UserDefaults& UserDefaults::standard() {
 }
 
 UserDefaults::UserDefaults(std::string filePath) : filePath_(std::move(filePath)) {
+    AtomicFile::removeLeftovers(filePath_);
     if (auto values =
             JsonFile::readObject(filePath_, "user defaults file is damaged; starting with no values")) {
         values_ = std::move(*values);

@@ -22,6 +22,8 @@ struct HttpClient::Body {
 
 namespace {
 
+constexpr int kMaxRedirects = 10;
+
 bool sameName(const std::string& a, const std::string& b) {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(),
@@ -52,9 +54,29 @@ HttpErrorKind transportErrorKind(httplib::Error error, double elapsed, double ti
     }
 }
 
-// Carries out one request on a worker thread and hands its outcome to the task.
-void perform(const std::shared_ptr<HttpTask>& task, const HttpUrl& url, const httplib::Headers& headers,
-             double timeout, const std::function<httplib::Result(httplib::Client&)>& send) {
+bool isRedirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// Where a redirect from `url` leads: none unless it stays within the origin (scheme, host and port), so that
+// a request never leaves https and never carries its body and headers to another host.
+std::optional<HttpUrl> redirectTarget(const HttpUrl& url, const std::string& location) {
+    const std::string directory =
+        url.target.substr(0, url.target.find_last_of('/', url.target.find('?')) + 1);
+    auto next = HttpUrl::parse(HttpUrl::resolve(url.origin() + directory, location));
+    if (!next || !sameName(next->scheme, url.scheme) || !sameName(next->host, url.host) ||
+        next->port != url.port)
+        return std::nullopt;
+    return next;
+}
+
+// Sends a request to `target`; `asGet` turns it into a GET without a body (after a 303 "see other").
+using Send = std::function<httplib::Result(httplib::Client&, const std::string& target, bool asGet)>;
+
+// Carries out one request on a worker thread and hands its outcome to the task. Redirects are followed by
+// hand, within the origin only.
+void perform(const std::shared_ptr<HttpTask>& task, HttpUrl url, const httplib::Headers& headers,
+             double timeout, const Send& send) {
     httplib::Client client(url.origin());
     const auto socketTimeout =
         std::chrono::microseconds(static_cast<std::int64_t>(std::max(timeout, 0.001) * 1e6));
@@ -62,22 +84,41 @@ void perform(const std::shared_ptr<HttpTask>& task, const HttpUrl& url, const ht
     client.set_read_timeout(socketTimeout);
     client.set_write_timeout(socketTimeout);
     client.set_keep_alive(false);
-    client.set_follow_location(true);
+    client.set_follow_location(false);
     client.set_url_encode(false);
     client.set_default_headers(headers);
     if (url.scheme == "https") {
         client.enable_server_certificate_verification(true);
-        client.set_ca_cert_store(TrustedAuthorities::shared().makeStore());
+        client.set_ca_cert_store(TrustedAuthorities::shared().makeStore(url.host));
     }
     if (!task->attachTransport([&client] { client.stop(); })) return;
 
     const auto started = std::chrono::steady_clock::now();
-    httplib::Result answer = send(client);
+    bool asGet = false;
+    httplib::Result answer = send(client, url.target, asGet);
+    std::optional<HttpErrorKind> refused;
+    for (int redirects = 0; answer && isRedirect(answer->status) && answer->has_header("Location");
+         ++redirects) {
+        if (redirects == kMaxRedirects) {
+            refused = HttpErrorKind::TooManyRedirects;
+            break;
+        }
+        auto next = redirectTarget(url, answer->get_header_value("Location"));
+        if (!next) {
+            refused = HttpErrorKind::RedirectRefused;
+            break;
+        }
+        url = std::move(*next);
+        asGet = asGet || answer->status == 303;
+        answer = send(client, url.target, asGet);
+    }
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     task->detachTransport();
 
     HttpResult result;
-    if (!answer) {
+    if (refused) {
+        result.error = HttpError::make(*refused);
+    } else if (!answer) {
         result.error = HttpError::make(transportErrorKind(answer.error(), elapsed, timeout));
     } else {
         result.response.status = answer->status;
@@ -172,11 +213,12 @@ std::shared_ptr<HttpTask> HttpClient::start(const std::string& path, std::shared
     for (const auto& [name, value] : headers_) headers.emplace(name, value);
     const double timeout = timeout_;
     HttpWorkers::shared().run(task, [task, url = *url, headers = std::move(headers), body, timeout] {
-        perform(task, url, headers, timeout, [&](httplib::Client& client) {
-            if (!body->post) return client.Get(url.target);
-            if (body->multipart) return client.Post(url.target, body->items);
-            return client.Post(url.target, body->content, body->contentType);
-        });
+        perform(task, url, headers, timeout,
+                [&](httplib::Client& client, const std::string& target, bool asGet) {
+                    if (!body->post || asGet) return client.Get(target);
+                    if (body->multipart) return client.Post(target, body->items);
+                    return client.Post(target, body->content, body->contentType);
+                });
     });
     return task;
 }

@@ -16,7 +16,9 @@ namespace net {
 // directory. Headers set on the client go with every request built after they were set. Transfers run on
 // worker threads; every completion arrives on the main loop, exactly once. HTTPS always checks the server's
 // certificate and host name against the system's and the added authorities (TrustedAuthorities). An answer
-// with a status outside 200 to 299 completes with a BadStatus error that still carries the answer.
+// with a status outside 200 to 299 completes with a BadStatus error that still carries the answer. Redirects
+// are followed (up to ten) only within the request's origin; one to another scheme, host or port fails the
+// request with RedirectRefused, before anything is sent there.
 //
 // Requests are started from the main thread; the time-out runs on the main loop's clock.
 class HttpClient {

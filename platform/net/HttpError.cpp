@@ -22,6 +22,8 @@ const char* describe(HttpErrorKind kind) {
             return "此服务器的证书无效。";
         case HttpErrorKind::TooManyRedirects:
             return "重定向次数过多。";
+        case HttpErrorKind::RedirectRefused:
+            return "服务器将请求重定向到了不被允许的地址。";
         case HttpErrorKind::BadStatus:
             return "请求失败";
         case HttpErrorKind::BadContent:

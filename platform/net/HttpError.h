@@ -15,8 +15,9 @@ enum class HttpErrorKind {
     SecureConnectionFailed,      // the TLS handshake failed
     ServerCertificateUntrusted,  // the server's certificate is not trusted or does not name the host
     TooManyRedirects,
-    BadStatus,   // an answer arrived with a status outside 200 to 299
-    BadContent,  // an answer arrived but its body is not what was asked for (not a picture)
+    RedirectRefused,  // a redirect would leave the request's origin (another scheme, host or port)
+    BadStatus,        // an answer arrived with a status outside 200 to 299
+    BadContent,       // an answer arrived but its body is not what was asked for (not a picture)
 };
 
 struct HttpError {

@@ -23,6 +23,7 @@ ImageCache::ImageCache(std::string folder) : folder_(std::move(folder)) {
     fs::create_directories(folder_, ec);
     ::chmod(fs::path(folder_).parent_path().c_str(), 0700);
     ::chmod(folder_.c_str(), 0700);
+    core::AtomicFile::removeLeftoversIn(folder_);
 }
 
 std::string ImageCache::pathForKey(const std::string& key) const {

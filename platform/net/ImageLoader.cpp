@@ -25,6 +25,7 @@ bool ImageLoader::isLasting(const HttpError& error) {
         case HttpErrorKind::BadUrl:
         case HttpErrorKind::ServerCertificateUntrusted:
         case HttpErrorKind::TooManyRedirects:
+        case HttpErrorKind::RedirectRefused:
             return true;
         default:
             return false;  // cancelled, time-outs and network trouble may pass

@@ -5,13 +5,15 @@
 #include <openssl/x509_vfy.h>
 #include <openssl/x509v3.h>
 
-#include <memory>
-
+#include <algorithm>
+#include <cctype>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
+#include "platform/net/HttpUrl.h"
 
 namespace net {
 
@@ -32,6 +34,12 @@ int forEachCertificate(const std::string& pem, Each each) {
     return count;
 }
 
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
 X509* fromDer(const std::string& der) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(der.data());
     return d2i_X509(nullptr, &bytes, static_cast<long>(der.size()));
@@ -50,24 +58,26 @@ TrustedAuthorities& TrustedAuthorities::shared() {
     return authorities;
 }
 
-bool TrustedAuthorities::addFile(const std::string& pemPath) {
+bool TrustedAuthorities::addFile(const std::string& pemPath, const std::vector<std::string>& hosts) {
     std::ifstream in(pemPath, std::ios::binary);
     if (!in) return false;
     std::ostringstream text;
     text << in.rdbuf();
-    return addPem(text.str());
+    return addPem(text.str(), hosts);
 }
 
-bool TrustedAuthorities::addPem(const std::string& pem) {
+bool TrustedAuthorities::addPem(const std::string& pem, const std::vector<std::string>& hosts) {
     if (forEachCertificate(pem, [](X509*) {}) == 0) return false;
+    Authority authority{pem, {}};
+    for (const auto& host : hosts) authority.hosts.push_back(lowerCase(host));
     std::lock_guard lock(mutex_);
-    pems_.push_back(pem);
+    authorities_.push_back(std::move(authority));
     return true;
 }
 
 void TrustedAuthorities::reset() {
     std::lock_guard lock(mutex_);
-    pems_.clear();
+    authorities_.clear();
     settingsRead_ = false;
 }
 
@@ -78,18 +88,27 @@ void TrustedAuthorities::loadSettingsOnce() {
         settingsRead_ = true;
     }
     const std::string path = core::Settings::shared().string("gatewayCA");
-    if (!path.empty() && !addFile(path))
+    if (path.empty()) return;
+    const auto gateway = HttpUrl::parse(core::Settings::shared().string("gatewayURL"));
+    if (!gateway) {
+        QV_LOG_ERROR("the gateway's certificate authority is set without a gateway address");
+        return;
+    }
+    if (!addFile(path, {gateway->host}))
         QV_LOG_ERROR("the gateway's certificate authority could not be read");
 }
 
-X509_STORE* TrustedAuthorities::makeStore() {
+X509_STORE* TrustedAuthorities::makeStore(const std::string& host) {
     loadSettingsOnce();
     X509_STORE* store = X509_STORE_new();
     if (!store) return nullptr;
     X509_STORE_set_default_paths(store);
+    const std::string name = lowerCase(host);
     std::lock_guard lock(mutex_);
-    for (const auto& pem : pems_) {
-        forEachCertificate(pem, [store](X509* cert) { X509_STORE_add_cert(store, cert); });
+    for (const auto& authority : authorities_) {
+        if (std::find(authority.hosts.begin(), authority.hosts.end(), name) == authority.hosts.end())
+            continue;
+        forEachCertificate(authority.pem, [store](X509* cert) { X509_STORE_add_cert(store, cert); });
     }
     return store;
 }
@@ -103,7 +122,7 @@ bool TrustedAuthorities::trustsChain(const std::vector<std::string>& derChain, c
     for (std::size_t i = 1; i < derChain.size(); ++i) {
         if (X509* cert = fromDer(derChain[i])) sk_X509_push(intermediates.get(), cert);
     }
-    std::unique_ptr<X509_STORE, decltype(&X509_STORE_free)> store(makeStore(), X509_STORE_free);
+    std::unique_ptr<X509_STORE, decltype(&X509_STORE_free)> store(makeStore(host), X509_STORE_free);
     std::unique_ptr<X509_STORE_CTX, decltype(&X509_STORE_CTX_free)> context(X509_STORE_CTX_new(),
                                                                             X509_STORE_CTX_free);
     if (!store || !context ||

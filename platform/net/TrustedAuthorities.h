@@ -8,24 +8,28 @@ typedef struct x509_store_st X509_STORE;
 
 namespace net {
 
-// The certificate authorities every HTTPS request trusts: the system's authorities plus those added here and
-// the PEM file that the settings name under "gatewayCA" (the stand-in gateway's local authority), read when
-// the first store is made. Certificate checks are never switched off; this only widens the set of trusted
-// issuers. Thread-safe.
+// The certificate authorities an HTTPS request trusts: the system's authorities for every host, and each
+// added authority only for the host names it was added for. The PEM file that the settings name under
+// "gatewayCA" (the stand-in gateway's local authority) is trusted for the host of the settings' "gatewayURL"
+// only, read when the first store is made; so a picture or page on any other host signed by that authority is
+// refused. Certificate checks are never switched off; this only widens the set of trusted issuers.
+// Thread-safe.
 class TrustedAuthorities {
   public:
     static TrustedAuthorities& shared();
 
-    // Adds every certificate of a PEM file. Returns false (and adds nothing) when the file cannot be read or
-    // holds no certificate.
-    bool addFile(const std::string& pemPath);
-    // Adds every certificate of PEM text; false when it holds none.
-    bool addPem(const std::string& pem);
+    // Adds every certificate of a PEM file, trusted for `hosts` (names or IP addresses as a URL writes them,
+    // compared without case). Returns false (and adds nothing) when the file cannot be read or holds no
+    // certificate.
+    bool addFile(const std::string& pemPath, const std::vector<std::string>& hosts);
+    // Adds every certificate of PEM text, trusted for `hosts`; false when it holds none.
+    bool addPem(const std::string& pem, const std::vector<std::string>& hosts);
     // Forgets the added authorities; the settings are read again for the next store (tests).
     void reset();
 
-    // A new store with the system authorities and the added ones; the caller owns it.
-    X509_STORE* makeStore();
+    // A new store for a connection to `host`: the system authorities and those added for that host; the
+    // caller owns it.
+    X509_STORE* makeStore(const std::string& host);
 
     // Whether a server's certificate chain (DER, the server's own first, then the intermediates it sent)
     // leads to one of these authorities, is valid now and names `host` (a name or an IP address), checked as
@@ -33,11 +37,16 @@ class TrustedAuthorities {
     bool trustsChain(const std::vector<std::string>& derChain, const std::string& host);
 
   private:
+    struct Authority {
+        std::string pem;
+        std::vector<std::string> hosts;
+    };
+
     void loadSettingsOnce();
 
     mutable std::mutex mutex_;
     bool settingsRead_ = false;
-    std::vector<std::string> pems_;
+    std::vector<Authority> authorities_;
 };
 
 }  // namespace net

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/JsonFile.h"
 
@@ -65,7 +66,9 @@ std::optional<Item> find(const std::vector<Item>& items, const std::string& iden
 
 EventStore::EventStore() : EventStore(core::DataFolder::file("Calendar.json")) {}
 
-EventStore::EventStore(std::string filePath) : filePath_(std::move(filePath)) {}
+EventStore::EventStore(std::string filePath) : filePath_(std::move(filePath)) {
+    core::AtomicFile::removeLeftovers(filePath_);
+}
 
 AuthorizationStatus EventStore::authorizationStatus() {
     return Permissions::shared().status(PermissionKind::Calendar);

@@ -1,5 +1,6 @@
 #include "gateway/lib/Database.h"
 #include "gateway/lib/DemoData.h"
+#include "gateway/lib/SmsCodes.h"
 #include "tests/gateway/support/GatewayFixture.h"
 #include "tests/gateway/support/ModelShapes.h"
 #include "tests/gateway/support/TestSigner.h"
@@ -22,6 +23,28 @@ class AccountMethods : public GatewayFixture {
     }
     std::string code(const std::string& mobile) { return gateway->smsCode(mobile).value_or(""); }
 };
+
+TEST_F(AccountMethods, AFewWrongCodesEndTheCodeOfThatNumber) {
+    const std::string mobile = "13912345678";
+    auto reg = [&](const std::string& code) {
+        return client->call(
+            "zop.u.reg",
+            {{"mobile", mobile}, {"verifycode", code}, {"password", md5("secret1")}, {"blackBox", ""}});
+    };
+    ASSERT_TRUE(hasCode(sendSms(mobile, "reg"), 200));
+    std::string right = code(mobile);
+    const std::string wrong = right == "000000" ? "000001" : "000000";
+    for (int i = 0; i < gw::SmsCodes::maxWrongTries; ++i) EXPECT_TRUE(hasCode(reg(wrong), 301)) << i;
+    // Guessing is over for this code: even the right one no longer counts.
+    EXPECT_TRUE(hasCode(reg(right), 301));
+    EXPECT_FALSE(gateway->smsCode(mobile));
+
+    // A new code starts afresh; a wrong try or two do not end it.
+    ASSERT_TRUE(hasCode(sendSms(mobile, "reg"), 200));
+    right = code(mobile);
+    EXPECT_TRUE(hasCode(reg(right == "000000" ? "000001" : "000000"), 301));
+    EXPECT_TRUE(hasCode(reg(right), 200));
+}
 
 TEST_F(AccountMethods, PasswordLoginAnswersTheUserWithAWorkingToken) {
     auto answer = login(gw::DemoData::residentMobile, md5("123456"));

@@ -41,6 +41,7 @@ class AppDelegateCallbacks : public ::testing::Test {
         core::RunLoop::main().reset();
         window->makeKeyAndVisible();
         ZOPSettings::sharedInstance().resetForTesting();
+        ZOPSettings::sharedInstance().setCurrentUser(std::nullopt);
         core::ApplicationLifecycle::shared().resetForTesting();
         core::Application::shared().resetForTesting();
         services::WeChatApp::shared().resetForTesting();

@@ -11,6 +11,7 @@
 #include "app/App/DTTabBarController.h"
 #include "app/App/DTTabBarItem.h"
 #include "app/App/UIViewController+DTTabBarControllerItem.h"
+#include "app/App/ZOPScreens.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Shared/ZOPFirstStartScreen.h"
@@ -23,7 +24,9 @@
 #include "platform/host/TestDriver.h"
 #include "platform/net/ImageCache.h"
 #include "platform/services/Analytics.h"
+#include "platform/ui/controllers/IntroPager.h"
 #include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/views/Window.h"
 #include "platform/ui/views/WindowRoot.h"
 #include "tests/app/App/support/ShellFixture.h"
@@ -127,6 +130,7 @@ TEST_F(AppDelegateTest, TheStoredPointsCommunityDecidesBetweenFirstStartAndTabs)
     };
     for (const Case& c : std::vector<Case>{{std::nullopt, false}, {0, false}, {1, true}}) {
         SetUp();
+        registerScreens();  // as the program does before launching
         if (c.community) storePoint(*c.community);
         launch();
         if (c.tabs) {
@@ -336,6 +340,37 @@ TEST_F(AppDelegateTest, AMemoryWarningEmptiesThePictureMemory) {
     ASSERT_GT(net::ImageCache::shared().memoryBytes(), 0u);
     core::ApplicationLifecycle::shared().receiveMemoryWarning();
     EXPECT_EQ(net::ImageCache::shared().memoryBytes(), 0u);
+}
+
+TEST_F(AppDelegateTest, TheIntroShowsOncePerBuildAndItsLastPageEnters) {
+    storePoint(1);
+    core::UserDefaults::standard().remove(ui::IntroPager::kShownVersionKey);
+    launch();
+    auto* pager = dynamic_cast<ui::IntroPager*>(root().get());
+    ASSERT_NE(pager, nullptr);
+    EXPECT_EQ(pager->numberOfPages(), 3u);
+    EXPECT_EQ(delegate->tabBarController(), nullptr);
+    // The resident pages to the last picture and taps it.
+    auto* scroll = host::TestDriver::find<ui::ScrollView>(*pager->view());
+    ASSERT_NE(scroll, nullptr);
+    scroll->setContentOffset({scroll->bounds().width() * 2, 0});
+    ASSERT_EQ(pager->currentPage(), 2);
+    ASSERT_TRUE(host::TestDriver::tapAt(*delegate->window(), {187, 333}));
+    host::TestDriver::advance(1.0);
+    ASSERT_NE(tabs(), nullptr);
+    waitForCall("zop.c.ad");
+}
+
+TEST_F(AppDelegateTest, ASecondStartOfTheSameBuildShowsNoIntroEvenWhenTheFirstWasQuitDuringIt) {
+    storePoint(1);
+    core::UserDefaults::standard().remove(ui::IntroPager::kShownVersionKey);
+    launch();
+    ASSERT_NE(dynamic_cast<ui::IntroPager*>(root().get()), nullptr);
+    // Quit while the intro shows, start again.
+    core::ApplicationLifecycle::shared().resetForTesting();
+    delegate.reset();
+    launch();
+    EXPECT_NE(tabs(), nullptr);
 }
 
 }  // namespace

@@ -7,7 +7,11 @@
 #include "app/App/DTTabBarController.h"
 #include "app/App/DTTabBarItem.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/host/Screenshot.h"
+#include "platform/host/TestDriver.h"
+#include "platform/ui/controllers/IntroPager.h"
+#include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/views/Window.h"
 #include "platform/ui/views/WindowRoot.h"
 #include "tests/app/App/support/ShellFixture.h"
@@ -53,6 +57,22 @@ TEST(Shots, AppTabRootsWithTheServersLook) {
         core::RunLoop::main().runUntilIdle(2.0);
         EXPECT_TRUE(host::Screenshot::writeShot(*delegate->window(), names[i]));
     }
+}
+
+TEST(Shots, AppIntro) {
+    AppShot app;
+    core::UserDefaults::standard().remove(ui::IntroPager::kShownVersionKey);
+    app.launch();
+    auto* pager =
+        dynamic_cast<ui::IntroPager*>(ui::WindowRoot::rootViewController(*app.delegate->window()).get());
+    ASSERT_NE(pager, nullptr);
+    core::RunLoop::main().runUntilIdle(2.0);
+    EXPECT_TRUE(host::Screenshot::writeShot(*app.delegate->window(), "app_intro"));
+    auto* scroll = host::TestDriver::find<ui::ScrollView>(*pager->view());
+    ASSERT_NE(scroll, nullptr);
+    scroll->setContentOffset({scroll->bounds().width() * 2, 0});
+    core::RunLoop::main().runUntilIdle(2.0);
+    EXPECT_TRUE(host::Screenshot::writeShot(*app.delegate->window(), "app_intro_last"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,19 @@ TEST_F(ZOPMapSearchManagerTest, LatestRequestOfEachKindWins) {
     EXPECT_EQ(keyword["city"], "杭州市");
     EXPECT_EQ(keyword["offset"], 20);
     EXPECT_EQ(keyword["types"], manager.typeInfo()[0]);
+}
+
+TEST_F(ZOPMapSearchManagerTest, AnAnswerMayStartTheNextSearchOfItsKind) {
+    std::vector<std::size_t> sizes;
+    std::function<void(const std::vector<services::Place>&, std::int64_t)> again;
+    again = [&](const std::vector<services::Place>& places, std::int64_t) {
+        sizes.push_back(places.size());
+        if (sizes.size() < 3) manager.getPOIWithLocation(home, "", 0, 0, again);
+    };
+    manager.getPOIWithLocation(home, "", 0, 0, again);
+    drain();
+    ASSERT_EQ(sizes.size(), 3u);
+    EXPECT_EQ(sizes[0], sizes[2]);
 }
 
 services::Place samplePlace() {

@@ -35,7 +35,8 @@ class PaymentNotice : public clienttest::StandInGateway {
         ASSERT_TRUE(core::AtomicFile::write(folder + "/merchant-public.pem", merchant().publicPem()));
         ASSERT_TRUE(core::AtomicFile::write(folder + "/wallet-private.pem", wallet().privatePem()));
         // The deployment's settings file, as ./x run writes it.
-        core::Settings::shared().setForTesting({{"gatewayCA", gateway->caPemPath()},
+        core::Settings::shared().setForTesting({{"gatewayURL", gateway->baseUrl()},
+                                                {"gatewayCA", gateway->caPemPath()},
                                                 {"walletPublicKeyFile", folder + "/merchant-public.pem"},
                                                 {"walletNoticeKeyFile", folder + "/wallet-private.pem"},
                                                 {"wechatMerchantKey", kMerchantKey},

@@ -87,13 +87,15 @@ TEST(RQGatewaySignature, ACallParameterNamedLikeACommonOneChangesTheSignatureBut
     EXPECT_NE(plain, shadowed);
 }
 
-TEST(RQGatewaySignature, URLCarriesTheCommonParametersUnescapedOneByOneThenTheSignature) {
+TEST(RQGatewaySignature, URLCarriesEachCommonParameterEscapedOnItsOwnThenTheSignature) {
     json common = signedOutCommon();
-    common["token"] = "a&b=c+d/e,f:g";
+    // A token from the server may hold anything: none of it may add, end or cut a parameter.
+    common["token"] = "a&b=c+d/e,f:g%41#h?i";
     common["mobileType"] = "iPhone 7 \"双\"";
     std::string url = RQGatewaySignature::packageURL(common, json{{"longi", 120.5}}, kSecret);
     EXPECT_EQ(url.rfind("gateway?", 0), 0u) << url;
-    EXPECT_NE(url.find("&token=a&b=c+d/e,f:g&"), std::string::npos) << url;
+    EXPECT_NE(url.find("&token=a%26b%3Dc%2Bd%2Fe%2Cf%3Ag%2541%23h%3Fi&"), std::string::npos) << url;
+    EXPECT_EQ(url.find('#'), std::string::npos) << url;
     EXPECT_NE(url.find("mobileType=iPhone%207%20%22%E5%8F%8C%22&"), std::string::npos) << url;
     EXPECT_NE(url.find("userRole=1&"), std::string::npos);
     EXPECT_NE(url.find("osType=1&"), std::string::npos);

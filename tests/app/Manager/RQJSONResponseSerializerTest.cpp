@@ -48,6 +48,28 @@ TEST(RQJSONResponseSerializer, JSONThatIsNotAnObjectStillParses) {
     EXPECT_EQ(answer, json::array({1, 2}));
 }
 
+// A failing answer whose "data" holds `levels` arrays, one inside the other.
+std::string nestedAnswer(int levels) {
+    return R"({"code":500,"msg":"m","data":)" + std::string(levels, '[') + std::string(levels, ']') + "}";
+}
+
+TEST(RQJSONResponseSerializer, AnswersNestedTooDeeplyAreRefused) {
+    // Real answers nest a few levels; the limit leaves them room.
+    json answer;
+    EXPECT_FALSE(RQJSONResponseSerializer::serialize(answered("application/json", nestedAnswer(30)), answer));
+    EXPECT_EQ(answer["code"], 500);
+
+    for (int levels : {RQJSONResponseSerializer::kMaxDepth + 1, 100000}) {
+        json refused = "untouched";
+        auto error =
+            RQJSONResponseSerializer::serialize(answered("application/json", nestedAnswer(levels)), refused);
+        ASSERT_TRUE(error) << levels;
+        EXPECT_EQ(error->domain(), ZOPError::kResponseDomain);
+        EXPECT_EQ(error->message(), "请求异常");
+        EXPECT_EQ(refused, "untouched");
+    }
+}
+
 TEST(RQJSONResponseSerializer, FailedRequestsKeepTheirKind) {
     struct Case {
         net::HttpErrorKind kind;

@@ -8,6 +8,7 @@
 #include "app/Manager/RQGatewaySignature.h"
 #include "app/Manager/ZOPSettings.h"
 #include "gateway/lib/DemoData.h"
+#include "gateway/lib/Reply.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/PercentEncoding.h"
@@ -68,6 +69,24 @@ TEST_F(RQNetAPIClientTest, TheSignedInUserTravelsWithEveryCall) {
     const auto query = gateway->requests().at(0).query;
     EXPECT_EQ(query.at("userId"), "1");
     EXPECT_FALSE(query.at("token").empty());
+}
+
+TEST_F(RQNetAPIClientTest, ATokenHoldingQuerySyntaxArrivesWholeAndSigned) {
+    ZOPUser user = signedInUser(*gateway);
+    for (const char* token : {"ab&userId=9", "ab=cd", "ab%26cd%zz", "ab#cd&x=1"}) {
+        user.token = token;
+        ZOPSettings::sharedInstance().setCurrentUser(user);
+        gateway->clearRequests();
+        (void)call(*client, "zop.u.getUnreadMessage");
+        const auto requests = gateway->requests();
+        ASSERT_EQ(requests.size(), 1u) << token;
+        const auto& request = requests[0];
+        EXPECT_EQ(request.query.size(), 15u) << token;
+        EXPECT_EQ(request.query.at("token"), token);
+        EXPECT_EQ(request.query.at("userId"), "1") << token;
+        // The signature held: the gateway got as far as the (unknown) token.
+        EXPECT_EQ(request.code, gw::ReplyCode::notSignedIn) << token;
+    }
 }
 
 TEST_F(RQNetAPIClientTest, PasswordLoginAnswersTheUser) {

@@ -39,12 +39,19 @@ TEST(ZOPError, OnlyTheURLCancellationCountsAsCancelled) {
     EXPECT_FALSE(ZOPError(ZOPError::kURLDomain, ZOPError::kURLTimedOut).isCancelled());
 }
 
-TEST(ZOPError, ServerErrorsCarryTheWholeAnswer) {
+TEST(ZOPError, ServerErrorsCarryTheAnswersCodeMessageAndData) {
     json answer{{"code", 301}, {"msg", "m"}, {"data", {{"refused", json::array({1, 2})}}}};
     ZOPError error = ZOPError::server(301, answer);
     EXPECT_EQ(error.domain(), "ZOPNetWorkErrorDomain");
     EXPECT_EQ(error.code(), 301);
     EXPECT_EQ(error.userInfo(), answer);
+
+    // Whatever else the answer holds stays behind.
+    json padded = answer;
+    padded["trace"] = std::string(100000, 'x');
+    padded["extra"] = json::array({answer, answer});
+    EXPECT_EQ(ZOPError::server(301, padded).userInfo(), answer);
+    EXPECT_EQ(ZOPError::server(500, json{{"code", 500}}).userInfo(), (json{{"code", 500}}));
 }
 
 }  // namespace

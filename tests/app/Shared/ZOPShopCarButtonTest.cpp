@@ -124,9 +124,11 @@ TEST(Shots, ShopCarButton) {
     screen->navigationItem().setTitle("商品");
     ui::WindowRoot::setRootViewController(*window, std::make_shared<ui::NavigationController>(screen));
     window->makeKeyAndVisible();
-    auto empty = std::make_shared<ZOPShopCarButton>(ui::Point{10, 0}, false);
-    empty->setFrame({10, 400, 54, 54});
-    screen->view()->addSubview(empty);
+    auto button = std::make_shared<ZOPShopCarButton>(ui::Point{10, 0}, false);
+    button->setFrame({10, 480, 54, 54});
+    screen->view()->addSubview(button);
+    core::RunLoop::main().runUntilIdle();
+    EXPECT_TRUE(host::Screenshot::writeShot(*window, "shop_car_button_empty"));
     auto shop = std::make_shared<ZOPPartner>();
     shop->id = 5;
     auto team = std::make_shared<ZOPTeam>();
@@ -135,8 +137,6 @@ TEST(Shots, ShopCarButton) {
     team->max_number = 100;
     team->rawTeam_price = "1";
     for (int i = 0; i < 12; ++i) ZOPSettings::sharedInstance().shopCar()->addTeam(team, shop);
-    auto full = std::make_shared<ZOPShopCarButton>(ui::Point{10, 480}, false);
-    screen->view()->addSubview(full);
     core::RunLoop::main().runUntilIdle();
     EXPECT_TRUE(host::Screenshot::writeShot(*window, "shop_car_button"));
     ZOPAppShell::setDelegate(nullptr);

@@ -3,7 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/DataFolder.h"
@@ -209,4 +211,54 @@ TEST_F(ObjectCacheTest, MoreValuesThanTheMemoryHoldsAreReadBackFromDisk) {
     const int count = static_cast<int>(ObjectCache::kMemoryLimit) * 2;
     for (int k = 0; k < count; ++k) cache.setObject("k" + std::to_string(k), k);
     for (int k = 0; k < count; ++k) EXPECT_EQ(cache.object("k" + std::to_string(k)), json(k));
+}
+
+namespace {
+
+// The files in `folder` whose names start with `prefix` and that an interrupted write left behind.
+std::vector<std::string> leftovers(const std::string& folder, const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string file = entry.path().filename().string();
+        if (file.starts_with(prefix) && file.find(".tmp-") != std::string::npos) found.push_back(file);
+    }
+    return found;
+}
+
+}  // namespace
+
+TEST(StoreOpening, RemovesWhatInterruptedWritesLeftBehind) {
+    const std::string defaultsPath = uniqueFile("defaults");
+    const std::string keychainPath = uniqueFile("keychain");
+    const std::string cacheFolder = ObjectCache("Leftovers").folder();
+    struct Store {
+        const char* name;
+        std::string folder;
+        std::string prefix;
+        std::function<bool(const std::string& token)> save;  // opens the store and keeps the token in it
+    };
+    const Store stores[] = {
+        {"user defaults", core::DataFolder::path(), std::filesystem::path(defaultsPath).filename().string(),
+         [&](const std::string& token) { return UserDefaults(defaultsPath).set("token", token); }},
+        {"keychain", core::DataFolder::path(), std::filesystem::path(keychainPath).filename().string(),
+         [&](const std::string& token) {
+             return Keychain(keychainPath).setText("com.quilvane", "token", token);
+         }},
+        {"object cache", cacheFolder, "",
+         [&](const std::string& token) {
+             return ObjectCache("Leftovers").setObject("ZOPCurrentUser", token);
+         }},
+    };
+    for (const Store& store : stores) {
+        ASSERT_TRUE(store.save("old-token")) << store.name;
+        // The process "stops" between writing the temporary file and renaming it.
+        core::AtomicFile::setBeforeRenameHookForTesting([](const std::string&) { return false; });
+        EXPECT_FALSE(store.save("token-after-sign-out")) << store.name;
+        core::AtomicFile::setBeforeRenameHookForTesting(nullptr);
+        ASSERT_EQ(leftovers(store.folder, store.prefix).size(), 1u) << store.name;
+
+        // Opening the store again, as after a restart, clears it away.
+        ASSERT_TRUE(store.save("new-token")) << store.name;
+        EXPECT_EQ(leftovers(store.folder, store.prefix), std::vector<std::string>()) << store.name;
+    }
 }

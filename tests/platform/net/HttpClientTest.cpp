@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/net/HttpWorkers.h"
@@ -110,6 +113,72 @@ TEST_F(HttpClientTest, StatusOutside2xxIsAnErrorThatKeepsTheAnswer) {
     EXPECT_EQ(empty.result.response.status, 204);
 }
 
+TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWithinTheOrigin) {
+    // A plain-text listener that records whatever reaches it.
+    struct PlainListener {
+        httplib::Server server;
+        std::thread thread;
+        ~PlainListener() {
+            server.stop();
+            if (thread.joinable()) thread.join();
+        }
+    } plain;
+    std::atomic<int> plainHits{0};
+    plain.server.Post(".*", [&](const httplib::Request&, httplib::Response&) { ++plainHits; });
+    const int plainPort = plain.server.bind_to_any_port("127.0.0.1");
+    plain.thread = std::thread([&] { plain.server.listen_after_bind(); });
+
+    auto& server = serve();
+    std::atomic<int> landed{0};
+    std::string landedBody;
+    server.server().Post("/landing", [&](const httplib::Request& req, httplib::Response& res) {
+        ++landed;
+        landedBody = req.body + "|" + req.get_header_value("token");
+        res.set_content(R"({"code":200})", "application/json");
+    });
+    auto redirect = [&](const std::string& path, std::function<std::string()> location) {
+        server.server().Post(path, [location](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect(location(), 307);
+        });
+    };
+    redirect("/to-http", [&] { return "http://127.0.0.1:" + std::to_string(plainPort) + "/landing"; });
+    // The same server under another name: its certificate names "localhost" too.
+    redirect("/to-other-host", [&] {
+        std::string origin = server.origin();
+        return origin.replace(origin.find("127.0.0.1"), 9, "localhost") + "/landing";
+    });
+    redirect("/within", [] { return std::string("/landing"); });
+    redirect("/loop", [] { return std::string("/loop"); });
+    server.start();
+
+    HttpClient client(server.origin());
+    client.setHeader("token", "secret-token");
+    struct Case {
+        const char* path;
+        std::optional<HttpErrorKind> kind;  // none: followed
+    };
+    for (const Case& c : {Case{"to-http", HttpErrorKind::RedirectRefused},
+                          Case{"to-other-host", HttpErrorKind::RedirectRefused}, Case{"within", std::nullopt},
+                          Case{"loop", HttpErrorKind::TooManyRedirects}}) {
+        landed = 0;
+        Outcome outcome;
+        client.postJson(c.path, {{"password", "x"}}, outcome.completion());
+        ASSERT_TRUE(outcome.wait()) << c.path;
+        EXPECT_EQ(outcome.completions, 1);
+        if (c.kind) {
+            ASSERT_FALSE(outcome.result.ok()) << c.path;
+            EXPECT_EQ(outcome.result.error->kind, *c.kind) << c.path;
+            EXPECT_FALSE(outcome.result.error->message.empty());
+            EXPECT_EQ(landed, 0) << c.path;
+        } else {
+            ASSERT_TRUE(outcome.result.ok()) << c.path << " " << outcome.result.error->message;
+            EXPECT_EQ(landed, 1);
+            EXPECT_EQ(landedBody, R"({"password":"x"}|secret-token)");
+        }
+    }
+    EXPECT_EQ(plainHits, 0);
+}
+
 TEST_F(HttpClientTest, UntrustedCertificateIsRefused) {
     auto& server = serve(stranger());
     bool reached = false;
@@ -144,37 +213,49 @@ TEST_F(HttpClientTest, CertificateForAnotherHostIsRefused) {
     EXPECT_EQ(outcome.result.error->kind, HttpErrorKind::ServerCertificateUntrusted);
 }
 
-TEST_F(HttpClientTest, AuthorityNamedInTheSettingsIsTrusted) {
+TEST_F(HttpClientTest, AuthorityNamedInTheSettingsVouchesForTheGatewaysHostOnly) {
+    // The stand-in gateway's authority; its server certificate names both "127.0.0.1" and "localhost".
     const auto own = nettest::TestTls::make("FromSettings");
-    core::Settings::shared().setForTesting({{"gatewayCA", own.caPath}});
-    net::TrustedAuthorities::shared().reset();
     auto& server = serve(own);
     server.server().Get(
         "/", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
     server.start();
+    std::string otherHost = server.origin();
+    otherHost.replace(otherHost.find("127.0.0.1"), 9, "localhost");
 
-    HttpClient client(server.origin());
-    Outcome outcome;
-    client.get("", outcome.completion());
-    ASSERT_TRUE(outcome.wait());
-    EXPECT_TRUE(outcome.result.ok());
-
-    // Without the setting the same server is refused.
-    core::Settings::shared().setForTesting(nlohmann::json::object());
-    net::TrustedAuthorities::shared().reset();
-    Outcome refused;
-    client.get("", refused.completion());
-    ASSERT_TRUE(refused.wait());
-    ASSERT_FALSE(refused.result.ok());
-    EXPECT_EQ(refused.result.error->kind, HttpErrorKind::ServerCertificateUntrusted);
-    // The suite's own authorities come back for the tests that follow.
-    net::TrustedAuthorities::shared().addFile(trusted().caPath);
-    net::TrustedAuthorities::shared().addPem(elsewhere().caPem);
+    struct Case {
+        nlohmann::json settings;
+        std::string origin;
+        bool trusted;
+    };
+    const Case cases[] = {
+        {{{"gatewayCA", own.caPath}, {"gatewayURL", server.origin() + "/api/"}}, server.origin(), true},
+        // A picture or page host that the gateway's authority signed is not the gateway.
+        {{{"gatewayCA", own.caPath}, {"gatewayURL", server.origin() + "/api/"}}, otherHost, false},
+        {{{"gatewayCA", own.caPath}}, server.origin(), false},
+        {nlohmann::json::object(), server.origin(), false},
+    };
+    for (const Case& c : cases) {
+        core::Settings::shared().setForTesting(c.settings);
+        net::TrustedAuthorities::shared().reset();
+        HttpClient client(c.origin);
+        Outcome outcome;
+        client.get("", outcome.completion());
+        ASSERT_TRUE(outcome.wait());
+        if (c.trusted) {
+            EXPECT_TRUE(outcome.result.ok()) << c.origin << " " << c.settings.dump();
+        } else {
+            ASSERT_FALSE(outcome.result.ok()) << c.origin << " " << c.settings.dump();
+            EXPECT_EQ(outcome.result.error->kind, HttpErrorKind::ServerCertificateUntrusted);
+        }
+    }
+    restoreTrust();
 }
 
 TEST(TrustedAuthorities, RefusesFilesWithoutCertificates) {
-    EXPECT_FALSE(net::TrustedAuthorities::shared().addFile("/nonexistent/ca.pem"));
-    EXPECT_FALSE(net::TrustedAuthorities::shared().addPem("-----BEGIN CERTIFICATE-----\nnot base64\n"));
+    EXPECT_FALSE(net::TrustedAuthorities::shared().addFile("/nonexistent/ca.pem", {"127.0.0.1"}));
+    EXPECT_FALSE(
+        net::TrustedAuthorities::shared().addPem("-----BEGIN CERTIFICATE-----\nnot base64\n", {"127.0.0.1"}));
 }
 
 TEST_F(HttpClientTest, CancelCompletesOnceWithTheCancelKind) {

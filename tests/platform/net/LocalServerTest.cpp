@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
 #include "platform/net/HttpWorkers.h"
 #include "platform/net/TrustedAuthorities.h"
 
@@ -26,10 +27,18 @@ bool workersIdle() {
     return net::HttpWorkers::shared().running() == 0;
 }
 
+namespace {
+
+void trust(const TestTls& tls, const std::vector<std::string>& hosts) {
+    if (!net::TrustedAuthorities::shared().addPem(tls.caPem, hosts)) throw std::runtime_error("trust failed");
+}
+
+}  // namespace
+
 const TestTls& LocalServerTest::trusted() {
     static const TestTls tls = [] {
         TestTls made = TestTls::make("Trusted");
-        if (!net::TrustedAuthorities::shared().addFile(made.caPath)) throw std::runtime_error("trust failed");
+        trust(made, {"127.0.0.1", "localhost"});
         return made;
     }();
     return tls;
@@ -43,10 +52,17 @@ const TestTls& LocalServerTest::stranger() {
 const TestTls& LocalServerTest::elsewhere() {
     static const TestTls tls = [] {
         TestTls made = TestTls::make("Elsewhere", "DNS:other.test");
-        if (!net::TrustedAuthorities::shared().addPem(made.caPem)) throw std::runtime_error("trust failed");
+        trust(made, {"127.0.0.1"});
         return made;
     }();
     return tls;
+}
+
+void LocalServerTest::restoreTrust() {
+    core::Settings::shared().setForTesting(nlohmann::json::object());
+    net::TrustedAuthorities::shared().reset();
+    trust(trusted(), {"127.0.0.1", "localhost"});
+    trust(elsewhere(), {"127.0.0.1"});
 }
 
 void LocalServerTest::TearDown() {

@@ -23,6 +23,8 @@ class LocalServerTest : public ::testing::Test {
     static const TestTls& trusted();
     static const TestTls& stranger();
     static const TestTls& elsewhere();
+    // Empties the settings and trusts the suite's own authorities again, after a test changed the trust.
+    static void restoreTrust();
 
     void TearDown() override;
     TestHttpsServer& serve(const TestTls& tls = trusted());

@@ -105,7 +105,13 @@ TestTls TestTls::make(const std::string& name, const std::string& altNames) {
 
     std::string pattern = (std::filesystem::temp_directory_path() / "qv-tls-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-    const std::filesystem::path folder(pattern);
+    tls.folder = std::shared_ptr<const std::filesystem::path>(new std::filesystem::path(pattern),
+                                                              [](const std::filesystem::path* path) {
+                                                                  std::error_code ignored;
+                                                                  std::filesystem::remove_all(*path, ignored);
+                                                                  delete path;
+                                                              });
+    const std::filesystem::path& folder = *tls.folder;
     tls.caPath = writeFile(folder / "ca.pem", tls.caPem);
     tls.serverCertPath = writeFile(folder / "server.pem", tls.serverCertPem);
     tls.serverKeyPath = writeFile(folder / "server-key.pem", tls.serverKeyPem);

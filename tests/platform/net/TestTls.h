@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <memory>
 #include <string>
 
 namespace nettest {
@@ -12,9 +14,11 @@ struct TestTls {
     std::string caPath;  // files in a private temporary folder
     std::string serverCertPath;
     std::string serverKeyPath;
+    // The folder of the files, removed when the last copy of this goes away.
+    std::shared_ptr<const std::filesystem::path> folder;
 
     // Makes a new authority named `name` and a server certificate for `altNames`; files go to a fresh
-    // temporary folder.
+    // temporary folder, which lives as long as the result (or a copy of it).
     static TestTls make(const std::string& name, const std::string& altNames = "IP:127.0.0.1,DNS:localhost");
 };
 

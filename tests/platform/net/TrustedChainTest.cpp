@@ -32,7 +32,7 @@ TEST(TrustedAuthorities, ChecksAChainAgainstOurAuthoritiesAndTheHost) {
     authorities.reset();
     EXPECT_FALSE(authorities.trustsChain(chain, "127.0.0.1")) << "nobody trusts the issuer yet";
 
-    authorities.addPem(tls.caPem);
+    authorities.addPem(tls.caPem, {"127.0.0.1", "localhost", "127.0.0.2", "pages.example.test"});
     EXPECT_TRUE(authorities.trustsChain(chain, "127.0.0.1"));
     EXPECT_TRUE(authorities.trustsChain(chain, "localhost"));
     EXPECT_FALSE(authorities.trustsChain(chain, "127.0.0.2")) << "another address";
@@ -40,6 +40,12 @@ TEST(TrustedAuthorities, ChecksAChainAgainstOurAuthoritiesAndTheHost) {
     EXPECT_FALSE(authorities.trustsChain({derOf(stranger.serverCertPem)}, "127.0.0.1")) << "another issuer";
     EXPECT_FALSE(authorities.trustsChain({}, "127.0.0.1"));
     EXPECT_FALSE(authorities.trustsChain({"not a certificate"}, "127.0.0.1"));
+
+    // An authority vouches only for the hosts it was added for, whatever its certificates name.
+    authorities.reset();
+    authorities.addPem(tls.caPem, {"localhost"});
+    EXPECT_TRUE(authorities.trustsChain(chain, "localhost"));
+    EXPECT_FALSE(authorities.trustsChain(chain, "127.0.0.1"));
     authorities.reset();
 }
 

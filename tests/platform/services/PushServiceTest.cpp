@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/core/ApplicationLifecycle.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 
@@ -71,6 +75,36 @@ TEST_F(PushServiceTest, InjectedNotificationsAndMessagesArriveOnTheMainLoop) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0]["content"], "relogin");
     EXPECT_EQ(messages[0]["extras"]["customizeField1"], "x");
+}
+
+// What the application delegate hears from the push service when it installed no handler of its own.
+class PushRecordingDelegate : public core::ApplicationDelegate {
+  public:
+    std::vector<std::string> tokens;
+    std::vector<nlohmann::json> notifications;
+    void applicationDidRegisterForRemoteNotifications(const std::string& token) override {
+        tokens.push_back(token);
+    }
+    void applicationDidReceiveRemoteNotification(const nlohmann::json& payload) override {
+        notifications.push_back(payload);
+    }
+};
+
+TEST_F(PushServiceTest, WithoutAHandlerTheApplicationDelegateGetsTheTokenAndTheNotifications) {
+    auto& life = core::ApplicationLifecycle::shared();
+    life.resetForTesting();
+    PushRecordingDelegate delegate;
+    life.setDelegate(&delegate);
+
+    PushService::shared().registerForRemoteNotificationTypes(7);
+    PushService::shared().deliverRemoteNotification({{"action", "quilvane://orders"}});
+    EXPECT_TRUE(delegate.tokens.empty());
+    RunLoop::main().runPending();
+
+    ASSERT_EQ(delegate.tokens.size(), 1u);
+    EXPECT_EQ(delegate.tokens[0].size(), 64u);
+    EXPECT_EQ(delegate.notifications, (std::vector<nlohmann::json>{{{"action", "quilvane://orders"}}}));
+    life.resetForTesting();
 }
 
 }  // namespace

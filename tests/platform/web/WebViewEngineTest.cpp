@@ -223,7 +223,7 @@ TEST_F(WebViewEngine, TheTokenAgentGoesToTheChosenHostOnlyOverCheckedHttps) {
     EXPECT_TRUE(server.agents().empty());
 
     // Once it is one of ours, it does; the token goes to "localhost" and not to the other name.
-    net::TrustedAuthorities::shared().addPem(tls.caPem);
+    net::TrustedAuthorities::shared().addPem(tls.caPem, {"localhost", "127.0.0.1"});
     webView->loadUrl(page);
     ASSERT_TRUE(WebEngine::waitUntil([&] { return server.agents().count("/pixel.png") == 1; }));
     const auto agents = server.agents();

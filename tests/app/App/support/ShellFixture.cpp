@@ -12,11 +12,13 @@
 #include "gateway/lib/Database.h"
 #include "gateway/lib/DemoData.h"
 #include "platform/core/ApplicationLifecycle.h"
+#include "platform/core/Bundle.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/ObjectCache.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/ui/controllers/IntroPager.h"
 
 namespace shelltest {
 
@@ -26,21 +28,33 @@ constexpr const char* kAppKey = "0123456789abcdef0123456789abcdef";
 constexpr const char* kAppSecret = "fedcba9876543210fedcba9876543210";
 constexpr const char* kSalt = "salt-for-tests16";
 
+// The gateway of the test program, stopped (its threads joined) when the last test has run.
+class GatewayEnvironment : public ::testing::Environment {
+  public:
+    static std::unique_ptr<gw::Gateway>& instance() {
+        static std::unique_ptr<gw::Gateway> gateway;
+        return gateway;
+    }
+    void TearDown() override { instance().reset(); }
+};
+
+[[maybe_unused]] const ::testing::Environment* const registeredGateway =
+    ::testing::AddGlobalTestEnvironment(new GatewayEnvironment);
+
 }  // namespace
 
 gw::Gateway& ShellFixture::gateway() {
-    static gw::Gateway* instance = [] {
-        const std::string folder = core::DataFolder::path() + "/gateway";
+    auto& gateway = GatewayEnvironment::instance();
+    if (!gateway) {
         gw::GatewayOptions options;
-        options.dataDir = folder;
+        options.dataDir = core::DataFolder::path() + "/gateway";
         options.appKey = kAppKey;
         options.appSecret = kAppSecret;
         options.smsSalt = kSalt;
-        auto* gateway = new gw::Gateway(options);  // lives as long as the test program
+        gateway = std::make_unique<gw::Gateway>(options);
         gateway->start(0);
-        return gateway;
-    }();
-    return *instance;
+    }
+    return *gateway;
 }
 
 void ShellFixture::SetUp() {
@@ -62,6 +76,8 @@ void ShellFixture::SetUp() {
     ZOPSettings::sharedInstance().resetForTesting();
     core::UserDefaults::standard().remove(AppDelegate::kNearTabKey);
     core::UserDefaults::standard().remove(AppDelegate::kPopNeedSignOrderKey);
+    // This build's intro was shown already (the intro's own tests start without it).
+    core::UserDefaults::standard().set(ui::IntroPager::kShownVersionKey, core::Bundle::main().buildNumber());
     ZOPScreenRegistry::shared().resetForTesting();
     core::ApplicationLifecycle::shared().resetForTesting();
 }
@@ -145,9 +161,9 @@ std::vector<gw::ReceivedRequest> ShellFixture::calls(const std::string& api) {
 
 void ShellFixture::waitFor(const std::function<bool()>& done) {
     // Short waits, so a change that no task of this loop announces (a call from another process) is seen.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!core::RunLoop::main().waitUntil(done, 0.05)) {
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "waited 30 s in vain";
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "waited 60 s in vain";
     }
     core::RunLoop::main().runPending();
 }

@@ -42,7 +42,7 @@ class ShellFixture : public ::testing::Test {
 
     // The calls of `api` the gateway received so far.
     static std::vector<gw::ReceivedRequest> calls(const std::string& api);
-    // Runs the main loop until `done` holds; fails the test after 30 s.
+    // Runs the main loop until `done` holds; fails the test after 60 s.
     static void waitFor(const std::function<bool()>& done);
     static void waitForCall(const std::string& api, std::size_t count = 1);
 

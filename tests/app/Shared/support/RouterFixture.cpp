@@ -35,6 +35,8 @@ void TabsShell::setSelectedIndex(std::size_t index) {
 void RouterFixture::SetUp() {
     core::RunLoop::main().reset();
     ZOPSettings::sharedInstance().resetForTesting();
+    ZOPSettings::sharedInstance().setCurrentUser(
+        std::nullopt);  // a user signed in by an earlier test is gone
     ZOPSettings::objectCache().remove(ZOPSettings::kCityKey);
     ZOPSettings::objectCache().remove(ZOPSettings::kPoiKey);
     ZOPScreenRegistry::shared().resetForTesting();

@@ -1,0 +1,156 @@
+// What the gateway's HTTPS listener does with hostile transfers: oversize bodies however they are framed,
+// overlong targets, and idle connections beside a normal call.
+#include <arpa/inet.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "tests/gateway/support/GatewayFixture.h"
+
+namespace gwtest {
+namespace {
+
+constexpr std::size_t oversize = 5 * 1024 * 1024;  // above the 4 MB limit of every body
+
+class TransportLimits : public GatewayFixture {
+  protected:
+    int port() const {
+        const std::string url = gateway->baseUrl();
+        return std::stoi(url.substr(url.rfind(':') + 1));
+    }
+    std::unique_ptr<httplib::SSLClient> https() const {
+        auto https = std::make_unique<httplib::SSLClient>("127.0.0.1", port());
+        https->set_ca_cert_path(gateway->caPemPath().c_str());
+        https->enable_server_certificate_verification(true);
+        https->set_read_timeout(60, 0);
+        https->set_write_timeout(60, 0);
+        return https;
+    }
+    std::string target() const { return client->target("zop.c.checkUpdate", nlohmann::json::object(), {}); }
+
+    // The answer is the refusal of `status` in the gateway's envelope, with a reason of its own.
+    static ::testing::AssertionResult refusedWith(const httplib::Result& result, int status) {
+        if (!result)
+            return ::testing::AssertionFailure() << "no answer: " << httplib::to_string(result.error());
+        auto answer = nlohmann::json::parse(result->body, nullptr, false);
+        if (result->status != status || !answer.is_object() || answer.value("code", 0) != status ||
+            (status != 404 && answer.value("msg", "") == "not found")) {
+            return ::testing::AssertionFailure() << result->status << " " << result->body.substr(0, 200);
+        }
+        return ::testing::AssertionSuccess();
+    }
+};
+
+// A chunked body: `prefix`, `size` spaces in pieces, `suffix`.
+httplib::ContentProviderWithoutLength chunked(std::string prefix, std::size_t size, std::string suffix) {
+    return [prefix, size, suffix, sent = std::size_t(0)](std::size_t, httplib::DataSink& sink) mutable {
+        if (sent == 0) sink.write(prefix.data(), prefix.size());
+        const std::string piece(64 * 1024, ' ');
+        while (sent < size) {
+            if (!sink.is_writable()) return false;
+            sink.write(piece.data(), piece.size());
+            sent += piece.size();
+        }
+        sink.write(suffix.data(), suffix.size());
+        sink.done();
+        return true;
+    };
+}
+
+TEST_F(TransportLimits, EveryBodyIsCappedAsItIsReadCompressedOrNot) {
+    // Spaces around an empty object: valid JSON of any size.
+    const std::string big = std::string(oversize, ' ') + "{}";
+    const std::string boundary = "----limit";
+    const std::string partHead = "--" + boundary +
+                                 "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.jpg\"\r\n"
+                                 "Content-Type: image/jpeg\r\n\r\n\xFF\xD8\xFF";
+    const std::string partTail = "\r\n--" + boundary + "--\r\n";
+    struct Case {
+        const char* framing;
+        std::function<httplib::Result(httplib::SSLClient&)> send;
+    };
+    const Case cases[] = {
+        {"length", [&](httplib::SSLClient& c) { return c.Post(target(), big, "application/json"); }},
+        {"chunked",
+         [&](httplib::SSLClient& c) {
+             return c.Post(target(), chunked("", oversize, "{}"), "application/json");
+         }},
+        {"gzip",
+         [&](httplib::SSLClient& c) {
+             c.set_compress(true);
+             return c.Post(target(), big, "application/json");
+         }},
+        {"chunked multipart",
+         [&](httplib::SSLClient& c) {
+             return c.Post(target(), chunked(partHead, oversize, partTail),
+                           "multipart/form-data; boundary=" + boundary);
+         }},
+        {"gzip multipart",
+         [&](httplib::SSLClient& c) {
+             c.set_compress(true);
+             return c.Post(target(), httplib::MultipartFormDataItems{{"file", big, "a.jpg", "image/jpeg"}});
+         }},
+    };
+    for (const Case& c : cases) {
+        auto https = this->https();
+        EXPECT_TRUE(refusedWith(c.send(*https), 413)) << c.framing;
+    }
+    // The listener still serves calls of a normal size, plain and compressed.
+    EXPECT_TRUE(hasCode(client->call("zop.c.checkUpdate", {{"version", "1.0.0"}}), 200));
+    auto https = this->https();
+    https->set_compress(true);
+    auto compressed = https->Post(target(), "{}", "application/json");
+    ASSERT_TRUE(compressed);
+    EXPECT_TRUE(hasCode(nlohmann::json::parse(compressed->body, nullptr, false), 200)) << compressed->body;
+}
+
+TEST_F(TransportLimits, AnOverlongTargetIsRefusedAsSuch) {
+    auto https = this->https();
+    EXPECT_TRUE(refusedWith(
+        https->Post(target() + "&pad=" + std::string(10000, 'x'), "{}", "application/json"), 414));
+    EXPECT_TRUE(refusedWith(https->Get("/nowhere"), 404));
+}
+
+// Opens a TCP connection to the listener and sends nothing.
+int idleConnection(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Whether the server has not closed the connection yet.
+bool stillOpen(int fd) {
+    pollfd entry{fd, POLLIN, 0};
+    if (::poll(&entry, 1, 0) <= 0) return true;
+    char byte;
+    return ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
+}
+
+TEST_F(TransportLimits, IdleConnectionsDoNotHoldUpOtherClients) {
+    std::vector<int> idle;
+    for (int i = 0; i < 40; ++i) idle.push_back(idleConnection(port()));
+    // Served at once, not after the idle connections timed out.
+    EXPECT_TRUE(hasCode(client->call("zop.c.checkUpdate", {{"version", "1.0.0"}}), 200));
+    int open = 0;
+    for (int fd : idle) {
+        open += fd >= 0 && stillOpen(fd);
+        if (fd >= 0) ::close(fd);
+    }
+    EXPECT_EQ(open, 40);
+}
+
+}  // namespace
+}  // namespace gwtest
