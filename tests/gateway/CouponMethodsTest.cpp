@@ -109,21 +109,7 @@ TEST_F(CouponMethods, ShopCouponOnOfferAndClaimed) {
 }
 
 TEST_F(CouponMethods, SharedCouponOfAnOrder) {
-    nlohmann::json order = {{"orderMessage", ""},
-                            {"teamIds", R"([{"team_id":11,"quantity":1}])"},
-                            {"service", "alipay"},
-                            {"tohome", "N"},
-                            {"price", "12.00"},
-                            {"delivery_fee", "0.00"},
-                            {"vuz", 0},
-                            {"express_id", 0},
-                            {"hongbaoId", 0},
-                            {"hongbaoAmount", "0.00"},
-                            {"expect_time", 0},
-                            {"expect_end_time", 0},
-                            {"udid", ""},
-                            {"blackBox", ""}};
-    auto placed = call("zop.O.placeOrder", order);
+    auto placed = call("zop.O.placeOrder", laundryOrder(""));
     ASSERT_TRUE(hasCode(placed, 200));
     int64_t id = placed["data"]["id"];
     EXPECT_TRUE(call("zop.m.shareHongbao", {{"orderId", id}})["data"].is_null());

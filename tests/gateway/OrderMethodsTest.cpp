@@ -28,23 +28,7 @@ class OrderMethods : public GatewayFixture {
                 {"udid", "TEST"},
                 {"blackBox", ""}};
     }
-    // An order used at the laundry: one shirt, 12.00.
-    nlohmann::json laundry() {
-        return {{"orderMessage", ""},
-                {"teamIds", R"([{"team_id":11,"quantity":1}])"},
-                {"service", "alipay"},
-                {"tohome", "N"},
-                {"price", "12.00"},
-                {"delivery_fee", "0.00"},
-                {"vuz", 0},
-                {"express_id", 0},
-                {"hongbaoId", 0},
-                {"hongbaoAmount", "0.00"},
-                {"expect_time", 0},
-                {"expect_end_time", 0},
-                {"udid", "TEST"},
-                {"blackBox", ""}};
-    }
+    nlohmann::json laundry() { return laundryOrder("TEST"); }
     int64_t sold(int64_t teamId) {
         int64_t n = 0;
         gateway->withDatabase(

@@ -63,4 +63,21 @@ GatewayClient::Options GatewayFixture::signedIn(int64_t userId) {
     return ::testing::AssertionSuccess();
 }
 
+nlohmann::json GatewayFixture::laundryOrder(const std::string& udid) {
+    return {{"orderMessage", ""},
+            {"teamIds", R"([{"team_id":11,"quantity":1}])"},
+            {"service", "alipay"},
+            {"tohome", "N"},
+            {"price", "12.00"},
+            {"delivery_fee", "0.00"},
+            {"vuz", 0},
+            {"express_id", 0},
+            {"hongbaoId", 0},
+            {"hongbaoAmount", "0.00"},
+            {"expect_time", 0},
+            {"expect_end_time", 0},
+            {"udid", udid},
+            {"blackBox", ""}};
+}
+
 }  // namespace gwtest

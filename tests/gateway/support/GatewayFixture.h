@@ -29,6 +29,8 @@ class GatewayFixture : public ::testing::Test {
     void restart(const gw::GatewayOptions& changed);
     // Signs the demo resident in with a fresh token; returns the client options carrying it.
     GatewayClient::Options signedIn(int64_t userId = 1);
+    // The body of "zop.O.placeOrder" for an order used at the laundry: one shirt, 12.00, no delivery.
+    static nlohmann::json laundryOrder(const std::string& udid);
 
     std::string dataDir;
     std::shared_ptr<std::atomic<int64_t>> clock = std::make_shared<std::atomic<int64_t>>(startTime);
