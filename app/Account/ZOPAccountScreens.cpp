@@ -10,7 +10,7 @@
 #include "app/Foundation/Screens/ZOPSignInGate.h"
 #include "platform/ui/controllers/NavigationController.h"
 
-void ZOPRegisterAccountScreens() {
+void registerAccountScreens() {
     ZOPSignInGate::setPresenter(
         [](const std::shared_ptr<ui::NavigationController>& from, ZOPSignInGate::Success success) {
             ZOPLoginViewController::login(from, std::move(success));

@@ -5,6 +5,6 @@
 
 // Each subsystem offers one registration function in its Public/ folder; add its call here, one line each.
 void registerScreens() {
-    ZOPRegisterAccountScreens();
+    registerAccountScreens();
     registerLocationScreens();
 }

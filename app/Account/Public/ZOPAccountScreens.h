@@ -4,4 +4,4 @@
 // name: "ZOPLoginViewController" (properties "fromLaunch"), "ZOPCodeLoginViewController",
 // "ZOPRegistViewController" ("isRegist", "title") and "ZOPReSetPasswardViewController". Called once at
 // launch.
-void ZOPRegisterAccountScreens();
+void registerAccountScreens();

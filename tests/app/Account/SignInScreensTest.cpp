@@ -499,7 +499,7 @@ TEST_F(SignInScreens, AFailedChangeKeepsTheResidentSignedIn) {
 TEST_F(SignInScreens, RegistrationInstallsTheGateAndTheScreens) {
     ZOPSignInGate::setPresenter({});
     ZOPScreenRegistry::shared().resetForTesting();
-    ZOPRegisterAccountScreens();
+    registerAccountScreens();
     for (const char* name : {"ZOPLoginViewController", "ZOPCodeLoginViewController",
                              "ZOPRegistViewController", "ZOPReSetPasswardViewController"}) {
         EXPECT_TRUE(ZOPScreenRegistry::shared().hasScreen(name)) << name;
