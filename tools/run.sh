@@ -52,10 +52,14 @@ GATEWAY=$!
 for _ in $(seq 100); do [[ -s "$RUN/gateway.url" ]] && break; sleep 0.1; done
 [[ -s "$RUN/gateway.url" ]] || { echo "The stand-in gateway did not start." >&2; exit 1; }
 
+# The product's web pages are served by the stand-in gateway too: its host is the web host and the domain.
+WEBHOST=$(sed -e 's|^https://||' -e 's|/$||' "$RUN/gateway.url")
 cat > "$RUN/settings.json" <<JSON
 {
   "gatewayURL": "$(cat "$RUN/gateway.url")",
   "gatewayCA": "$RUN/gateway/ca.pem",
+  "webHost": "$WEBHOST",
+  "webDomain": "${WEBHOST%%:*}",
   "appKey": "$KEY",
   "appSecret": "$SECRET",
   "smsSalt": "$SALT",
