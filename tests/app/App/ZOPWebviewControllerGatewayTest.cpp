@@ -16,6 +16,7 @@
 #include "platform/services/Permissions.h"
 #include "platform/ui/feedback/AlertView.h"
 #include "platform/web/WebEngine.h"
+#include "tests/app/App/support/PageScript.h"
 #include "tests/support/resident/Resident.h"
 #include "tests/support/screens/ScreenStage.h"
 
@@ -49,14 +50,7 @@ struct GatewayPages {
         return page;
     }
     static nlohmann::json evaluate(ZOPWebviewController& page, const std::string& script) {
-        nlohmann::json result;
-        bool done = false;
-        page.webView()->evaluateJavaScript(script, [&](const nlohmann::json& value) {
-            result = value;
-            done = true;
-        });
-        EXPECT_TRUE(web::WebEngine::waitUntil([&] { return done; }));
-        return result;
+        return webtest::evaluate(*page.webView(), script);
     }
     // Lets the engine draw what the page shows now, then writes the stage's window.
     void shot(ZOPWebviewController& page, const std::string& name) {

@@ -24,6 +24,7 @@
 #include "platform/ui/controls/BarButtonItem.h"
 #include "platform/ui/feedback/AlertView.h"
 #include "platform/web/WebEngine.h"
+#include "tests/app/App/support/PageScript.h"
 #include "tests/support/resident/Resident.h"
 #include "tests/support/screens/ScreenStage.h"
 
@@ -98,14 +99,7 @@ class WebPageFixture : public ::testing::Test {
                                                web::NavigationAction{*core::Url::parse(link)});
     }
     static nlohmann::json evaluate(ZOPWebviewController& page, const std::string& script) {
-        nlohmann::json result;
-        bool done = false;
-        page.webView()->evaluateJavaScript(script, [&](const nlohmann::json& value) {
-            result = value;
-            done = true;
-        });
-        EXPECT_TRUE(web::WebEngine::waitUntil([&] { return done; }));
-        return result;
+        return webtest::evaluate(*page.webView(), script);
     }
     static std::int64_t cartUnits() { return ZOPSettings::sharedInstance().shopCar()->quantity(); }
 
