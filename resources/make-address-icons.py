@@ -8,20 +8,12 @@ _spec = importlib.util.spec_from_file_location(
     "make_icons", os.path.join(os.path.dirname(os.path.abspath(__file__)), "make-icons.py"))
 icons = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(icons)
-render, polyline, circle, rect, poly = icons.render, icons.polyline, icons.circle, icons.rect, icons.poly
+render, polyline, circle, rect, poly, rounded = (icons.render, icons.polyline, icons.circle, icons.rect,
+                                              icons.poly, icons.rounded)
 
 WHITE = (255, 255, 255, 255)
 RED = (255, 52, 0, 255)
 ORANGE = (255, 120, 0, 255)
-
-def rounded(x0, y0, x1, y1, r):
-    def inside(x, y):
-        if not (x0 <= x <= x1 and y0 <= y <= y1):
-            return False
-        cx = min(max(x, x0 + r), x1 - r)
-        cy = min(max(y, y0 + r), y1 - r)
-        return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-    return inside
 
 def tag(name, colour, glyph):
     # A 23 x 12 point tag in the label's colour with a white mark in its middle.

@@ -9,8 +9,8 @@ _spec = importlib.util.spec_from_file_location(
     "make_icons", os.path.join(os.path.dirname(os.path.abspath(__file__)), "make-icons.py"))
 icons = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(icons)
-render, polyline, circle, ring, rect, poly = (icons.render, icons.polyline, icons.circle, icons.ring, icons.rect,
-                                              icons.poly)
+render, polyline, circle, ring, rect, poly, rounded = (icons.render, icons.polyline, icons.circle, icons.ring,
+                                                       icons.rect, icons.poly, icons.rounded)
 
 ACCENT = (255, 200, 0, 255)
 ORANGE = (255, 120, 0, 255)
@@ -20,15 +20,6 @@ DARK = (129, 129, 129, 255)
 WHITE = (255, 255, 255, 255)
 BLUE = (70, 150, 230, 255)
 GREEN = (90, 180, 90, 255)
-
-def rounded(x0, y0, x1, y1, r):
-    def inside(x, y):
-        if not (x0 <= x <= x1 and y0 <= y <= y1):
-            return False
-        cx = min(max(x, x0 + r), x1 - r)
-        cy = min(max(y, y0 + r), y1 - r)
-        return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-    return inside
 
 def menu_icon(name, colour, marks):
     # 18 x 18 points: a rounded square in the row's colour with a white mark.

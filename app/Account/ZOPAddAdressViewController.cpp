@@ -26,6 +26,24 @@ constexpr double kFocusDelay = 0.5;
 
 }  // namespace
 
+void ZOPAddAdressViewController::pushFor(ui::ViewController& from, std::int64_t communityId,
+                                         const HouseNumber& current, Picked picked) {
+    auto* navigation = from.navigationController();
+    if (!navigation) return;
+    auto editor = std::make_shared<ZOPAddAdressViewController>();
+    editor->setCommunityId(communityId);
+    editor->setPart(current.part);
+    editor->setBuilding(current.building);
+    editor->setUnit(current.unit);
+    editor->setRoom(current.room);
+    editor->setResult([picked = std::move(picked)](const std::string& text, const std::string& part,
+                                                   const std::string& building, std::int64_t unit,
+                                                   std::int64_t room) {
+        if (picked) picked(text, HouseNumber{part, building, unit, room});
+    });
+    navigation->pushViewController(editor, true);
+}
+
 void ZOPAddAdressViewController::viewDidLoad() {
     ZOPBaseViewController::viewDidLoad();
     setTitle(kHouseNumberTitle);

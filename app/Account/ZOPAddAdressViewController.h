@@ -27,10 +27,24 @@ class ZOPAddAdressViewController : public ZOPBaseViewController,
     using Result = std::function<void(const std::string& text, const std::string& part,
                                       const std::string& building, std::int64_t unit, std::int64_t room)>;
 
+    // The pieces of a house number as the forms keep them.
+    struct HouseNumber {
+        std::string part;
+        std::string building;
+        std::int64_t unit = 0;
+        std::int64_t room = 0;
+    };
+    using Picked = std::function<void(const std::string& text, const HouseNumber& houseNumber)>;
+
     static constexpr double kFieldRowHeight = 50.0;
     static constexpr double kPickerHeight = 216.0;
     static constexpr double kPickerBarHeight = 45.0;
     static constexpr double kSlideDuration = 0.5;
+
+    // Pushes an editor for the community on the screen's navigation stack, prefilled with `current`; `picked`
+    // receives the composed text and the pieces.
+    static void pushFor(ui::ViewController& from, std::int64_t communityId, const HouseNumber& current,
+                        Picked picked);
 
     void setCommunityId(std::int64_t communityId) { communityId_ = communityId; }
     std::int64_t communityId() const { return communityId_; }

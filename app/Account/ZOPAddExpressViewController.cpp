@@ -155,15 +155,9 @@ void ZOPAddExpressViewController::createViewWithCurrentExpress(const ZOPExpress&
     }
     textView_->setText(express_.value_or(std::string()));
     if (express.room != 0) {
-        part_ = express.part;
-        building_ = express.building;
-        unit_ = express.unit;
-        room_ = express.room;
+        houseNumber_ = {express.part, express.building, express.unit, express.room};
     } else {
-        part_.clear();
-        building_.clear();
-        unit_ = 0;
-        room_ = 0;
+        houseNumber_ = {};
     }
 }
 
@@ -195,10 +189,7 @@ void ZOPAddExpressViewController::chooseCommunity() {
 void ZOPAddExpressViewController::pickedPoi(const ZOPPoi& poi) {
     setPoi(poi);
     textView_->setText("");
-    part_.clear();
-    building_.clear();
-    unit_ = 0;
-    room_ = 0;
+    houseNumber_ = {};
     if (poi.is_community == 0) {
         textView_->setText(poi.address);
         textView_->becomeFirstResponder();
@@ -218,22 +209,13 @@ bool ZOPAddExpressViewController::chooseHuhao() {
 void ZOPAddExpressViewController::selectRoom() {
     if (!chooseHuhao() || !poi_) return;
     view()->endEditing(true);
-    auto editor = std::make_shared<ZOPAddAdressViewController>();
-    editor->setCommunityId(poi_->community_id);
-    editor->setPart(part_);
-    editor->setBuilding(building_);
-    editor->setUnit(unit_);
-    editor->setRoom(room_);
-    editor->setResult(core::guard(weak_from_this(),
-                                  [this](const std::string& text, const std::string& part,
-                                         const std::string& building, std::int64_t unit, std::int64_t room) {
-                                      textView_->setText(text);
-                                      part_ = part;
-                                      building_ = building;
-                                      unit_ = unit;
-                                      room_ = room;
-                                  }));
-    if (auto* navigation = navigationController()) navigation->pushViewController(editor, true);
+    ZOPAddAdressViewController::pushFor(
+        *this, poi_->community_id, houseNumber_,
+        core::guard(weak_from_this(),
+                    [this](const std::string& text, const ZOPAddAdressViewController::HouseNumber& picked) {
+                        textView_->setText(text);
+                        houseNumber_ = picked;
+                    }));
 }
 
 bool ZOPAddExpressViewController::textViewShouldBeginEditing(ui::TextView&) {
@@ -312,13 +294,14 @@ void ZOPAddExpressViewController::saveExpress() {
     saveButton_->setEnabled(false);
     auto& manager = ZOPNetAPIManager::sharedManager();
     if (currentExpress_ && currentExpress_->id != 0) {
-        manager.v130Expressedit(currentExpress_->id, partnerId_, point.community_id, part_, building_, unit_,
-                                room_, text, nameField_->text(), mobileField_->text(), point.poi,
-                                expressType_, std::move(answer));
+        manager.v130Expressedit(currentExpress_->id, partnerId_, point.community_id, houseNumber_.part,
+                                houseNumber_.building, houseNumber_.unit, houseNumber_.room, text,
+                                nameField_->text(), mobileField_->text(), point.poi, expressType_,
+                                std::move(answer));
     } else {
-        manager.expressaddWithcommunity_id(point.community_id, part_, building_, unit_, room_, text,
-                                           nameField_->text(), mobileField_->text(), point.poi, expressType_,
-                                           std::move(answer));
+        manager.expressaddWithcommunity_id(point.community_id, houseNumber_.part, houseNumber_.building,
+                                           houseNumber_.unit, houseNumber_.room, text, nameField_->text(),
+                                           mobileField_->text(), point.poi, expressType_, std::move(answer));
     }
 }
 

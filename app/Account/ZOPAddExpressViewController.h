@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Account/ZOPAddAdressViewController.h"
 #include "app/Foundation/ZOPBaseViewController.h"
 #include "app/Model/ZOPExpress.h"
 #include "app/Model/ZOPPoi.h"
@@ -41,10 +42,7 @@ class ZOPAddExpressViewController : public ZOPBaseViewController,
     std::int64_t expressType() const { return expressType_; }
     void setExpressType(std::int64_t type);
 
-    const std::string& part() const { return part_; }
-    const std::string& building() const { return building_; }
-    std::int64_t unit() const { return unit_; }
-    std::int64_t room() const { return room_; }
+    const ZOPAddAdressViewController::HouseNumber& houseNumber() const { return houseNumber_; }
     bool isSaving() const { return saving_; }
 
     ui::TextField& nameField() const { return *nameField_; }
@@ -91,10 +89,7 @@ class ZOPAddExpressViewController : public ZOPBaseViewController,
     bool isFromPlaceOrder_ = false;
     std::optional<ZOPPoi> poi_;
     std::int64_t expressType_ = 0;
-    std::string part_;
-    std::string building_;
-    std::int64_t unit_ = 0;
-    std::int64_t room_ = 0;
+    ZOPAddAdressViewController::HouseNumber houseNumber_;
     // The detail as the form was filled, to see changes; none when the address text did not start with its
     // point's name, so leaving such an address always asks.
     std::optional<std::string> express_;

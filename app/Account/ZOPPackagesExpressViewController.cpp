@@ -124,22 +124,13 @@ bool ZOPPackagesExpressViewController::textFieldShouldReturn(ui::TextField& fiel
 
 void ZOPPackagesExpressViewController::chooseHuhao() {
     view()->endEditing(true);
-    auto editor = std::make_shared<ZOPAddAdressViewController>();
-    editor->setCommunityId(community_ ? community_->id : 0);
-    editor->setPart(part_);
-    editor->setBuilding(building_);
-    editor->setUnit(unit_);
-    editor->setRoom(room_);
-    editor->setResult(core::guard(weak_from_this(),
-                                  [this](const std::string& text, const std::string& part,
-                                         const std::string& building, std::int64_t unit, std::int64_t room) {
-                                      huhaoLabel_->setText(text);
-                                      part_ = part;
-                                      building_ = building;
-                                      unit_ = unit;
-                                      room_ = room;
-                                  }));
-    if (auto* navigation = navigationController()) navigation->pushViewController(editor, true);
+    ZOPAddAdressViewController::pushFor(
+        *this, community_ ? community_->id : 0, houseNumber_,
+        core::guard(weak_from_this(),
+                    [this](const std::string& text, const ZOPAddAdressViewController::HouseNumber& picked) {
+                        huhaoLabel_->setText(text);
+                        houseNumber_ = picked;
+                    }));
 }
 
 bool ZOPPackagesExpressViewController::checkState() {
@@ -154,8 +145,8 @@ void ZOPPackagesExpressViewController::saveExpress() {
     saving_ = true;
     saveButton_->setEnabled(false);
     ZOPNetAPIManager::sharedManager().expressaddWithcommunity_id(
-        package_->community_id, part_, building_, unit_, room_, text, nameField_->text(),
-        mobileField_->text(), package_->poi, 0,
+        package_->community_id, houseNumber_.part, houseNumber_.building, houseNumber_.unit,
+        houseNumber_.room, text, nameField_->text(), mobileField_->text(), package_->poi, 0,
         core::guard(weak_from_this(),
                     [this](const std::optional<ZOPExpress>& express, const ZOPNetAPIManager::Error& error) {
                         saving_ = false;

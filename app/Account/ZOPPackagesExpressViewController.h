@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Account/ZOPAddAdressViewController.h"
 #include "app/Foundation/ZOPBaseViewController.h"
 #include "app/Model/ZOPCommunity.h"
 #include "app/Model/ZOPExpress.h"
@@ -27,10 +28,7 @@ class ZOPPackagesExpressViewController : public ZOPBaseViewController, public ui
     void setResult(Result result) { result_ = std::move(result); }
 
     const std::optional<ZOPCommunity>& community() const { return community_; }
-    const std::string& part() const { return part_; }
-    const std::string& building() const { return building_; }
-    std::int64_t unit() const { return unit_; }
-    std::int64_t room() const { return room_; }
+    const ZOPAddAdressViewController::HouseNumber& houseNumber() const { return houseNumber_; }
     bool isSaving() const { return saving_; }
 
     ui::TextField& nameField() const { return *nameField_; }
@@ -56,10 +54,7 @@ class ZOPPackagesExpressViewController : public ZOPBaseViewController, public ui
     std::optional<ZOPPackage> package_;
     Result result_;
     std::optional<ZOPCommunity> community_;
-    std::string part_;
-    std::string building_;
-    std::int64_t unit_ = 0;
-    std::int64_t room_ = 0;
+    ZOPAddAdressViewController::HouseNumber houseNumber_;
     bool saving_ = false;
 
     std::shared_ptr<ui::TextField> nameField_;

@@ -220,8 +220,8 @@ TEST_F(ExpressForm, APickedPointResetsTheDetailAndACommunityTakesItsHouseNumberF
     stage.settle();
     EXPECT_EQ(stage.top(), &form);
     EXPECT_EQ(form.textView().text(), "3栋1单元101室");
-    EXPECT_EQ(form.room(), 101);
-    EXPECT_EQ(form.unit(), 1);
+    EXPECT_EQ(form.houseNumber().room, 101);
+    EXPECT_EQ(form.houseNumber().unit, 1);
 }
 
 TEST_F(ExpressForm, TheDetailWaitsForAPoint) {
