@@ -52,6 +52,11 @@ GATEWAY=$!
 for _ in $(seq 100); do [[ -s "$RUN/gateway.url" ]] && break; sleep 0.1; done
 [[ -s "$RUN/gateway.url" ]] || { echo "The stand-in gateway did not start." >&2; exit 1; }
 
+# The remote parameters the analytics service answers with.
+cat > "$RUN/analytics-parameters.json" <<JSON
+{ "vuz_coudan_url": "quilvane://vuz" }
+JSON
+
 # The product's web pages are served by the stand-in gateway too: its host is the web host and the domain.
 WEBHOST=$(sed -e 's|^https://||' -e 's|/$||' "$RUN/gateway.url")
 cat > "$RUN/settings.json" <<JSON
@@ -65,6 +70,7 @@ cat > "$RUN/settings.json" <<JSON
   "smsSalt": "$SALT",
   "mapApiKey": "$MAPKEY",
   "analyticsKey": "$ANALYTICS",
+  "analyticsParametersFile": "$RUN/analytics-parameters.json",
   "weChatAppId": "$WECHAT",
   "deviceRiskPartner": "quilvane",
   "walletMerchantKeyFile": "$RUN/merchant-private.pem",
