@@ -9,9 +9,9 @@
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/ZOPHouseStyle.h"
-#include "app/Goods/ZOPGoodsStyle.h"
 #include "app/Goods/ZOPLabelFit.h"
 #include "app/Model/ZOPTeam.h"
+#include "app/Shared/ZOPHomeStyle.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -55,14 +55,14 @@ ZOPProductNameCell::ZOPProductNameCell(Style style, const std::string& reuseIden
     content.addSubview(productView_);
 
     productNowMoneyLabel_ = rq_labelWithFrame(ui::Rect(10, 0, 100, 25), ui::Font::named("HelveticaNeue", 19),
-                                              ZOPGoodsStyle::priceColor());
+                                              ZOPHomeStyle::orangeColor());
     productNowMoneyLabel_->setText("¥12.00");
     productView_->addSubview(productNowMoneyLabel_);
 
     productOldMoneyLabel_ = rq_labelWithFrame<UILabelStrikeThrough>(
         ui::Rect(right(*productNowMoneyLabel_) + 10, 10, 100, 15), ui::Font::named("HelveticaNeue", 14),
-        ZOPGoodsStyle::greyColor());
-    productOldMoneyLabel_->setTextColor(ZOPGoodsStyle::greyColor());
+        ZOPHomeStyle::struckPriceColor());
+    productOldMoneyLabel_->setTextColor(ZOPHomeStyle::struckPriceColor());
     productOldMoneyLabel_->setText("¥24.00");
     productView_->addSubview(productOldMoneyLabel_);
 
@@ -101,7 +101,7 @@ void ZOPProductNameCell::show(const std::shared_ptr<ZOPTeam>& team) {
 
     ui::TextAttributes sign;
     sign.font = ui::Font::named("HelveticaNeue", 19);
-    sign.color = ZOPGoodsStyle::priceColor();
+    sign.color = ZOPHomeStyle::orangeColor();
     ui::TextAttributes amount = sign;
     amount.font = ui::Font::named("HelveticaNeue", 30);
     ui::AttributedString price("¥ ", sign);

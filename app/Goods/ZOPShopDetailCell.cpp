@@ -6,9 +6,9 @@
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/ZOPHouseStyle.h"
-#include "app/Goods/ZOPGoodsStyle.h"
 #include "app/Manager/ZOPResidentState.h"
 #include "app/Model/ZOPTeam.h"
+#include "app/Shared/ZOPHomeStyle.h"
 #include "platform/core/MainQueue.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
 #include "platform/ui/views/Screen.h"
@@ -47,7 +47,7 @@ ZOPShopDetailCell::ZOPShopDetailCell(Style style, const std::string& reuseIdenti
     backView_->addSubview(shopNameLabel_);
     shopDistanceLabel_ =
         rq_labelWithFrame(ui::Rect(w - 10, 0, 0, kHeadHeight), ui::Font::system(kDistanceFontSize),
-                          ZOPGoodsStyle::priceColor(), 2);
+                          ZOPHomeStyle::orangeColor(), 2);
     backView_->addSubview(shopDistanceLabel_);
 
     locationView_ = std::make_shared<ui::View>(ui::Rect(0, kHeadHeight, w, kLocationHeight));
@@ -102,7 +102,7 @@ std::shared_ptr<ui::Button> ZOPShopDetailCell::makeButton(double x, const char* 
     button->setTitleColor(ZOPHouseStyle::bodyTextColor());
     button->setImageEdgeInsets(ui::EdgeInsets(0, -10, 0, 0));
     button->layer().setBorderWidth(0.6);
-    button->layer().setBorderColor(ZOPGoodsStyle::greyColor());
+    button->layer().setBorderColor(ZOPHomeStyle::struckPriceColor());
     button->layer().setCornerRadius(5);
     button->setClipsToBounds(true);
     buttonView_->addSubview(button);

@@ -9,10 +9,10 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/ZOPHouseStyle.h"
-#include "app/Goods/ZOPGoodsStyle.h"
 #include "app/Goods/ZOPLabelFit.h"
 #include "app/Manager/ZOPResidentState.h"
 #include "app/Model/ZOPTeam.h"
+#include "app/Shared/ZOPHomeStyle.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -66,14 +66,14 @@ ZOPFBIGroupListTeamView::ZOPFBIGroupListTeamView(ui::Point origin)
     addSubview(titleLabel_);
 
     moneyLabel_ = rq_labelWithFrame(ui::Rect(0, w + 42, w / 3, 26), ui::Font::named("HelveticaNeue", 16),
-                                    ZOPGoodsStyle::priceColor());
+                                    ZOPHomeStyle::orangeColor());
     moneyLabel_->setText("60");
     addSubview(moneyLabel_);
 
     oldMoneyLabel_ = rq_labelWithFrame<UILabelStrikeThrough>(
         ui::Rect(right(*moneyLabel_), top(*moneyLabel_) + 5, w / 3, 14), ui::Font::named("HelveticaNeue", 12),
-        ZOPGoodsStyle::greyColor());
-    oldMoneyLabel_->setTextColor(ZOPGoodsStyle::greyColor());
+        ZOPHomeStyle::struckPriceColor());
+    oldMoneyLabel_->setTextColor(ZOPHomeStyle::struckPriceColor());
     oldMoneyLabel_->setText("12");
     addSubview(oldMoneyLabel_);
 
