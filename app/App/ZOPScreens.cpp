@@ -1,6 +1,7 @@
 #include "app/App/ZOPScreens.h"
 
 #include "app/Account/Public/ZOPAccountScreens.h"
+#include "app/Checkout/Public/ZOPCheckoutScreens.h"
 #include "app/Goods/Public/ZOPGoodsScreens.h"
 #include "app/Location/Public/ZOPLocationScreens.h"
 
@@ -8,5 +9,6 @@
 void registerScreens() {
     registerAccountScreens();
     registerGoodsScreens();
+    registerCheckoutScreens();
     registerLocationScreens();
 }
