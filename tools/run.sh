@@ -63,6 +63,8 @@ cat > "$RUN/settings.json" <<JSON
   "analyticsKey": "$ANALYTICS",
   "weChatAppId": "$WECHAT",
   "deviceRiskPartner": "quilvane",
+  "cameraFolder": "$ROOT/resources/scanner/camera",
+  "photoLibraryFolder": "$ROOT/resources/scanner/album",
   "walletMerchantKeyFile": "$RUN/merchant-private.pem",
   "walletPublicKeyFile": "$RUN/merchant-public.pem",
   "walletNoticeKeyFile": "$RUN/wallet-private.pem",
