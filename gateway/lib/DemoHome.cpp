@@ -17,13 +17,14 @@ void DemoHome::seed(Database& db, int64_t now) {
         "INSERT INTO banners (place, city_id, title, pic, url, type, sort_order) VALUES "
         "('homenav', 1, '社区活动', 'nav-notice.png', '', 27, 100)");
 
-    // A flash-sale item with a daily limit of 3 and no discount mark.
+    // A flash-sale item with a daily limit of 3 and no discount mark, shown only on the home page (no
+    // category).
     db.run(
         "INSERT INTO teams (id, partner_id, category_id, title, summary, team_price, market_price, "
         "max_number, "
         "now_number, image0, images, image6, tag, begin_time, expire_time, end_time, sort_order, tohome, "
         "vuz, "
-        "support_express, perunit, peisong_shijian) VALUES (16, 1, 101, '阳光玫瑰葡萄 1.5斤', "
+        "support_express, perunit, peisong_shijian) VALUES (16, 1, 0, '阳光玫瑰葡萄 1.5斤', "
         "'阳光玫瑰葡萄，产地直供', '25.80', '36.00', 60, 12, 'goods-apple.webp', "
         "'[\"goods-apple.webp\"]', 'goods-apple.webp', 3, ?, ?, ?, 16, 'Y', 1, 1, '盒', '下单后2小时内送达')",
         {now - day, now + 30 * day, now + 30 * day});
