@@ -2,6 +2,7 @@
 
 #include "gateway/lib/Database.h"
 #include "gateway/lib/DemoAddresses.h"
+#include "gateway/lib/DemoDelivery.h"
 #include "gateway/lib/DemoHome.h"
 #include "gateway/lib/DemoItemPages.h"
 #include "gateway/lib/DemoMessages.h"
@@ -415,6 +416,7 @@ void DemoData::seed(Database& db, int64_t now) {
     try {
         places(db);
         shops(db, now);
+        DemoDelivery::seed(db);
         categories(db);
         goods(db, now);
         banners(db);
