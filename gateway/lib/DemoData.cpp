@@ -3,6 +3,7 @@
 #include "gateway/lib/Database.h"
 #include "gateway/lib/DemoAddresses.h"
 #include "gateway/lib/DemoDelivery.h"
+#include "gateway/lib/DemoHome.h"
 #include "gateway/lib/DemoItemPages.h"
 #include "gateway/lib/DemoMessages.h"
 #include "gateway/lib/DemoOrders.h"
@@ -423,6 +424,7 @@ void DemoData::seed(Database& db, int64_t now) {
         DemoOrders::seed(db, now);
         DemoTabs::seed(db);
         DemoAddresses::seed(db, now);
+        DemoHome::seed(db, now);
         DemoItemPages::seed(db, now);
         DemoMessages::seed(db, now);
     } catch (...) {
