@@ -16,7 +16,7 @@ fi
 # A fresh random application key, signing secret and SMS salt each run, shared by the gateway and the app.
 rand() { od -An -N16 -tx1 /dev/urandom | tr -d ' \n'; }
 umask 077
-KEY=$(rand) SECRET=$(rand) SALT=$(rand) WECHAT_KEY=$(rand)
+KEY=$(rand) SECRET=$(rand) SALT=$(rand) WECHAT_KEY=$(rand) WECHAT_SECRET=$(rand)
 # The outside services' keys of this deployment (stand-ins here): the map service's key (32 hex digits), the
 # analytics key (24), the WeChat application id ("wx" and 16) and the device-risk partner code.
 MAPKEY=$(rand) ANALYTICS=$(rand | cut -c1-24) WECHAT=wx$(rand | cut -c1-16)
@@ -28,7 +28,8 @@ for pair in merchant wallet; do
 done
 cat > "$RUN/gateway-settings.json" <<JSON
 { "appKey": "$KEY", "appSecret": "$SECRET", "smsSalt": "$SALT",
-  "walletNoticePublicKeyFile": "$RUN/wallet-public.pem", "wechatMerchantKey": "$WECHAT_KEY" }
+  "walletNoticePublicKeyFile": "$RUN/wallet-public.pem", "wechatMerchantKey": "$WECHAT_KEY",
+  "wechatAppSecret": "$WECHAT_SECRET" }
 JSON
 
 GATEWAY='' APP=''
@@ -52,6 +53,11 @@ GATEWAY=$!
 for _ in $(seq 100); do [[ -s "$RUN/gateway.url" ]] && break; sleep 0.1; done
 [[ -s "$RUN/gateway.url" ]] || { echo "The stand-in gateway did not start." >&2; exit 1; }
 
+# The server-tunable parameters the analytics service would serve: the registration gift's picture and link.
+cat > "$RUN/analytics-parameters.json" <<JSON
+{ "regist_pic": "$(cat "$RUN/gateway.url")pictures/popup-regist.png", "regist_url": "quilvane://hongbao" }
+JSON
+
 cat > "$RUN/settings.json" <<JSON
 {
   "gatewayURL": "$(cat "$RUN/gateway.url")",
@@ -69,7 +75,10 @@ cat > "$RUN/settings.json" <<JSON
   "walletNotifyURL": "$(cat "$RUN/gateway.url")paynotify/ali",
   "walletGroupBuyNotifyURL": "$(cat "$RUN/gateway.url")paynotify/aliGB",
   "wechatMerchantKey": "$WECHAT_KEY",
-  "wechatNotifyURL": "$(cat "$RUN/gateway.url")paynotify/wx"
+  "wechatNotifyURL": "$(cat "$RUN/gateway.url")paynotify/wx",
+  "wechatAppSecret": "$WECHAT_SECRET",
+  "wechatOpenId": "oQuilvaneDemoWeChat01",
+  "analyticsParametersFile": "$RUN/analytics-parameters.json"
 }
 JSON
 # In the background, so that this script hears Ctrl+C and SIGTERM at once and passes them on.

@@ -2,15 +2,26 @@
 
 #include <memory>
 
+#include "app/Account/Public/ZOPRegistrationGift.h"
 #include "app/Account/ZOPCodeLoginViewController.h"
 #include "app/Account/ZOPLoginViewController.h"
 #include "app/Account/ZOPReSetPasswardViewController.h"
 #include "app/Account/ZOPRegistViewController.h"
+#include "app/Account/ZOPWXLoginView.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Foundation/Screens/ZOPSignInGate.h"
+#include "app/Shared/ZOPOverlayViews.h"
+#include "app/Shared/ZOPPopWindowsView.h"
 #include "platform/ui/controllers/NavigationController.h"
 
 void registerAccountScreens() {
+    ZOPRegistrationGift::setPresenter(
+        [] { std::make_shared<ZOPPopWindowsView>()->showWithType(ZOPPopWindowsView::kRegistGift); });
+    ZOPOverlayViews::setWeChatLoginSheet([](const std::shared_ptr<ui::NavigationController>& presenter) {
+        auto sheet = ZOPWXLoginView::shareLoginView();
+        sheet->setPresentViewController(presenter);
+        sheet->show();
+    });
     ZOPSignInGate::setPresenter(
         [](const std::shared_ptr<ui::NavigationController>& from, ZOPSignInGate::Success success) {
             ZOPLoginViewController::login(from, std::move(success));

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "app/Account/Public/ZOPWXAuthorization.h"
 #include "app/App/AppDelegate.h"
-#include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/ZOPStatusBarNotice.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Manager/ZOPSettings.h"
@@ -23,7 +23,6 @@
 namespace {
 
 constexpr const char* kWalletResultHost = "safepay";
-constexpr const char* kBoundText = "绑定成功";
 constexpr const char* kNetworkLostText = "网络不可用";
 constexpr const char* kNetworkBackText = "网络已连接";
 constexpr double kNetworkNoticeSeconds = 2.0;
@@ -103,14 +102,7 @@ void AppDelegate::onResp(const services::WeChatResponse& response) {
             ZOPPaymentResults::shared().deliverWeChatPay(response);
             return;
         case services::WeChatResponse::Kind::Auth:
-            if (response.errCode != services::WeChatResponse::kSuccess) return;
-            // Binding stores the returned user, which signs the resident in.
-            ZOPNetAPIManager::sharedManager().wGetIsBindByCodeWithWxCode(
-                response.code, [](const std::optional<ZOPUser>&, const ZOPNetAPIManager::Error& error) {
-                    if (error) return;
-                    if (auto* window = ui::Window::keyWindow())
-                        hudPostMessage(*window, std::string(kBoundText));
-                });
+            ZOPWXAuthorization::shared().handleResponse(response);
             return;
         case services::WeChatResponse::Kind::Share:
             return;

@@ -16,6 +16,7 @@
 #include "gateway/lib/Tokens.h"
 #include "gateway/lib/methods/AccountMethods.h"
 #include "gateway/lib/methods/CouponMethods.h"
+#include "gateway/lib/methods/WeChatMethods.h"
 #include "gateway/lib/methods/FlashSaleMethods.h"
 #include "gateway/lib/methods/OrderMethods.h"
 #include "gateway/lib/methods/PlaceMethods.h"
@@ -46,6 +47,7 @@ Gateway::Gateway(GatewayOptions options)
     UploadMethods::registerIn(*methods_);
     OrderMethods::registerIn(*methods_);
     CouponMethods::registerIn(*methods_);
+    WeChatMethods::registerIn(*methods_);
 }
 
 Gateway::~Gateway() {

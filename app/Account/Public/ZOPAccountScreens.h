@@ -1,7 +1,7 @@
 #pragma once
 
-// Installs the login screen as the application's sign-in gate and registers the account screens by class
-// name: "ZOPLoginViewController" (properties "fromLaunch"), "ZOPCodeLoginViewController",
-// "ZOPRegistViewController" ("isRegist", "title") and "ZOPReSetPasswardViewController". Called once at
-// launch.
+// Installs the login screen as the application's sign-in gate, the WeChat login sheet and the registration
+// gift pop-up, and registers the account screens by class name: "ZOPLoginViewController" (properties
+// "fromLaunch"), "ZOPCodeLoginViewController", "ZOPRegistViewController" ("isRegist", "title") and
+// "ZOPReSetPasswardViewController". Called once at launch.
 void registerAccountScreens();
