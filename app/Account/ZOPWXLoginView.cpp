@@ -30,7 +30,8 @@ void ZOPWXLoginView::show() {
     const double w = ui::Screen::bounds().width();
     ui::View& panel = makePanel(kPanelHeight);
 
-    loginButton_ = std::make_shared<ui::Button>(ui::Rect(kButtonInset, kButtonTop, w - kButtonInset * 2, kButtonHeight));
+    loginButton_ =
+        std::make_shared<ui::Button>(ui::Rect(kButtonInset, kButtonTop, w - kButtonInset * 2, kButtonHeight));
     loginButton_->setBackgroundColor(kWeChatGreen);
     loginButton_->layer().setCornerRadius(4);
     loginButton_->setImage(ui::Image::named(kButtonImage));

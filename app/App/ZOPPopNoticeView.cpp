@@ -100,7 +100,8 @@ void ZOPPopNoticeView::createBasicUI() {
 void ZOPPopNoticeView::show() {
     if (ui::Window* window = ui::Window::keyWindow()) window->addSubview(sharedFromThis());
     shadowView_->setAlpha(0);
-    ZOPPopInAnimation::run(backgroundView_, closeButton_, [shadow = shadowView_] { shadow->setAlpha(kDimAlpha); });
+    ZOPPopInAnimation::run(backgroundView_, closeButton_,
+                           [shadow = shadowView_] { shadow->setAlpha(kDimAlpha); });
 }
 
 void ZOPPopNoticeView::pressBtn() {
@@ -118,8 +119,8 @@ void ZOPPopNoticeView::close() {
         kCloseSeconds,
         [this] {
             shadowView_->setAlpha(0);
-            backgroundView_->setTransform(ui::AffineTransform::scale(ZOPPopInAnimation::kStartScale,
-                                                                     ZOPPopInAnimation::kStartScale));
+            backgroundView_->setTransform(
+                ui::AffineTransform::scale(ZOPPopInAnimation::kStartScale, ZOPPopInAnimation::kStartScale));
         },
         [self](bool) { self->removeFromSuperview(); });
 }

@@ -118,9 +118,11 @@ void ZOPShareView::shareToWx(std::int64_t tag) {
     }
     if (tag == kQrCode) {
         auto self = sharedFromThis();
-        const ui::Rect screen = ui::Screen::bounds();
+        // A square code as wide as the screen: the card shows its picture filled and clipped, so a code
+        // stretched to the screen's height would lose its corner marks and could not be read.
+        const double side = ui::Screen::bounds().width();
         auto popup = std::make_shared<ZOPPopWindowsView>();
-        popup->setQrImage(generateQRCode(webpageUrl_, screen.width(), screen.height()));
+        popup->setQrImage(generateQRCode(webpageUrl_, side, side));
         popup->showWithType(ZOPPopWindowsView::kQrCode);
         removeFromSuperview();
     }

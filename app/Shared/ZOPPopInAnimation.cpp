@@ -8,8 +8,8 @@ constexpr double kOvershootScale = 1.1;
 constexpr double kUndershootScale = 0.9;
 }  // namespace
 
-void ZOPPopInAnimation::run(const std::shared_ptr<ui::View>& card, const std::shared_ptr<ui::View>& closeButton,
-                            std::function<void()> during) {
+void ZOPPopInAnimation::run(const std::shared_ptr<ui::View>& card,
+                            const std::shared_ptr<ui::View>& closeButton, std::function<void()> during) {
     using ui::AffineTransform;
     using ui::ViewAnimation;
     closeButton->setAlpha(0);

@@ -57,8 +57,8 @@ void ZOPPopWindowsView::showWithType(std::int64_t type) {
     if (ui::Window* window = ui::Window::keyWindow()) window->addSubview(sharedFromThis());
     const ui::Size size = cardSize(type, deviceModel(), ui::Screen::bounds().height());
     setTag(type);
-    const ui::Rect card((ui::Screen::bounds().width() - size.width) / 2, (bounds().height() - size.height) / 2,
-                        size.width, size.height);
+    const ui::Rect card((ui::Screen::bounds().width() - size.width) / 2,
+                        (bounds().height() - size.height) / 2, size.width, size.height);
     switch (type) {
         case kAdvertisement: {
             const bool hasAd = ad_ && ad_->ad;

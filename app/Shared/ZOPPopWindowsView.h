@@ -25,9 +25,9 @@ class ZOPPopWindowsView : public ui::View {
   public:
     // The kinds, by the type number they are shown with.
     static constexpr std::int64_t kAdvertisement = 0;  // the record's "ad" banner; the tap opens its link
-    static constexpr std::int64_t kHongbao = 1;        // the record's "hongbao" banner; the tap runs the block
-    static constexpr std::int64_t kQrCode = 2;         // qrImage; the tap only closes
-    static constexpr std::int64_t kRegistGift = 3;     // parameters "regist_pic" and "regist_url"
+    static constexpr std::int64_t kHongbao = 1;     // the record's "hongbao" banner; the tap runs the block
+    static constexpr std::int64_t kQrCode = 2;      // qrImage; the tap only closes
+    static constexpr std::int64_t kRegistGift = 3;  // parameters "regist_pic" and "regist_url"
 
     static constexpr double kCloseSide = 30.0;
     static constexpr double kPictureTop = 45.0;
@@ -62,7 +62,8 @@ class ZOPPopWindowsView : public ui::View {
     void clear();
 
   private:
-    void createViewWithFrame(const ui::Rect& frame, const std::string& imageUrl, const ui::Image& placeholder);
+    void createViewWithFrame(const ui::Rect& frame, const std::string& imageUrl,
+                             const ui::Image& placeholder);
 
     std::shared_ptr<ZOPAdModel> ad_;
     ui::Image qrImage_;

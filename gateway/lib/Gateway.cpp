@@ -16,12 +16,12 @@
 #include "gateway/lib/Tokens.h"
 #include "gateway/lib/methods/AccountMethods.h"
 #include "gateway/lib/methods/CouponMethods.h"
-#include "gateway/lib/methods/WeChatMethods.h"
 #include "gateway/lib/methods/FlashSaleMethods.h"
 #include "gateway/lib/methods/OrderMethods.h"
 #include "gateway/lib/methods/PlaceMethods.h"
 #include "gateway/lib/methods/ShopMethods.h"
 #include "gateway/lib/methods/UploadMethods.h"
+#include "gateway/lib/methods/WeChatMethods.h"
 
 #include <ctime>
 #include <filesystem>

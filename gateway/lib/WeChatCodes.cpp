@@ -15,8 +15,9 @@ constexpr size_t kMacLength = 64;
 constexpr size_t kMaxOpenIdLength = 64;
 
 bool allHex(const std::string& text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f'); });
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f');
+    });
 }
 
 bool isOpenId(const std::string& text) {
@@ -28,8 +29,8 @@ bool isOpenId(const std::string& text) {
 
 }  // namespace
 
-std::optional<std::string> WeChatCodes::redeem(Database& db, const std::string& code, const std::string& appSecret,
-                                               int64_t now) {
+std::optional<std::string> WeChatCodes::redeem(Database& db, const std::string& code,
+                                               const std::string& appSecret, int64_t now) {
     if (appSecret.empty()) {
         return std::nullopt;
     }

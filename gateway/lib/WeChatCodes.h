@@ -15,8 +15,8 @@ class WeChatCodes {
   public:
     // The WeChat account (openid) behind a code that is well made, signed with `appSecret` and not used
     // before; the code is then used up. Nothing for any other code, or without a secret.
-    static std::optional<std::string> redeem(Database& db, const std::string& code, const std::string& appSecret,
-                                             int64_t now);
+    static std::optional<std::string> redeem(Database& db, const std::string& code,
+                                             const std::string& appSecret, int64_t now);
 };
 
 }  // namespace gw

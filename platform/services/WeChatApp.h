@@ -58,10 +58,9 @@ struct WeChatResponse {
 // handleOpenURL, which turns it into a response. Sending fails when the application is not registered or
 // WeChat is not installed (settings "wechatInstalled": false). A confirmed payment is also notified to the
 // merchant's server at the settings' "wechatNotifyURL", signed with "wechatMerchantKey" (see PaymentNotice).
-// A confirmed sign-in answers with a code for the WeChat account of this device (settings "wechatOpenId") that
-// the merchant's server can check with the application's secret ("wechatAppSecret"); see authCode. Without
-// them the sign-in is denied.
-// Tests see every request. Main thread only.
+// A confirmed sign-in answers with a code for the WeChat account of this device (settings "wechatOpenId")
+// that the merchant's server can check with the application's secret ("wechatAppSecret"); see authCode.
+// Without them the sign-in is denied. Tests see every request. Main thread only.
 class WeChatApp {
   public:
     static WeChatApp& shared();

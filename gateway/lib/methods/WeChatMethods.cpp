@@ -34,9 +34,10 @@ Reply bindByCode(MethodContext& c) {
         if (bound && *bound != c.userId()) {
             return Reply::failure(ReplyCode::badParameter, "该微信已绑定其他账号");
         }
-        c.db.run("UPDATE users SET openid_app = ?, nickname = CASE WHEN nickname = '' THEN ? ELSE nickname END "
-                 "WHERE id = ?",
-                 {*openId, std::string(kDefaultNickname), c.userId()});
+        c.db.run(
+            "UPDATE users SET openid_app = ?, nickname = CASE WHEN nickname = '' THEN ? ELSE nickname END "
+            "WHERE id = ?",
+            {*openId, std::string(kDefaultNickname), c.userId()});
         return Reply::success(Users::profile(c, c.userId(), c.request.queryValue("token")));
     }
     if (!bound) {

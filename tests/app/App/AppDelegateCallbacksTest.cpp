@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Account/Public/ZOPWXAuthorization.h"
 #include "app/App/AppDelegate.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/ZOPStatusBarNotice.h"
@@ -195,11 +196,19 @@ TEST_F(AppDelegateCallbacks, ShortcutOpensItsLink) {
 }
 
 TEST_F(AppDelegateCallbacks, WeChatAuthorisationBindsAndSignsIn) {
-    // Refused or cancelled: nothing is asked of the server.
-    delegate.applicationOpenURL(*core::Url::parse("wx0123456789abcdef://oauth?ret=-2&state=s"));
+    auto& authorization = ZOPWXAuthorization::shared();
+    authorization.resetForTesting();
+    const auto open = [&](const std::string& query) {
+        delegate.applicationOpenURL(*core::Url::parse("wx0123456789abcdef://oauth?" + query));
+    };
+    // An answer to no request of ours, and a cancelled one: nothing is asked of the server.
+    open("code=c0de&state=s");
+    ASSERT_TRUE(authorization.sendAuthRequest());
+    open("ret=-2&state=" + authorization.pendingState());
     EXPECT_TRUE(api.calls.empty());
 
-    delegate.applicationOpenURL(*core::Url::parse("wx0123456789abcdef://oauth?code=c0de&state=s"));
+    ASSERT_TRUE(authorization.sendAuthRequest());
+    open("code=c0de&state=" + authorization.pendingState());
     ASSERT_EQ(api.calls.size(), 1u);
     EXPECT_EQ(api.calls[0].api, "zop.w.getIsBindByCode");
     EXPECT_EQ(api.calls[0].body, json({{"wxCode", "c0de"}}));
@@ -213,9 +222,11 @@ TEST_F(AppDelegateCallbacks, WeChatAuthorisationBindsAndSignsIn) {
     // A failed binding shows only the client's toast.
     auto another = std::make_shared<ui::Window>();
     another->makeKeyAndVisible();
-    delegate.applicationOpenURL(*core::Url::parse("wx0123456789abcdef://oauth?code=c1&state=s"));
+    ASSERT_TRUE(authorization.sendAuthRequest());
+    open("code=c1&state=" + authorization.pendingState());
     api.fail(1);
     EXPECT_EQ(getExistHUD(*another), nullptr);
+    authorization.resetForTesting();
 }
 
 TEST_F(AppDelegateCallbacks, ReachabilitySequences) {

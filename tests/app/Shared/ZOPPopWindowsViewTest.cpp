@@ -59,8 +59,8 @@ class PopStage {
         window->makeKeyAndVisible();
         ZOPUrlHandle::sharedInstance().setRouter([this](const std::string& url) { routed.push_back(url); });
         const std::string parameters = core::DataFolder::path() + "/popup-parameters.json";
-        EXPECT_TRUE(core::AtomicFile::write(
-            parameters, R"({"regist_pic": "", "regist_url": "quilvane://hongbao"})"));
+        EXPECT_TRUE(
+            core::AtomicFile::write(parameters, R"({"regist_pic": "", "regist_url": "quilvane://hongbao"})"));
         core::Settings::shared().setForTesting({{"analyticsParametersFile", parameters}});
         services::Analytics::shared().resetForTesting();
         services::Analytics::shared().updateOnlineConfig();
@@ -73,8 +73,8 @@ class PopStage {
         core::RunLoop::main().runUntilIdle();
     }
 
-    std::shared_ptr<ZOPPopWindowsView> show(std::int64_t type,
-                                            const std::function<void(ZOPPopWindowsView&)>& prepare = nullptr) {
+    std::shared_ptr<ZOPPopWindowsView> show(
+        std::int64_t type, const std::function<void(ZOPPopWindowsView&)>& prepare = nullptr) {
         auto popup = std::make_shared<ZOPPopWindowsView>();
         popup->setAd(ad());
         if (prepare) prepare(*popup);
@@ -131,7 +131,8 @@ TEST_F(PopWindows, TapOnThePictureRunsTheKindsActionAndCloses) {
         routed.clear();
         hongbaoShares = 0;
         auto popup = show(c.type);
-        if (c.withBlock) popup->setSendHongBaoBlock([&] { ++hongbaoShares; });  // set after showing, as callers do
+        if (c.withBlock)
+            popup->setSendHongBaoBlock([&] { ++hongbaoShares; });  // set after showing, as callers do
         ASSERT_TRUE(TestDriver::tap(*popup->pictureView())) << c.type;
         EXPECT_FALSE(onWindow(*popup)) << c.type;
         EXPECT_EQ(routed, c.routed) << c.type;
@@ -140,7 +141,8 @@ TEST_F(PopWindows, TapOnThePictureRunsTheKindsActionAndCloses) {
 }
 
 TEST_F(PopWindows, AdvertisementWithoutLinkHandsAnEmptyUrl) {
-    auto popup = show(ZOPPopWindowsView::kAdvertisement, [](ZOPPopWindowsView& p) { p.ad()->ad->url.clear(); });
+    auto popup =
+        show(ZOPPopWindowsView::kAdvertisement, [](ZOPPopWindowsView& p) { p.ad()->ad->url.clear(); });
     ASSERT_TRUE(TestDriver::tap(*popup->pictureView()));
     EXPECT_EQ(routed, std::vector<std::string>{""});
     EXPECT_FALSE(onWindow(*popup));
@@ -152,7 +154,8 @@ TEST_F(PopWindows, CloseButtonShowsOnlyOnceTheCardStandsStillAndOnlyCloses) {
     popup->showWithType(ZOPPopWindowsView::kAdvertisement);
     TestDriver::advance(0.2);
     EXPECT_DOUBLE_EQ(popup->closeButton()->alpha(), 0.0);
-    EXPECT_FALSE(TestDriver::tap(*popup->closeButton()) && !onWindow(*popup)) << "closed before it could be seen";
+    EXPECT_FALSE(TestDriver::tap(*popup->closeButton()) && !onWindow(*popup))
+        << "closed before it could be seen";
     TestDriver::advance(1.0);
     EXPECT_DOUBLE_EQ(popup->closeButton()->alpha(), 1.0);
 
@@ -167,8 +170,8 @@ TEST_F(PopWindows, CloseButtonShowsOnlyOnceTheCardStandsStillAndOnlyCloses) {
 
 TEST_F(PopWindows, PlaceholdersStandInForMissingPictures) {
     auto given = ui::Image::solid(ui::Color::red(), {20, 20});
-    auto withPlaceholder = show(ZOPPopWindowsView::kAdvertisement,
-                                [&](ZOPPopWindowsView& p) { p.setPlaceorder(given); });
+    auto withPlaceholder =
+        show(ZOPPopWindowsView::kAdvertisement, [&](ZOPPopWindowsView& p) { p.setPlaceorder(given); });
     EXPECT_EQ(withPlaceholder->pictureView()->image().pngData(), given.pngData());
     withPlaceholder->clear();
     auto without = show(ZOPPopWindowsView::kAdvertisement);
