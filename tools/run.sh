@@ -20,6 +20,8 @@ KEY=$(rand) SECRET=$(rand) SALT=$(rand) WECHAT_KEY=$(rand) WECHAT_SECRET=$(rand)
 # The outside services' keys of this deployment (stand-ins here): the map service's key (32 hex digits), the
 # analytics key (24), the WeChat application id ("wx" and 16) and the device-risk partner code.
 MAPKEY=$(rand) ANALYTICS=$(rand | cut -c1-24) WECHAT=wx$(rand | cut -c1-16)
+# The merchant's account at the wallet service (partner id of 16 digits and seller account).
+PARTNER=2088$(od -An -N16 -tu1 /dev/urandom | tr -cd '0-9' | cut -c1-12)
 # Fresh payment keys: the merchant's pair (the app signs wallet orders, the wallet checks them), the wallet's
 # own pair (the wallet signs its payment notices, the gateway checks them) and WeChat Pay's merchant key.
 for pair in merchant wallet; do
@@ -69,6 +71,9 @@ cat > "$RUN/settings.json" <<JSON
   "analyticsKey": "$ANALYTICS",
   "weChatAppId": "$WECHAT",
   "deviceRiskPartner": "quilvane",
+  "walletPartner": "$PARTNER",
+  "walletSeller": "pay@quilvane.example",
+  "walletShowURL": "m.wallet.example",
   "walletMerchantKeyFile": "$RUN/merchant-private.pem",
   "walletPublicKeyFile": "$RUN/merchant-public.pem",
   "walletNoticeKeyFile": "$RUN/wallet-private.pem",

@@ -7,8 +7,9 @@
 #include "app/App/AppDelegate.h"
 #include "app/Foundation/ZOPStatusBarNotice.h"
 #include "app/Manager/ZOPNetAPIManager.h"
+#include "app/Manager/ZOPPayOrder.h"
 #include "app/Manager/ZOPSettings.h"
-#include "app/Shared/ZOPPaymentResults.h"
+#include "app/Manager/ZOPWXPayOrder.h"
 #include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/Application.h"
 #include "platform/core/ApplicationLifecycle.h"
@@ -42,7 +43,9 @@ void AppDelegate::setProcessExitForTesting(std::function<void(int code)> exit) {
 bool AppDelegate::applicationOpenURL(const core::Url& url) {
     // The wallet answers through any scheme; only a payment this process started may take the answer.
     if (url.host() == kWalletResultHost) {
-        ZOPPaymentResults::shared().deliverWalletResult(core::percentDecode(url.query()).value_or(""));
+        const std::string query = url.query();
+        ZOPPayOrder::sharedInstance().paymentResultStr(query.empty() ? std::nullopt
+                                                                     : core::percentDecode(query));
         return true;
     }
     // The application id is lower case ("wx" and hexadecimal digits), as the parsed scheme is.
@@ -99,7 +102,7 @@ void AppDelegate::parseRemoteNotification(const nlohmann::json& payload) {
 void AppDelegate::onResp(const services::WeChatResponse& response) {
     switch (response.kind) {
         case services::WeChatResponse::Kind::Pay:
-            ZOPPaymentResults::shared().deliverWeChatPay(response);
+            ZOPWXPayOrder::sharedInstance().handlePayResp(response);
             return;
         case services::WeChatResponse::Kind::Auth:
             ZOPWXAuthorization::shared().handleResponse(response);
