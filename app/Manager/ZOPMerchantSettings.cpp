@@ -34,7 +34,8 @@ std::optional<std::string> ZOPMerchantSettings::walletPrivateKeyPem() {
         return std::nullopt;
     }
     if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
-        QV_LOG_WARN("the wallet's merchant key file is open to other users (it must be 0600); it is not used");
+        QV_LOG_WARN(
+            "the wallet's merchant key file is open to other users (it must be 0600); it is not used");
         return std::nullopt;
     }
     auto pem = core::AtomicFile::read(path);

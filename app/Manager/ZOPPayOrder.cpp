@@ -11,7 +11,8 @@ ZOPPayOrder& ZOPPayOrder::sharedInstance() {
     return payOrder;
 }
 
-std::optional<std::string> ZOPPayOrder::signedOrderString(const Order& order, const std::string& privateKeyPem) {
+std::optional<std::string> ZOPPayOrder::signedOrderString(const Order& order,
+                                                          const std::string& privateKeyPem) {
     const std::string content = order.description();
     const auto signature = RsaSha1Signature::sign(content, privateKeyPem);
     if (!signature) return std::nullopt;

@@ -34,7 +34,9 @@ class PaymentOutcomes : public ZOPPayOrderDelegate, public ZOPWXPayOrderDelegate
     void paySuccess(ZOPPayOrder&) override { wallet.push_back("paid"); }
     void payFailed(ZOPPayOrder&) override { wallet.push_back("failed"); }
     void wxpaySuccess(ZOPWXPayOrder&) override { weChat.push_back(0); }
-    void wxpayFailed(ZOPWXPayOrder& order) override { weChat.push_back(order.resp() ? order.resp()->errCode : -99); }
+    void wxpayFailed(ZOPWXPayOrder& order) override {
+        weChat.push_back(order.resp() ? order.resp()->errCode : -99);
+    }
     std::vector<std::string> wallet;
     std::vector<int> weChat;
 };
@@ -120,7 +122,11 @@ TEST_F(AppDelegateCallbacks, LinkDispatchTakesWalletResultsFirstThenWeChatThenOw
     };
     const Case cases[] = {
         // The wallet's answer comes back through our scheme; its query is the result, percent-decoded.
-        {"quilvane://safepay/?%7B%22memo%22%3A%7B%22ResultStatus%22%3A%229000%22%7D%7D", true, {}, {"paid"}, {}},
+        {"quilvane://safepay/?%7B%22memo%22%3A%7B%22ResultStatus%22%3A%229000%22%7D%7D",
+         true,
+         {},
+         {"paid"},
+         {}},
         // Any application can open our links: without a payment of ours under way, a result is dropped.
         {"quilvane://safepay/?%7B%22memo%22%3A%7B%22ResultStatus%22%3A%229000%22%7D%7D", false, {}, {}, {}},
         // "safepay" is the wallet's host whatever the scheme; an unreadable answer is a failed payment.
