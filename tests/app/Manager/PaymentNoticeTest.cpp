@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+
 #include "app/Manager/ZOPPayOrder.h"
 #include "app/Manager/ZOPWXPayOrder.h"
 #include "gateway/lib/Database.h"
@@ -132,6 +134,26 @@ class PaymentNotice : public clienttest::StandInGateway {
                "\"&sign_type=\"RSA\"";
     }
 
+    // Starts a payment with `start`, cancels it in the sheet, then starts it again and confirms with
+    // `confirm`; returns what the screen heard, once both answers arrived and the order was paid.
+    std::vector<std::string> cancelThenConfirm(std::int64_t id, const std::function<void()>& start,
+                                               const char* confirm, const PayOutcomes& outcomes) {
+        const auto press = [&](const char* button) {
+            start();
+            const auto sheets = ui::ActionSheet::visibleSheets();
+            EXPECT_EQ(sheets.size(), 1u);
+            if (!sheets.empty()) sheets.front()->pressButton(button);
+        };
+        press("取消");
+        EXPECT_TRUE(core::RunLoop::main().waitUntil([&] { return !outcomes.seen.empty(); }, 30.0));
+        EXPECT_EQ(stateOf(id), "unpay");
+        press(confirm);
+        EXPECT_TRUE(core::RunLoop::main().waitUntil([&] { return stateOf(id) == "pay"; }, 30.0));
+        EXPECT_TRUE(core::RunLoop::main().waitUntil([&] { return outcomes.seen.size() >= 2; }, 30.0));
+        core::RunLoop::main().runUntilIdle();
+        return outcomes.seen;
+    }
+
     std::shared_ptr<ui::Window> window;
 };
 
@@ -216,26 +238,16 @@ TEST_F(PaymentNotice, WalletHandOverCancelsThenPaysAGatewayOrder) {
     auto& payOrder = ZOPPayOrder::sharedInstance();
     payOrder.resetForTesting();
     payOrder.setDelegate(outcomes);
-    const auto pay = [&](const char* button) {
+    const auto pay = [&] {
         auto order = std::make_shared<Order>();
         order->tradeNO = tradeNo;
         order->productName = Order::productNameForOrderMd5(tradeNo);
         order->productDescription = order->productName;
         order->amount = "25.00";
         payOrder.payOrder(order);
-        const auto sheets = ui::ActionSheet::visibleSheets();
-        ASSERT_EQ(sheets.size(), 1u);
-        sheets.front()->pressButton(button);
     };
-
-    pay("取消");
-    ASSERT_TRUE(core::RunLoop::main().waitUntil([&] { return !outcomes->seen.empty(); }, 30.0));
-    EXPECT_EQ(stateOf(id), "unpay");
-    pay("确认付款");
-    ASSERT_TRUE(core::RunLoop::main().waitUntil([&] { return stateOf(id) == "pay"; }, 30.0));
-    ASSERT_TRUE(core::RunLoop::main().waitUntil([&] { return outcomes->seen.size() == 2; }, 30.0));
-    core::RunLoop::main().runUntilIdle();
-    EXPECT_EQ(outcomes->seen, (std::vector<std::string>{"failed", "paid"}));
+    EXPECT_EQ(cancelThenConfirm(id, pay, "确认付款", *outcomes),
+              (std::vector<std::string>{"failed", "paid"}));
     EXPECT_FALSE(payOrder.isPending());
 
     const std::string written = log.text();
@@ -264,21 +276,9 @@ TEST_F(PaymentNotice, WeChatHandOverCancelsThenPaysAGatewayOrder) {
     auto& payOrder = ZOPWXPayOrder::sharedInstance();
     payOrder.resetForTesting();
     payOrder.setDelegate(outcomes);
-    const auto pay = [&](const char* button) {
-        payOrder.pay({{"mch_id", "1900000109"}, {"prepay_id", prepayId}});
-        const auto sheets = ui::ActionSheet::visibleSheets();
-        ASSERT_EQ(sheets.size(), 1u);
-        sheets.front()->pressButton(button);
-    };
-
-    pay("取消");
-    ASSERT_TRUE(core::RunLoop::main().waitUntil([&] { return !outcomes->seen.empty(); }, 30.0));
-    EXPECT_EQ(stateOf(id), "unpay");
-    pay("确认支付");
-    ASSERT_TRUE(core::RunLoop::main().waitUntil([&] { return stateOf(id) == "pay"; }, 30.0));
-    ASSERT_TRUE(core::RunLoop::main().waitUntil([&] { return outcomes->seen.size() == 2; }, 30.0));
-    core::RunLoop::main().runUntilIdle();
-    EXPECT_EQ(outcomes->seen, (std::vector<std::string>{"付款已取消", "paid"}));
+    const auto pay = [&] { payOrder.pay({{"mch_id", "1900000109"}, {"prepay_id", prepayId}}); };
+    EXPECT_EQ(cancelThenConfirm(id, pay, "确认支付", *outcomes),
+              (std::vector<std::string>{"付款已取消", "paid"}));
     EXPECT_FALSE(payOrder.isPending());
 
     const std::string written = log.text();
