@@ -82,12 +82,16 @@ bool WeChatApp::sendAuth(const WeChatAuthRequest& request) {
     const std::string state = request.state;
     return present("微信登录\n" + description_ + " 申请使用你的微信账号登录", "确认登录", "oauth",
                    [state](bool confirmed) {
-                       if (!confirmed) return "ret=" + std::to_string(WeChatResponse::kUserCancelled);
+                       // Every answer returns the request's state.
+                       const std::string returned = "&state=" + encoded(state);
+                       if (!confirmed)
+                           return "ret=" + std::to_string(WeChatResponse::kUserCancelled) + returned;
                        const auto& settings = core::Settings::shared();
                        const std::string code =
                            authCode(settings.string("wechatOpenId"), settings.string("wechatAppSecret"));
-                       if (code.empty()) return "ret=" + std::to_string(WeChatResponse::kAuthDenied);
-                       return "code=" + encoded(code) + "&state=" + encoded(state);
+                       if (code.empty())
+                           return "ret=" + std::to_string(WeChatResponse::kAuthDenied) + returned;
+                       return "code=" + encoded(code) + returned;
                    });
 }
 

@@ -225,6 +225,7 @@ TEST_F(WXLoginGateway, CancelledInWeChatAsksNothing) {
     EXPECT_TRUE(std::none_of(requests.begin(), requests.end(),
                              [](const gw::ReceivedRequest& r) { return r.api == "zop.w.getIsBindByCode"; }));
     EXPECT_FALSE(ZOPSettings::sharedInstance().currentUser());
+    EXPECT_TRUE(ZOPWXAuthorization::shared().pendingState().empty()) << "the cancelled request is over";
 }
 
 }  // namespace

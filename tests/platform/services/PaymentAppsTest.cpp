@@ -184,7 +184,7 @@ TEST_F(PaymentAppsTest, WeChatAnswersEachRequestThroughItsUrl) {
     const std::string& code = responses[2].code;
     ASSERT_EQ(code.size(), 32u + 1 + 9 + 1 + 64) << code;
     EXPECT_EQ(code.substr(32, 11), ".oDevice42.");
-    EXPECT_EQ(code.substr(44), core::hmacSha256Hex("s3cret", code.substr(0, 42)));
+    EXPECT_EQ(code.substr(43), core::hmacSha256Hex("s3cret", code.substr(0, 42)));
     EXPECT_EQ(responses[3].kind, WeChatResponse::Kind::Share);
     EXPECT_EQ(responses[3].errCode, WeChatResponse::kUserCancelled);
     ASSERT_EQ(wechat.requests().size(), 5u) << "the refused first request is seen too";
