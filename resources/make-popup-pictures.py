@@ -1,7 +1,7 @@
 #!/usr/bin/python3
-"""Draws the pictures of the pop-ups and sheets into resources/images (close button, placeholders, share
-targets, the WeChat login mark) and the stand-in gateway's pop-up pictures into resources/gateway/pictures
-(red envelope, registration gift). Needs Pillow (Debian: python3-pil) and the Noto CJK font. Run it again only
+"""Draws the pictures of the pop-ups and sheets into resources/images (close button, the red-envelope and
+gift placeholders, share targets, the WeChat login mark) and the stand-in gateway's pop-up pictures into
+resources/gateway/pictures (red envelope, registration gift). Needs Pillow (Debian: python3-pil) and the Noto CJK font. Run it again only
 to change the pictures; the results are committed."""
 import os
 from PIL import Image, ImageDraw, ImageFont
@@ -17,8 +17,6 @@ RED = (226, 62, 48, 255)
 DARK_RED = (190, 40, 32, 255)
 GOLD = (255, 205, 0, 255)
 GREEN = (5, 190, 3, 255)
-GREY = (170, 170, 170, 255)
-LIGHT = (238, 238, 232, 255)
 
 
 def canvas(w, h, fill=(0, 0, 0, 0)):
@@ -48,18 +46,6 @@ def clear_button():
     d.line(s(20, 20, 40, 40), fill=WHITE, width=4 * SS)
     d.line(s(40, 20, 20, 40), fill=WHITE, width=4 * SS)
     save(img, IMAGES, "icon_clear_button@2x.png", 60, 60)
-
-
-def placeholder(name, w, h):
-    img, d = canvas(w, h, LIGHT)
-    r = min(w, h) // 6
-    cx, cy = w // 2, h // 2
-    d.rounded_rectangle(s(cx - 2 * r, cy - r - r // 2, cx + 2 * r, cy + r + r // 2), radius=r // 3 * SS,
-                        outline=GREY, width=max(2, r // 8) * SS)
-    d.polygon(s(cx - 2 * r + r // 2, cy + r, cx - r // 2, cy - r // 3, cx + r // 3, cy + r // 2,
-                cx + r, cy, cx + 2 * r - r // 2, cy + r), fill=GREY)
-    d.ellipse(s(cx + r // 2, cy - r, cx + r, cy - r // 2), fill=GREY)
-    save(img, IMAGES, name, w, h)
 
 
 def envelope(folder, name, w, h, caption, mode="RGBA"):
@@ -134,7 +120,6 @@ def wx_login_mark():
 
 
 clear_button()
-placeholder("default_image2@2x.png", 300, 400)
 envelope(IMAGES, "hongbao_default@2x.png", 540, 540, "分享红包")
 gift(IMAGES, "icon_regist@2x.png", 540, 540, "新人礼包")
 round_icon("wechat@2x.png", GREEN, wechat)

@@ -4,6 +4,7 @@
 
 #include "app/Account/Public/ZOPRegistrationGift.h"
 #include "app/Account/ZOPCodeLoginViewController.h"
+#include "app/Account/ZOPExpressesController.h"
 #include "app/Account/ZOPLoginViewController.h"
 #include "app/Account/ZOPReSetPasswardViewController.h"
 #include "app/Account/ZOPRegistViewController.h"
@@ -43,5 +44,10 @@ void registerAccountScreens() {
     });
     registry.registerScreen("ZOPReSetPasswardViewController", [](const nlohmann::json&) {
         return std::make_shared<ZOPReSetPasswardViewController>();
+    });
+    registry.registerScreen("ZOPExpressesController", [](const nlohmann::json& properties) {
+        auto screen = std::make_shared<ZOPExpressesController>();
+        screen->setTitle(properties.value("title", std::string()));
+        return screen;
     });
 }

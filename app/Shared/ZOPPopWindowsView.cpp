@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/Foundation/Categories/UIDevice+Hardware.h"
+#include "app/Foundation/Categories/UIImage+EX.h"
 #include "app/Foundation/Categories/UIImageView+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIImageView+SDRetryField.h"
 #include "app/Model/ZOPAdModel.h"
@@ -55,7 +55,7 @@ ui::Size ZOPPopWindowsView::cardSize(std::int64_t type, std::string_view deviceM
 
 void ZOPPopWindowsView::showWithType(std::int64_t type) {
     if (ui::Window* window = ui::Window::keyWindow()) window->addSubview(sharedFromThis());
-    const ui::Size size = cardSize(type, deviceModel(), ui::Screen::bounds().height());
+    const ui::Size size = cardSize(type, currentDeviceModel(), ui::Screen::bounds().height());
     setTag(type);
     const ui::Rect card((ui::Screen::bounds().width() - size.width) / 2,
                         (bounds().height() - size.height) / 2, size.width, size.height);

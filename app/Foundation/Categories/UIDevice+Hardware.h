@@ -63,9 +63,6 @@ std::optional<std::uint64_t> freeDiskSpace();
 // The platform type of this machine on the main screen, and its text.
 DevicePlatform platformType();
 std::string platformString();
-// The model name the device reports: "iPhone", "iPhone Simulator", "iPad", "iPod touch", ...; empty when
-// unknown.
-std::string deviceModel();
 // YES when the platform type is one of the simulator types (1, 2, 3); the gateway sends it as "appInSim".
 bool isAppInSim();
 // The screen-size class of the main screen: 7, 8, 9 or 10.
@@ -79,6 +76,5 @@ std::int32_t getMicrophonePermissionStatus();
 // The rules behind the operations above, for a given machine identifier, screen and interface.
 DevicePlatform platformTypeForMachine(std::string_view machine, double screenWidth);
 std::string platformStringForType(DevicePlatform type);
-std::string deviceModelForType(DevicePlatform type);
 std::int64_t kdPlatformForScreenSize(double width, double height);
 std::optional<std::string> macaddressOfInterface(const char* name);

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Foundation/Categories/UIDevice+Hardware.h"
 #include "app/Foundation/Categories/UIImage+EX.h"
 #include "app/Model/ZOPAdModel.h"
 #include "app/Shared/ZOPPopWindowsView.h"
@@ -103,7 +102,7 @@ TEST_F(PopWindows, CardIsCentredOnTheWindow) {
     EXPECT_EQ(popup->tag(), ZOPPopWindowsView::kAdvertisement);
     const auto card = popup->advertisementView()->frame();
     // This machine reports itself as the phone simulator does, on a 667-point screen.
-    const auto size = ZOPPopWindowsView::cardSize(0, deviceModel(), 667);
+    const auto size = ZOPPopWindowsView::cardSize(0, currentDeviceModel(), 667);
     EXPECT_DOUBLE_EQ(size.width, 300);
     EXPECT_DOUBLE_EQ(card.width(), size.width);
     EXPECT_DOUBLE_EQ(card.x(), (375 - size.width) / 2);
