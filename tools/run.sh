@@ -55,9 +55,11 @@ GATEWAY=$!
 for _ in $(seq 100); do [[ -s "$RUN/gateway.url" ]] && break; sleep 0.1; done
 [[ -s "$RUN/gateway.url" ]] || { echo "The stand-in gateway did not start." >&2; exit 1; }
 
-# The server-tunable parameters the analytics service would serve: the registration gift's picture and link.
+# The remote parameters the analytics service answers with: the flash-sale link and the registration gift's
+# picture and link.
 cat > "$RUN/analytics-parameters.json" <<JSON
-{ "regist_pic": "$(cat "$RUN/gateway.url")pictures/popup-regist.png", "regist_url": "quilvane://hongbao" }
+{ "vuz_coudan_url": "quilvane://vuz",
+  "regist_pic": "$(cat "$RUN/gateway.url")pictures/popup-regist.png", "regist_url": "quilvane://hongbao" }
 JSON
 
 cat > "$RUN/settings.json" <<JSON
@@ -69,6 +71,7 @@ cat > "$RUN/settings.json" <<JSON
   "smsSalt": "$SALT",
   "mapApiKey": "$MAPKEY",
   "analyticsKey": "$ANALYTICS",
+  "analyticsParametersFile": "$RUN/analytics-parameters.json",
   "weChatAppId": "$WECHAT",
   "deviceRiskPartner": "quilvane",
   "walletPartner": "$PARTNER",
@@ -82,8 +85,7 @@ cat > "$RUN/settings.json" <<JSON
   "wechatMerchantKey": "$WECHAT_KEY",
   "wechatNotifyURL": "$(cat "$RUN/gateway.url")paynotify/wx",
   "wechatAppSecret": "$WECHAT_SECRET",
-  "wechatOpenId": "oQuilvaneDemoWeChat01",
-  "analyticsParametersFile": "$RUN/analytics-parameters.json"
+  "wechatOpenId": "oQuilvaneDemoWeChat01"
 }
 JSON
 # In the background, so that this script hears Ctrl+C and SIGTERM at once and passes them on.

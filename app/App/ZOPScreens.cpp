@@ -3,11 +3,13 @@
 #include "app/App/ZOPPopUps.h"
 
 #include "app/Account/Public/ZOPAccountScreens.h"
+#include "app/Checkout/Public/ZOPCheckoutScreens.h"
 #include "app/Location/Public/ZOPLocationScreens.h"
 
 // Each subsystem offers one registration function in its Public/ folder; add its call here, one line each.
 void registerScreens() {
     installPopUps();
     registerAccountScreens();
+    registerCheckoutScreens();
     registerLocationScreens();
 }
