@@ -74,6 +74,8 @@ cat > "$RUN/settings.json" <<JSON
   "analyticsParametersFile": "$RUN/analytics-parameters.json",
   "weChatAppId": "$WECHAT",
   "deviceRiskPartner": "quilvane",
+  "cameraFolder": "$ROOT/resources/scanner/camera",
+  "photoLibraryFolder": "$ROOT/resources/scanner/album",
   "walletPartner": "$PARTNER",
   "walletSeller": "pay@quilvane.example",
   "walletShowURL": "m.wallet.example",
