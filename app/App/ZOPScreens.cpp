@@ -3,6 +3,7 @@
 #include "app/App/ZOPPopUps.h"
 
 #include "app/Account/Public/ZOPAccountScreens.h"
+#include "app/App/ZOPWebviewController.h"
 #include "app/Checkout/Public/ZOPCheckoutScreens.h"
 #include "app/Goods/Public/ZOPGoodsScreens.h"
 #include "app/Home/Public/ZOPHomeScreens.h"
@@ -16,4 +17,5 @@ void registerScreens() {
     registerCheckoutScreens();
     registerHomeScreens();
     registerLocationScreens();
+    ZOPWebviewController::registerScreen();
 }
