@@ -111,8 +111,9 @@ void ZOPPlaceOrderViewController::viewDidLoad() {
         core::guard(weak_from_this(), [this](const core::Notification&) { calculatorDeliveryFee(); })));
 
     tohome_ = shopCarPartner_->tohome();
-    buildBottomBar();
+    // The table first: the screen's first scroll view is the one kept clear of the bars.
     buildTable();
+    buildBottomBar();
     refreshBottomAmount();
     service_ = core::UserDefaults::standard().integer(kPayStyleKey);
 
