@@ -11,7 +11,7 @@ namespace goodstest {
 TeamPageStage::TeamPageStage() = default;
 
 void expectOnlyPendingRowFaults(const std::vector<std::string>& faults) {
-    static const std::set<std::string> pendingRows{"ZOPTeamActivityCell", "ZOPTeamHongBaoCell",
+    static const std::set<std::string> pendingRows{
                                                    "ZOPVuzProductNameCell", "ZOPVuzDelivereCell",
                                                    "ZOPVuzFavorableCell"};
     for (const auto& fault : faults) {
