@@ -53,8 +53,8 @@ ZOPCartBarText plainText(const std::string& text) {
 
 ZOPCartBarText::Style ZOPCartBarText::itemPageStyle() {
     const bool wide = ui::Screen::bounds().width() > 320;
-    return {ui::Font::system(wide ? 14 : 12), ui::Font::named("HelveticaNeue", wide ? 16 : 14), ui::Font::system(11),
-            ui::Font::named("HelveticaNeue", 12), true};
+    return {ui::Font::system(wide ? 14 : 12), ui::Font::named("HelveticaNeue", wide ? 16 : 14),
+            ui::Font::system(11), ui::Font::named("HelveticaNeue", 12), true};
 }
 
 ZOPCartBarText ZOPCartBarText::make(const ZOPShopCarPartner& entry, const ZOPPartner& shop,

@@ -70,7 +70,8 @@ ZOPTeamActivityCell::ZOPTeamActivityCell(Style style, const std::string& reuseId
 
 std::shared_ptr<ui::View> ZOPTeamActivityCell::createViewWithOriginY(double originY, const std::string& mark,
                                                                      const ui::Color& markColor,
-                                                                     const std::string& detail, bool isClick) {
+                                                                     const std::string& detail,
+                                                                     bool isClick) {
     const double w = ui::Screen::bounds().width();
     auto line = std::make_shared<ui::View>(ui::Rect(0, originY, w, kLineHeight));
     line->setBackgroundColor(kBand);
@@ -90,12 +91,14 @@ std::shared_ptr<ui::View> ZOPTeamActivityCell::createViewWithOriginY(double orig
         setCenterY(*arrow, kMiddle);
         line->addSubview(arrow);
         detailEnd = left(*arrow);
-        line->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer& tap) {
-            if (tap.state() == ui::GestureState::Ended) tapAction();
-        }));
+        line->addGestureRecognizer(
+            std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer& tap) {
+                if (tap.state() == ui::GestureState::Ended) tapAction();
+            }));
     }
-    auto detailLabel = rq_labelWithFrame(ui::Rect(right(*markLabel) + 10, 0, detailEnd - right(*markLabel) - 10, kLineHeight),
-                                         ui::Font::system(12), ZOPHouseStyle::secondaryTextColor());
+    auto detailLabel = rq_labelWithFrame(
+        ui::Rect(right(*markLabel) + 10, 0, detailEnd - right(*markLabel) - 10, kLineHeight),
+        ui::Font::system(12), ZOPHouseStyle::secondaryTextColor());
     detailLabel->setText(detail);
     line->addSubview(detailLabel);
 
@@ -125,5 +128,6 @@ void ZOPTeamActivityCell::show(const std::shared_ptr<ZOPTeam>& team) {
             createViewWithOriginY(y, "新", ZOPHomeStyle::orangeColor(), "新用户专享优惠", false));
         y += kLineHeight;
     }
-    if (hasLimits(item)) contentView().addSubview(createViewWithOriginY(y, "限购", kLimitMark, limitText(item), false));
+    if (hasLimits(item))
+        contentView().addSubview(createViewWithOriginY(y, "限购", kLimitMark, limitText(item), false));
 }

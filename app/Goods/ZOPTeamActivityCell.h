@@ -26,8 +26,9 @@ class ZOPTeamActivityCell : public ZOPTypedCell<std::shared_ptr<ZOPTeam>>, publi
     static bool showsNewUser(const ZOPTeam& team);
 
     // One line at `originY`; a tappable one has the arrow and reports its taps.
-    std::shared_ptr<ui::View> createViewWithOriginY(double originY, const std::string& mark, const ui::Color& markColor,
-                                                    const std::string& detail, bool isClick);
+    std::shared_ptr<ui::View> createViewWithOriginY(double originY, const std::string& mark,
+                                                    const ui::Color& markColor, const std::string& detail,
+                                                    bool isClick);
     void tapAction();
 
   protected:

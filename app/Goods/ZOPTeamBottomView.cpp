@@ -22,12 +22,12 @@ constexpr unsigned kDisabledSelected = ui::Disabled | ui::Selected;
 
 }  // namespace
 
-ZOPTeamBottomView::ZOPTeamBottomView()
-    : ui::View(ui::Rect(0, 0, ui::Screen::bounds().width(), kHeight)) {
+ZOPTeamBottomView::ZOPTeamBottomView() : ui::View(ui::Rect(0, 0, ui::Screen::bounds().width(), kHeight)) {
     const double w = ui::Screen::bounds().width();
     setBackgroundColor(ui::Color::white());
-    consumeCoinLabel_ = rq_labelWithFrame(ui::Rect(10, 0, w / 5 * 3 - 10, kHeight), ui::Font::system(w > 320 ? 14 : 12),
-                                          ZOPHomeStyle::orangeColor(), 0);
+    consumeCoinLabel_ =
+        rq_labelWithFrame(ui::Rect(10, 0, w / 5 * 3 - 10, kHeight), ui::Font::system(w > 320 ? 14 : 12),
+                          ZOPHomeStyle::orangeColor(), 0);
     consumeCoinLabel_->setBackgroundColor(ui::Color::white());
     consumeCoinLabel_->setNumberOfLines(2);
     addSubview(consumeCoinLabel_);

@@ -15,11 +15,11 @@
 #include "app/Goods/Public/ZOPAddToShopCar.h"
 #include "app/Goods/ZOPCartBarText.h"
 #include "app/Goods/ZOPGoodsTexts.h"
+#include "app/Goods/ZOPProductNameCell.h"
+#include "app/Goods/ZOPShopDetailCell.h"
 #include "app/Goods/ZOPTeamActivityCell.h"
 #include "app/Goods/ZOPTeamBottomView.h"
 #include "app/Goods/ZOPTeamHongBaoCell.h"
-#include "app/Goods/ZOPProductNameCell.h"
-#include "app/Goods/ZOPShopDetailCell.h"
 #include "app/Goods/ZOPTeamIntroductionCell.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Manager/ZOPSettings.h"
@@ -123,15 +123,18 @@ void ZOPTeamViewController::viewDidLoad() {
 void ZOPTeamViewController::observeNotifications() {
     auto& centre = core::NotificationCenter::defaultCenter();
     bag().add(centre.addObserver(
-        kZOPShopCarChangeNotify, core::guard(weak_from_this(), [this](const core::Notification& notification) {
+        kZOPShopCarChangeNotify,
+        core::guard(weak_from_this(), [this](const core::Notification& notification) {
             // Lines of other shops leave the bar alone; a dropped cart (no line) does not.
             const auto* line = static_cast<const ZOPShopCarTeam*>(notification.object);
-            if (line != nullptr && line->team() && team_ && line->team()->partner_id != team_->partner_id) return;
+            if (line != nullptr && line->team() && team_ && line->team()->partner_id != team_->partner_id)
+                return;
             refreshUIWithShopCar();
         })));
     bag().add(centre.addObserver(kVUZPartnerExpressStatusChangeNotification,
                                  core::guard(weak_from_this(), [this](const core::Notification&) {
-                                     if (team_ && team_->partner && team_->partner->vuz != 0) refreshUIWithShopCar();
+                                     if (team_ && team_->partner && team_->partner->vuz != 0)
+                                         refreshUIWithShopCar();
                                  })));
 }
 
@@ -251,7 +254,8 @@ std::shared_ptr<ZOPShopCarPartner> ZOPTeamViewController::shopCarPartner() const
     const auto shop = team_ ? team_->partner : nullptr;
     const auto& entries = ZOPSettings::sharedInstance().shopCar()->shopCarPartners();
     if (shop) {
-        if (const auto found = entries.find(shop->id); found != entries.end() && found->second) return found->second;
+        if (const auto found = entries.find(shop->id); found != entries.end() && found->second)
+            return found->second;
     }
     return std::make_shared<ZOPShopCarPartner>(shop);
 }
@@ -259,9 +263,8 @@ std::shared_ptr<ZOPShopCarPartner> ZOPTeamViewController::shopCarPartner() const
 void ZOPTeamViewController::createCommonBottomView() {
     if (bottomView_) bottomView_->removeFromSuperview();
     bottomView_ = std::make_shared<ZOPTeamBottomView>();
-    bottomView_->buyLimtButton().addAction(ui::TouchUpInside, core::guard(weak_from_this(), [this](ui::Control&) {
-                                               buyLimtButtonClick();
-                                           }));
+    bottomView_->buyLimtButton().addAction(
+        ui::TouchUpInside, core::guard(weak_from_this(), [this](ui::Control&) { buyLimtButtonClick(); }));
     if (shopCarButton_) {
         view()->insertSubviewBelow(bottomView_, shopCarButton_.get());
     } else {
@@ -287,8 +290,9 @@ void ZOPTeamViewController::refreshUIWithShopCar() {
     bottomView_->enterCartMode(shopCarButton_->frame().x() + shopCarButton_->frame().width());
     const auto entry = shopCarPartner();
     if (!entry->partner()) return;
-    const auto text = ZOPCartBarText::make(*entry, *entry->partner(), ZOPSettings::sharedInstance().currentUser(),
-                                           ZOPCartBarText::itemPageStyle());
+    const auto text =
+        ZOPCartBarText::make(*entry, *entry->partner(), ZOPSettings::sharedInstance().currentUser(),
+                             ZOPCartBarText::itemPageStyle());
     auto& label = bottomView_->consumeCoinLabel();
     if (text.plain) {
         label.setText(*text.plain);
@@ -315,8 +319,8 @@ void ZOPTeamViewController::buyLimtButtonClick() {
 void ZOPTeamViewController::joinShopCar() {
     if (!team_ || !bottomView_ || !shopCarButton_) return;
     auto& button = bottomView_->buyLimtButton();
-    const ui::Point begin = button.convertPointTo(
-        ui::Point(button.bounds().width() / 2, button.bounds().height() / 2), nullptr);
+    const ui::Point begin =
+        button.convertPointTo(ui::Point(button.bounds().width() / 2, button.bounds().height() / 2), nullptr);
     const ui::Point end = shopCarButton_->convertPointTo(kShopCarFlightEnd, nullptr);
     const ui::Point control((begin.x + end.x) / 2, ui::Screen::bounds().height() - kFlightControlRise);
     // The flight holds the page until it lands.
@@ -337,8 +341,10 @@ void ZOPTeamViewController::placeOrder() {
     auto line = std::make_shared<ZOPShopCarTeam>(team_);
     line->setQuantity(1);
     entry->shopCarTeams()[teamId()] = line;
-    auto screen = ZOPScreenRegistry::shared().makeScreen(ZOPPlaceOrderScreen::kClassName, {{"partnerId", shop->id}});
-    if (auto* confirmation = dynamic_cast<ZOPPlaceOrderScreen*>(screen.get())) confirmation->setShopCarPartner(entry);
+    auto screen =
+        ZOPScreenRegistry::shared().makeScreen(ZOPPlaceOrderScreen::kClassName, {{"partnerId", shop->id}});
+    if (auto* confirmation = dynamic_cast<ZOPPlaceOrderScreen*>(screen.get()))
+        confirmation->setShopCarPartner(entry);
     if (auto stack = navigation()) stack->pushViewController(screen, true);
 }
 
@@ -346,8 +352,8 @@ void ZOPTeamViewController::goToShopCar() {
     countEvent(kEventDetailShoppingCart, groupLabel());
     const std::int64_t shopId = team_ && team_->partner ? team_->partner->id : 0;
     if (auto stack = navigation()) {
-        stack->pushViewController(ZOPScreenRegistry::shared().makeScreen(kShopCarScreen, {{"partner_id", shopId}}),
-                                  true);
+        stack->pushViewController(
+            ZOPScreenRegistry::shared().makeScreen(kShopCarScreen, {{"partner_id", shopId}}), true);
     }
 }
 

@@ -49,9 +49,9 @@ nlohmann::json teamFromRow(const MethodContext& c, nlohmann::json row) {
     row["imagesArr"] = images;
     row["topImagesArr"] = images;
     // Only items in a price-drop activity carry its figures.
-    if (auto operation = c.db.row(
-            "SELECT day_amount, total_amount, activity_url FROM team_operations WHERE team_id = ?",
-            {row["id"].get<int64_t>()})) {
+    if (auto operation =
+            c.db.row("SELECT day_amount, total_amount, activity_url FROM team_operations WHERE team_id = ?",
+                     {row["id"].get<int64_t>()})) {
         row["operation"] = *operation;
     }
     for (const char* internal : {"images", "day_amount", "category_id"}) {

@@ -149,11 +149,14 @@ TEST_F(ShopMethods, ItemDetail) {
 }
 
 TEST_F(ShopMethods, ItemPagesDemoData) {
-    const auto item = [&](int64_t id) { return client->call("zop.g.detail", {{"teamId", id}})["data"]["team"]; };
+    const auto item = [&](int64_t id) {
+        return client->call("zop.g.detail", {{"teamId", id}})["data"]["team"];
+    };
     // Only items in a price-drop activity carry its figures.
     EXPECT_FALSE(item(1).contains("operation"));
-    EXPECT_EQ(item(4)["operation"],
-              (nlohmann::json{{"day_amount", 2}, {"total_amount", 10}, {"activity_url", "quilvane://vuz?category_id=11"}}));
+    EXPECT_EQ(item(4)["operation"], (nlohmann::json{{"day_amount", 2},
+                                                    {"total_amount", 10},
+                                                    {"activity_url", "quilvane://vuz?category_id=11"}}));
     EXPECT_EQ(item(8)["operation"]["total_amount"], 6);
     EXPECT_EQ(item(1)["tag"], 2);
     EXPECT_EQ(item(1)["taguser"], 5);
