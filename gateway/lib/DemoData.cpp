@@ -1,6 +1,7 @@
 #include "gateway/lib/DemoData.h"
 
 #include "gateway/lib/Database.h"
+#include "gateway/lib/DemoCities.h"
 #include "gateway/lib/DemoOrders.h"
 #include "gateway/lib/DemoTabs.h"
 #include "gateway/lib/Users.h"
@@ -410,6 +411,7 @@ void DemoData::seed(Database& db, int64_t now) {
     db.begin();
     try {
         places(db);
+        DemoCities::seed(db);
         shops(db, now);
         categories(db);
         goods(db, now);
