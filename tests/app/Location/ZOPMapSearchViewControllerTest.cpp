@@ -80,7 +80,8 @@ class ZOPMapSearchViewControllerTest : public ::testing::Test {
     void TearDown() override { ZOPMapSearchManager::sharedManager().resetForTesting(); }
     void type(const std::string& text) { screen->searchBar().insertText(text); }
     std::string emptyText() {
-        auto placeholder = std::dynamic_pointer_cast<RQTablePlaceholderView>(screen->tableView().tableFooterView());
+        auto placeholder =
+            std::dynamic_pointer_cast<RQTablePlaceholderView>(screen->tableView().tableFooterView());
         return placeholder ? placeholder->label().text() : std::string();
     }
 
@@ -96,7 +97,8 @@ TEST_F(ZOPMapSearchViewControllerTest, OpensOnTheEmptyKeywordThenPagesByTwenty) 
     EXPECT_TRUE(screen->searchBar().isFirstResponder());
     EXPECT_EQ(keywordSearches(), 0u) << "the empty keyword searches nothing";
     EXPECT_EQ(screen->footer().state(), ui::RefreshState::NoMoreData);
-    EXPECT_TRUE(screen->footer().nomoreDataImage() == nullptr || screen->footer().nomoreDataImage()->isHidden());
+    EXPECT_TRUE(screen->footer().nomoreDataImage() == nullptr ||
+                screen->footer().nomoreDataImage()->isHidden());
     EXPECT_EQ(emptyText(), "");
 
     type("路");  // every street address: several pages
@@ -133,7 +135,8 @@ TEST_F(ZOPMapSearchViewControllerTest, NoResultShowsTheEmptyViewAndClearingEmpti
     EXPECT_TRUE(screen->resultArr().empty());
     EXPECT_EQ(emptyText(), "没有搜索结果");
     EXPECT_EQ(screen->footer().state(), ui::RefreshState::NoMoreData);
-    EXPECT_TRUE(screen->footer().nomoreDataImage() == nullptr || screen->footer().nomoreDataImage()->isHidden());
+    EXPECT_TRUE(screen->footer().nomoreDataImage() == nullptr ||
+                screen->footer().nomoreDataImage()->isHidden());
 
     screen->searchBar().setText("翠苑");
     screen->searchBar().onTextChanged();
