@@ -4,11 +4,11 @@
 
 #include "app/Model/ZOPPoi.h"
 
-// The map point picker as the other subsystems see it: made through the screen registry by its class name
-// with the properties "city" (a city, as its archive or its server record), "partnerId" (the shop whose
-// delivery area decides; 0 for none) and "hideCity" (true: only places in the stored city, no city switch).
-// The caller then gives it the pick block, which receives each accepted point; the picker never closes
-// itself.
+// The map point picker as the screens that open it see it: made through the screen registry by its class name
+// with the properties "partnerId" (the shop whose delivery range decides which points are served, 0 for
+// none), "hideCity" (true keeps the picker to the given city) and "city" (the archived ZOPCity to start in),
+// then given the block that receives the served point the resident picked. The picker does not leave by
+// itself: the block's owner pops back to where it wants to be. The location screens implement it.
 class ZOPMapPickerScreen {
   public:
     using PickBlock = std::function<void(const ZOPPoi& poi)>;
