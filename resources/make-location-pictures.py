@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Draws the location screens' pictures into resources/images with the standard library only: the building of
-the first-start screen and its failed-location pin, and the map picker's pin, buttons and row icons. Run it again only to change the
+the first-start screen and its failed-location pin, and the map picker's pin, buttons and search icon (its row icon is the goods pictures' pin). Run it again only to change the
 pictures; the results are committed."""
 import math
 import os
@@ -116,16 +116,6 @@ def map_pin(x, y):
     return YELLOW
 
 
-def home_address(x, y):
-    # A small grey pin for the place rows.
-    cx, cy, r = 8, 6.5, 5
-    d = math.hypot(x - cx, y - cy)
-    in_tail = cy <= y <= 15 and abs(x - cx) <= (15 - y) * r / (15 - cy) * 0.8
-    if d <= r or in_tail:
-        return None if d <= 1.8 else GREY
-    return None
-
-
 def search_icon(x, y):
     # A magnifier.
     d = math.hypot(x - 6, y - 6)
@@ -139,5 +129,4 @@ render("locate_fail", 120, 110, pin)
 render("locate_arrow_down", 12, 10, arrow_down)
 render("map_location", 30, 30, locate_button)
 render("map_point", 72, 72, map_pin)
-render("icon_home_address", 16, 16, home_address)
 render("icon_search", 14, 14, search_icon)

@@ -21,6 +21,7 @@ ZOPMapItemCell::ZOPMapItemCell(const std::string& reuseIdentifier)
     const double width = ui::Screen::bounds().width() - 120;
     iconView_ = std::make_shared<ui::ImageView>(ui::Image::named("icon_home_address"));
     iconView_->setFrame(ui::Rect(20, 22, 16, 16));
+    iconView_->setContentMode(ui::ContentMode::ScaleAspectFit);
     contentView().addSubview(iconView_);
     const double x = iconView_->frame().maxX() + 13;
     titleLabel_ = std::make_shared<ui::Label>(ui::Rect(x, 10, width, 20));
