@@ -61,6 +61,7 @@ cat > "$RUN/settings.json" <<JSON
   "smsSalt": "$SALT",
   "mapApiKey": "$MAPKEY",
   "analyticsKey": "$ANALYTICS",
+  "analyticsParametersFile": "$ROOT/resources/AnalyticsParameters.json",
   "weChatAppId": "$WECHAT",
   "deviceRiskPartner": "quilvane",
   "walletMerchantKeyFile": "$RUN/merchant-private.pem",

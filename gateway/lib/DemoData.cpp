@@ -1,6 +1,7 @@
 #include "gateway/lib/DemoData.h"
 
 #include "gateway/lib/Database.h"
+#include "gateway/lib/DemoCommunityLife.h"
 #include "gateway/lib/DemoOrders.h"
 #include "gateway/lib/DemoTabs.h"
 #include "gateway/lib/Users.h"
@@ -416,6 +417,7 @@ void DemoData::seed(Database& db, int64_t now) {
         banners(db);
         residents(db, now);
         DemoOrders::seed(db, now);
+        DemoCommunityLife::seed(db, now);
         DemoTabs::seed(db);
     } catch (...) {
         db.exec("ROLLBACK");
