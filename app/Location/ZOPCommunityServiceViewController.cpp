@@ -32,7 +32,6 @@
 #include "platform/ui/controls/BarButtonItem.h"
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controllers/NavigationController.h"
-#include "platform/ui/controllers/TabBarController.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -396,9 +395,9 @@ void ZOPCommunityServiceViewController::signedOut() {
     badge_ = 0;
     if (maliButton_) setBadgeNumberWithInt(*maliButton_, 0);
     tableView().reloadData();
-    auto tabs = ZOPAppShell::delegate().tabBarController();
+    auto selected = ZOPAppShell::delegate().selectedNavigationController();
     auto* navigation = navigationController();
-    if (tabs && navigation && tabs->selectedViewController() == navigation) {
+    if (navigation != nullptr && selected.get() == navigation) {
         navigation->popToViewController(this, false);
     }
 }
