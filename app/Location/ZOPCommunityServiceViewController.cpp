@@ -29,9 +29,9 @@
 #include "platform/core/MainQueue.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/services/Analytics.h"
-#include "platform/ui/controls/BarButtonItem.h"
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controls/BarButtonItem.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -119,8 +119,8 @@ void ZOPCommunityServiceViewController::createTableView() {
     });
     customeHeadView();
 
-    refreshHeader_ = ui::RefreshHeader::create<ui::RefreshHeader>(
-        core::guard(weak_from_this(), [this] { loadData(); }));
+    refreshHeader_ =
+        ui::RefreshHeader::create<ui::RefreshHeader>(core::guard(weak_from_this(), [this] { loadData(); }));
     table.addSubview(refreshHeader_);
     refreshFooter_ = ZOPRefershFooter::footerWithRefreshingBlock(core::guard(weak_from_this(), [this] {
         if (isLoading_) {
@@ -168,22 +168,25 @@ void ZOPCommunityServiceViewController::updatePoiInfo() {
 void ZOPCommunityServiceViewController::loadData() {
     tableView().reloadData();
     auto& api = ZOPNetAPIManager::sharedManager();
-    bag().add(api.communityWithId(
-        ZOPSettings::sharedInstance().communityId(),
-        core::guard(weak_from_this(),
-                    [this](const std::optional<ZOPCommunity>& community, const ZOPNetAPIManager::Error& error) {
-                        if (!error && community) setCommunity(*community);
-                    })));
+    bag().add(
+        api.communityWithId(ZOPSettings::sharedInstance().communityId(),
+                            core::guard(weak_from_this(), [this](const std::optional<ZOPCommunity>& community,
+                                                                 const ZOPNetAPIManager::Error& error) {
+                                if (!error && community) setCommunity(*community);
+                            })));
     loadNoticesWithPage(0);
     if (ZOPSettings::sharedInstance().currentUser()) {
         bag().add(api.undelivercountWithBlock(core::guard(
-            weak_from_this(), [this](std::optional<std::int64_t> count, const ZOPNetAPIManager::Error& error) {
+            weak_from_this(),
+            [this](std::optional<std::int64_t> count, const ZOPNetAPIManager::Error& error) {
                 if (error || !count) return;
                 badge_ = *count;
                 if (maliButton_) {
-                    setBadgeNumberWithInt(*maliButton_, static_cast<std::uint64_t>(std::max<std::int64_t>(0, badge_)));
+                    setBadgeNumberWithInt(*maliButton_,
+                                          static_cast<std::uint64_t>(std::max<std::int64_t>(0, badge_)));
                     if (auto badge = badgeView(*maliButton_)) {
-                        badge->setFrame(ui::Rect(centerX(*maliButton_) - left(*maliButton_) + 14, 16, 16, 16));
+                        badge->setFrame(
+                            ui::Rect(centerX(*maliButton_) - left(*maliButton_) + 14, 16, 16, 16));
                     }
                 }
             })));
@@ -217,8 +220,7 @@ std::shared_ptr<ui::View> ZOPCommunityServiceViewController::buttonViewWithFrame
     const double buttonWidth = std::ceil(width / 3.0);
     std::vector<std::shared_ptr<ui::Button>> buttons;
     for (int i = 0; i < 3; ++i) {
-        auto button =
-            serviceButton(kServices[i], ui::Rect(std::ceil(i * width / 3.0), 0, buttonWidth, 88));
+        auto button = serviceButton(kServices[i], ui::Rect(std::ceil(i * width / 3.0), 0, buttonWidth, 88));
         row->addSubview(button);
         buttons.push_back(button);
     }
@@ -301,7 +303,7 @@ std::int64_t ZOPCommunityServiceViewController::numberOfRows(ui::TableView&, std
 }
 
 std::shared_ptr<ui::TableViewCell> ZOPCommunityServiceViewController::cellForRow(ui::TableView& table,
-                                                                                const ui::IndexPath& path) {
+                                                                                 const ui::IndexPath& path) {
     const auto& notice = notices_.at(static_cast<std::size_t>(path.row));
     switch (notice.noticeType()) {
         case 0: {

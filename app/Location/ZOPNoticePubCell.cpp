@@ -20,9 +20,8 @@ ZOPNoticePubCell::ZOPNoticePubCell(Style style, std::string reuseIdentifier)
                                          ui::Font::system(13), ZOPHouseStyle::bodyTextColor());
     noticeTileLabel_->setText("小区公告");
     contentView().addSubview(noticeTileLabel_);
-    contentLabel_ =
-        rq_labelWithFrame(ui::Rect(x, bottom(*noticeTileLabel_) + kTitleGap, textWidth(), 30),
-                          ui::Font::system(12), ZOPHouseStyle::bodyTextColor());
+    contentLabel_ = rq_labelWithFrame(ui::Rect(x, bottom(*noticeTileLabel_) + kTitleGap, textWidth(), 30),
+                                      ui::Font::system(12), ZOPHouseStyle::bodyTextColor());
     contentLabel_->setNumberOfLines(static_cast<int>(kTextLines));
     contentView().addSubview(contentLabel_);
     atachmentView_ = std::make_shared<ZOPAtachmentView>(ui::Rect(x, 0, textWidth(), 0));

@@ -28,8 +28,8 @@ void ZOPPackageTableViewController::viewDidLoad() {
     refreshHeader_ =
         ZOPRefreshHeader::headerWithRefreshingBlock(core::guard(weak_from_this(), [this] { loadData(0); }));
     table.addSubview(refreshHeader_);
-    refreshFooter_ =
-        ZOPRefershFooter::footerWithRefreshingBlock(core::guard(weak_from_this(), [this] { loadData(page_); }));
+    refreshFooter_ = ZOPRefershFooter::footerWithRefreshingBlock(
+        core::guard(weak_from_this(), [this] { loadData(page_); }));
     table.addSubview(refreshFooter_);
     loadData(0);
 }
@@ -42,36 +42,42 @@ ui::View& ZOPPackageTableViewController::hudView() {
 void ZOPPackageTableViewController::loadData(std::int64_t page) {
     if (isLoading_) return;
     isLoading_ = true;
+    // The first page loads before the list is placed in the tab container: the HUD is taken off the view it
+    // was put on.
+    std::weak_ptr<ui::View> hudHost = hudView().sharedFromThis();
     hudPostLoading(hudView(), "加载中...");
     auto request = ZOPNetAPIManager::sharedManager().packagesWithTohome(
         tohome_.value_or(""), page,
-        core::guard(weak_from_this(), [this, page](const std::optional<std::vector<ZOPPackage>>& posts,
-                                                   const ZOPNetAPIManager::Error& error) {
-            isLoading_ = false;
-            refreshFooter_->endRefreshing();
-            if (page == 0) {
-                datasource_.clear();
-                tableView().reloadData();
-                refreshHeader_->endRefreshing();
-            }
-            hudCleanUp(hudView());
-            if (!error) {
-                page_ = page + 1;
-                const std::size_t count = posts ? posts->size() : 0;
-                if (posts) {
-                    for (const auto& post : *posts) datasource_.push_back(std::make_shared<ZOPPackage>(post));
-                }
-                tableView().reloadData();
-                if (count < static_cast<std::size_t>(kPageSize)) refreshFooter_->endRefreshingWithNoMoreData();
-            }
-            if (!datasource_.empty()) {
-                rq_removeEmptyView(tableView());
-            } else if (error) {
-                rq_checkEmptyWithType(tableView(), kRQEmptyError, error->message());
-            } else {
-                rq_checkEmptyWithType(tableView(), kRQEmptyParcels, kEmptyText);
-            }
-        }));
+        core::guard(weak_from_this(),
+                    [this, page, hudHost](const std::optional<std::vector<ZOPPackage>>& posts,
+                                          const ZOPNetAPIManager::Error& error) {
+                        isLoading_ = false;
+                        refreshFooter_->endRefreshing();
+                        if (page == 0) {
+                            datasource_.clear();
+                            tableView().reloadData();
+                            refreshHeader_->endRefreshing();
+                        }
+                        if (auto host = hudHost.lock()) hudCleanUp(*host);
+                        if (!error) {
+                            page_ = page + 1;
+                            const std::size_t count = posts ? posts->size() : 0;
+                            if (posts) {
+                                for (const auto& post : *posts)
+                                    datasource_.push_back(std::make_shared<ZOPPackage>(post));
+                            }
+                            tableView().reloadData();
+                            if (count < static_cast<std::size_t>(kPageSize))
+                                refreshFooter_->endRefreshingWithNoMoreData();
+                        }
+                        if (!datasource_.empty()) {
+                            rq_removeEmptyView(tableView());
+                        } else if (error) {
+                            rq_checkEmptyWithType(tableView(), kRQEmptyError, error->message());
+                        } else {
+                            rq_checkEmptyWithType(tableView(), kRQEmptyParcels, kEmptyText);
+                        }
+                    }));
     request_ = request;
     bag().add(request);
 }
@@ -81,7 +87,7 @@ std::int64_t ZOPPackageTableViewController::numberOfRows(ui::TableView&, std::in
 }
 
 std::shared_ptr<ui::TableViewCell> ZOPPackageTableViewController::cellForRow(ui::TableView& table,
-                                                                            const ui::IndexPath& path) {
+                                                                             const ui::IndexPath& path) {
     auto cell = table.dequeueReusableCell(RQIdentifier<ZOPPostCell>(), path);
     if (auto* post = dynamic_cast<ZOPPostCell*>(cell.get())) {
         post->setDelegate(delegate_);

@@ -146,8 +146,8 @@ void ZOPPackagesAppointViewController::chooseTime() {
     picker->setDelegete(std::dynamic_pointer_cast<ZOPPickerViewDelegate>(
         std::static_pointer_cast<ZOPPackagesAppointViewController>(shared_from_this())));
     picker->show();
-    bag().addDelayed(core::MainQueue::after(
-        kPickerGuardSeconds, core::guard(weak_from_this(), [this] { isShowing_ = false; })));
+    bag().addDelayed(core::MainQueue::after(kPickerGuardSeconds,
+                                            core::guard(weak_from_this(), [this] { isShowing_ = false; })));
 }
 
 void ZOPPackagesAppointViewController::pickerViewDone(double date) {
@@ -168,20 +168,22 @@ void ZOPPackagesAppointViewController::yuyue() {
     const auto post = post_;
     ZOPNetAPIManager::sharedManager().appointtohomeWithPackage_id(
         post ? post->id : 0, express_->id, expecttime_,
-        core::guard(weak_from_this(), [this, post](const nlohmann::json&, const ZOPNetAPIManager::Error& error) {
-            hudCleanUp(*view());
-            if (ui::View* window = view()->window()) hudCleanUp(*window);
-            if (error) return;
-            if (post) post->zop_setState(ZOPPostCell::kDelivering);
-            rq_popBack(*this);
-        }));
+        core::guard(weak_from_this(),
+                    [this, post](const nlohmann::json&, const ZOPNetAPIManager::Error& error) {
+                        hudCleanUp(*view());
+                        if (ui::View* window = view()->window()) hudCleanUp(*window);
+                        if (error) return;
+                        if (post) post->zop_setState(ZOPPostCell::kDelivering);
+                        rq_popBack(*this);
+                    }));
 }
 
 std::int64_t ZOPPackagesAppointViewController::numberOfRows(ui::TableView&, std::int64_t section) {
     return section == kParcelSection ? 2 : 1;
 }
 
-std::optional<double> ZOPPackagesAppointViewController::heightForRow(ui::TableView&, const ui::IndexPath& path) {
+std::optional<double> ZOPPackagesAppointViewController::heightForRow(ui::TableView&,
+                                                                     const ui::IndexPath& path) {
     switch (path.section) {
         case kAddressSection:
             return hasAddress() ? 82.0 : 58.0;
@@ -192,7 +194,8 @@ std::optional<double> ZOPPackagesAppointViewController::heightForRow(ui::TableVi
     }
 }
 
-std::optional<double> ZOPPackagesAppointViewController::heightForHeader(ui::TableView&, std::int64_t section) {
+std::optional<double> ZOPPackagesAppointViewController::heightForHeader(ui::TableView&,
+                                                                        std::int64_t section) {
     return section == kParcelSection ? 30.0 : 10.0;
 }
 
@@ -208,7 +211,7 @@ std::shared_ptr<ui::View> ZOPPackagesAppointViewController::viewForHeader(ui::Ta
 }
 
 std::shared_ptr<ui::TableViewCell> ZOPPackagesAppointViewController::cellForRow(ui::TableView&,
-                                                                               const ui::IndexPath& path) {
+                                                                                const ui::IndexPath& path) {
     switch (path.section) {
         case kAddressSection:
             return addressCell();
@@ -227,8 +230,8 @@ std::shared_ptr<ui::TableViewCell> ZOPPackagesAppointViewController::addressCell
     const double width = ui::Screen::bounds().width();
     if (hasAddress()) {
         content.addSubview(image("icon_email_head", ui::Rect(0, 0, width, 3)));
-        auto receiver = rq_labelWithFrame(ui::Rect(10, 22, 60, 18), ui::Font::system(14),
-                                          ZOPHouseStyle::bodyTextColor());
+        auto receiver =
+            rq_labelWithFrame(ui::Rect(10, 22, 60, 18), ui::Font::system(14), ZOPHouseStyle::bodyTextColor());
         receiver->setText("收货人:");
         content.addSubview(receiver);
         auto name = rq_labelWithFrame(ui::Rect(right(*receiver), 22, 100, 18), ui::Font::system(14),

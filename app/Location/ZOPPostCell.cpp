@@ -16,8 +16,9 @@ const ui::Color kOrange = ui::Color::rgb255(255, 120, 0);
 
 std::shared_ptr<ui::Label> rowLabel(ui::View& panel, int row) {
     const double width = ui::Screen::bounds().width();
-    auto label = rq_labelWithFrame(ui::Rect(10, row * ZOPPostCell::kRowHeight, width - 20, ZOPPostCell::kRowHeight),
-                                   ui::Font::system(14), ZOPHouseStyle::bodyTextColor());
+    auto label =
+        rq_labelWithFrame(ui::Rect(10, row * ZOPPostCell::kRowHeight, width - 20, ZOPPostCell::kRowHeight),
+                          ui::Font::system(14), ZOPHouseStyle::bodyTextColor());
     panel.addSubview(label);
     return label;
 }
@@ -29,7 +30,8 @@ std::shared_ptr<ui::View> hairline(ui::View& parent, double y, const ui::Color& 
     return line;
 }
 
-std::shared_ptr<ui::Button> barButton(const char* title, const ui::Color& titleColor, const ui::Color& border) {
+std::shared_ptr<ui::Button> barButton(const char* title, const ui::Color& titleColor,
+                                      const ui::Color& border) {
     auto button = std::make_shared<ui::Button>(ui::Rect(0, 12, 72, 26));
     button->setTitle(title);
     button->setTitleColor(titleColor);
@@ -67,7 +69,8 @@ ZOPPostCell::ZOPPostCell(Style style, std::string reuseIdentifier)
     packageDetailLabel_ = rowLabel(*detailView_, 1);
     timeLabel_ = rowLabel(*detailView_, 2);
     expressLabel_ = rowLabel(*detailView_, 3);
-    for (int row = 1; row <= 2; ++row) hairline(*detailView_, row * kRowHeight, ZOPHouseStyle::separatorColor());
+    for (int row = 1; row <= 2; ++row)
+        hairline(*detailView_, row * kRowHeight, ZOPHouseStyle::separatorColor());
     addressLine_ = hairline(*detailView_, 3 * kRowHeight, ZOPHouseStyle::separatorColor());
     topLine_ = hairline(*detailView_, 0, ZOPHouseStyle::separatorColor());
     contentView().addSubview(detailView_);

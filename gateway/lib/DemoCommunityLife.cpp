@@ -61,8 +61,8 @@ void notices(Database& db, int64_t now) {
                     now - 30 * 60, int64_t{1},
                     "[\"community-head.webp\", \"banner-fruit.webp\", \"banner-vegetable.webp\", "
                     "\"goods-flowers.webp\"]"});
-    db.run(insert, {int64_t{1}, "activity", "邻里音乐会", "周末邻里音乐会报名", now - 4 * hour, int64_t{1},
-                    "[]"});
+    db.run(insert,
+           {int64_t{1}, "activity", "邻里音乐会", "周末邻里音乐会报名", now - 4 * hour, int64_t{1}, "[]"});
     db.run(insert, {int64_t{1}, "operation", "", "", now - 6 * hour, int64_t{1}, "[\"banner-service.png\"]"});
     db.run(insert, {int64_t{1}, "community", "", "快递柜西侧的自行车棚本周五清理，请及时移走自己的车辆。",
                     now - 8 * hour, int64_t{1}, "[]"});

@@ -39,7 +39,9 @@ namespace {
 // The stage's stack stands for the selected tab.
 class StageShell : public ZOPAppShell {
   public:
-    std::shared_ptr<ui::NavigationController> selectedNavigationController() const override { return selected; }
+    std::shared_ptr<ui::NavigationController> selectedNavigationController() const override {
+        return selected;
+    }
     std::shared_ptr<ui::NavigationController> selected;
 };
 
@@ -54,9 +56,8 @@ class ZOPCommunityServiceTest : public ::testing::Test {
         ZOPScreenRegistry::shared().resetForTesting();
         registerLocationScreens();
         ZOPUrlHandle::sharedInstance().setRouter([this](const std::string& url) { routed.push_back(url); });
-        ZOPSignInGate::setPresenter([this](const auto&, ZOPSignInGate::Success success) {
-            logins.push_back(std::move(success));
-        });
+        ZOPSignInGate::setPresenter(
+            [this](const auto&, ZOPSignInGate::Success success) { logins.push_back(std::move(success)); });
     }
     void TearDown() override {
         ZOPUrlHandle::sharedInstance().setRouter({});
@@ -91,7 +92,8 @@ class ZOPCommunityServiceTest : public ::testing::Test {
     std::vector<std::string> events() {
         std::vector<std::string> names;
         for (const auto& record : services::Analytics::shared().records()) {
-            if (record.kind == "event") names.push_back(record.name + (record.label.empty() ? "" : ":" + record.label));
+            if (record.kind == "event")
+                names.push_back(record.name + (record.label.empty() ? "" : ":" + record.label));
         }
         return names;
     }
@@ -108,7 +110,8 @@ class ZOPCommunityServiceTest : public ::testing::Test {
 TEST(ZOPCommunityServiceLook, HeaderPictureAndBarAlphaFollowTheFormulas) {
     EXPECT_EQ(ZOPCommunityServiceViewController::parallaxHeight(320), 85);
     EXPECT_EQ(ZOPCommunityServiceViewController::parallaxHeight(375), 111);
-    const std::vector<std::pair<double, double>> alphas = {{-175, 0}, {-100, 0}, {-68, 0.5}, {-36, 1}, {40, 1}};
+    const std::vector<std::pair<double, double>> alphas = {
+        {-175, 0}, {-100, 0}, {-68, 0.5}, {-36, 1}, {40, 1}};
     for (const auto& [offset, alpha] : alphas) {
         EXPECT_DOUBLE_EQ(ZOPCommunityServiceViewController::barAlpha(offset), alpha) << offset;
     }
@@ -117,7 +120,7 @@ TEST(ZOPCommunityServiceLook, HeaderPictureAndBarAlphaFollowTheFormulas) {
 TEST_F(ZOPCommunityServiceTest, LoadsTwiceOnFirstShowAndAsksForTheBadgeOnlySignedIn) {
     open();
     EXPECT_EQ(unanswered(), (std::vector<std::string>{"zop.l.community", "zop.c.notices", "zop.l.community",
-                                                       "zop.c.notices"}));
+                                                      "zop.c.notices"}));
     EXPECT_EQ(server.calls[1].body["communityId"], 1);
     EXPECT_EQ(server.calls[1].body["offset"], 0);
     EXPECT_EQ(server.calls[1].body["limit"], 10);
@@ -129,12 +132,14 @@ TEST_F(ZOPCommunityServiceTest, LoadsTwiceOnFirstShowAndAsksForTheBadgeOnlySigne
     answer("zop.c.notices", nlohmann::json::array());
     lifetest::signIn();
     screen->loadData();
-    EXPECT_EQ(unanswered(), (std::vector<std::string>{"zop.l.community", "zop.c.notices", "zop.l.getUnreadCount"}));
+    EXPECT_EQ(unanswered(),
+              (std::vector<std::string>{"zop.l.community", "zop.c.notices", "zop.l.getUnreadCount"}));
     answer("zop.l.getUnreadCount", 3);
     ASSERT_NE(screen->maliButton(), nullptr);
     auto badge = badgeView(*screen->maliButton());
     ASSERT_NE(badge, nullptr);
-    EXPECT_EQ(badge->frame(), ui::Rect(centerX(*screen->maliButton()) - left(*screen->maliButton()) + 14, 16, 16, 16));
+    EXPECT_EQ(badge->frame(),
+              ui::Rect(centerX(*screen->maliButton()) - left(*screen->maliButton()) + 14, 16, 16, 16));
 }
 
 TEST_F(ZOPCommunityServiceTest, ServiceRowShowsOnlyForAKnownCommunity) {
@@ -209,7 +214,8 @@ TEST_F(ZOPCommunityServiceTest, NoticeRowsFollowTheirKind) {
     EXPECT_NE(dynamic_cast<ZOPNoticePubCell*>(screen->cellForRow(table, {0, 0}).get()), nullptr);
     EXPECT_NE(dynamic_cast<ZOPShopNextDoorCell*>(screen->cellForRow(table, {0, 1}).get()), nullptr);
     EXPECT_NE(dynamic_cast<ZOPUnusualCell*>(screen->cellForRow(table, {0, 2}).get()), nullptr);
-    EXPECT_EQ(screen->heightForRow(table, {0, 0}), ZOPNoticePubCell::RQCellHeightWithModel(screen->notices()[0]));
+    EXPECT_EQ(screen->heightForRow(table, {0, 0}),
+              ZOPNoticePubCell::RQCellHeightWithModel(screen->notices()[0]));
     EXPECT_EQ(screen->heightForRow(table, {0, 1}),
               ZOPShopNextDoorCell::RQCellHeightWithModel(screen->notices()[1]));
     EXPECT_EQ(screen->heightForRow(table, {0, 2}), 47.0);
@@ -323,12 +329,14 @@ TEST_F(ZOPCommunityServiceTest, SignInReloadsThreeSecondsLaterAndSignOutReturnsT
     stage->advance(2.9);
     EXPECT_TRUE(unanswered().empty());
     stage->advance(0.2);
-    EXPECT_EQ(unanswered(), (std::vector<std::string>{"zop.l.community", "zop.c.notices", "zop.l.getUnreadCount"}));
+    EXPECT_EQ(unanswered(),
+              (std::vector<std::string>{"zop.l.community", "zop.c.notices", "zop.l.getUnreadCount"}));
     answer("zop.l.getUnreadCount", 2);
     ASSERT_NE(badgeView(*screen->maliButton()), nullptr);
 
     StageShell shell;
-    shell.selected = std::static_pointer_cast<ui::NavigationController>(stage->navigation().shared_from_this());
+    shell.selected =
+        std::static_pointer_cast<ui::NavigationController>(stage->navigation().shared_from_this());
     ZOPAppShell::setDelegate(&shell);
     stage->navigation().pushViewController(std::make_shared<ui::ViewController>(), false);
     stage->settle();

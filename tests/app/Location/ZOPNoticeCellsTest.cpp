@@ -12,7 +12,8 @@ namespace {
 
 const std::string kOneLine = "本周六停水。";
 const std::string kLong =
-    "本周起小区开展垃圾分类宣传活动，每天傍晚六点至八点在东区广场设有咨询点，志愿者会现场讲解厨余垃圾、可回收物、"
+    "本周起小区开展垃圾分类宣传活动，每天傍晚六点至八点在东区广场设有咨询点，志愿者会现场讲解厨余垃圾、可回收"
+    "物、"
     "有害垃圾和其他垃圾的分类方法，欢迎各位业主带着孩子一起参加，现场还有小礼品赠送，数量有限先到先得。";
 
 ZOPNotice notice(const char* type, std::string title, std::string text, std::vector<std::string> images,
@@ -72,7 +73,8 @@ TEST(ZOPNoticeCells, LayoutEndsAtTheComputedHeight) {
         pub.setNotice(n);
         EXPECT_DOUBLE_EQ(bottom(pub.spaceView()), ZOPNoticePubCell::RQCellHeightWithModel(n)) << n.txts;
         official.setNotice(n);
-        EXPECT_DOUBLE_EQ(bottom(official.spaceView()), ZOPShopNextDoorCell::RQCellHeightWithModel(n)) << n.txts;
+        EXPECT_DOUBLE_EQ(bottom(official.spaceView()), ZOPShopNextDoorCell::RQCellHeightWithModel(n))
+            << n.txts;
     }
 }
 

@@ -14,8 +14,8 @@ nlohmann::json community(std::int64_t id, std::int64_t hasCommunityInfo, const s
               {"headpic", ""}}}};
 }
 
-nlohmann::json notice(std::int64_t id, const std::string& type, const std::string& title, const std::string& text,
-                      std::vector<std::string> images) {
+nlohmann::json notice(std::int64_t id, const std::string& type, const std::string& title,
+                      const std::string& text, std::vector<std::string> images) {
     return {{"id", id},
             {"notice_id", id + 100},
             {"type", type},
@@ -30,7 +30,8 @@ nlohmann::json notices(std::int64_t first, std::size_t count) {
     nlohmann::json list = nlohmann::json::array();
     for (std::size_t i = 0; i < count; ++i) {
         const std::int64_t id = first + static_cast<std::int64_t>(i);
-        list.push_back(notice(id, id % 2 == 0 ? "community" : "operation", "物业服务提示", "请保持楼道畅通。"));
+        list.push_back(
+            notice(id, id % 2 == 0 ? "community" : "operation", "物业服务提示", "请保持楼道畅通。"));
     }
     return list;
 }
@@ -61,7 +62,8 @@ nlohmann::json parcel(std::int64_t id, const std::string& state, const std::stri
 
 nlohmann::json parcels(std::int64_t first, std::size_t count) {
     nlohmann::json list = nlohmann::json::array();
-    for (std::size_t i = 0; i < count; ++i) list.push_back(parcel(first + static_cast<std::int64_t>(i), "waiting", "N"));
+    for (std::size_t i = 0; i < count; ++i)
+        list.push_back(parcel(first + static_cast<std::int64_t>(i), "waiting", "N"));
     return list;
 }
 
