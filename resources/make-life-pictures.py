@@ -128,6 +128,12 @@ def appoint_time(x, y):
     return YELLOW if hand else WHITE
 
 
+def nav_bg(x, y):
+    # The house bar: a light plain colour with a hairline along its bottom edge.
+    return (200, 200, 200) if y >= 63.5 else (248, 248, 248)
+
+
+render("nav_bg@2x.png", 1, 64, nav_bg)
 render("icon_community_head@2x.jpg", 320, 149, community_head)
 render("iocn_small_mail@2x.png", 30, 30, circle_icon(mail))
 render("iocn_Now_steward@2x.png", 30, 30, circle_icon(steward))

@@ -64,13 +64,13 @@ std::shared_ptr<ui::Button> serviceButton(const Service& service, const ui::Rect
     return button;
 }
 
-// The point's texts as the header writes them over the picture: white with a soft dark shadow.
-void setShadowedText(ui::Label& label, const std::string& text) {
-    label.setText(text);
-    label.layer().setShadowColor(ui::Color::black());
-    label.layer().setShadowOpacity(0.5);
-    label.layer().setShadowRadius(3.0);
-    label.layer().setShadowOffset(ui::Size(0, 1));
+// The point's texts over the picture: white, with a soft dark copy one point below as their shadow.
+std::shared_ptr<ui::Label> headerLabel(const ui::Rect& frame, double fontSize, const ui::Color& color) {
+    auto label = std::make_shared<ui::Label>(frame);
+    label->setFont(ui::Font::system(fontSize));
+    label->setTextColor(color);
+    label->setTextAlignment(ui::TextAlignment::Center);
+    return label;
 }
 
 }  // namespace
@@ -104,6 +104,14 @@ void ZOPCommunityServiceViewController::viewDidLoad() {
 void ZOPCommunityServiceViewController::createTableView() {
     auto& table = tableView();
     const double width = ui::Screen::bounds().width();
+    // The picture reaches up behind the bar, which starts clear: the table lies under the bar and keeps the
+    // bar's height as its own top inset, and the picture adds its height to it.
+    setEdgesForExtendedLayout(ui::EdgeTop);
+    setExtendedLayoutIncludesOpaqueBars(true);
+    setAutomaticallyAdjustsScrollViewInsets(false);
+    ui::EdgeInsets inset = table.contentInset();
+    inset.top = ui::NavigationController::kStatusBarHeight + ui::NavigationController::kBarHeight;
+    table.setContentInset(inset);
     parallax_ = ui::ParallaxHeader::attach(table, ui::Image::named(kHeadImage), parallaxHeight(width), false);
     table.setTableFooterView(std::make_shared<ui::View>());
     table.setSeparatorStyle(ui::TableView::SeparatorStyle::None);
@@ -143,16 +151,15 @@ void ZOPCommunityServiceViewController::createTableView() {
 void ZOPCommunityServiceViewController::createPoiView() {
     const double width = ui::Screen::bounds().width();
     const double top = -parallaxHeight(width);
-    titleL_ = std::make_shared<ui::Label>(ui::Rect(55, top, width - 110, 30));
-    titleL_->setFont(ui::Font::system(24));
-    titleL_->setTextColor(ui::Color::white());
-    titleL_->setTextAlignment(ui::TextAlignment::Center);
-    tableView().addSubview(titleL_);
-    addressL_ = std::make_shared<ui::Label>(ui::Rect(55, bottom(*titleL_), width - 110, 20));
-    addressL_->setFont(ui::Font::system(14));
-    addressL_->setTextColor(ui::Color::white());
-    addressL_->setTextAlignment(ui::TextAlignment::Center);
-    tableView().addSubview(addressL_);
+    const ui::Rect title(55, top, width - 110, 30);
+    const ui::Rect address(55, top + 30, width - 110, 20);
+    const ui::Color shadow = ui::Color::black().withAlpha(0.5);
+    titleShadow_ = headerLabel(title.offsetBy(0, 1), 24, shadow);
+    addressShadow_ = headerLabel(address.offsetBy(0, 1), 14, shadow);
+    titleL_ = headerLabel(title, 24, ui::Color::white());
+    addressL_ = headerLabel(address, 14, ui::Color::white());
+    for (const auto& label : {titleShadow_, addressShadow_, titleL_, addressL_})
+        tableView().addSubview(label);
 }
 
 void ZOPCommunityServiceViewController::changePoi() {
@@ -161,8 +168,12 @@ void ZOPCommunityServiceViewController::changePoi() {
 }
 
 void ZOPCommunityServiceViewController::updatePoiInfo() {
-    setShadowedText(*titleL_, poi_ ? poi_->name : std::string());
-    setShadowedText(*addressL_, poi_ ? poi_->address : std::string());
+    const std::string name = poi_ ? poi_->name : std::string();
+    const std::string address = poi_ ? poi_->address : std::string();
+    titleL_->setText(name);
+    titleShadow_->setText(name);
+    addressL_->setText(address);
+    addressShadow_->setText(address);
 }
 
 void ZOPCommunityServiceViewController::loadData() {

@@ -111,6 +111,8 @@ class ZOPCommunityServiceViewController : public ZOPBaseTableViewController, pub
     std::shared_ptr<ui::Button> stewardButton_;
     std::shared_ptr<ui::Label> titleL_;
     std::shared_ptr<ui::Label> addressL_;
+    std::shared_ptr<ui::Label> titleShadow_;
+    std::shared_ptr<ui::Label> addressShadow_;
     std::shared_ptr<ui::ParallaxHeader> parallax_;
     std::shared_ptr<ui::RefreshHeader> refreshHeader_;
     std::shared_ptr<ZOPRefershFooter> refreshFooter_;

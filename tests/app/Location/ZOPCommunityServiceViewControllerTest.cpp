@@ -358,7 +358,7 @@ TEST_F(ZOPCommunityServiceTest, DoubleTapScrollsToTheFirstNoticeOnlyWithNotices)
     table.setContentOffset(ui::Point(0, 600));
     screen->tabBarItemDoubleClicked();
     stage->settle();
-    EXPECT_DOUBLE_EQ(table.contentOffset().y, table.rectForRow({0, 0}).y());
+    EXPECT_DOUBLE_EQ(table.contentOffset().y, table.rectForRow({0, 0}).y() - table.contentInset().top);
 }
 
 }  // namespace
