@@ -4,42 +4,13 @@ community header, the three service icons, the notice tag, the booking screen's 
 only to change the pictures; the results are committed. The header is stored as PNG data under the name the
 screen asks for (".jpg"); the image loader reads pictures by their content."""
 import math
-import os
-import struct
-import zlib
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "images")
+from picture_tools import render
+
 YELLOW = (255, 205, 0)
 ORANGE = (255, 120, 0)
 DARK = (73, 77, 80)
 WHITE = (255, 255, 255)
-SS = 2
-
-
-def write_png(path, w, h, pixels):
-    raw = b"".join(b"\x00" + bytes(v for px in pixels[y * w:(y + 1) * w] for v in px) for y in range(h))
-    chunk = lambda kind, data: struct.pack(">I", len(data)) + kind + data + struct.pack(
-        ">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
-
-def render(file_name, w, h, shade):
-    """shade(x, y) in points gives a colour or None; drawn at 2x with supersampling."""
-    W, H = w * 2, h * 2
-    pixels = []
-    for py in range(H):
-        for px in range(W):
-            acc = [0, 0, 0, 0]
-            for sy in range(SS):
-                for sx in range(SS):
-                    c = shade((px + (sx + 0.5) / SS) / 2, (py + (sy + 0.5) / SS) / 2)
-                    if c:
-                        acc[0] += c[0]; acc[1] += c[1]; acc[2] += c[2]; acc[3] += 1
-            n = acc[3]
-            pixels.append((acc[0] // n, acc[1] // n, acc[2] // n, 255 * n // (SS * SS)) if n else (0, 0, 0, 0))
-    write_png(os.path.join(OUT, file_name), W, H, pixels)
 
 
 def mix(a, b, t):

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "app/Foundation/Widgets/ZOPAtachmentView.h"
 #include "app/Location/ZOPSeverCell.h"
 
 // The row of a notice of the community ("小区公告"): the steward line, a one-line title, up to two lines of
@@ -11,6 +10,8 @@ class ZOPNoticePubCell : public ZOPSeverCell {
   public:
     static constexpr const char* kClassName = "ZOPNoticePubCell";
     static constexpr unsigned kTextLines = 2;
+    static constexpr double kTitleHeight = 13.0;
+    static constexpr double kTitleGap = 8.0;
 
     explicit ZOPNoticePubCell(Style style = Style::Default, std::string reuseIdentifier = {});
 
@@ -19,13 +20,7 @@ class ZOPNoticePubCell : public ZOPSeverCell {
     static double RQCellHeightWithModel(const ZOPNotice& notice);
 
     ui::Label& noticeTileLabel() const { return *noticeTileLabel_; }
-    ui::Label& contentLabel() const { return *contentLabel_; }
-    ui::Label& timeLabel() const { return *timeLabel_; }
-    ZOPAtachmentView& atachmentView() const { return *atachmentView_; }
 
   private:
     std::shared_ptr<ui::Label> noticeTileLabel_;
-    std::shared_ptr<ui::Label> contentLabel_;
-    std::shared_ptr<ui::Label> timeLabel_;
-    std::shared_ptr<ZOPAtachmentView> atachmentView_;
 };

@@ -281,15 +281,8 @@ std::shared_ptr<ui::TableViewCell> ZOPPackagesAppointViewController::parcelCell(
     cell->rightLabel().setHidden(true);
     setWidth(cell->leftLabel(), ui::Screen::bounds().width() - 30);
     if (row == 0) {
-        ui::TextAttributes name;
-        name.font = ui::Font::system(14);
-        name.color = ZOPHouseStyle::bodyTextColor();
-        ui::TextAttributes number;
-        number.font = ui::Font::system(13);
-        number.color = ZOPHouseStyle::secondaryTextColor();
-        ui::AttributedString text((post_ ? post_->express : std::string()) + " ", name);
-        text.append(ui::AttributedString(" 运单编号: " + (post_ ? post_->trackno : std::string()), number));
-        cell->leftLabel().setAttributedText(text);
+        ZOPPackage none;
+        cell->leftLabel().setAttributedText(ZOPPostCell::companyText(post_ ? *post_ : none));
     } else {
         cell->leftLabel().setText("包裹描述: " + (post_ ? post_->intro : std::string()));
     }

@@ -94,6 +94,18 @@ ZOPPostCell::ZOPPostCell(Style style, std::string reuseIdentifier)
     contentView().addSubview(spaceView_);
 }
 
+ui::AttributedString ZOPPostCell::companyText(const ZOPPackage& post) {
+    ui::TextAttributes name;
+    name.font = ui::Font::system(14);
+    name.color = ZOPHouseStyle::bodyTextColor();
+    ui::TextAttributes number;
+    number.font = ui::Font::system(13);
+    number.color = ZOPHouseStyle::secondaryTextColor();
+    ui::AttributedString company(post.express + " ", name);
+    company.append(ui::AttributedString(" 运单编号: " + post.trackno, number));
+    return company;
+}
+
 std::string ZOPPostCell::stateText(const ZOPPackage& post) {
     if (post.state == kDelivered) {
         return "已签收 (" + LWDateUtil::dateStringMDHMWithSeconds(post.delivered_time) + ")";
@@ -117,15 +129,7 @@ void ZOPPostCell::setPost(std::shared_ptr<ZOPPackage> post) {
     if (!post_) return;
     const ZOPPackage& p = *post_;
 
-    ui::TextAttributes name;
-    name.font = ui::Font::system(14);
-    name.color = ZOPHouseStyle::bodyTextColor();
-    ui::TextAttributes number;
-    number.font = ui::Font::system(13);
-    number.color = ZOPHouseStyle::secondaryTextColor();
-    ui::AttributedString company(p.express + " ", name);
-    company.append(ui::AttributedString(" 运单编号: " + p.trackno, number));
-    postCompanyLabel_->setAttributedText(company);
+    postCompanyLabel_->setAttributedText(companyText(p));
     packageDetailLabel_->setText("包裹描述: " + p.intro);
     timeLabel_->setText("到达时间: " + LWDateUtil::cAPIDateToStringWithSeconds(p.create_time));
     const std::string address = p.packageExpress ? p.packageExpress->express : p.address;

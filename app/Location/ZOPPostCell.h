@@ -6,6 +6,7 @@
 #include "app/Model/ZOPPackage.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/lists/TableViewCell.h"
+#include "platform/ui/text/AttributedString.h"
 #include "platform/ui/text/Label.h"
 
 // A parcel of the parcel station: its state band (signed for, booked to the door), courier and waybill,
@@ -28,6 +29,8 @@ class ZOPPostCell : public ui::TableViewCell {
 
     // The row's height for the parcel (220, 175, 270 or 195 by state).
     static double RQCellHeightWithModel(const ZOPPackage& post);
+    // The courier and the waybill number: "<courier> " then " 运单编号: <number>" in smaller grey.
+    static ui::AttributedString companyText(const ZOPPackage& post);
     // The state band's text; empty for a parcel waiting at the station.
     static std::string stateText(const ZOPPackage& post);
 

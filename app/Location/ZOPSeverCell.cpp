@@ -5,6 +5,7 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
+#include "app/Foundation/LWDateUtil.h"
 #include "app/Foundation/ZOPHouseStyle.h"
 #include "platform/ui/text/AttributedString.h"
 #include "platform/ui/views/Screen.h"
@@ -16,8 +17,9 @@ const ui::Color kTagOrange = ui::Color::rgb255(255, 120, 0);
 
 }  // namespace
 
-ZOPSeverCell::ZOPSeverCell(Style style, std::string reuseIdentifier)
-    : ui::TableViewCell(style, std::move(reuseIdentifier)) {
+ZOPSeverCell::ZOPSeverCell(Style style, std::string reuseIdentifier, double textTop, double textHeight,
+                           unsigned lines)
+    : ui::TableViewCell(style, std::move(reuseIdentifier)), lines_(lines) {
     setSelectionStyle(SelectionStyle::None);
     setBackgroundColor(ui::Color::white());
     const double width = ui::Screen::bounds().width();
@@ -39,6 +41,17 @@ ZOPSeverCell::ZOPSeverCell(Style style, std::string reuseIdentifier)
     contentView().addSubview(markImage_);
     markLabel_ = rq_labelWithFrame(ui::Rect(8, 0, 100, 12), ui::Font::system(10), kTagOrange, 1);
     markImage_->addSubview(markLabel_);
+
+    const double x = left(*nameLabel_);
+    contentLabel_ = rq_labelWithFrame(ui::Rect(x, textTop, textWidth(), textHeight), ui::Font::system(12),
+                                      ZOPHouseStyle::bodyTextColor());
+    contentLabel_->setNumberOfLines(static_cast<int>(lines));
+    contentView().addSubview(contentLabel_);
+    atachmentView_ = std::make_shared<ZOPAtachmentView>(ui::Rect(x, 0, textWidth(), 0));
+    contentView().addSubview(atachmentView_);
+    timeLabel_ = rq_labelWithFrame(ui::Rect(x, bottom(*atachmentView_) + kGap, 200, 11), ui::Font::system(10),
+                                   ZOPHouseStyle::secondaryTextColor());
+    contentView().addSubview(timeLabel_);
 
     spaceView_ = std::make_shared<ui::View>(ui::Rect(0, 0, width, kStripHeight));
     spaceView_->setBackgroundColor(ZOPHouseStyle::backgroundColor());
@@ -75,11 +88,28 @@ double ZOPSeverCell::textHeight(const std::string& text, unsigned lines) {
     return sizeWithMaxWidth(ui::AttributedString(text, attributes), textWidth(), lines).height;
 }
 
-double ZOPSeverCell::placeText(ui::Label& label, const std::string& text, double top, unsigned lines) {
-    label.setText(text);
-    label.setHidden(text.empty());
-    if (text.empty()) return 0;
-    const double height = textHeight(text, lines);
-    label.setFrame(ui::Rect(left(label), top, textWidth(), height));
-    return height;
+double ZOPSeverCell::bodyHeight(const ZOPNotice& notice, double top, unsigned lines) {
+    double height = top;
+    if (!notice.txts.empty()) height += textHeight(notice.txts, lines) + kGap;
+    if (!notice.images.empty()) height += ZOPAtachmentView::RQCellHeightWithModel(notice.images) + kGap;
+    return height + kTimeLineHeight + kStripHeight;
+}
+
+void ZOPSeverCell::placeBody(const ZOPNotice& notice, double top) {
+    double y = top;
+    // An empty text keeps its label's frame hidden; the rows below move up, as the height leaves it out.
+    contentLabel_->setText(notice.txts);
+    contentLabel_->setHidden(notice.txts.empty());
+    if (!notice.txts.empty()) {
+        const double height = textHeight(notice.txts, lines_);
+        contentLabel_->setFrame(ui::Rect(left(*contentLabel_), y, textWidth(), height));
+        y += height + kGap;
+    }
+    setTop(*atachmentView_, y);
+    atachmentView_->setImages(notice.images);
+    y += height(*atachmentView_);
+    if (!notice.images.empty()) y += kGap;
+    timeLabel_->setText(LWDateUtil::cAPIDateToStringWithSeconds(notice.create_time));
+    setTop(*timeLabel_, y);
+    setTop(*spaceView_, bottom(*timeLabel_) + 9);
 }

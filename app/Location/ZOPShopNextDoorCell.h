@@ -1,8 +1,5 @@
 #pragma once
 
-#include <memory>
-
-#include "app/Foundation/Widgets/ZOPAtachmentView.h"
 #include "app/Location/ZOPSeverCell.h"
 
 // The row of an official notice ("官方"): the steward line, up to three lines of text, the pictures and the
@@ -17,13 +14,4 @@ class ZOPShopNextDoorCell : public ZOPSeverCell {
     void setNotice(const ZOPNotice& notice) override;
     // The row's height for the notice, computed without a cell.
     static double RQCellHeightWithModel(const ZOPNotice& notice);
-
-    ui::Label& contentLabel() const { return *contentLabel_; }
-    ui::Label& timeLabel() const { return *timeLabel_; }
-    ZOPAtachmentView& atachmentView() const { return *atachmentView_; }
-
-  private:
-    std::shared_ptr<ui::Label> contentLabel_;
-    std::shared_ptr<ui::Label> timeLabel_;
-    std::shared_ptr<ZOPAtachmentView> atachmentView_;
 };
