@@ -24,9 +24,11 @@ std::string formProblems(std::string_view mobile, const std::optional<std::strin
     return problems;
 }
 
-bool showProblems(const std::string& problems) {
+bool showProblems(const std::string& problems, const char* title) {
     if (problems.empty()) return false;
-    auto alert = std::make_shared<ui::AlertView>(ZOPAccountTexts::kProblemTitle, trimWhitespace(problems),
+    std::string message = problems;
+    if (message.back() == '\n') message.pop_back();
+    auto alert = std::make_shared<ui::AlertView>(title ? title : ZOPAccountTexts::kProblemTitle, message,
                                                  ZOPAccountTexts::kProblemButton);
     alert->show();
     return true;

@@ -12,9 +12,9 @@ namespace ZOPAccountCheck {
 // characters (UTF-16 units). Empty when the form is fine.
 std::string formProblems(std::string_view mobile, const std::optional<std::string>& password);
 
-// Shows the problems (trimmed) in the alert "出错了" with "确定" and answers true; answers false, showing
-// nothing, when there are none.
-bool showProblems(const std::string& problems);
+// Shows the problems, without the last line's break, in one alert with "确定" (titled "出错了" unless another
+// title is given) and answers true; answers false, showing nothing, when there are none.
+bool showProblems(const std::string& problems, const char* title = nullptr);
 
 // Whether a text holds at least `count` characters (UTF-16 units).
 bool hasAtLeast(std::string_view text, std::size_t count);

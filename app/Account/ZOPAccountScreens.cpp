@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/Account/ZOPCodeLoginViewController.h"
+#include "app/Account/ZOPExpressesController.h"
 #include "app/Account/ZOPLoginViewController.h"
 #include "app/Account/ZOPReSetPasswardViewController.h"
 #include "app/Account/ZOPRegistViewController.h"
@@ -32,5 +33,10 @@ void registerAccountScreens() {
     });
     registry.registerScreen("ZOPReSetPasswardViewController", [](const nlohmann::json&) {
         return std::make_shared<ZOPReSetPasswardViewController>();
+    });
+    registry.registerScreen("ZOPExpressesController", [](const nlohmann::json& properties) {
+        auto screen = std::make_shared<ZOPExpressesController>();
+        screen->setTitle(properties.value("title", std::string()));
+        return screen;
     });
 }

@@ -1,3 +1,7 @@
 #include "app/App/ZOPMemoryWarnings.h"
 
-void releaseReusePools() {}
+#include "app/Goods/Public/ZOPFBIGroupListTeamView.h"
+
+void releaseReusePools() {
+    ZOPFBIGroupListTeamView::receiveMemoryWarning();
+}

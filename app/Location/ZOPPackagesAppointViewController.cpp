@@ -1,12 +1,12 @@
 #include "app/Location/ZOPPackagesAppointViewController.h"
 
+#include "app/Account/Public/ZOPExpressPicker.h"
 #include "app/Foundation/Categories/UIImage+EX.h"
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/LWDateUtil.h"
-#include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Foundation/Widgets/ZOPPickerView.h"
 #include "app/Foundation/ZOPHouseStyle.h"
 #include "app/Foundation/ZOPTwoLabelCell.h"
@@ -127,16 +127,22 @@ void ZOPPackagesAppointViewController::loadData() {
 void ZOPPackagesAppointViewController::chooseAddress() {
     auto* navigation = navigationController();
     if (!navigation || !post_) return;
-    nlohmann::json properties = {{"package", post_->toJSON()}};
     if (express_) {
-        properties["currentExpress"] = express_->toJSON();
-        properties["isFromPlaceOrder"] = true;
-        navigation->pushViewController(ZOPScreenRegistry::shared().makeScreen(kExpressListScreen, properties),
-                                       true);
-    } else {
-        navigation->pushViewController(
-            ZOPScreenRegistry::shared().makeScreen(kPackageExpressScreen, properties), true);
+        ZOPExpressPicker::Options options;
+        options.currentExpress = express_;
+        options.package = *post_;
+        options.isFromPlaceOrder = true;
+        ZOPExpressPicker::pushExpressList(
+            *navigation, std::move(options),
+            core::guard(weak_from_this(), [this](const ZOPExpress& express) { setExpress(express); }));
+        return;
     }
+    ZOPExpressPicker::pushPackageExpress(*navigation, *post_,
+                                         core::guard(weak_from_this(), [this](const ZOPExpress& express) {
+                                             setExpress(express);
+                                             if (auto* stack = navigationController())
+                                                 stack->popViewController(true);
+                                         }));
 }
 
 void ZOPPackagesAppointViewController::chooseTime() {

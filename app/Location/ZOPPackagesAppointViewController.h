@@ -30,9 +30,6 @@ class ZOPPackagesAppointViewController : public ZOPBaseViewController,
     static constexpr const char* kTimeText = "选择上门时间";
     static constexpr const char* kFeeParameter = "package_score";
     static constexpr double kPickerGuardSeconds = 0.5;
-    // The address list and the parcel's address form of the account screens.
-    static constexpr const char* kExpressListScreen = "ZOPExpressesController";
-    static constexpr const char* kPackageExpressScreen = "ZOPPackagesExpressViewController";
 
     ZOPPackagesAppointViewController();
     ~ZOPPackagesAppointViewController() override;

@@ -1,6 +1,7 @@
 #include "gateway/lib/DemoData.h"
 
 #include "gateway/lib/Database.h"
+#include "gateway/lib/DemoAddresses.h"
 #include "gateway/lib/DemoCommunityLife.h"
 #include "gateway/lib/DemoOrders.h"
 #include "gateway/lib/DemoTabs.h"
@@ -419,6 +420,7 @@ void DemoData::seed(Database& db, int64_t now) {
         DemoOrders::seed(db, now);
         DemoCommunityLife::seed(db, now);
         DemoTabs::seed(db);
+        DemoAddresses::seed(db, now);
     } catch (...) {
         db.exec("ROLLBACK");
         throw;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "gateway/lib/Database.h"
 #include "tests/gateway/support/GatewayFixture.h"
 #include "tests/gateway/support/ModelShapes.h"
@@ -105,28 +107,29 @@ TEST_F(PlaceMethods, ServedPointCheck) {
 
 TEST_F(PlaceMethods, ParcelStation) {
     auto o = signedIn();
-    // Two parcels wait at the station and two are on their way to the door.
-    EXPECT_EQ(client->call("zop.l.getUnreadCount", nlohmann::json::object(), o)["data"], 4);
+    // Two parcels wait at the own community's station and one at 嘉绿苑's; two are on their way to the door;
+    // two are signed for.
+    EXPECT_EQ(client->call("zop.l.getUnreadCount", nlohmann::json::object(), o)["data"], 5);
     auto list = client->call("zop.l.package", {{"offset", 0}, {"limit", 10}}, o);
     ASSERT_TRUE(hasCode(list, 200));
-    ASSERT_EQ(list["data"].size(), 6u);
+    ASSERT_EQ(list["data"].size(), 7u);
     std::vector<int64_t> waiting;
     for (const auto& p : list["data"]) {
         EXPECT_TRUE(matchesShape(p, ModelShapes::parcel(), "parcel"));
         if (p["state"] == "waiting") waiting.push_back(p["id"]);
     }
-    ASSERT_EQ(waiting.size(), 2u);
+    ASSERT_EQ(waiting.size(), 3u);
     int64_t first = waiting[0];
     int64_t second = waiting[1];
 
     EXPECT_TRUE(hasCode(client->call("zop.l.signPackage", {{"packageId", first}}, o), 200));
     EXPECT_TRUE(hasCode(client->call("zop.l.signPackage", {{"packageId", first}}, o), 410));
-    EXPECT_EQ(client->call("zop.l.getUnreadCount", nlohmann::json::object(), o)["data"], 3);
+    EXPECT_EQ(client->call("zop.l.getUnreadCount", nlohmann::json::object(), o)["data"], 4);
 
     auto addresses =
         client->call("zop.l.getPackageExpress", {{"packageId", second}, {"page", 0}, {"pagesize", 10}}, o);
     ASSERT_TRUE(hasCode(addresses, 200));
-    ASSERT_EQ(addresses["data"].size(), 2u);  // the resident's addresses, in and out of courier cover
+    ASSERT_EQ(addresses["data"].size(), 3u);  // the resident's addresses, in and out of courier cover
     EXPECT_TRUE(matchesShape(addresses["data"][0], ModelShapes::express(), "express"));
     int64_t expressId = addresses["data"][0]["id"];
 
@@ -172,7 +175,10 @@ TEST_F(PlaceMethods, AddressBook) {
     auto forLaundry =
         client->call("zop.c.getExpresses",
                      {{"partnerId", 3}, {"deliverable", 0}, {"cityId", 1}, {"offset", 0}, {"limit", 10}}, o);
-    ASSERT_EQ(forLaundry["data"].size(), 3u);
+    ASSERT_EQ(forLaundry["data"].size(), 4u);
+    EXPECT_EQ(std::count_if(forLaundry["data"].begin(), forLaundry["data"].end(),
+                            [](const nlohmann::json& row) { return row["deliverable"] == 0; }),
+              1);  // the seeded address at 三墩新苑 lies outside its range
     address["communityId"] = 3;
     address["expressId"] = id;
     address["partnerId"] = 3;

@@ -2,6 +2,7 @@
 
 // Installs the login screen as the application's sign-in gate and registers the account screens by class
 // name: "ZOPLoginViewController" (properties "fromLaunch"), "ZOPCodeLoginViewController",
-// "ZOPRegistViewController" ("isRegist", "title") and "ZOPReSetPasswardViewController". Called once at
-// launch.
+// "ZOPRegistViewController" ("isRegist", "title"), "ZOPReSetPasswardViewController" and the address list
+// "ZOPExpressesController" ("title"; a plain management list: pickers go through ZOPExpressPicker). Called
+// once at launch.
 void registerAccountScreens();

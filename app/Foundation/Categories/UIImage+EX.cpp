@@ -77,8 +77,12 @@ std::string launchImageNameFor(std::string_view model, double screenHeight) {
     return "LaunchImage-700";
 }
 
+std::string currentDeviceModel() {
+    return deviceModel(platformType());
+}
+
 ui::Image launchImage() {
-    return ui::Image::named(launchImageNameFor(deviceModel(platformType()), ui::Window::kScreenSize.height));
+    return ui::Image::named(launchImageNameFor(currentDeviceModel(), ui::Window::kScreenSize.height));
 }
 
 ui::Image logoImage() {

@@ -17,6 +17,8 @@
 ui::Image createImageWithColor(const ui::Color& color);
 // The launch image that fits the main screen.
 ui::Image launchImage();
+// The model name of this device ("iPhone", "iPhone Simulator", "iPad", ...).
+std::string currentDeviceModel();
 // Its name for a device model ("iPhone", "iPhone Simulator", "iPad", ...) and a screen height in points.
 std::string launchImageNameFor(std::string_view deviceModel, double screenHeight);
 // The application icon.

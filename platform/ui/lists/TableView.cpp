@@ -644,7 +644,7 @@ void TableView::deselectRow(const IndexPath& path, bool animated) {
 
 void TableView::tapRow(const IndexPath& tapped) {
     ensureLoaded();
-    if (!layout_.contains(tapped) || !allowsSelection_ || editing_) return;
+    if (!layout_.contains(tapped) || !selectsOnTap()) return;
     if (swiped_) {
         hideSwipedDelete();
         return;
@@ -666,7 +666,7 @@ void TableView::touchesBegan(const TouchList& touches, const Event& event) {
     touchRow_.reset();
     if (touches.empty() || isDecelerating()) return ScrollView::touchesBegan(touches, event);
     touchRow_ = indexPathForRowAtPoint(touches.front()->locationInView(this));
-    if (touchRow_ && !editing_ && allowsSelection_ && !swiped_) {
+    if (touchRow_ && selectsOnTap() && !swiped_) {
         const bool highlight = delegate_ == nullptr || delegate_->shouldHighlightRow(*this, *touchRow_);
         if (auto cell = cellForRow(*touchRow_); cell && highlight) cell->setHighlighted(true, false);
     }

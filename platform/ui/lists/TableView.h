@@ -105,6 +105,9 @@ class TableView : public ScrollView {
     void deselectRow(const IndexPath& path, bool animated);
     bool allowsSelection() const { return allowsSelection_; }
     void setAllowsSelection(bool allows) { allowsSelection_ = allows; }
+    // Whether rows can be selected while the table is editing (not by default).
+    bool allowsSelectionDuringEditing() const { return allowsSelectionDuringEditing_; }
+    void setAllowsSelectionDuringEditing(bool allows) { allowsSelectionDuringEditing_ = allows; }
     // What a tap on a row does: highlight, ask the delegate, select, tell the delegate.
     void tapRow(const IndexPath& path);
 
@@ -134,6 +137,8 @@ class TableView : public ScrollView {
     void retire(const std::shared_ptr<TableViewCell>& cell, RowAnimation animation);
     void recycleAllCells();
     bool canDelete(const IndexPath& path);
+    // Whether a tap selects rows now.
+    bool selectsOnTap() const { return allowsSelection_ && (!editing_ || allowsSelectionDuringEditing_); }
     void commitDelete(const IndexPath& path);
     void hideSwipedDelete();
     double headerHeight(std::int64_t section);
@@ -164,6 +169,7 @@ class TableView : public ScrollView {
 
     std::optional<IndexPath> selected_;
     bool allowsSelection_ = true;
+    bool allowsSelectionDuringEditing_ = false;
     std::optional<IndexPath> touchRow_;
     bool editing_ = false;
     std::optional<IndexPath> swiped_;

@@ -89,7 +89,8 @@ class View : public Responder, public std::enable_shared_from_this<View> {
     void bringSubviewToFront(const View* view);
     void sendSubviewToBack(const View* view);
     void exchangeSubviews(std::size_t index1, std::size_t index2);
-    void removeFromSuperview();
+    // Subclasses may take part in leaving (a pooled view goes back to its pool) and then call this one.
+    virtual void removeFromSuperview();
     bool isDescendantOf(const View* view) const;  // true for the view itself
     // This view or the first descendant (depth first) with the tag.
     View* viewWithTag(std::int64_t tag);

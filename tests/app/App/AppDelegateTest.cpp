@@ -13,6 +13,7 @@
 #include "app/App/UIViewController+DTTabBarControllerItem.h"
 #include "app/App/ZOPScreens.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
+#include "app/Goods/Public/ZOPFBIGroupListTeamView.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Shared/ZOPFirstStartScreen.h"
 #include "platform/core/Application.h"
@@ -334,12 +335,15 @@ TEST_F(AppDelegateTest, StateChangesFollowTheWindow) {
     EXPECT_EQ(records.back().label, "杭州");
 }
 
-TEST_F(AppDelegateTest, AMemoryWarningEmptiesThePictureMemory) {
+TEST_F(AppDelegateTest, AMemoryWarningEmptiesThePictureMemoryAndTheTilePool) {
     launchIntoTabs();
     net::ImageCache::shared().store("https://example.invalid/a.png", std::string(1000, 'x'), false);
     ASSERT_GT(net::ImageCache::shared().memoryBytes(), 0u);
+    ZOPFBIGroupListTeamView::resuseGroupTeamViewWithOrigin(ui::Point(0, 0))->removeFromSuperview();
+    ASSERT_FALSE(ZOPFBIGroupListTeamView::S_GroupTeamViews().empty());
     core::ApplicationLifecycle::shared().receiveMemoryWarning();
     EXPECT_EQ(net::ImageCache::shared().memoryBytes(), 0u);
+    EXPECT_TRUE(ZOPFBIGroupListTeamView::S_GroupTeamViews().empty());
 }
 
 TEST_F(AppDelegateTest, TheIntroShowsOncePerBuildAndItsLastPageEnters) {

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/Account/ZOPExpressesController.h"
+#include "app/Account/ZOPPackagesExpressViewController.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
-#include "app/Foundation/Screens/ZOPStandInViewController.h"
 #include "app/Foundation/Widgets/ZOPPickerView.h"
 #include "app/Location/ZOPPackagesAppointViewController.h"
 #include "app/Location/ZOPPostCell.h"
@@ -101,23 +102,29 @@ TEST_F(ZOPPackagesAppointTest, AnAddressOpensTheListAndNoneOpensTheParcelForm) {
     answerLast(nlohmann::json::array({lifetest::address(7)}));
     booking->didSelectRow(booking->tableView(), {0, 0});
     stage.settle();
-    auto* list = dynamic_cast<ZOPStandInViewController*>(stage.top());
+    auto* list = dynamic_cast<ZOPExpressesController*>(stage.top());
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->className(), "ZOPExpressesController");
-    EXPECT_EQ(list->properties()["currentExpress"]["id"], 7);
-    EXPECT_EQ(list->properties()["package"]["id"], 4);
-    EXPECT_EQ(list->properties()["isFromPlaceOrder"], true);
-    stage.navigation().popViewController(false);
+    ASSERT_TRUE(list->currentExpress());
+    EXPECT_EQ(list->currentExpress()->id, 7);
+    ASSERT_TRUE(list->package());
+    EXPECT_EQ(list->package()->id, 4);
+    EXPECT_TRUE(list->isFromPlaceOrder());
+    list->result()(*ZOPExpress::fromJSON(lifetest::address(9)));  // the list hands over a picked address
+    EXPECT_EQ(booking->express()->id, 9);
+    stage.navigation().popToViewController(booking.get(), false);
     stage.settle();
 
     booking->setExpress(std::nullopt);
-    stage.settle();
     booking->didSelectRow(booking->tableView(), {0, 0});
     stage.settle();
-    auto* form = dynamic_cast<ZOPStandInViewController*>(stage.top());
+    auto* form = dynamic_cast<ZOPPackagesExpressViewController*>(stage.top());
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->className(), "ZOPPackagesExpressViewController");
-    EXPECT_EQ(form->properties()["package"]["id"], 4);
+    ASSERT_TRUE(form->package());
+    EXPECT_EQ(form->package()->id, 4);
+    form->result()(*ZOPExpress::fromJSON(lifetest::address(11)));  // the form saved a new address
+    stage.settle();
+    EXPECT_EQ(booking->express()->id, 11);
+    EXPECT_EQ(stage.top(), booking.get());  // and the booking took the form away
 }
 
 TEST_F(ZOPPackagesAppointTest, TimeSheetOffersSlotsFromHalfAnHourAhead) {

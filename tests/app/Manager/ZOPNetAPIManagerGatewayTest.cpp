@@ -381,6 +381,7 @@ TEST_F(ZOPNetAPIManagerGateway, AddressesLieInAndOutOfTheCourierCover) {
         cover.push_back(address.poiInfo.is_express);
     }
     std::sort(cover.begin(), cover.end());
+    cover.erase(std::unique(cover.begin(), cover.end()), cover.end());
     EXPECT_EQ(cover, (std::vector<std::int64_t>{0, 1}));
 }
 

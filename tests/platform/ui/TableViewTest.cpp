@@ -191,6 +191,17 @@ TEST_F(TableTest, TappingARowSelectsItOnce) {
     EXPECT_FALSE(table->cellForRow({0, 2})->isSelected());
 }
 
+TEST_F(TableTest, EditingTakesNoTapsUnlessSelectionIsAllowedWhileEditing) {
+    rows.fill(0, 5);
+    auto table = makeTable();
+    table->setEditing(true, false);
+    table->tapRow({0, 1});
+    EXPECT_TRUE(rows.selected.empty());
+    table->setAllowsSelectionDuringEditing(true);
+    table->tapRow({0, 1});
+    EXPECT_EQ(rows.selected, (std::vector<IndexPath>{{0, 1}}));
+}
+
 TEST(TableViewCell, APictureAccessoryIsHighlightedWithItsRow) {
     TableViewCell cell;
     cell.setFrame(Rect(0, 0, 320, 44));

@@ -1,0 +1,29 @@
+#include "gateway/lib/DemoAddresses.h"
+
+#include "gateway/lib/Database.h"
+#include "gateway/lib/DemoData.h"
+
+namespace gw {
+
+void DemoAddresses::seed(Database& db, int64_t now) {
+    const int64_t day = 24 * 3600;
+    const int64_t resident =
+        db.integer("SELECT id FROM users WHERE mobile = ?", {std::string(DemoData::residentMobile)});
+    // 三墩新苑 lies outside the laundry's range: picking for that shop marks this row "超出范围".
+    db.run(
+        "INSERT INTO expresses (user_id, community_id, name, mobile, express, part, building, unit, room, "
+        "express_type, poi, create_time) VALUES (?, 3, '李小明', '13800000000', '三墩新苑东区2栋1单元101室', "
+        "'东区', '2', 1, 101, 2, 'B0FFDEMO3', ?)",
+        {resident, now - 8 * day});
+    // A parcel waiting at 嘉绿苑's station, not the resident's own community: its address form loads the
+    // community by its id.
+    db.run(
+        "INSERT INTO parcels (user_id, community_id, create_time, express, address, state, steward_mobile, "
+        "name, "
+        "mobile, tohome, intro, trackno, poi) VALUES (?, 2, ?, '韵达快递', '嘉绿苑门卫室', 'waiting', "
+        "'13900000002', "
+        "'李小明', '13800000000', 'N', '文件', 'YD4000000004', 'B0FFDEMO2')",
+        {resident, now - 4 * day});
+}
+
+}  // namespace gw
