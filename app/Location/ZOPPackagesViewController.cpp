@@ -58,9 +58,7 @@ void ZOPPackagesViewController::viewDidLoad() {
 void ZOPPackagesViewController::updateScrollToTopWithIndex(std::int64_t index) {
     if (index == currentIndex_) return;
     currentIndex_ = index;
-    for (std::size_t i = 0; i < lists_.size(); ++i) {
-        lists_[i]->tableView().setScrollsToTop(static_cast<std::int64_t>(i) == index);
-    }
+    navTabBarController_->setScrollsToTopIndex(index);
 }
 
 void ZOPPackagesViewController::contactSteward(const std::shared_ptr<ZOPPackage>& post) {
