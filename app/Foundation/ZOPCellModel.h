@@ -32,7 +32,7 @@ class ZOPCellModel {
     // A row of `Cell` (a ZOPTypedCell) showing `model`, which must be the cell's Model; anything else does
     // not compile.
     template <class Cell, class Model>
-    requires std::is_base_of_v<ZOPTypedCell<typename Cell::Model>, Cell> &&
+    requires std::is_base_of_v<ZOPTypedCell<typename Cell::Model, typename Cell::TypedBase>, Cell> &&
         std::is_same_v < std::remove_cvref_t<Model>,
     typename Cell::Model > static ZOPCellModel of(Model&& model, TapBlock tapBlock = {}) {
         static const bool registered = (ZOPViewClassRegistry::shared().registerCellClass<Cell>(), true);

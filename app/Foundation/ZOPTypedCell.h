@@ -2,6 +2,7 @@
 
 #include <any>
 #include <string>
+#include <type_traits>
 
 #include "app/Foundation/Categories/ClassName.h"
 #include "app/Foundation/ZOPBaseTableViewCell.h"
@@ -18,12 +19,18 @@
 //       protected:
 //         void show(const ZOPAddress& address) override { ... }
 //     };
-template <class ModelType>
-class ZOPTypedCell : public ZOPBaseTableViewCell {
+//
+// A family of cells with a richer base of their own (a delegate, say) names that base second; it must derive
+// from ZOPBaseTableViewCell: `class ZOPHomeBannerCell : public ZOPTypedCell<ZOPBanner, ZOPHomeBaseCell>`.
+template <class ModelType, class BaseCell = ZOPBaseTableViewCell>
+class ZOPTypedCell : public BaseCell {
+    static_assert(std::is_base_of_v<ZOPBaseTableViewCell, BaseCell>);
+
   public:
     using Model = ModelType;
+    using TypedBase = BaseCell;
 
-    using ZOPBaseTableViewCell::ZOPBaseTableViewCell;
+    using BaseCell::BaseCell;
 
     void setData(const std::any& data) final {
         const auto* model = std::any_cast<Model>(&data);
@@ -36,7 +43,7 @@ class ZOPTypedCell : public ZOPBaseTableViewCell {
         show(*model);
     }
     // The model the cell shows; null before the first.
-    const Model* model() const { return std::any_cast<Model>(&data()); }
+    const Model* model() const { return std::any_cast<Model>(&this->data()); }
 
   protected:
     virtual void show(const Model& model) = 0;

@@ -15,9 +15,11 @@ struct PendingLoad {
     }
 };
 
+// Never destroyed: a load still waiting when the process ends must not be cancelled on a loader that static
+// destruction has already taken down.
 ObjectAssociation<ui::View, PendingLoad>& pendingLoads() {
-    static ObjectAssociation<ui::View, PendingLoad> association;
-    return association;
+    static auto* association = new ObjectAssociation<ui::View, PendingLoad>();
+    return *association;
 }
 
 // Pictures named "...@2x.png" are drawn at 2 pixels per point, others at one.

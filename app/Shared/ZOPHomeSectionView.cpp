@@ -1,0 +1,26 @@
+#include "app/Shared/ZOPHomeSectionView.h"
+
+#include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
+#include "app/Foundation/Categories/UIView+Frame.h"
+#include "app/Foundation/Categories/UIView+RQIdentifier.h"
+#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Shared/ZOPHomeStyle.h"
+#include "platform/ui/views/Screen.h"
+
+ZOPHomeSectionView::ZOPHomeSectionView() {
+    const double width = ui::Screen::bounds().width();
+    const double height = RQCellHeight();
+    setFrame(ui::Rect(0, 0, width, height));
+    setBackgroundColor(ui::Color::white());
+    flagV_ = std::make_shared<ui::View>(ui::Rect(0, 3, 6, height - 6));
+    flagV_->setBackgroundColor(ZOPHomeStyle::redColor());
+    addSubview(flagV_);
+    titleL_ = rq_labelWithFrame(ui::Rect(right(*flagV_) + 6, 0, 100, height), ui::Font::system(16),
+                                ZOPHouseStyle::bodyTextColor());
+    addSubview(titleL_);
+    addSubview(lineWithWidth(width, ZOPHouseStyle::separatorColor()));
+    line_ = lineWithWidth(width, ZOPHouseStyle::separatorColor());
+    // The rounding setter puts the hairline's top at 40: just below the header, which does not clip.
+    setBottom(*line_, height);
+    addSubview(line_);
+}
