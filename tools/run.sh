@@ -52,6 +52,11 @@ GATEWAY=$!
 for _ in $(seq 100); do [[ -s "$RUN/gateway.url" ]] && break; sleep 0.1; done
 [[ -s "$RUN/gateway.url" ]] || { echo "The stand-in gateway did not start." >&2; exit 1; }
 
+# The remote parameters the analytics service answers with.
+cat > "$RUN/analytics-parameters.json" <<JSON
+{ "vuz_coudan_url": "quilvane://vuz", "package_score": "2" }
+JSON
+
 cat > "$RUN/settings.json" <<JSON
 {
   "gatewayURL": "$(cat "$RUN/gateway.url")",
@@ -61,7 +66,7 @@ cat > "$RUN/settings.json" <<JSON
   "smsSalt": "$SALT",
   "mapApiKey": "$MAPKEY",
   "analyticsKey": "$ANALYTICS",
-  "analyticsParametersFile": "$ROOT/resources/AnalyticsParameters.json",
+  "analyticsParametersFile": "$RUN/analytics-parameters.json",
   "weChatAppId": "$WECHAT",
   "deviceRiskPartner": "quilvane",
   "walletMerchantKeyFile": "$RUN/merchant-private.pem",

@@ -1,10 +1,12 @@
 #include "app/App/ZOPScreens.h"
 
 #include "app/Account/Public/ZOPAccountScreens.h"
+#include "app/Checkout/Public/ZOPCheckoutScreens.h"
 #include "app/Location/Public/ZOPLocationScreens.h"
 
 // Each subsystem offers one registration function in its Public/ folder; add its call here, one line each.
 void registerScreens() {
     registerAccountScreens();
+    registerCheckoutScreens();
     registerLocationScreens();
 }

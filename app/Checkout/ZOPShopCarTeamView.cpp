@@ -1,0 +1,140 @@
+#include "app/Checkout/ZOPShopCarTeamView.h"
+
+#include <algorithm>
+
+#include "app/Checkout/ZOPShopCarTeamViewDelegate.h"
+#include "app/Foundation/Categories/NSString+Common.h"
+#include "app/Foundation/Categories/UIImageView+RQDefaultStyle.h"
+#include "app/Foundation/Categories/UIImageView+SDRetryField.h"
+#include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
+#include "app/Foundation/Categories/UIView+Frame.h"
+#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Manager/ZOPShopCarTeam.h"
+#include "app/Model/ZOPTeam.h"
+#include "platform/ui/feedback/AlertView.h"
+#include "platform/ui/text/Font.h"
+#include "platform/ui/views/Screen.h"
+
+namespace {
+
+constexpr const char* kUnselectedImage = "order_unselect";
+constexpr const char* kSelectedImage = "order_selected";
+constexpr const char* kPlaceholderImage = "default_image1";
+constexpr std::int64_t kStepperMax = 10000;
+
+ui::Color priceOrange() {
+    return ui::Color::rgb255(255, 120, 0);
+}
+
+}  // namespace
+
+ZOPShopCarTeamView::ZOPShopCarTeamView(const ui::Rect& frame) : ui::View(frame) {
+    const double w = ui::Screen::bounds().width();
+    setBackgroundColor(ui::Color::white());
+
+    priceL_ =
+        rq_labelWithFrame(ui::Rect(0, 10, 100, 15), ui::Font::named("HelveticaNeue", 15), priceOrange(), 2);
+    setRight(*priceL_, w - 10);
+    addSubview(priceL_);
+
+    backView_ = std::make_shared<ui::View>(ui::Rect(-kEditShift, 0, left(*priceL_), RQCellHeight()));
+    addSubview(backView_);
+
+    selectBtn_ = std::make_shared<ui::Button>(ui::Rect(10, 0, 20, 20));
+    setCenterY(*selectBtn_, 35);
+    selectBtn_->setImage(ui::Image::named(kUnselectedImage));
+    selectBtn_->setImage(ui::Image::named(kSelectedImage), ui::Selected);
+    selectBtn_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { selectBtnTapped(); });
+    backView_->addSubview(selectBtn_);
+
+    teamImage_ = rq_imageViewWithFrame(ui::Rect(right(*selectBtn_) + 10, 10, 50, 50));
+    teamImage_->setImage(ui::Image::named(kPlaceholderImage));
+    teamImage_->layer().setCornerRadius(2);
+    backView_->addSubview(teamImage_);
+
+    titleL_ = rq_labelWithFrame(
+        ui::Rect(right(*teamImage_) + 10, top(*teamImage_), width(*backView_) - right(*teamImage_) - 10, 35),
+        ui::Font::system(14), ZOPHouseStyle::bodyTextColor());
+    titleL_->setNumberOfLines(2);
+    backView_->addSubview(titleL_);
+
+    auto quantityTitle = rq_labelWithFrame(ui::Rect(left(*teamImage_), bottom(*teamImage_), 60, 40),
+                                           ui::Font::system(13), ZOPHouseStyle::bodyTextColor());
+    quantityTitle->setText(kQuantityTitle);
+    backView_->addSubview(quantityTitle);
+
+    limetL_ = rq_labelWithFrame(ui::Rect(right(*quantityTitle) + 5, top(*quantityTitle), 100, 40),
+                                ui::Font::system(12), ZOPHouseStyle::secondaryTextColor());
+    backView_->addSubview(limetL_);
+
+    chooseNumView_ = std::make_shared<ZOPChooseNumView>(ui::Rect(0, 0, 120, 60), kStepperMax, 0);
+    setRight(*chooseNumView_, w);
+    setCenterY(*chooseNumView_, centerY(*quantityTitle));
+    chooseNumView_->addTarget(this, ui::ValueChanged, [this](ui::Control&) { changeNum(); });
+    // The stepper lives inside this view, so the block never outlives it.
+    chooseNumView_->setWillChangeBlock([this](std::int64_t value) { return allowsChange(value); });
+    addSubview(chooseNumView_);
+}
+
+bool ZOPShopCarTeamView::allowsChange(std::int64_t value) {
+    if (value != 0) return true;
+    // The alert outlives a reused view: it acts on the line shown when it was asked.
+    std::weak_ptr<ZOPShopCarTeam> asked = shopCarTeam_;
+    auto alert =
+        std::make_shared<ui::AlertView>(kDeleteQuestion, "", "取消", std::vector<std::string>{"确定"});
+    alert->setButtonBlock(1, [asked] {
+        if (auto line = asked.lock()) line->setQuantity(0);
+    });
+    alert->show();
+    return false;
+}
+
+void ZOPShopCarTeamView::setShopCarTeam(const std::shared_ptr<ZOPShopCarTeam>& line, bool isSelected,
+                                        bool isEdting) {
+    const double w = ui::Screen::bounds().width();
+    selectBtn_->setSelected(isSelected);
+    shopCarTeam_ = line;
+    if (!line || !line->team()) return;
+    const ZOPTeam& team = *line->team();
+
+    rq_setImageWithURL(*teamImage_, team.image0, ui::Image::named(kPlaceholderImage));
+
+    priceL_->setText("¥" + team.team_price());
+    // One line as wide as the text, whatever width a reused view had.
+    setSize(*priceL_, priceL_->sizeThatFits({0, 0}));
+    setRight(*priceL_, w - 10);
+
+    setLeft(*backView_, -kEditShift);
+    setWidth(*backView_, left(*priceL_));
+    setWidth(*titleL_, width(*backView_) - right(*teamImage_) - 10);
+    titleL_->setText(team.title);
+    titleL_->sizeToFit();
+
+    chooseNumView_->setIsHot(team.tag);
+    if (team.tag >= 1) {
+        limetL_->setHidden(false);
+        limetL_->setText(stringWithCount(kLimitFormat, team.tag));
+        chooseNumView_->setMax(std::min(team.tag, team.last_number()));
+    } else {
+        limetL_->setHidden(true);
+        chooseNumView_->setMax(team.last_number());
+    }
+    // Shown as stored, even above a bound lowered since the line was filled.
+    chooseNumView_->setValue(line->quantity(), false, true);
+    chooseNumView_->setType(ZOPChooseNumView::kNormal);
+
+    setLeft(*backView_, isEdting ? 0 : -kEditShift);
+}
+
+void ZOPShopCarTeamView::changeNum() {
+    auto line = shopCarTeam_.lock();
+    if (!line) return;
+    const std::int64_t value = chooseNumView_->value();
+    line->setQuantity(value);
+    if (value == 0 && delegate_ != nullptr) delegate_->changeValue(*line);
+}
+
+void ZOPShopCarTeamView::selectBtnTapped() {
+    auto line = shopCarTeam_.lock();
+    if (line && delegate_ != nullptr) delegate_->selectTeam(*line);
+}
