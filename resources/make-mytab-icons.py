@@ -49,6 +49,10 @@ def main():
     menu_icon("icon_hongbao", RED, [rect(10, 8, 26, 28), circle(18, 16, 3)])
     menu_icon("icon_discount_code", ORANGE, [rect(8, 11, 28, 25), polyline([(13, 18), (23, 18)], 2)])
     menu_icon("icon_about", DARK, [circle(18, 11, 2.5), rect(16, 15, 20, 27)])
+    # The application icon (the about page's header), 60 points: a white house on the accent colour.
+    render("AppIcon60x60", 120, 120, [(rounded(0, 0, 119, 119, 26), ACCENT),
+                                      (poly([(60, 22), (96, 56), (24, 56)]), WHITE), (rect(34, 56, 86, 94), WHITE),
+                                      (rect(52, 70, 68, 94), ACCENT)])
     # The default avatar: a grey head and shoulders on a pale disc, 41 points.
     render("icon_defautt_avatar", 82, 82, [(circle(41, 41, 41), (230, 230, 225, 255)), (circle(41, 32, 14), GREY),
                                            (poly([(17, 72), (65, 72), (58, 52), (24, 52)]), GREY)])

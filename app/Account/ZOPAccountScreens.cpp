@@ -4,9 +4,15 @@
 
 #include "app/Account/ZOPCodeLoginViewController.h"
 #include "app/Account/ZOPExpressesController.h"
+#include "app/Account/ZOPFeedbackViewController.h"
+#include "app/Account/ZOPInputCodeViewController.h"
 #include "app/Account/ZOPLoginViewController.h"
+#include "app/Account/ZOPMessageTableViewController.h"
+#include "app/Account/ZOPMyViewController.h"
 #include "app/Account/ZOPReSetPasswardViewController.h"
 #include "app/Account/ZOPRegistViewController.h"
+#include "app/Account/ZOPSettingViewController.h"
+#include "app/Account/ZOPUserViewController.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Foundation/Screens/ZOPSignInGate.h"
 #include "platform/ui/controllers/NavigationController.h"
@@ -38,5 +44,22 @@ void registerAccountScreens() {
         auto screen = std::make_shared<ZOPExpressesController>();
         screen->setTitle(properties.value("title", std::string()));
         return screen;
+    });
+    // The my tab and the screens it and the router open.
+    registry.registerScreen("ZOPMyViewController",
+                            [](const nlohmann::json&) { return std::make_shared<ZOPMyViewController>(); });
+    registry.registerScreen("ZOPUserViewController",
+                            [](const nlohmann::json&) { return std::make_shared<ZOPUserViewController>(); });
+    registry.registerScreen("ZOPSettingViewController", [](const nlohmann::json&) {
+        return std::make_shared<ZOPSettingViewController>();
+    });
+    registry.registerScreen("ZOPFeedbackViewController", [](const nlohmann::json&) {
+        return std::make_shared<ZOPFeedbackViewController>();
+    });
+    registry.registerScreen("ZOPInputCodeViewController", [](const nlohmann::json&) {
+        return std::make_shared<ZOPInputCodeViewController>();
+    });
+    registry.registerScreen("ZOPMessageTableViewController", [](const nlohmann::json&) {
+        return std::make_shared<ZOPMessageTableViewController>();
     });
 }

@@ -202,7 +202,7 @@ TEST_F(AccountMethods, MessagesCountsAndFeedback) {
     auto o = signedIn();
     auto list = client->call("zop.u.getMessagesByUserId", {{"limit", 10}, {"offset", 0}}, o);
     ASSERT_TRUE(hasCode(list, 200));
-    ASSERT_EQ(list["data"].size(), 3u);
+    ASSERT_EQ(list["data"].size(), 4u);
     for (const auto& m : list["data"]) {
         EXPECT_TRUE(matchesShape(m, ModelShapes::message()));
     }
@@ -211,7 +211,7 @@ TEST_F(AccountMethods, MessagesCountsAndFeedback) {
               0u);
 
     auto unread = client->call("zop.u.getUnreadMessage", nlohmann::json::object(), o);
-    EXPECT_EQ(unread["data"], 2);
+    EXPECT_EQ(unread["data"], 3);
 
     gateway->withDatabase([](gw::Database& db) {
         db.exec(
@@ -226,7 +226,8 @@ TEST_F(AccountMethods, MessagesCountsAndFeedback) {
     EXPECT_EQ(counts["data"]["unconsumecount"], 1);
     EXPECT_EQ(counts["data"]["unsigncount"], 1);
     EXPECT_TRUE(counts["data"]["totalAmount"].is_number());
-    EXPECT_DOUBLE_EQ(counts["data"]["totalAmount"].get<double>(), 32.5);
+    // The usable coupons: 10.00, 3.00 and 2.00 (the 8.00 one has expired).
+    EXPECT_DOUBLE_EQ(counts["data"]["totalAmount"].get<double>(), 15.0);
 
     EXPECT_TRUE(hasCode(client->call("zop.u.feedback", {{"content", "很好用"}}, o), 200));
     EXPECT_TRUE(hasCode(client->call("zop.u.feedback", {{"content", ""}}, o), 410));

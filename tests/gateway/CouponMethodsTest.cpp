@@ -86,6 +86,8 @@ TEST_F(CouponMethods, PromotionCodeOncePerResident) {
     EXPECT_TRUE(matchesShape(granted["data"][1]["partner"], ModelShapes::partner(), "partner"));
     EXPECT_TRUE(hasCode(call("zop.u.promoCode", {{"code", "QUILVANE2026"}, {"udid", "TEST"}}), 410));
     EXPECT_TRUE(hasCode(call("zop.u.promoCode", {{"code", "NOPE"}, {"udid", "TEST"}}), 305));
+    EXPECT_TRUE(hasCode(call("zop.u.promoCode", {{"code", "WELCOME2025"}, {"udid", "TEST"}}), 410))
+        << "redeemed by the demo resident before";
 }
 
 TEST_F(CouponMethods, ShopCouponOnOfferAndClaimed) {

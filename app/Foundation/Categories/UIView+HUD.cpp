@@ -29,15 +29,18 @@ void present(ui::View& view, ui::ProgressHud& hud, double delay) {
 }
 
 void postText(ui::View& view, const std::string& text, int iconType, double delay) {
+    hudPostImage(view, getIconforType(iconType).value_or(ui::Image()), text, delay);
+}
+
+}  // namespace
+
+void hudPostImage(ui::View& view, const ui::Image& image, const std::string& text, double delay) {
     auto hud = HUD(view);
-    auto icon = std::make_shared<ui::ImageView>(getIconforType(iconType).value_or(ui::Image()));
-    hud->setCustomView(icon);
+    hud->setCustomView(std::make_shared<ui::ImageView>(image));
     hud->setMode(ui::ProgressHud::Mode::CustomView);
     hud->setLabelText(text);
     present(view, *hud, delay);
 }
-
-}  // namespace
 
 std::shared_ptr<ui::ProgressHud> HUD(ui::View& view) {
     if (auto hud = huds().get(view)) return hud;

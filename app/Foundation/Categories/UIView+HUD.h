@@ -40,6 +40,8 @@ void hudPostSuccess(ui::View& view, const std::string& text);
 void hudPostSuccess(ui::View& view, const std::string& text, double delay);
 // Cancels the pending hides and takes a visible HUD off the view (the flag changes nothing).
 void hudCleanUp(ui::View& view, bool animated = true);
+// A picture of the caller's with a text, hidden after `delay` seconds.
+void hudPostImage(ui::View& view, const ui::Image& image, const std::string& text, double delay);
 
 // The view's HUD, made on first use.
 std::shared_ptr<ui::ProgressHud> HUD(ui::View& view);

@@ -172,17 +172,20 @@ Reply unreadMessages(MethodContext& c) {
 }
 
 Reply orderCount(MethodContext& c) {
-    // Codes to show at the shop, goods on their way to the door, and what the resident has spent.
+    // Codes to show at the shop and goods on their way to the door.
     auto row = c.db.row(
         "SELECT COALESCE(SUM(state = 'pay' AND tohome = 'N' AND vuz = 0), 0) AS unconsumecount, "
         "COALESCE(SUM(state IN ('delivering', 'delivering2') AND (tohome = 'Y' OR vuz <> 0)), 0) AS "
-        "unsigncount, "
-        "COALESCE(SUM(CASE WHEN state NOT IN ('unpay', 'cancel', 'refunded') THEN CAST(price AS REAL) END), "
-        "0.0) "
-        "AS totalAmount FROM orders WHERE user_id = ?",
+        "unsigncount FROM orders WHERE user_id = ?",
         {c.userId()});
     nlohmann::json counts = *row;
-    counts["totalAmount"] = counts["totalAmount"].is_number() ? counts["totalAmount"].get<double>() : 0.0;
+    // What the resident's coupons that can still be used are worth.
+    auto coupons = c.db.row(
+        "SELECT COALESCE(SUM(CAST(cp.amount AS REAL)), 0.0) AS total FROM user_coupons uc JOIN coupons cp ON "
+        "cp.id = uc.coupon_id WHERE uc.user_id = ? AND uc.status = 0 AND cp.expire > ?",
+        {c.userId(), c.now});
+    counts["totalAmount"] =
+        coupons && (*coupons)["total"].is_number() ? (*coupons)["total"].get<double>() : 0.0;
     return Reply::success(counts);
 }
 
