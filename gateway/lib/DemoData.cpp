@@ -3,6 +3,7 @@
 #include "gateway/lib/Database.h"
 #include "gateway/lib/DemoAddresses.h"
 #include "gateway/lib/DemoCommunityLife.h"
+#include "gateway/lib/DemoItemPages.h"
 #include "gateway/lib/DemoMessages.h"
 #include "gateway/lib/DemoOrders.h"
 #include "gateway/lib/DemoTabs.h"
@@ -422,6 +423,7 @@ void DemoData::seed(Database& db, int64_t now) {
         DemoCommunityLife::seed(db, now);
         DemoTabs::seed(db);
         DemoAddresses::seed(db, now);
+        DemoItemPages::seed(db, now);
         DemoMessages::seed(db, now);
     } catch (...) {
         db.exec("ROLLBACK");
