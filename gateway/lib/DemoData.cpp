@@ -3,6 +3,8 @@
 #include "gateway/lib/Database.h"
 #include "gateway/lib/DemoAddresses.h"
 #include "gateway/lib/DemoCommunityLife.h"
+#include "gateway/lib/DemoDelivery.h"
+#include "gateway/lib/DemoHome.h"
 #include "gateway/lib/DemoItemPages.h"
 #include "gateway/lib/DemoMessages.h"
 #include "gateway/lib/DemoOrders.h"
@@ -415,6 +417,7 @@ void DemoData::seed(Database& db, int64_t now) {
     try {
         places(db);
         shops(db, now);
+        DemoDelivery::seed(db);
         categories(db);
         goods(db, now);
         banners(db);
@@ -423,6 +426,7 @@ void DemoData::seed(Database& db, int64_t now) {
         DemoCommunityLife::seed(db, now);
         DemoTabs::seed(db);
         DemoAddresses::seed(db, now);
+        DemoHome::seed(db, now);
         DemoItemPages::seed(db, now);
         DemoMessages::seed(db, now);
     } catch (...) {
