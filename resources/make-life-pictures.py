@@ -1,7 +1,7 @@
 #!/usr/bin/python3
-"""Draws the community-life and parcel pictures into resources/images with the standard library only: the
-community header, the three service icons, the notice tag, the booking screen's stripe and icons. Run it again
-only to change the pictures; the results are committed. The header is stored as PNG data under the name the
+"""Draws the community-life pictures into resources/images with the standard library only: the house bar
+background, the community header, the three service icons and the notice tag (the booking screen's icons come
+from make-checkout-icons.py). Run it again only to change the pictures; the results are committed. The header is stored as PNG data under the name the
 screen asks for (".jpg"); the image loader reads pictures by their content."""
 import math
 
@@ -76,29 +76,6 @@ def mark(x, y):
     return (255, 248, 238) if inside else None
 
 
-def stripe(x, y):
-    # Air-mail stripes along the top of an address.
-    band = int((x + y) / 8) % 4
-    return [(232, 84, 84), WHITE, (86, 140, 220), WHITE][band]
-
-
-def new_address(x, y):
-    if math.hypot(x - 10, y - 10) > 10:
-        return None
-    return WHITE if (abs(x - 10) <= 1 and abs(y - 10) <= 5.5) or (abs(y - 10) <= 1 and abs(x - 10) <= 5.5) \
-        else YELLOW
-
-
-def appoint_time(x, y):
-    d = math.hypot(x - 10, y - 10)
-    if d > 10:
-        return None
-    if d > 8.5:
-        return YELLOW
-    hand = (abs(x - 10) <= 0.9 and 4 <= y <= 10) or (abs(y - 10) <= 0.9 and 10 <= x <= 14.5)
-    return YELLOW if hand else WHITE
-
-
 def nav_bg(x, y):
     # The house bar: a light plain colour with a hairline along its bottom edge.
     return (200, 200, 200) if y >= 63.5 else (248, 248, 248)
@@ -110,6 +87,3 @@ render("iocn_small_mail@2x.png", 30, 30, circle_icon(mail))
 render("iocn_Now_steward@2x.png", 30, 30, circle_icon(steward))
 render("icon_wuye@2x.png", 30, 30, circle_icon(phone))
 render("icon_mark@2x.png", 13, 12, mark)
-render("icon_email_head@2x.png", 320, 3, stripe)
-render("icon_new_address@2x.png", 20, 20, new_address)
-render("icon_appoint_time@2x.png", 20, 20, appoint_time)
