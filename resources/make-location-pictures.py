@@ -3,41 +3,12 @@
 the first-start screen and its failed-location pin, and the map picker's pin, buttons and search icon (its row icon is the goods pictures' pin). Run it again only to change the
 pictures; the results are committed."""
 import math
-import os
-import struct
-import zlib
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "images")
+from picture_tools import render
+
 GREY = (170, 170, 170)
 DARK = (129, 129, 129)
 YELLOW = (255, 205, 0)
-SS = 3  # samples per pixel side, for smooth edges
-
-
-def write_png(path, w, h, pixels):
-    raw = b"".join(b"\x00" + bytes(v for px in pixels[y * w:(y + 1) * w] for v in px) for y in range(h))
-    chunk = lambda kind, data: struct.pack(">I", len(data)) + kind + data + struct.pack(
-        ">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
-
-def render(name, w, h, shade):
-    """shade(x, y) in points gives a colour or None; drawn at 2x with supersampling."""
-    W, H = w * 2, h * 2
-    pixels = []
-    for py in range(H):
-        for px in range(W):
-            acc = [0, 0, 0, 0]
-            for sy in range(SS):
-                for sx in range(SS):
-                    c = shade((px + (sx + 0.5) / SS) / 2, (py + (sy + 0.5) / SS) / 2)
-                    if c:
-                        acc[0] += c[0]; acc[1] += c[1]; acc[2] += c[2]; acc[3] += 1
-            n = acc[3]
-            pixels.append((acc[0] // n, acc[1] // n, acc[2] // n, 255 * n // (SS * SS)) if n else (0, 0, 0, 0))
-    write_png(os.path.join(OUT, name + "@2x.png"), W, H, pixels)
 
 
 def building(x, y):
@@ -124,9 +95,9 @@ def search_icon(x, y):
     return None
 
 
-render("locate_building", 120, 110, building)
-render("locate_fail", 120, 110, pin)
-render("locate_arrow_down", 12, 10, arrow_down)
-render("map_location", 30, 30, locate_button)
-render("map_point", 72, 72, map_pin)
-render("icon_search", 14, 14, search_icon)
+render("locate_building@2x.png", 120, 110, building)
+render("locate_fail@2x.png", 120, 110, pin)
+render("locate_arrow_down@2x.png", 12, 10, arrow_down)
+render("map_location@2x.png", 30, 30, locate_button)
+render("map_point@2x.png", 72, 72, map_pin)
+render("icon_search@2x.png", 14, 14, search_icon)

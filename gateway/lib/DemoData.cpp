@@ -3,6 +3,7 @@
 #include "gateway/lib/Database.h"
 #include "gateway/lib/DemoAddresses.h"
 #include "gateway/lib/DemoCities.h"
+#include "gateway/lib/DemoCommunityLife.h"
 #include "gateway/lib/DemoDelivery.h"
 #include "gateway/lib/DemoHome.h"
 #include "gateway/lib/DemoItemPages.h"
@@ -426,6 +427,7 @@ void DemoData::seed(Database& db, int64_t now) {
         banners(db);
         residents(db, now);
         DemoOrders::seed(db, now);
+        DemoCommunityLife::seed(db, now);
         DemoTabs::seed(db);
         DemoWeChat::seed(db);
         DemoAddresses::seed(db, now);
