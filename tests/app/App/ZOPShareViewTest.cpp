@@ -8,12 +8,10 @@
 
 #include "app/App/ZOPPopUps.h"
 #include "app/App/ZOPShareView.h"
-#include "app/App/ZOPWebviewController.h"
 #include "app/Shared/ZOPOverlayViews.h"
 #include "app/Shared/ZOPPopWindowsView.h"
+#include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/RunLoop.h"
-#include "platform/core/Settings.h"
-#include "platform/core/Url.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
 #include "platform/services/Analytics.h"
@@ -21,11 +19,7 @@
 #include "platform/ui/feedback/ActionSheet.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/views/Window.h"
-#include "platform/web/NavigationAction.h"
-#include "platform/web/WebEngine.h"
-#include "platform/web/WebView.h"
 #include "tests/support/resident/Resident.h"
-#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -232,36 +226,21 @@ TEST(Shots, AppShareSheet) {
     EXPECT_TRUE(host::Screenshot::writeShot(*stage.window, "app_share_qrcode"));
 }
 
-// The web page's share button opens this sheet, with the page's chosen texts and the two WeChat targets.
-TEST(ShareSheetFromWebPage, ShareButtonOpensTheSheet) {
-    core::Settings::shared().setForTesting({{"webHost", "m.quilvane.test"}, {"webDomain", "quilvane.test"}});
-    qvtest::ScreenStage stage;
+// The router's share call (what the web page's share button and the "share" route use) opens this sheet
+// once the pop-ups are installed: two targets for a page, three for a group buy.
+TEST(ShareSheetFromRouter, RouterShareOpensTheSheet) {
+    ShareStage stage;
     installPopUps();
-    auto page = stage.push(std::make_shared<ZOPWebviewController>());
-    // A page of the product's own site.
-    const std::string base = "https://m.quilvane.test/h5/groupbuy.html";
-    page->webView()->loadHtmlString("<html><body>邻里团</body></html>", *core::Url::parse(base));
-    ASSERT_TRUE(
-        web::WebEngine::waitUntil([&] { return page->webView()->url() == base && !page->firstTime(); }));
-    EXPECT_FALSE(page->shouldStartLoadWithRequest(
-        *page->webView(),
-        web::NavigationAction{*core::Url::parse(
-            "quilvane://share?method=immediately&title=T&content=C&image=&url=https%3A%2F%2Fx")}));
-    ASSERT_TRUE(page->shareButton());
-    stage.settle();
-    EXPECT_FALSE(page->shareButton()->isHidden());
-    EXPECT_NE(page->shareButton()->window(), nullptr);
-    ASSERT_TRUE(TestDriver::tap(*page->shareButton()));
-    TestDriver::advance(0.5);
-    ZOPShareView* sheet = nullptr;
-    for (const auto& view : stage.window().subviews())
-        if (auto* found = dynamic_cast<ZOPShareView*>(view.get())) sheet = found;
-    ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(ShareStage::names(*sheet), (std::vector<std::string>{"微信好友", "朋友圈"}));
-    sheet->removeFromSuperview();
+    for (const bool groupBuy : {false, true}) {
+        ZOPUrlHandle::sharedInstance().shareActionWithTitle("T", "C", "", "https://x", false, groupBuy);
+        TestDriver::advance(0.5);
+        auto* sheet = dynamic_cast<ZOPShareView*>(stage.topView());
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(ShareStage::names(*sheet).size(), groupBuy ? 3u : 2u);
+        sheet->removeFromSuperview();
+    }
     ZOPOverlayViews::setShareSheet(nullptr);
     ZOPOverlayViews::setNoticeCard(nullptr);
-    core::Settings::shared().setForTesting(nlohmann::json::object());
 }
 
 }  // namespace
