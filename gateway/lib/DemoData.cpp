@@ -7,6 +7,7 @@
 #include "gateway/lib/DemoItemPages.h"
 #include "gateway/lib/DemoMessages.h"
 #include "gateway/lib/DemoOrders.h"
+#include "gateway/lib/DemoShops.h"
 #include "gateway/lib/DemoTabs.h"
 #include "gateway/lib/DemoWeChat.h"
 #include "gateway/lib/Users.h"
@@ -427,6 +428,7 @@ void DemoData::seed(Database& db, int64_t now) {
         DemoWeChat::seed(db);
         DemoAddresses::seed(db, now);
         DemoHome::seed(db, now);
+        DemoShops::seed(db, now);
         DemoItemPages::seed(db, now);
         DemoMessages::seed(db, now);
     } catch (...) {
