@@ -3,10 +3,16 @@
 state stamps and the discount mark of a deal tile, the placeholders of navigation icons, deal pictures, category
 tiles and banners, the shop row's hot mark and coupon tag, and the scanner's title button. Needs Pillow (Debian:
 python3-pil) and the Noto CJK font. Run it again only to change the pictures; the results are committed."""
+import ctypes
 import os
 from PIL import Image, ImageDraw, ImageFont
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "images")
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "images")
+GATEWAY = os.path.join(HERE, "gateway", "pictures")
+# The pictures the camera and the photo album stand-ins show to the scanner in ./x run.
+CAMERA = os.path.join(HERE, "scanner", "camera")
+ALBUM = os.path.join(HERE, "scanner", "album")
 RED = (254, 32, 61, 255)
 GREY = (170, 170, 170, 255)
 LIGHT = (236, 236, 230, 255)
@@ -96,10 +102,71 @@ def scan():
         d.line(s(x0, y0, x0 + 6 * dx, y0), fill=DARK, width=2 * SS)
         d.line(s(x0, y0, x0, y0 + 6 * dy), fill=DARK, width=2 * SS)
     d.line(s(3, 12, 21, 12), fill=DARK, width=2 * SS)
-    save(img, "icon_scan", w * 2, h * 2)
+    save(img, "icon_qrcode", w * 2, h * 2)
+
+
+def title_arrow():
+    w, h = 12, 12
+    img, d = canvas(w, h)
+    d.line(s(2, 4, 6, 8, 10, 4), fill=DARK, width=2 * SS, joint="curve")
+    save(img, "home_right_black", w * 2, h * 2)
+
+
+def block_title():
+    # The picture title of a demo deal block; its name carries its size in pixels.
+    w, h = 200, 80
+    img, d = canvas(w, h)
+    d.rounded_rectangle(s(4, 14, 196, 66), radius=26 * SS, fill=RED)
+    centred_text(d, w, h, "今日特惠", 34, WHITE)
+    img.resize((w, h), Image.LANCZOS).save(os.path.join(GATEWAY, "block-deals_200x80.png"))
+
+
+class QRcode(ctypes.Structure):
+    _fields_ = [("version", ctypes.c_int), ("width", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte))]
+
+
+def qr_picture(text, path, caption):
+    lib = ctypes.CDLL("libqrencode.so.4")
+    lib.QRcode_encodeData.restype = ctypes.POINTER(QRcode)
+    lib.QRcode_encodeData.argtypes = [ctypes.c_int, ctypes.c_char_p, ctypes.c_int, ctypes.c_int]
+    data = text.encode("utf-8")
+    code = lib.QRcode_encodeData(len(data), data, 0, 1).contents  # error correction level M
+    module, quiet = 8, 4
+    side = (code.width + 2 * quiet) * module
+    img = Image.new("RGB", (side + 80, side + 140), (250, 250, 245))
+    d = ImageDraw.Draw(img)
+    for y in range(code.width):
+        for x in range(code.width):
+            if code.data[y * code.width + x] & 1:
+                x0, y0 = 40 + (x + quiet) * module, 40 + (y + quiet) * module
+                d.rectangle([x0, y0, x0 + module - 1, y0 + module - 1], fill=(0, 0, 0))
+    font = ImageFont.truetype(FONT_BOLD, 22)
+    d.text((40, side + 60), caption, font=font, fill=(73, 77, 80))
+    img.save(path)
+
+
+def scanner_pictures():
+    os.makedirs(CAMERA, exist_ok=True)
+    os.makedirs(ALBUM, exist_ok=True)
+    codes = [
+        ("1-app-link.png", "quilvane://food?group_id=2", "应用链接: 邻家美食"),
+        ("2-own-page.png", "https://quilvane.com/activity/spring.html", "本站网页"),
+        ("3-own-subdomain.png", "https://m.quilvane.com/group/group.html?id=1", "本站子域名网页"),
+        ("4-foreign-page.png", "https://www.example.org/", "其他网站"),
+        ("5-plain-text.png", "欢迎光临翠苑一区便民服务站", "一段文字"),
+    ]
+    for name, text, caption in codes:
+        qr_picture(text, os.path.join(CAMERA, name), caption)
+    qr_picture("quilvane://hongbao", os.path.join(ALBUM, "1-coupon-code.png"), "相册里的二维码")
+    img = Image.new("RGB", (400, 300), (120, 170, 90))
+    ImageDraw.Draw(img).ellipse([120, 70, 280, 230], fill=(250, 210, 60))
+    img.save(os.path.join(ALBUM, "2-no-code.png"))
 
 
 if __name__ == "__main__":
+    block_title()
+    scanner_pictures()
+    title_arrow()
     expect()
     stamp("vuz_big_late", "已结束", GREY)
     stamp("vuz_big_sold_out", "已抢光", RED)

@@ -69,6 +69,8 @@ cat > "$RUN/settings.json" <<JSON
   "analyticsParametersFile": "$RUN/analytics-parameters.json",
   "weChatAppId": "$WECHAT",
   "deviceRiskPartner": "quilvane",
+  "cameraFolder": "$ROOT/resources/scanner/camera",
+  "photoLibraryFolder": "$ROOT/resources/scanner/album",
   "walletMerchantKeyFile": "$RUN/merchant-private.pem",
   "walletPublicKeyFile": "$RUN/merchant-public.pem",
   "walletNoticeKeyFile": "$RUN/wallet-private.pem",

@@ -2,11 +2,15 @@
 
 #include "app/Account/Public/ZOPAccountScreens.h"
 #include "app/Checkout/Public/ZOPCheckoutScreens.h"
+#include "app/Goods/Public/ZOPGoodsScreens.h"
+#include "app/Home/Public/ZOPHomeScreens.h"
 #include "app/Location/Public/ZOPLocationScreens.h"
 
 // Each subsystem offers one registration function in its Public/ folder; add its call here, one line each.
 void registerScreens() {
     registerAccountScreens();
+    registerGoodsScreens();
     registerCheckoutScreens();
+    registerHomeScreens();
     registerLocationScreens();
 }

@@ -2,6 +2,9 @@
 
 #include "gateway/lib/Database.h"
 #include "gateway/lib/DemoAddresses.h"
+#include "gateway/lib/DemoDelivery.h"
+#include "gateway/lib/DemoHome.h"
+#include "gateway/lib/DemoItemPages.h"
 #include "gateway/lib/DemoMessages.h"
 #include "gateway/lib/DemoOrders.h"
 #include "gateway/lib/DemoTabs.h"
@@ -413,6 +416,7 @@ void DemoData::seed(Database& db, int64_t now) {
     try {
         places(db);
         shops(db, now);
+        DemoDelivery::seed(db);
         categories(db);
         goods(db, now);
         banners(db);
@@ -420,6 +424,8 @@ void DemoData::seed(Database& db, int64_t now) {
         DemoOrders::seed(db, now);
         DemoTabs::seed(db);
         DemoAddresses::seed(db, now);
+        DemoHome::seed(db, now);
+        DemoItemPages::seed(db, now);
         DemoMessages::seed(db, now);
     } catch (...) {
         db.exec("ROLLBACK");

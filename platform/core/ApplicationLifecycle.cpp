@@ -6,6 +6,7 @@
 #include "platform/core/DataFolder.h"
 #include "platform/core/HexDigest.h"
 #include "platform/core/Log.h"
+#include "platform/core/NotificationCenter.h"
 
 namespace core {
 
@@ -79,6 +80,7 @@ void ApplicationLifecycle::step(ApplicationState to) {
     } else if (from == ApplicationState::Inactive && to == ApplicationState::Active) {
         state_ = to;
         if (delegate_) delegate_->applicationDidBecomeActive();
+        NotificationCenter::defaultCenter().post(kApplicationDidBecomeActiveNotification);
     } else if (from == ApplicationState::Inactive && to == ApplicationState::Background) {
         state_ = to;
         if (delegate_) delegate_->applicationDidEnterBackground();

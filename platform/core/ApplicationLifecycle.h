@@ -15,6 +15,11 @@
 
 namespace core {
 
+// Posted on the default notification centre each time the application has become active (after the delegate
+// heard of it).
+inline constexpr const char* kApplicationDidBecomeActiveNotification =
+    "UIApplicationDidBecomeActiveNotification";
+
 // The application's life as the process sees it: launching, active, inactive and background, driven by the
 // host window (focus lost and regained, minimised and restored), and what reaches the application from
 // outside (links, shortcuts, notifications, memory pressure), each handed to the application delegate. It

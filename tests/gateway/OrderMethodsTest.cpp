@@ -261,10 +261,13 @@ TEST_F(OrderMethods, DeliverySlotsLieAhead) {
     auto slots = client->call("zop.o.getDeliveryTime");
     ASSERT_TRUE(hasCode(slots, 200));
     ASSERT_FALSE(slots["data"].empty());
+    bool evening = false;
     for (const auto& s : slots["data"]) {
         EXPECT_GE(s["begin_time"].get<int64_t>(), startTime + 3600);
         EXPECT_LT(s["begin_time"], s["end_time"]);
+        evening = evening || (s["begin_time"].get<int64_t>() + 8 * 3600) % 86400 == 19 * 3600;
     }
+    EXPECT_TRUE(evening) << "an evening slot is offered";
 }
 
 }  // namespace

@@ -94,6 +94,26 @@ TEST_F(ShopMethods, ShopListFiltersAndPages) {
     }
 }
 
+TEST_F(ShopMethods, DoorShopsTellTheirHoursLeadRangesAndDays) {
+    struct Case {
+        int64_t id, opens, closes, leadHours, interval, days;
+    };
+    for (const auto& c : {Case{2, 8, 21, 0, 30, 2}, Case{4, 10, 18, 2, 60, 3}}) {
+        SCOPED_TRACE(c.id);
+        auto shop = client->call("zop.p.getPartnerById", {{"partnerId", c.id}});
+        ASSERT_TRUE(hasCode(shop, 200));
+        const auto& d = shop["data"];
+        // Moments whose Beijing clock reads the opening and closing hour.
+        const int64_t begin = d["sale_time_begin"].get<int64_t>();
+        const int64_t end = d["sale_time_end"].get<int64_t>();
+        EXPECT_EQ((begin + 8 * 3600) % 86400, c.opens * 3600);
+        EXPECT_EQ((end + 8 * 3600) % 86400, c.closes * 3600);
+        EXPECT_EQ(d["delivery_hours"], c.leadHours);
+        EXPECT_EQ(d["interval_time"], c.interval);
+        EXPECT_EQ(d["delivery_days"], c.days);
+    }
+}
+
 TEST_F(ShopMethods, ShopAndItsShelves) {
     auto shop = client->call("zop.p.getPartnerById", {{"partnerId", 2}});
     ASSERT_TRUE(hasCode(shop, 200));

@@ -106,9 +106,12 @@ class ZOPPickerView : public ui::View, public ui::PickerViewDataSource, public u
                                                      std::int64_t component) override;
     void pickerViewDidSelectRow(ui::PickerView& picker, std::int64_t row, std::int64_t component) override;
 
+  protected:
+    // The daily window from the clock times of sale_time_begin and sale_time_end.
+    void takeWindowFromSaleTimes();
+
   private:
     void buildDatasource();
-    void takeWindowFromSaleTimes();
     // The entries under the current selection; null past the end of the list.
     const Day* selectedDay();
     const Hour* selectedHour();

@@ -9,8 +9,10 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Goods/ZOPLabelFit.h"
 #include "app/Manager/ZOPResidentState.h"
 #include "app/Model/ZOPTeam.h"
+#include "app/Shared/ZOPHomeStyle.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -19,14 +21,6 @@ constexpr double kTitleHeight = 36.0;
 constexpr double kBelowTitle = 36.0;
 constexpr double kButtonWidth = 40.0;
 constexpr double kButtonHeight = 44.0;
-
-ui::Color priceColor() {
-    return ui::Color::rgb255(255, 120, 0);
-}
-
-ui::Color greyColor() {
-    return ui::Color::rgb255(170, 170, 170);
-}
 
 }  // namespace
 
@@ -71,15 +65,15 @@ ZOPFBIGroupListTeamView::ZOPFBIGroupListTeamView(ui::Point origin)
     titleLabel_->setNumberOfLines(2);
     addSubview(titleLabel_);
 
-    moneyLabel_ =
-        rq_labelWithFrame(ui::Rect(0, w + 42, w / 3, 26), ui::Font::named("HelveticaNeue", 16), priceColor());
+    moneyLabel_ = rq_labelWithFrame(ui::Rect(0, w + 42, w / 3, 26), ui::Font::named("HelveticaNeue", 16),
+                                    ZOPHomeStyle::orangeColor());
     moneyLabel_->setText("60");
     addSubview(moneyLabel_);
 
     oldMoneyLabel_ = rq_labelWithFrame<UILabelStrikeThrough>(
         ui::Rect(right(*moneyLabel_), top(*moneyLabel_) + 5, w / 3, 14), ui::Font::named("HelveticaNeue", 12),
-        greyColor());
-    oldMoneyLabel_->setTextColor(greyColor());
+        ZOPHomeStyle::struckPriceColor());
+    oldMoneyLabel_->setTextColor(ZOPHomeStyle::struckPriceColor());
     oldMoneyLabel_->setText("12");
     addSubview(oldMoneyLabel_);
 
@@ -163,12 +157,12 @@ void ZOPFBIGroupListTeamView::setTeam(const std::shared_ptr<ZOPTeam>& team, bool
     titleLabel_->setText(item.title);
 
     moneyLabel_->setText(moneyMarkString(item.team_price()));
-    moneyLabel_->sizeToFit();
+    sizeToFitLine(*moneyLabel_);
     setLeft(*moneyLabel_, 0);
     setBottom(*moneyLabel_, bottom(*titleLabel_) + kBelowTitle);
 
     oldMoneyLabel_->setText(moneyMarkString(item.market_price()));
-    oldMoneyLabel_->sizeToFit();
+    sizeToFitLine(*oldMoneyLabel_);
     setLeft(*oldMoneyLabel_, right(*moneyLabel_) + 4);
     setBottom(*oldMoneyLabel_, bottom(*moneyLabel_) - 2);
 

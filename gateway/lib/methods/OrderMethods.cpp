@@ -156,11 +156,12 @@ Reply repay(MethodContext& c) {
 }
 
 Reply deliveryTimes(MethodContext& c) {
-    // Two slots a day for the next three days, in Beijing time, from an hour ahead.
+    // Three slots a day (morning, afternoon, evening) for the next three days, in Beijing time, from an hour
+    // ahead.
     nlohmann::json slots = nlohmann::json::array();
     int64_t midnight = c.now - ((c.now + gmt8) % 86400);
     for (int day = 0; day < 3; ++day) {
-        for (auto [from, to] : {std::pair{9, 12}, std::pair{14, 18}}) {
+        for (auto [from, to] : {std::pair{9, 12}, std::pair{14, 18}, std::pair{19, 21}}) {
             int64_t begin = midnight + day * 86400 + from * 3600;
             if (begin >= c.now + 3600) {
                 slots.push_back({{"begin_time", begin}, {"end_time", midnight + day * 86400 + to * 3600}});

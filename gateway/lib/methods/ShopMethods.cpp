@@ -26,8 +26,11 @@ nlohmann::json prefectrues(const MethodContext& c, int64_t cityId) {
     for (const auto& row : c.db.rows("SELECT id, title, subTitle, color FROM prefectrues WHERE city_id = ? "
                                      "ORDER BY sort_order, id",
                                      {cityId})) {
+        // A title that names a demo picture is sent as the picture's address.
+        std::string title = row["title"].get<std::string>();
+        if (title.ends_with(".png")) title = c.picture(title);
         blocks.push_back(
-            {{"title", row["title"]},
+            {{"title", title},
              {"subTitle", row["subTitle"]},
              {"color", row["color"]},
              {"prefectrue", Catalog::banners(c, "prefectrue", cityId, row["id"].get<int64_t>())}});

@@ -5,13 +5,23 @@
 #include <string>
 
 #include "app/Checkout/ZOPShopCarViewController.h"
+#include "app/Checkout/ZOPToHomePickerView.h"
+#include "app/Foundation/LWDateUtil.h"
+#include "app/Foundation/ZOPHouseStyle.h"
+#include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
 #include "tests/app/Checkout/support/CartStage.h"
 
 namespace {
 
+// A moment given as China Standard Time, "yyyy-MM-dd HH:mm".
+std::int64_t chinaMoment(const std::string& text) {
+    return static_cast<std::int64_t>(LWDateUtil::dateWithString(text, "yyyy-MM-dd HH:mm").value());
+}
+
 class Shots : public checkouttest::CartStage {
   protected:
+    Shots() { stage.root()->view()->setBackgroundColor(ZOPHouseStyle::backgroundColor()); }
     void shoot(const std::string& name) {
         stage.settle(1.0);
         stage.window().layoutIfNeeded();
@@ -49,6 +59,28 @@ TEST_F(Shots, CheckoutCart) {
     screen->didSelectRow(screen->tableView(), {0, 0});
     screen->didSelectRow(screen->tableView(), {1, 0});
     shoot("checkout_cart_edit");
+}
+
+TEST_F(Shots, CheckoutToHomePicker) {
+    for (const auto& [name, closes] : std::vector<std::pair<std::string, std::string>>{
+             {"checkout_tohome_picker", "21:00"}, {"checkout_tohome_picker_empty", "09:20"}}) {
+        core::RunLoop::main().setEpochSeconds(static_cast<double>(chinaMoment("2026-03-05 09:11")));
+        auto sheet = std::make_shared<ZOPToHomePickerView>();
+        sheet->setSale_time_begin(chinaMoment("2015-01-01 09:00"));
+        sheet->setSale_time_end(chinaMoment("2015-01-01 " + closes));
+        sheet->setDelivery_hours(0);
+        sheet->setInterval_time(30);
+        sheet->show();
+        stage.settle(1.0);
+        if (closes == "21:00") {
+            sheet->pickerView().selectRow(1, 0, false);
+            sheet->pickerViewDidSelectRow(sheet->pickerView(), 1, 0);
+            sheet->pickerView().selectRow(3, 1, false);
+            stage.settle(1.0);
+        }
+        EXPECT_TRUE(host::Screenshot::writeShot(stage.window(), name)) << name;
+        sheet->removeFromSuperview();
+    }
 }
 
 }  // namespace

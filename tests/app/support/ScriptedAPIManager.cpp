@@ -7,8 +7,9 @@ namespace apptest {
 ScriptedAPIManager::ScriptedAPIManager() {
     ZOPNetAPIManager::Sources sources;
     sources.send = [this](const std::string& name, const nlohmann::json& body, RQNetAPIClient::Block block) {
-        calls.push_back({name, body, std::move(block)});
-        return std::make_shared<net::HttpTask>("https://gateway.test/gateway?api=" + name, nullptr);
+        auto task = std::make_shared<net::HttpTask>("https://gateway.test/gateway?api=" + name, nullptr);
+        calls.push_back({name, body, std::move(block), task});
+        return task;
     };
     manager_ = std::make_unique<ZOPNetAPIManager>(ZOPNetAPIManager::Sources::standard(std::move(sources)));
     ZOPNetAPIManager::setSharedManagerForTesting(manager_.get());

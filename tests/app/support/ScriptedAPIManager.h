@@ -8,6 +8,10 @@
 
 #include "app/Manager/ZOPNetAPIManager.h"
 
+namespace net {
+class HttpTask;
+}
+
 namespace apptest {
 
 // While it lives, the shared API manager sends nothing: it keeps each server call for the test to answer.
@@ -17,6 +21,8 @@ class ScriptedAPIManager {
         std::string api;
         nlohmann::json body;
         RQNetAPIClient::Block block;
+        // The running task handed to the caller (a test sees whether the caller cancelled it).
+        std::shared_ptr<net::HttpTask> task;
     };
 
     ScriptedAPIManager();

@@ -76,7 +76,8 @@ std::vector<std::string> ScreenStage::texts() {
 std::string ScreenStage::hudText(ui::ViewController& screen) {
     if (!screen.isViewLoaded()) return "";
     auto hud = getExistHUD(*screen.view());
-    return hud && !hud->isHidden() ? hud->labelText() : "";
+    // A HUD that was cleaned up has left the view but stays associated with it.
+    return hud && hud->superview() != nullptr && !hud->isHidden() ? hud->labelText() : "";
 }
 
 void ScreenStage::clearHud() {

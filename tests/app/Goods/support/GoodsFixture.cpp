@@ -13,8 +13,8 @@ GoodsState::GoodsState() : saved_(ZOPShopCarPrompts::current()) {
     ZOPShopCarPrompts::current() = ZOPShopCarPrompts{
         [this](const std::string& text) { shown.push_back("error:" + text); },
         [this](const std::string& text) { shown.push_back("message:" + text); },
-        [](const std::string&, const std::string&, const std::string&, const std::string&,
-           std::function<void(bool)> answer) { answer(true); },
+        [this](const std::string&, const std::string&, const std::string&, const std::string&,
+               std::function<void(bool)> answer) { answer(confirmAnswer); },
     };
 }
 

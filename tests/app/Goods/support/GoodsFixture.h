@@ -25,6 +25,8 @@ class GoodsState {
 
     // What the cart showed, as "error:<text>" or "message:<text>".
     std::vector<std::string> shown;
+    // How the resident answers the cart's alerts (true: the confirm button).
+    bool confirmAnswer = true;
 
   private:
     residentstate::NetworkShell shell_;

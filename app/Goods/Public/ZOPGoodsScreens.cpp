@@ -1,0 +1,26 @@
+#include "app/Goods/Public/ZOPGoodsScreens.h"
+
+#include <memory>
+
+#include "app/Foundation/Screens/ZOPScreenRegistry.h"
+#include "app/Goods/ZOPTeamViewController.h"
+#include "app/Model/ZOPTeam.h"
+
+void registerGoodsScreens() {
+    ZOPScreenRegistry::shared().registerScreen(
+        ZOPTeamViewController::kClassName, [](const nlohmann::json& properties) {
+            auto screen = std::make_shared<ZOPTeamViewController>();
+            if (const auto team = properties.find("team"); team != properties.end() && team->is_object()) {
+                screen->setTeam(ZOPTeam::sharedFromJSON(*team));
+            }
+            if (const auto id = properties.find("teamId");
+                id != properties.end() && id->is_number_integer()) {
+                screen->setTeamId(id->get<std::int64_t>());
+            }
+            if (const auto from = properties.find("fromPage");
+                from != properties.end() && from->is_string()) {
+                screen->setFromPage(from->get<std::string>());
+            }
+            return screen;
+        });
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+// Registers the goods screens with the screen registry. Other subsystems open them by class name:
+//   "ZOPTeamViewController" (the item page), pushed, with "team" (the list's item as its JSON object) or
+//   "teamId" (the item's id), and optionally "fromPage" (the analytics label of the opener).
+void registerGoodsScreens();

@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the home subsystem's screens with the screen registry: the first and second tabs' roots and the
+// pages the router opens.
+void registerHomeScreens();

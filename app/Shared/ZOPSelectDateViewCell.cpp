@@ -1,0 +1,35 @@
+#include "app/Shared/ZOPSelectDateViewCell.h"
+
+#include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
+#include "app/Foundation/LWDateUtil.h"
+#include "platform/ui/text/Font.h"
+
+namespace {
+
+constexpr double kTileWidth = 120.0;
+constexpr double kTileHeight = 40.0;
+
+}  // namespace
+
+ZOPSelectDateViewCell::ZOPSelectDateViewCell()
+    : ui::CollectionViewCell(ui::Rect(0, 0, kTileWidth, kTileHeight)) {
+    contentView().layer().setCornerRadius(4);
+    contentView().layer().setBorderWidth(0.5);
+    textLabel_ =
+        rq_labelWithFrame(ui::Rect(0, 0, kTileWidth, kTileHeight), ui::Font::system(16), std::nullopt, 1);
+    contentView().addSubview(textLabel_);
+    setPicked(false);
+}
+
+void ZOPSelectDateViewCell::setTime(const ZOPFBIExpectTime& time) {
+    time_ = time;
+    textLabel_->setText(LWDateUtil::dateStringHMWithSeconds(time.begin_time) + "~" +
+                        LWDateUtil::dateStringHMWithSeconds(time.end_time));
+}
+
+void ZOPSelectDateViewCell::setPicked(bool picked) {
+    picked_ = picked;
+    const ui::Color color = picked ? ui::Color::rgb255(255, 120, 0) : ui::Color::rgb255(216, 216, 216);
+    contentView().layer().setBorderColor(color);
+    textLabel_->setTextColor(picked ? color : ui::Color::rgb255(129, 129, 129));
+}

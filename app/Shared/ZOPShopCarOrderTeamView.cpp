@@ -1,0 +1,112 @@
+#include "app/Shared/ZOPShopCarOrderTeamView.h"
+
+#include "app/Foundation/Categories/NSString+Common.h"
+#include "app/Foundation/Categories/UIImageView+RQDefaultStyle.h"
+#include "app/Foundation/Categories/UIImageView+SDRetryField.h"
+#include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
+#include "app/Foundation/Categories/UIView+Frame.h"
+#include "app/Foundation/Categories/UIView+RQIdentifier.h"
+#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Model/ZOPOrderDetail.h"
+#include "app/Model/ZOPTeam.h"
+#include "platform/ui/text/Font.h"
+#include "platform/ui/views/Screen.h"
+
+namespace {
+
+constexpr const char* kPlaceholderImage = "default_image1";
+constexpr const char* kQuantityFormat = "x%zd";
+
+ui::Color refusedGrey() {
+    return ui::Color::rgb255(193, 193, 193);
+}
+
+}  // namespace
+
+ZOPShopCarOrderTeamView::ZOPShopCarOrderTeamView(const ui::Rect& frame, std::int64_t type)
+    : ui::View(frame), type_(type) {
+    const double w = ui::Screen::bounds().width();
+    const bool refused = type == ZOPShopCarTeamViewTypeRefused;
+    setBackgroundColor(ui::Color::white());
+    auto content = std::make_shared<ui::View>(ui::Rect(0, 0, w, RQCellHeight()));
+    content->setBackgroundColor(ui::Color::white());
+    addSubview(content);
+
+    teamImage_ = rq_imageViewWithFrame(ui::Rect(10, 10, 50, 50));
+    teamImage_->setImage(ui::Image::named(kPlaceholderImage));
+    teamImage_->layer().setCornerRadius(2);
+    content->addSubview(teamImage_);
+
+    titleL_ = rq_labelWithFrame(ui::Rect(70, 10, 100, 50), ui::Font::system(14),
+                                refused ? refusedGrey() : ZOPHouseStyle::bodyTextColor());
+    titleL_->setNumberOfLines(3);
+    content->addSubview(titleL_);
+
+    priceL_ = rq_labelWithFrame(ui::Rect(w - 110, 10, 100, 15), ui::Font::named("HelveticaNeue", 15),
+                                refused ? refusedGrey() : ui::Color::rgb255(255, 120, 0), 2);
+    content->addSubview(priceL_);
+
+    if (type == ZOPShopCarTeamViewTypeOrder) {
+        numberLabel_ = rq_labelWithFrame(ui::Rect(left(*priceL_), 35, width(*priceL_), 15),
+                                         ui::Font::system(14), ZOPHouseStyle::secondaryTextColor(), 2);
+        content->addSubview(numberLabel_);
+    } else if (refused) {
+        coverLabel_ =
+            rq_labelWithFrame(ui::Rect(10, 10, 50, 50), ui::Font::system(13), ui::Color::white(), 1);
+        coverLabel_->setBackgroundColor(ui::Color::black().withAlpha(0.6));
+        coverLabel_->setNumberOfLines(0);
+        content->addSubview(coverLabel_);
+    }
+
+    bottomLine_ = lineWithWidth(w - 10, ZOPHouseStyle::separatorColor());
+    setLeft(*bottomLine_, 10);
+    setBottom(*bottomLine_, RQCellHeight() - 1);
+    content->addSubview(bottomLine_);
+}
+
+void ZOPShopCarOrderTeamView::setOrderDetail(std::shared_ptr<ZOPOrderDetail> detail) {
+    orderDetail_ = std::move(detail);
+    if (!orderDetail_ || !orderDetail_->team) return;
+    const double w = ui::Screen::bounds().width();
+    const ZOPTeam& team = *orderDetail_->team;
+    rq_setImageWithURL(*teamImage_, team.image0, ui::Image::named(kPlaceholderImage));
+
+    priceL_->setText("¥" + team.team_price());
+    setSize(*priceL_, priceL_->sizeThatFits({0, 0}));
+    setRight(*priceL_, w - 10);
+
+    if (numberLabel_) {
+        setWidth(*numberLabel_, width(*priceL_));
+        setRight(*numberLabel_, right(*priceL_));
+        numberLabel_->setText(stringWithCount(kQuantityFormat, orderDetail_->quantity));
+    }
+
+    setWidth(*titleL_, w - width(*priceL_) - width(*teamImage_) - 40);
+    setLeft(*titleL_, right(*teamImage_) + 10);
+    titleL_->setText(team.title);
+    titleL_->sizeToFit();
+}
+
+void ZOPShopCarOrderTeamView::setMsg(const std::string& msg) {
+    msg_ = msg;
+    if (coverLabel_) coverLabel_->setText(msg);
+}
+
+void ZOPShopCarOrderTeamView::setNotShowLine(bool hidden) {
+    notShowLine_ = hidden;
+    bottomLine_->setHidden(hidden);
+}
+
+void ZOPShopCarOrderTeamView::addTapGestureWithBlock(TapBlock block) {
+    if (!tap_) {
+        tap_ = std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer& tap) {
+            if (tap.state() == ui::GestureState::Ended) tapAction();
+        });
+        addGestureRecognizer(tap_);
+    }
+    tapBlock_ = std::move(block);
+}
+
+void ZOPShopCarOrderTeamView::tapAction() {
+    if (tapBlock_) tapBlock_(orderDetail_ ? orderDetail_->team : nullptr);
+}

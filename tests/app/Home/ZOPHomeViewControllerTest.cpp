@@ -1,0 +1,372 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Foundation/Categories/UIView+Animation.h"
+#include "app/Foundation/Categories/UIView+HUD.h"
+#include "app/Foundation/Screens/ZOPStandInViewController.h"
+#include "app/Foundation/ZOPAppShell.h"
+#include "app/Home/ZOPHomeNineNineCell.h"
+#include "app/Home/ZOPHomeNineNineSectionView.h"
+#include "app/Home/ZOPHomeTitleView.h"
+#include "app/Home/ZOPHomeViewController.h"
+#include "app/Manager/ZOPSettings.h"
+#include "app/Manager/ZOPShopCar.h"
+#include "app/Model/ZOPPoi.h"
+#include "app/Shared/ZOPUrlHandle.h"
+#include "platform/core/ApplicationLifecycle.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/ObjectCache.h"
+#include "platform/core/RunLoop.h"
+#include "platform/host/Screenshot.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/views/Screen.h"
+#include "tests/app/Model/ResidentStateForTesting.h"
+#include "tests/app/support/ScriptedAPIManager.h"
+#include "tests/support/resident/Resident.h"
+#include "tests/support/screens/ScreenStage.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::int64_t kFarFuture = 4102444800;
+
+Json team(std::int64_t id, const std::string& url = "", std::int64_t vuz = 1) {
+    return {{"id", id},
+            {"partner_id", 1},
+            {"title", "烟台红富士苹果 " + std::to_string(id)},
+            {"team_price", "29.90"},
+            {"market_price", "39.90"},
+            {"max_number", 100},
+            {"now_number", 0},
+            {"expire_time", kFarFuture},
+            {"url", url},
+            {"vuz", vuz}};
+}
+
+Json banner(const std::string& title, const Json& teams = Json::array(), std::int64_t type = 0) {
+    return {{"title", title},
+            {"pic", ""},
+            {"url", "quilvane://vuz?title=" + title},
+            {"type", type},
+            {"teams", teams}};
+}
+
+struct PageShape {
+    bool navs = true;
+    bool categories = true;
+    int banners = 2;
+    int blocks = 2;
+};
+
+Json page(const PageShape& shape, std::int64_t systemTime = 1800000000) {
+    Json home = {{"homenavs", Json::array()},
+                 {"vuzCategories", Json::array()},
+                 {"banners", Json::array()},
+                 {"prefectrues", Json::array()},
+                 {"systemTime", systemTime},
+                 {"partner", {{"id", 1}, {"title", "VUZ特卖"}, {"vuz", 1}}},
+                 {"city", {{"id", 1}, {"name", "杭州"}, {"code", "0571"}, {"partner_id", 1}}}};
+    if (shape.navs) {
+        for (int i = 0; i < 4; ++i)
+            home["homenavs"].push_back(banner("入口" + std::to_string(i), Json::array(), 27));
+    }
+    if (shape.categories) home["vuzCategories"] = Json::array({banner("水果", Json::array(), 26)});
+    for (int i = 0; i < shape.banners; ++i) home["banners"].push_back(banner("轮播" + std::to_string(i)));
+    for (int b = 0; b < shape.blocks; ++b) {
+        home["prefectrues"].push_back(
+            {{"title", "街区特惠"},
+             {"subTitle", "每天上新"},
+             {"color", ""},
+             {"prefectrue", Json::array({banner("<font color='#ff0000'>鲜果</font>",
+                                                {team(10 * b + 1), team(10 * b + 2), team(10 * b + 3)}),
+                                         banner("周末花市")})}});
+    }
+    return home;
+}
+
+class ZOPHomeViewControllerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ZOPAppShell::setDelegate(&shell);
+        services::Analytics::shared().resetForTesting();
+        ZOPSettings::sharedInstance().shopCar()->dropShopCar();
+        ZOPPoi point;
+        point.poi = "B0001";
+        point.name = "翠苑一区";
+        point.community_id = 8;
+        point.city_code = "0571";
+        point.is_express = 0;
+        ZOPSettings::objectCache().setObject(ZOPSettings::kPoiKey, point.archive());
+        ZOPUrlHandle::sharedInstance().setRouter([this](const std::string& url) { routed.push_back(url); });
+    }
+    void TearDown() override {
+        ZOPUrlHandle::sharedInstance().setRouter({});
+        ZOPSettings::sharedInstance().shopCar()->dropShopCar();
+        stage.settle();
+        ZOPAppShell::setDelegate(nullptr);
+    }
+    std::shared_ptr<ZOPHomeViewController> show() {
+        screen = std::make_shared<ZOPHomeViewController>();
+        stage.push(screen);
+        return screen;
+    }
+    // Answers the latest home request.
+    void answer(const Json& data) {
+        ASSERT_FALSE(api.calls.empty());
+        api.succeed(api.calls.size() - 1, data);
+        stage.settle();
+    }
+    static std::vector<std::string> eventsNamed(const std::string& name) {
+        std::vector<std::string> labels;
+        for (const auto& record : services::Analytics::shared().records()) {
+            if (record.kind == "event" && record.name == name) labels.push_back(record.label);
+        }
+        return labels;
+    }
+    static std::size_t eventCount() {
+        std::size_t count = 0;
+        for (const auto& record : services::Analytics::shared().records()) count += record.kind == "event";
+        return count;
+    }
+    std::shared_ptr<ZOPHomeNineNineCell> tileRow(std::int64_t section, std::int64_t row) {
+        return std::dynamic_pointer_cast<ZOPHomeNineNineCell>(
+            screen->cellForRow(screen->tableView(), ui::IndexPath(section, row)));
+    }
+
+    qvtest::Resident resident;
+    residentstate::NetworkShell shell;
+    qvtest::ScreenStage stage;
+    apptest::ScriptedAPIManager api;
+    std::shared_ptr<ZOPHomeViewController> screen;
+    std::vector<std::string> routed;
+};
+
+TEST_F(ZOPHomeViewControllerTest, SectionsFollowThePage) {
+    struct Case {
+        const char* name;
+        PageShape shape;
+        std::vector<double> footers;
+        std::vector<std::size_t> rows;
+        double header;
+    };
+    const double carousel = std::ceil(ui::Screen::bounds().width() / 375 * 150);
+    const Case cases[] = {
+        {"everything", {}, {10, 10, 0.01, 0.01}, {1, 1, 4, 4}, carousel},
+        {"no navigation", {false, true, 1, 1}, {10, 0.01}, {1, 4}, carousel},
+        {"blocks only, no banners", {false, false, 0, 2}, {0.01, 0.01}, {4, 4}, 0.5},
+        {"grid only", {true, false, 0, 0}, {0.01}, {1}, 0.5},
+    };
+    show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        answer(page(c.shape));
+        ASSERT_EQ(screen->datasource().size(), c.footers.size());
+        for (std::size_t s = 0; s < c.footers.size(); ++s) {
+            const auto section = static_cast<std::int64_t>(s);
+            EXPECT_DOUBLE_EQ(*screen->heightForFooter(screen->tableView(), section), c.footers[s]) << s;
+            EXPECT_EQ(screen->numberOfRows(screen->tableView(), section),
+                      static_cast<std::int64_t>(c.rows[s]));
+        }
+        ASSERT_TRUE(screen->tableView().tableHeaderView());
+        EXPECT_DOUBLE_EQ(screen->tableView().tableHeaderView()->frame().height(), c.header);
+        if (c.shape.banners > 0) {
+            EXPECT_EQ(screen->autoScrollView().imageItems().size(),
+                      static_cast<std::size_t>(c.shape.banners));
+        }
+    }
+}
+
+TEST_F(ZOPHomeViewControllerTest, AnEmptyBlockKeepsItsHeaderAndOneBannerMakesAOneItemCarousel) {
+    show();
+    Json home = page({false, false, 1, 0});
+    home["prefectrues"].push_back({{"title", "空街区"}, {"prefectrue", Json::array()}});
+    answer(home);
+    ASSERT_EQ(screen->datasource().size(), 1u);
+    EXPECT_EQ(screen->numberOfRows(screen->tableView(), 0), 0);
+    EXPECT_DOUBLE_EQ(*screen->heightForHeader(screen->tableView(), 0), 40);
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<ZOPHomeNineNineSectionView>(screen->viewForHeader(screen->tableView(), 0)));
+    EXPECT_EQ(screen->autoScrollView().imageItems().size(), 1u);
+}
+
+TEST_F(ZOPHomeViewControllerTest, TileRowTapLogsThePositionAndOpensTheItem) {
+    show();
+    answer(page({false, false, 0, 1}));
+    // Three items of the first entry make three tile rows, the entry without items a banner row.
+    ASSERT_EQ(screen->numberOfRows(screen->tableView(), 0), 4);
+    screen->didSelectRow(screen->tableView(), ui::IndexPath(0, 1));
+    stage.settle();
+    EXPECT_EQ(eventsNamed(ZOPHomeViewController::kDistrictEvent),
+              std::vector<std::string>{"1-<font color='#ff0000'>鲜果</font>"});
+    auto* item = dynamic_cast<ZOPStandInViewController*>(stage.top());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->className(), "ZOPTeamViewController");
+    EXPECT_EQ(item->properties()["teamId"], 2);
+    EXPECT_EQ(item->properties()["fromPage"], ZOPHomeViewController::kFlashSaleFromPage);
+
+    stage.navigation().popToRootViewController(false);
+    stage.settle();
+    screen->didSelectRow(screen->tableView(), ui::IndexPath(0, 3));
+    EXPECT_EQ(eventsNamed(ZOPHomeViewController::kDistrictEvent).back(), "2-周末花市");
+    EXPECT_EQ(routed, std::vector<std::string>{"quilvane://vuz?title=周末花市"});
+}
+
+TEST_F(ZOPHomeViewControllerTest, ItemsOpenByLinkOrItemScreen) {
+    show();
+    auto linked = std::make_shared<ZOPTeam>(*ZOPTeam::fromJSON(team(5, "quilvane://team?id=5")));
+    screen->homeCellShowTeam(linked);
+    EXPECT_EQ(routed, std::vector<std::string>{"quilvane://team?id=5"});
+    EXPECT_EQ(stage.top(), screen.get());
+
+    auto plain = std::make_shared<ZOPTeam>(*ZOPTeam::fromJSON(team(6, "", 0)));
+    screen->homeCellShowTeam(plain);
+    stage.settle();
+    auto* item = dynamic_cast<ZOPStandInViewController*>(stage.top());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->properties()["teamId"], 6);
+    EXPECT_FALSE(item->properties().contains("fromPage"));
+}
+
+TEST_F(ZOPHomeViewControllerTest, BannerTapsLogByKindWithThePlainTitleAndAlwaysRoute) {
+    show();
+    struct Case {
+        std::int64_t type;
+        const char* event;
+    };
+    for (const Case c : {Case{27, ZOPHomeViewController::kNavEvent},
+                         Case{26, ZOPHomeViewController::kCategoryEvent}, Case{25, nullptr}}) {
+        SCOPED_TRACE(c.type);
+        services::Analytics::shared().resetForTesting();
+        routed.clear();
+        auto entry = std::make_shared<ZOPBanner>(
+            *ZOPBanner::fromJSON(banner("<font color='#ff0000'>邻家</font>美食", Json::array(), c.type)));
+        screen->bannerViewTap(entry);
+        if (c.event) {
+            EXPECT_EQ(eventsNamed(c.event), std::vector<std::string>{"邻家美食"});
+            EXPECT_EQ(eventCount(), 1u);
+        } else {
+            EXPECT_EQ(eventCount(), 0u);
+        }
+        EXPECT_EQ(routed.size(), 1u);
+    }
+}
+
+TEST_F(ZOPHomeViewControllerTest, CacheFirstThenServerAndAFailureKeepsPageClockAndCache) {
+    core::RunLoop::main().setEpochSeconds(1800000000);
+    const std::string key = ZOPSettings::sharedInstance().homeDataKey();
+    ZOPSettings::objectCache().setObject(key, ZOPHome::fromJSON(page({false, false, 0, 1}))->archive());
+    ZOPSettings::sharedInstance().setServerTime(0);
+    show();
+    // The cached page shows before any answer.
+    EXPECT_EQ(screen->datasource().size(), 1u);
+    EXPECT_EQ(api.apis(), std::vector<std::string>{"zop.c.home"});
+    EXPECT_EQ(ZOPSettings::sharedInstance().city()->name, "杭州");
+
+    answer(page({}, 1800000000 + 125));
+    EXPECT_EQ(screen->datasource().size(), 4u);
+    EXPECT_EQ(ZOPSettings::sharedInstance().serverTime(), 125);
+    EXPECT_EQ(ZOPHome::unarchive(*ZOPSettings::objectCache().object(key))->prefectrues.size(), 2u);
+
+    screen->loadData();
+    api.fail(api.calls.size() - 1);
+    stage.settle();
+    EXPECT_EQ(screen->datasource().size(), 4u);
+    EXPECT_EQ(ZOPSettings::sharedInstance().serverTime(), 125);
+    EXPECT_EQ(ZOPHome::unarchive(*ZOPSettings::objectCache().object(key))->prefectrues.size(), 2u);
+    core::RunLoop::main().setEpochSeconds(0);
+}
+
+TEST_F(ZOPHomeViewControllerTest, CommunityChangeKeepsTheOldPageUntilTheAnswer) {
+    show();
+    answer(page({}));
+    ZOPPoi other;
+    other.poi = "B0002";
+    other.name = "嘉绿苑";
+    other.community_id = 9;
+    ZOPSettings::objectCache().setObject(ZOPSettings::kPoiKey, other.archive());
+    ZOPSettings::objectCache().setObject(ZOPSettings::sharedInstance().homeDataKey(),
+                                         ZOPHome::fromJSON(page({false, false, 0, 0}))->archive());
+    core::NotificationCenter::defaultCenter().post(ZOPSettings::kCommunityPoiNotify);
+    stage.settle();
+    EXPECT_EQ(screen->titleView().titleLabel().text(), "嘉绿苑");
+    EXPECT_EQ(screen->datasource().size(), 4u);
+    api.fail(api.calls.size() - 1);
+    stage.settle();
+    EXPECT_EQ(screen->datasource().size(), 4u);
+}
+
+TEST_F(ZOPHomeViewControllerTest, AddingFromATileAddsOneUnitAndFliesOnlyWhenTheCartTakesIt) {
+    show();
+    Json home = page({false, false, 0, 1});
+    home["prefectrues"][0]["prefectrue"][0]["teams"][1]["max_number"] = 0;  // sold out: the cart refuses
+    answer(home);
+    auto& window = stage.window();
+
+    auto refused = tileRow(0, 1);
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(
+        screen->nineViewAddTeam(refused->nineView().data(), {90, 30}, refused->nineView().chooseNumView())
+            .value_or(true));
+    EXPECT_TRUE(imageVs(window).empty());
+    EXPECT_EQ(ZOPSettings::sharedInstance().shopCar()->quantity(), 0);
+
+    auto taken = tileRow(0, 0);
+    auto& stepper = taken->nineView().chooseNumView();
+    stepper.changeValue(stepper.plusBtn());
+    EXPECT_EQ(ZOPSettings::sharedInstance().shopCar()->quantity(), 1);
+    EXPECT_EQ(imageVs(window).size(), 1u);
+    stage.advance(2);
+    EXPECT_EQ(stepper.value(), 1);
+    EXPECT_TRUE(imageVs(window).empty());
+}
+
+TEST_F(ZOPHomeViewControllerTest, BecomingActiveRefreshesOnlyAfterAnHour) {
+    core::RunLoop::main().setEpochSeconds(1800000000);
+    show();
+    answer(page({}));
+    // A pull-down shows the loading HUD; its end is the time of the last refresh.
+    screen->refreshHeader().beginRefreshing();
+    stage.settle();
+    EXPECT_EQ(api.calls.size(), 2u);
+    EXPECT_TRUE(screen->refreshHeader().isRefreshing());
+    EXPECT_EQ(qvtest::ScreenStage::hudText(*screen), ZOPHomeViewController::kLoadingText);
+    answer(page({}));
+    const auto hud = getExistHUD(*screen->view());
+    EXPECT_TRUE(!hud || hud->superview() == nullptr);
+    ASSERT_TRUE(screen->refreshHeader().lastUpdatedTime());
+    const double finished = *screen->refreshHeader().lastUpdatedTime();
+    const auto requests = api.calls.size();
+    core::RunLoop::main().setEpochSeconds(finished + 3600);
+    core::NotificationCenter::defaultCenter().post(core::kApplicationDidBecomeActiveNotification);
+    stage.settle();
+    EXPECT_EQ(api.calls.size(), requests);
+    core::RunLoop::main().setEpochSeconds(finished + 3601);
+    core::NotificationCenter::defaultCenter().post(core::kApplicationDidBecomeActiveNotification);
+    stage.settle();
+    EXPECT_EQ(api.calls.size(), requests + 1);
+    EXPECT_TRUE(screen->refreshHeader().isRefreshing());
+    EXPECT_EQ(qvtest::ScreenStage::hudText(*screen), ZOPHomeViewController::kLoadingText);
+    core::RunLoop::main().setEpochSeconds(0);
+}
+
+TEST(ZOPHomeTitleViewTest, NameAndArrowAreCentredAsOneGroupAndALongNameIsCut) {
+    auto title = std::make_shared<ZOPHomeTitleView>(ui::Rect(0, 0, 215, 44));
+    title->setTitle("翠苑一区");
+    title->layoutIfNeeded();
+    const auto& label = title->titleLabel().frame();
+    const auto& arrow = title->rightImageView().frame();
+    EXPECT_NEAR(label.minX() + (arrow.maxX() - label.minX()) / 2, 215.0 / 2, 1.0);
+    EXPECT_NEAR(arrow.minX(), label.maxX() + 4, 1.0);
+    EXPECT_NEAR(arrow.midY(), label.midY(), 1.0);
+
+    title->setTitle("西湖区文二西路翠苑一区东区三幢二单元一零一室的快递柜旁边");
+    title->layoutIfNeeded();
+    EXPECT_LE(title->titleLabel().frame().width(), 215 - title->rightImageView().frame().width() - 8 + 1e-9);
+    EXPECT_LE(title->rightImageView().frame().maxX(), 215 + 1.0);
+}
+
+}  // namespace
