@@ -57,10 +57,14 @@ cat > "$RUN/analytics-parameters.json" <<JSON
 { "vuz_coudan_url": "quilvane://vuz" }
 JSON
 
+# The product's web pages are served by the stand-in gateway too: its host is the web host and the domain.
+WEBHOST=$(sed -e 's|^https://||' -e 's|/$||' "$RUN/gateway.url")
 cat > "$RUN/settings.json" <<JSON
 {
   "gatewayURL": "$(cat "$RUN/gateway.url")",
   "gatewayCA": "$RUN/gateway/ca.pem",
+  "webHost": "$WEBHOST",
+  "webDomain": "${WEBHOST%%:*}",
   "appKey": "$KEY",
   "appSecret": "$SECRET",
   "smsSalt": "$SALT",

@@ -1,6 +1,7 @@
 #include "app/App/ZOPScreens.h"
 
 #include "app/Account/Public/ZOPAccountScreens.h"
+#include "app/App/ZOPWebviewController.h"
 #include "app/Checkout/Public/ZOPCheckoutScreens.h"
 #include "app/Goods/Public/ZOPGoodsScreens.h"
 #include "app/Home/Public/ZOPHomeScreens.h"
@@ -13,4 +14,5 @@ void registerScreens() {
     registerCheckoutScreens();
     registerHomeScreens();
     registerLocationScreens();
+    ZOPWebviewController::registerScreen();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Checkout/ZOPPlaceOrderViewController.h"
 #include "app/Checkout/ZOPShopCarSectionViews.h"
 #include "app/Checkout/ZOPShopCarTeamCell.h"
 #include "app/Foundation/Categories/NSString+Common.h"
@@ -300,8 +301,8 @@ void ZOPShopCarViewController::payBtn(std::int64_t section) {
     const auto entry = entryAt(section);
     if (!entry || isEditing()) return;
     if (entry->partner() && entry->price() < moneyFloatValue(entry->partner()->delivery_begin_money)) return;
-    auto confirmation = ZOPScreenRegistry::shared().makeScreen(
-        "ZOPPlaceOrderViewController", {{"partnerId", entry->partner() ? entry->partner()->id : 0}});
+    auto confirmation = std::make_shared<ZOPPlaceOrderViewController>();
+    confirmation->setShopCarPartner(entry);
     if (ZOPSettings::sharedInstance().currentUser()) {
         countEvent(kConfirmEvent);
         push(confirmation);

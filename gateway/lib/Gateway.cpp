@@ -5,6 +5,7 @@
 #include "gateway/lib/DemoData.h"
 #include "gateway/lib/Digest.h"
 #include "gateway/lib/HttpsServer.h"
+#include "gateway/lib/MethodContext.h"
 #include "gateway/lib/MethodTable.h"
 #include "gateway/lib/Orders.h"
 #include "gateway/lib/PaymentNotices.h"
@@ -14,6 +15,7 @@
 #include "gateway/lib/Signature.h"
 #include "gateway/lib/SmsCodes.h"
 #include "gateway/lib/Tokens.h"
+#include "gateway/lib/WebPages.h"
 #include "gateway/lib/methods/AccountMethods.h"
 #include "gateway/lib/methods/CouponMethods.h"
 #include "gateway/lib/methods/FlashSaleMethods.h"
@@ -122,11 +124,23 @@ std::string Gateway::start(int port) {
             }
             // Every text was checked to be UTF-8 on the way in; replacing is only a last guard.
             return handle(call).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        },
+        [this](const std::string& name, const std::map<std::string, std::string>& query) {
+            return page(name, query);
         });
     int bound = server_->start(port);
     std::lock_guard lock(mutex_);
     baseUrl_ = "https://127.0.0.1:" + std::to_string(bound) + "/";
     return baseUrl_;
+}
+
+std::optional<std::string> Gateway::page(const std::string& name,
+                                         const std::map<std::string, std::string>& query) {
+    std::lock_guard lock(mutex_);
+    openData();
+    const GatewayRequest none;
+    MethodContext context{none, *db_, options_, now(), baseUrl_};
+    return WebPages::page(name, query, context);
 }
 
 void Gateway::stop() {

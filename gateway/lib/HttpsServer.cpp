@@ -135,7 +135,7 @@ struct HttpsServer::Impl {
 };
 
 HttpsServer::HttpsServer(const std::string& certPath, const std::string& keyPath, std::vector<Folder> folders,
-                         GatewayHandler handler)
+                         GatewayHandler handler, PageHandler pages)
     : impl_(std::make_unique<Impl>()) {
     impl_->server = makeServer(certPath, keyPath);
     auto& server = *impl_->server;
@@ -175,6 +175,20 @@ HttpsServer::HttpsServer(const std::string& certPath, const std::string& keyPath
                        std::ostringstream bytes;
                        bytes << file.rdbuf();
                        res.set_content(bytes.str(), pictureType(name));
+                   });
+    }
+    if (pages) {
+        server.Get(R"(/h5/([a-z]{1,32})\.html)",
+                   [pages](const httplib::Request& req, httplib::Response& res) {
+                       std::map<std::string, std::string> query;
+                       for (const auto& [key, value] : req.params) query.emplace(key, value);
+                       const auto page = pages(req.matches[1], query);
+                       if (!page) {
+                           res.status = 404;
+                           res.set_content(errorAnswer(404, "no such page"), "application/json");
+                           return;
+                       }
+                       res.set_content(*page, "text/html; charset=utf-8");
                    });
     }
     server.set_error_handler([](const httplib::Request&, httplib::Response& res) {

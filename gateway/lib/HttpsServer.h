@@ -3,7 +3,9 @@
 #include "gateway/lib/HttpCall.h"
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,18 +14,22 @@ namespace gw {
 
 // The HTTPS listener on loopback: POST "/gateway" and the payment notices' POST "/paynotify/<ali|aliGB|wx>"
 // go to the gateway handler, GET "/<folder>/<name>" serves a file of one of the given folders (demo pictures,
-// uploaded images). Runs its own threads between start() and stop().
+// uploaded images) and GET "/h5/<name>.html" the product's web pages. Runs its own threads between start()
+// and stop().
 class HttpsServer {
   public:
     // Receives the call as it came; returns the JSON answer text.
     using GatewayHandler = std::function<std::string(const HttpCall& call)>;
+    // Answers GET "/h5/<name>.html" with its query: the page's HTML, or none for 404.
+    using PageHandler = std::function<std::optional<std::string>(
+        const std::string& name, const std::map<std::string, std::string>& query)>;
     struct Folder {
         std::string urlName;  // "pictures"
         std::string path;
     };
 
     HttpsServer(const std::string& certPath, const std::string& keyPath, std::vector<Folder> folders,
-                GatewayHandler handler);
+                GatewayHandler handler, PageHandler pages = {});
     ~HttpsServer();
     HttpsServer(const HttpsServer&) = delete;
     HttpsServer& operator=(const HttpsServer&) = delete;

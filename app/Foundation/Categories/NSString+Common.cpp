@@ -15,6 +15,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
+#include <map>
 
 #include <algorithm>
 #include <charconv>
@@ -329,19 +330,27 @@ std::string removeSpaceAndNewline(std::string_view text) {
     return out;
 }
 
+std::optional<std::string> stringByTransliterating(std::string_view text, const std::string& rules) {
+    // Transliterators are costly to build and not shared between threads: one per rule set and thread.
+    thread_local std::map<std::string, std::unique_ptr<icu::Transliterator>> transforms;
+    auto found = transforms.find(rules);
+    if (found == transforms.end()) {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::Transliterator> t(
+            icu::Transliterator::createInstance(icu::UnicodeString::fromUTF8(rules), UTRANS_FORWARD, status));
+        if (U_FAILURE(status)) t.reset();
+        found = transforms.emplace(rules, std::move(t)).first;
+    }
+    if (!found->second) return std::nullopt;
+    icu::UnicodeString units = utf16(text);
+    found->second->transliterate(units);
+    return utf8(units);
+}
+
 std::string transformToPinyin(std::string_view text) {
     if (text.empty()) return std::string(text);
-    // Transliterators are costly to build and not shared between threads: one per thread.
-    thread_local const std::unique_ptr<icu::Transliterator> transform =
-        []() -> std::unique_ptr<icu::Transliterator> {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::Transliterator> t(icu::Transliterator::createInstance(
-            "Any-Latin; NFD; [:Nonspacing Mark:] Remove; NFC", UTRANS_FORWARD, status));
-        if (U_FAILURE(status)) return nullptr;
-        return t;
-    }();
-    icu::UnicodeString units = utf16(text);
-    if (transform) transform->transliterate(units);
+    const auto latin = stringByTransliterating(text, "Any-Latin; NFD; [:Nonspacing Mark:] Remove; NFC");
+    icu::UnicodeString units = utf16(latin ? std::string_view(*latin) : text);
     units.toUpper(icu::Locale::getRoot());
     return utf8(units);
 }

@@ -89,6 +89,8 @@ std::string stringByTrimmingRightCharactersInSet(std::string_view text, const Ch
 std::string removeSpaceAndNewline(std::string_view text);
 // Upper-case Latin transliteration without accents ("你好" -> "NI HAO"); empty text stays empty.
 std::string transformToPinyin(std::string_view text);
+// The text through an ICU transform ("Any-Latin; Latin-ASCII"); none when the rules cannot be built.
+std::optional<std::string> stringByTransliterating(std::string_view text, const std::string& rules);
 
 // --- Percent-escaping ---
 

@@ -304,3 +304,42 @@ std::optional<std::string> macaddress() {
 std::int32_t getMicrophonePermissionStatus() {
     return 1;
 }
+
+std::string deviceModel(DevicePlatform type) {
+    switch (type) {
+        case DevicePlatform::simulator:
+        case DevicePlatform::simulatoriPhone:
+            return "iPhone Simulator";
+        case DevicePlatform::simulatoriPad:
+            return "iPad Simulator";
+        case DevicePlatform::iPhone1G:
+        case DevicePlatform::iPhone3G:
+        case DevicePlatform::iPhone3GS:
+        case DevicePlatform::iPhone4:
+        case DevicePlatform::iPhone5:
+        case DevicePlatform::unknowniPhone:
+            return "iPhone";
+        case DevicePlatform::iPod1G:
+        case DevicePlatform::iPod2G:
+        case DevicePlatform::iPod3G:
+        case DevicePlatform::iPod4G:
+        case DevicePlatform::unknowniPod:
+            return "iPod touch";
+        case DevicePlatform::iPad1G:
+        case DevicePlatform::iPad2G:
+        case DevicePlatform::iPad3G:
+        case DevicePlatform::unknowniPad:
+            return "iPad";
+        case DevicePlatform::appleTV2G:
+        case DevicePlatform::unknownAppleTV:
+            return "Apple TV";
+        case DevicePlatform::iFPGA:
+        case DevicePlatform::unknown:
+            break;
+    }
+    return "";
+}
+
+std::string deviceModel() {
+    return deviceModel(platformType());
+}

@@ -76,5 +76,8 @@ std::int32_t getMicrophonePermissionStatus();
 // The rules behind the operations above, for a given machine identifier, screen and interface.
 DevicePlatform platformTypeForMachine(std::string_view machine, double screenWidth);
 std::string platformStringForType(DevicePlatform type);
+// The model name the device reports ("iPhone", "iPhone Simulator", "iPad", ...; empty for an unknown type).
+std::string deviceModel(DevicePlatform type);
+std::string deviceModel();
 std::int64_t kdPlatformForScreenSize(double width, double height);
 std::optional<std::string> macaddressOfInterface(const char* name);

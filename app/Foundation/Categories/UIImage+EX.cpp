@@ -17,42 +17,6 @@ namespace {
 // The application icon's image name (the last of the bundle's icon files).
 constexpr const char* kAppIconName = "AppIcon60x60";
 
-// The model name the device reports for its platform type.
-std::string deviceModel(DevicePlatform type) {
-    switch (type) {
-        case DevicePlatform::simulator:
-        case DevicePlatform::simulatoriPhone:
-            return "iPhone Simulator";
-        case DevicePlatform::simulatoriPad:
-            return "iPad Simulator";
-        case DevicePlatform::iPhone1G:
-        case DevicePlatform::iPhone3G:
-        case DevicePlatform::iPhone3GS:
-        case DevicePlatform::iPhone4:
-        case DevicePlatform::iPhone5:
-        case DevicePlatform::unknowniPhone:
-            return "iPhone";
-        case DevicePlatform::iPod1G:
-        case DevicePlatform::iPod2G:
-        case DevicePlatform::iPod3G:
-        case DevicePlatform::iPod4G:
-        case DevicePlatform::unknowniPod:
-            return "iPod touch";
-        case DevicePlatform::iPad1G:
-        case DevicePlatform::iPad2G:
-        case DevicePlatform::iPad3G:
-        case DevicePlatform::unknowniPad:
-            return "iPad";
-        case DevicePlatform::appleTV2G:
-        case DevicePlatform::unknownAppleTV:
-            return "Apple TV";
-        case DevicePlatform::iFPGA:
-        case DevicePlatform::unknown:
-            break;
-    }
-    return "";
-}
-
 bool nearlyEqual(double a, double b) {
     return std::fabs(a - b) < std::numeric_limits<double>::epsilon();
 }

@@ -4,13 +4,21 @@
 #include <memory>
 #include <string>
 
+#include "app/Checkout/ZOPPlaceOrderViewController.h"
 #include "app/Checkout/ZOPShopCarViewController.h"
 #include "app/Checkout/ZOPToHomePickerView.h"
 #include "app/Foundation/LWDateUtil.h"
 #include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Manager/ZOPSettings.h"
+#include "app/Manager/ZOPShopCar.h"
+#include "app/Manager/ZOPShopCarPartner.h"
+#include "app/Model/ZOPOrderDetail.h"
+#include "app/Shared/ZOPSelectDateView.h"
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
+#include "platform/host/TestDriver.h"
 #include "tests/app/Checkout/support/CartStage.h"
+#include "tests/app/support/ScriptedAPIManager.h"
 
 namespace {
 
@@ -83,4 +91,88 @@ TEST_F(Shots, CheckoutToHomePicker) {
     }
 }
 
+// The confirmation with scripted answers: the resident's address and a coupon.
+class ConfirmationShots : public Shots {
+  protected:
+    std::shared_ptr<ZOPPlaceOrderViewController> confirm(const std::shared_ptr<ZOPPartner>& s,
+                                                         std::int64_t isExpress) {
+        auto screen = std::make_shared<ZOPPlaceOrderViewController>();
+        screen->setShopCarPartner(ZOPSettings::sharedInstance().shopCar()->shopCarPartners().at(s->id));
+        stage.push(screen);
+        for (std::size_t i = 0; i < server.calls.size(); ++i) {
+            const auto& api = server.calls[i].api;
+            if (api == "zop.c.getDefaultExpress") {
+                server.succeed(i, {{"id", 5},
+                                   {"name", "李小明"},
+                                   {"mobile", "13800000000"},
+                                   {"express", "杭州市西湖区翠苑一区 3幢 2单元 501室"},
+                                   {"express_type", 1},
+                                   {"poiInfo", {{"is_express", isExpress}}}});
+            } else if (api == "zop.m.getDefaultHongbao") {
+                server.succeed(i, {{"id", 9}, {"amount", "3.00"}, {"title", "通用红包"}});
+            } else if (api == "zop.o.getDeliveryTime") {
+                const std::int64_t day = chinaMoment("2026-03-06 00:00");
+                server.succeed(i, nlohmann::json::array(
+                                      {{{"begin_time", day + 9 * 3600}, {"end_time", day + 12 * 3600}},
+                                       {{"begin_time", day + 14 * 3600}, {"end_time", day + 18 * 3600}},
+                                       {{"begin_time", day + 19 * 3600}, {"end_time", day + 21 * 3600}}}));
+            }
+        }
+        stage.settle(1.0);
+        return screen;
+    }
+    apptest::ScriptedAPIManager server;
+};
+
+TEST_F(ConfirmationShots, CheckoutConfirmation) {
+    core::RunLoop::main().setEpochSeconds(static_cast<double>(chinaMoment("2026-03-05 09:11")));
+    signIn(1);
+    auto noodles = shop(2, "15", "50");
+    noodles->title = "巷口面馆";
+    noodles->sale_time_begin = chinaMoment("2026-01-01 08:00");
+    noodles->sale_time_end = chinaMoment("2026-01-01 21:00");
+    noodles->interval_time = 30;
+    auto beef = item(9, noodles, "22.00");
+    beef->title = "招牌牛肉面";
+    put(beef, noodles, 1);
+    auto screen = confirm(noodles, 0);
+    screen->pickerViewDoneWithBeginDate(static_cast<double>(chinaMoment("2026-03-05 10:00")),
+                                        static_cast<double>(chinaMoment("2026-03-05 10:30")));
+    shoot("checkout_confirm_tohome");
+
+    auto refused = std::make_shared<ZOPPlaceOrderError>();
+    auto gone = item(10, noodles, "5.00");
+    gone->title = "酸梅汤";
+    refused->orderDetail = std::make_shared<ZOPOrderDetail>(gone, 2);
+    refused->errMsg = "已售罄";
+    screen->setSoldOutArray({refused});
+    screen->tableView().scrollToRow({3, 0}, ui::TableView::ScrollPosition::Top, false);
+    shoot("checkout_confirm_refused");
+    stage.navigation().popToRootViewController(false);
+
+    auto vuz = shop(1, "0", "39", 1);
+    auto apple = item(1, vuz, "29.90");
+    apple->title = "烟台红富士苹果 5斤装";
+    put(apple, vuz, 1);
+    auto flash = confirm(vuz, 0);
+    shoot("checkout_confirm_flashsale");
+    flash->didSelectRow(flash->tableView(), {2, 0});
+    stage.settle(0.5);
+    shoot("checkout_confirm_flashsale_slots");
+    if (auto* sheet = host::TestDriver::find<ZOPSelectDateView>(stage.window())) sheet->removeFromSuperview();
+    stage.navigation().popToRootViewController(false);
+    auto courier = confirm(vuz, 1);
+    shoot("checkout_confirm_courier");
+    stage.navigation().popToRootViewController(false);
+
+    auto laundry = shop(3, "0", "100000");
+    laundry->title = "清洁洗衣坊";
+    laundry->tohome = "N";
+    auto shirt = item(11, laundry, "12.00");
+    shirt->title = "衬衫干洗";
+    shirt->tohome = "N";
+    put(shirt, laundry, 2);
+    confirm(laundry, 0);
+    shoot("checkout_confirm_code");
+}
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Checkout/ZOPPlaceOrderViewController.h"
 #include "app/Checkout/ZOPShopCarSectionViews.h"
 #include "app/Checkout/ZOPShopCarTeamCell.h"
 #include "app/Checkout/ZOPShopCarViewController.h"
@@ -263,9 +264,9 @@ TEST_F(ShopCarScreenTest, CheckoutSignedOutOpensTheSameEntryAfterSigningIn) {
     EXPECT_EQ(stage.top(), screen.get()) << "nothing opens before the login";
     logins[0].success(1);
     stage.settle(1.0);
-    auto* confirmation = dynamic_cast<ZOPStandInViewController*>(stage.top());
+    auto* confirmation = dynamic_cast<ZOPPlaceOrderViewController*>(stage.top());
     ASSERT_NE(confirmation, nullptr);
-    EXPECT_EQ(confirmation->className(), "ZOPPlaceOrderViewController");
+    EXPECT_EQ(confirmation->shopCarPartner(), cart().shopCarPartners().at(3)) << "the cart's own entry";
     EXPECT_EQ(eventLabels(ZOPShopCarViewController::kConfirmEvent).size(), 1u);
 
     stage.navigation().popToViewController(screen.get(), false);

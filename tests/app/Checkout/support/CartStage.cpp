@@ -62,6 +62,8 @@ std::shared_ptr<ZOPTeam> CartStage::item(std::int64_t id, const std::shared_ptr<
     team->title = "商品" + std::to_string(id);
     team->tohome = "Y";
     team->vuz = shop->vuz;
+    team->expire_time = 4102444800;  // 2100: on sale for good
+    team->end_time = 1772726400;     // delivered on 2026-03-06 (China)
     return team;
 }
 

@@ -1,0 +1,144 @@
+#include "app/Checkout/ZOPPlaceOrderFigures.h"
+
+#include "app/Foundation/Categories/NSString+Common.h"
+#include "app/Foundation/LWDateUtil.h"
+#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Manager/ZOPResidentState.h"
+#include "app/Manager/ZOPSettings.h"
+#include "app/Manager/ZOPShopCarPartner.h"
+#include "app/Manager/ZOPShopCarTeam.h"
+#include "app/Model/ZOPPartner.h"
+#include "app/Model/ZOPTeam.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/text/Font.h"
+
+namespace {
+
+constexpr double kNeverFreeThreshold = 100000.0;
+
+std::string withText(std::string pattern, const std::string& text) {
+    const auto at = pattern.find("%@");
+    if (at != std::string::npos) pattern.replace(at, 2, text);
+    return pattern;
+}
+
+ui::TextAttributes run(const ui::Font& font, const ui::Color& color) {
+    ui::TextAttributes attributes;
+    attributes.font = font;
+    attributes.color = color;
+    return attributes;
+}
+
+ui::Color orange() {
+    return ui::Color::rgb255(255, 120, 0);
+}
+
+double endMoney(const ZOPPartner& partner) {
+    return moneyFloatValue(ZOPResidentState::delivery_end_money(partner));
+}
+
+}  // namespace
+
+bool ZOPPlaceOrderFigures::isNewUserFlashSale(const ZOPShopCarPartner& entry) {
+    if (!entry.partner() || entry.partner()->vuz == 0) return false;
+    const auto user = ZOPSettings::sharedInstance().currentUser();
+    return !user || user->has_pay == 0;
+}
+
+double ZOPPlaceOrderFigures::deliveryFee(std::int64_t tohome, const ZOPShopCarPartner& entry) {
+    if (tohome == 0 || entry.freeDelivery() || isNewUserFlashSale(entry) || !entry.partner()) return 0.0;
+    return moneyFloatValue(ZOPResidentState::delivery_fee(*entry.partner()));
+}
+
+double ZOPPlaceOrderFigures::couponAmount(const std::optional<ZOPHongBao>& hongbao, double subtotal) {
+    if (!hongbao) return 0.0;
+    const double amount = moneyFloatValue(hongbao->amount);
+    return amount < subtotal ? amount : moneyFloatValue(subtotal - 0.01);
+}
+
+double ZOPPlaceOrderFigures::total(double subtotal, double deliveryFee, double couponAmount) {
+    return moneyFloatValue(subtotal + deliveryFee - couponAmount);
+}
+
+double ZOPPlaceOrderFigures::shortOfMinimum(const ZOPShopCarPartner& entry) {
+    const double minimum = entry.partner() ? moneyFloatValue(entry.partner()->delivery_begin_money) : 0.0;
+    return moneyFloatValue(minimum - entry.price());
+}
+
+double ZOPPlaceOrderFigures::shortOfFreeDelivery(const ZOPShopCarPartner& entry) {
+    return moneyFloatValue((entry.partner() ? endMoney(*entry.partner()) : 0.0) - entry.price());
+}
+
+std::string ZOPPlaceOrderFigures::deliveryNote(std::int64_t tohome, const ZOPShopCarPartner& entry) {
+    if (tohome == 0) return kInShopNote;
+    if (!entry.partner()) return kFreeNote;
+    const ZOPPartner& partner = *entry.partner();
+    const double limit = endMoney(partner);
+    if (limit <= 0) return kFreeNote;
+    const std::string fee = moneyString(ZOPResidentState::delivery_fee(partner));
+    if (limit >= kNeverFreeThreshold) return withText(kFeeNote, fee);
+    return withText(withText(kFeeAndFreeNote, fee),
+                    moneyString(ZOPResidentState::delivery_end_money(partner)));
+}
+
+bool ZOPPlaceOrderFigures::courierDelivers(const ZOPShopCarPartner& entry,
+                                           const std::optional<ZOPExpress>& express) {
+    return entry.partner() && entry.partner()->vuz != 0 && express && express->poiInfo.is_express != 0;
+}
+
+std::string ZOPPlaceOrderFigures::deliveryTimeText(const ZOPShopCarPartner& entry,
+                                                   const std::optional<ZOPExpress>& express,
+                                                   std::int64_t expecttime, std::int64_t expectEndTime,
+                                                   bool& fixed) {
+    fixed = false;
+    if (entry.partner() && entry.partner()->partner_type == 1) {
+        fixed = true;
+        const std::string promise = services::Analytics::shared().configParams(kRetailerTimeKey);
+        return promise.empty() ? std::string(kRetailerTime) : promise;
+    }
+    if (courierDelivers(entry, express)) {
+        fixed = true;
+        const auto& lines = entry.shopCarTeams();
+        const std::int64_t day =
+            lines.empty() || !lines.begin()->second->team() ? 0 : lines.begin()->second->team()->end_time;
+        return withText(kCourierTime, LWDateUtil::dateStringWithSeconds(day, "yyyy-MM-dd"));
+    }
+    if (expecttime != 0) {
+        return LWDateUtil::dateStringMDHMWithSeconds(expecttime) + "~" +
+               LWDateUtil::dateStringHMWithSeconds(expectEndTime);
+    }
+    return "";
+}
+
+ui::AttributedString ZOPPlaceOrderFigures::tipText(const ZOPShopCarPartner& entry) {
+    const auto dark = run(ui::Font::system(14), ZOPHouseStyle::bodyTextColor());
+    if (entry.partner() && entry.partner()->vuz != 0 && isNewUserFlashSale(entry)) {
+        return ui::AttributedString(kNewUserTip, dark);
+    }
+    const auto money = ui::Font::named("HelveticaNeue", 14);
+    if (entry.canDelivery() && !entry.freeDelivery()) {
+        ui::AttributedString text("还差", dark);
+        text.append(ui::AttributedString(moneyMarkFloat(shortOfFreeDelivery(entry)), run(money, orange())));
+        text.append(ui::AttributedString("免配送费", dark));
+        return text;
+    }
+    if (!entry.canDelivery()) {
+        const std::string minimum = entry.partner() ? entry.partner()->delivery_begin_money : "";
+        ui::AttributedString text(withText("满¥%@起送,", minimum),
+                                  run(money, ZOPHouseStyle::bodyTextColor()));
+        text.append(ui::AttributedString("差" + moneyMarkFloat(shortOfMinimum(entry)), run(money, orange())));
+        return text;
+    }
+    return ui::AttributedString("");
+}
+
+std::string ZOPPlaceOrderFigures::couponText(bool hasHongbao, const std::optional<ZOPHongBao>& hongbao,
+                                             double subtotal) {
+    if (!hasHongbao) return kNoCouponAvailable;
+    if (!hongbao) return kNoCoupon;
+    return "-" + moneyMarkFloat(couponAmount(hongbao, subtotal));
+}
+
+std::string ZOPPlaceOrderFigures::feeText(double deliveryFee) {
+    return deliveryFee > 0 ? moneyMarkFloat(deliveryFee) : std::string(kFreeFee);
+}

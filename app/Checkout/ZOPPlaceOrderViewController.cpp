@@ -1,0 +1,526 @@
+#include "app/Checkout/ZOPPlaceOrderViewController.h"
+
+#include "app/Account/Public/ZOPExpressPicker.h"
+#include "app/Checkout/ZOPOrderTeamCell.h"
+#include "app/Checkout/ZOPPlaceOrderFigures.h"
+#include "app/Checkout/ZOPPlaceOrderRows.h"
+#include "app/Checkout/ZOPToHomePickerView.h"
+#include "app/Checkout/ZOPTwoLabelOrderCell.h"
+#include "app/Foundation/Categories/NSString+Common.h"
+#include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
+#include "app/Foundation/Categories/UIView+Frame.h"
+#include "app/Foundation/Categories/UIView+HUD.h"
+#include "app/Foundation/Categories/UIView+RQIdentifier.h"
+#include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
+#include "app/Foundation/Screens/ZOPScreenRegistry.h"
+#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Manager/ZOPNetAPIManager.h"
+#include "app/Manager/ZOPResidentState.h"
+#include "app/Manager/ZOPSettings.h"
+#include "app/Manager/ZOPShopCar.h"
+#include "app/Manager/ZOPShopCarPartner.h"
+#include "app/Manager/ZOPShopCarTeam.h"
+#include "app/Model/ZOPPartner.h"
+#include "app/Model/ZOPTeam.h"
+#include "app/Shared/ZOPSelectDateView.h"
+#include "app/Shared/ZOPUrlHandle.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Log.h"
+#include "platform/core/MainQueue.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/text/Font.h"
+#include "platform/ui/text/TextField.h"
+#include "platform/ui/views/Screen.h"
+#include "platform/ui/views/Window.h"
+
+namespace {
+
+constexpr double kHeaderHeight = 30.0;
+constexpr double kGapHeight = 12.0;
+const char* const kSectionTitles[] = {"使用方式", "商品信息", "支付方式", "其他费用"};
+
+ui::Color confirmYellow() {
+    return ui::Color::rgb255(255, 200, 0);
+}
+
+ui::AttributedString shortfallTitle(double amount) {
+    ui::TextAttributes text;
+    text.font = ui::Font::system(15);
+    text.color = ui::Color::white();
+    ui::TextAttributes money = text;
+    money.font = ui::Font::named("HelveticaNeue", 15);
+    ui::AttributedString title("差", text);
+    title.append(ui::AttributedString(moneyFloat(amount), money));
+    title.append(ui::AttributedString("起送", text));
+    return title;
+}
+
+void countEvent(const char* event, const std::string& label = "") {
+    services::Analytics::shared().event(event, label);
+}
+
+void showOnKeyWindow(const std::string& text) {
+    if (ui::Window* window = ui::Window::keyWindow()) hudPostMessage(*window, text, 1.0);
+}
+
+}  // namespace
+
+ZOPPlaceOrderViewController::ZOPPlaceOrderViewController() = default;
+
+ZOPPlaceOrderViewController::~ZOPPlaceOrderViewController() {
+    if (tableView_) {
+        tableView_->setDataSource(nullptr);
+        tableView_->setDelegate(nullptr);
+    }
+}
+
+bool ZOPPlaceOrderViewController::isFlashSale() const {
+    return shopCarPartner_ && shopCarPartner_->partner() && shopCarPartner_->partner()->vuz != 0;
+}
+
+std::int64_t ZOPPlaceOrderViewController::pointIsExpress() const {
+    return express_ ? express_->poiInfo.is_express : 0;
+}
+
+double ZOPPlaceOrderViewController::price() const {
+    if (!shopCarPartner_) return 0.0;
+    const double subtotal = shopCarPartner_->price();
+    return ZOPPlaceOrderFigures::total(subtotal, delivery_fee_,
+                                       ZOPPlaceOrderFigures::couponAmount(hongbao_, subtotal));
+}
+
+void ZOPPlaceOrderViewController::viewDidLoad() {
+    ZOPBaseViewController::viewDidLoad();
+    if (!shopCarPartner_)
+        shopCarPartner_ = std::make_shared<ZOPShopCarPartner>(std::make_shared<ZOPPartner>());
+    rq_addNavBarBackButton(*this);
+    setTitle(kTitle);
+    view()->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    removeExpiredLines();
+
+    auto& center = core::NotificationCenter::defaultCenter();
+    bag().add(center.addObserver(kZOPShopCarChangeNotify,
+                                 core::guard(weak_from_this(), [this](const core::Notification& n) {
+                                     onShopCarChangeNotify(static_cast<const ZOPShopCarTeam*>(n.object));
+                                 })));
+    bag().add(center.addObserver(
+        kVUZPartnerExpressStatusChangeNotification,
+        core::guard(weak_from_this(), [this](const core::Notification&) { calculatorDeliveryFee(); })));
+
+    tohome_ = shopCarPartner_->tohome();
+    buildBottomBar();
+    buildTable();
+    refreshBottomAmount();
+    service_ = core::UserDefaults::standard().integer(kPayStyleKey);
+
+    auto& api = ZOPNetAPIManager::sharedManager();
+    if (tohome_ != 0) {
+        hudPostLoading(*view(), kLoadingText);
+        const auto express = ZOPSettings::sharedInstance().express();
+        const std::int64_t partnerId = isFlashSale() ? 0 : shopCarPartner_->partner()->id;
+        request1_ = bag().add(api.getDefaultExpress(
+            express ? express->id : 0, partnerId,
+            core::guard(weak_from_this(), [this](const std::optional<ZOPExpress>& chosen,
+                                                 const ZOPNetAPIManager::Error& error) {
+                hudCleanUp(*view());
+                if (!error && chosen) setExpress(*chosen);
+            })));
+    }
+    if (isFlashSale()) {
+        requestSlots();
+        index_ = -1;
+    }
+    onShopCarChangeNotify(nullptr);
+}
+
+void ZOPPlaceOrderViewController::removeExpiredLines() {
+    const std::int64_t now = ZOPResidentState::serverNow();
+    bool removed = false;
+    const auto lines = shopCarPartner_->shopCarTeams();
+    for (const auto& [id, line] : lines) {
+        if (line->team() && line->team()->expire_time < now) {
+            line->setQuantity(0);
+            removed = true;
+        }
+    }
+    if (removed) showOnKeyWindow(kExpiredRemovedText);
+}
+
+void ZOPPlaceOrderViewController::buildBottomBar() {
+    const double w = ui::Screen::bounds().width();
+    bottomView_ =
+        std::make_shared<ui::View>(ui::Rect(0, height(*view()) - kBottomBarHeight, w, kBottomBarHeight));
+    bottomView_->setBackgroundColor(ui::Color::white());
+    bottomButton_ = std::make_shared<ui::Button>(ui::Rect(0.6 * w, 0, 0.4 * w, kBottomBarHeight));
+    bottomButton_->setBackgroundImage(ui::Image::solid(confirmYellow()));
+    bottomButton_->setBackgroundImage(ui::Image::solid(ui::Color::rgb255(193, 193, 193)), ui::Disabled);
+    bottomButton_->setTitle(std::string(kConfirmTitle));
+    bottomButton_->setTitleColor(ui::Color::rgb255(134, 81, 1));
+    bottomButton_->setTitleColor(ui::Color::white(), ui::Disabled);
+    bottomButton_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { buy(); });
+    bottomView_->addSubview(bottomButton_);
+    auto total = rq_labelWithFrame(ui::Rect(10, 0, 40, kBottomBarHeight), ui::Font::system(15),
+                                   ZOPHouseStyle::bodyTextColor());
+    total->setText(kTotalTitle);
+    bottomView_->addSubview(total);
+    bottomCoinLabel_ =
+        rq_labelWithFrame(ui::Rect(50, 0, 100, kBottomBarHeight), ui::Font::named("HelveticaNeue", 17),
+                          ui::Color::rgb255(255, 120, 0));
+    bottomView_->addSubview(bottomCoinLabel_);
+    bottomView_->addSubview(lineWithWidth(w, confirmYellow()));
+    view()->addSubview(bottomView_);
+}
+
+void ZOPPlaceOrderViewController::buildTable() {
+    const double w = ui::Screen::bounds().width();
+    tableView_ = std::make_shared<ui::TableView>(ui::Rect(0, 0, w, height(*view()) - 50),
+                                                 ui::TableView::Style::Grouped);
+    tableView_->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    tableView_->setSeparatorColor(ZOPHouseStyle::separatorColor());
+    tableView_->setTableFooterView(std::make_shared<ui::View>());
+    tableView_->registerCell(RQIdentifier<ZOPOrderTeamCell>(), [](const std::string& identifier) {
+        return std::make_shared<ZOPOrderTeamCell>(identifier);
+    });
+    tableView_->setDataSource(this);
+    tableView_->setDelegate(this);
+    view()->addSubview(tableView_);
+}
+
+void ZOPPlaceOrderViewController::viewDidLayoutSubviews() {
+    ZOPBaseViewController::viewDidLayoutSubviews();
+    if (!tableView_) return;
+    const double h = height(*view());
+    if (top(*bottomView_) != h - kBottomBarHeight) setTop(*bottomView_, h - kBottomBarHeight);
+    if (height(*tableView_) != h - kBottomBarHeight) setHeight(*tableView_, h - kBottomBarHeight);
+}
+
+void ZOPPlaceOrderViewController::viewWillAppear(bool animated) {
+    ZOPBaseViewController::viewWillAppear(animated);
+    if (!shopCarPartner_ || shopCarPartner_->quantity() != 0 || !shopCarPartner_->partner()) return;
+    const auto& entries = ZOPSettings::sharedInstance().shopCar()->shopCarPartners();
+    const auto found = entries.find(shopCarPartner_->partner()->id);
+    if (found == entries.end()) return;
+    shopCarPartner_ = found->second;
+    onShopCarChangeNotify(nullptr);
+}
+
+void ZOPPlaceOrderViewController::onShopCarChangeNotify(const ZOPShopCarTeam* line) {
+    if (!tableView_) return;
+    const bool otherShop = line != nullptr && line->team() && shopCarPartner_->partner() &&
+                           line->team()->partner_id != shopCarPartner_->partner()->id;
+    if (!otherShop) tableView_->reloadData();
+    if (shopCarPartner_->quantity() != 0) {
+        requestDefaultCoupon();
+    } else {
+        hongbao_.reset();
+        hasHongbao_ = false;
+    }
+    calculatorDeliveryFee();
+}
+
+void ZOPPlaceOrderViewController::requestDefaultCoupon() {
+    // An older answer must never land after a newer one.
+    if (request4_) request4_->cancel();
+    const std::uint64_t number = ++couponRequestNumber_;
+    hudPostLoading(*view(), kLoadingText);
+    request4_ = bag().add(ZOPNetAPIManager::sharedManager().v130DefaultHongbaoWithCart(
+        shopCarPartner_->cart(),
+        core::guard(weak_from_this(), [this, number](const std::optional<ZOPHongBao>& answer,
+                                                     const ZOPNetAPIManager::Error& error) {
+            if (number != couponRequestNumber_) return;
+            hudCleanUp(*view());
+            if (error || orderId_ != 0) return;
+            hongbao_ = answer;
+            hasHongbao_ = answer.has_value();
+            tableView_->reloadData();
+            refreshBottomAmount();
+        })));
+}
+
+void ZOPPlaceOrderViewController::requestSlots() {
+    request1_ = bag().add(ZOPNetAPIManager::sharedManager().v140Expect_timesWithBlock(
+        core::guard(weak_from_this(), [this](const std::optional<std::vector<ZOPFBIExpectTime>>& slots,
+                                             const ZOPNetAPIManager::Error& error) {
+            if (!error && slots) vuzExpectTime_ = *slots;
+        })));
+}
+
+void ZOPPlaceOrderViewController::refreshBottomAmount() {
+    bottomCoinLabel_->setText(moneyMarkFloat(price()));
+}
+
+void ZOPPlaceOrderViewController::calculatorDeliveryFee() {
+    if (!tableView_) return;
+    delivery_fee_ = ZOPPlaceOrderFigures::deliveryFee(tohome_, *shopCarPartner_);
+    refreshBottomAmount();
+    const bool hasUnits = shopCarPartner_->quantity() > 0;
+    if (tohome_ != 0 && !shopCarPartner_->canDelivery()) {
+        const auto shortfall = shortfallTitle(ZOPPlaceOrderFigures::shortOfMinimum(*shopCarPartner_));
+        bottomButton_->setAttributedTitle(shortfall);
+        bottomButton_->setAttributedTitle(shortfall, ui::Disabled);
+        bottomButton_->setEnabled(false);
+    } else {
+        bottomButton_->setAttributedTitle(std::nullopt);
+        bottomButton_->setAttributedTitle(std::nullopt, ui::Disabled);
+        bottomButton_->setTitle(std::string(kConfirmTitle));
+        bottomButton_->setEnabled(hasUnits);
+    }
+    tableView_->reloadData();
+}
+
+void ZOPPlaceOrderViewController::setExpress(const ZOPExpress& express) {
+    ZOPSettings::sharedInstance().shopCar()->checkVuzExpressWithPoi(
+        express.poiInfo, core::guard(weak_from_this(), [this, express](bool agreed) {
+            if (!agreed) return;
+            express_ = express;
+            if (shopCarPartner_->quantity() > 0) {
+                refreshBottomAmount();
+                tableView_->reloadData();
+                return;
+            }
+            showOnKeyWindow(kCartEmptyText);
+            rq_popBack(*this);
+        }));
+}
+
+void ZOPPlaceOrderViewController::chooseExpectTime() {
+    if (isShowing_) return;
+    isShowing_ = true;
+    bag().addDelayed(core::MainQueue::after(kDoubleTapGuard,
+                                            core::guard(weak_from_this(), [this] { isShowing_ = false; })));
+    const auto delegate = std::dynamic_pointer_cast<ZOPPickerViewDelegate>(shared_from_this());
+    if (isFlashSale()) {
+        if (vuzExpectTime_.empty()) {
+            requestSlots();
+            return;
+        }
+        const auto& lines = shopCarPartner_->shopCarTeams();
+        auto sheet = std::make_shared<ZOPSelectDateView>();
+        sheet->setExpectTime(vuzExpectTime_);
+        sheet->setDelivery_time(
+            lines.empty() || !lines.begin()->second->team() ? 0 : lines.begin()->second->team()->end_time);
+        sheet->setIndex(index_);
+        sheet->setDelegete(delegate);
+        sheet->show();
+        return;
+    }
+    const ZOPPartner& partner = *shopCarPartner_->partner();
+    auto picker = std::make_shared<ZOPToHomePickerView>();
+    picker->setDelivery_days(partner.delivery_days());
+    picker->setSale_time_begin(partner.sale_time_begin);
+    picker->setSale_time_end(partner.sale_time_end);
+    picker->setDelivery_hours(partner.delivery_hours);
+    picker->setInterval_time(partner.interval_time != 0 ? partner.interval_time
+                                                        : ZOPToHomePickerView::kDefaultInterval);
+    picker->setDelegete(delegate);
+    picker->show();
+}
+
+void ZOPPlaceOrderViewController::chooseHongbao(const std::optional<ZOPHongBao>& hongbao) {
+    hongbao_ = hongbao;
+    if (hongbao) hasHongbao_ = true;
+    tableView_->reloadData();
+    refreshBottomAmount();
+}
+
+void ZOPPlaceOrderViewController::setSoldOutArray(std::vector<std::shared_ptr<ZOPPlaceOrderError>> refused) {
+    soldOutArray_ = std::move(refused);
+    if (tableView_) tableView_->reloadData();
+}
+
+void ZOPPlaceOrderViewController::buy() {
+    // Placing the order and handing it to payment come with the placing step.
+    QV_LOG_INFO("confirm tapped for shop {} ({} units, {} to pay)",
+                shopCarPartner_->partner() ? shopCarPartner_->partner()->id : 0, shopCarPartner_->quantity(),
+                moneyFloat(price()));
+}
+
+void ZOPPlaceOrderViewController::push(const std::shared_ptr<ui::ViewController>& screen) {
+    if (auto* stack = navigationController()) stack->pushViewController(screen, true);
+}
+
+void ZOPPlaceOrderViewController::openAddress() {
+    auto* stack = navigationController();
+    if (stack == nullptr) return;
+    const std::int64_t partnerId = isFlashSale() ? 0 : shopCarPartner_->partner()->id;
+    if (!express_ || express_->id == 0) {
+        ZOPExpressPicker::pushNewExpress(*stack, partnerId, true, std::nullopt,
+                                         core::guard(weak_from_this(), [this](const ZOPExpress& saved) {
+                                             setExpress(saved);
+                                             if (auto* nav = navigationController())
+                                                 nav->popViewController(true);
+                                         }));
+        return;
+    }
+    ZOPExpressPicker::Options options;
+    options.currentExpress = express_;
+    const auto city = ZOPSettings::sharedInstance().city();
+    options.cityId = city ? city->id : 0;
+    options.partnerId = partnerId;
+    options.isFromPlaceOrder = true;
+    ZOPExpressPicker::pushExpressList(
+        *stack, options,
+        core::guard(weak_from_this(), [this](const ZOPExpress& chosen) { setExpress(chosen); }));
+}
+
+void ZOPPlaceOrderViewController::openCoupons() {
+    countEvent(kCouponEvent);
+    nlohmann::json properties{{"action", "order_available"}, {"cart", shopCarPartner_->cart()}};
+    if (hongbao_) properties["current"] = hongbao_->toJSON();
+    push(ZOPScreenRegistry::shared().makeScreen("ZOPRedEnvelopeTableViewController", properties));
+}
+
+void ZOPPlaceOrderViewController::tapDeliveryTip() {
+    if (!shopCarPartner_->isRealShopCar() || !shopCarPartner_->partner()) return;
+    const ZOPPartner& partner = *shopCarPartner_->partner();
+    if (partner.vuz != 0) {
+        if (ZOPPlaceOrderFigures::isNewUserFlashSale(*shopCarPartner_)) return;
+        countEvent(kMakeupEvent, "0");
+        const std::string url = services::Analytics::shared().configParams(kCoudanUrlKey);
+        if (!url.empty()) {
+            ZOPUrlHandle::sharedInstance().handelUrl(url);
+        } else {
+            push(ZOPScreenRegistry::shared().makeScreen("ZOPFBITeamsViewController", {{"category_id", 0}}));
+        }
+        return;
+    }
+    countEvent(kMakeupEvent, std::to_string(partner.group_id));
+    push(ZOPScreenRegistry::shared().makeScreen("ZOPPartnerViewController",
+                                                {{"partnerId", partner.id}, {"partner", partner.toJSON()}}));
+}
+
+std::int64_t ZOPPlaceOrderViewController::numberOfRows(ui::TableView&, std::int64_t section) {
+    const std::int64_t items = itemsSection();
+    if (section == 0) return 1;
+    if (tohome_ != 0 && section == 1) return 1;
+    if (tohome_ != 0 && section == 2) {
+        const auto& partner = shopCarPartner_->partner();
+        return partner && partner->vuz <= 0 && partner->partner_type != 1 ? 2 : 1;
+    }
+    if (section == items) return tohome_ != 0 && shopCarPartner_->showDeliveryTip() ? 3 : 2;
+    if (section == items + 1) return 2;
+    if (section == items + 2) return tohome_ != 0 ? 2 : 1;
+    return 0;
+}
+
+std::optional<double> ZOPPlaceOrderViewController::heightForRow(ui::TableView&, const ui::IndexPath& path) {
+    const std::int64_t items = itemsSection();
+    if (path.section == 0) return 54.0;
+    if (tohome_ != 0 && path.section == 1)
+        return ZOPPlaceOrderRows::addressRowHeight(express_, *shopCarPartner_);
+    if (tohome_ != 0 && path.section == 2) return 42.0;
+    if (path.section == items) {
+        if (path.row == 0)
+            return ZOPOrderTeamCell::RQCellHeightWithModel(*shopCarPartner_, soldOutArray_, tohome_);
+        return ZOPTwoLabelOrderCell::RQCellHeight();
+    }
+    if (path.section == items + 1) return 50.0;
+    return 42.0;
+}
+
+std::optional<double> ZOPPlaceOrderViewController::heightForHeader(ui::TableView&, std::int64_t section) {
+    return tohome_ != 0 && (section == 1 || section == 2) ? kGapHeight : kHeaderHeight;
+}
+
+std::shared_ptr<ui::View> ZOPPlaceOrderViewController::viewForHeader(ui::TableView&, std::int64_t section) {
+    if (tohome_ != 0 && (section == 1 || section == 2)) return nullptr;
+    const std::int64_t titled = section == 0 ? 0 : section - itemsSection() + 1;
+    if (titled < 0 || titled > 3) return nullptr;
+    const double w = ui::Screen::bounds().width();
+    auto header = std::make_shared<ui::View>(ui::Rect(0, 0, w, kHeaderHeight));
+    header->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    auto label = rq_labelWithFrame(ui::Rect(10, 0, w, kHeaderHeight), ui::Font::system(12),
+                                   ZOPHouseStyle::secondaryTextColor());
+    label->setText(kSectionTitles[titled]);
+    header->addSubview(label);
+    return header;
+}
+
+std::shared_ptr<ui::TableViewCell> ZOPPlaceOrderViewController::cellForRow(ui::TableView& table,
+                                                                           const ui::IndexPath& path) {
+    const std::int64_t items = itemsSection();
+    const ZOPShopCarPartner& entry = *shopCarPartner_;
+    if (path.section == 0) return ZOPPlaceOrderRows::deliveryMode(tohome_, entry, express_);
+    if (tohome_ != 0 && path.section == 1) return ZOPPlaceOrderRows::address(express_, entry);
+    if (tohome_ != 0 && path.section == 2) {
+        if (path.row == 0) {
+            bool fixed = false;
+            const std::string text =
+                ZOPPlaceOrderFigures::deliveryTimeText(entry, express_, expecttime_, expect_end_time_, fixed);
+            return ZOPPlaceOrderRows::deliveryTime(text, fixed);
+        }
+        return ZOPPlaceOrderRows::message(
+            msg_, this, core::guard(weak_from_this(), [this](const std::string& text) { msg_ = text; }));
+    }
+    if (path.section == items) {
+        if (path.row == 0) {
+            auto cell = std::static_pointer_cast<ZOPOrderTeamCell>(
+                table.dequeueReusableCell(RQIdentifier<ZOPOrderTeamCell>(), path));
+            cell->setToHome(tohome_);
+            cell->setDelegate(this);
+            cell->setShopCarPartner(shopCarPartner_);
+            cell->setSoldOutArray(soldOutArray_);
+            return cell;
+        }
+        if (path.row == 1) return ZOPPlaceOrderRows::subtotal(entry);
+        if (tohome_ != 0) return ZOPPlaceOrderRows::deliveryTip(entry);
+    }
+    if (path.section == items + 1) return ZOPPlaceOrderRows::payMethod(path.row, service_);
+    if (path.section == items + 2) {
+        if (tohome_ != 0 && path.row == 0) return ZOPPlaceOrderRows::deliveryFee(delivery_fee_);
+        return ZOPPlaceOrderRows::coupon(hasHongbao_, hongbao_, entry.price());
+    }
+    return std::make_shared<ui::TableViewCell>();
+}
+
+void ZOPPlaceOrderViewController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {
+    view()->endEditing(true);
+    table.deselectRow(path, true);
+    const std::int64_t items = itemsSection();
+    if (tohome_ != 0 && path.section == 1) {
+        openAddress();
+    } else if (tohome_ != 0 && path.section == 2 && path.row == 0) {
+        const auto& partner = shopCarPartner_->partner();
+        if ((partner && partner->partner_type == 1) ||
+            ZOPPlaceOrderFigures::courierDelivers(*shopCarPartner_, express_)) {
+            return;
+        }
+        chooseExpectTime();
+    } else if (path.section == items && path.row == 2) {
+        tapDeliveryTip();
+    } else if (path.section == items + 1) {
+        service_ = path.row;
+        table.reloadSections({path.section}, ui::TableView::RowAnimation::Automatic);
+    } else if (path.section == items + 2 && path.row == (tohome_ != 0 ? 1 : 0)) {
+        openCoupons();
+    }
+}
+
+bool ZOPPlaceOrderViewController::textFieldShouldReturn(ui::TextField& field) {
+    field.endEditing(true);
+    return true;
+}
+
+void ZOPPlaceOrderViewController::pickerViewDone(double date) {
+    expecttime_ = static_cast<std::int64_t>(date);
+    tableView_->reloadSections({2}, ui::TableView::RowAnimation::Automatic);
+}
+
+void ZOPPlaceOrderViewController::pickerViewDoneWithBeginDate(double beginDate, double endDate) {
+    expecttime_ = static_cast<std::int64_t>(beginDate);
+    expect_end_time_ = static_cast<std::int64_t>(endDate);
+    tableView_->reloadSections({2}, ui::TableView::RowAnimation::Automatic);
+}
+
+void ZOPPlaceOrderViewController::pickerViewDoneWithBeginDate(double beginDate, double endDate,
+                                                              std::int64_t index) {
+    index_ = index;
+    pickerViewDoneWithBeginDate(beginDate, endDate);
+}
+
+void ZOPPlaceOrderViewController::giveupCurrentOrder(ZOPShopCarPartner&) {
+    rq_popBack(*this);
+}

@@ -1,0 +1,152 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Checkout/ZOPOrderTeamCellDelegate.h"
+#include "app/Foundation/Widgets/ZOPPickerViewDelegate.h"
+#include "app/Foundation/ZOPBaseViewController.h"
+#include "app/Model/ZOPExpress.h"
+#include "app/Model/ZOPFBIExpectTime.h"
+#include "app/Model/ZOPHongBao.h"
+#include "app/Model/ZOPPlaceOrderError.h"
+#include "platform/net/HttpTask.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/lists/TableView.h"
+#include "platform/ui/lists/TableViewDataSource.h"
+#include "platform/ui/lists/TableViewDelegate.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/text/TextFieldDelegate.h"
+
+class ZOPShopCarPartner;
+class ZOPShopCarTeam;
+
+// "确认订单": the last screen before paying for one shop's entry (a cart entry or a buy-now entry). It shows
+// how the goods arrive (to the door with address and time, or used in the shop with a code), the lines with
+// their steppers, the pay method, coupon and delivery fee, and the amount to pay. It asks the server for the
+// default address, the default coupon (at every cart change) and, for the flash-sale shop, the delivery
+// slots.
+class ZOPPlaceOrderViewController : public ZOPBaseViewController,
+                                    public ui::TableViewDataSource,
+                                    public ui::TableViewDelegate,
+                                    public ui::TextFieldDelegate,
+                                    public ZOPPickerViewDelegate,
+                                    public ZOPOrderTeamCellDelegate {
+  public:
+    static constexpr const char* kTitle = "确认订单";
+    static constexpr const char* kLoadingText = "加载中...";
+    static constexpr const char* kExpiredRemovedText = "过期商品已自动移除";
+    static constexpr const char* kCartEmptyText = "购物车空了，挑点什么吧";
+    static constexpr const char* kConfirmTitle = "确认";
+    static constexpr const char* kTotalTitle = "合计:";
+    static constexpr const char* kNewAddressTitle = "新建收货地址";
+    static constexpr const char* kPayStyleKey = "ZOPOrderPayStyle";
+    static constexpr const char* kCouponEvent = "kUMPayHongbao";
+    static constexpr const char* kMakeupEvent = "kUMMakeupShoppingCartofConfirmOrder";
+    static constexpr const char* kCoudanUrlKey = "vuz_coudan_url";
+    static constexpr double kBottomBarHeight = 49.0;
+    static constexpr double kDoubleTapGuard = 0.5;
+
+    ZOPPlaceOrderViewController();
+    ~ZOPPlaceOrderViewController() override;
+
+    const std::shared_ptr<ZOPShopCarPartner>& shopCarPartner() const { return shopCarPartner_; }
+    void setShopCarPartner(std::shared_ptr<ZOPShopCarPartner> entry) { shopCarPartner_ = std::move(entry); }
+
+    std::int64_t tohome() const { return tohome_; }
+    std::int64_t service() const { return service_; }
+    double delivery_fee() const { return delivery_fee_; }
+    const std::optional<ZOPExpress>& express() const { return express_; }
+    std::int64_t expecttime() const { return expecttime_; }
+    std::int64_t expect_end_time() const { return expect_end_time_; }
+    std::int64_t index() const { return index_; }
+    const std::vector<ZOPFBIExpectTime>& vuzExpectTime() const { return vuzExpectTime_; }
+    const std::optional<ZOPHongBao>& hongbao() const { return hongbao_; }
+    bool hasHongbao() const { return hasHongbao_; }
+    const std::string& msg() const { return msg_; }
+    const std::vector<std::shared_ptr<ZOPPlaceOrderError>>& soldOutArray() const { return soldOutArray_; }
+    // The lines the server refused at the last placing.
+    void setSoldOutArray(std::vector<std::shared_ptr<ZOPPlaceOrderError>> refused);
+    std::int64_t orderId() const { return orderId_; }
+    // The amount to pay: subtotal + fee − coupon.
+    double price() const;
+
+    ui::TableView& tableView() const { return *tableView_; }
+    ui::Button& bottomButton() const { return *bottomButton_; }
+    ui::Label& bottomCoinLabel() const { return *bottomCoinLabel_; }
+    // The section of the items; pay methods and other charges follow.
+    std::int64_t itemsSection() const { return tohome_ != 0 ? 3 : 1; }
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidLayoutSubviews() override;
+
+    // A cart change (no line: a change of the whole entry).
+    void onShopCarChangeNotify(const ZOPShopCarTeam* line);
+    void calculatorDeliveryFee();
+    // Takes an address after the cart agreed to it.
+    void setExpress(const ZOPExpress& express);
+    void chooseExpectTime();
+    // The coupon list's answer: a coupon, or none ("不使用").
+    void chooseHongbao(const std::optional<ZOPHongBao>& hongbao);
+    // The confirm button.
+    void buy();
+
+    // Table.
+    std::int64_t numberOfSections(ui::TableView&) override { return tohome_ != 0 ? 6 : 4; }
+    std::int64_t numberOfRows(ui::TableView&, std::int64_t section) override;
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& path) override;
+    std::optional<double> heightForRow(ui::TableView&, const ui::IndexPath& path) override;
+    std::optional<double> heightForHeader(ui::TableView&, std::int64_t section) override;
+    std::optional<double> heightForFooter(ui::TableView&, std::int64_t) override { return 0.001; }
+    std::shared_ptr<ui::View> viewForHeader(ui::TableView&, std::int64_t section) override;
+    void didSelectRow(ui::TableView& table, const ui::IndexPath& path) override;
+
+    bool textFieldShouldReturn(ui::TextField& field) override;
+    void pickerViewDone(double date) override;
+    void pickerViewDoneWithBeginDate(double beginDate, double endDate) override;
+    void pickerViewDoneWithBeginDate(double beginDate, double endDate, std::int64_t index) override;
+    void giveupCurrentOrder(ZOPShopCarPartner& entry) override;
+
+  private:
+    void removeExpiredLines();
+    void buildBottomBar();
+    void buildTable();
+    void requestDefaultCoupon();
+    void requestSlots();
+    void refreshBottomAmount();
+    void openAddress();
+    void openCoupons();
+    void tapDeliveryTip();
+    void push(const std::shared_ptr<ui::ViewController>& screen);
+    bool isFlashSale() const;
+    std::int64_t pointIsExpress() const;
+
+    std::shared_ptr<ZOPShopCarPartner> shopCarPartner_;
+    std::int64_t tohome_ = 0;
+    std::int64_t service_ = 0;
+    double delivery_fee_ = 0;
+    std::optional<ZOPExpress> express_;
+    std::int64_t expecttime_ = 0;
+    std::int64_t expect_end_time_ = 0;
+    std::int64_t index_ = 0;
+    std::vector<ZOPFBIExpectTime> vuzExpectTime_;
+    std::optional<ZOPHongBao> hongbao_;
+    bool hasHongbao_ = false;
+    std::string msg_;
+    std::vector<std::shared_ptr<ZOPPlaceOrderError>> soldOutArray_;
+    std::int64_t orderId_ = 0;
+    std::string orderMd5_;
+    bool isShowing_ = false;
+    std::shared_ptr<net::HttpTask> request1_;
+    std::shared_ptr<net::HttpTask> request4_;
+    // Only the answer to the latest coupon request may change the coupon.
+    std::uint64_t couponRequestNumber_ = 0;
+    std::shared_ptr<ui::TableView> tableView_;
+    std::shared_ptr<ui::View> bottomView_;
+    std::shared_ptr<ui::Button> bottomButton_;
+    std::shared_ptr<ui::Label> bottomCoinLabel_;
+};

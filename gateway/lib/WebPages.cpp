@@ -1,0 +1,234 @@
+#include "gateway/lib/WebPages.h"
+
+#include "gateway/lib/Catalog.h"
+#include "gateway/lib/Database.h"
+#include "gateway/lib/MethodContext.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace gw {
+namespace {
+
+constexpr const char* kStyle =
+    "body{margin:0;font-family:'Noto Sans CJK SC',sans-serif;background:#f7f7f0;color:#494d50;font-size:15px}"
+    "h1{font-size:19px;margin:0 0 6px}.card{background:#fff;margin:10px;padding:14px;border-radius:6px}"
+    ".meta{color:#818181;font-size:13px}.pic{width:100%;border-radius:4px;margin-top:10px}"
+    ".row{display:flex;align-items:center;background:#fff;margin:10px;padding:10px;border-radius:6px}"
+    ".row h1{font-size:16px;margin:0 0 4px}.row "
+    "img{width:76px;height:76px;border-radius:4px;margin-right:10px;object-fit:cover}"
+    ".row .info{flex:1}.price{color:#f03c32;font-size:17px}.old{color:#aaa;text-decoration:line-through;"
+    "font-size:12px;margin-left:4px}button{border:0;border-radius:14px;padding:6px 12px;font-size:14px;"
+    "background:#ffcd00;color:#494d50}button.remind{background:#fff;border:1px solid #ffc800}"
+    ".banner{background:#ffc800;padding:18px 14px;font-size:22px;font-weight:bold}"
+    ".bar{display:flex;justify-content:space-between;margin:10px}a{color:#e6a800}";
+
+std::string valueOf(const std::map<std::string, std::string>& query, const std::string& key) {
+    const auto found = query.find(key);
+    return found == query.end() ? std::string() : found->second;
+}
+
+int64_t integerOf(const std::map<std::string, std::string>& query, const std::string& key) {
+    return std::strtoll(valueOf(query, key).c_str(), nullptr, 10);
+}
+
+std::string document(const std::string& title, const std::string& body) {
+    return "<!DOCTYPE html><html><head><meta charset='utf-8'>"
+           "<meta name='viewport' content='width=device-width,initial-scale=1'><title>" +
+           WebPages::escape(title) + "</title><style>" + kStyle + "</style></head><body>" + body +
+           "</body></html>";
+}
+
+std::string dateText(int64_t moment) {
+    std::time_t t = static_cast<std::time_t>(moment + 8 * 3600);  // Beijing time
+    std::tm parts{};
+    gmtime_r(&t, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &parts);
+    return text;
+}
+
+// JSON for a script element: "</" cannot end the element early.
+std::string scriptJson(const nlohmann::json& value) {
+    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    for (std::size_t at = text.find("</"); at != std::string::npos; at = text.find("</", at + 2)) {
+        text.replace(at, 2, "<\\/");
+    }
+    return text;
+}
+
+std::optional<std::string> notice(const std::map<std::string, std::string>& query, const MethodContext& c) {
+    auto row = c.db.row("SELECT * FROM notices WHERE id = ?", {integerOf(query, "id")});
+    if (!row) return std::nullopt;
+    std::string body = "<div class='card'><h1>" + WebPages::escape((*row)["title"].get<std::string>()) +
+                       "</h1><div class='meta'>" + dateText((*row)["create_time"].get<int64_t>()) +
+                       "</div><p>" + WebPages::escape((*row)["txts"].get<std::string>()) + "</p>";
+    const auto images = nlohmann::json::parse((*row)["images"].get<std::string>(), nullptr, false);
+    if (images.is_array()) {
+        for (const auto& image : images) {
+            if (image.is_string()) {
+                body +=
+                    "<img class='pic' src='" + WebPages::escape(c.picture(image.get<std::string>())) + "'>";
+            }
+        }
+    }
+    return document("社区公告", body + "</div>");
+}
+
+std::optional<std::string> steward(const std::map<std::string, std::string>& query, const MethodContext& c) {
+    const auto rows = c.db.rows("SELECT * FROM stewards WHERE community_id = ? ORDER BY id",
+                                {integerOf(query, "community_id")});
+    std::string body;
+    for (const auto& row : rows) {
+        const std::string mobile = row["mobile"].get<std::string>();
+        body += "<div class='row'><img src='" +
+                WebPages::escape(c.picture(row["avatar"].get<std::string>())) + "'><div class='info'><h1>" +
+                WebPages::escape(row["name"].get<std::string>()) +
+                "</h1><div class='meta'>社区管家，为您代收快递、上门服务</div></div><a href='tel:" +
+                WebPages::escape(mobile) + "'><button>联系管家</button></a></div>";
+    }
+    if (rows.empty()) body = "<div class='card'>本社区暂无管家</div>";
+    return document("我的管家", body);
+}
+
+std::optional<std::string> groupBuys(const MethodContext& c) {
+    const auto rows = c.db.rows(
+        "SELECT g.id AS id, s.team_id AS team_id, s.person_quantity AS persons FROM group_buys g "
+        "JOIN group_settings s ON s.id = g.setting_id WHERE g.expire_time > ? ORDER BY g.id",
+        {c.now});
+    std::string body = "<div class='banner'>邻里团</div>";
+    for (const auto& row : rows) {
+        const auto team = Catalog::team(c, row["team_id"].get<int64_t>(), false);
+        if (!team) continue;
+        body += "<a style='text-decoration:none;color:inherit' href='quilvane://groupbuy?id=" +
+                std::to_string(row["id"].get<int64_t>()) + "'><div class='row'><img src='" +
+                WebPages::escape((*team)["image0"].get<std::string>()) + "'><div class='info'><h1>" +
+                WebPages::escape((*team)["title"].get<std::string>()) + "</h1><div class='meta'>" +
+                WebPages::escape(row["persons"].get<std::string>()) +
+                "人成团</div></div><button>去参团</button></div></a>";
+    }
+    body += "<div class='bar'><a href='rule.html'>拼团规则</a></div>";
+    return document("邻里团", body);
+}
+
+std::string rules() {
+    return document("活动规则",
+                    "<div class='card'><h1>活动规则</h1><p>1. 活动商品数量有限，售完即止。</p>"
+                    "<p>2. 每位居民每日限购，以购物车提示为准。</p><p>3. 邻里团在规定时间内凑齐人数即成团，"
+                    "未成团的订单全额退款。</p><p>4. 开抢前可设置提醒，开抢时日历会提醒您。</p></div>");
+}
+
+// The campaign's script: each button talks to the application through a link of its scheme.
+constexpr const char* kCampaignScript = R"JS(
+function go(link) { window.location.href = link; }
+function q(value) { return encodeURIComponent(typeof value === 'string' ? value : JSON.stringify(value)); }
+function addToCart(i, button) {
+  var r = button.getBoundingClientRect();
+  go('quilvane://addtocart?team=' + q(goods[i]) + '&partner=' + q(shop) +
+     '&x=' + (r.left + r.width / 2) + '&y=' + (r.top + r.height / 2));
+}
+function remind(i) {
+  var t = goods[i];
+  go('quilvane://remind?type=campaign&method=set&timestamp=' + t.begin_time + '&title=' + q(t.title + ' 开抢了') +
+     '&content=' + q('VUZ特卖') + '&action=' + q('quilvane://team?id=' + t.id) + '&callback=reminded');
+}
+window.reminded = function (saved) {
+  document.getElementById('note').textContent = saved ? '已设置提醒' : '未能设置提醒';
+  queryReminders();
+};
+window.remindStates = function (states) {
+  goods.forEach(function (t, i) {
+    var b = document.getElementById('remind' + i);
+    if (b && states[String(t.begin_time)] === 1) b.textContent = '已提醒';
+  });
+};
+function queryReminders() {
+  var times = goods.filter(function (t) { return t.begin_time > now; }).map(function (t) { return t.begin_time; });
+  if (times.length) go('quilvane://remind?type=campaign&method=query&timestamp=' + times.join(',') +
+                       '&callback=remindStates');
+}
+function share() {
+  go('quilvane://share?method=immediately&title=' + q('VUZ特卖 限时抢购') + '&content=' + q('邻居都在抢的好货') +
+     '&image=' + q(goods.length ? goods[0].image0 : '') + '&url=' + q(location.href));
+}
+// After the load has finished: a link followed while the page still loads would end its load.
+window.addEventListener('load', function () {
+  setTimeout(share, 300);
+  setTimeout(function () { go('quilvane://showcart'); }, 350);
+  setTimeout(queryReminders, 400);
+});
+)JS";
+
+std::optional<std::string> campaign(const MethodContext& c) {
+    const auto shop = Catalog::partner(c, 1);
+    if (!shop) return std::nullopt;
+    const auto goods = Catalog::teams(c, "t.partner_id = ? AND t.expire_time > ?", {1, c.now}, 8);
+    std::string rows;
+    for (std::size_t i = 0; i < goods.size(); ++i) {
+        const auto& t = goods[i];
+        const bool upcoming = t["begin_time"].get<int64_t>() > c.now;
+        const std::string index = std::to_string(i);
+        rows += "<div class='row'><img src='" + WebPages::escape(t["image0"].get<std::string>()) +
+                "'><div class='info'><div>" + WebPages::escape(t["title"].get<std::string>()) +
+                "</div><span class='price'>¥" + WebPages::escape(t["team_price"].get<std::string>()) +
+                "</span><span class='old'>¥" + WebPages::escape(t["market_price"].get<std::string>()) +
+                "</span></div>" +
+                (upcoming ? "<button class='remind' id='remind" + index + "' onclick='remind(" + index +
+                                ")'>提醒我</button>"
+                          : "<button onclick='addToCart(" + index + ", this)'>加入购物车</button>") +
+                "</div>";
+    }
+    const std::string body =
+        "<div class='banner'>VUZ特卖 · 限时抢购</div><div class='bar'><span id='note' class='meta'>"
+        "每天10点上新</span><a href='rule.html'>活动规则</a></div>" +
+        rows +
+        "<div class='bar'><button onclick='share()'>分享给邻居</button>"
+        "<button onclick=\"go('quilvane://showcart')\">显示购物车</button></div><script>var shop = " +
+        scriptJson(*shop) + "; var goods = " + scriptJson(goods) + "; var now = " + std::to_string(c.now) +
+        ";" + kCampaignScript + "</script>";
+    return document("VUZ特卖", body);
+}
+
+}  // namespace
+
+std::string WebPages::escape(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        switch (ch) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += ch;
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> WebPages::page(const std::string& name,
+                                          const std::map<std::string, std::string>& query,
+                                          const MethodContext& c) {
+    if (name == "notice") return notice(query, c);
+    if (name == "steward") return steward(query, c);
+    if (name == "groupbuy") return groupBuys(c);
+    if (name == "rule") return rules();
+    if (name == "campaign") return campaign(c);
+    return std::nullopt;
+}
+
+}  // namespace gw

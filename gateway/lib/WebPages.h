@@ -1,0 +1,31 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace gw {
+
+struct MethodContext;
+
+// The product's web pages, served below "h5/" from the demo data, as the application's in-app web page
+// shows them:
+//   notice.html?id=N        a community notice
+//   steward.html            the steward page of "community_id"
+//   groupbuy.html           the neighbour group buys, each opening its group screen
+//   rule.html               the group-buy rules
+//   campaign.html           the flash-sale campaign: its buttons use the application's bridge links
+//                           ("share", "showcart", "addtocart", "remind")
+class WebPages {
+  public:
+    // The page called `name` ("notice" for "h5/notice.html") for its query, or none when there is no such
+    // page (or no such notice).
+    static std::optional<std::string> page(const std::string& name,
+                                           const std::map<std::string, std::string>& query,
+                                           const MethodContext& c);
+
+    // Text for an HTML element or attribute.
+    static std::string escape(const std::string& text);
+};
+
+}  // namespace gw

@@ -1,0 +1,126 @@
+// The in-app web page on the product's pages as the stand-in gateway serves them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/App/ZOPWebviewController.h"
+#include "app/Foundation/Categories/UIView+Animation.h"
+#include "app/Manager/ZOPSettings.h"
+#include "app/Manager/ZOPShopCar.h"
+#include "app/Manager/ZOPShopCarPartner.h"
+#include "app/Shared/ZOPShopCarButton.h"
+#include "app/Shared/ZOPWebPageURL.h"
+#include "platform/core/Settings.h"
+#include "platform/host/Screenshot.h"
+#include "platform/services/Permissions.h"
+#include "platform/ui/feedback/AlertView.h"
+#include "platform/web/WebEngine.h"
+#include "tests/app/App/support/PageScript.h"
+#include "tests/support/resident/Resident.h"
+#include "tests/support/screens/ScreenStage.h"
+
+namespace {
+
+using Page = std::shared_ptr<ZOPWebviewController>;
+
+// The stand-in gateway serving the web pages at the web host, and a stage to open them on.
+struct GatewayPages {
+    GatewayPages() {
+        resident.startGateway();
+        const std::string base = resident.gateway().baseUrl();  // "https://127.0.0.1:<port>/"
+        host = base.substr(8, base.size() - 9);
+        core::Settings::shared().setForTesting(
+            {{"smsSalt", resident.gatewayOptions().smsSalt}, {"webHost", host}, {"webDomain", "127.0.0.1"}});
+        ZOPWebviewController::registerScreen();
+        services::Permissions::shared().setStatusForTesting(services::PermissionKind::Calendar,
+                                                            services::AuthorizationStatus::Authorized);
+    }
+    ~GatewayPages() {
+        services::Permissions::shared().resetForTesting();
+        for (auto& alert : ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+    }
+
+    // Opens a page and waits until its first load finished.
+    Page open(const std::string& address) {
+        auto page = std::make_shared<ZOPWebviewController>();
+        page->setUrl(address);
+        stage.push(page);
+        EXPECT_TRUE(web::WebEngine::waitUntil([&] { return !page->firstTime(); }));
+        return page;
+    }
+    static nlohmann::json evaluate(ZOPWebviewController& page, const std::string& script) {
+        return webtest::evaluate(*page.webView(), script);
+    }
+    // Lets the engine draw what the page shows now, then writes the stage's window.
+    void shot(ZOPWebviewController& page, const std::string& name) {
+        const auto drawn = page.webView()->picturesDrawn();
+        web::WebEngine::waitUntil([&] { return page.webView()->picturesDrawn() > drawn + 1; }, 3.0);
+        stage.settle();
+        EXPECT_TRUE(host::Screenshot::writeShot(stage.window(), name));
+    }
+
+    qvtest::Resident resident;
+    qvtest::ScreenStage stage;
+    std::string host;
+};
+
+TEST(ZOPWebviewControllerGateway, TheCampaignPageAddsToTheRealCart) {
+    GatewayPages pages;
+    auto page = pages.open(*ZOPWebPageURL("h5/campaign.html?v=2"));
+    EXPECT_EQ(page->title(), "VUZ特卖");
+    // The page asks for the share button and the cart button as it loads.
+    ASSERT_TRUE(
+        web::WebEngine::waitUntil([&] { return page->shopCarBtn() && !page->shareButton()->isHidden(); }));
+    EXPECT_EQ(page->shareTitle(), "VUZ特卖 限时抢购");
+    EXPECT_EQ(page->shareUrl().rfind("https://" + pages.host + "/h5/campaign.html?v=2", 0), 0u);
+
+    pages.evaluate(*page, "document.querySelector('button[onclick^=addToCart]').click(); 1");
+    ASSERT_TRUE(
+        web::WebEngine::waitUntil([] { return ZOPSettings::sharedInstance().shopCar()->quantity() == 1; }));
+    const auto& entries = ZOPSettings::sharedInstance().shopCar()->shopCarPartners();
+    ASSERT_EQ(entries.count(1), 1u);
+    EXPECT_EQ(entries.at(1)->shopCarTeams().count(1), 1u) << "the first item of the flash-sale shop";
+    EXPECT_EQ(imageVs(pages.stage.window()).size(), 1u) << "the flight to the cart button";
+
+    // A reminder for the item that is not on sale yet.
+    pages.evaluate(*page, "document.querySelector('button.remind').click(); 1");
+    ASSERT_TRUE(web::WebEngine::waitUntil([&] {
+        return pages.evaluate(*page, "document.getElementById('note').textContent") == "已设置提醒";
+    }));
+    ASSERT_TRUE(web::WebEngine::waitUntil([&] {
+        return pages.evaluate(*page, "document.querySelector('button.remind').textContent") == "已提醒";
+    }));
+
+    // The rules link opens a new page carrying the page's version and the community.
+    pages.evaluate(*page, "document.querySelector('a[href=\"rule.html\"]').click(); 1");
+    ASSERT_TRUE(web::WebEngine::waitUntil([&] { return pages.stage.top() != page.get(); }));
+    auto* rules = dynamic_cast<ZOPWebviewController*>(pages.stage.top());
+    ASSERT_NE(rules, nullptr);
+    EXPECT_EQ(rules->url(), "https://" + pages.host + "/h5/rule.html?v=2&community_id=0");
+}
+
+TEST(ZOPWebviewControllerGateway, NoticeAndStewardPagesShowTheCommunitysData) {
+    GatewayPages pages;
+    auto notice = pages.open(ZOPNoticePageURL(1, 1));
+    EXPECT_EQ(notice->title(), "社区公告");
+    EXPECT_EQ(pages.evaluate(*notice, "document.querySelector('h1').textContent"), "停水通知");
+    auto steward = pages.open(ZOPStewardPageURL(1));
+    EXPECT_EQ(pages.evaluate(*steward, "document.querySelector('h1').textContent"), "王管家");
+}
+
+TEST(Shots, AppWebPages) {
+    GatewayPages pages;
+    auto page = pages.open(*ZOPWebPageURL("h5/campaign.html?v=2"));
+    web::WebEngine::waitUntil([&] { return page->shopCarBtn() && !page->shareButton()->isHidden(); });
+    pages.evaluate(*page, "document.querySelector('button[onclick^=addToCart]').click(); 1");
+    web::WebEngine::waitUntil([] { return ZOPSettings::sharedInstance().shopCar()->quantity() == 1; });
+    pages.stage.advance(1.0);
+    pages.shot(*page, "app_web_campaign");
+    pages.shot(*pages.open(ZOPNoticePageURL(1, 1)), "app_web_notice");
+    pages.shot(*pages.open(ZOPStewardPageURL(1)), "app_web_steward");
+    pages.shot(*pages.open(ZOPGroupBuyListURL()), "app_web_groupbuy");
+    pages.shot(*pages.open(*ZOPWebPageURL("h5/rule.html")), "app_web_rule");
+}
+
+}  // namespace
