@@ -83,6 +83,10 @@ int main(int argc, char** argv) {
     if (settings.value("wechatMerchantKey", nlohmann::json()).is_string()) {
         options.wechatMerchantKey = settings["wechatMerchantKey"];
     }
+    // The application's WeChat secret, which WeChat's sign-in codes are checked with.
+    if (settings.value("wechatAppSecret", nlohmann::json()).is_string()) {
+        options.wechatAppSecret = settings["wechatAppSecret"];
+    }
     if (args.count("pictures")) {
         options.picturesDir = args["pictures"];
     }

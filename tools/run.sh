@@ -16,10 +16,12 @@ fi
 # A fresh random application key, signing secret and SMS salt each run, shared by the gateway and the app.
 rand() { od -An -N16 -tx1 /dev/urandom | tr -d ' \n'; }
 umask 077
-KEY=$(rand) SECRET=$(rand) SALT=$(rand) WECHAT_KEY=$(rand)
+KEY=$(rand) SECRET=$(rand) SALT=$(rand) WECHAT_KEY=$(rand) WECHAT_SECRET=$(rand)
 # The outside services' keys of this deployment (stand-ins here): the map service's key (32 hex digits), the
 # analytics key (24), the WeChat application id ("wx" and 16) and the device-risk partner code.
 MAPKEY=$(rand) ANALYTICS=$(rand | cut -c1-24) WECHAT=wx$(rand | cut -c1-16)
+# The merchant's account at the wallet service (partner id of 16 digits and seller account).
+PARTNER=2088$(od -An -N16 -tu1 /dev/urandom | tr -cd '0-9' | cut -c1-12)
 # Fresh payment keys: the merchant's pair (the app signs wallet orders, the wallet checks them), the wallet's
 # own pair (the wallet signs its payment notices, the gateway checks them) and WeChat Pay's merchant key.
 for pair in merchant wallet; do
@@ -28,7 +30,8 @@ for pair in merchant wallet; do
 done
 cat > "$RUN/gateway-settings.json" <<JSON
 { "appKey": "$KEY", "appSecret": "$SECRET", "smsSalt": "$SALT",
-  "walletNoticePublicKeyFile": "$RUN/wallet-public.pem", "wechatMerchantKey": "$WECHAT_KEY" }
+  "walletNoticePublicKeyFile": "$RUN/wallet-public.pem", "wechatMerchantKey": "$WECHAT_KEY",
+  "wechatAppSecret": "$WECHAT_SECRET" }
 JSON
 
 GATEWAY='' APP=''
@@ -52,9 +55,11 @@ GATEWAY=$!
 for _ in $(seq 100); do [[ -s "$RUN/gateway.url" ]] && break; sleep 0.1; done
 [[ -s "$RUN/gateway.url" ]] || { echo "The stand-in gateway did not start." >&2; exit 1; }
 
-# The remote parameters the analytics service answers with.
+# The remote parameters the analytics service answers with: the flash-sale link and the registration gift's
+# picture and link.
 cat > "$RUN/analytics-parameters.json" <<JSON
-{ "vuz_coudan_url": "quilvane://vuz" }
+{ "vuz_coudan_url": "quilvane://vuz",
+  "regist_pic": "$(cat "$RUN/gateway.url")pictures/popup-regist.png", "regist_url": "quilvane://hongbao" }
 JSON
 
 # The product's web pages are served by the stand-in gateway too: its host is the web host and the domain.
@@ -75,13 +80,18 @@ cat > "$RUN/settings.json" <<JSON
   "deviceRiskPartner": "quilvane",
   "cameraFolder": "$ROOT/resources/scanner/camera",
   "photoLibraryFolder": "$ROOT/resources/scanner/album",
+  "walletPartner": "$PARTNER",
+  "walletSeller": "pay@quilvane.example",
+  "walletShowURL": "m.wallet.example",
   "walletMerchantKeyFile": "$RUN/merchant-private.pem",
   "walletPublicKeyFile": "$RUN/merchant-public.pem",
   "walletNoticeKeyFile": "$RUN/wallet-private.pem",
   "walletNotifyURL": "$(cat "$RUN/gateway.url")paynotify/ali",
   "walletGroupBuyNotifyURL": "$(cat "$RUN/gateway.url")paynotify/aliGB",
   "wechatMerchantKey": "$WECHAT_KEY",
-  "wechatNotifyURL": "$(cat "$RUN/gateway.url")paynotify/wx"
+  "wechatNotifyURL": "$(cat "$RUN/gateway.url")paynotify/wx",
+  "wechatAppSecret": "$WECHAT_SECRET",
+  "wechatOpenId": "oQuilvaneDemoWeChat01"
 }
 JSON
 # In the background, so that this script hears Ctrl+C and SIGTERM at once and passes them on.

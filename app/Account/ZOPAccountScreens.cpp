@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/Account/Public/ZOPRegistrationGift.h"
 #include "app/Account/ZOPCodeLoginViewController.h"
 #include "app/Account/ZOPExpressesController.h"
 #include "app/Account/ZOPFeedbackViewController.h"
@@ -13,11 +14,21 @@
 #include "app/Account/ZOPRegistViewController.h"
 #include "app/Account/ZOPSettingViewController.h"
 #include "app/Account/ZOPUserViewController.h"
+#include "app/Account/ZOPWXLoginView.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Foundation/Screens/ZOPSignInGate.h"
+#include "app/Shared/ZOPOverlayViews.h"
+#include "app/Shared/ZOPPopWindowsView.h"
 #include "platform/ui/controllers/NavigationController.h"
 
 void registerAccountScreens() {
+    ZOPRegistrationGift::setPresenter(
+        [] { std::make_shared<ZOPPopWindowsView>()->showWithType(ZOPPopWindowsView::kRegistGift); });
+    ZOPOverlayViews::setWeChatLoginSheet([](const std::shared_ptr<ui::NavigationController>& presenter) {
+        auto sheet = ZOPWXLoginView::shareLoginView();
+        sheet->setPresentViewController(presenter);
+        sheet->show();
+    });
     ZOPSignInGate::setPresenter(
         [](const std::shared_ptr<ui::NavigationController>& from, ZOPSignInGate::Success success) {
             ZOPLoginViewController::login(from, std::move(success));

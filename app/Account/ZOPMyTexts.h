@@ -58,7 +58,6 @@ inline constexpr const char* kFemaleCode = "F";
 inline constexpr const char* kPasswordAlertTitle = "修改密码将会立即发送验证码";
 inline constexpr const char* kPasswordAlertMessage = "是否立即修改密码?";
 inline constexpr const char* kSignOutMessage = "确定要退出登录?";
-inline constexpr const char* kWeChatScope = "snsapi_message,snsapi_userinfo,snsapi_friend,snsapi_contact";
 
 // The about page and the feedback form.
 inline constexpr const char* kFeedback = "意见反馈";

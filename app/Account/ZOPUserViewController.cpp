@@ -1,4 +1,5 @@
 #include "app/Account/ZOPUserViewController.h"
+#include "app/Account/Public/ZOPWXAuthorization.h"
 
 #include "app/Account/ZOPMyTexts.h"
 #include "app/Account/ZOPReSetPasswardViewController.h"
@@ -20,7 +21,6 @@
 #include "platform/net/WebImage.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/ImagePicker.h"
-#include "platform/services/WeChatApp.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/feedback/ActionSheet.h"
 #include "platform/ui/feedback/AlertView.h"
@@ -302,7 +302,8 @@ void ZOPUserViewController::setMale() {
 // --- Binding, password, sign-out ---
 
 void ZOPUserViewController::wxchart() {
-    services::WeChatApp::shared().sendAuth({kWeChatScope, ZOPSettings::sharedInstance().udid()});
+    // The same request as the WeChat login sheet, with its own one-time state.
+    ZOPWXAuthorization::shared().sendAuthRequest();
 }
 
 void ZOPUserViewController::changePassword() {

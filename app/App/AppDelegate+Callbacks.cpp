@@ -3,12 +3,13 @@
 #include <cstdlib>
 #include <utility>
 
+#include "app/Account/Public/ZOPWXAuthorization.h"
 #include "app/App/AppDelegate.h"
-#include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/ZOPStatusBarNotice.h"
 #include "app/Manager/ZOPNetAPIManager.h"
+#include "app/Manager/ZOPPayOrder.h"
 #include "app/Manager/ZOPSettings.h"
-#include "app/Shared/ZOPPaymentResults.h"
+#include "app/Manager/ZOPWXPayOrder.h"
 #include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/Application.h"
 #include "platform/core/ApplicationLifecycle.h"
@@ -23,7 +24,6 @@
 namespace {
 
 constexpr const char* kWalletResultHost = "safepay";
-constexpr const char* kBoundText = "绑定成功";
 constexpr const char* kNetworkLostText = "网络不可用";
 constexpr const char* kNetworkBackText = "网络已连接";
 constexpr double kNetworkNoticeSeconds = 2.0;
@@ -43,7 +43,9 @@ void AppDelegate::setProcessExitForTesting(std::function<void(int code)> exit) {
 bool AppDelegate::applicationOpenURL(const core::Url& url) {
     // The wallet answers through any scheme; only a payment this process started may take the answer.
     if (url.host() == kWalletResultHost) {
-        ZOPPaymentResults::shared().deliverWalletResult(core::percentDecode(url.query()).value_or(""));
+        const std::string query = url.query();
+        ZOPPayOrder::sharedInstance().paymentResultStr(query.empty() ? std::nullopt
+                                                                     : core::percentDecode(query));
         return true;
     }
     // The application id is lower case ("wx" and hexadecimal digits), as the parsed scheme is.
@@ -100,17 +102,10 @@ void AppDelegate::parseRemoteNotification(const nlohmann::json& payload) {
 void AppDelegate::onResp(const services::WeChatResponse& response) {
     switch (response.kind) {
         case services::WeChatResponse::Kind::Pay:
-            ZOPPaymentResults::shared().deliverWeChatPay(response);
+            ZOPWXPayOrder::sharedInstance().handlePayResp(response);
             return;
         case services::WeChatResponse::Kind::Auth:
-            if (response.errCode != services::WeChatResponse::kSuccess) return;
-            // Binding stores the returned user, which signs the resident in.
-            ZOPNetAPIManager::sharedManager().wGetIsBindByCodeWithWxCode(
-                response.code, [](const std::optional<ZOPUser>&, const ZOPNetAPIManager::Error& error) {
-                    if (error) return;
-                    if (auto* window = ui::Window::keyWindow())
-                        hudPostMessage(*window, std::string(kBoundText));
-                });
+            ZOPWXAuthorization::shared().handleResponse(response);
             return;
         case services::WeChatResponse::Kind::Share:
             return;

@@ -1,5 +1,7 @@
 #include "app/App/ZOPScreens.h"
 
+#include "app/App/ZOPPopUps.h"
+
 #include "app/Account/Public/ZOPAccountScreens.h"
 #include "app/App/ZOPWebviewController.h"
 #include "app/Checkout/Public/ZOPCheckoutScreens.h"
@@ -9,6 +11,7 @@
 
 // Each subsystem offers one registration function in its Public/ folder; add its call here, one line each.
 void registerScreens() {
+    installPopUps();
     registerAccountScreens();
     registerGoodsScreens();
     registerCheckoutScreens();

@@ -7,7 +7,9 @@
 #include "gateway/lib/DemoItemPages.h"
 #include "gateway/lib/DemoMessages.h"
 #include "gateway/lib/DemoOrders.h"
+#include "gateway/lib/DemoShops.h"
 #include "gateway/lib/DemoTabs.h"
+#include "gateway/lib/DemoWeChat.h"
 #include "gateway/lib/Users.h"
 
 #include <string>
@@ -322,7 +324,7 @@ void banners(Database& db) {
         {"food", 0, "邻家美食", "", "banner-vegetable.webp", "quilvane://partner?id=2", 0, 0, 0, "[]"},
         {"ad", 0, "新春特惠", "", "ad-spring.png", "quilvane://vuz", 0, 1, 0, "[]"},
         {"fbiad", 0, "特卖上新", "", "banner-fruit.webp", "quilvane://vuz", 0, 0, 0, "[]"},
-        {"hongbaoOffer", 0, "新人红包", "", "nav-coupon.png", "quilvane://hongbao", 0, 0, 0, "[]"},
+        {"hongbaoOffer", 0, "新人红包", "", "popup-hongbao.png", "quilvane://hongbao", 0, 0, 0, "[]"},
         {"groupbuy", 0, "邻里团", "三人成团", "banner-fruit.webp", "quilvane://groupbuy?id=1", 0, 0, 0,
          "[1]"},
     };
@@ -423,8 +425,10 @@ void DemoData::seed(Database& db, int64_t now) {
         residents(db, now);
         DemoOrders::seed(db, now);
         DemoTabs::seed(db);
+        DemoWeChat::seed(db);
         DemoAddresses::seed(db, now);
         DemoHome::seed(db, now);
+        DemoShops::seed(db, now);
         DemoItemPages::seed(db, now);
         DemoMessages::seed(db, now);
     } catch (...) {

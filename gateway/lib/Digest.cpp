@@ -2,6 +2,7 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <stdexcept>
@@ -38,6 +39,16 @@ std::string Digest::md5Hex(std::string_view bytes) {
 
 std::string Digest::sha256Hex(std::string_view bytes) {
     return digestHex(EVP_sha256(), bytes);
+}
+
+std::string Digest::hmacSha256Hex(std::string_view key, std::string_view bytes) {
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+             reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), out, &length) == nullptr) {
+        throw std::runtime_error("HMAC failed");
+    }
+    return hex(out, length);
 }
 
 std::string Digest::randomHex(size_t byteCount) {

@@ -10,6 +10,7 @@ class Digest {
   public:
     static std::string md5Hex(std::string_view bytes);
     static std::string sha256Hex(std::string_view bytes);
+    static std::string hmacSha256Hex(std::string_view key, std::string_view bytes);
     // `byteCount` bytes from the system's secure random source, as hexadecimal.
     static std::string randomHex(size_t byteCount);
     // A slow salted hash for stored passwords (PBKDF2-HMAC-SHA256).

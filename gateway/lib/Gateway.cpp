@@ -23,6 +23,7 @@
 #include "gateway/lib/methods/PlaceMethods.h"
 #include "gateway/lib/methods/ShopMethods.h"
 #include "gateway/lib/methods/UploadMethods.h"
+#include "gateway/lib/methods/WeChatMethods.h"
 
 #include <ctime>
 #include <filesystem>
@@ -48,6 +49,7 @@ Gateway::Gateway(GatewayOptions options)
     UploadMethods::registerIn(*methods_);
     OrderMethods::registerIn(*methods_);
     CouponMethods::registerIn(*methods_);
+    WeChatMethods::registerIn(*methods_);
 }
 
 Gateway::~Gateway() {

@@ -14,6 +14,7 @@ struct GatewayOptions {
     std::string smsSalt;
     std::string walletNoticePublicKeyPem;  // checks the wallet's payment notices; empty: none accepted
     std::string wechatMerchantKey;         // checks WeChat Pay's payment notices; empty: none accepted
+    std::string wechatAppSecret;           // checks WeChat's authorisation codes; empty: none accepted
     std::string picturesDir;         // the demo pictures served below "pictures/"; empty: the source tree's
     std::function<int64_t()> clock;  // seconds since 1970; empty: the system clock
     bool shopsAct = false;           // the demo shops move paid orders on by themselves as time passes

@@ -176,6 +176,8 @@ CREATE TABLE IF NOT EXISTS promo_codes (
   code TEXT PRIMARY KEY, coupon_ids TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS promo_uses (
   code TEXT NOT NULL, user_id INTEGER NOT NULL, PRIMARY KEY (code, user_id));
+CREATE TABLE IF NOT EXISTS wechat_codes (
+  nonce TEXT PRIMARY KEY, used_time INTEGER NOT NULL);
 )SQL");
 }
 

@@ -1,6 +1,8 @@
 #include "platform/core/HexDigest.h"
 
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/rand.h>
 
 #include <stdexcept>
 
@@ -30,6 +32,23 @@ std::string hexDigest(std::string_view bytes, const char* algorithm) {
 
 std::string sha256Hex(std::string_view bytes) {
     return hexDigest(bytes, "SHA256");
+}
+
+std::string randomHex(std::size_t bytes) {
+    std::string raw(bytes, '\0');
+    if (bytes == 0) return {};
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), static_cast<int>(bytes)) != 1) return {};
+    return hexString(raw);
+}
+
+std::string hmacSha256Hex(std::string_view key, std::string_view bytes) {
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+             reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), out, &length) == nullptr) {
+        throw std::runtime_error("HMAC failed");
+    }
+    return hexString(std::string_view(reinterpret_cast<const char*>(out), length));
 }
 
 }  // namespace core

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,12 @@ std::string hexDigest(std::string_view bytes, const char* algorithm);
 // The SHA-256 of the bytes as 64 lower-case hex digits: the file name a cache gives a key, so that keys are
 // data and never paths.
 std::string sha256Hex(std::string_view bytes);
+
+// `bytes` bytes from the system's secure random source as lower-case hex digits (two a byte); empty when the
+// source fails, so that no caller goes on with a guessable value.
+std::string randomHex(std::size_t bytes);
+
+// The HMAC-SHA256 of the bytes under the key, as 64 lower-case hex digits.
+std::string hmacSha256Hex(std::string_view key, std::string_view bytes);
 
 }  // namespace core

@@ -19,12 +19,6 @@ namespace services {
 
 namespace {
 
-std::string randomCode() {
-    unsigned char bytes[12];
-    RAND_bytes(bytes, sizeof(bytes));
-    return core::hexString(std::string_view(reinterpret_cast<const char*>(bytes), sizeof(bytes)));
-}
-
 std::string encoded(const std::string& value) {
     return core::percentEncode(value, core::UrlCharset::Unreserved);
 }
@@ -75,13 +69,29 @@ void WeChatApp::notifyMerchant(const std::string& appId, const WeChatPayRequest&
     PaymentNotice::send(url, xml, "text/xml; charset=utf-8");
 }
 
+std::string WeChatApp::authCode(const std::string& openId, const std::string& appSecret) {
+    if (openId.empty() || appSecret.empty()) return {};
+    const std::string nonce = core::randomHex(16);
+    if (nonce.empty()) return {};
+    const std::string content = nonce + "." + openId;
+    return content + "." + core::hmacSha256Hex(appSecret, content);
+}
+
 bool WeChatApp::sendAuth(const WeChatAuthRequest& request) {
     requests_.push_back({{"kind", "auth"}, {"scope", request.scope}, {"state", request.state}});
     const std::string state = request.state;
     return present("微信登录\n" + description_ + " 申请使用你的微信账号登录", "确认登录", "oauth",
                    [state](bool confirmed) {
-                       if (!confirmed) return "ret=" + std::to_string(WeChatResponse::kUserCancelled);
-                       return "code=" + randomCode() + "&state=" + encoded(state);
+                       // Every answer returns the request's state.
+                       const std::string returned = "&state=" + encoded(state);
+                       if (!confirmed)
+                           return "ret=" + std::to_string(WeChatResponse::kUserCancelled) + returned;
+                       const auto& settings = core::Settings::shared();
+                       const std::string code =
+                           authCode(settings.string("wechatOpenId"), settings.string("wechatAppSecret"));
+                       if (code.empty())
+                           return "ret=" + std::to_string(WeChatResponse::kAuthDenied) + returned;
+                       return "code=" + encoded(code) + returned;
                    });
 }
 

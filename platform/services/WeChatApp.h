@@ -44,6 +44,7 @@ struct WeChatResponse {
     enum class Kind { Pay, Auth, Share };
     static constexpr int kSuccess = 0;
     static constexpr int kUserCancelled = -2;
+    static constexpr int kAuthDenied = -4;
 
     Kind kind = Kind::Pay;
     int errCode = 0;
@@ -57,7 +58,9 @@ struct WeChatResponse {
 // handleOpenURL, which turns it into a response. Sending fails when the application is not registered or
 // WeChat is not installed (settings "wechatInstalled": false). A confirmed payment is also notified to the
 // merchant's server at the settings' "wechatNotifyURL", signed with "wechatMerchantKey" (see PaymentNotice).
-// Tests see every request. Main thread only.
+// A confirmed sign-in answers with a code for the WeChat account of this device (settings "wechatOpenId")
+// that the merchant's server can check with the application's secret ("wechatAppSecret"); see authCode.
+// Without them the sign-in is denied. Tests see every request. Main thread only.
 class WeChatApp {
   public:
     static WeChatApp& shared();
@@ -68,6 +71,10 @@ class WeChatApp {
 
     bool sendPay(const WeChatPayRequest& request);
     bool sendAuth(const WeChatAuthRequest& request);
+    // An authorisation code as WeChat issues it for the account: "<nonce>.<openid>.<HMAC-SHA256 of
+    // '<nonce>.<openid>' under the application's secret>", 32 and 64 hex digits; empty without an account or
+    // secret.
+    static std::string authCode(const std::string& openId, const std::string& appSecret);
     bool sendShare(const WeChatShareRequest& request);
 
     // A URL of the application-id scheme: gives its response to `onResponse` and answers true; any other URL

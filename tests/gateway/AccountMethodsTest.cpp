@@ -187,17 +187,6 @@ TEST_F(AccountMethods, ProfileUpdateIsStoredAndAnswered) {
     EXPECT_EQ(answer["data"]["token"], o.token);
 }
 
-TEST_F(AccountMethods, WechatBindingAnswersNullUntilBound) {
-    auto unbound = client->call("zop.w.getIsBindByCode", {{"wxCode", "code-1"}});
-    ASSERT_TRUE(hasCode(unbound, 200));
-    EXPECT_TRUE(unbound["data"].is_null());
-    gateway->withDatabase(
-        [](gw::Database& db) { db.run("UPDATE users SET openid_app = 'code-1' WHERE id = 1"); });
-    auto bound = client->call("zop.w.getIsBindByCode", {{"wxCode", "code-1"}});
-    ASSERT_TRUE(hasCode(bound, 200));
-    EXPECT_EQ(bound["data"]["id"], 1);
-}
-
 TEST_F(AccountMethods, MessagesCountsAndFeedback) {
     auto o = signedIn();
     auto list = client->call("zop.u.getMessagesByUserId", {{"limit", 10}, {"offset", 0}}, o);

@@ -111,15 +111,6 @@ Reply tokenLogin(MethodContext& c) {
     return Reply::success(Users::profile(c, c.userId(), c.request.queryValue("token")));
 }
 
-Reply wechatBinding(MethodContext& c) {
-    const std::string code = c.request.text("wxCode");
-    auto row = code.empty() ? std::nullopt : c.db.row("SELECT id FROM users WHERE openid_app = ?", {code});
-    if (!row) {
-        return Reply::success();  // not bound: the application signs out and offers the binding
-    }
-    return signedInAnswer(c, (*row)["id"].get<int64_t>());
-}
-
 Reply updateProfile(MethodContext& c) {
     c.db.run("UPDATE users SET realname = ?, avatar = ?, gender = ?, community_id = ? WHERE id = ?",
              {c.request.text("realname"), c.request.text("avatar"), c.request.text("gender"),
@@ -196,7 +187,6 @@ void AccountMethods::registerIn(MethodTable& table) {
     table.add("zop.u.reg", Access::anyone, registerUser);
     table.add("zop.u.login", Access::anyone, login);
     table.add("zop.u.tokenLogin", Access::signedIn, tokenLogin);
-    table.add("zop.w.getIsBindByCode", Access::anyone, wechatBinding);
     table.add("zop.u.updateUinfo", Access::signedIn, updateProfile);
     table.add("zop.u.resetpwd", Access::anyone, resetPassword);
     table.add("zop.u.feedback", Access::anyone, feedback);

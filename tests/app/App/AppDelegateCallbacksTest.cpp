@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "app/Account/Public/ZOPWXAuthorization.h"
 #include "app/App/AppDelegate.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/ZOPStatusBarNotice.h"
+#include "app/Manager/ZOPPayOrder.h"
 #include "app/Manager/ZOPSettings.h"
-#include "app/Shared/ZOPPaymentResults.h"
+#include "app/Manager/ZOPWXPayOrder.h"
 #include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/Application.h"
 #include "platform/core/ApplicationLifecycle.h"
@@ -25,6 +27,19 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kWeChatId = "wx0123456789abcdef";
+
+// What the payment hand-overs tell their screens, recorded.
+class PaymentOutcomes : public ZOPPayOrderDelegate, public ZOPWXPayOrderDelegate {
+  public:
+    void paySuccess(ZOPPayOrder&) override { wallet.push_back("paid"); }
+    void payFailed(ZOPPayOrder&) override { wallet.push_back("failed"); }
+    void wxpaySuccess(ZOPWXPayOrder&) override { weChat.push_back(0); }
+    void wxpayFailed(ZOPWXPayOrder& order) override {
+        weChat.push_back(order.resp() ? order.resp()->errCode : -99);
+    }
+    std::vector<std::string> wallet;
+    std::vector<int> weChat;
+};
 
 // The delegate with the advertisement fetch counted instead of sent.
 class Delegate : public AppDelegate {
@@ -46,13 +61,9 @@ class AppDelegateCallbacks : public ::testing::Test {
         core::Application::shared().resetForTesting();
         services::WeChatApp::shared().resetForTesting();
         services::PushService::shared().resetForTesting();
-        ZOPPaymentResults::shared().resetForTesting();
         services::WeChatApp::shared().registerApp(kWeChatId, "Quilvane");
         ZOPUrlHandle::sharedInstance().setRouter([this](const std::string& url) { routed.push_back(url); });
-        ZOPPaymentResults::shared().setWalletReceiver(
-            [this](const std::string& text) { walletResults.push_back(text); });
-        ZOPPaymentResults::shared().setWeChatPayReceiver(
-            [this](const services::WeChatResponse& response) { weChatPays.push_back(response.errCode); });
+        listenToPayments();
         ZOPStatusBarNotice::setPresenter(
             [this](const ZOPStatusBarNotice::Notice& notice) { notices.push_back(notice); });
         AppDelegate::setProcessExitForTesting([this](int code) { exits.push_back(code); });
@@ -66,13 +77,22 @@ class AppDelegateCallbacks : public ::testing::Test {
         AppDelegate::setProcessExitForTesting({});
         ZOPStatusBarNotice::setPresenter({});
         ZOPUrlHandle::sharedInstance().resetForTesting();
-        ZOPPaymentResults::shared().resetForTesting();
+        ZOPPayOrder::sharedInstance().resetForTesting();
+        ZOPWXPayOrder::sharedInstance().resetForTesting();
         services::WeChatApp::shared().resetForTesting();
         core::Application::shared().resetForTesting();
         core::ApplicationLifecycle::shared().resetForTesting();
         ZOPSettings::sharedInstance().resetForTesting();
         for (auto* alert : visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
         core::RunLoop::main().reset();
+    }
+
+    void listenToPayments() {
+        ZOPPayOrder::sharedInstance().resetForTesting();
+        ZOPWXPayOrder::sharedInstance().resetForTesting();
+        payments = std::make_shared<PaymentOutcomes>();
+        ZOPPayOrder::sharedInstance().setDelegate(payments);
+        ZOPWXPayOrder::sharedInstance().setDelegate(payments);
     }
 
     static std::vector<ui::AlertView*> visibleAlerts() {
@@ -85,8 +105,7 @@ class AppDelegateCallbacks : public ::testing::Test {
     Delegate delegate;
     apptest::ScriptedAPIManager api;
     std::vector<std::string> routed;
-    std::vector<std::string> walletResults;
-    std::vector<int> weChatPays;
+    std::shared_ptr<PaymentOutcomes> payments;
     std::vector<ZOPStatusBarNotice::Notice> notices;
     std::vector<int> exits;
     int reachablePosts = 0;
@@ -96,24 +115,25 @@ class AppDelegateCallbacks : public ::testing::Test {
 TEST_F(AppDelegateCallbacks, LinkDispatchTakesWalletResultsFirstThenWeChatThenOwnLinks) {
     struct Case {
         const char* link;
-        bool walletPending;
+        bool pending;  // a payment of ours waits for its answer
         std::vector<std::string> routed;
-        std::vector<std::string> walletResults;
-        std::vector<int> weChatPays;
+        std::vector<std::string> wallet;
+        std::vector<int> weChat;
     };
     const Case cases[] = {
         // The wallet's answer comes back through our scheme; its query is the result, percent-decoded.
         {"quilvane://safepay/?%7B%22memo%22%3A%7B%22ResultStatus%22%3A%229000%22%7D%7D",
          true,
          {},
-         {R"({"memo":{"ResultStatus":"9000"}})"},
+         {"paid"},
          {}},
         // Any application can open our links: without a payment of ours under way, a result is dropped.
         {"quilvane://safepay/?%7B%22memo%22%3A%7B%22ResultStatus%22%3A%229000%22%7D%7D", false, {}, {}, {}},
-        // "safepay" is the wallet's host whatever the scheme; a malformed escape reaches it as an empty
-        // result.
-        {"otherapp://safepay?%ZZ", true, {}, {""}, {}},
-        {"wx0123456789abcdef://pay?ret=0", false, {}, {}, {0}},
+        // "safepay" is the wallet's host whatever the scheme; an unreadable answer is a failed payment.
+        {"otherapp://safepay?%ZZ", true, {}, {"failed"}, {}},
+        {"quilvane://safepay", true, {}, {"failed"}, {}},
+        {"wx0123456789abcdef://pay?ret=0", true, {}, {}, {0}},
+        {"wx0123456789abcdef://pay?ret=0", false, {}, {}, {}},
         {"quilvane://order?id=1", false, {"quilvane://order?id=1"}, {}, {}},
         {"quilvane://order?id=1", true, {"quilvane://order?id=1"}, {}, {}},
         {"tel:10086", false, {}, {}, {}},
@@ -122,27 +142,24 @@ TEST_F(AppDelegateCallbacks, LinkDispatchTakesWalletResultsFirstThenWeChatThenOw
     for (const auto& c : cases) {
         SCOPED_TRACE(c.link);
         routed.clear();
-        walletResults.clear();
-        weChatPays.clear();
-        ZOPPaymentResults::shared().resetForTesting();
-        ZOPPaymentResults::shared().setWalletReceiver(
-            [this](const std::string& text) { walletResults.push_back(text); });
-        ZOPPaymentResults::shared().setWeChatPayReceiver(
-            [this](const services::WeChatResponse& response) { weChatPays.push_back(response.errCode); });
-        if (c.walletPending) ZOPPaymentResults::shared().walletPaymentStarted();
+        listenToPayments();
+        if (c.pending) {
+            ZOPPayOrder::sharedInstance().awaitForTesting("0123456789abcdef0123456789abcdef");
+            ZOPWXPayOrder::sharedInstance().awaitForTesting();
+        }
         EXPECT_TRUE(delegate.applicationOpenURL(*core::Url::parse(c.link)));
         EXPECT_EQ(routed, c.routed);
-        EXPECT_EQ(walletResults, c.walletResults);
-        EXPECT_EQ(weChatPays, c.weChatPays);
+        EXPECT_EQ(payments->wallet, c.wallet);
+        EXPECT_EQ(payments->weChat, c.weChat);
     }
     EXPECT_TRUE(core::Application::shared().openedURLs().empty());
 }
 
 TEST_F(AppDelegateCallbacks, WalletResultIsTakenOnceForOnePayment) {
-    ZOPPaymentResults::shared().walletPaymentStarted();
+    ZOPPayOrder::sharedInstance().awaitForTesting("0123456789abcdef0123456789abcdef");
     delegate.applicationOpenURL(*core::Url::parse("quilvane://safepay/?a"));
     delegate.applicationOpenURL(*core::Url::parse("quilvane://safepay/?b"));
-    EXPECT_EQ(walletResults, std::vector<std::string>{"a"});
+    EXPECT_EQ(payments->wallet, std::vector<std::string>{"failed"});
 }
 
 TEST_F(AppDelegateCallbacks, NotificationOpensItsActionOnlyWhenTheResidentOpenedIt) {
@@ -195,11 +212,19 @@ TEST_F(AppDelegateCallbacks, ShortcutOpensItsLink) {
 }
 
 TEST_F(AppDelegateCallbacks, WeChatAuthorisationBindsAndSignsIn) {
-    // Refused or cancelled: nothing is asked of the server.
-    delegate.applicationOpenURL(*core::Url::parse("wx0123456789abcdef://oauth?ret=-2&state=s"));
+    auto& authorization = ZOPWXAuthorization::shared();
+    authorization.resetForTesting();
+    const auto open = [&](const std::string& query) {
+        delegate.applicationOpenURL(*core::Url::parse("wx0123456789abcdef://oauth?" + query));
+    };
+    // An answer to no request of ours, and a cancelled one: nothing is asked of the server.
+    open("code=c0de&state=s");
+    ASSERT_TRUE(authorization.sendAuthRequest());
+    open("ret=-2&state=" + authorization.pendingState());
     EXPECT_TRUE(api.calls.empty());
 
-    delegate.applicationOpenURL(*core::Url::parse("wx0123456789abcdef://oauth?code=c0de&state=s"));
+    ASSERT_TRUE(authorization.sendAuthRequest());
+    open("code=c0de&state=" + authorization.pendingState());
     ASSERT_EQ(api.calls.size(), 1u);
     EXPECT_EQ(api.calls[0].api, "zop.w.getIsBindByCode");
     EXPECT_EQ(api.calls[0].body, json({{"wxCode", "c0de"}}));
@@ -213,9 +238,11 @@ TEST_F(AppDelegateCallbacks, WeChatAuthorisationBindsAndSignsIn) {
     // A failed binding shows only the client's toast.
     auto another = std::make_shared<ui::Window>();
     another->makeKeyAndVisible();
-    delegate.applicationOpenURL(*core::Url::parse("wx0123456789abcdef://oauth?code=c1&state=s"));
+    ASSERT_TRUE(authorization.sendAuthRequest());
+    open("code=c1&state=" + authorization.pendingState());
     api.fail(1);
     EXPECT_EQ(getExistHUD(*another), nullptr);
+    authorization.resetForTesting();
 }
 
 TEST_F(AppDelegateCallbacks, ReachabilitySequences) {

@@ -2,6 +2,12 @@
 // checks the signature and marks the order paid.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
+
+#include "app/Manager/ZOPPayOrder.h"
+#include "app/Manager/ZOPWXPayOrder.h"
 #include "gateway/lib/Database.h"
 #include "platform/core/Application.h"
 #include "platform/core/AtomicFile.h"
@@ -15,6 +21,7 @@
 #include "platform/ui/feedback/ActionSheet.h"
 #include "platform/ui/views/Window.h"
 #include "tests/app/Manager/support/StandInGateway.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestRsaKey.h"
 
 namespace {
@@ -23,6 +30,17 @@ using services::WalletApp;
 using services::WeChatApp;
 
 constexpr const char* kMerchantKey = "0123456789abcdef0123456789abcdef";
+constexpr const char* kWeChatAppId = "wx0123456789abcdef";
+
+// What the hand-overs tell the paying screen, each call recorded.
+class PayOutcomes : public ZOPPayOrderDelegate, public ZOPWXPayOrderDelegate {
+  public:
+    void paySuccess(ZOPPayOrder&) override { seen.push_back("paid"); }
+    void payFailed(ZOPPayOrder&) override { seen.push_back("failed"); }
+    void wxpaySuccess(ZOPWXPayOrder&) override { seen.push_back("paid"); }
+    void wxpayFailed(ZOPWXPayOrder& payOrder) override { seen.push_back(payOrder.errMsg()); }
+    std::vector<std::string> seen;
+};
 
 class PaymentNotice : public clienttest::StandInGateway {
   protected:
@@ -34,13 +52,21 @@ class PaymentNotice : public clienttest::StandInGateway {
         restart(withKeys);
         ASSERT_TRUE(core::AtomicFile::write(folder + "/merchant-public.pem", merchant().publicPem()));
         ASSERT_TRUE(core::AtomicFile::write(folder + "/wallet-private.pem", wallet().privatePem()));
+        ASSERT_TRUE(core::AtomicFile::write(folder + "/merchant-private.pem", merchant().privatePem()));
+        ASSERT_EQ(::chmod((folder + "/merchant-private.pem").c_str(), 0600), 0);
         // The deployment's settings file, as ./x run writes it.
         core::Settings::shared().setForTesting({{"gatewayURL", gateway->baseUrl()},
                                                 {"gatewayCA", gateway->caPemPath()},
                                                 {"walletPublicKeyFile", folder + "/merchant-public.pem"},
                                                 {"walletNoticeKeyFile", folder + "/wallet-private.pem"},
                                                 {"wechatMerchantKey", kMerchantKey},
-                                                {"wechatNotifyURL", gateway->baseUrl() + "paynotify/wx"}});
+                                                {"wechatNotifyURL", gateway->baseUrl() + "paynotify/wx"},
+                                                {"walletPartner", "2088000000000001"},
+                                                {"walletSeller", "pay@quilvane.example"},
+                                                {"walletMerchantKeyFile", folder + "/merchant-private.pem"},
+                                                {"walletNotifyURL", gateway->baseUrl() + "paynotify/ali"},
+                                                {"walletShowURL", "m.wallet.example"},
+                                                {"weChatAppId", kWeChatAppId}});
         net::TrustedAuthorities::shared().reset();
         window = std::make_shared<ui::Window>();
         window->makeKeyAndVisible();
@@ -108,6 +134,26 @@ class PaymentNotice : public clienttest::StandInGateway {
                "\"&sign_type=\"RSA\"";
     }
 
+    // Starts a payment with `start`, cancels it in the sheet, then starts it again and confirms with
+    // `confirm`; returns what the screen heard, once both answers arrived and the order was paid.
+    std::vector<std::string> cancelThenConfirm(std::int64_t id, const std::function<void()>& start,
+                                               const char* confirm, const PayOutcomes& outcomes) {
+        const auto press = [&](const char* button) {
+            start();
+            const auto sheets = ui::ActionSheet::visibleSheets();
+            EXPECT_EQ(sheets.size(), 1u);
+            if (!sheets.empty()) sheets.front()->pressButton(button);
+        };
+        press("取消");
+        EXPECT_TRUE(core::RunLoop::main().waitUntil([&] { return !outcomes.seen.empty(); }, 30.0));
+        EXPECT_EQ(stateOf(id), "unpay");
+        press(confirm);
+        EXPECT_TRUE(core::RunLoop::main().waitUntil([&] { return stateOf(id) == "pay"; }, 30.0));
+        EXPECT_TRUE(core::RunLoop::main().waitUntil([&] { return outcomes.seen.size() >= 2; }, 30.0));
+        core::RunLoop::main().runUntilIdle();
+        return outcomes.seen;
+    }
+
     std::shared_ptr<ui::Window> window;
 };
 
@@ -171,6 +217,74 @@ TEST_F(PaymentNotice, AWalletWhoseKeyTheGatewayDoesNotKnowPaysNothing) {
         30.0));
     EXPECT_EQ(gateway->requests().back().code, 410);
     EXPECT_EQ(stateOf(id), "unpay");
+}
+
+// The application's hand-overs: each sheet cancelled and then confirmed for a gateway order; each answer
+// reaches the screen once, the confirmed one marks the order paid, and no key material reaches the log.
+TEST_F(PaymentNotice, WalletHandOverCancelsThenPaysAGatewayOrder) {
+    testsupport::LogCapture log;
+    const std::int64_t id = unpaidOrder("alipay");
+    std::string tradeNo;
+    gateway->withDatabase([&](gw::Database& db) {
+        tradeNo = (*db.row("SELECT order_md5 FROM orders WHERE id = ?", {id}))["order_md5"];
+    });
+    // The wallet comes back through the application's link, as the application delegate passes it on.
+    core::Application::shared().registerHandler("quilvane", [](const core::Url& url) {
+        if (url.host() == "safepay")
+            ZOPPayOrder::sharedInstance().paymentResultStr(core::percentDecode(url.query()));
+        return true;
+    });
+    auto outcomes = std::make_shared<PayOutcomes>();
+    auto& payOrder = ZOPPayOrder::sharedInstance();
+    payOrder.resetForTesting();
+    payOrder.setDelegate(outcomes);
+    const auto pay = [&] {
+        auto order = std::make_shared<Order>();
+        order->tradeNO = tradeNo;
+        order->productName = Order::productNameForOrderMd5(tradeNo);
+        order->productDescription = order->productName;
+        order->amount = "25.00";
+        payOrder.payOrder(order);
+    };
+    EXPECT_EQ(cancelThenConfirm(id, pay, "确认付款", *outcomes),
+              (std::vector<std::string>{"failed", "paid"}));
+    EXPECT_FALSE(payOrder.isPending());
+
+    const std::string written = log.text();
+    const std::string pem = merchant().privatePem();
+    const std::string keyLine = pem.substr(pem.find('\n') + 1, 64);
+    EXPECT_EQ(written.find(keyLine), std::string::npos) << "the private key";
+    EXPECT_EQ(written.find("sign=\""), std::string::npos) << "the signed order";
+    payOrder.resetForTesting();
+}
+
+TEST_F(PaymentNotice, WeChatHandOverCancelsThenPaysAGatewayOrder) {
+    testsupport::LogCapture log;
+    const std::int64_t id = unpaidOrder("wx");
+    const std::string prepayId = "wx0123456789abcdef0123456789";
+    gateway->withDatabase([&](gw::Database& db) {
+        db.run("INSERT INTO prepays (prepay_id, order_id, amount_cents, create_time) VALUES (?, ?, 2500, 1)",
+               {prepayId, id});
+    });
+    ASSERT_TRUE(WeChatApp::shared().registerApp(kWeChatAppId, "Quilvane"));
+    core::Application::shared().registerHandler(kWeChatAppId, [](const core::Url& url) {
+        return WeChatApp::shared().handleOpenURL(url, [](const services::WeChatResponse& response) {
+            ZOPWXPayOrder::sharedInstance().handlePayResp(response);
+        });
+    });
+    auto outcomes = std::make_shared<PayOutcomes>();
+    auto& payOrder = ZOPWXPayOrder::sharedInstance();
+    payOrder.resetForTesting();
+    payOrder.setDelegate(outcomes);
+    const auto pay = [&] { payOrder.pay({{"mch_id", "1900000109"}, {"prepay_id", prepayId}}); };
+    EXPECT_EQ(cancelThenConfirm(id, pay, "确认支付", *outcomes),
+              (std::vector<std::string>{"付款已取消", "paid"}));
+    EXPECT_FALSE(payOrder.isPending());
+
+    const std::string written = log.text();
+    EXPECT_EQ(written.find(kMerchantKey), std::string::npos) << "the merchant key";
+    EXPECT_EQ(written.find("key="), std::string::npos) << "the signed text";
+    payOrder.resetForTesting();
 }
 
 }  // namespace

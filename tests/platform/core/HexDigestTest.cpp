@@ -36,3 +36,18 @@ TEST(HexDigest, Sha256HexIsTheSha256Digest) {
 TEST(HexDigest, UnknownAlgorithmThrows) {
     EXPECT_THROW(core::hexDigest("abc", "NO-SUCH-DIGEST"), std::runtime_error);
 }
+
+TEST(HexDigest, RandomHexIsFreshLowerCaseHex) {
+    const std::string a = core::randomHex(16);
+    const std::string b = core::randomHex(16);
+    EXPECT_EQ(a.size(), 32u);
+    EXPECT_EQ(a.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(core::randomHex(0), "");
+}
+
+TEST(HexDigest, HmacSha256MatchesTheStandardVector) {
+    // RFC 4231, test case 2.
+    EXPECT_EQ(core::hmacSha256Hex("Jefe", "what do ya want for nothing?"),
+              "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+}

@@ -3,6 +3,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/DataFolder.h"
+#include "platform/core/HexDigest.h"
 #include "platform/core/PercentEncoding.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
@@ -156,6 +157,11 @@ TEST_F(PaymentAppsTest, WeChatAnswersEachRequestThroughItsUrl) {
                                 1412000000, "C380BEC2BFD727A4B6845133519F3AD6"}));
     onlySheet()->pressButton("确认支付");
     RunLoop::main().runPending();
+    // Without the device's WeChat account or the application's secret, the sign-in is denied.
+    ASSERT_TRUE(wechat.sendAuth({"snsapi_userinfo", "device-41"}));
+    onlySheet()->pressButton("确认登录");
+    RunLoop::main().runPending();
+    core::Settings::shared().setForTesting({{"wechatOpenId", "oDevice42"}, {"wechatAppSecret", "s3cret"}});
     ASSERT_TRUE(wechat.sendAuth({"snsapi_userinfo", "device-42"}));
     onlySheet()->pressButton("确认登录");
     RunLoop::main().runPending();
@@ -164,18 +170,26 @@ TEST_F(PaymentAppsTest, WeChatAnswersEachRequestThroughItsUrl) {
     onlySheet()->pressButton("取消");
     RunLoop::main().runPending();
 
-    ASSERT_EQ(responses.size(), 3u);
+    ASSERT_EQ(responses.size(), 4u);
     EXPECT_EQ(responses[0].kind, WeChatResponse::Kind::Pay);
     EXPECT_EQ(responses[0].errCode, WeChatResponse::kSuccess);
     EXPECT_EQ(responses[1].kind, WeChatResponse::Kind::Auth);
-    EXPECT_EQ(responses[1].errCode, WeChatResponse::kSuccess);
-    EXPECT_EQ(responses[1].state, "device-42");
-    EXPECT_EQ(responses[1].code.size(), 24u);
-    EXPECT_EQ(responses[2].kind, WeChatResponse::Kind::Share);
-    EXPECT_EQ(responses[2].errCode, WeChatResponse::kUserCancelled);
-    ASSERT_EQ(wechat.requests().size(), 4u) << "the refused first request is seen too";
+    EXPECT_EQ(responses[1].errCode, WeChatResponse::kAuthDenied);
+    EXPECT_EQ(responses[1].state, "device-41");
+    EXPECT_TRUE(responses[1].code.empty());
+    EXPECT_EQ(responses[2].kind, WeChatResponse::Kind::Auth);
+    EXPECT_EQ(responses[2].errCode, WeChatResponse::kSuccess);
+    EXPECT_EQ(responses[2].state, "device-42");
+    // "<nonce>.<openid>.<HMAC-SHA256 of the two under the secret>".
+    const std::string& code = responses[2].code;
+    ASSERT_EQ(code.size(), 32u + 1 + 9 + 1 + 64) << code;
+    EXPECT_EQ(code.substr(32, 11), ".oDevice42.");
+    EXPECT_EQ(code.substr(43), core::hmacSha256Hex("s3cret", code.substr(0, 42)));
+    EXPECT_EQ(responses[3].kind, WeChatResponse::Kind::Share);
+    EXPECT_EQ(responses[3].errCode, WeChatResponse::kUserCancelled);
+    ASSERT_EQ(wechat.requests().size(), 5u) << "the refused first request is seen too";
     EXPECT_EQ(wechat.requests()[1]["prepayId"], "wx2017");
-    EXPECT_EQ(wechat.requests()[3]["scene"], 1);
+    EXPECT_EQ(wechat.requests()[4]["scene"], 1);
 
     core::Settings::shared().setForTesting({{"wechatInstalled", false}});
     EXPECT_FALSE(wechat.sendPay({})) << "WeChat missing";
