@@ -2,6 +2,8 @@
 
 #include "gateway/lib/Database.h"
 #include "gateway/lib/DemoAddresses.h"
+#include "gateway/lib/DemoCities.h"
+#include "gateway/lib/DemoCommunityLife.h"
 #include "gateway/lib/DemoDelivery.h"
 #include "gateway/lib/DemoHome.h"
 #include "gateway/lib/DemoItemPages.h"
@@ -418,6 +420,7 @@ void DemoData::seed(Database& db, int64_t now) {
     db.begin();
     try {
         places(db);
+        DemoCities::seed(db);
         shops(db, now);
         DemoDelivery::seed(db);
         categories(db);
@@ -425,6 +428,7 @@ void DemoData::seed(Database& db, int64_t now) {
         banners(db);
         residents(db, now);
         DemoOrders::seed(db, now);
+        DemoCommunityLife::seed(db, now);
         DemoTabs::seed(db);
         DemoWeChat::seed(db);
         DemoAddresses::seed(db, now);
