@@ -8,7 +8,6 @@
 #include "app/Account/ZOPUserCell.h"
 #include "app/Account/ZOPUserInfoIconCell.h"
 #include "app/Account/ZOPUserViewController.h"
-#include "app/Account/ZOPWebPage.h"
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/Categories/UINavigationItem+LW.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
@@ -18,6 +17,7 @@
 #include "app/Manager/ZOPSettings.h"
 #include "app/Manager/ZOPShopCar.h"
 #include "app/Shared/ZOPMessageButton.h"
+#include "app/Shared/ZOPWebPageURL.h"
 #include "platform/core/Guard.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/NotificationCenter.h"
@@ -101,7 +101,7 @@ const std::vector<ZOPMyViewController::Items>& ZOPMyViewController::datasource()
     if (!groupIteam_ && !groupListUrl().empty()) {
         groupIteam_ = makeItem(kGroup, "icon_group", true, [this](ZOPCellItem&) {
             services::Analytics::shared().event(kEventGroup);
-            push(kWebScreen, {{"url", ZOPWebPage::urlOf(groupListUrl())}});
+            if (auto url = ZOPWebPageURL(groupListUrl())) push(kWebScreen, {{"url", *url}});
         });
         datasource_[0].insert(datasource_[0].begin() + 1, groupIteam_);
     }

@@ -1,19 +1,11 @@
 #include "app/Account/ZOPWebPage.h"
 
-#include "app/Foundation/ZOPWebSite.h"
+#include "app/Shared/ZOPWebPageURL.h"
 
 namespace ZOPWebPage {
 
-std::string urlOf(const std::string& addressOrPath) {
-    if (addressOrPath.rfind("http://", 0) == 0 || addressOrPath.rfind("https://", 0) == 0)
-        return addressOrPath;
-    const std::size_t start = addressOrPath.find_first_not_of('/');
-    return "https://" + ZOPWebSite::host() + "/" +
-           (start == std::string::npos ? std::string() : addressOrPath.substr(start));
-}
-
 std::string talkPageUrl() {
-    return urlOf(kTalkPagePath);
+    return ZOPWebPageURL(kTalkPagePath).value_or(std::string());
 }
 
 }  // namespace ZOPWebPage

@@ -17,7 +17,6 @@
 #include "app/Foundation/ZOPHouseStyle.h"
 #include "app/Foundation/ZOPStorePage.h"
 #include "app/Foundation/ZOPUnusualCell.h"
-#include "app/Foundation/ZOPWebSite.h"
 #include "app/Location/ZOPNoticePubCell.h"
 #include "app/Location/ZOPShopNextDoorCell.h"
 #include "app/Manager/ZOPNetAPIManager.h"
@@ -25,6 +24,7 @@
 #include "app/Shared/ZOPDialLink.h"
 #include "app/Shared/ZOPMessageButton.h"
 #include "app/Shared/ZOPUrlHandle.h"
+#include "app/Shared/ZOPWebPageURL.h"
 #include "platform/core/Guard.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/NotificationCenter.h"
@@ -275,7 +275,7 @@ void ZOPCommunityServiceViewController::pushPackages(bool animated) {
 void ZOPCommunityServiceViewController::guanjia() {
     services::Analytics::shared().event(kStewardEvent);
     const std::int64_t id = community_ ? community_->id : 0;
-    ZOPUrlHandle::sharedInstance().handelUrl(ZOPWebSite::stewardPageURL(id));
+    ZOPUrlHandle::sharedInstance().handelUrl(ZOPStewardPageURL(id));
 }
 
 void ZOPCommunityServiceViewController::mobile() {
@@ -355,7 +355,7 @@ void ZOPCommunityServiceViewController::didSelectRow(ui::TableView& table, const
         return;
     }
     const std::int64_t communityId = community_ ? community_->id : 0;
-    ZOPUrlHandle::sharedInstance().handelUrl(ZOPWebSite::noticePageURL(notice.notice_id, communityId));
+    ZOPUrlHandle::sharedInstance().handelUrl(ZOPNoticePageURL(notice.notice_id, communityId));
 }
 
 void ZOPCommunityServiceViewController::scrollViewDidScroll(ui::ScrollView& scrollView) {

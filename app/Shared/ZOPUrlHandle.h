@@ -38,7 +38,7 @@ class ZOPUrlHandle {
     static constexpr const char* kCalendarFlowEvent = "kUMWarnFlow";
     // The prefix of a group-buy code on the clipboard, and the page the code stands for.
     static constexpr const char* kPastePrefix = "llt";
-    static constexpr const char* kPastePageFormat = "http://{}/group/group.html?id={}&from=grouppaste";
+    static constexpr const char* kPastePageFormat = "https://{}/group/group.html?id={}&from=grouppaste";
 
     using LoginSuccess = std::function<void(std::int64_t type)>;
     using Dispatch = std::function<void(const std::string& url)>;

@@ -439,7 +439,7 @@ TEST_F(ClipboardCheck, FoundGroupEmptiesTheClipboardAndTheCardOpensTheGroupPage)
     ASSERT_NE(topScreen(0), nullptr);
     EXPECT_EQ(topScreen(0)->className(), "ZOPWebviewController");
     EXPECT_EQ(topScreen(0)->properties(),
-              json({{"url", "http://m.quilvane.com/group/group.html?id=42&from=grouppaste"}}));
+              json({{"url", "https://m.quilvane.com/group/group.html?id=42&from=grouppaste"}}));
 
     // The code was used once: the next activation finds nothing.
     router().checkPaste();
