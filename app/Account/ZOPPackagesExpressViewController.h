@@ -26,6 +26,7 @@ class ZOPPackagesExpressViewController : public ZOPBaseViewController, public ui
     void setPackage(ZOPPackage package) { package_ = std::move(package); }
     const std::optional<ZOPPackage>& package() const { return package_; }
     void setResult(Result result) { result_ = std::move(result); }
+    const Result& result() const { return result_; }
 
     const std::optional<ZOPCommunity>& community() const { return community_; }
     const ZOPAddAdressViewController::HouseNumber& houseNumber() const { return houseNumber_; }

@@ -32,3 +32,12 @@ bool ZOPWebSite::isOwnHost(std::string_view host) {
     return candidate.size() > own.size() + 1 && candidate.ends_with(own) &&
            candidate[candidate.size() - own.size() - 1] == '.';
 }
+
+std::string ZOPWebSite::noticePageURL(std::int64_t noticeId, std::int64_t communityId) {
+    return "http://" + host() + "/h5/notice.html?id=" + std::to_string(noticeId) +
+           "&community_id=" + std::to_string(communityId);
+}
+
+std::string ZOPWebSite::stewardPageURL(std::int64_t communityId) {
+    return "http://" + host() + "/h5/steward.html?community_id=" + std::to_string(communityId);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,4 +21,9 @@ class ZOPWebSite {
     // Whether `host` is the domain itself or a host under it (ends with "." and the domain); letter case
     // does not count. "evilquilvane.com" and "quilvane.com.evil.net" are not the product's.
     static bool isOwnHost(std::string_view host);
+
+    // The product's page of a community notice (by the notice's `notice_id`) and the community's steward
+    // page, on ZOPWebHost.
+    static std::string noticePageURL(std::int64_t noticeId, std::int64_t communityId);
+    static std::string stewardPageURL(std::int64_t communityId);
 };

@@ -2,10 +2,13 @@
 
 #include "gateway/lib/Database.h"
 #include "gateway/lib/DemoAddresses.h"
+#include "gateway/lib/DemoCities.h"
+#include "gateway/lib/DemoCommunityLife.h"
 #include "gateway/lib/DemoDelivery.h"
 #include "gateway/lib/DemoHome.h"
 #include "gateway/lib/DemoItemPages.h"
 #include "gateway/lib/DemoMessages.h"
+#include "gateway/lib/DemoNearby.h"
 #include "gateway/lib/DemoOrders.h"
 #include "gateway/lib/DemoShops.h"
 #include "gateway/lib/DemoTabs.h"
@@ -417,6 +420,7 @@ void DemoData::seed(Database& db, int64_t now) {
     db.begin();
     try {
         places(db);
+        DemoCities::seed(db);
         shops(db, now);
         DemoDelivery::seed(db);
         categories(db);
@@ -424,11 +428,13 @@ void DemoData::seed(Database& db, int64_t now) {
         banners(db);
         residents(db, now);
         DemoOrders::seed(db, now);
+        DemoCommunityLife::seed(db, now);
         DemoTabs::seed(db);
         DemoWeChat::seed(db);
         DemoAddresses::seed(db, now);
         DemoHome::seed(db, now);
         DemoShops::seed(db, now);
+        DemoNearby::seed(db);
         DemoItemPages::seed(db, now);
         DemoMessages::seed(db, now);
     } catch (...) {

@@ -25,7 +25,10 @@ TEST_F(PlaceMethods, CommunityNoticesAndParts) {
 
     auto notices = client->call("zop.c.notices", {{"communityId", 1}, {"offset", 0}, {"limit", 10}});
     ASSERT_TRUE(hasCode(notices, 200));
-    ASSERT_EQ(notices["data"].size(), 2u);
+    ASSERT_EQ(notices["data"].size(), 10u);  // a full first page; the community has more
+    EXPECT_EQ(
+        client->call("zop.c.notices", {{"communityId", 1}, {"offset", 10}, {"limit", 10}})["data"].size(),
+        4u);
     for (const auto& n : notices["data"]) {
         EXPECT_TRUE(matchesShape(n, ModelShapes::notice(), "notice"));
     }
@@ -104,19 +107,24 @@ TEST_F(PlaceMethods, ServedPointCheck) {
 
 TEST_F(PlaceMethods, ParcelStation) {
     auto o = signedIn();
-    EXPECT_EQ(client->call("zop.l.getUnreadCount", nlohmann::json::object(), o)["data"], 3);
+    // Two parcels wait at the own community's station and one at 嘉绿苑's; two are on their way to the door;
+    // two are signed for.
+    EXPECT_EQ(client->call("zop.l.getUnreadCount", nlohmann::json::object(), o)["data"], 5);
     auto list = client->call("zop.l.package", {{"offset", 0}, {"limit", 10}}, o);
     ASSERT_TRUE(hasCode(list, 200));
-    ASSERT_EQ(list["data"].size(), 4u);  // three at the own community's station, one at 嘉绿苑's
+    ASSERT_EQ(list["data"].size(), 7u);
+    std::vector<int64_t> waiting;
     for (const auto& p : list["data"]) {
         EXPECT_TRUE(matchesShape(p, ModelShapes::parcel(), "parcel"));
+        if (p["state"] == "waiting") waiting.push_back(p["id"]);
     }
-    int64_t first = list["data"][0]["id"];
-    int64_t second = list["data"][1]["id"];
+    ASSERT_EQ(waiting.size(), 3u);
+    int64_t first = waiting[0];
+    int64_t second = waiting[1];
 
     EXPECT_TRUE(hasCode(client->call("zop.l.signPackage", {{"packageId", first}}, o), 200));
     EXPECT_TRUE(hasCode(client->call("zop.l.signPackage", {{"packageId", first}}, o), 410));
-    EXPECT_EQ(client->call("zop.l.getUnreadCount", nlohmann::json::object(), o)["data"], 2);
+    EXPECT_EQ(client->call("zop.l.getUnreadCount", nlohmann::json::object(), o)["data"], 4);
 
     auto addresses =
         client->call("zop.l.getPackageExpress", {{"packageId", second}, {"page", 0}, {"pagesize", 10}}, o);
@@ -132,7 +140,7 @@ TEST_F(PlaceMethods, ParcelStation) {
     EXPECT_EQ(booked["data"]["state"], "delivering");
     EXPECT_EQ(booked["data"]["packageExpress"]["id"], expressId);
     EXPECT_EQ(
-        client->call("zop.l.package", {{"tohome", "Y"}, {"offset", 0}, {"limit", 10}}, o)["data"].size(), 1u);
+        client->call("zop.l.package", {{"tohome", "Y"}, {"offset", 0}, {"limit", 10}}, o)["data"].size(), 4u);
 
     // Another resident cannot touch these parcels.
     auto stranger = signedIn(2);
@@ -199,10 +207,16 @@ TEST_F(PlaceMethods, AddressBook) {
 TEST_F(PlaceMethods, Cities) {
     auto cities = client->call("zop.c.getCities");
     ASSERT_TRUE(hasCode(cities, 200));
-    ASSERT_EQ(cities["data"].size(), 1u);
+    // The open city first, then those still to come (listed, but refused by code).
+    ASSERT_EQ(cities["data"].size(), 3u);
     EXPECT_TRUE(matchesShape(cities["data"][0], ModelShapes::city(), "city"));
+    EXPECT_EQ(cities["data"][0]["is_open"], 1);
+    EXPECT_EQ(cities["data"][1]["name"], "宁波");
+    EXPECT_EQ(cities["data"][1]["is_open"], 0);
     EXPECT_EQ(client->call("zop.c.getCityByCode", {{"code", "0571"}})["data"]["name"], "杭州");
-    EXPECT_TRUE(hasCode(client->call("zop.c.getCityByCode", {{"code", "010"}}), 305));
+    for (const char* code : {"010", "0574"}) {
+        EXPECT_TRUE(hasCode(client->call("zop.c.getCityByCode", {{"code", code}}), 305)) << code;
+    }
 }
 
 }  // namespace

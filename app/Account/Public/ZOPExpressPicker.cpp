@@ -3,6 +3,7 @@
 #include "app/Account/ZOPAddExpressViewController.h"
 #include "app/Account/ZOPExpressTexts.h"
 #include "app/Account/ZOPExpressesController.h"
+#include "app/Account/ZOPPackagesExpressViewController.h"
 
 namespace ZOPExpressPicker {
 
@@ -27,6 +28,15 @@ std::shared_ptr<ui::ViewController> pushNewExpress(ui::NavigationController& nav
     form->setPartnerId(partnerId);
     form->setIsFromPlaceOrder(isFromPlaceOrder);
     if (poi) form->setPoi(*poi);
+    form->setResult(std::move(result));
+    navigation.pushViewController(form, true);
+    return form;
+}
+
+std::shared_ptr<ui::ViewController> pushPackageExpress(ui::NavigationController& navigation,
+                                                       const ZOPPackage& package, Result result) {
+    auto form = std::make_shared<ZOPPackagesExpressViewController>();
+    form->setPackage(package);
     form->setResult(std::move(result));
     navigation.pushViewController(form, true);
     return form;

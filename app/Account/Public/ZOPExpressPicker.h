@@ -48,4 +48,9 @@ std::shared_ptr<ui::ViewController> pushNewExpress(ui::NavigationController& nav
                                                    std::int64_t partnerId, bool isFromPlaceOrder,
                                                    const std::optional<ZOPPoi>& poi, Result result);
 
+// Pushes the parcel's address form (a new address in the parcel's community, for a parcel booking without any
+// address yet) and returns it; the block receives the saved address and pops the form itself.
+std::shared_ptr<ui::ViewController> pushPackageExpress(ui::NavigationController& navigation,
+                                                       const ZOPPackage& package, Result result);
+
 }  // namespace ZOPExpressPicker

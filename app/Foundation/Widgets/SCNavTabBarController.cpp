@@ -119,3 +119,11 @@ void SCNavTabBarController::shouldPopNavgationItemMenu(bool pop, double height) 
     });
     navTabBar_->refresh();
 }
+
+void SCNavTabBarController::setScrollsToTopIndex(std::int64_t index) {
+    for (std::size_t i = 0; i < subViewControllers_.size(); ++i) {
+        if (auto* scroll = dynamic_cast<ui::ScrollView*>(subViewControllers_[i]->view().get())) {
+            scroll->setScrollsToTop(static_cast<std::int64_t>(i) == index);
+        }
+    }
+}

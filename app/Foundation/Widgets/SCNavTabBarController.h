@@ -68,6 +68,9 @@ class SCNavTabBarController : public ui::ViewController,
     std::int64_t currentIndex() const { return currentIndex_; }
     const std::vector<std::string>& titles() const { return titles_; }
 
+    // Only the page at `index` scrolls to its top on a status-bar tap (pages whose view is a scroll view).
+    void setScrollsToTopIndex(std::int64_t index);
+
     void viewDidLoad() override;
 
     // Paging by swipe.
