@@ -92,7 +92,7 @@ def coupon_tag():
     img, d = canvas(w, h)
     d.rounded_rectangle(s(0, 0, w, h), radius=2 * SS, fill=ORANGE)
     centred_text(d, w, h, "券", 9, WHITE)
-    save(img, "icon_hongbao_tag", w * 2, h * 2)
+    save(img, "icon_free", w * 2, h * 2)
 
 
 def scan():

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Draws the location screens' pictures into resources/images with the standard library only: the building of
-the first-start screen and its failed-location pin. Run it again only to change the
+the first-start screen and its failed-location pin, and the map picker's pin, buttons and search icon (its row icon is the goods pictures' pin). Run it again only to change the
 pictures; the results are committed."""
 import math
 
@@ -44,5 +44,60 @@ def pin(x, y):
     return GREY
 
 
+def seg_dist(x, y, a, b):
+    (ax, ay), (bx, by) = a, b
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(x - ax - t * dx, y - ay - t * dy)
+
+
+def arrow_down(x, y):
+    # The city switch's small caret.
+    if seg_dist(x, y, (2, 3), (6, 7)) <= 1.1 or seg_dist(x, y, (6, 7), (10, 3)) <= 1.1:
+        return YELLOW
+    return None
+
+
+def locate_button(x, y):
+    # A white round button with a target: ring, dot and four ticks.
+    d = math.hypot(x - 15, y - 15)
+    if d > 14.5:
+        return None
+    if d > 13.5:
+        return (220, 220, 220)
+    if 6 <= d <= 7.6 or d <= 2.6:
+        return (22, 150, 230)
+    if (abs(x - 15) <= 0.8 and 7.6 < d <= 10.5) or (abs(y - 15) <= 0.8 and 7.6 < d <= 10.5):
+        return (22, 150, 230)
+    return (255, 255, 255)
+
+
+def map_pin(x, y):
+    # The picker's fixed pin: its tip sits on the picture's centre (36, 36).
+    cx, cy, r = 36, 16, 11
+    d = math.hypot(x - cx, y - cy)
+    in_head = d <= r
+    in_tail = cy <= y <= 36 and abs(x - cx) <= (36 - y) * r / (36 - cy) * 0.75
+    if not (in_head or in_tail):
+        if 35 <= y <= 38 and abs(x - cx) <= 5 - abs(y - 36.5):
+            return (200, 160, 0)
+        return None
+    if d <= 4:
+        return (255, 255, 255)
+    return YELLOW
+
+
+def search_icon(x, y):
+    # A magnifier.
+    d = math.hypot(x - 6, y - 6)
+    if 3.6 <= d <= 5.2 or seg_dist(x, y, (9.5, 9.5), (13, 13)) <= 1.1:
+        return GREY
+    return None
+
+
 render("locate_building@2x.png", 120, 110, building)
 render("locate_fail@2x.png", 120, 110, pin)
+render("locate_arrow_down@2x.png", 12, 10, arrow_down)
+render("map_location@2x.png", 30, 30, locate_button)
+render("map_point@2x.png", 72, 72, map_pin)
+render("icon_search@2x.png", 14, 14, search_icon)

@@ -15,7 +15,7 @@
 class ZOPWebLinkDecision {
   public:
     // Links to the platform's app store load in place.
-    static constexpr const char* kStoreDomain = "itunes.apple.com";
+    static constexpr const char* kStoreDomain = "apps.apple.com";
 
     enum class Action {
         Load,      // the web view goes on with it

@@ -1,6 +1,7 @@
 #include "app/Checkout/ZOPPlaceOrderViewController.h"
 
 #include "app/Account/Public/ZOPExpressPicker.h"
+#include "app/Checkout/ZOPMakeUpOrder.h"
 #include "app/Checkout/ZOPOrderTeamCell.h"
 #include "app/Checkout/ZOPPlaceOrderFigures.h"
 #include "app/Checkout/ZOPPlaceOrderRows.h"
@@ -23,7 +24,6 @@
 #include "app/Model/ZOPPartner.h"
 #include "app/Model/ZOPTeam.h"
 #include "app/Shared/ZOPSelectDateView.h"
-#include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
@@ -111,8 +111,9 @@ void ZOPPlaceOrderViewController::viewDidLoad() {
         core::guard(weak_from_this(), [this](const core::Notification&) { calculatorDeliveryFee(); })));
 
     tohome_ = shopCarPartner_->tohome();
-    buildBottomBar();
+    // The table first: the screen's first scroll view is the one kept clear of the bars.
     buildTable();
+    buildBottomBar();
     refreshBottomAmount();
     service_ = core::UserDefaults::standard().integer(kPayStyleKey);
 
@@ -375,21 +376,9 @@ void ZOPPlaceOrderViewController::openCoupons() {
 
 void ZOPPlaceOrderViewController::tapDeliveryTip() {
     if (!shopCarPartner_->isRealShopCar() || !shopCarPartner_->partner()) return;
-    const ZOPPartner& partner = *shopCarPartner_->partner();
-    if (partner.vuz != 0) {
-        if (ZOPPlaceOrderFigures::isNewUserFlashSale(*shopCarPartner_)) return;
-        countEvent(kMakeupEvent, "0");
-        const std::string url = services::Analytics::shared().configParams(kCoudanUrlKey);
-        if (!url.empty()) {
-            ZOPUrlHandle::sharedInstance().handelUrl(url);
-        } else {
-            push(ZOPScreenRegistry::shared().makeScreen("ZOPFBITeamsViewController", {{"category_id", 0}}));
-        }
-        return;
-    }
-    countEvent(kMakeupEvent, std::to_string(partner.group_id));
-    push(ZOPScreenRegistry::shared().makeScreen("ZOPPartnerViewController",
-                                                {{"partnerId", partner.id}, {"partner", partner.toJSON()}}));
+    if (isFlashSale() && ZOPPlaceOrderFigures::isNewUserFlashSale(*shopCarPartner_)) return;
+    ZOPMakeUpOrder::open(*shopCarPartner_->partner(), kMakeupEvent,
+                         [this](const std::shared_ptr<ui::ViewController>& screen) { push(screen); });
 }
 
 std::int64_t ZOPPlaceOrderViewController::numberOfRows(ui::TableView&, std::int64_t section) {

@@ -46,7 +46,6 @@ class ZOPPlaceOrderViewController : public ZOPBaseViewController,
     static constexpr const char* kPayStyleKey = "ZOPOrderPayStyle";
     static constexpr const char* kCouponEvent = "kUMPayHongbao";
     static constexpr const char* kMakeupEvent = "kUMMakeupShoppingCartofConfirmOrder";
-    static constexpr const char* kCoudanUrlKey = "vuz_coudan_url";
     static constexpr double kBottomBarHeight = 49.0;
     static constexpr double kDoubleTapGuard = 0.5;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Checkout/ZOPMakeUpOrder.h"
 #include "app/Checkout/ZOPPlaceOrderViewController.h"
 #include "app/Checkout/ZOPShopCarSectionViews.h"
 #include "app/Checkout/ZOPShopCarTeamCell.h"
@@ -20,7 +21,6 @@
 #include "app/Manager/ZOPShopCarTeam.h"
 #include "app/Model/ZOPPartner.h"
 #include "app/Model/ZOPTeam.h"
-#include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/Guard.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/services/Analytics.h"
@@ -324,32 +324,14 @@ void ZOPShopCarViewController::comePartner(std::int64_t section) {
     }
     const auto entry = entryAt(section);
     if (!entry || !entry->partner()) return;
-    if (entry->partner()->vuz != 0) {
-        push(ZOPScreenRegistry::shared().makeScreen("ZOPFBITeamsViewController", {{"category_id", 0}}));
-    } else {
-        push(ZOPScreenRegistry::shared().makeScreen(
-            "ZOPPartnerViewController",
-            {{"partnerId", entry->partner()->id}, {"partner", entry->partner()->toJSON()}}));
-    }
+    push(entry->partner()->vuz != 0 ? ZOPMakeUpOrder::flashSaleRoot()
+                                    : ZOPMakeUpOrder::partnerPage(*entry->partner()));
 }
 
 void ZOPShopCarViewController::tapDeliveryTip(const ZOPShopCarPartner& entry) {
-    const auto& partner = entry.partner();
-    if (!partner) return;
-    if (partner->vuz != 0) {
-        if (ZOPShopCarSectionViews::isNewUserFlashSale(entry)) return;
-        countEvent(kMakeupEvent, "0");
-        const std::string url = services::Analytics::shared().configParams(kCoudanUrlKey);
-        if (!url.empty()) {
-            ZOPUrlHandle::sharedInstance().handelUrl(url);
-        } else {
-            push(ZOPScreenRegistry::shared().makeScreen("ZOPFBITeamsViewController", {{"category_id", 0}}));
-        }
-        return;
-    }
-    countEvent(kMakeupEvent, std::to_string(partner->group_id));
-    push(ZOPScreenRegistry::shared().makeScreen(
-        "ZOPPartnerViewController", {{"partnerId", partner->id}, {"partner", partner->toJSON()}}));
+    if (!entry.partner() || ZOPShopCarSectionViews::isNewUserFlashSale(entry)) return;
+    ZOPMakeUpOrder::open(*entry.partner(), kMakeupEvent,
+                         [this](const std::shared_ptr<ui::ViewController>& screen) { push(screen); });
 }
 
 void ZOPShopCarViewController::changeValue(ZOPShopCarTeam& line) {

@@ -31,8 +31,6 @@ class ZOPShopCarViewController : public ZOPBaseViewController,
     static constexpr const char* kConfirmEvent = "KUMCartConfirm";
     static constexpr const char* kDeleteEvent = "KUMCartDelete";
     static constexpr const char* kMakeupEvent = "kUMMakeupShoppingCart";
-    // The remote parameter naming the flash-sale shop's make-up page.
-    static constexpr const char* kCoudanUrlKey = "vuz_coudan_url";
     static constexpr double kBottomBarHeight = 49.0;
 
     ZOPShopCarViewController();

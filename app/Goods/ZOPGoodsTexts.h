@@ -18,3 +18,13 @@ inline constexpr std::int64_t kDefaultIntroPictureCount = 3;
 
 // The shop-location map: the destination's city is always this one (the map screen relies on it).
 inline constexpr const char* kShopMapCity = "杭州市";
+
+// The purchase bar and the coupon claim.
+inline constexpr const char* kEventTeamBuy = "kUMTeamBuy";
+inline constexpr const char* kEventDetailAddToCart = "kUMDetailAddToCart";
+inline constexpr const char* kEventDetailShoppingCart = "kUMDetailShoppingCart";
+inline constexpr const char* kEventGetHongbaoInDetail = "kUMGetHongbaoInDetail";
+inline constexpr const char* kRegionRefusalPrefix = "该商品不支持";
+inline constexpr const char* kRegionRefusalSuffix = "地区购买";
+inline constexpr const char* kHongbaoClaimedText = "领取成功";
+inline constexpr double kHongbaoClaimedSeconds = 2.0;

@@ -12,41 +12,54 @@
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Foundation/Screens/ZOPSignInGate.h"
 #include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Goods/Public/ZOPAddToShopCar.h"
+#include "app/Goods/ZOPCartBarText.h"
 #include "app/Goods/ZOPGoodsTexts.h"
 #include "app/Goods/ZOPProductNameCell.h"
 #include "app/Goods/ZOPShopDetailCell.h"
+#include "app/Goods/ZOPTeamActivityCell.h"
+#include "app/Goods/ZOPTeamBottomView.h"
+#include "app/Goods/ZOPTeamHongBaoCell.h"
 #include "app/Goods/ZOPTeamIntroductionCell.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Manager/ZOPShopCar.h"
+#include "app/Manager/ZOPShopCarPartner.h"
+#include "app/Manager/ZOPShopCarTeam.h"
 #include "app/Model/ZOPAdModel.h"
 #include "app/Model/ZOPBanner.h"
 #include "app/Model/ZOPHongBao.h"
 #include "app/Model/ZOPTeam.h"
 #include "app/Shared/ZOPDialLink.h"
+#include "app/Shared/ZOPPlaceOrderScreen.h"
+#include "app/Shared/ZOPShopCarButton.h"
 #include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/Guard.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/net/HttpTask.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/feedback/ProgressHud.h"
+#include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
 
-// The row classes of the flash-sale item's page and of the limits and coupon rows, named by their class.
+// The row classes of the flash-sale item's page, named by their class.
 constexpr const char* kVuzProductNameCell = "ZOPVuzProductNameCell";
 constexpr const char* kVuzDelivereCell = "ZOPVuzDelivereCell";
 constexpr const char* kVuzFavorableCell = "ZOPVuzFavorableCell";
-constexpr const char* kTeamActivityCell = "ZOPTeamActivityCell";
-constexpr const char* kTeamHongBaoCell = "ZOPTeamHongBaoCell";
-// The two screens of other subsystems the shop row leads to.
+// The screens of other subsystems the page leads to.
 constexpr const char* kPartnerScreen = "ZOPPartnerViewController";
+constexpr const char* kShopCarScreen = "ZOPShopCarViewController";
 constexpr const char* kMapScreen = "MapViewController";
 constexpr std::int64_t kMapViewMode = 1;
 
 constexpr double kHeaderHeight = 0.1;
 constexpr double kSectionGap = 10.0;
 constexpr double kPurchaseBarHeight = 44.0;
+constexpr double kCartButtonMargin = 10.0;
+constexpr double kFlightControlRise = 100.0;
 
 void countEvent(const char* event, const std::string& label = {}) {
     services::Analytics::shared().event(event, label);
@@ -103,7 +116,32 @@ void ZOPTeamViewController::viewDidLoad() {
     view()->setBackgroundColor(ZOPHouseStyle::backgroundColor());
     createView();
     loadData();
+    observeNotifications();
     countEvent(kEventTeamDetailLast, fromPage_);
+}
+
+void ZOPTeamViewController::observeNotifications() {
+    auto& centre = core::NotificationCenter::defaultCenter();
+    bag().add(centre.addObserver(
+        kZOPShopCarChangeNotify,
+        core::guard(weak_from_this(), [this](const core::Notification& notification) {
+            // Lines of other shops leave the bar alone; a dropped cart (no line) does not.
+            const auto* line = static_cast<const ZOPShopCarTeam*>(notification.object);
+            if (line != nullptr && line->team() && team_ && line->team()->partner_id != team_->partner_id)
+                return;
+            refreshUIWithShopCar();
+        })));
+    bag().add(centre.addObserver(kVUZPartnerExpressStatusChangeNotification,
+                                 core::guard(weak_from_this(), [this](const core::Notification&) {
+                                     if (team_ && team_->partner && team_->partner->vuz != 0)
+                                         refreshUIWithShopCar();
+                                 })));
+}
+
+std::shared_ptr<ui::NavigationController> ZOPTeamViewController::navigation() {
+    auto* navigation = navigationController();
+    if (navigation == nullptr) return nullptr;
+    return std::static_pointer_cast<ui::NavigationController>(navigation->shared_from_this());
 }
 
 void ZOPTeamViewController::createView() {
@@ -128,9 +166,20 @@ void ZOPTeamViewController::createView() {
 
 void ZOPTeamViewController::viewDidLayoutSubviews() {
     ZOPBaseViewController::viewDidLayoutSubviews();
+    const double height = view()->bounds().height();
     ui::Rect frame = tableView_->frame();
-    frame.size.height = view()->bounds().height();
+    frame.size.height = bottomView_ ? height - bottomView_->frame().height() : height;
     tableView_->setFrame(frame);
+    if (bottomView_) {
+        ui::Rect bar = bottomView_->frame();
+        bar.origin.y = height - bar.height();
+        bottomView_->setFrame(bar);
+    }
+    if (shopCarButton_) {
+        ui::Rect button = shopCarButton_->frame();
+        button.origin.y = height - kCartButtonMargin - button.height();
+        shopCarButton_->setFrame(button);
+    }
 }
 
 void ZOPTeamViewController::loadData() {
@@ -148,6 +197,7 @@ void ZOPTeamViewController::loadData() {
                 team_ = std::make_shared<ZOPTeam>(*team);
                 countEvent(kEventTeamDetailColumn, groupLabel());
                 refreshUI();
+                if (cartable()) refreshUIWithShopCar();
                 loadHongbao();
             }
             updateDatasource();
@@ -177,6 +227,7 @@ void ZOPTeamViewController::loadHongbao() {
 
 void ZOPTeamViewController::refreshUI() {
     if (!team_) return;
+    createCommonBottomView();
     std::vector<std::string> urls;
     if (team_->vuz != 0) {
         urls = team_->topImagesArr;
@@ -191,10 +242,164 @@ void ZOPTeamViewController::refreshUI() {
     for (const auto& url : urls) items.push_back(RQScrollViewItem::itemWithTitle("title", url, ui::Image()));
     autoScrollView_->setImageItems(std::move(items));
     autoScrollView_->setAutoScrolling(true);
+    updateBottomView();
+}
+
+bool ZOPTeamViewController::cartable() const {
+    if (!team_ || team_->new_user_only != 0 || team_->taggroup != 0 || team_->presale != 0) return false;
+    return team_->vuz != 0 || (team_->partner && team_->partner->cartable != 0);
+}
+
+std::shared_ptr<ZOPShopCarPartner> ZOPTeamViewController::shopCarPartner() const {
+    const auto shop = team_ ? team_->partner : nullptr;
+    const auto& entries = ZOPSettings::sharedInstance().shopCar()->shopCarPartners();
+    if (shop) {
+        if (const auto found = entries.find(shop->id); found != entries.end() && found->second)
+            return found->second;
+    }
+    return std::make_shared<ZOPShopCarPartner>(shop);
+}
+
+void ZOPTeamViewController::createCommonBottomView() {
+    if (bottomView_) bottomView_->removeFromSuperview();
+    bottomView_ = std::make_shared<ZOPTeamBottomView>();
+    bottomView_->buyLimtButton().addAction(
+        ui::TouchUpInside, core::guard(weak_from_this(), [this](ui::Control&) { buyLimtButtonClick(); }));
+    if (shopCarButton_) {
+        view()->insertSubviewBelow(bottomView_, shopCarButton_.get());
+    } else {
+        view()->addSubview(bottomView_);
+    }
+    view()->setNeedsLayout();
+}
+
+void ZOPTeamViewController::updateBottomView() {
+    if (bottomView_ && team_) bottomView_->showPurchaseState(*team_, cartable());
+}
+
+void ZOPTeamViewController::refreshUIWithShopCar() {
+    if (!cartable() || !bottomView_) return;
+    if (!shopCarButton_) {
+        shopCarButton_ = std::make_shared<ZOPShopCarButton>(ui::Point(kCartButtonMargin, 0), false);
+        shopCarButton_->addAction(ui::TouchUpInside,
+                                  core::guard(weak_from_this(), [this](ui::Control&) { goToShopCar(); }));
+        view()->addSubview(shopCarButton_);
+        view()->setNeedsLayout();
+        view()->layoutIfNeeded();
+    }
+    bottomView_->enterCartMode(shopCarButton_->frame().x() + shopCarButton_->frame().width());
+    const auto entry = shopCarPartner();
+    if (!entry->partner()) return;
+    const auto text =
+        ZOPCartBarText::make(*entry, *entry->partner(), ZOPSettings::sharedInstance().currentUser(),
+                             ZOPCartBarText::itemPageStyle());
+    auto& label = bottomView_->consumeCoinLabel();
+    if (text.plain) {
+        label.setText(*text.plain);
+    } else {
+        label.setAttributedText(text.attributed);
+    }
+}
+
+void ZOPTeamViewController::buyLimtButtonClick() {
+    if (cartable()) {
+        joinShopCar();
+        return;
+    }
+    countEvent(kEventTeamBuy);
+    if (ZOPSettings::sharedInstance().currentUser()) {
+        placeOrder();
+        return;
+    }
+    if (auto stack = navigation()) {
+        ZOPSignInGate::login(stack, core::guard(weak_from_this(), [this](std::int64_t) { placeOrder(); }));
+    }
+}
+
+void ZOPTeamViewController::joinShopCar() {
+    if (!team_ || !bottomView_ || !shopCarButton_) return;
+    auto& button = bottomView_->buyLimtButton();
+    const ui::Point begin =
+        button.convertPointTo(ui::Point(button.bounds().width() / 2, button.bounds().height() / 2), nullptr);
+    const ui::Point end = shopCarButton_->convertPointTo(kShopCarFlightEnd, nullptr);
+    const ui::Point control((begin.x + end.x) / 2, ui::Screen::bounds().height() - kFlightControlRise);
+    // The flight holds the page until it lands.
+    auto self = std::static_pointer_cast<ZOPTeamViewController>(shared_from_this());
+    addToShopCarFrom(team_, team_->partner, begin, *shopCarButton_, control,
+                     [self] { countEvent(kEventDetailAddToCart, self->groupLabel()); });
+}
+
+void ZOPTeamViewController::placeOrder() {
+    if (!team_ || !team_->partner) return;
+    const auto& shop = team_->partner;
+    if (const auto city = ZOPSettings::sharedInstance().city();
+        shop->vuz != 0 && city && city->partner_id != 0 && city->partner_id != shop->id) {
+        hudPostMessage(*view(), std::string(kRegionRefusalPrefix) + city->name + kRegionRefusalSuffix, 1.0);
+        return;
+    }
+    auto entry = std::make_shared<ZOPShopCarPartner>(shop);
+    auto line = std::make_shared<ZOPShopCarTeam>(team_);
+    line->setQuantity(1);
+    entry->shopCarTeams()[teamId()] = line;
+    auto screen =
+        ZOPScreenRegistry::shared().makeScreen(ZOPPlaceOrderScreen::kClassName, {{"partnerId", shop->id}});
+    if (auto* confirmation = dynamic_cast<ZOPPlaceOrderScreen*>(screen.get()))
+        confirmation->setShopCarPartner(entry);
+    if (auto stack = navigation()) stack->pushViewController(screen, true);
+}
+
+void ZOPTeamViewController::goToShopCar() {
+    countEvent(kEventDetailShoppingCart, groupLabel());
+    const std::int64_t shopId = team_ && team_->partner ? team_->partner->id : 0;
+    if (auto stack = navigation()) {
+        stack->pushViewController(
+            ZOPScreenRegistry::shared().makeScreen(kShopCarScreen, {{"partner_id", shopId}}), true);
+    }
+}
+
+void ZOPTeamViewController::receiveHongBao() {
+    if (ZOPSettings::sharedInstance().currentUser()) {
+        receive();
+        return;
+    }
+    if (auto stack = navigation()) {
+        ZOPSignInGate::login(stack, core::guard(weak_from_this(), [this](std::int64_t) {
+                                 loadHongbao();
+                                 tableView_->reloadData();
+                             }));
+    }
+}
+
+void ZOPTeamViewController::receive() {
+    if (!team_) return;
+    countEvent(kEventGetHongbaoInDetail);
+    hudPostLoading(*view(), kGoodsLoadingText);
+    bag().add(ZOPNetAPIManager::sharedManager().obtainPartnerHongbaoWithPartnerId(
+        team_->partner_id,
+        core::guard(weak_from_this(), [this](const nlohmann::json&, const ZOPNetAPIManager::Error& error) {
+            if (error && error->isCancelled()) return;
+            hudCleanUp(*view(), true);
+            if (!error && hongbao_) {
+                hongbao_->obtained = 1;
+                hudWithSuccess();
+            }
+            tableView_->reloadData();
+        })));
+}
+
+void ZOPTeamViewController::hudWithSuccess() {
+    auto hud = std::make_shared<ui::ProgressHud>(view()->bounds());
+    hud->setRemoveFromSuperViewOnHide(true);
+    hud->setMode(ui::ProgressHud::Mode::CustomView);
+    hud->setCustomView(std::make_shared<ui::ImageView>(ui::Image::named("hongbao_exchange_success")));
+    hud->setLabelText(kHongbaoClaimedText);
+    view()->addSubview(hud);
+    hud->show(true);
+    hud->hide(true, kHongbaoClaimedSeconds);
 }
 
 std::shared_ptr<ZOPCellModel> ZOPTeamViewController::activityCellModel() const {
-    return std::make_shared<ZOPCellModel>(kTeamActivityCell, team_);
+    return std::make_shared<ZOPCellModel>(ZOPCellModel::of<ZOPTeamActivityCell>(team_));
 }
 
 std::shared_ptr<ZOPCellModel> ZOPTeamViewController::bannerCellModel(const std::shared_ptr<ZOPBanner>& banner,
@@ -209,8 +414,8 @@ std::vector<std::shared_ptr<ZOPSectionModel>> ZOPTeamViewController::shopSection
     std::vector<std::shared_ptr<ZOPCellModel>> first{
         std::make_shared<ZOPCellModel>(ZOPCellModel::of<ZOPProductNameCell>(team_))};
     if (hongbao_) {
-        first.push_back(std::make_shared<ZOPCellModel>(
-            kTeamHongBaoCell, hongbao_, core::guard(weak_from_this(), [this] { receiveHongBao(); })));
+        first.push_back(std::make_shared<ZOPCellModel>(ZOPCellModel::of<ZOPTeamHongBaoCell>(
+            hongbao_, core::guard(weak_from_this(), [this] { receiveHongBao(); }))));
     }
     first.push_back(activityCellModel());
     return {section(std::move(first)),
@@ -272,6 +477,7 @@ void ZOPTeamViewController::viewWillAppear(bool animated) {
     }
     scrollViewDidScroll(*tableView_);
     updateDatasource();
+    updateBottomView();
 }
 
 void ZOPTeamViewController::viewDidAppear(bool animated) {
@@ -329,6 +535,7 @@ void ZOPTeamViewController::takeExpress(const ZOPExpress& express) {
             if (!ok || express.id == (current ? current->id : 0)) return;
             settings.setExpress(express);
             updateDatasource();
+            updateBottomView();
         }));
 }
 

@@ -17,9 +17,15 @@
 class ZOPBanner;
 class ZOPExpress;
 class ZOPHongBao;
+class ZOPShopCarButton;
+class ZOPShopCarPartner;
 class ZOPTeam;
+class ZOPTeamBottomView;
 namespace net {
 class HttpTask;
+}
+namespace ui {
+class NavigationController;
 }
 
 // The item page: the pictures as a carousel under a bar that fades in while the page scrolls, then the rows
@@ -62,8 +68,31 @@ class ZOPTeamViewController : public ZOPBaseViewController,
     void loadHongbao();
     // Rebuilds the sections from what the page holds and reloads the table.
     void updateDatasource();
-    // Fills the carousel from the item.
+    // Builds the purchase bar and fills the carousel from the item.
     void refreshUI();
+
+    // Whether the item goes into the cart: no new-resident, group-limited or pre-sale item; a flash-sale item
+    // or one of a shop that takes goods into the cart.
+    bool cartable() const;
+    // The cart's entry of the item's shop, or a new empty one outside the cart.
+    std::shared_ptr<ZOPShopCarPartner> shopCarPartner() const;
+    // The purchase bar, built anew (below the cart button).
+    void createCommonBottomView();
+    // The bar's button and label by the item's sale state.
+    void updateBottomView();
+    // Cartable items: the cart button, the bar's cart mode and the cart's delivery text.
+    void refreshUIWithShopCar();
+    // The bar's button: one unit into the cart, or buy now (after the sign-in gate).
+    void buyLimtButtonClick();
+    void joinShopCar();
+    // Buy now: the region check, then the order confirmation with a one-line entry outside the cart.
+    void placeOrder();
+    // The cart button: the cart screen with this shop first.
+    void goToShopCar();
+    // The coupon row: the claim, signed in; otherwise the sign-in gate and the offer asked for again.
+    void receiveHongBao() override;
+    void receive();
+    void hudWithSuccess();
     // The delivery-address list; the picked address becomes current when the cart agrees.
     void changeExpress();
     // The delivery row: the sign-in gate first, then the list.
@@ -96,6 +125,8 @@ class ZOPTeamViewController : public ZOPBaseViewController,
     ui::Button& navBackButton() const { return *navBackButton_; }
     const std::shared_ptr<ZOPHongBao>& hongbao() const { return hongbao_; }
     const std::shared_ptr<ZOPBanner>& vuzBanner() const { return vuzBanner_; }
+    const std::shared_ptr<ZOPTeamBottomView>& bottomView() const { return bottomView_; }
+    const std::shared_ptr<ZOPShopCarButton>& shopCarButton() const { return shopCarButton_; }
 
   private:
     bool isFlashSale() const;
@@ -107,6 +138,8 @@ class ZOPTeamViewController : public ZOPBaseViewController,
     std::shared_ptr<ZOPCellModel> bannerCellModel(const std::shared_ptr<ZOPBanner>& banner,
                                                   const char* event);
     void createView();
+    void observeNotifications();
+    std::shared_ptr<ui::NavigationController> navigation();
     void restoreNavigationBar();
 
     std::int64_t teamId_ = 0;
@@ -120,4 +153,6 @@ class ZOPTeamViewController : public ZOPBaseViewController,
     std::shared_ptr<ui::TableView> tableView_;
     std::shared_ptr<RQAutoScrollView> autoScrollView_;
     std::shared_ptr<ui::Button> navBackButton_;
+    std::shared_ptr<ZOPTeamBottomView> bottomView_;
+    std::shared_ptr<ZOPShopCarButton> shopCarButton_;
 };

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "app/Foundation/Categories/UIView+HUD.h"
-#include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Foundation/ZOPHouseStyle.h"
 #include "app/Location/ZOPCityViewController.h"
+#include "app/Location/ZOPMapPickerViewController.h"
 #include "app/Location/ZOPMapSearchManager.h"
 #include "app/Manager/DCLocationManager.h"
 #include "platform/core/Guard.h"
@@ -19,8 +19,6 @@
 namespace {
 
 const ui::Color kYellow = ui::Color::rgb255(255, 205, 0);
-// The map point picker, reached by its class name.
-constexpr const char* kMapPickerClassName = "ZOPMapPickerViewController";
 const ui::Color kLightGrey = ui::Color::rgb255(170, 170, 170);
 
 struct StateLook {
@@ -191,15 +189,17 @@ void ZOPStartLocationViewController::pressUserPick() {
     ZOPCityViewController::showCitiesWithPresentViewController(
         *this, true, core::guard(weak_from_this(), [this](const ZOPCity& city) {
             // The map point picker takes the city; the list closes itself afterwards.
-            auto picker =
-                ZOPScreenRegistry::shared().makeScreen(kMapPickerClassName, {{"city", city.archive()}});
+            auto picker = std::make_shared<ZOPMapPickerViewController>();
+            picker->setCity(city);
+            picker->setPickBlock(
+                core::guard(weak_from_this(), [this](const ZOPPoi& poi) { pickedByHand(poi); }));
             if (navigationController()) navigationController()->pushViewController(picker, true);
         }));
 }
 
 void ZOPStartLocationViewController::pickedByHand(const ZOPPoi& poi) {
     pickedPoi_ = poi;
-    if (result_) result_(poi);
+    pressConfirm();
 }
 
 void ZOPStartLocationViewController::pressConfirm() {

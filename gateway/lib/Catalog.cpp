@@ -48,8 +48,12 @@ nlohmann::json teamFromRow(const MethodContext& c, nlohmann::json row) {
     nlohmann::json images = pictureList(c, row["images"].get<std::string>());
     row["imagesArr"] = images;
     row["topImagesArr"] = images;
-    row["operation"] = {
-        {"day_amount", row["day_amount"]}, {"total_amount", row["now_number"]}, {"activity_url", ""}};
+    // Only items in a price-drop activity carry its figures.
+    if (auto operation =
+            c.db.row("SELECT day_amount, total_amount, activity_url FROM team_operations WHERE team_id = ?",
+                     {row["id"].get<int64_t>()})) {
+        row["operation"] = *operation;
+    }
     for (const char* internal : {"images", "day_amount", "category_id"}) {
         row.erase(internal);
     }

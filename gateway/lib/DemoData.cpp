@@ -2,12 +2,14 @@
 
 #include "gateway/lib/Database.h"
 #include "gateway/lib/DemoAddresses.h"
+#include "gateway/lib/DemoCities.h"
 #include "gateway/lib/DemoCommunityLife.h"
 #include "gateway/lib/DemoDelivery.h"
 #include "gateway/lib/DemoHome.h"
 #include "gateway/lib/DemoItemPages.h"
 #include "gateway/lib/DemoMessages.h"
 #include "gateway/lib/DemoOrders.h"
+#include "gateway/lib/DemoShops.h"
 #include "gateway/lib/DemoTabs.h"
 #include "gateway/lib/DemoWeChat.h"
 #include "gateway/lib/Users.h"
@@ -417,6 +419,7 @@ void DemoData::seed(Database& db, int64_t now) {
     db.begin();
     try {
         places(db);
+        DemoCities::seed(db);
         shops(db, now);
         DemoDelivery::seed(db);
         categories(db);
@@ -429,6 +432,7 @@ void DemoData::seed(Database& db, int64_t now) {
         DemoWeChat::seed(db);
         DemoAddresses::seed(db, now);
         DemoHome::seed(db, now);
+        DemoShops::seed(db, now);
         DemoItemPages::seed(db, now);
         DemoMessages::seed(db, now);
     } catch (...) {

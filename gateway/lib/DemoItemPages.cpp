@@ -3,10 +3,12 @@
 #include <string>
 
 #include "gateway/lib/Database.h"
+#include "gateway/lib/DemoData.h"
+#include "gateway/lib/Users.h"
 
 namespace gw {
 
-void DemoItemPages::seed(Database& db, int64_t /*now*/) {
+void DemoItemPages::seed(Database& db, int64_t now) {
     // The noodle shop's signature item: five pictures, three with their size in the name.
     db.run("UPDATE teams SET images = ?, use_rule = ?, summary = ?, display_number = 1 WHERE id = 9",
            {std::string(
@@ -21,6 +23,21 @@ void DemoItemPages::seed(Database& db, int64_t /*now*/) {
     db.exec("UPDATE teams SET display_number = 1 WHERE id IN (8, 10)");
     // A shop that cannot be called.
     db.exec("UPDATE partners SET mobile = '', service_mobile = '' WHERE id = 4");
+
+    // Price-drop activities: the cabbage with a page of its own, the milk and the plum drink without.
+    db.exec(
+        "INSERT INTO team_operations (team_id, day_amount, total_amount, activity_url) VALUES "
+        "(4, 2, 10, 'quilvane://vuz?category_id=11'), (8, 0, 6, ''), (10, 3, 0, '')");
+    // Purchase limits and an offer for new residents only.
+    db.exec("UPDATE teams SET tag = 2, taguser = 5 WHERE id = 1");
+    db.exec("UPDATE teams SET taguser = 4 WHERE id = 13");
+    db.exec("UPDATE teams SET new_user_only = 1 WHERE id = 5");
+    // The laundry's services are bought one at a time, never through the cart.
+    db.exec("UPDATE partners SET cartable = 0 WHERE id = 3");
+    // A verified resident who has never paid: the flash-sale shop delivers the first order free.
+    const int64_t newcomer = Users::create(db, newcomerMobile, DemoData::residentPassword, true, now);
+    db.run("UPDATE users SET realname = '周新', gender = 'F', community_id = 1, has_pay = 0 WHERE id = ?",
+           {newcomer});
 }
 
 }  // namespace gw

@@ -9,7 +9,7 @@ class Database;
 class Schema {
   public:
     // Bumped whenever a table changes; a data folder of another version is seeded afresh.
-    static constexpr int version = 5;
+    static constexpr int version = 6;
 
     static void create(Database& db);
     // True for an empty database or one of this version.

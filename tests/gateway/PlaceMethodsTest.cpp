@@ -207,10 +207,16 @@ TEST_F(PlaceMethods, AddressBook) {
 TEST_F(PlaceMethods, Cities) {
     auto cities = client->call("zop.c.getCities");
     ASSERT_TRUE(hasCode(cities, 200));
-    ASSERT_EQ(cities["data"].size(), 1u);
+    // The open city first, then those still to come (listed, but refused by code).
+    ASSERT_EQ(cities["data"].size(), 3u);
     EXPECT_TRUE(matchesShape(cities["data"][0], ModelShapes::city(), "city"));
+    EXPECT_EQ(cities["data"][0]["is_open"], 1);
+    EXPECT_EQ(cities["data"][1]["name"], "宁波");
+    EXPECT_EQ(cities["data"][1]["is_open"], 0);
     EXPECT_EQ(client->call("zop.c.getCityByCode", {{"code", "0571"}})["data"]["name"], "杭州");
-    EXPECT_TRUE(hasCode(client->call("zop.c.getCityByCode", {{"code", "010"}}), 305));
+    for (const char* code : {"010", "0574"}) {
+        EXPECT_TRUE(hasCode(client->call("zop.c.getCityByCode", {{"code", code}}), 305)) << code;
+    }
 }
 
 }  // namespace

@@ -148,6 +148,27 @@ TEST_F(ShopMethods, ItemDetail) {
     EXPECT_TRUE(hasCode(client->call("zop.g.detail", {{"teamId", 404}}), 305));
 }
 
+TEST_F(ShopMethods, ItemPagesDemoData) {
+    const auto item = [&](int64_t id) {
+        return client->call("zop.g.detail", {{"teamId", id}})["data"]["team"];
+    };
+    // Only items in a price-drop activity carry its figures.
+    EXPECT_FALSE(item(1).contains("operation"));
+    EXPECT_EQ(item(4)["operation"], (nlohmann::json{{"day_amount", 2},
+                                                    {"total_amount", 10},
+                                                    {"activity_url", "quilvane://vuz?category_id=11"}}));
+    EXPECT_EQ(item(8)["operation"]["total_amount"], 6);
+    EXPECT_EQ(item(1)["tag"], 2);
+    EXPECT_EQ(item(1)["taguser"], 5);
+    EXPECT_EQ(item(5)["new_user_only"], 1);
+    const auto noodles = item(9);
+    EXPECT_EQ(noodles["imagesArr"].size(), 5u);
+    EXPECT_EQ(noodles["display_number"], 1);
+    EXPECT_FALSE(noodles["use_rule"].get<std::string>().empty());
+    EXPECT_EQ(item(11)["partner"]["cartable"], 0);
+    EXPECT_EQ(item(13)["partner"]["mobile"], "");
+}
+
 TEST_F(ShopMethods, CategoryAndColumnPages) {
     auto categories = client->call("zop.c.getCategories", {{"communityId", 1}});
     ASSERT_TRUE(hasCode(categories, 200));

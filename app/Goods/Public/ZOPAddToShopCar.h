@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/ui/geometry/Point.h"
 
@@ -22,3 +24,9 @@ inline constexpr double kJoinButtonPulse = 0.48;
 // whether the unit went in.
 bool addToShopCar(const std::shared_ptr<ZOPTeam>& team, const std::shared_ptr<ZOPPartner>& partner,
                   ui::Point point, ui::View& view, ZOPShopCarButton& cartButton);
+
+// The same road with the flight's begin in key-window coordinates, along a curve through `control` (growing
+// and shrinking on the way) when one is given; `landed` runs when it lands, before the badge pulses.
+bool addToShopCarFrom(const std::shared_ptr<ZOPTeam>& team, const std::shared_ptr<ZOPPartner>& partner,
+                      ui::Point begin, ZOPShopCarButton& cartButton, std::optional<ui::Point> control,
+                      std::function<void()> landed);

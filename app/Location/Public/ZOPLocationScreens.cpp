@@ -4,6 +4,7 @@
 
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Location/ZOPCommunityServiceViewController.h"
+#include "app/Location/ZOPMapPickerViewController.h"
 #include "app/Location/ZOPPackagesViewController.h"
 #include "app/Location/ZOPStartLocationViewController.h"
 
@@ -11,6 +12,9 @@ void registerLocationScreens() {
     auto& registry = ZOPScreenRegistry::shared();
     registry.registerScreen(ZOPFirstStartScreen::kClassName, [](const nlohmann::json&) {
         return std::make_shared<ZOPStartLocationViewController>();
+    });
+    registry.registerScreen(ZOPMapPickerScreen::kClassName, [](const nlohmann::json& properties) {
+        return ZOPMapPickerViewController::withProperties(properties);
     });
     registry.registerScreen(ZOPCommunityServiceViewController::kClassName, [](const nlohmann::json&) {
         return std::make_shared<ZOPCommunityServiceViewController>();

@@ -341,11 +341,11 @@ Reply defaultAddress(MethodContext& c) {
 }
 
 Reply cities(MethodContext& c) {
-    return Reply::success(nlohmann::json(c.db.rows("SELECT * FROM cities WHERE is_open <> 0 ORDER BY id")));
+    return Reply::success(nlohmann::json(c.db.rows("SELECT * FROM cities ORDER BY id")));
 }
 
 Reply cityByCode(MethodContext& c) {
-    auto city = c.db.row("SELECT * FROM cities WHERE code = ?", {c.request.text("code")});
+    auto city = c.db.row("SELECT * FROM cities WHERE code = ? AND is_open <> 0", {c.request.text("code")});
     if (!city) {
         return Reply::failure(ReplyCode::notFound, "该城市暂未开通");
     }

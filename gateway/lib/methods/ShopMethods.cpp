@@ -102,8 +102,13 @@ Reply partners(MethodContext& c) {
     }
     size_t offset = static_cast<size_t>(std::min<int64_t>(offsetOf(c), static_cast<int64_t>(shops.size())));
     size_t end = std::min(shops.size(), offset + pageSize);
-    return Reply::success(nlohmann::json(std::vector<nlohmann::json>(
-        shops.begin() + static_cast<long>(offset), shops.begin() + static_cast<long>(end))));
+    std::vector<nlohmann::json> page(shops.begin() + static_cast<long>(offset),
+                                     shops.begin() + static_cast<long>(end));
+    // Each shop of a list shows a few of its items.
+    for (auto& shop : page) {
+        shop["teams"] = Catalog::teams(c, "t.partner_id = ?", {shop["id"]}, 4, 0);
+    }
+    return Reply::success(nlohmann::json(std::move(page)));
 }
 
 Reply partnerById(MethodContext& c) {

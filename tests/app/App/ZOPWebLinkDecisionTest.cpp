@@ -68,7 +68,7 @@ TEST_F(ZOPWebLinkDecisionTest, WebLinksLoadInPlaceOrOpenANewPage) {
     EXPECT_EQ(decide("https://m.quilvane.test/h5/rule.html", firstLoad).action, Action::Load);
     // The page's own address, the store and anything from the bundled file load in place.
     EXPECT_EQ(decide(kOwnPage, loadedOwnPage()).action, Action::Load);
-    EXPECT_EQ(decide("https://itunes.apple.com/cn/app/id1", loadedOwnPage()).action, Action::Load);
+    EXPECT_EQ(decide("https://apps.apple.com/cn/app/id1", loadedOwnPage()).action, Action::Load);
     EXPECT_EQ(decide("https://elsewhere.test/", fromFile).action, Action::Load);
 
     // Afterwards a link opens a new page carrying the page's "v".

@@ -315,4 +315,25 @@ TEST_F(PlaceOrderTest, AnEmptiedBuyNowEntryMakesWayForTheCartsEntry) {
     EXPECT_TRUE(screen->bottomButton().isEnabled());
 }
 
+TEST_F(PlaceOrderTest, TheTipRowLeadsToTheShopOnlyFromTheCart) {
+    auto s = shop(3, "20", "30");
+    put(item(31, s, "12.00"), s, 1);
+    auto buyNow = std::make_shared<ZOPShopCarPartner>(s);
+    auto line = std::make_shared<ZOPShopCarTeam>(item(31, s, "12.00"));
+    line->setQuantity(1);
+    buyNow->shopCarTeams()[31] = line;
+    auto screen = open(buyNow);
+    answerAll(address(5, 0), nullptr);
+    screen->didSelectRow(screen->tableView(), {3, 2});
+    stage.settle(0.5);
+    EXPECT_EQ(stage.top(), screen.get()) << "a buy-now entry has nowhere to make up";
+    stage.navigation().popToRootViewController(false);
+    auto fromCart = open(cartEntry(3));
+    answerAll(address(5, 0), nullptr);
+    fromCart->didSelectRow(fromCart->tableView(), {3, 2});
+    stage.settle(0.5);
+    EXPECT_NE(stage.top(), fromCart.get()) << "the shop page opened";
+    EXPECT_EQ(eventLabels(ZOPPlaceOrderViewController::kMakeupEvent), std::vector<std::string>{"23"});
+}
+
 }  // namespace

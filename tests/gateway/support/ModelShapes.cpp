@@ -129,7 +129,7 @@ const Shape& ModelShapes::team() {
                             {"partner", optionalObject},
                             {"team_tag_value", T},
                             {"support_express", I},
-                            {"operation", O}};
+                            {"operation", optionalObject}};
     return s;
 }
 

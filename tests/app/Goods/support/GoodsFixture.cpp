@@ -9,6 +9,7 @@ namespace goodstest {
 GoodsState::GoodsState() : saved_(ZOPShopCarPrompts::current()) {
     core::RunLoop::main().runUntilIdle();
     residentstate::reset();
+    ZOPSettings::sharedInstance().setCurrentUser(std::nullopt);
     ZOPAppShell::setDelegate(&shell_);
     ZOPShopCarPrompts::current() = ZOPShopCarPrompts{
         [this](const std::string& text) { shown.push_back("error:" + text); },
@@ -22,6 +23,7 @@ GoodsState::~GoodsState() {
     core::RunLoop::main().runUntilIdle();
     ZOPShopCarPrompts::current() = saved_;
     ZOPAppShell::setDelegate(nullptr);
+    ZOPSettings::sharedInstance().setCurrentUser(std::nullopt);
     residentstate::reset();
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/Manager/ZOPResidentState.h"
 #include "app/Model/ZOPTeam.h"
+#include "platform/host/TestDriver.h"
 #include "platform/ui/feedback/ActionSheet.h"
 
 namespace goodstest {
@@ -11,8 +12,7 @@ namespace goodstest {
 TeamPageStage::TeamPageStage() = default;
 
 void expectOnlyPendingRowFaults(const std::vector<std::string>& faults) {
-    static const std::set<std::string> pendingRows{"ZOPTeamActivityCell", "ZOPTeamHongBaoCell",
-                                                   "ZOPVuzProductNameCell", "ZOPVuzDelivereCell",
+    static const std::set<std::string> pendingRows{"ZOPVuzProductNameCell", "ZOPVuzDelivereCell",
                                                    "ZOPVuzFavorableCell"};
     for (const auto& fault : faults) {
         bool pending = false;
@@ -57,6 +57,11 @@ bool TeamPageStage::failLatest(const std::string& api) {
         }
     }
     return false;
+}
+
+void TeamPageStage::tapButton(ui::View& button) {
+    EXPECT_TRUE(host::TestDriver::tap(button));
+    stage.advance(0.05);
 }
 
 std::size_t TeamPageStage::count(const std::string& api) const {

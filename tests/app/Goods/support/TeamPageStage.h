@@ -30,6 +30,8 @@ class TeamPageStage {
     bool answer(const std::string& api, const nlohmann::json& data);
     bool failLatest(const std::string& api);
     std::size_t count(const std::string& api) const;
+    // Taps a button through the window and lets what it started settle for a moment.
+    void tapButton(ui::View& button);
     // The row class names of the page's sections.
     static std::vector<std::vector<std::string>> layout(const ZOPTeamViewController& page);
 

@@ -1,0 +1,87 @@
+#include "app/Goods/ZOPCartBarText.h"
+
+#include "app/Foundation/Categories/NSString+Common.h"
+#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Manager/ZOPResidentState.h"
+#include "app/Manager/ZOPShopCarPartner.h"
+#include "app/Model/ZOPPartner.h"
+#include "app/Model/ZOPUser.h"
+#include "app/Shared/ZOPHomeStyle.h"
+#include "platform/ui/views/Screen.h"
+
+namespace {
+
+constexpr double kNoFreeDelivery = 100000.0;
+constexpr double kNoThreshold = 0.01;
+
+// Builds the runs of one text.
+class Runs {
+  public:
+    explicit Runs(const ZOPCartBarText::Style& style) : style_(style) {}
+    Runs& word(const std::string& text) { return add(text, style_.word, ZOPHouseStyle::bodyTextColor()); }
+    Runs& amount(const std::string& text) { return add(text, style_.amount, ZOPHomeStyle::orangeColor()); }
+    Runs& secondWord(const std::string& text) {
+        return add(text, style_.secondWord, ZOPHouseStyle::secondaryTextColor());
+    }
+    Runs& fee(const std::string& text) { return add(text, style_.fee, ZOPHomeStyle::orangeColor()); }
+    ZOPCartBarText done() const {
+        ZOPCartBarText text;
+        text.attributed = text_;
+        return text;
+    }
+
+  private:
+    Runs& add(const std::string& text, const ui::Font& font, const ui::Color& color) {
+        ui::TextAttributes attributes;
+        attributes.font = font;
+        attributes.color = color;
+        text_.append(ui::AttributedString(text, attributes));
+        return *this;
+    }
+
+    const ZOPCartBarText::Style& style_;
+    ui::AttributedString text_;
+};
+
+ZOPCartBarText plainText(const std::string& text) {
+    ZOPCartBarText result;
+    result.plain = text;
+    return result;
+}
+
+}  // namespace
+
+ZOPCartBarText::Style ZOPCartBarText::itemPageStyle() {
+    const bool wide = ui::Screen::bounds().width() > 320;
+    return {ui::Font::system(wide ? 14 : 12), ui::Font::named("HelveticaNeue", wide ? 16 : 14),
+            ui::Font::system(11), ui::Font::named("HelveticaNeue", 12), true};
+}
+
+ZOPCartBarText ZOPCartBarText::make(const ZOPShopCarPartner& entry, const ZOPPartner& shop,
+                                    const std::optional<ZOPUser>& user, const Style& style) {
+    const double price = entry.price();
+    const double begin = moneyFloatValue(shop.delivery_begin_money);
+    const double end = moneyFloatValue(ZOPResidentState::delivery_end_money(shop));
+    const std::string fee = moneyMarkFloat(moneyFloatValue(ZOPResidentState::delivery_fee(shop)));
+    const bool newResident = style.newUserRows && shop.vuz != 0 && user && user->has_pay == 0;
+    const bool canDelivery = entry.canDelivery();
+    const bool freeDelivery = entry.freeDelivery();
+
+    if (canDelivery) {
+        if (freeDelivery) return plainText("免配送费");
+        if (end >= kNoFreeDelivery) return Runs(style).word("配送费").amount(fee).done();
+        if (newResident) return plainText("新用户免配送费");
+        return Runs(style)
+            .word("差")
+            .amount(moneyMarkFloat(end - price))
+            .word("免配送费")
+            .secondWord("\n配送费")
+            .fee(fee)
+            .done();
+    }
+    Runs missing(style);
+    missing.word("差").amount(moneyMarkFloat(begin - price)).word("起送");
+    if (end < kNoThreshold || freeDelivery) return missing.secondWord("\n免配送费").done();
+    if (newResident) return missing.secondWord("\n新用户免配送费").done();
+    return missing.secondWord("\n配送费").fee(fee).done();
+}

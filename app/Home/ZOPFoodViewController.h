@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Foundation/Widgets/ZOPRefershFooter.h"
+#include "app/Foundation/Widgets/ZOPRefreshHeader.h"
+#include "app/Foundation/Widgets/ZOPSwitch.h"
+#include "app/Foundation/ZOPBaseViewController.h"
+#include "app/Manager/ZOPNetAPIManager.h"
+#include "app/Model/ZOPFoodCategory.h"
+#include "app/Model/ZOPPartner.h"
+#include "app/Shared/ZOPHomeBaseCellDelegate.h"
+#include "platform/ui/lists/TableView.h"
+#include "platform/ui/lists/TableViewDataSource.h"
+#include "platform/ui/lists/TableViewDelegate.h"
+#include "platform/ui/views/ImageView.h"
+
+// The shops of one service category ("邻家美食", "服务到家"), by sub-category: the category's banner, a
+// switch with one segment per sub-category and the paged shops of the selected one.
+class ZOPFoodViewController : public ZOPBaseViewController,
+                              public ui::TableViewDataSource,
+                              public ui::TableViewDelegate,
+                              public ZOPHomeBaseCellDelegate {
+  public:
+    static constexpr const char* kClassName = "ZOPFoodViewController";
+    static constexpr const char* kLoadingText = "加载中...";
+    static constexpr const char* kEmptyText = "没有商家啊";
+    static constexpr const char* kBannerEvent = "kUMBannerVUZ";
+    // The group asked for when the category has no sub-categories.
+    static constexpr std::int64_t kDefaultGroup = 2;
+    // A page with fewer shops is the last.
+    static constexpr std::size_t kFullPage = 5;
+    static constexpr double kSwitchHeight = 44.0;
+
+    ZOPFoodViewController();
+    ~ZOPFoodViewController() override;
+
+    void setCategory_id(std::int64_t id) { category_id_ = id; }
+    std::int64_t category_id() const { return category_id_; }
+    void setCurrentGroupId(std::int64_t id) { currentGroupId_ = id; }
+    std::int64_t currentGroupId() const { return currentGroupId_; }
+
+    // ceil(W / 375 * 85).
+    static double bannerHeight();
+    // Where the switch scrolls for segment `index`: centred, kept inside the content; 0 below five segments.
+    static double switchOffsetFor(std::size_t index, std::size_t segments, double unitWidth,
+                                  double contentWidth, double screenWidth);
+
+    void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
+
+    void loadFoodCategory();
+    void loadData(std::int64_t page);
+    void segmentPressed(std::size_t index);
+    void bannerTap();
+
+    std::int64_t numberOfRows(ui::TableView&, std::int64_t section) override;
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView&, const ui::IndexPath& path) override;
+    std::optional<double> heightForRow(ui::TableView&, const ui::IndexPath& path) override;
+    void didSelectRow(ui::TableView&, const ui::IndexPath& path) override;
+
+    void homeCellShowTeam(const std::shared_ptr<ZOPTeam>& team) override;
+    void partnerListCellPartnerViewTap(const std::shared_ptr<ZOPPartner>& partner) override;
+
+    const std::vector<std::shared_ptr<ZOPPartner>>& datasource() const { return datasource_; }
+    std::int64_t page() const { return page_; }
+    bool isLoading() const { return isLoading_; }
+    const std::shared_ptr<ZOPFoodCategory>& foodCategory() const { return foodCategory_; }
+    ui::View& headView() const { return *headView_; }
+    ui::ImageView& bannerView() const { return *bannerView_; }
+    ZOPSwitch* segment() const { return segment_.get(); }
+    ui::TableView& tableView() const { return *tableView_; }
+    ZOPRefreshHeader& refreshHeader() const { return *refreshHeader_; }
+    ZOPRefershFooter& refreshFooter() const { return *refreshFooter_; }
+
+  private:
+    void setupHeaderView();
+    void shopsAnswered(std::int64_t page, const std::optional<std::vector<ZOPPartner>>& shops,
+                       const ZOPNetAPIManager::Error& error);
+
+    std::int64_t category_id_ = 0;
+    std::int64_t currentGroupId_ = 0;
+    std::shared_ptr<ui::View> headView_;
+    std::shared_ptr<ui::ImageView> bannerView_;
+    std::shared_ptr<ZOPSwitch> segment_;
+    std::shared_ptr<ui::TableView> tableView_;
+    std::shared_ptr<ZOPRefreshHeader> refreshHeader_;
+    std::shared_ptr<ZOPRefershFooter> refreshFooter_;
+    std::vector<std::shared_ptr<ZOPPartner>> datasource_;
+    std::int64_t page_ = 0;
+    bool isLoading_ = false;
+    std::shared_ptr<ZOPFoodCategory> foodCategory_;
+    ZOPNetAPIManager::Task request_;
+    ZOPNetAPIManager::Task request1_;
+    // Answers of a shop request that was replaced are dropped.
+    std::uint64_t shopRequestNumber_ = 0;
+};

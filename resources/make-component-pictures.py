@@ -1,0 +1,57 @@
+#!/usr/bin/python3
+"""Draws the pictures of small components into resources/images: the in-app web page's share button
+(share@2x.png: three dots joined by two lines, in the accent yellow) and the clock of the price tip's reminder
+chip (vuz_clock_white@2x.png, white). Plain Python, no imaging library. Run it again only to change the
+pictures; the results are committed."""
+import math
+import os
+import struct
+import zlib
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "images")
+ACCENT = (255, 200, 0)
+WHITE = (255, 255, 255)
+SS = 4  # samples per pixel side
+
+
+def segment_distance(px, py, ax, ay, bx, by):
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(px - (ax + t * dx), py - (ay + t * dy))
+
+
+def share(x, y):
+    dots = [(32, 10), (12, 22), (32, 34)]
+    if any(math.hypot(x - cx, y - cy) <= 5.5 for cx, cy in dots):
+        return True
+    return segment_distance(x, y, *dots[0], *dots[1]) <= 1.6 or segment_distance(x, y, *dots[1], *dots[2]) <= 1.6
+
+
+def clock(x, y):
+    if abs(math.hypot(x - 14, y - 14) - 11) <= 1.5:
+        return True
+    return segment_distance(x, y, 14, 14, 14, 7) <= 1.4 or segment_distance(x, y, 14, 14, 19, 16) <= 1.4
+
+
+def png(width, height, rows):
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    raw = b"".join(b"\x00" + bytes(row) for row in rows)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def draw(name, size, colour, inside):
+    rows = []
+    for py in range(size):
+        row = []
+        for px in range(size):
+            hits = sum(inside(px + (i + 0.5) / SS, py + (j + 0.5) / SS) for i in range(SS) for j in range(SS))
+            row += [*colour, round(255 * hits / (SS * SS))]
+        rows.append(row)
+    with open(os.path.join(OUT, name), "wb") as f:
+        f.write(png(size, size, rows))
+
+
+draw("share@2x.png", 44, ACCENT, share)
+draw("vuz_clock_white@2x.png", 28, WHITE, clock)

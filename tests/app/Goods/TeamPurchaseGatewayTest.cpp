@@ -1,0 +1,139 @@
+// The purchase bar against the stand-in gateway: the noodle shop's cart bar as units go in, buying the
+// laundry's service at once through the login, the coupon claim; and the bar's screenshots.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/Account/Public/ZOPAccountScreens.h"
+#include "app/Account/ZOPLoginViewController.h"
+#include "app/Foundation/Screens/ZOPScreenRegistry.h"
+#include "app/Foundation/Screens/ZOPSignInGate.h"
+#include "app/Foundation/Screens/ZOPStandInViewController.h"
+#include "app/Goods/ZOPTeamBottomView.h"
+#include "app/Goods/ZOPTeamViewController.h"
+#include "app/Manager/ZOPSettings.h"
+#include "app/Manager/ZOPShopCar.h"
+#include "app/Model/ZOPHongBao.h"
+#include "app/Model/ZOPTeam.h"
+#include "platform/core/RunLoop.h"
+#include "platform/host/Screenshot.h"
+#include "platform/host/TestDriver.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "tests/app/Goods/support/GoodsFixture.h"
+#include "tests/app/Goods/support/TeamPageStage.h"
+#include "tests/support/FaultCapture.h"
+#include "tests/support/resident/Resident.h"
+#include "tests/support/screens/ScreenStage.h"
+
+namespace {
+
+class TeamPurchaseGatewayTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        resident.startGateway();
+        registerAccountScreens();
+    }
+    void TearDown() override {
+        goodstest::expectOnlyPendingRowFaults(faults.faults);
+        stage.clearHud();
+        ZOPSignInGate::setPresenter({});
+        ZOPScreenRegistry::shared().resetForTesting();
+    }
+    std::shared_ptr<ZOPTeamViewController> open(std::int64_t id) {
+        auto page = std::make_shared<ZOPTeamViewController>();
+        page->setTeamId(id);
+        stage.push(page);
+        EXPECT_TRUE(qvtest::Resident::waitFor([&] { return page->team() && page->bottomView(); }));
+        stage.settle(0.5);
+        return page;
+    }
+    std::string label(const ZOPTeamViewController& page) const {
+        return page.bottomView()->consumeCoinLabel().text();
+    }
+    void shoot(const std::string& name) {
+        stage.window().layoutIfNeeded();
+        EXPECT_TRUE(host::Screenshot::writeShot(stage.window(), name)) << name;
+    }
+
+    testsupport::FaultCapture faults;
+    qvtest::Resident resident;
+    goodstest::GoodsState state;
+    qvtest::ScreenStage stage;
+};
+
+TEST_F(TeamPurchaseGatewayTest, TheNoodleShopsBarFollowsTwoUnits) {
+    auto page = open(9);
+    EXPECT_EQ(label(*page), "差¥15.00起送\n配送费¥3.00");
+    shoot("goods_bar_cart_minimum");
+    for (const char* expected : {"差¥28.00免配送费\n配送费¥3.00", "差¥6.00免配送费\n配送费¥3.00"}) {
+        ASSERT_TRUE(host::TestDriver::tap(page->bottomView()->buyLimtButton()));
+        stage.advance(1.0);
+        EXPECT_EQ(label(*page), expected);
+    }
+    EXPECT_EQ(ZOPSettings::sharedInstance().shopCar()->quantity(), 2);
+    shoot("goods_bar_cart_free_threshold");
+    ASSERT_TRUE(host::TestDriver::tap(page->bottomView()->buyLimtButton()));
+    stage.advance(1.0);
+    EXPECT_EQ(label(*page), "免配送费");
+    shoot("goods_bar_cart_free");
+}
+
+TEST_F(TeamPurchaseGatewayTest, TheLaundrysServiceIsBoughtAtOnceThroughTheLogin) {
+    auto page = open(11);
+    EXPECT_FALSE(page->cartable());
+    EXPECT_EQ(page->shopCarButton(), nullptr);
+    EXPECT_EQ(label(*page), "为您节省3.00元");
+    shoot("goods_bar_buy_now");
+    ASSERT_TRUE(host::TestDriver::tap(page->bottomView()->buyLimtButton()));
+    stage.settle(1.0);
+    auto presented = stage.navigation().presentedViewController();
+    ASSERT_NE(presented, nullptr);
+    auto* stack = dynamic_cast<ui::NavigationController*>(presented.get());
+    ASSERT_NE(stack, nullptr);
+    auto* login = dynamic_cast<ZOPLoginViewController*>(stack->topViewController());
+    ASSERT_NE(login, nullptr);
+    for (auto [field, text] : {std::pair{&login->mobile(), qvtest::Resident::kDemoMobile},
+                               std::pair{&login->passward(), qvtest::Resident::kDemoPassword}}) {
+        field->becomeFirstResponder();
+        EXPECT_TRUE(host::TestDriver::typeText(text));
+    }
+    login->view()->endEditing(true);
+    ASSERT_TRUE(host::TestDriver::tap(login->loginBtn()));
+    ASSERT_TRUE(
+        qvtest::Resident::waitFor([] { return ZOPSettings::sharedInstance().currentUser().has_value(); }));
+    stage.settle(3.0);
+    auto* order = dynamic_cast<ZOPStandInViewController*>(stage.top());
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(order->className(), "ZOPPlaceOrderViewController");
+    EXPECT_EQ(order->properties(), (nlohmann::json{{"partnerId", 3}}));
+    EXPECT_EQ(ZOPSettings::sharedInstance().shopCar()->quantity(), 0);
+}
+
+TEST_F(TeamPurchaseGatewayTest, TheBarsOtherStatesAndTheCouponClaim) {
+    ASSERT_TRUE(resident.signIn());
+    for (const auto& [id, name] : std::vector<std::pair<std::int64_t, std::string>>{
+             {3, "goods_bar_not_begun"}, {2, "goods_bar_sold_out"}, {7, "goods_bar_over"}}) {
+        auto page = open(id);
+        page->viewWillAppear(false);
+        shoot(name);
+        stage.navigation().popViewController(false);
+        stage.settle();
+    }
+    // The noodle shop's coupon: claimed once, refused the second time.
+    auto page = open(9);
+    ASSERT_TRUE(qvtest::Resident::waitFor([&] { return page->hongbao() != nullptr; }));
+    stage.settle(0.5);
+    shoot("goods_coupon_row_offered");
+    page->didSelectRow(page->tableView(), ui::IndexPath{0, 1});
+    ASSERT_TRUE(qvtest::Resident::waitFor([&] { return page->hongbao()->obtained == 1; }));
+    stage.settle(0.3);
+    shoot("goods_coupon_row_claimed");
+    page->hongbao()->obtained = 0;
+    page->didSelectRow(page->tableView(), ui::IndexPath{0, 1});
+    ASSERT_TRUE(qvtest::Resident::waitFor([&] { return qvtest::ScreenStage::hudText(*page).empty(); }));
+    stage.settle(0.5);
+    EXPECT_EQ(page->hongbao()->obtained, 0) << "a second claim is refused";
+}
+
+}  // namespace
