@@ -221,7 +221,8 @@ TEST_F(ZOPCommunityServiceTest, NoticeRowsFollowTheirKind) {
     EXPECT_EQ(screen->heightForRow(table, {0, 2}), 47.0);
 
     screen->didSelectRow(table, {0, 1});
-    EXPECT_EQ(routed, std::vector<std::string>{"https://m.quilvane.com/h5/notice.html?id=102&community_id=1"});
+    EXPECT_EQ(routed,
+              std::vector<std::string>{"https://m.quilvane.com/h5/notice.html?id=102&community_id=1"});
     screen->didSelectRow(table, {0, 2});
     EXPECT_EQ(routed.size(), 1u);
     EXPECT_EQ(core::Application::shared().openedURLs(), std::vector<std::string>{ZOPStorePage::url()});
