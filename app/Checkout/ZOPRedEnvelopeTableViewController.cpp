@@ -122,13 +122,8 @@ void ZOPRedEnvelopeTableViewController::loadData(std::int64_t page) {
 }
 
 void ZOPRedEnvelopeTableViewController::checkEmpty(const ZOPNetAPIManager::Error& error) {
-    if (!datasource_.empty()) {
-        rq_removeEmptyView(tableView());
-    } else if (error) {
-        rq_checkEmptyWithType(tableView(), kRQEmptyError, error->message());
-    } else {
-        rq_checkEmptyWithType(tableView(), kRQEmptyRedEnvelopes, kEmptyText);
-    }
+    rq_checkEmpty(tableView(), !datasource_.empty(), error ? std::optional(error->message()) : std::nullopt,
+                  kRQEmptyRedEnvelopes, kEmptyText);
 }
 
 std::int64_t ZOPRedEnvelopeTableViewController::numberOfRows(ui::TableView&, std::int64_t) {
