@@ -20,18 +20,6 @@ bool isPartnerStore(const ZOPShopCarPartner& entry) {
     return entry.partner() && entry.partner()->partner_type == 1;
 }
 
-// The text with each "%@" replaced by the next of `values`, in order.
-std::string fill(std::string pattern, const std::vector<std::string>& values) {
-    std::size_t from = 0;
-    for (const auto& value : values) {
-        const auto at = pattern.find("%@", from);
-        if (at == std::string::npos) break;
-        pattern.replace(at, 2, value);
-        from = at + value.size();
-    }
-    return pattern;
-}
-
 }  // namespace
 
 ZOPPlaceOrderPlacing::Window ZOPPlaceOrderPlacing::expectWindow(const ZOPShopCarPartner& entry,
@@ -77,8 +65,9 @@ std::string ZOPPlaceOrderPlacing::applyRefusals(ZOPShopCarPartner& entry, const 
         }
         refused.push_back(error);
         text += error->canbuynumber >= 1
-                    ? stringWithCount(fill(kCappedLine, {title, error->errMsg}), error->canbuynumber)
-                    : fill(kRemovedLine, {title, error->errMsg});
+                    ? stringWithCount(ZOPPlaceOrderFigures::filled(kCappedLine, {title, error->errMsg}),
+                                      error->canbuynumber)
+                    : ZOPPlaceOrderFigures::filled(kRemovedLine, {title, error->errMsg});
     }
     if (!text.empty()) text.pop_back();
     return text;
