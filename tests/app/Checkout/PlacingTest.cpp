@@ -231,6 +231,8 @@ TEST_F(PlacingTest, TheBodyCarriesTheOrderAndThePayMethodIsKept) {
         screen->chooseHongbao(ZOPHongBao::fromJSON({{"id", 9}, {"amount", "10.00"}, {"can_use", 1}}));
         screen->didSelectRow(screen->tableView(), {screen->itemsSection() + 1, c.payRow});
         if (c.partnerType != 1) chooseSlot(*screen, 60);
+        // Read before settling: the clock runs on while the answer is awaited and may pass a full second.
+        const auto now = static_cast<std::int64_t>(core::RunLoop::main().epochSeconds());
         screen->buy();
         stage.settle(0.2);
         ASSERT_FALSE(placings().empty());
@@ -245,7 +247,6 @@ TEST_F(PlacingTest, TheBodyCarriesTheOrderAndThePayMethodIsKept) {
         EXPECT_EQ(core::UserDefaults::standard().integer("ZOPOrderPayStyle"), c.payRow);
         if (c.partnerType == 1) {
             const auto start = call.body["expect_time"].get<std::int64_t>();
-            const auto now = static_cast<std::int64_t>(core::RunLoop::main().epochSeconds());
             EXPECT_EQ(start, now + 86400);
             EXPECT_EQ(call.body["expect_end_time"].get<std::int64_t>(), start + 86400);
         }
