@@ -55,8 +55,8 @@ GATEWAY=$!
 for _ in $(seq 100); do [[ -s "$RUN/gateway.url" ]] && break; sleep 0.1; done
 [[ -s "$RUN/gateway.url" ]] || { echo "The stand-in gateway did not start." >&2; exit 1; }
 
-# The remote parameters the analytics service answers with: the flash-sale link, the parcel delivery fee and the
-# registration gift's picture and link.
+# The remote parameters the analytics service answers with: the flash-sale link, the parcel booking's fee and
+# the registration gift's picture and link.
 cat > "$RUN/analytics-parameters.json" <<JSON
 { "vuz_coudan_url": "quilvane://vuz", "package_score": "2",
   "regist_pic": "$(cat "$RUN/gateway.url")pictures/popup-regist.png", "regist_url": "quilvane://hongbao" }

@@ -8,6 +8,7 @@
 #include "gateway/lib/DemoHome.h"
 #include "gateway/lib/DemoItemPages.h"
 #include "gateway/lib/DemoMessages.h"
+#include "gateway/lib/DemoNearby.h"
 #include "gateway/lib/DemoOrders.h"
 #include "gateway/lib/DemoShops.h"
 #include "gateway/lib/DemoTabs.h"
@@ -433,6 +434,7 @@ void DemoData::seed(Database& db, int64_t now) {
         DemoAddresses::seed(db, now);
         DemoHome::seed(db, now);
         DemoShops::seed(db, now);
+        DemoNearby::seed(db);
         DemoItemPages::seed(db, now);
         DemoMessages::seed(db, now);
     } catch (...) {

@@ -4,12 +4,16 @@
 
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Home/ZOPFoodViewController.h"
+#include "app/Home/ZOPHomeOperateView.h"
 #include "app/Home/ZOPHomeViewController.h"
+#include "app/Home/ZOPNearViewController.h"
 
 void registerHomeScreens() {
     auto& registry = ZOPScreenRegistry::shared();
     registry.registerScreen(ZOPHomeViewController::kClassName,
                             [](const nlohmann::json&) { return std::make_shared<ZOPHomeViewController>(); });
+    registry.registerScreen(ZOPNearViewController::kClassName,
+                            [](const nlohmann::json&) { return std::make_shared<ZOPNearViewController>(); });
     // The food and to-home service pages (the router's "food" and "tohome_service").
     registry.registerScreen(ZOPFoodViewController::kClassName, [](const nlohmann::json& properties) {
         auto screen = std::make_shared<ZOPFoodViewController>();
@@ -18,4 +22,8 @@ void registerHomeScreens() {
         screen->setCurrentGroupId(properties.value("currentGroupId", std::int64_t{0}));
         return screen;
     });
+}
+
+void releaseHomeReusePools() {
+    ZOPHomeOperateView::receiveMemoryWarning();
 }

@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "app/App/ZOPPopUps.h"
 #include "app/App/ZOPShareView.h"
+#include "app/Shared/ZOPOverlayViews.h"
 #include "app/Shared/ZOPPopWindowsView.h"
+#include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
@@ -221,6 +224,23 @@ TEST(Shots, AppShareSheet) {
     TestDriver::advance(1.0);
     stage.window->layoutIfNeeded();
     EXPECT_TRUE(host::Screenshot::writeShot(*stage.window, "app_share_qrcode"));
+}
+
+// The router's share call (what the web page's share button and the "share" route use) opens this sheet
+// once the pop-ups are installed: two targets for a page, three for a group buy.
+TEST(ShareSheetFromRouter, RouterShareOpensTheSheet) {
+    ShareStage stage;
+    installPopUps();
+    for (const bool groupBuy : {false, true}) {
+        ZOPUrlHandle::sharedInstance().shareActionWithTitle("T", "C", "", "https://x", false, groupBuy);
+        TestDriver::advance(0.5);
+        auto* sheet = dynamic_cast<ZOPShareView*>(stage.topView());
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(ShareStage::names(*sheet).size(), groupBuy ? 3u : 2u);
+        sheet->removeFromSuperview();
+    }
+    ZOPOverlayViews::setShareSheet(nullptr);
+    ZOPOverlayViews::setNoticeCard(nullptr);
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ struct GatewayPages {
 
     // Opens a page and waits until its first load finished.
     Page open(const std::string& address) {
+        webtest::engineStarted();
         auto page = std::make_shared<ZOPWebviewController>();
         page->setUrl(address);
         stage.push(page);

@@ -89,6 +89,7 @@ class WebPageFixture : public ::testing::Test {
         return page;
     }
     void show(ZOPWebviewController& page, const std::string& html, const std::string& base) {
+        webtest::engineStarted();
         page.webView()->loadHtmlString(html, *core::Url::parse(base));
         ASSERT_TRUE(
             web::WebEngine::waitUntil([&] { return page.webView()->url() == base && !page.firstTime(); }));

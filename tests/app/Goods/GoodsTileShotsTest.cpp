@@ -9,9 +9,12 @@
 #include "platform/host/Screenshot.h"
 #include "platform/ui/views/Screen.h"
 #include "tests/app/Goods/support/GoodsFixture.h"
+#include "tests/app/Goods/support/Shots.h"
 #include "tests/support/screens/ScreenStage.h"
 
 namespace {
+
+using goodstest::Shots;
 
 void shootTiles(double screenWidth, const std::string& name) {
     ui::Screen::setSizeForTesting(ui::Size(screenWidth, 667));
@@ -58,7 +61,7 @@ void shootTiles(double screenWidth, const std::string& name) {
     ui::Screen::setSizeForTesting(std::nullopt);
 }
 
-TEST(Shots, GoodsTiles) {
+TEST_F(Shots, GoodsTiles) {
     shootTiles(320, "goods_tiles_w320");
     shootTiles(375, "goods_tiles_w375");
 }

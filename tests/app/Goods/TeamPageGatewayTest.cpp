@@ -20,6 +20,7 @@
 #include "platform/net/ImageLoader.h"
 #include "platform/ui/feedback/ActionSheet.h"
 #include "tests/app/Goods/support/GoodsFixture.h"
+#include "tests/app/Goods/support/Shots.h"
 #include "tests/app/Goods/support/TeamPageStage.h"
 #include "tests/support/FaultCapture.h"
 #include "tests/support/resident/Resident.h"
@@ -27,13 +28,16 @@
 
 namespace {
 
-class TeamPageGatewayTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
+using goodstest::Shots;
+
+// The stand-in gateway, the goods screens registered and a stage to push the page on.
+class PageOnGateway {
+  public:
+    PageOnGateway() {
         resident.startGateway();
         registerGoodsScreens();
     }
-    void TearDown() override {
+    ~PageOnGateway() {
         goodstest::expectOnlyPendingRowFaults(faults.faults);
         stage.clearHud();
         ZOPScreenRegistry::shared().resetForTesting();
@@ -74,6 +78,8 @@ class TeamPageGatewayTest : public ::testing::Test {
     qvtest::ScreenStage stage;
 };
 
+class TeamPageGatewayTest : public ::testing::Test, public PageOnGateway {};
+
 TEST_F(TeamPageGatewayTest, TheTeamRouteOpensTheNoodleShopsSignatureItem) {
     auto page = openRoute("9");
     ASSERT_TRUE(page);
@@ -85,14 +91,24 @@ TEST_F(TeamPageGatewayTest, TheTeamRouteOpensTheNoodleShopsSignatureItem) {
     EXPECT_TRUE(stage.shows("巷口面馆"));
     EXPECT_EQ(page->autoScrollView().imageItems().size(), 3u);
     ASSERT_EQ(page->team()->imagesArr.size(), 5u);
-    shoot(*page, "goods_item_shop_top");
+}
 
-    page->tableView().setContentOffset(ui::Point(0, 200));
-    page->scrollViewDidScroll(page->tableView());
-    shoot(*page, "goods_item_shop_scrolled");
-    page->tableView().setContentOffset(ui::Point(0, 1200));
-    page->scrollViewDidScroll(page->tableView());
-    shoot(*page, "goods_item_shop_introduction");
+TEST_F(Shots, GoodsItemPages) {
+    PageOnGateway g;
+    auto page = g.openRoute("9");
+    ASSERT_TRUE(page && g.loaded(page, "招牌牛肉面"));
+    g.shoot(*page, "goods_item_shop_top");
+    for (const auto& [offset, name] : std::vector<std::pair<double, std::string>>{
+             {200, "goods_item_shop_scrolled"}, {1200, "goods_item_shop_introduction"}}) {
+        page->tableView().setContentOffset(ui::Point(0, offset));
+        page->scrollViewDidScroll(page->tableView());
+        g.shoot(*page, name);
+    }
+    g.stage.navigation().popViewController(false);
+    g.stage.settle();
+    auto flashSale = g.openRoute("1");
+    ASSERT_TRUE(flashSale && g.loaded(flashSale, "烟台红富士苹果 5斤装"));
+    g.shoot(*flashSale, "goods_item_flashsale");
 }
 
 TEST_F(TeamPageGatewayTest, AnItemFromAListIsShownAtOnceThenReplacedByTheFullOne) {
@@ -121,7 +137,6 @@ TEST_F(TeamPageGatewayTest, AFlashSaleItemsAddressChangesThroughTheList) {
     ASSERT_TRUE(page);
     ASSERT_TRUE(loaded(page, "烟台红富士苹果 5斤装"));
     stage.settle(0.5);
-    shoot(*page, "goods_item_flashsale");
     page->tapDeliveryAddress();
     auto* list = dynamic_cast<ZOPExpressesController*>(stage.top());
     ASSERT_NE(list, nullptr);

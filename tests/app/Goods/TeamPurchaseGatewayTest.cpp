@@ -21,6 +21,7 @@
 #include "platform/host/TestDriver.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "tests/app/Goods/support/GoodsFixture.h"
+#include "tests/app/Goods/support/Shots.h"
 #include "tests/app/Goods/support/TeamPageStage.h"
 #include "tests/support/FaultCapture.h"
 #include "tests/support/resident/Resident.h"
@@ -28,13 +29,16 @@
 
 namespace {
 
-class TeamPurchaseGatewayTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
+using goodstest::Shots;
+
+// The stand-in gateway, the sign-in screens registered and a stage to push the page on.
+class BarOnGateway {
+  public:
+    BarOnGateway() {
         resident.startGateway();
         registerAccountScreens();
     }
-    void TearDown() override {
+    ~BarOnGateway() {
         goodstest::expectOnlyPendingRowFaults(faults.faults);
         stage.clearHud();
         ZOPSignInGate::setPresenter({});
@@ -62,21 +66,20 @@ class TeamPurchaseGatewayTest : public ::testing::Test {
     qvtest::ScreenStage stage;
 };
 
+class TeamPurchaseGatewayTest : public ::testing::Test, public BarOnGateway {};
+
 TEST_F(TeamPurchaseGatewayTest, TheNoodleShopsBarFollowsTwoUnits) {
     auto page = open(9);
     EXPECT_EQ(label(*page), "差¥15.00起送\n配送费¥3.00");
-    shoot("goods_bar_cart_minimum");
     for (const char* expected : {"差¥28.00免配送费\n配送费¥3.00", "差¥6.00免配送费\n配送费¥3.00"}) {
         ASSERT_TRUE(host::TestDriver::tap(page->bottomView()->buyLimtButton()));
         stage.advance(1.0);
         EXPECT_EQ(label(*page), expected);
     }
     EXPECT_EQ(ZOPSettings::sharedInstance().shopCar()->quantity(), 2);
-    shoot("goods_bar_cart_free_threshold");
     ASSERT_TRUE(host::TestDriver::tap(page->bottomView()->buyLimtButton()));
     stage.advance(1.0);
     EXPECT_EQ(label(*page), "免配送费");
-    shoot("goods_bar_cart_free");
 }
 
 TEST_F(TeamPurchaseGatewayTest, TheLaundrysServiceIsBoughtAtOnceThroughTheLogin) {
@@ -84,7 +87,6 @@ TEST_F(TeamPurchaseGatewayTest, TheLaundrysServiceIsBoughtAtOnceThroughTheLogin)
     EXPECT_FALSE(page->cartable());
     EXPECT_EQ(page->shopCarButton(), nullptr);
     EXPECT_EQ(label(*page), "为您节省3.00元");
-    shoot("goods_bar_buy_now");
     ASSERT_TRUE(host::TestDriver::tap(page->bottomView()->buyLimtButton()));
     stage.settle(1.0);
     auto presented = stage.navigation().presentedViewController();
@@ -110,25 +112,46 @@ TEST_F(TeamPurchaseGatewayTest, TheLaundrysServiceIsBoughtAtOnceThroughTheLogin)
     EXPECT_EQ(ZOPSettings::sharedInstance().shopCar()->quantity(), 0);
 }
 
-TEST_F(TeamPurchaseGatewayTest, TheBarsOtherStatesAndTheCouponClaim) {
-    ASSERT_TRUE(resident.signIn());
-    for (const auto& [id, name] : std::vector<std::pair<std::int64_t, std::string>>{
-             {3, "goods_bar_not_begun"}, {2, "goods_bar_sold_out"}, {7, "goods_bar_over"}}) {
-        auto page = open(id);
+TEST_F(Shots, GoodsPurchaseBarAndCouponRow) {
+    BarOnGateway g;
+    ASSERT_TRUE(g.resident.signIn());
+    for (const auto& [id, name] :
+         std::vector<std::pair<std::int64_t, std::string>>{{11, "goods_bar_buy_now"},
+                                                           {3, "goods_bar_not_begun"},
+                                                           {2, "goods_bar_sold_out"},
+                                                           {7, "goods_bar_over"}}) {
+        auto page = g.open(id);
         page->viewWillAppear(false);
-        shoot(name);
-        stage.navigation().popViewController(false);
-        stage.settle();
+        g.shoot(name);
+        g.stage.navigation().popViewController(false);
+        g.stage.settle();
     }
-    // The noodle shop's coupon: claimed once, refused the second time.
+    auto page = g.open(9);
+    ASSERT_TRUE(qvtest::Resident::waitFor([&] { return page->hongbao() != nullptr; }));
+    g.stage.settle(0.5);
+    g.shoot("goods_coupon_row_offered");
+    for (const char* name :
+         {"goods_bar_cart_minimum", "goods_bar_cart_free_threshold", "goods_bar_cart_free"}) {
+        g.shoot(name);
+        ASSERT_TRUE(host::TestDriver::tap(page->bottomView()->buyLimtButton()));
+        g.stage.advance(1.0);
+        ASSERT_TRUE(host::TestDriver::tap(page->bottomView()->buyLimtButton()));
+        g.stage.advance(1.0);
+    }
+    page->didSelectRow(page->tableView(), ui::IndexPath{0, 1});
+    ASSERT_TRUE(qvtest::Resident::waitFor([&] { return page->hongbao()->obtained == 1; }));
+    g.stage.settle(0.3);
+    g.shoot("goods_coupon_row_claimed");
+}
+
+TEST_F(TeamPurchaseGatewayTest, ACouponIsClaimedOnceAndRefusedTheSecondTime) {
+    ASSERT_TRUE(resident.signIn());
     auto page = open(9);
     ASSERT_TRUE(qvtest::Resident::waitFor([&] { return page->hongbao() != nullptr; }));
     stage.settle(0.5);
-    shoot("goods_coupon_row_offered");
     page->didSelectRow(page->tableView(), ui::IndexPath{0, 1});
     ASSERT_TRUE(qvtest::Resident::waitFor([&] { return page->hongbao()->obtained == 1; }));
     stage.settle(0.3);
-    shoot("goods_coupon_row_claimed");
     page->hongbao()->obtained = 0;
     page->didSelectRow(page->tableView(), ui::IndexPath{0, 1});
     ASSERT_TRUE(qvtest::Resident::waitFor([&] { return qvtest::ScreenStage::hudText(*page).empty(); }));

@@ -27,9 +27,12 @@
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/feedback/ActionSheet.h"
 #include "platform/ui/views/Screen.h"
+#include "tests/app/Goods/support/Shots.h"
 #include "tests/app/Goods/support/TeamPageStage.h"
 
 namespace {
+
+using goodstest::Shots;
 
 using Layout = std::vector<std::vector<std::string>>;
 constexpr const char* kDetail = "zop.g.detail";
@@ -350,7 +353,7 @@ TEST_F(AddressChangeTest, OnlyADifferentAddressTheCartAgreesToIsStored) {
 
 namespace {
 
-TEST(Shots, GoodsItemLoadingById) {
+TEST_F(Shots, GoodsItemLoadingById) {
     goodstest::TeamPageStage s;
     s.open(nullptr, 9);
     s.stage.window().layoutIfNeeded();

@@ -15,6 +15,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Url.h"
+#include "platform/host/Screenshot.h"
 #include "platform/net/TrustedAuthorities.h"
 #include "platform/services/WalletApp.h"
 #include "platform/services/WeChatApp.h"
@@ -285,6 +286,32 @@ TEST_F(PaymentNotice, WeChatHandOverCancelsThenPaysAGatewayOrder) {
     EXPECT_EQ(written.find(kMerchantKey), std::string::npos) << "the merchant key";
     EXPECT_EQ(written.find("key="), std::string::npos) << "the signed text";
     payOrder.resetForTesting();
+}
+
+// The two providers' sheets as the hand-overs open them.
+class Shots : public PaymentNotice {};
+
+TEST_F(Shots, ManagerPaymentSheets) {
+    window->setBackgroundColor(ui::Color::white());
+    const auto shoot = [&](const char* name) {
+        window->layoutIfNeeded();
+        EXPECT_TRUE(host::Screenshot::writeShot(*window, name)) << name;
+        for (const auto& sheet : ui::ActionSheet::visibleSheets())
+            sheet->pressButtonAtIndex(sheet->cancelButtonIndex());
+        core::RunLoop::main().runUntilIdle();
+    };
+    auto order = std::make_shared<Order>();
+    order->tradeNO = "0123456789abcdef0123456789abcdef";
+    order->productName = Order::productNameForOrderMd5(*order->tradeNO);
+    order->productDescription = order->productName;
+    order->amount = "25.00";
+    ZOPPayOrder::sharedInstance().payOrder(order);
+    shoot("manager_wallet_sheet");
+    ASSERT_TRUE(WeChatApp::shared().registerApp(kWeChatAppId, "Quilvane"));
+    ZOPWXPayOrder::sharedInstance().pay({{"mch_id", "1900000109"}, {"prepay_id", "wx0123456789abcdef"}});
+    shoot("manager_wechat_pay_sheet");
+    ZOPPayOrder::sharedInstance().resetForTesting();
+    ZOPWXPayOrder::sharedInstance().resetForTesting();
 }
 
 }  // namespace

@@ -7,6 +7,26 @@
 
 namespace webtest {
 
+namespace {
+
+bool started = false;
+
+class WebEngineSettle : public ::testing::Environment {
+  public:
+    void TearDown() override {
+        if (started) web::WebEngine::waitUntil([] { return false; }, 0.5);
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const settle =
+    ::testing::AddGlobalTestEnvironment(new WebEngineSettle);
+
+}  // namespace
+
+void engineStarted() {
+    started = true;
+}
+
 nlohmann::json evaluate(web::WebView& webView, const std::string& script) {
     nlohmann::json result;
     bool done = false;

@@ -1,0 +1,13 @@
+#include "app/Home/ZOPHomeToHomeSectionView.h"
+
+#include <memory>
+
+#include "app/Model/ZOPEntryTohomes.h"
+
+void ZOPHomeToHomeSectionView::setData(const std::any& data) {
+    ZOPHomeSectionView::setData(data);
+    const auto* block = std::any_cast<std::shared_ptr<ZOPEntryTohomes>>(&data);
+    const bool titled = block && *block && !(*block)->title.empty();
+    titleL().setText(titled ? (*block)->title : kDefaultTitle);
+    flagV().setBackgroundColor(ui::Color::rgb255(37, 150, 255));
+}
