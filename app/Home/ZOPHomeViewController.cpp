@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Account/Public/ZOPExpressPicker.h"
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/Categories/UINavigationItem+LW.h"
 #include "app/Foundation/Categories/UIView+Animation.h"
@@ -26,6 +27,7 @@
 #include "app/Manager/DCLocationManager.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Manager/ZOPShopCar.h"
+#include "app/Shared/ZOPMapPickerScreen.h"
 #include "app/Shared/ZOPMessageButton.h"
 #include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/ApplicationLifecycle.h"
@@ -92,6 +94,7 @@ void ZOPHomeViewController::viewDidLoad() {
     lw_setRightBarButtonItem(navigationItem(), messageItem);
     titleView_ = std::make_shared<ZOPHomeTitleView>(ui::Rect(0, 0, width - 160, 44));
     showTitle();
+    titleView_->setTapBlock(core::guard(weak_from_this(), [this] { titleTap(); }));
     navigationItem().setTitleView(titleView_);
 
     tableView_ = std::make_shared<ui::TableView>(ui::Rect(0, 0, width, view()->bounds().height()),
@@ -401,4 +404,98 @@ void ZOPHomeViewController::goToShopCar() {
 
 void ZOPHomeViewController::tabBarItemDoubleClicked() {
     tableView_->setContentOffset(ui::Point(0, 0), true);
+}
+
+// --- Where goods go ---
+
+void ZOPHomeViewController::titleTap() {
+    if (!ZOPSettings::sharedInstance().currentUser()) {
+        selectPoi();
+    } else if (locationView_) {
+        locationView_->removeFromSuperview();
+    } else {
+        loadExpressList();
+    }
+}
+
+void ZOPHomeViewController::loadExpressList() {
+    hudPostLoading(*view(), kLoadingText);
+    titleView_->setUserInteractionEnabled(false);
+    requestExpress_ = ZOPNetAPIManager::sharedManager().expressesWithPartner_id(
+        0, 0, 0, 0, 100,
+        core::guard(weak_from_this(), [this](const std::optional<std::vector<ZOPExpress>>& list,
+                                             const ZOPNetAPIManager::Error& error) {
+            titleView_->setUserInteractionEnabled(true);
+            hudCleanUp(*view());
+            if (error || !list) return;
+            locationView_ = std::make_shared<ZOPHomeLocationView>(this);
+            locationView_->setExpressArray(*list);
+            locationView_->show();
+            view()->addSubview(locationView_);
+        }));
+}
+
+void ZOPHomeViewController::selectPoi() {
+    nlohmann::json properties = nlohmann::json::object();
+    if (const auto city = ZOPSettings::sharedInstance().city()) properties["city"] = city->archive();
+    auto picker = ZOPScreenRegistry::shared().makeScreen(ZOPMapPickerScreen::kClassName, properties);
+    if (auto* screen = dynamic_cast<ZOPMapPickerScreen*>(picker.get())) {
+        screen->setPickBlock(core::guard(weak_from_this(), [this](const ZOPPoi& poi) {
+            auto self = weak_from_this();
+            auto& settings = ZOPSettings::sharedInstance();
+            settings.shopCar()->checkVuzExpressWithPoi(poi, [self, poi](bool passed) {
+                if (!passed) return;
+                ZOPSettings::sharedInstance().setPoi(poi, [self, poi](bool stored) {
+                    auto strong = std::static_pointer_cast<ZOPHomeViewController>(self.lock());
+                    if (!stored || !strong) return;
+                    ZOPSettings::sharedInstance().setExpress(std::nullopt);
+                    strong->titleView_->setTitle(poi.name);
+                    strong->tableView_->setContentOffset(ui::Point(0, 0), true);
+                    if (auto* navigation = strong->navigationController()) {
+                        navigation->popToViewController(strong.get(), true);
+                    }
+                });
+            });
+        }));
+    }
+    if (auto* navigation = navigationController()) navigation->pushViewController(picker, true);
+}
+
+void ZOPHomeViewController::homeLocationViewShow() {
+    if (auto* tabs = tabBarController()) setTop(tabs->tabBar(), ui::Screen::bounds().height() + 1);
+}
+
+void ZOPHomeViewController::homeLocationViewRemove() {
+    if (auto* tabs = tabBarController()) setBottom(tabs->tabBar(), ui::Screen::bounds().height());
+    locationView_.reset();
+}
+
+void ZOPHomeViewController::homeLocationViewSelectNewPoi() {
+    selectPoi();
+}
+
+void ZOPHomeViewController::homeLocationViewAddNewExpressWithPoi(const ZOPPoi& poi) {
+    auto* navigation = navigationController();
+    if (navigation == nullptr) return;
+    ZOPExpressPicker::pushNewExpress(*navigation, 0, false, poi,
+                                     core::guard(weak_from_this(), [this](const ZOPExpress& express) {
+                                         if (auto* stack = navigationController()) {
+                                             stack->popToViewController(this, true);
+                                         }
+                                         homeLocationViewSelectExpressWithExpress(express);
+                                     }));
+}
+
+void ZOPHomeViewController::homeLocationViewSelectExpressWithExpress(const ZOPExpress& express) {
+    auto self = weak_from_this();
+    ZOPSettings::sharedInstance().shopCar()->checkVuzExpressWithPoi(
+        express.poiInfo, [self, express](bool passed) {
+            if (!passed) return;
+            ZOPSettings::sharedInstance().setExpress(express, [self, express](bool stored) {
+                auto strong = std::static_pointer_cast<ZOPHomeViewController>(self.lock());
+                if (!stored || !strong) return;
+                strong->titleView_->setTitle(express.poiInfo.name);
+                strong->tableView_->setContentOffset(ui::Point(0, 0), true);
+            });
+        });
 }

@@ -9,6 +9,8 @@
 #include "app/Foundation/Widgets/ZOPRefreshHeader.h"
 #include "app/Foundation/ZOPBaseViewController.h"
 #include "app/Foundation/ZOPSectionModel.h"
+#include "app/Home/ZOPHomeLocationView.h"
+#include "app/Home/ZOPHomeLocationViewDelegate.h"
 #include "app/Home/ZOPHomeTitleView.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Model/ZOPHome.h"
@@ -28,7 +30,8 @@ class ZOPHomeViewController : public ZOPBaseViewController,
                               public ui::TableViewDataSource,
                               public ui::TableViewDelegate,
                               public ZOPHomeBaseCellDelegate,
-                              public DTTabBarTouchProtocol {
+                              public DTTabBarTouchProtocol,
+                              public ZOPHomeLocationViewDelegate {
   public:
     static constexpr const char* kClassName = "ZOPHomeViewController";
     static constexpr const char* kHomeEvent = "kUMHome";
@@ -81,6 +84,17 @@ class ZOPHomeViewController : public ZOPBaseViewController,
     void goToShopCar();
     void tabBarItemDoubleClicked() override;
 
+    // Where goods go: the title opens the resident's addresses (signed in) or the map point picker.
+    void titleTap();
+    void loadExpressList();
+    void selectPoi();
+    void homeLocationViewShow() override;
+    void homeLocationViewRemove() override;
+    void homeLocationViewSelectNewPoi() override;
+    void homeLocationViewAddNewExpressWithPoi(const ZOPPoi& poi) override;
+    void homeLocationViewSelectExpressWithExpress(const ZOPExpress& express) override;
+    ZOPHomeLocationView* locationView() const { return locationView_.get(); }
+
     const std::shared_ptr<ZOPHome>& home() const { return home_; }
     const std::vector<std::shared_ptr<ZOPSectionModel>>& datasource() const { return datasource_; }
     ui::TableView& tableView() const { return *tableView_; }
@@ -106,4 +120,6 @@ class ZOPHomeViewController : public ZOPBaseViewController,
     std::shared_ptr<ZOPRefreshHeader> refreshHeader_;
     std::shared_ptr<ZOPRefershFooter> refreshFooter_;
     ZOPNetAPIManager::Task request_;
+    ZOPNetAPIManager::Task requestExpress_;
+    std::shared_ptr<ZOPHomeLocationView> locationView_;
 };

@@ -21,6 +21,7 @@
 #include "platform/core/ObjectCache.h"
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
+#include "platform/host/TestDriver.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/views/Screen.h"
 #include "tests/app/Model/ResidentStateForTesting.h"
@@ -367,6 +368,44 @@ TEST(ZOPHomeTitleViewTest, NameAndArrowAreCentredAsOneGroupAndALongNameIsCut) {
     title->layoutIfNeeded();
     EXPECT_LE(title->titleLabel().frame().width(), 215 - title->rightImageView().frame().width() - 8 + 1e-9);
     EXPECT_LE(title->rightImageView().frame().maxX(), 215 + 1.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ZOPHomeViewControllerTest, TitleTapSignedInOpensAndClosesTheAddressDropDown) {
+    ZOPSettings::sharedInstance().setCurrentUser(ZOPUser::fromJSON({{"id", 1}, {"mobile", "13800000001"}}));
+    show();
+    answer(page({}));
+    const std::size_t before = api.calls.size();
+    host::TestDriver::tap(screen->titleView());
+    ASSERT_EQ(api.calls.size(), before + 1);
+    EXPECT_EQ(api.calls.back().api, "zop.c.getExpresses");
+    EXPECT_EQ(api.calls.back().body["limit"], 100);
+    EXPECT_FALSE(screen->titleView().isUserInteractionEnabled());
+
+    // A failed list leaves the title usable and opens nothing.
+    api.fail(api.calls.size() - 1);
+    stage.settle();
+    EXPECT_TRUE(screen->titleView().isUserInteractionEnabled());
+    EXPECT_EQ(screen->locationView(), nullptr);
+
+    host::TestDriver::tap(screen->titleView());
+    api.succeed(api.calls.size() - 1,
+                Json::array({{{"id", 1}, {"name", "甲"}, {"express", "翠苑一区 1 幢"}, {"poi", "B0001"}},
+                             {{"id", 2}, {"name", "乙"}, {"express", "文三路 2 号"}, {"poi", "P2"}}}));
+    host::TestDriver::advance(0.3);
+    ASSERT_NE(screen->locationView(), nullptr);
+    EXPECT_EQ(screen->locationView()->superview(), screen->view().get());
+    EXPECT_EQ(screen->locationView()->expressArray().size(), 2u);
+    EXPECT_TRUE(screen->titleView().isUserInteractionEnabled());
+
+    // A second tap closes it.
+    host::TestDriver::tap(screen->titleView());
+    host::TestDriver::advance(0.3);
+    EXPECT_EQ(screen->locationView(), nullptr);
+    ZOPSettings::sharedInstance().setCurrentUser(std::nullopt);
 }
 
 }  // namespace
