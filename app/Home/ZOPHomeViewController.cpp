@@ -143,6 +143,11 @@ void ZOPHomeViewController::viewDidLoad() {
     observe(DCLocationManager::kFetchLocationSuccess, [this] { fetchLocationSuccess(); });
     observe(core::kApplicationDidBecomeActiveNotification, [this] { applicationDidBecomeActive(); });
     observe(ZOPSettings::kCommunityPoiNotify, [this] { changePoi(); });
+    bag().add(
+        center.addObserver(kPopUndeliveredOrderNotify,
+                           core::guard(weak_from_this(), [this](const core::Notification& notification) {
+                               onPopUndeliveredOrder(notification.userInfo);
+                           })));
 }
 
 void ZOPHomeViewController::viewDidLayoutSubviews() {
@@ -370,6 +375,7 @@ void ZOPHomeViewController::changePoi() {
 
 void ZOPHomeViewController::loginOutState() {
     setHome(home_);
+    pressCommitSendCloseBtn();
     auto tabs = ZOPAppShell::delegate().tabBarController();
     if (tabs && tabs->selectedIndex() == 0) {
         if (auto* navigation = navigationController()) navigation->popToRootViewController(true);
@@ -498,4 +504,51 @@ void ZOPHomeViewController::homeLocationViewSelectExpressWithExpress(const ZOPEx
                 strong->tableView_->setContentOffset(ui::Point(0, 0), true);
             });
         });
+}
+
+// --- Delivered orders ---
+
+bool ZOPHomeViewController::isInFront() {
+    auto* navigation = navigationController();
+    if (navigation == nullptr || navigation->viewControllers().size() != 1) return false;
+    auto tabs = ZOPAppShell::delegate().tabBarController();
+    return tabs && tabs->selectedIndex() == 0;
+}
+
+void ZOPHomeViewController::onPopUndeliveredOrder(const nlohmann::json& userInfo) {
+    if (!isInFront()) return;
+    createCommitSendView();
+    orders_.clear();
+    if (userInfo.contains("ids") && userInfo["ids"].is_array()) {
+        for (const auto& id : userInfo["ids"]) {
+            if (id.is_number()) orders_.push_back(id.get<std::int64_t>());
+        }
+    }
+}
+
+void ZOPHomeViewController::createCommitSendView() {
+    if (commitSendView_) commitSendView_->removeFromSuperview();
+    commitSendView_ = std::make_shared<ZOPHomeCommitSendView>(
+        core::guard(weak_from_this(), [this] { pressCommitSendBtn(); }),
+        core::guard(weak_from_this(), [this] { pressCommitSendCloseBtn(); }));
+    view()->addSubview(commitSendView_);
+}
+
+void ZOPHomeViewController::pressCommitSendBtn() {
+    if (orders_.empty()) return;
+    std::shared_ptr<ui::ViewController> next;
+    if (orders_.size() == 1) {
+        next = ZOPScreenRegistry::shared().makeScreen("ZOPOrderViewController", {{"orderId", orders_[0]}});
+    } else {
+        next = ZOPScreenRegistry::shared().makeScreen("ZOPOrdersViewController", {{"tohome", ""}});
+    }
+    if (auto* navigation = navigationController(); navigation && next)
+        navigation->pushViewController(next, true);
+    pressCommitSendCloseBtn();
+}
+
+void ZOPHomeViewController::pressCommitSendCloseBtn() {
+    if (commitSendView_) commitSendView_->removeFromSuperview();
+    commitSendView_.reset();
+    orders_.clear();
 }

@@ -9,6 +9,7 @@
 #include "app/Foundation/Widgets/ZOPRefreshHeader.h"
 #include "app/Foundation/ZOPBaseViewController.h"
 #include "app/Foundation/ZOPSectionModel.h"
+#include "app/Home/ZOPHomeCommitSendView.h"
 #include "app/Home/ZOPHomeLocationView.h"
 #include "app/Home/ZOPHomeLocationViewDelegate.h"
 #include "app/Home/ZOPHomeTitleView.h"
@@ -95,6 +96,17 @@ class ZOPHomeViewController : public ZOPBaseViewController,
     void homeLocationViewSelectExpressWithExpress(const ZOPExpress& express) override;
     ZOPHomeLocationView* locationView() const { return locationView_.get(); }
 
+    // Delivered orders waiting for confirmation: a strip over the page leading to the order or the list.
+    static constexpr const char* kPopUndeliveredOrderNotify = "popUndeliveredOrder";
+    // The home navigation stack holds only this screen and the home tab is selected.
+    bool isInFront();
+    void onPopUndeliveredOrder(const nlohmann::json& userInfo);
+    void createCommitSendView();
+    void pressCommitSendBtn();
+    void pressCommitSendCloseBtn();
+    ZOPHomeCommitSendView* commitSendView() const { return commitSendView_.get(); }
+    const std::vector<std::int64_t>& orders() const { return orders_; }
+
     const std::shared_ptr<ZOPHome>& home() const { return home_; }
     const std::vector<std::shared_ptr<ZOPSectionModel>>& datasource() const { return datasource_; }
     ui::TableView& tableView() const { return *tableView_; }
@@ -122,4 +134,6 @@ class ZOPHomeViewController : public ZOPBaseViewController,
     ZOPNetAPIManager::Task request_;
     ZOPNetAPIManager::Task requestExpress_;
     std::shared_ptr<ZOPHomeLocationView> locationView_;
+    std::shared_ptr<ZOPHomeCommitSendView> commitSendView_;
+    std::vector<std::int64_t> orders_;
 };

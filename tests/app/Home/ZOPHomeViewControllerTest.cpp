@@ -23,6 +23,7 @@
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
 #include "platform/services/Analytics.h"
+#include "platform/ui/controllers/TabBarController.h"
 #include "platform/ui/views/Screen.h"
 #include "tests/app/Model/ResidentStateForTesting.h"
 #include "tests/app/support/ScriptedAPIManager.h"
@@ -406,6 +407,98 @@ TEST_F(ZOPHomeViewControllerTest, TitleTapSignedInOpensAndClosesTheAddressDropDo
     host::TestDriver::advance(0.3);
     EXPECT_EQ(screen->locationView(), nullptr);
     ZOPSettings::sharedInstance().setCurrentUser(std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+// A shell whose tab bar shows the home tab.
+class TabShell : public residentstate::NetworkShell {
+  public:
+    std::shared_ptr<ui::TabBarController> tabBarController() const override { return tabs; }
+    std::shared_ptr<ui::TabBarController> tabs = std::make_shared<ui::TabBarController>();
+};
+
+TEST_F(ZOPHomeViewControllerTest, DeliveredOrderBarLeadsToTheOrderOrTheList) {
+    TabShell tabShell;
+    ZOPAppShell::setDelegate(&tabShell);
+    show();
+    answer(page({}));
+    stage.navigation().setViewControllers({screen}, false);  // the home at the root of its tab
+    stage.settle();
+    auto& center = core::NotificationCenter::defaultCenter();
+    struct Case {
+        Json ids;
+        const char* opens;  // the stand-in's class name, or none
+    };
+    const Case cases[] = {{Json::array({7}), "ZOPOrderViewController"},
+                          {Json::array({7, 8, 9}), "ZOPOrdersViewController"},
+                          {Json::array(), nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ids.dump());
+        stage.navigation().popToRootViewController(false);
+        stage.settle();
+        center.post(ZOPHomeViewController::kPopUndeliveredOrderNotify, {{"ids", Json::array({1, 2})}});
+        center.post(ZOPHomeViewController::kPopUndeliveredOrderNotify, {{"ids", c.ids}});
+        // A second notice leaves one bar with the new ids.
+        EXPECT_EQ(host::TestDriver::findAll<ZOPHomeCommitSendView>(*screen->view()).size(), 1u);
+        ASSERT_NE(screen->commitSendView(), nullptr);
+        EXPECT_EQ(screen->orders().size(), c.ids.size());
+        EXPECT_TRUE(host::TestDriver::tap(screen->commitSendView()->checkButton()));
+        stage.settle();
+        if (c.opens == nullptr) {
+            EXPECT_NE(screen->commitSendView(), nullptr);
+            EXPECT_EQ(stage.top(), screen.get());
+        } else {
+            EXPECT_EQ(screen->commitSendView(), nullptr);
+            EXPECT_NE(stage.top(), screen.get());
+            auto* opened = dynamic_cast<ZOPStandInViewController*>(stage.top());
+            ASSERT_NE(opened, nullptr);
+            EXPECT_EQ(opened->className(), c.opens);
+            if (c.ids.size() == 1) EXPECT_EQ(opened->properties()["orderId"], 7);
+        }
+    }
+    // Not in front: dropped. Sign-out closes a shown bar.
+    screen->pressCommitSendCloseBtn();
+    stage.push(std::make_shared<ui::ViewController>());
+    center.post(ZOPHomeViewController::kPopUndeliveredOrderNotify, {{"ids", Json::array({5})}});
+    EXPECT_EQ(screen->commitSendView(), nullptr);
+    stage.navigation().popToRootViewController(false);
+    stage.settle();
+    center.post(ZOPHomeViewController::kPopUndeliveredOrderNotify, {{"ids", Json::array({5})}});
+    ASSERT_NE(screen->commitSendView(), nullptr);
+    screen->loginOutState();
+    EXPECT_EQ(screen->commitSendView(), nullptr);
+    EXPECT_TRUE(screen->orders().empty());
+    ZOPAppShell::setDelegate(&shell);
+}
+
+TEST_F(ZOPHomeViewControllerTest, DeliveredOrderBarTextIsSmallerOnNarrowPhones) {
+    for (const double width : {320.0, 375.0}) {
+        ui::Screen::setSizeForTesting(ui::Size(width, 667));
+        ZOPHomeCommitSendView bar([] {}, [] {});
+        EXPECT_DOUBLE_EQ(bar.textLabel().font().pointSize(), width > 320 ? 14 : 12);
+        EXPECT_DOUBLE_EQ(bar.checkButton().frame().minX(), width - 118);
+    }
+    ui::Screen::setSizeForTesting(std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Shots, HomeDeliveredOrderBar) {
+    for (const double width : {320.0, 375.0}) {
+        ui::Screen::setSizeForTesting(ui::Size(width, 667));
+        auto page = std::make_shared<ui::View>(ui::Rect(0, 0, width, 80));
+        page->setBackgroundColor(ui::Color::white());
+        page->addSubview(std::make_shared<ZOPHomeCommitSendView>([] {}, [] {}));
+        page->layoutIfNeeded();
+        EXPECT_TRUE(
+            host::Screenshot::writeShot(*page, width < 375 ? "home_order_bar_320" : "home_order_bar"));
+    }
+    ui::Screen::setSizeForTesting(std::nullopt);
 }
 
 }  // namespace
