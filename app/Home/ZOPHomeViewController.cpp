@@ -29,12 +29,14 @@
 #include "app/Manager/ZOPShopCar.h"
 #include "app/Shared/ZOPMapPickerScreen.h"
 #include "app/Shared/ZOPMessageButton.h"
+#include "app/Shared/ZOPPopWindowsView.h"
 #include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/ApplicationLifecycle.h"
 #include "platform/core/Guard.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/ObjectCache.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/net/HttpTask.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/controllers/NavigationController.h"
@@ -143,11 +145,16 @@ void ZOPHomeViewController::viewDidLoad() {
     observe(DCLocationManager::kFetchLocationSuccess, [this] { fetchLocationSuccess(); });
     observe(core::kApplicationDidBecomeActiveNotification, [this] { applicationDidBecomeActive(); });
     observe(ZOPSettings::kCommunityPoiNotify, [this] { changePoi(); });
-    bag().add(
-        center.addObserver(kPopUndeliveredOrderNotify,
-                           core::guard(weak_from_this(), [this](const core::Notification& notification) {
-                               onPopUndeliveredOrder(notification.userInfo);
-                           })));
+    const auto observeInfo = [&](const char* name, std::function<void(const nlohmann::json&)> handler) {
+        bag().add(center.addObserver(
+            name, core::guard(weak_from_this(), [handler](const core::Notification& notification) {
+                handler(notification.userInfo);
+            })));
+    };
+    observeInfo(kPopUndeliveredOrderNotify,
+                [this](const nlohmann::json& info) { onPopUndeliveredOrder(info); });
+    observeInfo(ZOPSettings::kAdvertisementNotify,
+                [this](const nlohmann::json& info) { popAdvertisement(info); });
 }
 
 void ZOPHomeViewController::viewDidLayoutSubviews() {
@@ -551,4 +558,37 @@ void ZOPHomeViewController::pressCommitSendCloseBtn() {
     if (commitSendView_) commitSendView_->removeFromSuperview();
     commitSendView_.reset();
     orders_.clear();
+}
+
+// --- Advertisement ---
+
+void ZOPHomeViewController::popAdvertisement(const nlohmann::json& userInfo) {
+    auto& loop = core::RunLoop::main();
+    // One notice waits at a time: the newest replaces an older one still waiting.
+    loop.cancel(adRetry_);
+    adRetry_ = 0;
+    auto& settings = ZOPSettings::sharedInstance();
+    if (!isInFront() || !settings.currentUser()) {
+        adRetry_ = loop.schedule(kAdRetrySeconds, core::guard(weak_from_this(), [this, userInfo] {
+                                     adRetry_ = 0;
+                                     popAdvertisement(userInfo);
+                                 }));
+        return;
+    }
+    const std::int64_t cityId = userInfo.value("cityId", std::int64_t{0});
+    const auto city = settings.city();
+    if (!city || city->id != cityId) return;
+    const auto record = settings.ad();
+    const std::int64_t version = record && record->ad ? record->ad->version : 0;
+    const std::string key = ZOPSettings::lastAdVersionKey(cityId);
+    auto& defaults = core::UserDefaults::standard();
+    if (defaults.integer(key) == version) return;
+    defaults.set(key, version);
+    auto pop = std::make_shared<ZOPPopWindowsView>();
+    if (userInfo.contains("image") && userInfo["image"].is_binary()) {
+        const auto& bytes = userInfo["image"].get_binary();
+        pop->setPlaceorder(ui::Image::fromData(std::string(bytes.begin(), bytes.end()), 2.0));
+    }
+    pop->setAd(record);
+    pop->showWithType(ZOPPopWindowsView::kAdvertisement);
 }

@@ -17,6 +17,7 @@
 #include "app/Model/ZOPHome.h"
 #include "app/Shared/ZOPHomeBaseCellDelegate.h"
 #include "app/Shared/ZOPShopCarButton.h"
+#include "platform/core/RunLoop.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/lists/TableView.h"
 #include "platform/ui/lists/TableViewDataSource.h"
@@ -107,6 +108,11 @@ class ZOPHomeViewController : public ZOPBaseViewController,
     ZOPHomeCommitSendView* commitSendView() const { return commitSendView_.get(); }
     const std::vector<std::int64_t>& orders() const { return orders_; }
 
+    // The current city's advertisement pop-up, once per version; retried every 30 seconds while the home is
+    // not in front or nobody is signed in. A newer notice replaces the one waiting.
+    static constexpr double kAdRetrySeconds = 30;
+    void popAdvertisement(const nlohmann::json& userInfo);
+
     const std::shared_ptr<ZOPHome>& home() const { return home_; }
     const std::vector<std::shared_ptr<ZOPSectionModel>>& datasource() const { return datasource_; }
     ui::TableView& tableView() const { return *tableView_; }
@@ -136,4 +142,5 @@ class ZOPHomeViewController : public ZOPBaseViewController,
     std::shared_ptr<ZOPHomeLocationView> locationView_;
     std::shared_ptr<ZOPHomeCommitSendView> commitSendView_;
     std::vector<std::int64_t> orders_;
+    core::RunLoop::TaskId adRetry_ = 0;
 };

@@ -14,12 +14,15 @@
 #include "app/Home/ZOPHomeViewController.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Manager/ZOPShopCar.h"
+#include "app/Model/ZOPAdModel.h"
 #include "app/Model/ZOPPoi.h"
+#include "app/Shared/ZOPPopWindowsView.h"
 #include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/ApplicationLifecycle.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/ObjectCache.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
 #include "platform/services/Analytics.h"
@@ -499,6 +502,63 @@ TEST(Shots, HomeDeliveredOrderBar) {
             host::Screenshot::writeShot(*page, width < 375 ? "home_order_bar_320" : "home_order_bar"));
     }
     ui::Screen::setSizeForTesting(std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+std::size_t popUpsShown(ui::Window& window) {
+    return host::TestDriver::findAll<ZOPPopWindowsView>(window).size();
+}
+
+TEST_F(ZOPHomeViewControllerTest, AdvertisementWaitsForSignInOnOneChainAndShowsEachVersionOnce) {
+    TabShell tabShell;
+    ZOPAppShell::setDelegate(&tabShell);
+    auto& settings = ZOPSettings::sharedInstance();
+    settings.setCurrentUser(std::nullopt);
+    core::UserDefaults::standard().set(ZOPSettings::lastAdVersionKey(1), 0);
+    auto record = std::make_shared<ZOPAdModel>();
+    record->ad = std::make_shared<ZOPBanner>();
+    record->ad->version = 3;
+    record->ad->city_id = 1;
+    settings.setAd(record);
+    show();
+    answer(page({}));  // the page's city (id 1) becomes current
+    stage.navigation().setViewControllers({screen}, false);
+    stage.settle();
+    auto& center = core::NotificationCenter::defaultCenter();
+    auto& window = stage.window();
+
+    // Signed out: retried every 30 seconds; a second notice replaces the first one's chain.
+    center.post(ZOPSettings::kAdvertisementNotify, {{"cityId", 1}});
+    host::TestDriver::advance(10);
+    center.post(ZOPSettings::kAdvertisementNotify, {{"cityId", 1}});
+    host::TestDriver::advance(65);
+    EXPECT_EQ(popUpsShown(window), 0u);
+    settings.setCurrentUser(ZOPUser::fromJSON({{"id", 1}, {"mobile", "13800000001"}}));
+    host::TestDriver::advance(31);
+    EXPECT_TRUE(screen->isInFront());
+    ASSERT_TRUE(settings.city());
+    EXPECT_EQ(settings.city()->id, 1);
+    EXPECT_EQ(popUpsShown(window), 1u);
+    EXPECT_EQ(core::UserDefaults::standard().integer(ZOPSettings::lastAdVersionKey(1)), 3);
+    // No second chain is still waiting: even with the version forgotten nothing more shows.
+    core::UserDefaults::standard().set(ZOPSettings::lastAdVersionKey(1), 0);
+    host::TestDriver::advance(120);
+    EXPECT_EQ(popUpsShown(window), 1u);
+    core::UserDefaults::standard().set(ZOPSettings::lastAdVersionKey(1), 3);
+    for (auto* pop : host::TestDriver::findAll<ZOPPopWindowsView>(window)) pop->removeFromSuperview();
+    stage.settle();
+
+    // The same version again (as after a restart) and a notice for another city show nothing.
+    center.post(ZOPSettings::kAdvertisementNotify, {{"cityId", 1}});
+    center.post(ZOPSettings::kAdvertisementNotify, {{"cityId", 2}});
+    host::TestDriver::advance(61);
+    EXPECT_EQ(popUpsShown(window), 0u);
+    settings.setCurrentUser(std::nullopt);
+    settings.setAd(nullptr);
+    ZOPAppShell::setDelegate(&shell);
 }
 
 }  // namespace
