@@ -537,7 +537,10 @@ TEST_F(ZOPHomeViewControllerTest, AdvertisementWaitsForSignInOnOneChainAndShowsE
     host::TestDriver::advance(65);
     EXPECT_EQ(popUpsShown(window), 0u);
     settings.setCurrentUser(ZOPUser::fromJSON({{"id", 1}, {"mobile", "13800000001"}}));
-    host::TestDriver::advance(31);
+    // The waiting retry is the second notice's (due at 100 s), not the first one's (due at 90 s).
+    host::TestDriver::advance(20);
+    EXPECT_EQ(popUpsShown(window), 0u);
+    host::TestDriver::advance(6);
     EXPECT_TRUE(screen->isInFront());
     ASSERT_TRUE(settings.city());
     EXPECT_EQ(settings.city()->id, 1);
