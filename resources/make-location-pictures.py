@@ -101,3 +101,67 @@ render("locate_arrow_down@2x.png", 12, 10, arrow_down)
 render("map_location@2x.png", 30, 30, locate_button)
 render("map_point@2x.png", 72, 72, map_pin)
 render("icon_search@2x.png", 14, 14, search_icon)
+
+DARK_BUBBLE = (40, 40, 40)
+
+
+def bubble(x, y):
+    # The shop map's callout: a dark rounded box, stretched between its caps.
+    w, h, r = 60, 46, 8
+    cx = min(max(x, r), w - r)
+    cy = min(max(y, r), h - r)
+    return DARK_BUBBLE if math.hypot(x - cx, y - cy) <= r else None
+
+
+def bubble_pointer(x, y):
+    return DARK_BUBBLE if y <= 10 and abs(x - 8) <= 8 * (1 - y / 10) else None
+
+
+def destination_pin(x, y):
+    # A red pin with its tip at the bottom centre.
+    d = math.hypot(x - 8, y - 8)
+    if d <= 7:
+        return (255, 255, 255) if d <= 2.5 else (230, 60, 50)
+    if 8 <= y <= 33 and abs(x - 8) <= 1.2:
+        return (120, 120, 120)
+    return None
+
+
+def navigate_arrow(color):
+    # A turn arrow in a circle, on the bubble's right end.
+    def shade(x, y):
+        cx, cy = 20, 23
+        d = math.hypot(x - cx, y - cy)
+        if d > 13:
+            return None
+        if seg_dist(x, y, (cx - 5, cy + 6), (cx - 5, cy - 1)) <= 1.5 or \
+                seg_dist(x, y, (cx - 5, cy - 1), (cx + 5, cy - 1)) <= 1.5 or \
+                seg_dist(x, y, (cx + 5, cy - 1), (cx + 1, cy - 5)) <= 1.5 or \
+                seg_dist(x, y, (cx + 5, cy - 1), (cx + 1, cy + 3)) <= 1.5:
+            return (255, 255, 255)
+        return color
+    return shade
+
+
+def position_button(pressed):
+    def shade(x, y):
+        d = math.hypot(x - 20, y - 20)
+        if d > 19:
+            return None
+        if d > 18:
+            return (200, 200, 200)
+        if 7 <= d <= 8.8 or d <= 3:
+            return (22, 150, 230)
+        return (230, 230, 230) if pressed else (255, 255, 255)
+    return shade
+
+
+render("wl_map_icon_5@2x.png", 60, 46, bubble)
+render("wl_map_icon_4@2x.png", 16, 10, bubble_pointer)
+render("wl_map_icon_pin@2x.png", 16, 33, destination_pin)
+render("wl_map_icon_1@2x.png", 40, 46, navigate_arrow((40, 160, 80)))
+render("wl_map_icon_1_press@2x.png", 40, 46, navigate_arrow((30, 120, 60)))
+render("wl_map_icon_2@2x.png", 40, 46, navigate_arrow((22, 150, 230)))
+render("wl_map_icon_2_press@2x.png", 40, 46, navigate_arrow((15, 110, 180)))
+render("wl_map_icon_position@2x.png", 40, 40, position_button(False))
+render("wl_map_icon_position_press@2x.png", 40, 40, position_button(True))

@@ -74,6 +74,7 @@ cat > "$RUN/settings.json" <<JSON
   "appSecret": "$SECRET",
   "smsSalt": "$SALT",
   "mapApiKey": "$MAPKEY",
+  "installedMapApps": ["iosamap", "baidumap"],
   "analyticsKey": "$ANALYTICS",
   "analyticsParametersFile": "$RUN/analytics-parameters.json",
   "weChatAppId": "$WECHAT",

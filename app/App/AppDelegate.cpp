@@ -25,6 +25,7 @@
 #include "platform/net/Reachability.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/DeviceRisk.h"
+#include "platform/services/InstalledMapApps.h"
 #include "platform/services/LocationService.h"
 #include "platform/services/MapView.h"
 #include "platform/services/PlaceSearch.h"
@@ -56,6 +57,8 @@ AppDelegate::Services AppDelegate::Services::standard() {
         services::LocationService::shared().setApiKey(key);
         services::MapView::setApiKey(key);
         services::PlaceSearch::setApiKey(key);
+        // The map apps the device has, for the shop map's hand-off.
+        services::InstalledMapApps::installFromSettings();
     };
     s.startLocation = [] { DCLocationManager::sharedLocationManager().startLocation(); };
     s.registerPush = [](int types, const nlohmann::json& launchOptions) {

@@ -16,10 +16,8 @@ namespace {
 
 constexpr double kNeverFreeThreshold = 100000.0;
 
-std::string withText(std::string pattern, const std::string& text) {
-    const auto at = pattern.find("%@");
-    if (at != std::string::npos) pattern.replace(at, 2, text);
-    return pattern;
+std::string withText(const std::string& pattern, const std::string& text) {
+    return ZOPPlaceOrderFigures::filled(pattern, {text});
 }
 
 ui::TextAttributes run(const ui::Font& font, const ui::Color& color) {
@@ -38,6 +36,17 @@ double endMoney(const ZOPPartner& partner) {
 }
 
 }  // namespace
+
+std::string ZOPPlaceOrderFigures::filled(std::string pattern, const std::vector<std::string>& values) {
+    std::size_t from = 0;
+    for (const auto& value : values) {
+        const auto at = pattern.find("%@", from);
+        if (at == std::string::npos) break;
+        pattern.replace(at, 2, value);
+        from = at + value.size();
+    }
+    return pattern;
+}
 
 bool ZOPPlaceOrderFigures::isNewUserFlashSale(const ZOPShopCarPartner& entry) {
     if (!entry.partner() || entry.partner()->vuz == 0) return false;

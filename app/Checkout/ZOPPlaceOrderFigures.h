@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Model/ZOPExpress.h"
 #include "app/Model/ZOPHongBao.h"
@@ -29,6 +30,8 @@ class ZOPPlaceOrderFigures {
     // The remote parameter with the outside retailer's delivery promise.
     static constexpr const char* kRetailerTimeKey = "yhd_expect_time";
 
+    // The pattern with each "%@" replaced by the next value, in order (a value is never searched again).
+    static std::string filled(std::string pattern, const std::vector<std::string>& values);
     // The flash-sale shop's first order of a resident who never paid (no user counts as one).
     static bool isNewUserFlashSale(const ZOPShopCarPartner& entry);
     // 0 for goods used in the shop, a free delivery or the flash-sale new user; else the shop's fee.

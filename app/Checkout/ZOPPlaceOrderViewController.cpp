@@ -4,6 +4,7 @@
 #include "app/Checkout/ZOPMakeUpOrder.h"
 #include "app/Checkout/ZOPOrderTeamCell.h"
 #include "app/Checkout/ZOPPlaceOrderFigures.h"
+#include "app/Checkout/ZOPPlaceOrderPlacing.h"
 #include "app/Checkout/ZOPPlaceOrderRows.h"
 #include "app/Checkout/ZOPToHomePickerView.h"
 #include "app/Checkout/ZOPTwoLabelOrderCell.h"
@@ -14,13 +15,19 @@
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
+#include "app/Foundation/Screens/ZOPSignInGate.h"
+#include "app/Foundation/ZOPAppShell.h"
 #include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Manager/Order.h"
+#include "app/Manager/ZOPNetAPICall.h"
 #include "app/Manager/ZOPNetAPIManager.h"
+#include "app/Manager/ZOPPayOrder.h"
 #include "app/Manager/ZOPResidentState.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Manager/ZOPShopCar.h"
 #include "app/Manager/ZOPShopCarPartner.h"
 #include "app/Manager/ZOPShopCarTeam.h"
+#include "app/Manager/ZOPWXPayOrder.h"
 #include "app/Model/ZOPPartner.h"
 #include "app/Model/ZOPTeam.h"
 #include "app/Shared/ZOPSelectDateView.h"
@@ -28,9 +35,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/feedback/AlertView.h"
 #include "platform/ui/text/Font.h"
 #include "platform/ui/text/TextField.h"
 #include "platform/ui/views/Screen.h"
@@ -333,10 +342,194 @@ void ZOPPlaceOrderViewController::setSoldOutArray(std::vector<std::shared_ptr<ZO
 }
 
 void ZOPPlaceOrderViewController::buy() {
-    // Placing the order and handing it to payment come with the placing step.
-    QV_LOG_INFO("confirm tapped for shop {} ({} units, {} to pay)",
-                shopCarPartner_->partner() ? shopCarPartner_->partner()->id : 0, shopCarPartner_->quantity(),
-                moneyFloat(price()));
+    if (!ZOPSettings::sharedInstance().currentUser()) {
+        // After signing in the resident taps again.
+        if (auto* stack = navigationController())
+            ZOPSignInGate::login(
+                std::static_pointer_cast<ui::NavigationController>(stack->shared_from_this()),
+                [](std::int64_t) {});
+        return;
+    }
+    countEvent(kConfirmEvent);
+    if (!checkAddressAndTime()) return;
+    if (!ZOPPlaceOrderPlacing::messageFits(*shopCarPartner_, msg_)) {
+        showOnKeyWindow(kMessageTooLongText);
+        return;
+    }
+    if (orderId_ != 0) {
+        payFailed();
+        return;
+    }
+    if (shopCarPartner_->quantity() == 0) {
+        hudPostError(*view(), kNothingText, 1.5);
+        return;
+    }
+    placeOrder();
+}
+
+bool ZOPPlaceOrderViewController::checkAddressAndTime() {
+    if (tohome_ == 0) return true;
+    if (!express_) {
+        askForAddress();
+        return false;
+    }
+    const auto window = ZOPPlaceOrderPlacing::expectWindow(
+        *shopCarPartner_, express_, expecttime_, expect_end_time_, core::RunLoop::main().epochSeconds());
+    expecttime_ = window.start;
+    expect_end_time_ = window.end;
+    if (expecttime_ == 0) {
+        chooseExpectTime();
+        showOnKeyWindow(kChooseTimeText);
+        return false;
+    }
+    if (expecttime_ < ZOPResidentState::serverNow() + kSlotLead) {
+        chooseExpectTime();
+        showOnKeyWindow(kChooseAgainText);
+        return false;
+    }
+    return true;
+}
+
+void ZOPPlaceOrderViewController::askForAddress() {
+    auto alert =
+        std::make_shared<ui::AlertView>("", kNoAddressText, "取消", std::vector<std::string>{"添加"});
+    alert->setButtonBlock(
+        1, core::guard(weak_from_this(), [this] {
+            auto* stack = navigationController();
+            if (stack == nullptr) return;
+            const std::int64_t partnerId = isFlashSale() ? 0 : shopCarPartner_->partner()->id;
+            ZOPExpressPicker::pushNewExpress(*stack, partnerId, true, std::nullopt,
+                                             core::guard(weak_from_this(), [this](const ZOPExpress& saved) {
+                                                 setExpress(saved);
+                                                 if (auto* nav = navigationController())
+                                                     nav->popViewController(true);
+                                             }));
+        }));
+    alert->show();
+}
+
+void ZOPPlaceOrderViewController::placeOrder() {
+    bottomButton_->setEnabled(false);
+    hudPostLoading(*view(), kPlacingText);
+    const double subtotal = shopCarPartner_->price();
+    const auto& partner = shopCarPartner_->partner();
+    request3_ = bag().add(ZOPNetAPIManager::sharedManager().placeorderWithCart(
+        shopCarPartner_->cart(), service_, tohome_, price(), delivery_fee_, partner ? partner->vuz : 0,
+        express_ ? express_->id : 0, expecttime_, expect_end_time_, hongbao_ ? hongbao_->id : 0,
+        ZOPPlaceOrderFigures::couponAmount(hongbao_, subtotal), msg_, partner ? partner->partner_type : 0,
+        core::guard(weak_from_this(),
+                    [this](const nlohmann::json& answer, const ZOPNetAPIManager::Error& error) {
+                        onPlaced(answer, error);
+                    })));
+    // The next confirmation starts with the same pay method, whatever this one's outcome.
+    core::UserDefaults::standard().set(kPayStyleKey, service_);
+}
+
+void ZOPPlaceOrderViewController::onPlaced(const nlohmann::json& answer,
+                                           const ZOPNetAPIManager::Error& error) {
+    hudCleanUp(*view());
+    if (error) {
+        bottomButton_->setEnabled(true);
+        if (error->code() == kRefusedCode) onRefused(error->userInfo());
+        return;
+    }
+    const nlohmann::json data = answer.is_object() && answer.contains("data") && answer["data"].is_object()
+                                    ? answer["data"]
+                                    : nlohmann::json::object();
+    const std::string tradeNo = data.contains("order_md5") && data["order_md5"].is_string()
+                                    ? data["order_md5"].get<std::string>()
+                                    : std::string();
+    if (tradeNo.empty()) {
+        bottomButton_->setEnabled(true);
+        hudPostError(*view(), kPlaceFailedText);
+        return;
+    }
+    orderMd5_ = tradeNo;
+    orderId_ = data.contains("id") ? ZOPNetAPICall::integerOf(data["id"]) : 0;
+    bottomButton_->setEnabled(true);
+    if (service_ != 0) {
+        const auto params = ZOPPlaceOrderPlacing::wxPayParams(data);
+        if (!params) {
+            hudPostError(*view(), kPlaceFailedText);
+            payFailed();
+        } else {
+            auto& wechat = ZOPWXPayOrder::sharedInstance();
+            wechat.setDelegate(std::dynamic_pointer_cast<ZOPWXPayOrderDelegate>(shared_from_this()));
+            wechat.pay(*params);
+        }
+    } else {
+        pay(orderMd5_);
+    }
+    if (shopCarPartner_->isRealShopCar())
+        ZOPSettings::sharedInstance().shopCar()->removeShopCarPartner(*shopCarPartner_);
+}
+
+void ZOPPlaceOrderViewController::onRefused(const nlohmann::json& answer) {
+    soldOutArray_.clear();
+    const nlohmann::json errors = answer.is_object() && answer.contains("data") &&
+                                          answer["data"].is_object() && answer["data"].contains("errors")
+                                      ? answer["data"]["errors"]
+                                      : nlohmann::json::array();
+    const std::string text = ZOPPlaceOrderPlacing::applyRefusals(*shopCarPartner_, errors, soldOutArray_);
+    if (!text.empty()) {
+        auto alert = std::make_shared<ui::AlertView>(ZOPPlaceOrderPlacing::kRefusedTitle, text, "确定",
+                                                     std::vector<std::string>{});
+        alert->show();
+    }
+    tableView_->reloadData();
+    onShopCarChangeNotify(nullptr);
+}
+
+void ZOPPlaceOrderViewController::pay(const std::string& tradeNo) {
+    auto order = std::make_shared<Order>();
+    order->tradeNO = tradeNo;
+    order->productName = Order::productNameForOrderMd5(tradeNo);
+    order->productDescription = order->productName;
+    order->amount = moneyFloat(price());
+    auto& wallet = ZOPPayOrder::sharedInstance();
+    wallet.setDelegate(std::dynamic_pointer_cast<ZOPPayOrderDelegate>(shared_from_this()));
+    wallet.payOrder(order);
+}
+
+void ZOPPlaceOrderViewController::paySuccess(ZOPPayOrder&) {
+    paySuccess();
+}
+
+void ZOPPlaceOrderViewController::wxpaySuccess(ZOPWXPayOrder&) {
+    paySuccess();
+}
+
+void ZOPPlaceOrderViewController::payFailed(ZOPPayOrder& payOrder) {
+    const auto& result = payOrder.result();
+    const std::string memo = result ? result->memo() : std::string();
+    if (ui::Window* window = ui::Window::keyWindow())
+        hudPostError(*window, memo.empty() ? kPayFailedText : memo);
+    payFailed();
+}
+
+void ZOPPlaceOrderViewController::wxpayFailed(ZOPWXPayOrder& payOrder) {
+    if (ui::Window* window = ui::Window::keyWindow()) hudPostError(*window, payOrder.errMsg());
+    payFailed();
+}
+
+void ZOPPlaceOrderViewController::paySuccess() {
+    hudPostMessage(*view(), kPaidText, 1.0);
+    push(ZOPScreenRegistry::shared().makeScreen("ZOPPaySuccessViewController", {{"orderId", orderId_}}));
+}
+
+void ZOPPlaceOrderViewController::payFailed() {
+    if (auto* stack = navigationController()) stack->popToRootViewController(false);
+    const double delay = ui::Screen::bounds().height() < 568 ? 2.0 : 0.8;
+    const std::int64_t orderId = orderId_;
+    // The screen may be gone by then: the order detail opens on the tabs regardless.
+    core::MainQueue::after(delay, [orderId] {
+        auto& shell = ZOPAppShell::delegate();
+        shell.setSelectedIndex(0);
+        auto stack = shell.selectedNavigationController();
+        if (!stack) return;
+        stack->pushViewController(
+            ZOPScreenRegistry::shared().makeScreen("ZOPOrderViewController", {{"orderId", orderId}}), true);
+    });
 }
 
 void ZOPPlaceOrderViewController::push(const std::shared_ptr<ui::ViewController>& screen) {

@@ -9,6 +9,9 @@
 #include "app/Checkout/ZOPOrderTeamCellDelegate.h"
 #include "app/Foundation/Widgets/ZOPPickerViewDelegate.h"
 #include "app/Foundation/ZOPBaseViewController.h"
+#include "app/Manager/ZOPNetAPIManager.h"
+#include "app/Manager/ZOPPayOrderDelegate.h"
+#include "app/Manager/ZOPWXPayOrderDelegate.h"
 #include "app/Model/ZOPExpress.h"
 #include "app/Model/ZOPFBIExpectTime.h"
 #include "app/Model/ZOPHongBao.h"
@@ -34,7 +37,9 @@ class ZOPPlaceOrderViewController : public ZOPBaseViewController,
                                     public ui::TableViewDelegate,
                                     public ui::TextFieldDelegate,
                                     public ZOPPickerViewDelegate,
-                                    public ZOPOrderTeamCellDelegate {
+                                    public ZOPOrderTeamCellDelegate,
+                                    public ZOPPayOrderDelegate,
+                                    public ZOPWXPayOrderDelegate {
   public:
     static constexpr const char* kTitle = "确认订单";
     static constexpr const char* kLoadingText = "加载中...";
@@ -46,6 +51,18 @@ class ZOPPlaceOrderViewController : public ZOPBaseViewController,
     static constexpr const char* kPayStyleKey = "ZOPOrderPayStyle";
     static constexpr const char* kCouponEvent = "kUMPayHongbao";
     static constexpr const char* kMakeupEvent = "kUMMakeupShoppingCartofConfirmOrder";
+    static constexpr const char* kConfirmEvent = "kUMPayConfirm";
+    static constexpr const char* kNoAddressText = "您的收货地址为空，添加新的收货地址?";
+    static constexpr const char* kChooseTimeText = "请选择上门时间";
+    static constexpr const char* kChooseAgainText = "请重新选择上门时间";
+    static constexpr const char* kMessageTooLongText = "买家留言最多140个字";
+    static constexpr const char* kNothingText = "买点什么吧";
+    static constexpr const char* kPlacingText = "订单处理中...";
+    static constexpr const char* kPlaceFailedText = "下单出错了";
+    static constexpr const char* kPaidText = "付款成功，正在处理...";
+    static constexpr const char* kPayFailedText = "付款失败";
+    static constexpr std::int64_t kRefusedCode = 514;
+    static constexpr std::int64_t kSlotLead = 1740;
     static constexpr double kBottomBarHeight = 49.0;
     static constexpr double kDoubleTapGuard = 0.5;
 
@@ -91,8 +108,16 @@ class ZOPPlaceOrderViewController : public ZOPBaseViewController,
     void chooseExpectTime();
     // The coupon list's answer: a coupon, or none ("不使用").
     void chooseHongbao(const std::optional<ZOPHongBao>& hongbao);
-    // The confirm button.
+    // The confirm button: the checks, then the order on the server and its payment.
     void buy();
+    const std::string& orderMd5() const { return orderMd5_; }
+    // The order is paid: the payment result screen. Not paid: back to the root and the order detail.
+    void paySuccess();
+    void payFailed();
+    void paySuccess(ZOPPayOrder& payOrder) override;
+    void payFailed(ZOPPayOrder& payOrder) override;
+    void wxpaySuccess(ZOPWXPayOrder& payOrder) override;
+    void wxpayFailed(ZOPWXPayOrder& payOrder) override;
 
     // Table.
     std::int64_t numberOfSections(ui::TableView&) override { return tohome_ != 0 ? 6 : 4; }
@@ -112,6 +137,12 @@ class ZOPPlaceOrderViewController : public ZOPBaseViewController,
 
   private:
     void removeExpiredLines();
+    bool checkAddressAndTime();
+    void askForAddress();
+    void placeOrder();
+    void onPlaced(const nlohmann::json& answer, const ZOPNetAPIManager::Error& error);
+    void onRefused(const nlohmann::json& answer);
+    void pay(const std::string& tradeNo);
     void buildBottomBar();
     void buildTable();
     void requestDefaultCoupon();
@@ -141,6 +172,7 @@ class ZOPPlaceOrderViewController : public ZOPBaseViewController,
     std::string orderMd5_;
     bool isShowing_ = false;
     std::shared_ptr<net::HttpTask> request1_;
+    std::shared_ptr<net::HttpTask> request3_;
     std::shared_ptr<net::HttpTask> request4_;
     // Only the answer to the latest coupon request may change the coupon.
     std::uint64_t couponRequestNumber_ = 0;

@@ -270,49 +270,38 @@ void ZOPHomeViewController::updateDatasource() {
 // --- Table ---
 
 std::int64_t ZOPHomeViewController::numberOfSections(ui::TableView&) {
-    return static_cast<std::int64_t>(datasource_.size());
+    return table_.numberOfSections();
 }
 
 std::int64_t ZOPHomeViewController::numberOfRows(ui::TableView&, std::int64_t section) {
-    return static_cast<std::int64_t>(datasource_[static_cast<std::size_t>(section)]->cellModels().size());
+    return table_.numberOfRows(section);
 }
 
 std::shared_ptr<ui::TableViewCell> ZOPHomeViewController::cellForRow(ui::TableView& table,
                                                                      const ui::IndexPath& path) {
-    const auto& row =
-        datasource_[static_cast<std::size_t>(path.section)]->cellModels()[static_cast<std::size_t>(path.row)];
-    auto cell = row->cellWithTableView(table);
-    if (auto* homeCell = dynamic_cast<ZOPHomeBaseCell*>(cell.get())) homeCell->setDelegate(this);
-    return cell;
+    return table_.cellForRow(table, path);
 }
 
 std::optional<double> ZOPHomeViewController::heightForRow(ui::TableView&, const ui::IndexPath& path) {
-    return datasource_[static_cast<std::size_t>(path.section)]
-        ->cellModels()[static_cast<std::size_t>(path.row)]
-        ->cellHeight();
+    return table_.heightForRow(path);
 }
 
 std::shared_ptr<ui::View> ZOPHomeViewController::viewForHeader(ui::TableView&, std::int64_t section) {
-    auto header = datasource_[static_cast<std::size_t>(section)]->homeSectionView();
-    if (auto* homeHeader = dynamic_cast<ZOPHomeSectionView*>(header.get())) homeHeader->setDelegate(this);
-    return header;
+    return table_.viewForHeader(section);
 }
 
 std::optional<double> ZOPHomeViewController::heightForHeader(ui::TableView&, std::int64_t section) {
-    return datasource_[static_cast<std::size_t>(section)]->sectionHeight();
+    return table_.heightForHeader(section);
 }
 
 std::optional<double> ZOPHomeViewController::heightForFooter(ui::TableView&, std::int64_t section) {
-    if (section + 1 == static_cast<std::int64_t>(datasource_.size())) return kNoFooterHeight;
+    if (table_.isLastSection(section)) return kNoFooterHeight;
     const auto& className = datasource_[static_cast<std::size_t>(section)]->className();
     return className == ZOPHomeNineNineSectionView::kClassName ? kNoFooterHeight : kGapFooterHeight;
 }
 
 void ZOPHomeViewController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {
-    table.deselectRow(path, true);
-    const auto row =
-        datasource_[static_cast<std::size_t>(path.section)]->cellModels()[static_cast<std::size_t>(path.row)];
-    if (row->tapBlock()) row->tapBlock()();
+    table_.didSelectRow(table, path);
 }
 
 // --- Taps ---

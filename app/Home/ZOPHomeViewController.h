@@ -12,6 +12,7 @@
 #include "app/Home/ZOPHomeCommitSendView.h"
 #include "app/Home/ZOPHomeLocationView.h"
 #include "app/Home/ZOPHomeLocationViewDelegate.h"
+#include "app/Home/ZOPHomeSectionsTable.h"
 #include "app/Home/ZOPHomeTitleView.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Model/ZOPHome.h"
@@ -130,6 +131,7 @@ class ZOPHomeViewController : public ZOPBaseViewController,
 
     std::shared_ptr<ZOPHome> home_;
     std::vector<std::shared_ptr<ZOPSectionModel>> datasource_;
+    ZOPHomeSectionsTable table_{datasource_, *this};
     std::shared_ptr<ui::TableView> tableView_;
     std::shared_ptr<RQAutoScrollView> autoScrollView_;
     std::shared_ptr<ZOPHomeTitleView> titleView_;

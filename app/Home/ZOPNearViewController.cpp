@@ -270,47 +270,36 @@ void ZOPNearViewController::updatePartnerSectionWithPartners(
 // --- Table ---
 
 std::int64_t ZOPNearViewController::numberOfSections(ui::TableView&) {
-    return static_cast<std::int64_t>(datasource_.size());
+    return table_.numberOfSections();
 }
 
 std::int64_t ZOPNearViewController::numberOfRows(ui::TableView&, std::int64_t section) {
-    return static_cast<std::int64_t>(datasource_[static_cast<std::size_t>(section)]->cellModels().size());
+    return table_.numberOfRows(section);
 }
 
 std::shared_ptr<ui::TableViewCell> ZOPNearViewController::cellForRow(ui::TableView& table,
                                                                      const ui::IndexPath& path) {
-    const auto& row =
-        datasource_[static_cast<std::size_t>(path.section)]->cellModels()[static_cast<std::size_t>(path.row)];
-    auto cell = row->cellWithTableView(table);
-    if (auto* homeCell = dynamic_cast<ZOPHomeBaseCell*>(cell.get())) homeCell->setDelegate(this);
-    return cell;
+    return table_.cellForRow(table, path);
 }
 
 std::optional<double> ZOPNearViewController::heightForRow(ui::TableView&, const ui::IndexPath& path) {
-    return datasource_[static_cast<std::size_t>(path.section)]
-        ->cellModels()[static_cast<std::size_t>(path.row)]
-        ->cellHeight();
+    return table_.heightForRow(path);
 }
 
 std::shared_ptr<ui::View> ZOPNearViewController::viewForHeader(ui::TableView&, std::int64_t section) {
-    auto header = datasource_[static_cast<std::size_t>(section)]->homeSectionView();
-    if (auto* homeHeader = dynamic_cast<ZOPHomeSectionView*>(header.get())) homeHeader->setDelegate(this);
-    return header;
+    return table_.viewForHeader(section);
 }
 
 std::optional<double> ZOPNearViewController::heightForHeader(ui::TableView&, std::int64_t section) {
-    return datasource_[static_cast<std::size_t>(section)]->sectionHeight();
+    return table_.heightForHeader(section);
 }
 
 std::optional<double> ZOPNearViewController::heightForFooter(ui::TableView&, std::int64_t section) {
-    return section + 1 == static_cast<std::int64_t>(datasource_.size()) ? kNoFooterHeight : kGapFooterHeight;
+    return table_.isLastSection(section) ? kNoFooterHeight : kGapFooterHeight;
 }
 
 void ZOPNearViewController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {
-    table.deselectRow(path, true);
-    const auto row =
-        datasource_[static_cast<std::size_t>(path.section)]->cellModels()[static_cast<std::size_t>(path.row)];
-    if (row->tapBlock()) row->tapBlock()();
+    table_.didSelectRow(table, path);
 }
 
 // --- Taps ---

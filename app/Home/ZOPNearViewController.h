@@ -11,6 +11,7 @@
 #include "app/Foundation/Widgets/ZOPRefreshHeader.h"
 #include "app/Foundation/ZOPBaseViewController.h"
 #include "app/Foundation/ZOPSectionModel.h"
+#include "app/Home/ZOPHomeSectionsTable.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Model/ZOPHome.h"
 #include "app/Model/ZOPPartner.h"
@@ -81,6 +82,7 @@ class ZOPNearViewController : public ZOPBaseViewController,
 
     std::shared_ptr<ui::TableView> tableView_;
     std::vector<std::shared_ptr<ZOPSectionModel>> datasource_;
+    ZOPHomeSectionsTable table_{datasource_, *this};
     std::shared_ptr<ZOPHome> home_;
     std::vector<std::shared_ptr<ZOPPartner>> partnerArray_;
     std::weak_ptr<ZOPSectionModel> partnerSectionModel_;

@@ -9,6 +9,7 @@ namespace {
 constexpr const char* kProductNamePrefix = "Quilvane订单:";
 constexpr std::size_t kShortNumberStart = 8;
 constexpr std::size_t kShortNumberLength = 16;
+constexpr std::size_t kTradeNumberLength = 32;
 
 std::optional<std::string> nonEmpty(std::string value) {
     if (value.empty()) return std::nullopt;
@@ -66,9 +67,13 @@ bool Order::hasQuotedValue() const {
     return quoted;
 }
 
-std::string Order::productNameForOrderMd5(const std::string& orderMd5) {
-    std::string number =
-        orderMd5.size() > kShortNumberStart ? orderMd5.substr(kShortNumberStart, kShortNumberLength) : "";
+std::string Order::shortTradeNumber(const std::string& tradeNo) {
+    if (tradeNo.size() != kTradeNumberLength) return tradeNo;
+    std::string number = tradeNo.substr(kShortNumberStart, kShortNumberLength);
     for (auto& c : number) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return kProductNamePrefix + number;
+    return number;
+}
+
+std::string Order::productNameForOrderMd5(const std::string& orderMd5) {
+    return kProductNamePrefix + shortTradeNumber(orderMd5);
 }

@@ -34,7 +34,10 @@ class Order {
     std::string description() const;
     // Whether a set value holds a double quote, which would end its value early and add pairs of its own.
     bool hasQuotedValue() const;
-    // "Quilvane订单:" and characters 8 to 23 of the order's digest, in upper case.
+    // The short order number: characters 8 to 23 of a 32-character trade number, in upper case; any other
+    // text unchanged.
+    static std::string shortTradeNumber(const std::string& tradeNo);
+    // "Quilvane订单:" and the short order number.
     static std::string productNameForOrderMd5(const std::string& orderMd5);
 
   private:

@@ -70,12 +70,14 @@ Coordinate MapView::convertPoint(const ui::Point& point) const {
 void MapView::setCenterCoordinate(const Coordinate& center, bool animated) {
     center_ = center;
     setNeedsDisplay();
+    placeAnnotationViews();
     moved(false, animated);
 }
 
 void MapView::setZoomLevel(double level, bool animated) {
     zoomLevel_ = clampZoom(level);
     setNeedsDisplay();
+    placeAnnotationViews();
     moved(false, animated);
 }
 
@@ -110,6 +112,7 @@ void MapView::setRegion(const CoordinateRegion& wanted, bool animated) {
     center_ = wanted.center;
     zoomLevel_ = clampZoom(std::log2(size / kTileSize));
     setNeedsDisplay();
+    placeAnnotationViews();
     moved(false, animated);
 }
 
@@ -140,12 +143,46 @@ ui::Point MapView::logoCenter() const {
 
 void MapView::addAnnotation(const MapAnnotation& annotation) {
     annotations_.push_back(annotation);
+    auto view = delegate_ ? delegate_->mapViewViewForAnnotation(*this, annotations_.size() - 1) : nullptr;
+    if (view) addSubview(view);
+    annotationViews_.push_back(std::move(view));
+    placeAnnotationViews();
     setNeedsDisplay();
 }
 
 void MapView::removeAllAnnotations() {
+    for (const auto& view : annotationViews_) {
+        if (view && view->superview() == this) view->removeFromSuperview();
+    }
+    annotationViews_.clear();
     annotations_.clear();
     selected_.reset();
+    setNeedsDisplay();
+}
+
+std::shared_ptr<ui::View> MapView::annotationViewAt(std::size_t index) const {
+    return index < annotationViews_.size() ? annotationViews_[index] : nullptr;
+}
+
+void MapView::placeAnnotationViews() {
+    for (std::size_t i = 0; i < annotationViews_.size(); ++i) {
+        if (annotationViews_[i])
+            annotationViews_[i]->setCenter(convertCoordinate(annotations_[i].coordinate));
+    }
+}
+
+void MapView::layoutSubviews() {
+    ui::View::layoutSubviews();
+    placeAnnotationViews();
+}
+
+void MapView::addOverlay(const MapPolyline& overlay) {
+    overlays_.push_back(overlay);
+    setNeedsDisplay();
+}
+
+void MapView::removeOverlays() {
+    overlays_.clear();
     setNeedsDisplay();
 }
 
@@ -178,6 +215,7 @@ void MapView::onPan(ui::GestureRecognizer& recognizer) {
             const ui::Point moved = pan.translationInView(this);
             center_ = unproject({panStartCenter_.x - moved.x, panStartCenter_.y - moved.y});
             setNeedsDisplay();
+            placeAnnotationViews();
             if (pan.state() == ui::GestureState::Ended) this->moved(true, false);
             break;
         }
@@ -190,17 +228,26 @@ void MapView::drawRect(ui::GraphicsContext& context, const ui::Rect&) {
     const ui::Rect area = bounds();
     context.fillRect(area, ui::Color::rgb255(245, 243, 237));
 
-    // Streets: a grid fixed to the world, so it moves with the map.
+    // Streets: the place data's, else a grid fixed to the world, so it moves with the map.
+    for (const auto& street : PlaceData::shared().streets()) {
+        for (std::size_t i = 1; i < street.points.size(); ++i) {
+            const ui::Point from = convertCoordinate(street.points[i - 1]);
+            const ui::Point to = convertCoordinate(street.points[i]);
+            context.drawLine(from, to, ui::Color::rgb255(225, 222, 212), 10.0);
+            context.drawLine(from, to, ui::Color::white(), 8.0);
+        }
+    }
     const ui::Point origin = project(center_);
     const double left = origin.x - area.width() / 2.0;
     const double top = origin.y - area.height() / 2.0;
     const double firstX = std::ceil(left / kStreetSpacing) * kStreetSpacing - left;
     const double firstY = std::ceil(top / kStreetSpacing) * kStreetSpacing - top;
-    for (double x = firstX; x < area.width(); x += kStreetSpacing) {
+    const bool grid = PlaceData::shared().streets().empty();
+    for (double x = firstX; grid && x < area.width(); x += kStreetSpacing) {
         context.drawLine({x, 0}, {x, area.height()}, ui::Color::rgb255(225, 222, 212), 8.0);
         context.drawLine({x, 0}, {x, area.height()}, ui::Color::white(), 6.0);
     }
-    for (double y = firstY; y < area.height(); y += kStreetSpacing) {
+    for (double y = firstY; grid && y < area.height(); y += kStreetSpacing) {
         context.drawLine({0, y}, {area.width(), y}, ui::Color::rgb255(225, 222, 212), 8.0);
         context.drawLine({0, y}, {area.width(), y}, ui::Color::white(), 6.0);
     }
@@ -216,6 +263,16 @@ void MapView::drawRect(ui::GraphicsContext& context, const ui::Rect&) {
         }
     }
 
+    for (const auto& overlay : overlays_) {
+        const auto renderer =
+            (delegate_ ? delegate_->mapViewRendererForOverlay(*this, overlay) : std::nullopt)
+                .value_or(PolylineRenderer{});
+        for (std::size_t i = 1; i < overlay.points.size(); ++i) {
+            context.drawLine(convertCoordinate(overlay.points[i - 1]), convertCoordinate(overlay.points[i]),
+                             renderer.strokeColor, renderer.lineWidth);
+        }
+    }
+
     if (showsUserLocation_ && userLocation_) {
         const ui::Point at = convertCoordinate(*userLocation_);
         if (showsAccuracyRing_) {
@@ -228,6 +285,7 @@ void MapView::drawRect(ui::GraphicsContext& context, const ui::Rect&) {
     }
 
     for (std::size_t i = 0; i < annotations_.size(); ++i) {
+        if (annotationViewAt(i)) continue;  // the delegate's view stands for it
         const ui::Point at = convertCoordinate(annotations_[i].coordinate);
         const bool selected = selected_ == i;
         context.drawLine({at.x, at.y - 14}, at, ui::Color::darkGray(), 2.0);

@@ -6,6 +6,7 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/services/Coordinate.h"
+#include "platform/services/MapOverlay.h"
 #include "platform/services/MapViewDelegate.h"
 #include "platform/ui/drawing/Color.h"
 #include "platform/ui/views/View.h"
@@ -93,14 +94,23 @@ class MapView : public ui::View {
         setNeedsDisplay();
     }
 
+    // A pin; the delegate may give a view that stands for it.
     void addAnnotation(const MapAnnotation& annotation);
     void removeAllAnnotations();
+    // The delegate's view for the pin at `index`; none when the map draws its own pin.
+    std::shared_ptr<ui::View> annotationViewAt(std::size_t index) const;
+
+    // Lines over the map, drawn as the delegate's renderer says.
+    void addOverlay(const MapPolyline& overlay);
+    void removeOverlays();
+    const std::vector<MapPolyline>& overlays() const { return overlays_; }
     const std::vector<MapAnnotation>& annotations() const { return annotations_; }
     // Selects the pin at `index` (as a tap on it does) and tells the delegate.
     void selectAnnotation(std::size_t index);
     std::optional<std::size_t> selectedAnnotation() const { return selected_; }
 
     void drawRect(ui::GraphicsContext& context, const ui::Rect& rect) override;
+    void layoutSubviews() override;
 
   private:
     static std::string& apiKeyStore() {
@@ -113,6 +123,8 @@ class MapView : public ui::View {
     Coordinate unproject(const ui::Point& world) const;
     void moved(bool byUser, bool animated);
     void onPan(ui::GestureRecognizer& recognizer);
+    // Keeps the pins' views on their points.
+    void placeAnnotationViews();
 
     MapViewDelegate* delegate_ = nullptr;
     Coordinate center_{30.272218, 120.16464};
@@ -125,6 +137,8 @@ class MapView : public ui::View {
     bool showsScale_ = true;
     std::optional<ui::Point> logoCenter_;
     std::vector<MapAnnotation> annotations_;
+    std::vector<std::shared_ptr<ui::View>> annotationViews_;
+    std::vector<MapPolyline> overlays_;
     std::optional<std::size_t> selected_;
     ui::Point panStartCenter_;
     core::RunLoop::TaskId pendingMove_ = 0;

@@ -45,6 +45,12 @@ PlaceData PlaceData::load(const std::string& path) {
                                    text(record, "citycode"), text(record, "parent"),
                                    coordinateOf(record.value("center", nlohmann::json()))});
     }
+    for (const auto& record : root.value("streets", nlohmann::json::array())) {
+        Street street{text(record, "name"), {}};
+        for (const auto& point : record.value("points", nlohmann::json::array()))
+            street.points.push_back(coordinateOf(point));
+        data.streets_.push_back(std::move(street));
+    }
     for (const auto& record : root.value("places", nlohmann::json::array())) {
         Place place;
         place.uid = text(record, "uid");

@@ -7,11 +7,13 @@
 #include "platform/services/District.h"
 #include "platform/services/Place.h"
 #include "platform/services/ReGeocode.h"
+#include "platform/services/Street.h"
 
 namespace services {
 
-// The place-search service's data: our own demo areas and points of interest around the default position,
-// read from resources/places/places.json. Places carry their province, city and district names and codes.
+// The place-search service's data: our own demo areas, points of interest and streets around the default
+// position, read from resources/places/places.json. Places carry their province, city and district names and
+// codes.
 class PlaceData {
   public:
     static const PlaceData& shared();
@@ -20,6 +22,7 @@ class PlaceData {
 
     const std::vector<Place>& places() const { return places_; }
     const std::vector<District>& districts() const { return districts_; }
+    const std::vector<Street>& streets() const { return streets_; }
     const District* district(const std::string& adcode) const;
     // The city an area lies in (itself for a city; for a municipality's province its city).
     const District* cityOf(const District& area) const;
@@ -35,6 +38,7 @@ class PlaceData {
   private:
     std::vector<Place> places_;
     std::vector<District> districts_;
+    std::vector<Street> streets_;
     Coordinate defaultPosition_;
 };
 

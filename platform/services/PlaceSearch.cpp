@@ -143,7 +143,9 @@ void PlaceSearch::keywordSearch(const KeywordSearchRequest& request,
     }
     const auto types = alternatives(request.types);
     const auto inCity = [&](const Place& place) {
-        return request.city.empty() || place.cityname == request.city || place.citycode == request.city ||
+        // A city may be named without its "市", as the server names cities.
+        return request.city.empty() || place.cityname == request.city ||
+               place.cityname == request.city + "市" || place.citycode == request.city ||
                place.adcode == request.city || place.adname == request.city;
     };
     std::vector<Candidate> found;

@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers the location screens with the screen registry (the first-start screen and the map point picker).
+// Registers the location screens with the screen registry (the first-start screen, the map point picker and
+// the shop map).
 void registerLocationScreens();
