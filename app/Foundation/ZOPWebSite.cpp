@@ -41,3 +41,8 @@ std::string ZOPWebSite::noticePageURL(std::int64_t noticeId, std::int64_t commun
 std::string ZOPWebSite::stewardPageURL(std::int64_t communityId) {
     return "http://" + host() + "/h5/steward.html?community_id=" + std::to_string(communityId);
 }
+
+std::optional<std::string> ZOPWebSite::webPageURL(const std::string& path) {
+    if (path.empty()) return std::nullopt;
+    return "http://" + host() + "/" + path;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,4 +27,6 @@ class ZOPWebSite {
     // page, on ZOPWebHost.
     static std::string noticePageURL(std::int64_t noticeId, std::int64_t communityId);
     static std::string stewardPageURL(std::int64_t communityId);
+    // A page of the product by its path on ZOPWebHost; none for an empty path.
+    static std::optional<std::string> webPageURL(const std::string& path);
 };

@@ -70,13 +70,9 @@ void ZOPPackageTableViewController::loadData(std::int64_t page) {
                             if (count < static_cast<std::size_t>(kPageSize))
                                 refreshFooter_->endRefreshingWithNoMoreData();
                         }
-                        if (!datasource_.empty()) {
-                            rq_removeEmptyView(tableView());
-                        } else if (error) {
-                            rq_checkEmptyWithType(tableView(), kRQEmptyError, error->message());
-                        } else {
-                            rq_checkEmptyWithType(tableView(), kRQEmptyParcels, kEmptyText);
-                        }
+                        rq_checkEmpty(tableView(), !datasource_.empty(),
+                                      error ? std::optional(error->message()) : std::nullopt, kRQEmptyParcels,
+                                      kEmptyText);
                     }));
     request_ = request;
     bag().add(request);

@@ -38,3 +38,14 @@ void rq_checkEmptyWithType(ui::TableView& table, RQEmptyPlaceholderType type, co
 void rq_removeEmptyView(ui::TableView& table) {
     table.setTableFooterView(std::make_shared<ui::View>());
 }
+
+void rq_checkEmpty(ui::TableView& table, bool hasRows, const std::optional<std::string>& errorText,
+                   RQEmptyPlaceholderType type, const std::string& message) {
+    if (hasRows) {
+        rq_removeEmptyView(table);
+    } else if (errorText) {
+        rq_checkEmptyWithType(table, kRQEmptyError, *errorText);
+    } else {
+        rq_checkEmptyWithType(table, type, message);
+    }
+}

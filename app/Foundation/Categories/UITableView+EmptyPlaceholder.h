@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <cstdint>
 #include <string>
 
@@ -31,3 +33,7 @@ RQEmptyPlaceholderLook rq_emptyPlaceholderLook(RQEmptyPlaceholderType type);
 void rq_checkEmptyWithType(ui::TableView& table, RQEmptyPlaceholderType type, const std::string& message);
 // An empty plain footer in place of the placeholder (no separators below the last row).
 void rq_removeEmptyView(ui::TableView& table);
+// After a page load: no placeholder while the list has rows; else the error placeholder with the error's text
+// when the load failed, or the kind's placeholder with `message`.
+void rq_checkEmpty(ui::TableView& table, bool hasRows, const std::optional<std::string>& errorText,
+                   RQEmptyPlaceholderType type, const std::string& message);

@@ -1,10 +1,13 @@
-// Screenshots of the cart in its main states.
+// Screenshots of the cart and the coupon lists in their main states.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Checkout/ZOPPlaceOrderViewController.h"
+#include "app/Checkout/ZOPRedEnvelopeTableViewController.h"
+#include "app/Checkout/ZOPRedEnvelopeViewController.h"
 #include "app/Checkout/ZOPShopCarViewController.h"
 #include "app/Checkout/ZOPToHomePickerView.h"
 #include "app/Foundation/LWDateUtil.h"
@@ -175,4 +178,68 @@ TEST_F(ConfirmationShots, CheckoutConfirmation) {
     confirm(laundry, 0);
     shoot("checkout_confirm_code");
 }
+constexpr std::int64_t kCouponDay = 24 * 3600;
+
+nlohmann::json shotCoupon(std::int64_t id, const char* amount, std::int64_t type, std::int64_t status,
+                          std::int64_t canUse, const std::string& title, std::int64_t threshold,
+                          const char* from = "", bool oneDay = false) {
+    const auto now = static_cast<std::int64_t>(core::RunLoop::main().epochSeconds());
+    return {{"id", id},
+            {"amount", amount},
+            {"type", type},
+            {"threshold", threshold},
+            {"title", title},
+            {"status", status},
+            {"can_use", canUse},
+            {"available_time", oneDay ? now : now - kCouponDay},
+            {"expire", oneDay ? now + 60 : now + 10 * kCouponDay},
+            {"from", from}};
+}
+
+void answerCoupons(apptest::ScriptedAPIManager& server, std::size_t index, const nlohmann::json& list,
+                   std::int64_t total) {
+    server.succeed(index, {{"list", list}, {"total", total}});
+}
+
+TEST_F(Shots, CouponLists) {
+    apptest::ScriptedAPIManager server;
+    auto screen = stage.push(std::make_shared<ZOPRedEnvelopeViewController>());
+    stage.advance(0.5);
+    answerCoupons(
+        server, 0,
+        {shotCoupon(1, "10", 1, 0, 0, "", 39, "user"), shotCoupon(2, "5", 2, 0, 0, "巷口面馆", 20),
+         shotCoupon(3, "3", 3, 0, 0, "全场通用红包", 0, "", true), shotCoupon(4, "1", 9, 0, 0, "", 0)},
+        2);
+    answerCoupons(server, 1,
+                  {shotCoupon(5, "6", 1, 1, 0, "", 29), shotCoupon(6, "8", 3, 2, 0, "限时红包", 59)}, 0);
+    shoot("checkout_coupons_available");
+    screen->navTabBarController().itemDidSelectedWithIndex(1);
+    shoot("checkout_coupons_history");
+}
+
+TEST_F(Shots, CouponPicker) {
+    apptest::ScriptedAPIManager server;
+    auto list = std::make_shared<ZOPRedEnvelopeTableViewController>();
+    list->setAction("order_available");
+    list->setCurrent(*ZOPHongBao::fromJSON(shotCoupon(1, "10", 1, 0, 1, "", 39)));
+    list->setResult([](const std::optional<ZOPHongBao>&) {});
+    stage.push(list);
+    stage.advance(0.5);
+    answerCoupons(server, 0,
+                  {shotCoupon(1, "10", 1, 0, 1, "", 39), shotCoupon(2, "5", 2, 0, 0, "巷口面馆", 20),
+                   shotCoupon(3, "3", 3, 0, 1, "全场通用红包", 0)},
+                  1);
+    shoot("checkout_coupon_picker");
+}
+
+TEST_F(Shots, CouponListEmpty) {
+    apptest::ScriptedAPIManager server;
+    auto list = std::make_shared<ZOPRedEnvelopeTableViewController>();
+    list->setAction("available");
+    stage.push(list);
+    stage.advance(0.5);
+    answerCoupons(server, 0, nlohmann::json::array(), 0);
+    shoot("checkout_coupons_empty");
+}
+
 }  // namespace

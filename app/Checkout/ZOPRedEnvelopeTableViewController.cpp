@@ -1,0 +1,207 @@
+#include "app/Checkout/ZOPRedEnvelopeTableViewController.h"
+
+#include <cmath>
+
+#include "app/Foundation/Categories/UITableView+EmptyPlaceholder.h"
+#include "app/Foundation/Categories/UIView+Frame.h"
+#include "app/Foundation/Categories/UIView+HUD.h"
+#include "app/Foundation/Categories/UIView+RQIdentifier.h"
+#include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
+#include "app/Foundation/Widgets/JTImageLabel.h"
+#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPStorePage.h"
+#include "app/Foundation/ZOPUnusualCell.h"
+#include "app/Foundation/ZOPWebSite.h"
+#include "app/Shared/ZOPRedEnvelopeCell.h"
+#include "app/Shared/ZOPUrlHandle.h"
+#include "platform/core/Guard.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/gestures/TapGestureRecognizer.h"
+#include "platform/ui/text/AttributedString.h"
+#include "platform/ui/views/Screen.h"
+#include "platform/ui/views/Window.h"
+
+namespace {
+
+const ui::Color kOrange = ui::Color::rgb255(255, 120, 0);
+
+// The key window, where the lists' loading HUD shows; the view itself when it is in no window.
+ui::View& keyView(ui::ViewController& screen) {
+    if (ui::Window* window = ui::Window::keyWindow()) return *window;
+    return *screen.view();
+}
+
+ui::AttributedString expiringText(std::int64_t count) {
+    ui::TextAttributes grey;
+    grey.font = ui::Font::system(13);
+    grey.color = ZOPHouseStyle::secondaryTextColor();
+    ui::TextAttributes orange = grey;
+    orange.color = kOrange;
+    ui::AttributedString text("您有", grey);
+    text.append(ui::AttributedString(std::to_string(count), orange));
+    text.append(ui::AttributedString("个红包即将过期", grey));
+    return text;
+}
+
+}  // namespace
+
+ZOPRedEnvelopeTableViewController::ZOPRedEnvelopeTableViewController()
+    : ZOPBaseTableViewController(ui::TableView::Style::Grouped) {}
+
+std::string ZOPRedEnvelopeTableViewController::ruleURL() {
+    std::string path = services::Analytics::shared().configParams(kRuleParameter);
+    if (path.empty()) path = kDefaultRulePath;
+    return ZOPWebSite::webPageURL(path).value_or("");
+}
+
+void ZOPRedEnvelopeTableViewController::viewDidLoad() {
+    ZOPBaseTableViewController::viewDidLoad();
+    rq_addNavBarBackButton(*this);
+    setTitle(kTitle);
+    rq_addRightBarButtonItemWithTitle(*this, std::string(kNoneTitle),
+                                      core::guard(weak_from_this(), [this] { rightButtonAction(); }));
+    setupTableView();
+    loadData(0);
+}
+
+void ZOPRedEnvelopeTableViewController::setupTableView() {
+    auto& table = tableView();
+    table.setSeparatorStyle(ui::TableView::SeparatorStyle::None);
+    table.setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    table.registerCell(RQIdentifier<ZOPRedEnvelopeCell>(), [](const std::string& identifier) {
+        return std::make_shared<ZOPRedEnvelopeCell>(identifier);
+    });
+    table.registerCell(RQIdentifier<ZOPUnusualCell>(), [](const std::string& identifier) {
+        return std::make_shared<ZOPUnusualCell>(ui::TableViewCell::Style::Default, identifier);
+    });
+    refreshHeader_ =
+        ZOPRefreshHeader::headerWithRefreshingBlock(core::guard(weak_from_this(), [this] { loadData(0); }));
+    table.addSubview(refreshHeader_);
+    refreshFooter_ = ZOPRefershFooter::footerWithRefreshingBlock(
+        core::guard(weak_from_this(), [this] { loadData(page_); }));
+    table.addSubview(refreshFooter_);
+}
+
+void ZOPRedEnvelopeTableViewController::loadData(std::int64_t page) {
+    if (isLoading_) return;
+    isLoading_ = true;
+    std::weak_ptr<ui::View> hudHost = keyView(*this).sharedFromThis();
+    hudPostLoading(keyView(*this), "加载中...");
+    auto request = ZOPNetAPIManager::sharedManager().v130HongbaoWithAction(
+        action_, cart_.value_or(""), page,
+        core::guard(weak_from_this(),
+                    [this, page, hudHost](const std::optional<std::vector<ZOPHongBao>>& list,
+                                          std::int64_t total, const ZOPNetAPIManager::Error& error) {
+                        isLoading_ = false;
+                        refreshFooter_->endRefreshing();
+                        if (page == 0) {
+                            sumCount_ = error ? 0 : total;
+                            datasource_.clear();
+                            tableView().reloadData();
+                            refreshHeader_->endRefreshing();
+                        }
+                        if (auto host = hudHost.lock()) hudCleanUp(*host);
+                        if (!error) {
+                            page_ = page + 1;
+                            const std::size_t count = list ? list->size() : 0;
+                            if (list) {
+                                for (ZOPHongBao hongbao : *list) {
+                                    // The resident's own lists show every coupon as applicable.
+                                    if (!isOrderMode()) hongbao.can_use = 1;
+                                    datasource_.push_back(std::move(hongbao));
+                                }
+                            }
+                            tableView().reloadData();
+                            if (count < static_cast<std::size_t>(kPageSize))
+                                refreshFooter_->endRefreshingWithNoMoreData();
+                        }
+                        checkEmpty(error);
+                    }));
+    request_ = request;
+    bag().add(request);
+}
+
+void ZOPRedEnvelopeTableViewController::checkEmpty(const ZOPNetAPIManager::Error& error) {
+    rq_checkEmpty(tableView(), !datasource_.empty(), error ? std::optional(error->message()) : std::nullopt,
+                  kRQEmptyRedEnvelopes, kEmptyText);
+}
+
+std::int64_t ZOPRedEnvelopeTableViewController::numberOfRows(ui::TableView&, std::int64_t) {
+    return static_cast<std::int64_t>(datasource_.size());
+}
+
+std::shared_ptr<ui::TableViewCell> ZOPRedEnvelopeTableViewController::cellForRow(ui::TableView& table,
+                                                                                 const ui::IndexPath& path) {
+    const auto& hongbao = datasource_.at(static_cast<std::size_t>(path.row));
+    if (hongbao.typeStr().empty()) return table.dequeueReusableCell(RQIdentifier<ZOPUnusualCell>(), path);
+    auto cell = table.dequeueReusableCell(RQIdentifier<ZOPRedEnvelopeCell>(), path);
+    if (auto* row = dynamic_cast<ZOPRedEnvelopeCell*>(cell.get())) {
+        row->setHongBao(hongbao);
+        row->setCurrent(current_ && current_->id == hongbao.id);
+    }
+    return cell;
+}
+
+std::optional<double> ZOPRedEnvelopeTableViewController::heightForRow(ui::TableView&,
+                                                                      const ui::IndexPath& path) {
+    const auto& hongbao = datasource_.at(static_cast<std::size_t>(path.row));
+    return hongbao.typeStr().empty() ? ZOPUnusualCell::RQCellHeight() : ZOPRedEnvelopeCell::RQCellHeight();
+}
+
+std::shared_ptr<ui::View> ZOPRedEnvelopeTableViewController::viewForHeader(ui::TableView&, std::int64_t) {
+    const double width = ui::Screen::bounds().width();
+    auto header = std::make_shared<ui::View>(ui::Rect(0, 0, width, kHeaderHeight));
+    header->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    coutLabel_ = std::make_shared<ui::Label>(ui::Rect(20, 0, std::ceil(width * 2 / 3), kHeaderHeight));
+    coutLabel_->setFont(ui::Font::system(13));
+    coutLabel_->setTextColor(ZOPHouseStyle::secondaryTextColor());
+    if (sumCount_ != 0) {
+        coutLabel_->setAttributedText(expiringText(sumCount_));
+        coutLabel_->sizeToFit();
+        setTop(*coutLabel_, (kHeaderHeight - height(*coutLabel_)) / 2);
+        setLeft(*coutLabel_, 20);
+    }
+    header->addSubview(coutLabel_);
+
+    auto rule = std::make_shared<JTImageLabel>(
+        ui::Rect(right(*coutLabel_), 0, width - ::width(*coutLabel_) - 30, kHeaderHeight));
+    rule->imageView().setImage(ui::Image::named("use_rule"));
+    rule->textLabel().setText(kRuleText);
+    rule->textLabel().setTextAlignment(ui::TextAlignment::Right);
+    rule->textLabel().setFont(ui::Font::system(13));
+    rule->textLabel().setTextColor(kOrange);
+    rule->setSpace(5);
+    rule->setUserInteractionEnabled(true);
+    rule->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
+        core::guard(weak_from_this(), [this](auto&&...) { tapAction(); })));
+    rule->sizeToFit();
+    setHeight(*rule, kHeaderHeight);
+    setRight(*rule, width - 23);
+    header->addSubview(rule);
+    return header;
+}
+
+void ZOPRedEnvelopeTableViewController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {
+    table.deselectRow(path, true);
+    if (path.row < 0 || static_cast<std::size_t>(path.row) >= datasource_.size()) return;
+    const ZOPHongBao hongbao = datasource_[static_cast<std::size_t>(path.row)];
+    if (hongbao.typeStr().empty()) {
+        ZOPStorePage::open();
+        return;
+    }
+    if (!isOrderMode() || hongbao.can_use != 1) return;
+    // The caller may drop its last hold of this list in its block; the list stays until it has closed.
+    const auto self = shared_from_this();
+    if (hongbao.status() == 0) result_(hongbao);
+    rq_popBack(*this);
+}
+
+void ZOPRedEnvelopeTableViewController::rightButtonAction() {
+    const auto self = shared_from_this();
+    if (result_) result_(std::nullopt);
+    rq_popBack(*this);
+}
+
+void ZOPRedEnvelopeTableViewController::tapAction() {
+    ZOPUrlHandle::sharedInstance().handelUrl(ruleURL());
+}
