@@ -6,6 +6,7 @@
 #include "app/Checkout/ZOPPlaceOrderFigures.h"
 #include "app/Checkout/ZOPPlaceOrderPlacing.h"
 #include "app/Checkout/ZOPPlaceOrderRows.h"
+#include "app/Checkout/ZOPRedEnvelopeTableViewController.h"
 #include "app/Checkout/ZOPToHomePickerView.h"
 #include "app/Checkout/ZOPTwoLabelOrderCell.h"
 #include "app/Foundation/Categories/NSString+Common.h"
@@ -562,9 +563,13 @@ void ZOPPlaceOrderViewController::openAddress() {
 
 void ZOPPlaceOrderViewController::openCoupons() {
     countEvent(kCouponEvent);
-    nlohmann::json properties{{"action", "order_available"}, {"cart", shopCarPartner_->cart()}};
-    if (hongbao_) properties["current"] = hongbao_->toJSON();
-    push(ZOPScreenRegistry::shared().makeScreen("ZOPRedEnvelopeTableViewController", properties));
+    auto list = std::make_shared<ZOPRedEnvelopeTableViewController>();
+    list->setAction(ZOPNetAPIManager::kHongbaoOrderAvailable);
+    list->setCart(shopCarPartner_->cart());
+    list->setCurrent(hongbao_);
+    list->setResult(core::guard(weak_from_this(),
+                                [this](const std::optional<ZOPHongBao>& chosen) { chooseHongbao(chosen); }));
+    push(list);
 }
 
 void ZOPPlaceOrderViewController::tapDeliveryTip() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Account/Public/ZOPExpressPicker.h"
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/Categories/UINavigationItem+LW.h"
 #include "app/Foundation/Categories/UIView+Animation.h"
@@ -26,13 +27,16 @@
 #include "app/Manager/DCLocationManager.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Manager/ZOPShopCar.h"
+#include "app/Shared/ZOPMapPickerScreen.h"
 #include "app/Shared/ZOPMessageButton.h"
+#include "app/Shared/ZOPPopWindowsView.h"
 #include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/ApplicationLifecycle.h"
 #include "platform/core/Guard.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/ObjectCache.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/net/HttpTask.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/controllers/NavigationController.h"
@@ -92,6 +96,7 @@ void ZOPHomeViewController::viewDidLoad() {
     lw_setRightBarButtonItem(navigationItem(), messageItem);
     titleView_ = std::make_shared<ZOPHomeTitleView>(ui::Rect(0, 0, width - 160, 44));
     showTitle();
+    titleView_->setTapBlock(core::guard(weak_from_this(), [this] { titleTap(); }));
     navigationItem().setTitleView(titleView_);
 
     tableView_ = std::make_shared<ui::TableView>(ui::Rect(0, 0, width, view()->bounds().height()),
@@ -140,6 +145,16 @@ void ZOPHomeViewController::viewDidLoad() {
     observe(DCLocationManager::kFetchLocationSuccess, [this] { fetchLocationSuccess(); });
     observe(core::kApplicationDidBecomeActiveNotification, [this] { applicationDidBecomeActive(); });
     observe(ZOPSettings::kCommunityPoiNotify, [this] { changePoi(); });
+    const auto observeInfo = [&](const char* name, std::function<void(const nlohmann::json&)> handler) {
+        bag().add(center.addObserver(
+            name, core::guard(weak_from_this(), [handler](const core::Notification& notification) {
+                handler(notification.userInfo);
+            })));
+    };
+    observeInfo(kPopUndeliveredOrderNotify,
+                [this](const nlohmann::json& info) { onPopUndeliveredOrder(info); });
+    observeInfo(ZOPSettings::kAdvertisementNotify,
+                [this](const nlohmann::json& info) { popAdvertisement(info); });
 }
 
 void ZOPHomeViewController::viewDidLayoutSubviews() {
@@ -356,6 +371,7 @@ void ZOPHomeViewController::changePoi() {
 
 void ZOPHomeViewController::loginOutState() {
     setHome(home_);
+    pressCommitSendCloseBtn();
     auto tabs = ZOPAppShell::delegate().tabBarController();
     if (tabs && tabs->selectedIndex() == 0) {
         if (auto* navigation = navigationController()) navigation->popToRootViewController(true);
@@ -390,4 +406,178 @@ void ZOPHomeViewController::goToShopCar() {
 
 void ZOPHomeViewController::tabBarItemDoubleClicked() {
     tableView_->setContentOffset(ui::Point(0, 0), true);
+}
+
+// --- Where goods go ---
+
+void ZOPHomeViewController::titleTap() {
+    if (!ZOPSettings::sharedInstance().currentUser()) {
+        selectPoi();
+    } else if (locationView_) {
+        locationView_->removeFromSuperview();
+    } else {
+        loadExpressList();
+    }
+}
+
+void ZOPHomeViewController::loadExpressList() {
+    hudPostLoading(*view(), kLoadingText);
+    titleView_->setUserInteractionEnabled(false);
+    requestExpress_ = ZOPNetAPIManager::sharedManager().expressesWithPartner_id(
+        0, 0, 0, 0, 100,
+        core::guard(weak_from_this(), [this](const std::optional<std::vector<ZOPExpress>>& list,
+                                             const ZOPNetAPIManager::Error& error) {
+            titleView_->setUserInteractionEnabled(true);
+            hudCleanUp(*view());
+            if (error || !list) return;
+            locationView_ = std::make_shared<ZOPHomeLocationView>(this);
+            locationView_->setExpressArray(*list);
+            locationView_->show();
+            view()->addSubview(locationView_);
+        }));
+}
+
+void ZOPHomeViewController::selectPoi() {
+    nlohmann::json properties = nlohmann::json::object();
+    if (const auto city = ZOPSettings::sharedInstance().city()) properties["city"] = city->archive();
+    auto picker = ZOPScreenRegistry::shared().makeScreen(ZOPMapPickerScreen::kClassName, properties);
+    if (auto* screen = dynamic_cast<ZOPMapPickerScreen*>(picker.get())) {
+        screen->setPickBlock(core::guard(weak_from_this(), [this](const ZOPPoi& poi) {
+            auto self = weak_from_this();
+            auto& settings = ZOPSettings::sharedInstance();
+            settings.shopCar()->checkVuzExpressWithPoi(poi, [self, poi](bool passed) {
+                if (!passed) return;
+                ZOPSettings::sharedInstance().setPoi(poi, [self, poi](bool stored) {
+                    auto strong = std::static_pointer_cast<ZOPHomeViewController>(self.lock());
+                    if (!stored || !strong) return;
+                    ZOPSettings::sharedInstance().setExpress(std::nullopt);
+                    strong->titleView_->setTitle(poi.name);
+                    strong->tableView_->setContentOffset(ui::Point(0, 0), true);
+                    if (auto* navigation = strong->navigationController()) {
+                        navigation->popToViewController(strong.get(), true);
+                    }
+                });
+            });
+        }));
+    }
+    if (auto* navigation = navigationController()) navigation->pushViewController(picker, true);
+}
+
+void ZOPHomeViewController::homeLocationViewShow() {
+    if (auto* tabs = tabBarController()) setTop(tabs->tabBar(), ui::Screen::bounds().height() + 1);
+}
+
+void ZOPHomeViewController::homeLocationViewRemove() {
+    if (auto* tabs = tabBarController()) setBottom(tabs->tabBar(), ui::Screen::bounds().height());
+    locationView_.reset();
+}
+
+void ZOPHomeViewController::homeLocationViewSelectNewPoi() {
+    selectPoi();
+}
+
+void ZOPHomeViewController::homeLocationViewAddNewExpressWithPoi(const ZOPPoi& poi) {
+    auto* navigation = navigationController();
+    if (navigation == nullptr) return;
+    ZOPExpressPicker::pushNewExpress(*navigation, 0, false, poi,
+                                     core::guard(weak_from_this(), [this](const ZOPExpress& express) {
+                                         if (auto* stack = navigationController()) {
+                                             stack->popToViewController(this, true);
+                                         }
+                                         homeLocationViewSelectExpressWithExpress(express);
+                                     }));
+}
+
+void ZOPHomeViewController::homeLocationViewSelectExpressWithExpress(const ZOPExpress& express) {
+    auto self = weak_from_this();
+    ZOPSettings::sharedInstance().shopCar()->checkVuzExpressWithPoi(
+        express.poiInfo, [self, express](bool passed) {
+            if (!passed) return;
+            ZOPSettings::sharedInstance().setExpress(express, [self, express](bool stored) {
+                auto strong = std::static_pointer_cast<ZOPHomeViewController>(self.lock());
+                if (!stored || !strong) return;
+                strong->titleView_->setTitle(express.poiInfo.name);
+                strong->tableView_->setContentOffset(ui::Point(0, 0), true);
+            });
+        });
+}
+
+// --- Delivered orders ---
+
+bool ZOPHomeViewController::isInFront() {
+    auto* navigation = navigationController();
+    if (navigation == nullptr || navigation->viewControllers().size() != 1) return false;
+    auto tabs = ZOPAppShell::delegate().tabBarController();
+    return tabs && tabs->selectedIndex() == 0;
+}
+
+void ZOPHomeViewController::onPopUndeliveredOrder(const nlohmann::json& userInfo) {
+    if (!isInFront()) return;
+    createCommitSendView();
+    orders_.clear();
+    if (userInfo.contains("ids") && userInfo["ids"].is_array()) {
+        for (const auto& id : userInfo["ids"]) {
+            if (id.is_number()) orders_.push_back(id.get<std::int64_t>());
+        }
+    }
+}
+
+void ZOPHomeViewController::createCommitSendView() {
+    if (commitSendView_) commitSendView_->removeFromSuperview();
+    commitSendView_ = std::make_shared<ZOPHomeCommitSendView>(
+        core::guard(weak_from_this(), [this] { pressCommitSendBtn(); }),
+        core::guard(weak_from_this(), [this] { pressCommitSendCloseBtn(); }));
+    view()->addSubview(commitSendView_);
+}
+
+void ZOPHomeViewController::pressCommitSendBtn() {
+    if (orders_.empty()) return;
+    std::shared_ptr<ui::ViewController> next;
+    if (orders_.size() == 1) {
+        next = ZOPScreenRegistry::shared().makeScreen("ZOPOrderViewController", {{"orderId", orders_[0]}});
+    } else {
+        next = ZOPScreenRegistry::shared().makeScreen("ZOPOrdersViewController", {{"tohome", ""}});
+    }
+    if (auto* navigation = navigationController(); navigation && next)
+        navigation->pushViewController(next, true);
+    pressCommitSendCloseBtn();
+}
+
+void ZOPHomeViewController::pressCommitSendCloseBtn() {
+    if (commitSendView_) commitSendView_->removeFromSuperview();
+    commitSendView_.reset();
+    orders_.clear();
+}
+
+// --- Advertisement ---
+
+void ZOPHomeViewController::popAdvertisement(const nlohmann::json& userInfo) {
+    auto& loop = core::RunLoop::main();
+    // One notice waits at a time: the newest replaces an older one still waiting.
+    loop.cancel(adRetry_);
+    adRetry_ = 0;
+    auto& settings = ZOPSettings::sharedInstance();
+    if (!isInFront() || !settings.currentUser()) {
+        adRetry_ = loop.schedule(kAdRetrySeconds, core::guard(weak_from_this(), [this, userInfo] {
+                                     adRetry_ = 0;
+                                     popAdvertisement(userInfo);
+                                 }));
+        return;
+    }
+    const std::int64_t cityId = userInfo.value("cityId", std::int64_t{0});
+    const auto city = settings.city();
+    if (!city || city->id != cityId) return;
+    const auto record = settings.ad();
+    const std::int64_t version = record && record->ad ? record->ad->version : 0;
+    const std::string key = ZOPSettings::lastAdVersionKey(cityId);
+    auto& defaults = core::UserDefaults::standard();
+    if (defaults.integer(key) == version) return;
+    defaults.set(key, version);
+    auto pop = std::make_shared<ZOPPopWindowsView>();
+    if (userInfo.contains("image") && userInfo["image"].is_binary()) {
+        const auto& bytes = userInfo["image"].get_binary();
+        pop->setPlaceorder(ui::Image::fromData(std::string(bytes.begin(), bytes.end()), 2.0));
+    }
+    pop->setAd(record);
+    pop->showWithType(ZOPPopWindowsView::kAdvertisement);
 }

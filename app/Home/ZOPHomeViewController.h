@@ -9,12 +9,16 @@
 #include "app/Foundation/Widgets/ZOPRefreshHeader.h"
 #include "app/Foundation/ZOPBaseViewController.h"
 #include "app/Foundation/ZOPSectionModel.h"
+#include "app/Home/ZOPHomeCommitSendView.h"
+#include "app/Home/ZOPHomeLocationView.h"
+#include "app/Home/ZOPHomeLocationViewDelegate.h"
 #include "app/Home/ZOPHomeSectionsTable.h"
 #include "app/Home/ZOPHomeTitleView.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Model/ZOPHome.h"
 #include "app/Shared/ZOPHomeBaseCellDelegate.h"
 #include "app/Shared/ZOPShopCarButton.h"
+#include "platform/core/RunLoop.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/lists/TableView.h"
 #include "platform/ui/lists/TableViewDataSource.h"
@@ -29,7 +33,8 @@ class ZOPHomeViewController : public ZOPBaseViewController,
                               public ui::TableViewDataSource,
                               public ui::TableViewDelegate,
                               public ZOPHomeBaseCellDelegate,
-                              public DTTabBarTouchProtocol {
+                              public DTTabBarTouchProtocol,
+                              public ZOPHomeLocationViewDelegate {
   public:
     static constexpr const char* kClassName = "ZOPHomeViewController";
     static constexpr const char* kHomeEvent = "kUMHome";
@@ -82,6 +87,33 @@ class ZOPHomeViewController : public ZOPBaseViewController,
     void goToShopCar();
     void tabBarItemDoubleClicked() override;
 
+    // Where goods go: the title opens the resident's addresses (signed in) or the map point picker.
+    void titleTap();
+    void loadExpressList();
+    void selectPoi();
+    void homeLocationViewShow() override;
+    void homeLocationViewRemove() override;
+    void homeLocationViewSelectNewPoi() override;
+    void homeLocationViewAddNewExpressWithPoi(const ZOPPoi& poi) override;
+    void homeLocationViewSelectExpressWithExpress(const ZOPExpress& express) override;
+    ZOPHomeLocationView* locationView() const { return locationView_.get(); }
+
+    // Delivered orders waiting for confirmation: a strip over the page leading to the order or the list.
+    static constexpr const char* kPopUndeliveredOrderNotify = "popUndeliveredOrder";
+    // The home navigation stack holds only this screen and the home tab is selected.
+    bool isInFront();
+    void onPopUndeliveredOrder(const nlohmann::json& userInfo);
+    void createCommitSendView();
+    void pressCommitSendBtn();
+    void pressCommitSendCloseBtn();
+    ZOPHomeCommitSendView* commitSendView() const { return commitSendView_.get(); }
+    const std::vector<std::int64_t>& orders() const { return orders_; }
+
+    // The current city's advertisement pop-up, once per version; retried every 30 seconds while the home is
+    // not in front or nobody is signed in. A newer notice replaces the one waiting.
+    static constexpr double kAdRetrySeconds = 30;
+    void popAdvertisement(const nlohmann::json& userInfo);
+
     const std::shared_ptr<ZOPHome>& home() const { return home_; }
     const std::vector<std::shared_ptr<ZOPSectionModel>>& datasource() const { return datasource_; }
     ui::TableView& tableView() const { return *tableView_; }
@@ -108,4 +140,9 @@ class ZOPHomeViewController : public ZOPBaseViewController,
     std::shared_ptr<ZOPRefreshHeader> refreshHeader_;
     std::shared_ptr<ZOPRefershFooter> refreshFooter_;
     ZOPNetAPIManager::Task request_;
+    ZOPNetAPIManager::Task requestExpress_;
+    std::shared_ptr<ZOPHomeLocationView> locationView_;
+    std::shared_ptr<ZOPHomeCommitSendView> commitSendView_;
+    std::vector<std::int64_t> orders_;
+    core::RunLoop::TaskId adRetry_ = 0;
 };

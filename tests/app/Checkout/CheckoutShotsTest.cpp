@@ -10,8 +10,10 @@
 #include "app/Checkout/ZOPRedEnvelopeViewController.h"
 #include "app/Checkout/ZOPShopCarViewController.h"
 #include "app/Checkout/ZOPToHomePickerView.h"
+#include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/LWDateUtil.h"
 #include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Manager/ZOPError.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Manager/ZOPShopCar.h"
 #include "app/Manager/ZOPShopCarPartner.h"
@@ -20,10 +22,13 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
+#include "platform/ui/views/Window.h"
 #include "tests/app/Checkout/support/CartStage.h"
 #include "tests/app/support/ScriptedAPIManager.h"
 
 namespace {
+
+using Json = nlohmann::json;
 
 // A moment given as China Standard Time, "yyyy-MM-dd HH:mm".
 std::int64_t chinaMoment(const std::string& text) {
@@ -124,6 +129,13 @@ class ConfirmationShots : public Shots {
         stage.settle(1.0);
         return screen;
     }
+    void answerDefaultCoupons() {
+        for (std::size_t i = 0; i < server.calls.size(); ++i) {
+            if (server.calls[i].api == "zop.m.getDefaultHongbao" && !server.calls[i].task->isCancelled())
+                server.succeed(i, {{"id", 9}, {"amount", "3.00"}, {"title", "通用红包"}});
+        }
+        stage.settle(0.5);
+    }
     apptest::ScriptedAPIManager server;
 };
 
@@ -177,6 +189,54 @@ TEST_F(ConfirmationShots, CheckoutConfirmation) {
     put(shirt, laundry, 2);
     confirm(laundry, 0);
     shoot("checkout_confirm_code");
+}
+
+TEST_F(ConfirmationShots, CheckoutPlacing) {
+    core::RunLoop::main().setEpochSeconds(static_cast<double>(chinaMoment("2026-03-05 09:11")));
+    signIn(1);
+    auto noodles = shop(2, "0", "50");
+    noodles->title = "巷口面馆";
+    auto beef = item(9, noodles, "22.00");
+    beef->title = "招牌牛肉面";
+    put(beef, noodles, 3);
+    auto tea = item(10, noodles, "5.00");
+    tea->title = "酸梅汤";
+    put(tea, noodles, 1);
+    auto screen = confirm(noodles, 0);
+    screen->pickerViewDoneWithBeginDate(static_cast<double>(chinaMoment("2026-03-05 11:00")),
+                                        static_cast<double>(chinaMoment("2026-03-05 11:30")));
+    screen->buy();
+    stage.settle(0.2);
+    const Json errors = Json::array({{{"teamId", 9}, {"canbuynumber", 2}, {"errMsg", "库存不足"}},
+                                     {{"teamId", 10}, {"canbuynumber", 0}, {"errMsg", "已售罄"}}});
+    for (std::size_t i = 0; i < server.calls.size(); ++i) {
+        if (server.calls[i].api != "zop.O.placeOrder") continue;
+        server.calls[i].block(nullptr,
+                              ZOPError::server(514, {{"code", 514}, {"data", {{"errors", errors}}}}));
+    }
+    shoot("checkout_placing_refused");
+    answerAlert("确定");
+    answerDefaultCoupons();
+    screen->tableView().scrollToRow({3, 0}, ui::TableView::ScrollPosition::Top, false);
+    shoot("checkout_placing_refused_lines");
+
+    // Placed again: without a wallet key the payment fails at once and the unpaid order opens.
+    const std::size_t before = server.calls.size();
+    screen->buy();
+    stage.settle(0.2);
+    for (std::size_t i = before; i < server.calls.size(); ++i) {
+        if (server.calls[i].api == "zop.O.placeOrder")
+            server.succeed(i, {{"id", 77}, {"order_md5", "0123456789abcdef0123456789abcdef"}});
+    }
+    stage.advance(1.0);
+    shoot("checkout_placing_unpaid");
+    stage.navigation().popToRootViewController(false);
+    stage.settle(0.3);
+    stage.clearHud();
+    stage.push(screen);
+    screen->paySuccess();
+    stage.settle(0.3);
+    shoot("checkout_placing_paid");
 }
 constexpr std::int64_t kCouponDay = 24 * 3600;
 

@@ -1,6 +1,7 @@
 // The order confirmation with scripted server answers: sections and rows per kind of order, amounts, the
 // confirm button, the line guard, coupons and expired lines.
 #include "app/Checkout/ZOPPlaceOrderViewController.h"
+#include "app/Checkout/ZOPRedEnvelopeTableViewController.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +172,39 @@ TEST_F(PlaceOrderTest, DeliveryFeeCouponAndTotal) {
     EXPECT_EQ(screen->hongbao()->amount, "3.00") << "a cart change brings the server's coupon back";
     EXPECT_EQ(screen->delivery_fee(), 0.0) << "30.00 reaches free delivery";
     answerAll(nullptr, nullptr);
+}
+
+TEST_F(PlaceOrderTest, TheCouponPickerHandsTheChosenCouponBack) {
+    auto s = shop(3, "10", "30");
+    put(item(31, s, "15.00"), s, 1);
+    auto screen = open(cartEntry(3));
+    answerAll(address(5, 0), coupon("20.00"));
+    screen->didSelectRow(screen->tableView(), {5, 1});  // the coupon row
+    stage.settle(0.5);
+    auto* list = dynamic_cast<ZOPRedEnvelopeTableViewController*>(stage.top());
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isOrderMode());
+    EXPECT_EQ(list->action(), "order_available");
+    ASSERT_TRUE(list->current());
+    EXPECT_EQ(list->current()->id, 9);
+    EXPECT_EQ(server.calls.back().api, "zop.m.getHongbaoList");
+    EXPECT_EQ(server.calls.back().body["shoppingCart"], cartEntry(3)->cart());
+    stage.advance(0.5);
+    server.succeed(server.calls.size() - 1, {{"list",
+                                              {{{"id", 4},
+                                                {"amount", "2.00"},
+                                                {"title", "红包"},
+                                                {"can_use", 1},
+                                                {"status", 0},
+                                                {"expire", 4102444800}}}},
+                                             {"total", 0}});
+    stage.settle(0.5);
+    list->didSelectRow(list->tableView(), {0, 0});
+    stage.settle(0.5);
+    EXPECT_EQ(stage.top(), screen.get());
+    ASSERT_TRUE(screen->hongbao());
+    EXPECT_EQ(screen->hongbao()->id, 4);
+    EXPECT_EQ(rowText(*screen, 5, 1), "红包抵扣|-¥2.00");
 }
 
 TEST_F(PlaceOrderTest, AStaleCouponAnswerIsDropped) {

@@ -14,14 +14,19 @@
 #include "app/Home/ZOPHomeViewController.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Manager/ZOPShopCar.h"
+#include "app/Model/ZOPAdModel.h"
 #include "app/Model/ZOPPoi.h"
+#include "app/Shared/ZOPPopWindowsView.h"
 #include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/ApplicationLifecycle.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/ObjectCache.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/host/Screenshot.h"
+#include "platform/host/TestDriver.h"
 #include "platform/services/Analytics.h"
+#include "platform/ui/controllers/TabBarController.h"
 #include "platform/ui/views/Screen.h"
 #include "tests/app/Model/ResidentStateForTesting.h"
 #include "tests/app/support/ScriptedAPIManager.h"
@@ -367,6 +372,196 @@ TEST(ZOPHomeTitleViewTest, NameAndArrowAreCentredAsOneGroupAndALongNameIsCut) {
     title->layoutIfNeeded();
     EXPECT_LE(title->titleLabel().frame().width(), 215 - title->rightImageView().frame().width() - 8 + 1e-9);
     EXPECT_LE(title->rightImageView().frame().maxX(), 215 + 1.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ZOPHomeViewControllerTest, TitleTapSignedInOpensAndClosesTheAddressDropDown) {
+    ZOPSettings::sharedInstance().setCurrentUser(ZOPUser::fromJSON({{"id", 1}, {"mobile", "13800000001"}}));
+    show();
+    answer(page({}));
+    const std::size_t before = api.calls.size();
+    host::TestDriver::tap(screen->titleView());
+    ASSERT_EQ(api.calls.size(), before + 1);
+    EXPECT_EQ(api.calls.back().api, "zop.c.getExpresses");
+    EXPECT_EQ(api.calls.back().body["limit"], 100);
+    EXPECT_FALSE(screen->titleView().isUserInteractionEnabled());
+
+    // A failed list leaves the title usable and opens nothing.
+    api.fail(api.calls.size() - 1);
+    stage.settle();
+    EXPECT_TRUE(screen->titleView().isUserInteractionEnabled());
+    EXPECT_EQ(screen->locationView(), nullptr);
+
+    host::TestDriver::tap(screen->titleView());
+    api.succeed(api.calls.size() - 1,
+                Json::array({{{"id", 1}, {"name", "甲"}, {"express", "翠苑一区 1 幢"}, {"poi", "B0001"}},
+                             {{"id", 2}, {"name", "乙"}, {"express", "文三路 2 号"}, {"poi", "P2"}}}));
+    host::TestDriver::advance(0.3);
+    ASSERT_NE(screen->locationView(), nullptr);
+    EXPECT_EQ(screen->locationView()->superview(), screen->view().get());
+    EXPECT_EQ(screen->locationView()->expressArray().size(), 2u);
+    EXPECT_TRUE(screen->titleView().isUserInteractionEnabled());
+
+    // A second tap closes it.
+    host::TestDriver::tap(screen->titleView());
+    host::TestDriver::advance(0.3);
+    EXPECT_EQ(screen->locationView(), nullptr);
+    ZOPSettings::sharedInstance().setCurrentUser(std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+// A shell whose tab bar shows the home tab.
+class TabShell : public residentstate::NetworkShell {
+  public:
+    std::shared_ptr<ui::TabBarController> tabBarController() const override { return tabs; }
+    std::shared_ptr<ui::TabBarController> tabs = std::make_shared<ui::TabBarController>();
+};
+
+TEST_F(ZOPHomeViewControllerTest, DeliveredOrderBarLeadsToTheOrderOrTheList) {
+    TabShell tabShell;
+    ZOPAppShell::setDelegate(&tabShell);
+    show();
+    answer(page({}));
+    stage.navigation().setViewControllers({screen}, false);  // the home at the root of its tab
+    stage.settle();
+    auto& center = core::NotificationCenter::defaultCenter();
+    struct Case {
+        Json ids;
+        const char* opens;  // the stand-in's class name, or none
+    };
+    const Case cases[] = {{Json::array({7}), "ZOPOrderViewController"},
+                          {Json::array({7, 8, 9}), "ZOPOrdersViewController"},
+                          {Json::array(), nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ids.dump());
+        stage.navigation().popToRootViewController(false);
+        stage.settle();
+        center.post(ZOPHomeViewController::kPopUndeliveredOrderNotify, {{"ids", Json::array({1, 2})}});
+        center.post(ZOPHomeViewController::kPopUndeliveredOrderNotify, {{"ids", c.ids}});
+        // A second notice leaves one bar with the new ids.
+        EXPECT_EQ(host::TestDriver::findAll<ZOPHomeCommitSendView>(*screen->view()).size(), 1u);
+        ASSERT_NE(screen->commitSendView(), nullptr);
+        EXPECT_EQ(screen->orders().size(), c.ids.size());
+        EXPECT_TRUE(host::TestDriver::tap(screen->commitSendView()->checkButton()));
+        stage.settle();
+        if (c.opens == nullptr) {
+            EXPECT_NE(screen->commitSendView(), nullptr);
+            EXPECT_EQ(stage.top(), screen.get());
+        } else {
+            EXPECT_EQ(screen->commitSendView(), nullptr);
+            EXPECT_NE(stage.top(), screen.get());
+            auto* opened = dynamic_cast<ZOPStandInViewController*>(stage.top());
+            ASSERT_NE(opened, nullptr);
+            EXPECT_EQ(opened->className(), c.opens);
+            if (c.ids.size() == 1) EXPECT_EQ(opened->properties()["orderId"], 7);
+        }
+    }
+    // Not in front: dropped. Sign-out closes a shown bar.
+    screen->pressCommitSendCloseBtn();
+    stage.push(std::make_shared<ui::ViewController>());
+    center.post(ZOPHomeViewController::kPopUndeliveredOrderNotify, {{"ids", Json::array({5})}});
+    EXPECT_EQ(screen->commitSendView(), nullptr);
+    stage.navigation().popToRootViewController(false);
+    stage.settle();
+    center.post(ZOPHomeViewController::kPopUndeliveredOrderNotify, {{"ids", Json::array({5})}});
+    ASSERT_NE(screen->commitSendView(), nullptr);
+    screen->loginOutState();
+    EXPECT_EQ(screen->commitSendView(), nullptr);
+    EXPECT_TRUE(screen->orders().empty());
+    ZOPAppShell::setDelegate(&shell);
+}
+
+TEST_F(ZOPHomeViewControllerTest, DeliveredOrderBarTextIsSmallerOnNarrowPhones) {
+    for (const double width : {320.0, 375.0}) {
+        ui::Screen::setSizeForTesting(ui::Size(width, 667));
+        ZOPHomeCommitSendView bar([] {}, [] {});
+        EXPECT_DOUBLE_EQ(bar.textLabel().font().pointSize(), width > 320 ? 14 : 12);
+        EXPECT_DOUBLE_EQ(bar.checkButton().frame().minX(), width - 118);
+    }
+    ui::Screen::setSizeForTesting(std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Shots, HomeDeliveredOrderBar) {
+    for (const double width : {320.0, 375.0}) {
+        ui::Screen::setSizeForTesting(ui::Size(width, 667));
+        auto page = std::make_shared<ui::View>(ui::Rect(0, 0, width, 80));
+        page->setBackgroundColor(ui::Color::white());
+        page->addSubview(std::make_shared<ZOPHomeCommitSendView>([] {}, [] {}));
+        page->layoutIfNeeded();
+        EXPECT_TRUE(
+            host::Screenshot::writeShot(*page, width < 375 ? "home_order_bar_320" : "home_order_bar"));
+    }
+    ui::Screen::setSizeForTesting(std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+std::size_t popUpsShown(ui::Window& window) {
+    return host::TestDriver::findAll<ZOPPopWindowsView>(window).size();
+}
+
+TEST_F(ZOPHomeViewControllerTest, AdvertisementWaitsForSignInOnOneChainAndShowsEachVersionOnce) {
+    TabShell tabShell;
+    ZOPAppShell::setDelegate(&tabShell);
+    auto& settings = ZOPSettings::sharedInstance();
+    settings.setCurrentUser(std::nullopt);
+    core::UserDefaults::standard().set(ZOPSettings::lastAdVersionKey(1), 0);
+    auto record = std::make_shared<ZOPAdModel>();
+    record->ad = std::make_shared<ZOPBanner>();
+    record->ad->version = 3;
+    record->ad->city_id = 1;
+    settings.setAd(record);
+    show();
+    answer(page({}));  // the page's city (id 1) becomes current
+    stage.navigation().setViewControllers({screen}, false);
+    stage.settle();
+    auto& center = core::NotificationCenter::defaultCenter();
+    auto& window = stage.window();
+
+    // Signed out: retried every 30 seconds; a second notice replaces the first one's chain.
+    center.post(ZOPSettings::kAdvertisementNotify, {{"cityId", 1}});
+    host::TestDriver::advance(10);
+    center.post(ZOPSettings::kAdvertisementNotify, {{"cityId", 1}});
+    host::TestDriver::advance(65);
+    EXPECT_EQ(popUpsShown(window), 0u);
+    settings.setCurrentUser(ZOPUser::fromJSON({{"id", 1}, {"mobile", "13800000001"}}));
+    // The waiting retry is the second notice's (due at 100 s), not the first one's (due at 90 s).
+    host::TestDriver::advance(20);
+    EXPECT_EQ(popUpsShown(window), 0u);
+    host::TestDriver::advance(6);
+    EXPECT_TRUE(screen->isInFront());
+    ASSERT_TRUE(settings.city());
+    EXPECT_EQ(settings.city()->id, 1);
+    EXPECT_EQ(popUpsShown(window), 1u);
+    EXPECT_EQ(core::UserDefaults::standard().integer(ZOPSettings::lastAdVersionKey(1)), 3);
+    // No second chain is still waiting: even with the version forgotten nothing more shows.
+    core::UserDefaults::standard().set(ZOPSettings::lastAdVersionKey(1), 0);
+    host::TestDriver::advance(120);
+    EXPECT_EQ(popUpsShown(window), 1u);
+    core::UserDefaults::standard().set(ZOPSettings::lastAdVersionKey(1), 3);
+    for (auto* pop : host::TestDriver::findAll<ZOPPopWindowsView>(window)) pop->removeFromSuperview();
+    stage.settle();
+
+    // The same version again (as after a restart) and a notice for another city show nothing.
+    center.post(ZOPSettings::kAdvertisementNotify, {{"cityId", 1}});
+    center.post(ZOPSettings::kAdvertisementNotify, {{"cityId", 2}});
+    host::TestDriver::advance(61);
+    EXPECT_EQ(popUpsShown(window), 0u);
+    settings.setCurrentUser(std::nullopt);
+    settings.setAd(nullptr);
+    ZOPAppShell::setDelegate(&shell);
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+#include "app/Home/ZOPHomeCommitSendView.h"
+
+#include "app/Foundation/ZOPHouseStyle.h"
+#include "platform/ui/gestures/TapGestureRecognizer.h"
+#include "platform/ui/views/Screen.h"
+
+ZOPHomeCommitSendView::ZOPHomeCommitSendView(std::function<void()> check, std::function<void()> close)
+    : ui::View(ui::Rect(0, 0, ui::Screen::bounds().width(), kHeight)),
+      check_(std::move(check)),
+      close_(std::move(close)) {
+    const double w = bounds().width();
+    auto background = std::make_shared<ui::View>(bounds());
+    background->setBackgroundColor(ui::Color::rgb255(255, 248, 202));
+    background->setAlpha(0.94);
+    background->addGestureRecognizer(
+        std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer& tap) {
+            if (tap.state() == ui::GestureState::Ended && check_) check_();
+        }));
+    addSubview(background);
+
+    textLabel_ = std::make_shared<ui::Label>(ui::Rect(10, 0, w - 20, kHeight));
+    textLabel_->setText(kText);
+    textLabel_->setTextColor(ZOPHouseStyle::bodyTextColor());
+    textLabel_->setFont(ui::Font::system(w > 320 ? 14 : 12));
+    textLabel_->setUserInteractionEnabled(false);
+    addSubview(textLabel_);
+
+    const ui::Color orange = ui::Color::rgb255(255, 120, 0);
+    checkButton_ = std::make_shared<ui::Button>(ui::Rect(w - 118, 10.5, 74, 23));
+    checkButton_->setTitle(std::string(kCheckTitle));
+    checkButton_->titleLabel().setFont(ui::Font::system(12));
+    checkButton_->setTitleColor(orange);
+    checkButton_->layer().setCornerRadius(3);
+    checkButton_->layer().setBorderWidth(1.0);
+    checkButton_->layer().setBorderColor(orange);
+    checkButton_->setImage(ui::Image::named(kCheckImage));
+    checkButton_->setImageEdgeInsets(ui::EdgeInsets(0, 60, 0, 0));
+    checkButton_->setTitleEdgeInsets(ui::EdgeInsets(0, -20, 0, 0));
+    checkButton_->addAction(ui::TouchUpInside, [this](ui::Control&) {
+        if (check_) check_();
+    });
+    addSubview(checkButton_);
+
+    closeButton_ = std::make_shared<ui::Button>(ui::Rect(w - 32, 12, 20, 20));
+    closeButton_->setImage(ui::Image::named(kCloseImage));
+    closeButton_->addAction(ui::TouchUpInside, [this](ui::Control&) {
+        if (close_) close_();
+    });
+    addSubview(closeButton_);
+}
