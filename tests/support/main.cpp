@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Shutdown.h"
+#include "tests/support/ProgramExit.h"
 
 // Every test program runs against a private temporary data folder (removed at exit) and empty settings, so no
 // test reads or writes the user's real state. A reported fault fails the running test
@@ -17,5 +18,5 @@ int main(int argc, char** argv) {
     core::Fault::setHandler([](const std::string& what) { ADD_FAILURE() << "fault: " << what; });
     const int result = RUN_ALL_TESTS();
     core::Shutdown::run();
-    return result;
+    return testsupport::finish(result);
 }

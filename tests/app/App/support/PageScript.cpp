@@ -4,6 +4,7 @@
 
 #include "platform/web/WebEngine.h"
 #include "platform/web/WebView.h"
+#include "tests/support/ProgramExit.h"
 
 namespace webtest {
 
@@ -25,6 +26,7 @@ class WebEngineSettle : public ::testing::Environment {
 
 void engineStarted() {
     started = true;
+    testsupport::endWithoutExitHandlers();
 }
 
 nlohmann::json evaluate(web::WebView& webView, const std::string& script) {
