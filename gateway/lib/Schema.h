@@ -8,8 +8,8 @@ class Database;
 // plain SELECT.
 class Schema {
   public:
-    // Bumped whenever a table changes; a data folder of another version is seeded afresh.
-    static constexpr int version = 6;
+    // Bumped whenever a table or the demo data changes; a data folder of another version is seeded afresh.
+    static constexpr int version = 7;
 
     static void create(Database& db);
     // True for an empty database or one of this version.
