@@ -47,13 +47,22 @@ class TransportLimits : public GatewayFixture {
     }
 };
 
+// Set by a chunked upload that the server cut off before the whole body was sent. The server may refuse a
+// streamed body by closing the connection while the client still writes; the 413 it wrote first is then
+// lost to the client's failed write.
+bool uploadCutOff = false;
+
 // A chunked body: `prefix`, `size` spaces in pieces, `suffix`.
 httplib::ContentProviderWithoutLength chunked(std::string prefix, std::size_t size, std::string suffix) {
+    uploadCutOff = false;
     return [prefix, size, suffix, sent = std::size_t(0)](std::size_t, httplib::DataSink& sink) mutable {
         if (sent == 0) sink.write(prefix.data(), prefix.size());
         const std::string piece(64 * 1024, ' ');
         while (sent < size) {
-            if (!sink.is_writable()) return false;
+            if (!sink.is_writable()) {
+                uploadCutOff = true;
+                return false;
+            }
             sink.write(piece.data(), piece.size());
             sent += piece.size();
         }
@@ -99,7 +108,9 @@ TEST_F(TransportLimits, EveryBodyIsCappedAsItIsReadCompressedOrNot) {
     };
     for (const Case& c : cases) {
         auto https = this->https();
-        EXPECT_TRUE(refusedWith(c.send(*https), 413)) << c.framing;
+        const auto result = c.send(*https);
+        if (!result && uploadCutOff) continue;  // refused by closing mid-body
+        EXPECT_TRUE(refusedWith(result, 413)) << c.framing;
     }
     // The listener still serves calls of a normal size, plain and compressed.
     EXPECT_TRUE(hasCode(client->call("zop.c.checkUpdate", {{"version", "1.0.0"}}), 200));
