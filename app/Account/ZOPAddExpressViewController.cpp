@@ -14,6 +14,7 @@
 #include "app/Foundation/ZOPHouseStyle.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Manager/ZOPSettings.h"
+#include "app/Shared/ZOPExpressLabel.h"
 #include "app/Shared/ZOPMapPickerScreen.h"
 #include "platform/core/Guard.h"
 #include "platform/services/ContactsPicker.h"
@@ -171,8 +172,8 @@ void ZOPAddExpressViewController::setPoi(const ZOPPoi& poi) {
 void ZOPAddExpressViewController::setExpressType(std::int64_t type) {
     expressType_ = type;
     if (!markImage_) return;
-    const bool known = type >= 0 && type < kLabelCount;
-    markImage_->setImage(known && type > 0 ? ui::Image::named(kLabelImages[type]) : ui::Image());
+    markImage_->setImage(ZOPExpressLabel::hasImage(type) ? ui::Image::named(ZOPExpressLabel::imageName(type))
+                                                         : ui::Image());
 }
 
 void ZOPAddExpressViewController::chooseCommunity() {

@@ -4,6 +4,7 @@
 #include "app/Foundation/Categories/NSAttributedString+Common.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Shared/ZOPExpressLabel.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -71,12 +72,9 @@ ZOPExpressCell::ZOPExpressCell(const std::string& reuseIdentifier)
     content.addSubview(accessory_);
 }
 
-bool ZOPExpressCell::hasLabel(std::int64_t type) {
-    return type >= 1 && type < ZOPExpressTexts::kLabelCount;
-}
-
 double ZOPExpressCell::addressWidth(const ZOPExpress& express) {
-    return ui::Screen::bounds().width() - (hasLabel(express.express_type) ? kLabelNarrower : kPlainNarrower);
+    return ui::Screen::bounds().width() -
+           (ZOPExpressLabel::hasImage(express.express_type) ? kLabelNarrower : kPlainNarrower);
 }
 
 double ZOPExpressCell::RQCellHeightWithModel(const ZOPExpress& express) {
@@ -98,10 +96,10 @@ void ZOPExpressCell::setExpress(const ZOPExpress& express, bool isSelected) {
     mobileL_->setText(express.mobile);
     mobileL_->setFrame(ui::Rect(nameL_->frame().maxX() + kMobileGap, kNameTop, kMobileWidth, kNameHeight));
 
-    const bool labelled = hasLabel(express.express_type);
+    const bool labelled = ZOPExpressLabel::hasImage(express.express_type);
     markV_->setHidden(!labelled);
     if (labelled) {
-        markV_->setImage(ui::Image::named(ZOPExpressTexts::kLabelImages[express.express_type]));
+        markV_->setImage(ui::Image::named(ZOPExpressLabel::imageName(express.express_type)));
     }
     const double addressLeft = labelled ? kLeft + kMarkWidth + kMobileGap : kLeft;
     const double addressTop = nameL_->frame().maxY() + kAddressGap;

@@ -45,7 +45,6 @@ class ZOPExpressCell : public ui::TableViewCell {
   private:
     // The address text's width: narrower beside the label picture.
     static double addressWidth(const ZOPExpress& express);
-    static bool hasLabel(std::int64_t type);
 
     ZOPExpress express_;
     std::int64_t cityId_ = 0;

@@ -6,6 +6,7 @@
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Shared/ZOPExpressLabel.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -36,7 +37,7 @@ ui::AttributedString addressText(const std::string& text) {
 
 double addressWidth(std::int64_t expressType) {
     return ui::Screen::bounds().width() -
-           (ZOPHomeExpressCell::hasMark(expressType) ? kMarkedNarrower : kPlainNarrower);
+           (ZOPExpressLabel::hasImage(expressType) ? kMarkedNarrower : kPlainNarrower);
 }
 
 std::shared_ptr<ui::Label> label(const ui::Rect& frame, double fontSize, const ui::Color& color) {
@@ -80,15 +81,6 @@ ZOPHomeExpressCell::ZOPHomeExpressCell(std::string reuseIdentifier)
     content.addSubview(line_);
 }
 
-bool ZOPHomeExpressCell::hasMark(std::int64_t expressType) {
-    return expressType >= 1 && expressType <= 3;
-}
-
-const std::string* ZOPHomeExpressCell::imageArr() {
-    static const std::string names[] = {"", "icon_home", "icon_company", "icon_school"};
-    return names;
-}
-
 double ZOPHomeExpressCell::RQCellHeightWithModel(const std::any& model) {
     if (const auto* express = std::any_cast<ZOPExpress>(&model)) {
         // The same width as the row lays the text out in, so a type without a mark is not counted narrower.
@@ -125,10 +117,10 @@ void ZOPHomeExpressCell::showExpress(const ZOPExpress& express) {
     mobileL_->setText(express.mobile);
     setLeft(*mobileL_, right(*nameL_) + kGap);
 
-    const bool marked = hasMark(express.express_type);
+    const bool marked = ZOPExpressLabel::hasImage(express.express_type);
     if (marked) {
         markV_->setHidden(false);
-        markV_->setImage(ui::Image::named(imageArr()[express.express_type]));
+        markV_->setImage(ui::Image::named(ZOPExpressLabel::imageName(express.express_type)));
     }
     const double width = addressWidth(express.express_type);
     const ui::AttributedString text = addressText(express.express);

@@ -25,10 +25,6 @@ class ZOPHomeExpressCell : public ui::TableViewCell {
 
     // A ZOPExpress or a ZOPPoi; anything else is 0 high.
     static double RQCellHeightWithModel(const std::any& model);
-    // Whether the address type carries a mark (home, company, school).
-    static bool hasMark(std::int64_t expressType);
-    // The mark image names by address type; the first is empty.
-    static const std::string* imageArr();
 
     void setData(const std::any& model);
 
