@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Account/ZOPAccountTexts.h"
+
 // The texts, pictures and limits of the delivery-address screens.
 namespace ZOPExpressTexts {
 
@@ -52,8 +54,9 @@ inline constexpr const char* kPartsLoading = "正在加载...";
 inline constexpr const char* kNeedPart = "请填写所在苑";
 inline constexpr const char* kNeedBuilding = "请填写所在栋";
 inline constexpr const char* kNeedRoom = "请填写所在房间";
-inline constexpr const char* kCancel = "取消";
-inline constexpr const char* kConfirm = "确定";
+// The alerts' two buttons, as every account screen names them.
+using ZOPAccountTexts::kCancel;
+using ZOPAccountTexts::kConfirm;
 
 // The form check's alert and its lines.
 inline constexpr const char* kProblemTitle = "地址信息有误";

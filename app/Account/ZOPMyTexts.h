@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Account/ZOPAccountTexts.h"
+
 // The texts, pictures, events and screens of the my tab, the profile, the about page, the feedback form, the
 // promotion-code screen and the messages.
 namespace ZOPMyTexts {
@@ -44,8 +46,9 @@ inline constexpr const char* kChange = "修改";
 inline constexpr const char* kSwitchAccount = "切换账号";
 inline constexpr const char* kTakePhoto = "拍照";
 inline constexpr const char* kFromAlbum = "从相册中选取";
-inline constexpr const char* kCancel = "取消";
-inline constexpr const char* kConfirm = "确定";
+// The alerts' two buttons, as every account screen names them.
+using ZOPAccountTexts::kCancel;
+using ZOPAccountTexts::kConfirm;
 inline constexpr const char* kAvatarUpdated = "头像更新成功";
 inline constexpr const char* kNameTitle = "修改姓名";
 inline constexpr const char* kNamePlaceholder = "请输入真实姓名";
