@@ -12,6 +12,7 @@
 #include "gateway/lib/DemoOrders.h"
 #include "gateway/lib/DemoShops.h"
 #include "gateway/lib/DemoTabs.h"
+#include "gateway/lib/DemoTopics.h"
 #include "gateway/lib/DemoWeChat.h"
 #include "gateway/lib/Users.h"
 
@@ -437,6 +438,7 @@ void DemoData::seed(Database& db, int64_t now) {
         DemoNearby::seed(db);
         DemoItemPages::seed(db, now);
         DemoMessages::seed(db, now);
+        DemoTopics::seed(db);
     } catch (...) {
         db.exec("ROLLBACK");
         throw;
