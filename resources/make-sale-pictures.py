@@ -31,8 +31,11 @@ def band(name, left, right):
     for x in range(w):
         t = x / (w - 1)
         d.line([x, 0, x, h], fill=tuple(int(left[i] + (right[i] - left[i]) * t) for i in range(3)) + (255,))
+    stripes = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    s = ImageDraw.Draw(stripes)
     for x in range(-h, w, 48):
-        d.line([x, h, x + h, 0], fill=(255, 255, 255, 18), width=14)
+        s.line([x, h, x + h, 0], fill=(255, 255, 255, 22), width=14)
+    img = Image.alpha_composite(img, stripes)
     img.save(os.path.join(OUT, name + "@2x.png"))
 
 
