@@ -10,6 +10,7 @@
 #include "app/Foundation/ZOPHouseStyle.h"
 #include "app/Goods/ZOPItemTitle.h"
 #include "app/Goods/ZOPLabelFit.h"
+#include "app/Goods/ZOPSaleRowTexts.h"
 #include "app/Model/ZOPTeam.h"
 #include "app/Shared/ZOPHomeStyle.h"
 #include "platform/ui/views/Screen.h"
@@ -17,8 +18,6 @@
 namespace {
 
 constexpr double kStripHeight = 35.0;
-constexpr const char* kToHomeText = "配送到家";
-constexpr const char* kAtShopText = "到店消费";
 
 }  // namespace
 
@@ -75,7 +74,7 @@ ZOPProductNameCell::ZOPProductNameCell(Style style, const std::string& reuseIden
     toHome_->textLabel().setFont(ui::Font::system(12));
     toHome_->textLabel().setTextColor(ZOPHouseStyle::secondaryTextColor());
     toHome_->imageView().setImage(ui::Image::named("icon_draw"));
-    toHome_->textLabel().setText(kToHomeText);
+    toHome_->textLabel().setText(kToHomeTagText);
     imageLabelView_->addSubview(toHome_);
 }
 
@@ -116,7 +115,7 @@ void ZOPProductNameCell::show(const std::shared_ptr<ZOPTeam>& team) {
         productNumberLabel_->setHidden(true);
     }
 
-    toHome_->textLabel().setText(item.tohome == "Y" ? kToHomeText : kAtShopText);
+    toHome_->textLabel().setText(item.tohome == "Y" ? kToHomeTagText : kAtShopTagText);
     setLeft(*toHome_, 10);
     toHome_->sizeToFit();
 }

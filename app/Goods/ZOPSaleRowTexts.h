@@ -1,6 +1,7 @@
 #pragma once
 
-// The texts and parameters of the flash-sale and group-buy item rows, written once.
+// The texts and parameters of the item rows (the tags of every item, the sale band, the delivery row),
+// written once.
 
 // The sale's phase in the price band.
 inline constexpr const char* kSaleBeforeTip = "离开始还有";
