@@ -10,6 +10,7 @@
 #include "gateway/lib/DemoMessages.h"
 #include "gateway/lib/DemoNearby.h"
 #include "gateway/lib/DemoOrders.h"
+#include "gateway/lib/DemoSalePhases.h"
 #include "gateway/lib/DemoShops.h"
 #include "gateway/lib/DemoTabs.h"
 #include "gateway/lib/DemoWeChat.h"
@@ -436,6 +437,7 @@ void DemoData::seed(Database& db, int64_t now) {
         DemoShops::seed(db, now);
         DemoNearby::seed(db);
         DemoItemPages::seed(db, now);
+        DemoSalePhases::seed(db, now);
         DemoMessages::seed(db, now);
     } catch (...) {
         db.exec("ROLLBACK");
