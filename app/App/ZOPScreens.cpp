@@ -9,6 +9,7 @@
 #include "app/Goods/Public/ZOPGoodsScreens.h"
 #include "app/Home/Public/ZOPHomeScreens.h"
 #include "app/Location/Public/ZOPLocationScreens.h"
+#include "app/Orders/Public/ZOPOrdersScreens.h"
 
 // Each subsystem offers one registration function in its Public/ folder; add its call here, one line each.
 void registerScreens() {
@@ -19,5 +20,6 @@ void registerScreens() {
     registerFlashSaleScreens();
     registerHomeScreens();
     registerLocationScreens();
+    registerOrdersScreens();
     ZOPWebviewController::registerScreen();
 }
