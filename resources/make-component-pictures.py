@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Draws the pictures of small components into resources/images: the in-app web page's share button
 (share@2x.png: three dots joined by two lines, in the accent yellow) and the clock of the price tip's reminder
-chip (vuz_clock_white@2x.png, white) and the chevron after a flash-sale section's "查看全部" (category_more@2x.png, grey). Plain Python, no imaging library. Run it again only to change the
+chip (vuz_clock_white@2x.png, white) the chevron after a flash-sale section's "查看全部" (category_more@2x.png, grey), the flash-sale
+category menu button (category_menu@2x.png, grey) and the category picker's back arrow (category_back@2x.png,
+white). Plain Python, no imaging library. Run it again only to change the
 pictures; the results are committed."""
 import math
 import os
@@ -38,6 +40,14 @@ def chevron(x, y):
     return segment_distance(x, y, 9, 4, 16, 12) <= 1.3 or segment_distance(x, y, 16, 12, 9, 20) <= 1.3
 
 
+def menu(x, y):
+    return any(segment_distance(x, y, 11, row, 29, row) <= 1.4 for row in (13, 20, 27))
+
+
+def back(x, y):
+    return segment_distance(x, y, 24, 10, 15, 20) <= 1.8 or segment_distance(x, y, 15, 20, 24, 30) <= 1.8
+
+
 def png(width, height, rows):
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
@@ -61,3 +71,5 @@ def draw(name, size, colour, inside):
 draw("share@2x.png", 44, ACCENT, share)
 draw("vuz_clock_white@2x.png", 28, WHITE, clock)
 draw("category_more@2x.png", 24, GREY, chevron)
+draw("category_menu@2x.png", 40, GREY, menu)
+draw("category_back@2x.png", 40, WHITE, back)

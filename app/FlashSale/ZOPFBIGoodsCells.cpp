@@ -31,8 +31,8 @@ ui::Size ZOPFBIGoodsCells::itemSize(std::int64_t displayType, const ZOPTeam& tea
     }
 }
 
-ui::EdgeInsets ZOPFBIGoodsCells::insets(std::int64_t displayType) {
-    if (displayType == kTwoPerRow) return {kInset, kInset, kInset, kInset};
+ui::EdgeInsets ZOPFBIGoodsCells::insets(std::int64_t displayType, double vertical) {
+    if (displayType == kTwoPerRow) return {vertical, kInset, vertical, kInset};
     return {};
 }
 

@@ -12,8 +12,8 @@
 class ZOPTeam;
 
 // How the flash-sale pages show goods by a category's or topic's display type: 1 one wide deal tile per row
-// (ZOPFBITeamCell), 2 two goods tiles per row (ZOPVuzStyleTeamCell) with 10-point insets; any other value
-// shows nothing (zero-size items without insets).
+// (ZOPFBITeamCell), 2 two goods tiles per row (ZOPVuzStyleTeamCell) 10 points from the sides; any other
+// value shows nothing (zero-size items without insets).
 class ZOPFBIGoodsCells {
   public:
     static constexpr std::int64_t kOnePerRow = 1;
@@ -23,7 +23,8 @@ class ZOPFBIGoodsCells {
     // Registers both goods cells (and the empty one) with the collection view.
     static void registerIn(ui::CollectionView& collectionView);
     static ui::Size itemSize(std::int64_t displayType, const ZOPTeam& team);
-    static ui::EdgeInsets insets(std::int64_t displayType);
+    // Two per row: 10 at the sides and `vertical` above and below (pages differ); otherwise none.
+    static ui::EdgeInsets insets(std::int64_t displayType, double vertical);
     // The cell showing `team`, its tile reporting to the page.
     static std::shared_ptr<ui::CollectionViewCell> cell(
         ui::CollectionView& collectionView, const ui::IndexPath& path, std::int64_t displayType,

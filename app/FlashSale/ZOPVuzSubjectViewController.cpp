@@ -5,15 +5,11 @@
 #include "app/FlashSale/ZOPFBIPageRoads.h"
 #include "app/FlashSale/ZOPVuzStyleTeamCell.h"
 #include "app/FlashSale/ZOPVuzTopicHeaderView.h"
-#include "app/Foundation/Categories/UIView+Animation.h"
-#include "app/Foundation/Categories/UIView+BadgeView.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
-#include "app/Foundation/Widgets/LWBadgeView.h"
 #include "app/Foundation/ZOPHouseStyle.h"
-#include "app/Goods/Public/ZOPAddToShopCar.h"
 #include "app/Model/ZOPBanner.h"
 #include "app/Model/ZOPPartner.h"
 #include "app/Model/ZOPTeam.h"
@@ -163,7 +159,7 @@ std::optional<ui::Size> ZOPVuzSubjectViewController::sizeForItem(ui::CollectionV
 std::optional<ui::EdgeInsets> ZOPVuzSubjectViewController::insetForSection(ui::CollectionView&,
                                                                            ui::CollectionViewLayout&,
                                                                            std::int64_t) {
-    return ZOPFBIGoodsCells::insets(displayType());
+    return ZOPFBIGoodsCells::insets(displayType(), ZOPFBIGoodsCells::kInset);
 }
 
 std::optional<ui::Size> ZOPVuzSubjectViewController::referenceSizeForHeader(ui::CollectionView&,
@@ -178,20 +174,6 @@ void ZOPVuzSubjectViewController::didSelectItem(ui::CollectionView&, const ui::I
 }
 
 // --- Cart ---
-
-std::optional<bool> ZOPVuzSubjectViewController::nineViewAddTeam(const std::shared_ptr<ZOPTeam>& team,
-                                                                 ui::Point point, ui::View& view) {
-    return addToShopCar(team, partner_, point, view, *shopCarButton_);
-}
-
-void ZOPVuzSubjectViewController::nineViewRemoveTeam(const std::shared_ptr<ZOPTeam>&) {
-    if (auto badge = badgeView(*shopCarButton_)) heartBeatAnimation(*badge);
-}
-
-void ZOPVuzSubjectViewController::addShopCar(const std::shared_ptr<ZOPTeam>& team, ui::Point joinBtnPoint,
-                                             ui::View& view) {
-    nineViewAddTeam(team, joinBtnPoint, view);
-}
 
 void ZOPVuzSubjectViewController::goToShopCar() {
     ZOPFBIPageRoads::openShopCar(navigationController(), partner_ ? partner_->id : 0);

@@ -5,12 +5,11 @@
 #include <optional>
 #include <vector>
 
+#include "app/FlashSale/ZOPFBIGoodsTileDelegate.h"
 #include "app/Foundation/Widgets/ZOPRefershFooter.h"
 #include "app/Foundation/Widgets/ZOPRefreshHeader.h"
 #include "app/Foundation/ZOPBaseCollectionViewController.h"
-#include "app/Goods/Public/ZOPFBIGroupListTeamViewDelegate.h"
 #include "app/Manager/ZOPNetAPIManager.h"
-#include "app/Shared/ZOPHomeNineNineViewDelegate.h"
 #include "app/Shared/ZOPShopCarButton.h"
 
 class ZOPBanner;
@@ -20,9 +19,7 @@ class ZOPTeam;
 // A topic of the flash-sale shop: its picture (and sub-title) over its goods, one per row or two per row as
 // the topic asks. Goods go into the cart from their tiles; the floating cart button, fixed at the lower left
 // while the goods scroll, opens the cart.
-class ZOPVuzSubjectViewController : public ZOPBaseCollectionViewController,
-                                    public ZOPHomeNineNineViewDelegate,
-                                    public ZOPFBIGroupListTeamViewDelegate {
+class ZOPVuzSubjectViewController : public ZOPBaseCollectionViewController, public ZOPFBIGoodsTileDelegate {
   public:
     static constexpr const char* kClassName = "ZOPVuzSubjectViewController";
     static constexpr const char* kLoadingText = "加载中...";
@@ -54,12 +51,6 @@ class ZOPVuzSubjectViewController : public ZOPBaseCollectionViewController,
     void didSelectItem(ui::CollectionView&, const ui::IndexPath& path) override;
     void scrollViewDidScroll(ui::ScrollView&) override;
 
-    // The tiles.
-    std::optional<bool> nineViewAddTeam(const std::shared_ptr<ZOPTeam>& team, ui::Point point,
-                                        ui::View& view) override;
-    void nineViewRemoveTeam(const std::shared_ptr<ZOPTeam>& team) override;
-    void addShopCar(const std::shared_ptr<ZOPTeam>& team, ui::Point joinBtnPoint, ui::View& view) override;
-
     const std::vector<std::shared_ptr<ZOPTeam>>& datasource() const { return datasource_; }
     const std::shared_ptr<ZOPPartner>& partner() const { return partner_; }
     const std::shared_ptr<ZOPBanner>& topic() const { return topic_; }
@@ -69,6 +60,10 @@ class ZOPVuzSubjectViewController : public ZOPBaseCollectionViewController,
     ZOPRefershFooter& refreshFooter() const { return *refreshFooter_; }
     // The goods layout of the answer's topic (2 before any answer).
     std::int64_t displayType() const;
+
+  protected:
+    std::shared_ptr<ZOPPartner> cartPartner() const override { return partner_; }
+    ZOPShopCarButton* cartButton() const override { return shopCarButton_.get(); }
 
   private:
     void createView();

@@ -146,27 +146,45 @@ std::vector<nlohmann::json> Catalog::teams(const MethodContext& c, const std::st
     return out;
 }
 
+namespace {
+
+// A category row as the app reads it (icon as its address), with empty children and goods.
+nlohmann::json categoryShape(const MethodContext& c, const nlohmann::json& row) {
+    nlohmann::json shaped = row;
+    pictureMember(c, shaped, "icon");
+    shaped.erase("partner_id");
+    shaped.erase("sort_order");
+    shaped["sub"] = nlohmann::json::array();
+    shaped["teams"] = nlohmann::json::array();
+    return shaped;
+}
+
+std::vector<nlohmann::json> children(const MethodContext& c, int64_t id) {
+    return c.db.rows("SELECT * FROM categories WHERE parent_id = ? ORDER BY sort_order, id", {id});
+}
+
+}  // namespace
+
 nlohmann::json Catalog::category(const MethodContext& c, const nlohmann::json& row, bool withTeams) {
-    nlohmann::json result = row;
-    pictureMember(c, result, "icon");
-    result.erase("partner_id");
-    result.erase("sort_order");
+    nlohmann::json result = categoryShape(c, row);
     int64_t id = row["id"].get<int64_t>();
-    nlohmann::json subs = nlohmann::json::array();
-    for (const auto& sub :
-         c.db.rows("SELECT * FROM categories WHERE parent_id = ? ORDER BY sort_order, id", {id})) {
-        nlohmann::json subCategory = sub;
-        pictureMember(c, subCategory, "icon");
-        subCategory.erase("partner_id");
-        subCategory.erase("sort_order");
-        subCategory["sub"] = nlohmann::json::array();
-        subCategory["teams"] =
-            withTeams ? nlohmann::json(teams(c, "t.category_id = ?", {sub["id"]})) : nlohmann::json::array();
-        subs.push_back(std::move(subCategory));
+    for (const auto& sub : children(c, id)) {
+        // A sub-category carries its own children (the third level, without goods) and, when asked, its
+        // goods together with theirs.
+        nlohmann::json subCategory = categoryShape(c, sub);
+        for (const auto& third : children(c, sub["id"].get<int64_t>())) {
+            subCategory["sub"].push_back(categoryShape(c, third));
+        }
+        if (withTeams) {
+            subCategory["teams"] = teams(
+                c, "(t.category_id = ? OR t.category_id IN (SELECT id FROM categories WHERE parent_id = ?))",
+                {sub["id"], sub["id"]});
+        }
+        result["sub"].push_back(std::move(subCategory));
     }
-    result["sub"] = std::move(subs);
-    result["teams"] =
-        withTeams ? nlohmann::json(teams(c, "t.category_id = ?", {id})) : nlohmann::json::array();
+    if (withTeams) {
+        result["teams"] = teams(c, "t.category_id = ?", {id});
+    }
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "gateway/lib/Database.h"
 #include "gateway/lib/DemoAddresses.h"
+#include "gateway/lib/DemoCategoryLevels.h"
 #include "gateway/lib/DemoCities.h"
 #include "gateway/lib/DemoCommunityLife.h"
 #include "gateway/lib/DemoDelivery.h"
@@ -441,6 +442,7 @@ void DemoData::seed(Database& db, int64_t now) {
         DemoSalePhases::seed(db, now);
         DemoMessages::seed(db, now);
         DemoTopics::seed(db);
+        DemoCategoryLevels::seed(db, now);
     } catch (...) {
         db.exec("ROLLBACK");
         throw;

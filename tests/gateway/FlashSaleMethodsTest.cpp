@@ -70,6 +70,42 @@ TEST_F(FlashSaleMethods, CategoryPages) {
     EXPECT_TRUE(hasCode(client->call("zop.g.getSecCategoryInfo", {{"categoryId", 2}}), 305));
 }
 
+TEST_F(FlashSaleMethods, ThirdLevelsCarryTheGoodsOfTheirSecondLevel) {
+    // The sub-category page: one section per third level, with its own goods.
+    auto dairy = client->call("zop.g.getSecCategoryInfo", {{"categoryId", 122}});
+    ASSERT_TRUE(hasCode(dairy, 200));
+    const auto& thirds = dairy["data"]["category"]["sub"];
+    ASSERT_EQ(thirds.size(), 3u);
+    struct Third {
+        const char* name;
+        int displayType;
+        std::size_t goods;
+    };
+    const Third expected[] = {{"鸡蛋", 1, 1}, {"牛奶", 1, 1}, {"酸奶", 2, 2}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_TRUE(matchesShape(thirds[i], ModelShapes::category(), "third"));
+        EXPECT_EQ(thirds[i]["name"], expected[i].name);
+        EXPECT_EQ(thirds[i]["display_type"], expected[i].displayType);
+        EXPECT_EQ(thirds[i]["teams"].size(), expected[i].goods);
+        EXPECT_NE(thirds[i]["icon"], "");
+    }
+
+    // The top category's tree: each second level lists its third levels (for the picker) and all their goods.
+    auto meat =
+        client->call("zop.g.getTopCategoryTeam", {{"categoryId", 12}, {"preview", 0}, {"noTeams", 0}});
+    ASSERT_TRUE(hasCode(meat, 200));
+    const auto& seconds = meat["data"]["category"]["sub"];
+    ASSERT_EQ(seconds.size(), 3u);
+    EXPECT_EQ(seconds[0]["sub"].size(), 2u);
+    EXPECT_EQ(seconds[1]["sub"].size(), 3u);
+    EXPECT_EQ(seconds[1]["teams"].size(), 4u);
+    EXPECT_TRUE(seconds[1]["sub"][0]["teams"].empty());
+    EXPECT_EQ(seconds[2]["name"], "水产");
+    EXPECT_TRUE(seconds[2]["sub"].empty());
+    EXPECT_TRUE(seconds[2]["teams"].empty());
+}
+
 TEST_F(FlashSaleMethods, TopicAndPresale) {
     auto topic = client->call("zop.g.getTopicTeamList", {{"topicId", 1}});
     ASSERT_TRUE(hasCode(topic, 200));

@@ -162,7 +162,9 @@ TEST(FlashSaleGoodsCells, DisplayTypeChoosesCellSizeAndInsets) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.displayType);
         EXPECT_EQ(ZOPFBIGoodsCells::itemSize(c.displayType, team), c.size);
-        EXPECT_EQ(ZOPFBIGoodsCells::insets(c.displayType), c.insets);
+        EXPECT_EQ(ZOPFBIGoodsCells::insets(c.displayType, 10), c.insets);
+        const ui::EdgeInsets sidesOnly(0, c.insets.left, 0, c.insets.right);
+        EXPECT_EQ(ZOPFBIGoodsCells::insets(c.displayType, 0), sidesOnly);
     }
 }
 

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "app/FlashSale/Public/ZOPFlashSaleScreens.h"
 #include "app/FlashSale/ZOPFBITeamCell.h"
 #include "app/FlashSale/ZOPVuzStyleTeamCell.h"
 #include "app/FlashSale/ZOPVuzSubjectViewController.h"
@@ -17,29 +16,14 @@
 #include "app/Model/ZOPPartner.h"
 #include "app/Model/ZOPTeam.h"
 #include "app/Shared/ZOPUrlRoute.h"
-#include "platform/host/Screenshot.h"
-#include "platform/net/ImageCache.h"
-#include "platform/net/ImageLoader.h"
-#include "tests/app/Goods/support/GoodsFixture.h"
-#include "tests/support/resident/Resident.h"
-#include "tests/support/screens/ScreenStage.h"
+#include "tests/app/FlashSale/support/FlashSaleGateway.h"
 
 namespace {
 
-// The stand-in gateway, the flash-sale screens registered and a stage to push pages on.
-class TopicOnGateway {
+// The topic pages the "fbitopic" route opens on the stand-in gateway.
+class TopicOnGateway : public flashsaletest::FlashSaleGateway {
   public:
-    TopicOnGateway() {
-        resident.startGateway();
-        registerFlashSaleScreens();
-    }
-    ~TopicOnGateway() {
-        stage.clearHud();
-        stage.settle(2.0);
-        ZOPSettings::sharedInstance().shopCar()->dropShopCar();
-        ZOPScreenRegistry::shared().resetForTesting();
-    }
-    // The page the "fbitopic" route opens for the topic, with the link's title when given.
+    // The page the route opens for the topic, with the link's title when given.
     std::shared_ptr<ZOPVuzSubjectViewController> open(std::int64_t topicId, const std::string& title = "") {
         const auto* route = ZOPUrlRoute::find("fbitopic");
         EXPECT_NE(route, nullptr);
@@ -52,30 +36,15 @@ class TopicOnGateway {
         if (page) stage.push(page);
         return page;
     }
-    bool loaded(const ZOPVuzSubjectViewController& page) {
+    static bool loaded(const ZOPVuzSubjectViewController& page) {
         return qvtest::Resident::waitFor([&page] { return page.request() == nullptr; });
     }
-    // Lets the pictures arrive from the gateway, then shoots the window.
     void shoot(ZOPVuzSubjectViewController& page, const std::string& name) {
         std::vector<std::string> urls;
         if (page.topic()) urls.push_back(page.topic()->sub_pic());
         for (const auto& team : page.datasource()) urls.push_back(team->image0);
-        qvtest::Resident::waitFor([&urls] {
-            for (const auto& url : urls) {
-                if (!url.empty() && !net::ImageCache::shared().memoryImageData(url) &&
-                    !net::ImageLoader::shared().hasFailed(url)) {
-                    return false;
-                }
-            }
-            return true;
-        });
-        stage.settle(0.5);
-        EXPECT_TRUE(host::Screenshot::writeShot(stage.window(), name)) << name;
+        FlashSaleGateway::shoot(urls, name);
     }
-
-    qvtest::Resident resident;
-    goodstest::GoodsState state;
-    qvtest::ScreenStage stage;
 };
 
 TEST(TopicPageGateway, TheRouteOpensADemoTopicAndAnAddLandsInTheCart) {

@@ -6,10 +6,12 @@
 #include "app/Model/ZOPPartner.h"
 #include "app/Model/ZOPTeam.h"
 #include "app/Shared/ZOPUrlHandle.h"
+#include "platform/services/Analytics.h"
 
 namespace flashsaletest {
 
 FlashSaleStage::FlashSaleStage() {
+    services::Analytics::shared().resetForTesting();
     ZOPUrlHandle::sharedInstance().setRouter([this](const std::string& url) { routed.push_back(url); });
     for (const char* name : {"ZOPTeamViewController", "ZOPShopCarViewController"}) {
         ZOPScreenRegistry::shared().registerScreen(name, [this, name](const nlohmann::json& properties) {
@@ -41,6 +43,19 @@ bool FlashSaleStage::fail(const std::string& api) {
 
 std::int64_t FlashSaleStage::units() {
     return ZOPSettings::sharedInstance().shopCar()->quantity();
+}
+
+std::vector<std::pair<std::string, std::string>> FlashSaleStage::events() {
+    std::vector<std::pair<std::string, std::string>> sent;
+    for (const auto& record : services::Analytics::shared().records()) {
+        if (record.kind == "event") sent.emplace_back(record.name, record.label);
+    }
+    return sent;
+}
+
+nlohmann::json categoryJson(std::int64_t id, const std::string& name, const nlohmann::json& sub,
+                            const nlohmann::json& teams, std::int64_t displayType) {
+    return {{"id", id}, {"name", name}, {"sub", sub}, {"teams", teams}, {"display_type", displayType}};
 }
 
 nlohmann::json shopJson() {

@@ -28,6 +28,8 @@ class FlashSaleStage {
     bool fail(const std::string& api);
     // The units in the cart.
     static std::int64_t units();
+    // The analytics events sent since the stage was set up, as (event, label).
+    static std::vector<std::pair<std::string, std::string>> events();
 
     goodstest::GoodsState state;
     apptest::ScriptedAPIManager server;
@@ -38,6 +40,11 @@ class FlashSaleStage {
 
 // The flash-sale shop of the answers (a cartable shop 7) as its JSON object.
 nlohmann::json shopJson();
+// A category with children (each a plain category named by its id) as its JSON object.
+nlohmann::json categoryJson(std::int64_t id, const std::string& name,
+                            const nlohmann::json& sub = nlohmann::json::array(),
+                            const nlohmann::json& teams = nlohmann::json::array(),
+                            std::int64_t displayType = 2);
 // An item of shop 7 on sale now, with `extra` laid over it, as its JSON object.
 nlohmann::json teamJson(std::int64_t id, const nlohmann::json& extra = nlohmann::json::object());
 

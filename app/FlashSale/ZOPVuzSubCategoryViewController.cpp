@@ -1,0 +1,357 @@
+#include "app/FlashSale/ZOPVuzSubCategoryViewController.h"
+
+#include <cstdlib>
+
+#include "app/FlashSale/ZOPFBICategorySelectedView.h"
+#include "app/FlashSale/ZOPFBIGoodsCells.h"
+#include "app/FlashSale/ZOPFBIPageRoads.h"
+#include "app/FlashSale/ZOPFBISectionHeadView.h"
+#include "app/Foundation/Categories/UIView+Frame.h"
+#include "app/Foundation/Categories/UIView+HUD.h"
+#include "app/Foundation/Categories/UIView+RQIdentifier.h"
+#include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
+#include "app/Foundation/Widgets/ZKSegmentItem.h"
+#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Model/ZOPCategory.h"
+#include "app/Model/ZOPFBICategoryDetail.h"
+#include "app/Model/ZOPPartner.h"
+#include "app/Model/ZOPTeam.h"
+#include "platform/core/Guard.h"
+#include "platform/net/HttpTask.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/lists/CollectionViewFlowLayout.h"
+#include "platform/ui/views/Screen.h"
+
+namespace {
+
+void cancel(ZOPNetAPIManager::Task& task) {
+    if (task) task->cancel();
+    task = nullptr;
+}
+
+}  // namespace
+
+ZOPVuzSubCategoryViewController::ZOPVuzSubCategoryViewController() = default;
+
+ZOPVuzSubCategoryViewController::~ZOPVuzSubCategoryViewController() {
+    if (collectionView_) {
+        collectionView_->setDataSource(nullptr);
+        collectionView_->setDelegate(nullptr);
+    }
+    cancel(request_);
+    cancel(topCategoryRequest_);
+}
+
+void ZOPVuzSubCategoryViewController::viewDidLoad() {
+    ZOPBaseViewController::viewDidLoad();
+    rq_addNavBarBackButton(*this);
+    setupView();
+    shopCarButton_ = std::make_shared<ZOPShopCarButton>(ui::Point(kCartMargin, 0), false);
+    shopCarButton_->addAction(ui::TouchUpInside,
+                              core::guard(weak_from_this(), [this](ui::Control&) { goToShopCar(); }));
+    view()->addSubview(shopCarButton_);
+    loadData();
+    if (!topCategory_ && topCategoryId_ != 0) loadTopCategory();
+}
+
+void ZOPVuzSubCategoryViewController::setupView() {
+    headView_ = std::make_shared<ui::View>(ui::Rect(0, 0, ui::Screen::bounds().width(), kHeadHeight));
+    headView_->setBackgroundColor(ui::Color::white());
+    view()->addSubview(headView_);
+    collectionView_ = std::make_shared<ui::CollectionView>(view()->bounds(),
+                                                           std::make_shared<ui::CollectionViewFlowLayout>());
+    collectionView_->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    ZOPFBIGoodsCells::registerIn(*collectionView_);
+    collectionView_->registerSupplementaryView(ui::CollectionView::kSectionHeader,
+                                               RQIdentifier<ZOPFBISectionHeadView>(),
+                                               [] { return std::make_shared<ZOPFBISectionHeadView>(); });
+    collectionView_->setDataSource(this);
+    collectionView_->setDelegate(this);
+    refreshHeader_ =
+        ZOPRefreshHeader::headerWithRefreshingBlock(core::guard(weak_from_this(), [this] { loadData(); }));
+    collectionView_->addSubview(refreshHeader_);
+    refreshFooter_ = ZOPRefershFooter::footerWithRefreshingBlock([] {});
+    collectionView_->addSubview(refreshFooter_);
+    view()->addSubview(collectionView_);
+}
+
+void ZOPVuzSubCategoryViewController::viewDidLayoutSubviews() {
+    ZOPBaseViewController::viewDidLayoutSubviews();
+    const double w = ui::Screen::bounds().width();
+    if (segment_ && menuButton_) {
+        setLeft(*segment_, right(*menuButton_));
+        setWidth(*segment_, w - width(*menuButton_));
+    }
+    const double h = view()->bounds().height();
+    setBottom(*shopCarButton_, h - kCartMargin);
+    const double top = bottom(*headView_);
+    collectionView_->setFrame(ui::Rect(0, top, w, h - top));
+}
+
+// --- Loading ---
+
+void ZOPVuzSubCategoryViewController::loadData() {
+    if (categoryId_ == 0) {
+        // Nothing to ask for (the top category is not known yet): a pull-down must not keep spinning.
+        refreshHeader_->endRefreshing();
+        refreshFooter_->endRefreshing();
+        return;
+    }
+    if (refreshHeader_->isRefreshing()) hudPostLoading(*view(), kLoadingText);
+    cancel(request_);
+    const std::uint64_t number = ++requestNumber_;
+    request_ = ZOPNetAPIManager::sharedManager().getSecCategoryInfoWithCategoryId(
+        categoryId_, core::guard(weak_from_this(), [this, number](const nlohmann::json& data,
+                                                                  const ZOPNetAPIManager::Error& error) {
+            if (number != requestNumber_) return;  // replaced by a newer load
+            request_ = nullptr;
+            categoryAnswered(data, error);
+        }));
+}
+
+void ZOPVuzSubCategoryViewController::categoryAnswered(const nlohmann::json& data,
+                                                       const ZOPNetAPIManager::Error& error) {
+    hudCleanUp(*view());
+    refreshHeader_->endRefreshing();
+    refreshFooter_->endRefreshingWithNoMoreData();
+    if (error || !data.is_object()) return;
+    const auto categoryJson = data.find("category");
+    if (categoryJson == data.end() || !categoryJson->is_object()) return;
+    auto loaded = ZOPCategory::sharedFromJSON(*categoryJson);
+    if (!loaded) return;
+    setCategory(loaded);
+    if (const auto shop = data.find("partner"); shop != data.end() && shop->is_object()) {
+        partner_ = ZOPPartner::sharedFromJSON(*shop);
+    }
+    if (!topCategory_ && topCategoryId_ == 0) {
+        topCategoryId_ = loaded->parent_id;
+        loadTopCategory();
+    }
+    setTitle(loaded->name);
+}
+
+void ZOPVuzSubCategoryViewController::loadTopCategory() {
+    hudPostLoading(*view(), kLoadingText);
+    cancel(topCategoryRequest_);
+    const std::uint64_t number = ++topCategoryRequestNumber_;
+    topCategoryRequest_ = ZOPNetAPIManager::sharedManager().categoryTeamWithCategoryId(
+        topCategoryId_, 0, 0,
+        core::guard(weak_from_this(), [this, number](const std::optional<ZOPFBICategoryDetail>& detail,
+                                                     const ZOPNetAPIManager::Error&) {
+            if (number != topCategoryRequestNumber_) return;
+            topCategoryRequest_ = nullptr;
+            hudCleanUp(*view());
+            if (!detail || !detail->category) return;
+            topCategory_ = detail->category;
+            if (categoryId_ == 0) {
+                if (topCategory_->sub.empty() || !topCategory_->sub.front()) return;
+                categoryId_ = topCategory_->sub.front()->id;
+                loadData();
+            }
+        }));
+}
+
+// --- Head ---
+
+void ZOPVuzSubCategoryViewController::setCategory(std::shared_ptr<ZOPCategory> category) {
+    category_ = std::move(category);
+    removeAllSubviews(*headView_);
+    segment_ = nullptr;
+    menuButton_ = std::make_shared<ui::Button>(ui::Rect(0, 0, kMenuWidth, kHeadHeight));
+    menuButton_->setBackgroundColor(ui::Color::white());
+    menuButton_->setImage(ui::Image::named(kMenuImage));
+    menuButton_->addAction(ui::TouchUpInside,
+                           core::guard(weak_from_this(), [this](ui::Control&) { chooseCategory(); }));
+    headView_->addSubview(menuButton_);
+
+    std::vector<std::shared_ptr<ZKSegmentItem>> items;
+    std::int64_t selected = 0;
+    const auto& children = category_ ? category_->sub : std::vector<std::shared_ptr<ZOPCategory>>();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        items.push_back(ZKSegmentItem::itemWithTitle(children[i] ? children[i]->name : std::string()));
+        if (subCategoryId_ != 0 && children[i] && children[i]->id == subCategoryId_) {
+            selected = static_cast<std::int64_t>(i);
+            subCategoryId_ = 0;
+        }
+    }
+    if (items.empty()) {
+        collectionView_->reloadData();
+        return;
+    }
+    const double headWidth = width(*headView_);
+    segment_ = ZKSegment::zk_segmentWithFrame(
+        ui::Rect(right(*menuButton_), 0, headWidth - width(*menuButton_), kHeadHeight), ZKSegmentStylePill);
+    segment_->setZk_itemFont(ui::Font::system(13));
+    segment_->setNoNeedFixWidth(true);
+    segment_->zk_setItems(items);
+    std::weak_ptr<ZKSegment> weakSegment = segment_;
+    segment_->setZk_itemClickBlock(core::guard(weak_from_this(), [this, weakSegment](std::int64_t index) {
+        auto bar = weakSegment.lock();
+        const auto& entries = bar ? bar->zk_items() : std::vector<std::shared_ptr<ZKSegmentItem>>();
+        const std::string title = index >= 0 && static_cast<std::size_t>(index) < entries.size()
+                                      ? entries[static_cast<std::size_t>(index)]->title()
+                                      : std::string();
+        services::Analytics::shared().event(kThirdLevelEvent, title);
+        scrollToTopOfSection(index, true);
+    }));
+    headView_->addSubview(segment_);
+    auto hairline = lineWithWidth(ui::Screen::bounds().width(), ZOPHouseStyle::separatorColor());
+    setTop(*hairline, kHeadHeight - ZOPHouseStyle::kHairline);
+    headView_->addSubview(hairline);
+    view()->setNeedsLayout();
+    collectionView_->reloadData();
+    segment_->zk_itemClickByIndex(selected, true);
+}
+
+// --- Segment and scrolling ---
+
+std::optional<ui::Rect> ZOPVuzSubCategoryViewController::frameForHeaderForSection(std::int64_t section) {
+    collectionView_->layoutIfNeeded();
+    const auto header = collectionView_->collectionViewLayout().layoutAttributesForSupplementaryView(
+        ui::CollectionView::kSectionHeader, ui::IndexPath(section, 0));
+    if (!header) return std::nullopt;
+    return header->frame;
+}
+
+void ZOPVuzSubCategoryViewController::scrollToTopOfSection(std::int64_t section, bool animated) {
+    const auto frame = frameForHeaderForSection(section);
+    if (!frame) return;
+    collectionView_->setContentOffset(ui::Point(0, frame->y() - collectionView_->contentInset().top),
+                                      animated);
+}
+
+void ZOPVuzSubCategoryViewController::updateSegmentSelectIndexWithScrollView(ui::ScrollView&,
+                                                                             bool switcherUpdate) {
+    if (!segment_) return;
+    const auto visible = collectionView_->indexPathsForVisibleItems();
+    std::int64_t section = visible.empty() ? 0 : visible.front().section;
+    const std::int64_t last = numberOfSections(*collectionView_) - 1;
+    if (section > last) section = last;
+    if (section < 0) return;
+    const std::int64_t current = segment_->zk_selectedItemIndex();
+    if (std::llabs(current - section) == 1 || switcherUpdate) segment_->zk_itemClickByIndex(section, false);
+}
+
+void ZOPVuzSubCategoryViewController::scrollViewDidScroll(ui::ScrollView& scrollView) {
+    if (&scrollView == collectionView_.get() && scrollView.isDragging()) {
+        updateSegmentSelectIndexWithScrollView(scrollView, false);
+    }
+}
+
+void ZOPVuzSubCategoryViewController::scrollViewDidScrollToTop(ui::ScrollView& scrollView) {
+    if (&scrollView == collectionView_.get()) updateSegmentSelectIndexWithScrollView(scrollView, true);
+}
+
+// --- Picker ---
+
+void ZOPVuzSubCategoryViewController::chooseCategory() {
+    if (!menuButton_) return;
+    const double y = menuButton_->convertPointTo(ui::Point(0, 0), nullptr).y;
+    std::shared_ptr<ZOPCategory> selected;
+    if (topCategory_ && category_) {
+        for (const auto& second : topCategory_->sub) {
+            if (second && second->id == category_->id) selected = second;
+        }
+    }
+    auto self = std::static_pointer_cast<ZOPVuzSubCategoryViewController>(shared_from_this());
+    ZOPFBICategorySelectedView::showWithOrginY(y, topCategory_, selected,
+                                               std::weak_ptr<ZOPFBICategorySelectedViewDelegate>(self));
+}
+
+void ZOPVuzSubCategoryViewController::selecetCategoryWithTopCategory(
+    const std::shared_ptr<ZOPCategory>&, const std::shared_ptr<ZOPCategory>& category,
+    const std::shared_ptr<ZOPCategory>& subCategory) {
+    if (!category) return;
+    if (category->id != categoryId_) {
+        categoryId_ = category->id;
+        subCategoryId_ = subCategory ? subCategory->id : 0;
+        loadData();
+        return;
+    }
+    if (!segment_ || !category_) return;
+    std::int64_t index = 0;
+    for (std::size_t i = 0; i < category_->sub.size(); ++i) {
+        if (subCategory && category_->sub[i] && category_->sub[i]->id == subCategory->id) {
+            index = static_cast<std::int64_t>(i);
+        }
+    }
+    segment_->zk_itemClickByIndex(index, true);  // the segment ignores its current entry
+}
+
+// --- Goods ---
+
+std::shared_ptr<ZOPCategory> ZOPVuzSubCategoryViewController::child(std::int64_t section) const {
+    if (!category_ || section < 0 || static_cast<std::size_t>(section) >= category_->sub.size())
+        return nullptr;
+    return category_->sub[static_cast<std::size_t>(section)];
+}
+
+std::shared_ptr<ZOPTeam> ZOPVuzSubCategoryViewController::teamAt(const ui::IndexPath& path) const {
+    auto third = child(path.section);
+    if (!third || path.row < 0 || static_cast<std::size_t>(path.row) >= third->teams.size()) return nullptr;
+    return third->teams[static_cast<std::size_t>(path.row)];
+}
+
+std::int64_t ZOPVuzSubCategoryViewController::numberOfSections(ui::CollectionView&) {
+    return category_ ? static_cast<std::int64_t>(category_->sub.size()) : 0;
+}
+
+std::int64_t ZOPVuzSubCategoryViewController::numberOfItems(ui::CollectionView&, std::int64_t section) {
+    auto third = child(section);
+    return third ? static_cast<std::int64_t>(third->teams.size()) : 0;
+}
+
+std::shared_ptr<ui::CollectionViewCell> ZOPVuzSubCategoryViewController::cellForItem(
+    ui::CollectionView& collection, const ui::IndexPath& path) {
+    auto third = child(path.section);
+    auto self = std::static_pointer_cast<ZOPVuzSubCategoryViewController>(shared_from_this());
+    return ZOPFBIGoodsCells::cell(collection, path, third ? third->display_type : 0, teamAt(path), this,
+                                  std::weak_ptr<ZOPFBIGroupListTeamViewDelegate>(self));
+}
+
+std::shared_ptr<ui::CollectionReusableView> ZOPVuzSubCategoryViewController::viewForSupplementaryElement(
+    ui::CollectionView& collection, const std::string& kind, const ui::IndexPath& path) {
+    if (kind != ui::CollectionView::kSectionHeader) return nullptr;
+    auto header = std::static_pointer_cast<ZOPFBISectionHeadView>(
+        collection.dequeueReusableSupplementaryView(kind, RQIdentifier<ZOPFBISectionHeadView>(), path));
+    header->setCategory(child(path.section));
+    return header;
+}
+
+std::optional<ui::Size> ZOPVuzSubCategoryViewController::sizeForItem(ui::CollectionView&,
+                                                                     ui::CollectionViewLayout&,
+                                                                     const ui::IndexPath& path) {
+    auto third = child(path.section);
+    auto team = teamAt(path);
+    if (!third || !team) return ui::Size(0, 0);
+    return ZOPFBIGoodsCells::itemSize(third->display_type, *team);
+}
+
+std::optional<ui::EdgeInsets> ZOPVuzSubCategoryViewController::insetForSection(ui::CollectionView&,
+                                                                               ui::CollectionViewLayout&,
+                                                                               std::int64_t section) {
+    auto third = child(section);
+    return ZOPFBIGoodsCells::insets(third ? third->display_type : 0, 0);
+}
+
+std::optional<double> ZOPVuzSubCategoryViewController::minimumLineSpacingForSection(ui::CollectionView&,
+                                                                                    ui::CollectionViewLayout&,
+                                                                                    std::int64_t) {
+    return kLineSpacing;
+}
+
+std::optional<ui::Size> ZOPVuzSubCategoryViewController::referenceSizeForHeader(ui::CollectionView&,
+                                                                                ui::CollectionViewLayout&,
+                                                                                std::int64_t section) {
+    if (!child(section)) return ui::Size(0, 0);
+    return ui::Size(ui::Screen::bounds().width(), ZOPFBISectionHeadView::RQCellHeight());
+}
+
+void ZOPVuzSubCategoryViewController::didSelectItem(ui::CollectionView&, const ui::IndexPath& path) {
+    ZOPFBIPageRoads::openTeam(navigationController(), teamAt(path), std::string(kFromPage));
+}
+
+void ZOPVuzSubCategoryViewController::goToShopCar() {
+    services::Analytics::shared().event(kCartEvent);
+    ZOPFBIPageRoads::openShopCar(navigationController(), partner_ ? partner_->id : 0);
+}
