@@ -146,7 +146,8 @@ void insertOrder(Database& db, int64_t userId, const DemoOrder& o, int64_t n, in
             "create_time, pay_time, delivering_time, delivering2_time, expect_time, expect_end_time, "
             "expire_time, replenish_of) SELECT user_id, partner_id, ?, 'delivering2', '0.00', tohome, vuz, "
             "express_id, ?, pay_time, ?, ?, ?, ?, expire_time, id FROM orders WHERE id = ?",
-            {Digest::randomHex(16), now - hour, now - hour, now - 30 * minute, now + hour, now + 2 * hour, id});
+            {Digest::randomHex(16), now - hour, now - hour, now - 30 * minute, now + hour, now + 2 * hour,
+             id});
         db.run("INSERT INTO order_lines (order_id, team_id, quantity, price) VALUES (?, ?, 1, ?)",
                {db.lastInsertId(), o.team, (*team)["team_price"].get<std::string>()});
     }
