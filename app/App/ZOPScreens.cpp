@@ -5,6 +5,7 @@
 #include "app/Account/Public/ZOPAccountScreens.h"
 #include "app/App/ZOPWebviewController.h"
 #include "app/Checkout/Public/ZOPCheckoutScreens.h"
+#include "app/FlashSale/Public/ZOPFlashSaleScreens.h"
 #include "app/Goods/Public/ZOPGoodsScreens.h"
 #include "app/Home/Public/ZOPHomeScreens.h"
 #include "app/Location/Public/ZOPLocationScreens.h"
@@ -16,6 +17,7 @@ void registerScreens() {
     registerAccountScreens();
     registerGoodsScreens();
     registerCheckoutScreens();
+    registerFlashSaleScreens();
     registerHomeScreens();
     registerLocationScreens();
     registerOrdersScreens();
