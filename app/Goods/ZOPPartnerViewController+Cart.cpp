@@ -9,6 +9,7 @@
 #include "app/Goods/ZOPGoodsTexts.h"
 #include "app/Goods/ZOPHongbaoClaimHud.h"
 #include "app/Goods/ZOPPartnerViewController.h"
+#include "app/Goods/ZOPShopCarEntry.h"
 #include "app/Goods/ZOPShopMapLink.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Manager/ZOPShopCar.h"
@@ -72,12 +73,7 @@ void ZOPPartnerViewController::viewDidLayoutSubviews() {
 }
 
 std::shared_ptr<ZOPShopCarPartner> ZOPPartnerViewController::shopCarPartner() const {
-    const auto& entries = ZOPSettings::sharedInstance().shopCar()->shopCarPartners();
-    if (partner_) {
-        if (const auto found = entries.find(partner_->id); found != entries.end() && found->second)
-            return found->second;
-    }
-    return std::make_shared<ZOPShopCarPartner>(partner_);
+    return shopCarEntryOf(partner_);
 }
 
 void ZOPPartnerViewController::onShopCarChangeNotify(const ZOPShopCarTeam* line) {

@@ -16,6 +16,7 @@
 #include "app/Goods/ZOPGoodsTexts.h"
 #include "app/Goods/ZOPHongbaoClaimHud.h"
 #include "app/Goods/ZOPProductNameCell.h"
+#include "app/Goods/ZOPShopCarEntry.h"
 #include "app/Goods/ZOPShopDetailCell.h"
 #include "app/Goods/ZOPShopMapLink.h"
 #include "app/Goods/ZOPTeamActivityCell.h"
@@ -243,13 +244,7 @@ bool ZOPTeamViewController::cartable() const {
 }
 
 std::shared_ptr<ZOPShopCarPartner> ZOPTeamViewController::shopCarPartner() const {
-    const auto shop = team_ ? team_->partner : nullptr;
-    const auto& entries = ZOPSettings::sharedInstance().shopCar()->shopCarPartners();
-    if (shop) {
-        if (const auto found = entries.find(shop->id); found != entries.end() && found->second)
-            return found->second;
-    }
-    return std::make_shared<ZOPShopCarPartner>(shop);
+    return shopCarEntryOf(team_ ? team_->partner : nullptr);
 }
 
 void ZOPTeamViewController::createCommonBottomView() {
