@@ -40,6 +40,16 @@ class ZOPCellModel {
         return ZOPCellModel(Cell::kClassName, std::any(std::forward<Model>(model)), std::move(tapBlock));
     }
 
+    // A row of `Cell`, a cell that reads its model itself (one whose subclasses take other models, or that
+    // takes one of several); registers the class. Prefer of<Cell>() wherever the cell is typed.
+    template <class Cell>
+    requires std::is_base_of_v<ZOPBaseTableViewCell, Cell>
+    static ZOPCellModel ofClass(std::any model, TapBlock tapBlock = {}) {
+        static const bool registered = (ZOPViewClassRegistry::shared().registerCellClass<Cell>(), true);
+        (void)registered;
+        return ZOPCellModel(Cell::kClassName, std::move(model), std::move(tapBlock));
+    }
+
     const std::string& className() const { return className_; }
     void setClassName(std::string name) { className_ = std::move(name); }
     const std::any& data() const { return data_; }

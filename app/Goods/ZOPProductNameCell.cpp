@@ -3,13 +3,14 @@
 #include <cmath>
 #include <string>
 
-#include "app/Foundation/Categories/NSAttributedString+Common.h"
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Goods/ZOPItemTitle.h"
 #include "app/Goods/ZOPLabelFit.h"
+#include "app/Goods/ZOPSaleRowTexts.h"
 #include "app/Model/ZOPTeam.h"
 #include "app/Shared/ZOPHomeStyle.h"
 #include "platform/ui/views/Screen.h"
@@ -17,26 +18,12 @@
 namespace {
 
 constexpr double kStripHeight = 35.0;
-constexpr const char* kToHomeText = "配送到家";
-constexpr const char* kAtShopText = "到店消费";
-
-ui::Font titleFont() {
-    return ui::Font::system(15);
-}
 
 }  // namespace
 
-double ZOPProductNameCell::titleHeight(const ZOPTeam& team) {
-    ui::TextAttributes attributes;
-    attributes.font = titleFont();
-    attributes.color = ZOPHouseStyle::bodyTextColor();
-    const ui::AttributedString text(team.title, attributes);
-    return std::ceil(sizeWithMaxWidth(text, ui::Screen::bounds().width() - 20, 0).height);
-}
-
 double ZOPProductNameCell::RQCellHeightWithModel(const std::any& model) {
     const auto* team = std::any_cast<std::shared_ptr<ZOPTeam>>(&model);
-    return std::ceil(titleHeight(itemOf(team ? *team : nullptr))) + 80;
+    return std::ceil(ZOPItemTitleHeight(itemOf(team ? *team : nullptr).title)) + 80;
 }
 
 ZOPProductNameCell::ZOPProductNameCell(Style style, const std::string& reuseIdentifier)
@@ -46,7 +33,7 @@ ZOPProductNameCell::ZOPProductNameCell(Style style, const std::string& reuseIden
     auto& content = contentView();
 
     paroductNameLabel_ =
-        rq_labelWithFrame(ui::Rect(10, 10, w - 20, 30), titleFont(), ZOPHouseStyle::bodyTextColor());
+        rq_labelWithFrame(ui::Rect(10, 10, w - 20, 30), ZOPItemTitleFont(), ZOPHouseStyle::bodyTextColor());
     paroductNameLabel_->setNumberOfLines(0);
     content.addSubview(paroductNameLabel_);
 
@@ -87,7 +74,7 @@ ZOPProductNameCell::ZOPProductNameCell(Style style, const std::string& reuseIden
     toHome_->textLabel().setFont(ui::Font::system(12));
     toHome_->textLabel().setTextColor(ZOPHouseStyle::secondaryTextColor());
     toHome_->imageView().setImage(ui::Image::named("icon_draw"));
-    toHome_->textLabel().setText(kToHomeText);
+    toHome_->textLabel().setText(kToHomeTagText);
     imageLabelView_->addSubview(toHome_);
 }
 
@@ -96,7 +83,7 @@ void ZOPProductNameCell::show(const std::shared_ptr<ZOPTeam>& team) {
     const ZOPTeam& item = itemOf(team);
 
     paroductNameLabel_->setText(item.title);
-    setHeight(*paroductNameLabel_, titleHeight(item));
+    setHeight(*paroductNameLabel_, ZOPItemTitleHeight(item.title));
     setTop(*productView_, bottom(*paroductNameLabel_));
 
     ui::TextAttributes sign;
@@ -128,7 +115,7 @@ void ZOPProductNameCell::show(const std::shared_ptr<ZOPTeam>& team) {
         productNumberLabel_->setHidden(true);
     }
 
-    toHome_->textLabel().setText(item.tohome == "Y" ? kToHomeText : kAtShopText);
+    toHome_->textLabel().setText(item.tohome == "Y" ? kToHomeTagText : kAtShopTagText);
     setLeft(*toHome_, 10);
     toHome_->sizeToFit();
 }

@@ -35,9 +35,6 @@ class ZOPProductNameCell : public ZOPTypedCell<std::shared_ptr<ZOPTeam>>, public
     void show(const std::shared_ptr<ZOPTeam>& team) override;
 
   private:
-    // The title's measured height: laid out in W - 20, all lines, rounded up, plus 1.
-    static double titleHeight(const ZOPTeam& team);
-
     std::shared_ptr<ZOPTeam> team_;
     std::shared_ptr<ui::Label> paroductNameLabel_;
     std::shared_ptr<ui::View> productView_;

@@ -23,6 +23,9 @@
 #include "app/Goods/ZOPTeamBottomView.h"
 #include "app/Goods/ZOPTeamHongBaoCell.h"
 #include "app/Goods/ZOPTeamIntroductionCell.h"
+#include "app/Goods/ZOPVuzDelivereCell.h"
+#include "app/Goods/ZOPVuzFavorableCell.h"
+#include "app/Goods/ZOPVuzProductNameCell.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Manager/ZOPShopCar.h"
@@ -46,10 +49,6 @@
 
 namespace {
 
-// The row classes of the flash-sale item's page, named by their class.
-constexpr const char* kVuzProductNameCell = "ZOPVuzProductNameCell";
-constexpr const char* kVuzDelivereCell = "ZOPVuzDelivereCell";
-constexpr const char* kVuzFavorableCell = "ZOPVuzFavorableCell";
 // The screens of other subsystems the page leads to.
 constexpr const char* kPartnerScreen = "ZOPPartnerViewController";
 constexpr const char* kShopCarScreen = "ZOPShopCarViewController";
@@ -384,10 +383,10 @@ std::shared_ptr<ZOPCellModel> ZOPTeamViewController::activityCellModel() const {
 
 std::shared_ptr<ZOPCellModel> ZOPTeamViewController::bannerCellModel(const std::shared_ptr<ZOPBanner>& banner,
                                                                      const char* event) {
-    return std::make_shared<ZOPCellModel>(kVuzFavorableCell, banner, [banner, event] {
+    return std::make_shared<ZOPCellModel>(ZOPCellModel::of<ZOPVuzFavorableCell>(banner, [banner, event] {
         countEvent(event);
         ZOPUrlHandle::sharedInstance().handelUrl(banner->url);
-    });
+    }));
 }
 
 std::vector<std::shared_ptr<ZOPSectionModel>> ZOPTeamViewController::shopSections() {
@@ -406,15 +405,10 @@ std::vector<std::shared_ptr<ZOPSectionModel>> ZOPTeamViewController::shopSection
 std::vector<std::shared_ptr<ZOPSectionModel>> ZOPTeamViewController::flashSaleSections() {
     auto& settings = ZOPSettings::sharedInstance();
     std::vector<std::shared_ptr<ZOPSectionModel>> sections{
-        section({std::make_shared<ZOPCellModel>(kVuzProductNameCell, team_), activityCellModel()})};
-    const auto deliveryTap = core::guard(weak_from_this(), [this] { tapDeliveryAddress(); });
-    if (const auto express = settings.express()) {
-        sections.push_back(
-            section({std::make_shared<ZOPCellModel>(kVuzDelivereCell, *express, deliveryTap)}));
-    } else {
-        sections.push_back(section({std::make_shared<ZOPCellModel>(
-            kVuzDelivereCell, settings.poi().value_or(ZOPPoi()), deliveryTap)}));
-    }
+        section({std::make_shared<ZOPCellModel>(ZOPCellModel::ofClass<ZOPVuzProductNameCell>(team_)),
+                 activityCellModel()})};
+    sections.push_back(section({std::make_shared<ZOPCellModel>(ZOPVuzDelivereCell::currentPlaceRow(
+        core::guard(weak_from_this(), [this] { tapDeliveryAddress(); })))}));
     std::vector<std::shared_ptr<ZOPCellModel>> banners;
     if (settings.ad() && settings.ad()->fbiads)
         banners.push_back(bannerCellModel(settings.ad()->fbiads, kEventNewBanner));

@@ -10,6 +10,7 @@
 #include "gateway/lib/DemoMessages.h"
 #include "gateway/lib/DemoNearby.h"
 #include "gateway/lib/DemoOrders.h"
+#include "gateway/lib/DemoSalePhases.h"
 #include "gateway/lib/DemoShelfShops.h"
 #include "gateway/lib/DemoShops.h"
 #include "gateway/lib/DemoTabs.h"
@@ -438,6 +439,7 @@ void DemoData::seed(Database& db, int64_t now) {
         DemoShelfShops::seed(db, now);
         DemoNearby::seed(db);
         DemoItemPages::seed(db, now);
+        DemoSalePhases::seed(db, now);
         DemoMessages::seed(db, now);
     } catch (...) {
         db.exec("ROLLBACK");

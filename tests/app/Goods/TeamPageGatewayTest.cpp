@@ -38,7 +38,7 @@ class PageOnGateway {
         registerGoodsScreens();
     }
     ~PageOnGateway() {
-        goodstest::expectOnlyPendingRowFaults(faults.faults);
+        goodstest::expectNoRowFaults(faults.faults);
         stage.clearHud();
         ZOPScreenRegistry::shared().resetForTesting();
     }

@@ -39,7 +39,7 @@ class BarOnGateway {
         registerAccountScreens();
     }
     ~BarOnGateway() {
-        goodstest::expectOnlyPendingRowFaults(faults.faults);
+        goodstest::expectNoRowFaults(faults.faults);
         stage.clearHud();
         ZOPSignInGate::setPresenter({});
         ZOPScreenRegistry::shared().resetForTesting();

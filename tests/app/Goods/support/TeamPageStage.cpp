@@ -11,22 +11,15 @@ namespace goodstest {
 
 TeamPageStage::TeamPageStage() = default;
 
-void expectOnlyPendingRowFaults(const std::vector<std::string>& faults) {
-    static const std::set<std::string> pendingRows{"ZOPVuzProductNameCell", "ZOPVuzDelivereCell",
-                                                   "ZOPVuzFavorableCell"};
-    for (const auto& fault : faults) {
-        bool pending = false;
-        for (const auto& name : pendingRows)
-            pending = pending || fault.find("\"" + name + "\"") != std::string::npos;
-        EXPECT_TRUE(pending) << fault;
-    }
+void expectNoRowFaults(const std::vector<std::string>& faults) {
+    for (const auto& fault : faults) ADD_FAILURE() << fault;
 }
 
 TeamPageStage::~TeamPageStage() {
     stage.clearHud();
     for (const auto& sheet : ui::ActionSheet::visibleSheets())
         sheet->pressButtonAtIndex(sheet->cancelButtonIndex());
-    expectOnlyPendingRowFaults(faults.faults);
+    expectNoRowFaults(faults.faults);
 }
 
 std::shared_ptr<ZOPTeamViewController> TeamPageStage::open(const std::shared_ptr<ZOPTeam>& team,

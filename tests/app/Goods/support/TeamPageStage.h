@@ -16,8 +16,7 @@
 namespace goodstest {
 
 // An item page driven against scripted server answers: the goods state, the scripted API manager, a stage to
-// push the page on, and the faults of rows whose classes are not among the ones this program links (each
-// fault must name one of them; any other fault fails the test).
+// push the page on, and the faults caught while it runs (any fails the test).
 class TeamPageStage {
   public:
     TeamPageStage();
@@ -41,8 +40,8 @@ class TeamPageStage {
     qvtest::ScreenStage stage;
 };
 
-// Fails the test for every fault that does not name a row class still to come (see TeamPageStage).
-void expectOnlyPendingRowFaults(const std::vector<std::string>& faults);
+// Fails the test for every fault (a row class the page names but no class answers to, say).
+void expectNoRowFaults(const std::vector<std::string>& faults);
 
 // A detail answer for an item of `shop` (a flash-sale item when `vuz`), with five pictures.
 nlohmann::json detailAnswer(std::int64_t id, std::int64_t vuz = 0, const nlohmann::json& extra = {});
