@@ -54,9 +54,6 @@ void DemoShelfShops::seed(Database& db, int64_t now) {
             "?, ?, ?, ?, ?, ?, ?, ?, 90, 300)",
             {s.id, s.group, s.title, s.shijian, s.mobile, s.picture, s.picture, s.lati, s.longi, s.fee,
              s.begin, s.freeFrom, s.tohome, s.cartable, s.shelf});
-        for (int64_t community : {1, 2, 3})
-            db.run("INSERT INTO partner_communities (partner_id, community_id) VALUES (?, ?)",
-                   {s.id, community});
     }
     // The convenience store's shelves, in their order; 日用 is empty for now.
     db.exec(
