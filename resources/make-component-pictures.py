@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Draws the pictures of small components into resources/images: the in-app web page's share button
 (share@2x.png: three dots joined by two lines, in the accent yellow) and the clock of the price tip's reminder
-chip (vuz_clock_white@2x.png, white). Plain Python, no imaging library. Run it again only to change the
+chip (vuz_clock_white@2x.png, white) and the chevron after a flash-sale section's "查看全部" (category_more@2x.png, grey). Plain Python, no imaging library. Run it again only to change the
 pictures; the results are committed."""
 import math
 import os
@@ -11,6 +11,7 @@ import zlib
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "images")
 ACCENT = (255, 200, 0)
 WHITE = (255, 255, 255)
+GREY = (129, 129, 129)
 SS = 4  # samples per pixel side
 
 
@@ -31,6 +32,10 @@ def clock(x, y):
     if abs(math.hypot(x - 14, y - 14) - 11) <= 1.5:
         return True
     return segment_distance(x, y, 14, 14, 14, 7) <= 1.4 or segment_distance(x, y, 14, 14, 19, 16) <= 1.4
+
+
+def chevron(x, y):
+    return segment_distance(x, y, 9, 4, 16, 12) <= 1.3 or segment_distance(x, y, 16, 12, 9, 20) <= 1.3
 
 
 def png(width, height, rows):
@@ -55,3 +60,4 @@ def draw(name, size, colour, inside):
 
 draw("share@2x.png", 44, ACCENT, share)
 draw("vuz_clock_white@2x.png", 28, WHITE, clock)
+draw("category_more@2x.png", 24, GREY, chevron)

@@ -9,7 +9,7 @@
 #include "app/Manager/ZOPShopCarTeam.h"
 #include "app/Model/ZOPPartner.h"
 #include "app/Model/ZOPTeam.h"
-#include "platform/services/Analytics.h"
+#include "app/Shared/ZOPRetailerPromise.h"
 #include "platform/ui/text/Font.h"
 
 namespace {
@@ -38,14 +38,7 @@ double endMoney(const ZOPPartner& partner) {
 }  // namespace
 
 std::string ZOPPlaceOrderFigures::filled(std::string pattern, const std::vector<std::string>& values) {
-    std::size_t from = 0;
-    for (const auto& value : values) {
-        const auto at = pattern.find("%@", from);
-        if (at == std::string::npos) break;
-        pattern.replace(at, 2, value);
-        from = at + value.size();
-    }
-    return pattern;
+    return stringWithValues(std::move(pattern), values);
 }
 
 bool ZOPPlaceOrderFigures::isNewUserFlashSale(const ZOPShopCarPartner& entry) {
@@ -102,8 +95,7 @@ std::string ZOPPlaceOrderFigures::deliveryTimeText(const ZOPShopCarPartner& entr
     fixed = false;
     if (entry.partner() && entry.partner()->partner_type == 1) {
         fixed = true;
-        const std::string promise = services::Analytics::shared().configParams(kRetailerTimeKey);
-        return promise.empty() ? std::string(kRetailerTime) : promise;
+        return ZOPRetailerPromise::text();
     }
     if (courierDelivers(entry, express)) {
         fixed = true;

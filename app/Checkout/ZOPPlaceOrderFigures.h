@@ -21,14 +21,11 @@ class ZOPPlaceOrderFigures {
     static constexpr const char* kFeeNote = "备注说明：配送费¥%@";
     static constexpr const char* kFeeAndFreeNote = "备注说明：配送费¥%@，满¥%@免配送费";
     static constexpr const char* kInShopNote = "备注说明：线上支付，领取消费码，到店使用";
-    static constexpr const char* kRetailerTime = "预计3日内送达";
     static constexpr const char* kCourierTime = "预计%@到达";
     static constexpr const char* kNewUserTip = "优惠:新用户首单免配送费";
     static constexpr const char* kNoCoupon = "不使用红包";
     static constexpr const char* kNoCouponAvailable = "暂无可用红包";
     static constexpr const char* kFreeFee = "免费";
-    // The remote parameter with the outside retailer's delivery promise.
-    static constexpr const char* kRetailerTimeKey = "yhd_expect_time";
 
     // The pattern with each "%@" replaced by the next value, in order (a value is never searched again).
     static std::string filled(std::string pattern, const std::vector<std::string>& values);

@@ -1,12 +1,13 @@
 #pragma once
 
-class ZOPOrder;
-class ZOPTeam;
+#include "app/Shared/ZOPShopCarOrderTableTeamsViewDelegate.h"
 
-// What the rows of the order detail ask of the screen that shows them. Every operation is optional.
-class ZOPOrderBaseCellDelegate {
+class ZOPOrder;
+
+// What the rows of the order detail ask of the screen that shows them: an item line was tapped (inherited),
+// and the order's contacts and after-sale actions. Every operation is optional.
+class ZOPOrderBaseCellDelegate : public ZOPShopCarOrderTableTeamsViewDelegate {
   public:
-    virtual ~ZOPOrderBaseCellDelegate() = default;
     virtual void orderCellShowPartner(const ZOPOrder& /*order*/) {}
     virtual void orderCellShowVUZ(const ZOPOrder& /*order*/) {}
     virtual void orderCellContactPartner(const ZOPOrder& /*order*/) {}
@@ -17,5 +18,4 @@ class ZOPOrderBaseCellDelegate {
     virtual void orderCellIntervention(const ZOPOrder& /*order*/) {}
     virtual void orderCellAfterSale(const ZOPOrder& /*order*/) {}
     virtual void orderCellExpress(const ZOPOrder& /*order*/) {}
-    virtual void orderTeamViewWithTeam(const ZOPTeam& /*team*/) {}
 };

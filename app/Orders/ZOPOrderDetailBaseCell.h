@@ -16,14 +16,19 @@ class ZOPOrderDetailBaseCell : public ZOPBaseTableViewCell {
     using ZOPBaseTableViewCell::ZOPBaseTableViewCell;
 
     const std::shared_ptr<ZOPOrder>& order() const { return order_; }
-    ZOPOrderBaseCellDelegate* delegate() const { return delegate_; }
-    void setDelegate(ZOPOrderBaseCellDelegate* delegate) { delegate_ = delegate; }
+    const std::weak_ptr<ZOPOrderBaseCellDelegate>& delegate() const { return delegate_; }
+    virtual void setDelegate(std::weak_ptr<ZOPOrderBaseCellDelegate> delegate) {
+        delegate_ = std::move(delegate);
+    }
 
     // Hands an order (held or shared) to setOrder; other data is kept only.
     void setData(const std::any& data) override;
     virtual void setOrder(const std::shared_ptr<ZOPOrder>& order) { order_ = order; }
 
+    // The order a row's data holds (shared or held), or null.
+    static const ZOPOrder* orderIn(const std::any& data);
+
   private:
     std::shared_ptr<ZOPOrder> order_;
-    ZOPOrderBaseCellDelegate* delegate_ = nullptr;
+    std::weak_ptr<ZOPOrderBaseCellDelegate> delegate_;
 };

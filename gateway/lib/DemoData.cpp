@@ -14,6 +14,7 @@
 #include "gateway/lib/DemoShelfShops.h"
 #include "gateway/lib/DemoShops.h"
 #include "gateway/lib/DemoTabs.h"
+#include "gateway/lib/DemoTopics.h"
 #include "gateway/lib/DemoWeChat.h"
 #include "gateway/lib/Users.h"
 
@@ -441,6 +442,7 @@ void DemoData::seed(Database& db, int64_t now) {
         DemoItemPages::seed(db, now);
         DemoSalePhases::seed(db, now);
         DemoMessages::seed(db, now);
+        DemoTopics::seed(db);
     } catch (...) {
         db.exec("ROLLBACK");
         throw;

@@ -78,6 +78,26 @@ TEST_F(FlashSaleMethods, TopicAndPresale) {
     EXPECT_TRUE(matchesShape(topic["data"]["partner"], ModelShapes::partner(), "partner"));
     EXPECT_TRUE(hasCode(client->call("zop.g.getTopicTeamList", {{"topicId", 9}}), 305));
 
+    // The two layouts: two per row with a sub-title and no link, one per row with a link and no sub-title.
+    struct Layout {
+        int topicId;
+        int displayType;
+        bool subTitled;
+        bool linked;
+    };
+    for (const Layout& layout : {Layout{1, 0, true, false}, Layout{2, 1, false, true}}) {
+        SCOPED_TRACE(layout.topicId);
+        auto answer = client->call("zop.g.getTopicTeamList", {{"topicId", layout.topicId}});
+        const auto& shown = answer["data"]["topic"];
+        EXPECT_EQ(shown["display_type"], layout.displayType);
+        EXPECT_EQ(!shown["sub_title"].get<std::string>().empty(), layout.subTitled);
+        EXPECT_EQ(!shown["url"].get<std::string>().empty(), layout.linked);
+    }
+    auto linkedGoods = client->call("zop.g.getTopicTeamList", {{"topicId", 2}})["data"]["teams"];
+    ASSERT_EQ(linkedGoods.size(), 2u);
+    EXPECT_EQ(linkedGoods[0]["url"], "");
+    EXPECT_EQ(linkedGoods[1]["url"], "quilvane://vuz?category_id=11");
+
     auto presale = client->call("zop.g.getPresaleTeams");
     ASSERT_TRUE(hasCode(presale, 200));
     ASSERT_EQ(presale["data"].size(), 1u);

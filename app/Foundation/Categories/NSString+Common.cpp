@@ -377,6 +377,17 @@ std::string sha1Str(std::string_view text) {
     return hexDigest(text, "SHA1");
 }
 
+std::string stringWithValues(std::string pattern, const std::vector<std::string>& values) {
+    std::size_t from = 0;
+    for (const auto& value : values) {
+        const auto at = pattern.find("%@", from);
+        if (at == std::string::npos) break;
+        pattern.replace(at, 2, value);
+        from = at + value.size();
+    }
+    return pattern;
+}
+
 std::string stringWithCount(std::string_view pattern, long long count) {
     std::string text(pattern);
     if (const auto at = text.find("%zd"); at != std::string::npos) text.replace(at, 3, std::to_string(count));

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/text/AttributedString.h"
 
@@ -33,6 +34,9 @@ std::string userAgentStr();
 // The pattern with its first "%zd" replaced by the number ("仅剩%zd份", 3 -> "仅剩3份"); a pattern without
 // one is returned as it is.
 std::string stringWithCount(std::string_view pattern, long long count);
+// The pattern with each "%@" replaced by the next value, in order; a value is never searched again, and
+// values beyond the pattern's "%@" are dropped ("%@~%@", {"9:00", "10:00"} -> "9:00~10:00").
+std::string stringWithValues(std::string pattern, const std::vector<std::string>& values);
 
 // --- Money texts ---
 

@@ -46,13 +46,14 @@ Reply listGoods(MethodContext& c) {
 }
 
 nlohmann::json topicBanner(const MethodContext& c, const nlohmann::json& row) {
+    const std::string subPicture = row["sub_pic"].get<std::string>();
     return {{"id", row["id"]},
-            {"url", "quilvane://fbitopic?topic_id=" + std::to_string(row["id"].get<int64_t>())},
+            {"url", row["url"]},
             {"pic", c.picture(row["pic"].get<std::string>())},
-            {"sub_pic", ""},
+            {"sub_pic", subPicture.empty() ? std::string() : c.picture(subPicture)},
             {"title", row["title"]},
             {"sub_title", row["sub_title"]},
-            {"display_type", 0},
+            {"display_type", row["display_type"]},
             {"version", 0},
             {"type", 0},
             {"city_id", 0},

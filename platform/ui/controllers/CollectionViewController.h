@@ -6,16 +6,17 @@
 #include "platform/ui/controllers/ViewController.h"
 #include "platform/ui/lists/CollectionView.h"
 #include "platform/ui/lists/CollectionViewDataSource.h"
-#include "platform/ui/lists/CollectionViewDelegate.h"
+#include "platform/ui/lists/CollectionViewDelegateFlowLayout.h"
 #include "platform/ui/lists/CollectionViewLayout.h"
 
 namespace ui {
 
 // A screen whose root view is a collection view with the given layout, with the screen as its data source and
-// delegate. Subclasses answer the items (none by default).
+// delegate (also the flow layout's, so a subclass may size items and sections). Subclasses answer the items
+// (none by default).
 class CollectionViewController : public ViewController,
                                  public CollectionViewDataSource,
-                                 public CollectionViewDelegate {
+                                 public CollectionViewDelegateFlowLayout {
   public:
     explicit CollectionViewController(std::shared_ptr<CollectionViewLayout> layout);
 

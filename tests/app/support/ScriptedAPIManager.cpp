@@ -33,4 +33,29 @@ std::vector<std::string> ScriptedAPIManager::apis() const {
     return names;
 }
 
+std::optional<std::size_t> ScriptedAPIManager::latest(const std::string& api) const {
+    for (std::size_t i = calls.size(); i-- > 0;) {
+        if (calls[i].api == api) return i;
+    }
+    return std::nullopt;
+}
+
+bool ScriptedAPIManager::succeedLatest(const std::string& api, const nlohmann::json& data) {
+    const auto index = latest(api);
+    if (index) succeed(*index, data);
+    return index.has_value();
+}
+
+bool ScriptedAPIManager::failLatest(const std::string& api) {
+    const auto index = latest(api);
+    if (index) fail(*index);
+    return index.has_value();
+}
+
+std::size_t ScriptedAPIManager::count(const std::string& api) const {
+    std::size_t n = 0;
+    for (const auto& call : calls) n += call.api == api ? 1 : 0;
+    return n;
+}
+
 }  // namespace apptest

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,10 +36,17 @@ class ScriptedAPIManager {
     void fail(std::size_t index);
     // The names of the calls sent so far, in order.
     std::vector<std::string> apis() const;
+    // The latest call of `api` answered with success and `data`, or with a failure; false when there is none.
+    bool succeedLatest(const std::string& api, const nlohmann::json& data);
+    bool failLatest(const std::string& api);
+    // How many calls of `api` were sent.
+    std::size_t count(const std::string& api) const;
 
     std::vector<Call> calls;
 
   private:
+    std::optional<std::size_t> latest(const std::string& api) const;
+
     std::unique_ptr<ZOPNetAPIManager> manager_;
 };
 

@@ -8,7 +8,9 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
+#include "platform/ui/controllers/CollectionViewController.h"
 #include "platform/ui/lists/CollectionView.h"
+#include "platform/ui/lists/CollectionViewDelegateFlowLayout.h"
 #include "platform/ui/lists/CollectionViewFlowLayout.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/views/Window.h"
@@ -304,6 +306,35 @@ class GoodsGrid : public CollectionViewDataSource, public CollectionViewDelegate
         return header;
     }
 };
+
+// A collection screen hears when its collection view has laid out, and sizes its items as the flow layout's
+// delegate.
+class SizedScreen : public CollectionViewController {
+  public:
+    SizedScreen() : CollectionViewController(std::make_shared<CollectionViewFlowLayout>()) {}
+    std::int64_t numberOfItems(CollectionView&, std::int64_t) override { return 3; }
+    std::shared_ptr<CollectionViewCell> cellForItem(CollectionView& view, const IndexPath& path) override {
+        return view.dequeueReusableCell("cell", path);
+    }
+    std::optional<Size> sizeForItem(CollectionView&, CollectionViewLayout&, const IndexPath&) override {
+        return Size(70, 30);
+    }
+    void viewWillLayoutSubviews() override { ++willLayout; }
+    void viewDidLayoutSubviews() override { ++didLayout; }
+    int willLayout = 0;
+    int didLayout = 0;
+};
+
+TEST(CollectionScreen, HearsItsLayoutAndSizesItemsAsTheFlowDelegate) {
+    auto screen = std::make_shared<SizedScreen>();
+    screen->collectionView().registerCellClass<CollectionViewCell>("cell");
+    screen->collectionView().layoutIfNeeded();
+    EXPECT_EQ(screen->willLayout, 1);
+    EXPECT_EQ(screen->didLayout, 1);
+    auto cell = screen->collectionView().cellForItem({0, 0});
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->frame().size, Size(70, 30));
+}
 
 TEST(Shots, CollectionGrid) {
     auto layout = std::make_shared<BackdropLayout>();

@@ -31,25 +31,15 @@ std::shared_ptr<ZOPTeamViewController> TeamPageStage::open(const std::shared_ptr
 }
 
 bool TeamPageStage::answer(const std::string& api, const nlohmann::json& data) {
-    for (std::size_t i = server.calls.size(); i-- > 0;) {
-        if (server.calls[i].api == api) {
-            server.succeed(i, data);
-            stage.settle(0.5);
-            return true;
-        }
-    }
-    return false;
+    if (!server.succeedLatest(api, data)) return false;
+    stage.settle(0.5);
+    return true;
 }
 
 bool TeamPageStage::failLatest(const std::string& api) {
-    for (std::size_t i = server.calls.size(); i-- > 0;) {
-        if (server.calls[i].api == api) {
-            server.fail(i);
-            stage.settle(0.5);
-            return true;
-        }
-    }
-    return false;
+    if (!server.failLatest(api)) return false;
+    stage.settle(0.5);
+    return true;
 }
 
 void TeamPageStage::tapButton(ui::View& button) {
@@ -58,9 +48,7 @@ void TeamPageStage::tapButton(ui::View& button) {
 }
 
 std::size_t TeamPageStage::count(const std::string& api) const {
-    std::size_t n = 0;
-    for (const auto& call : server.calls) n += call.api == api ? 1 : 0;
-    return n;
+    return server.count(api);
 }
 
 std::vector<std::vector<std::string>> TeamPageStage::layout(const ZOPTeamViewController& page) {

@@ -1,0 +1,79 @@
+#include "app/Orders/ZOPOrderStepsCell.h"
+
+#include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
+#include "app/Foundation/Categories/UIView+Frame.h"
+#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Orders/ZOPOrderStyle.h"
+
+ZOPOrderStepsCell::ZOPOrderStepsCell(Style style, std::string reuseIdentifier,
+                                     const std::vector<std::string>& titles)
+    : ZOPOrderDetailBaseCell(style, std::move(reuseIdentifier)) {
+    setSelectionStyle(SelectionStyle::None);
+    setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    contentView().setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    for (std::size_t step = 1; step <= titles.size(); ++step) {
+        auto image = std::make_shared<ui::ImageView>(
+            ui::Image::named(step == 1 ? reachedImageName(step) : unreachedImageName(step)));
+        contentView().addSubview(image);
+        stepImages_.push_back(image);
+        auto title =
+            rq_labelWithFrame(ui::Rect(), ui::Font::system(12), ZOPHouseStyle::secondaryTextColor(), 1);
+        title->setText(titles[step - 1]);
+        contentView().addSubview(title);
+        stepLabels_.push_back(title);
+        if (step < titles.size()) {
+            auto line = std::make_shared<ui::View>(ui::Rect(0, 0, 0, 1));
+            line->setBackgroundColor(ZOPOrderStyle::stepLineColor());
+            contentView().addSubview(line);
+            lines_.push_back(line);
+        }
+    }
+}
+
+std::string ZOPOrderStepsCell::reachedImageName(std::size_t step) {
+    return "order_step_" + std::to_string(step) + "_1";
+}
+
+std::string ZOPOrderStepsCell::unreachedImageName(std::size_t step) {
+    return "order_step_" + std::to_string(step) + "_2";
+}
+
+void ZOPOrderStepsCell::placeTitles() {
+    const double width = stepImages_.front()->frame().width() + 30;
+    for (std::size_t i = 0; i < stepImages_.size(); ++i) {
+        const auto& image = *stepImages_[i];
+        auto& title = *stepLabels_[i];
+        title.setFrame(ui::Rect(0, bottom(image) + 10, width, 14));
+        setCenterX(title, centerX(image));
+    }
+}
+
+void ZOPOrderStepsCell::showInitialLook() {
+    showReached(0);
+    stepImages_.front()->setImage(ui::Image::named(reachedImageName(1)));
+}
+
+void ZOPOrderStepsCell::showReached(std::size_t reached) {
+    for (std::size_t i = 0; i < stepImages_.size(); ++i) {
+        const std::size_t step = i + 1;
+        const bool on = step <= reached;
+        stepImages_[i]->setImage(ui::Image::named(on ? reachedImageName(step) : unreachedImageName(step)));
+        stepLabels_[i]->setTextColor(on ? ZOPHouseStyle::accentColor() : ZOPHouseStyle::secondaryTextColor());
+        // A line is lit when the steps on both of its ends are reached.
+        if (i < lines_.size()) {
+            lines_[i]->setBackgroundColor(step + 1 <= reached ? ZOPHouseStyle::accentColor()
+                                                              : ZOPOrderStyle::stepLineColor());
+        }
+    }
+}
+
+void ZOPOrderStepsCell::setOrder(const std::shared_ptr<ZOPOrder>& order) {
+    ZOPOrderDetailBaseCell::setOrder(order);
+    // A reused row given a state without a look of its own must not keep the previous order's look.
+    const auto reached = reachedSteps(*order);
+    if (reached) {
+        showReached(*reached);
+    } else {
+        showInitialLook();
+    }
+}
