@@ -31,7 +31,18 @@ def step(number, colour, suffix):
     render("order_step_%d_%s" % (number, suffix), 60, 60, layers)
 
 
+def envelope_button(name, width):
+    """The coupon-share button's background: a red band with a gold envelope flap on the left, 49 points high."""
+    w, h = width * 2, 98
+    flap = poly([(24, 22), (84, 22), (54, 50)])
+    body = rect(24, 22, 84, 76)
+    render(name, w, h, [(rect(0, 0, w, h), (232, 62, 52, 255)), (body, (245, 90, 70, 255)), (flap, (255, 200, 0, 255)),
+                        (circle(54, 48, 7), (255, 226, 120, 255))])
+
+
 def main():
+    envelope_button("hongbao_send_small", 188)
+    envelope_button("hongbao_send_big", 375)
     for number in MARKS:
         step(number, REACHED, "1")
         step(number, UNREACHED, "2")

@@ -57,6 +57,11 @@ ZOPCartBarText::Style ZOPCartBarText::itemPageStyle() {
             ui::Font::system(11), ui::Font::named("HelveticaNeue", 12), true};
 }
 
+ZOPCartBarText::Style ZOPCartBarText::shopPageStyle() {
+    return {ui::Font::system(14), ui::Font::named("HelveticaNeue", 16), ui::Font::system(11),
+            ui::Font::named("HelveticaNeue", 12), false};
+}
+
 ZOPCartBarText ZOPCartBarText::make(const ZOPShopCarPartner& entry, const ZOPPartner& shop,
                                     const std::optional<ZOPUser>& user, const Style& style) {
     const double price = entry.price();

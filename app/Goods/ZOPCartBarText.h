@@ -28,6 +28,9 @@ class ZOPCartBarText {
     // The item page's style: words 14 and amounts "HelveticaNeue" 16 when the screen is wider than 320
     // points, else 12 and 14; second line 11, its fee "HelveticaNeue" 12.
     static Style itemPageStyle();
+    // The shop page's style: words 14, amounts "HelveticaNeue" 16, whatever the screen; second line 11, its
+    // fee "HelveticaNeue" 12; no new-resident texts.
+    static Style shopPageStyle();
 
     // Exactly one of the two is set.
     std::optional<std::string> plain;

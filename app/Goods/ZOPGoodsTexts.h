@@ -27,4 +27,5 @@ inline constexpr const char* kEventGetHongbaoInDetail = "kUMGetHongbaoInDetail";
 inline constexpr const char* kRegionRefusalPrefix = "该商品不支持";
 inline constexpr const char* kRegionRefusalSuffix = "地区购买";
 inline constexpr const char* kHongbaoClaimedText = "领取成功";
+inline constexpr const char* kHongbaoClaimFailedText = "领取失败";
 inline constexpr double kHongbaoClaimedSeconds = 2.0;

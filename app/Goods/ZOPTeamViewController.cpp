@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "app/Account/Public/ZOPExpressPicker.h"
 #include "app/Foundation/Categories/NSString+Common.h"
@@ -15,8 +14,11 @@
 #include "app/Goods/Public/ZOPAddToShopCar.h"
 #include "app/Goods/ZOPCartBarText.h"
 #include "app/Goods/ZOPGoodsTexts.h"
+#include "app/Goods/ZOPHongbaoClaimHud.h"
 #include "app/Goods/ZOPProductNameCell.h"
+#include "app/Goods/ZOPShopCarEntry.h"
 #include "app/Goods/ZOPShopDetailCell.h"
+#include "app/Goods/ZOPShopMapLink.h"
 #include "app/Goods/ZOPTeamActivityCell.h"
 #include "app/Goods/ZOPTeamBottomView.h"
 #include "app/Goods/ZOPTeamHongBaoCell.h"
@@ -42,7 +44,6 @@
 #include "platform/net/HttpTask.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/controllers/NavigationController.h"
-#include "platform/ui/feedback/ProgressHud.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Screen.h"
 
@@ -51,8 +52,6 @@ namespace {
 // The screens of other subsystems the page leads to.
 constexpr const char* kPartnerScreen = "ZOPPartnerViewController";
 constexpr const char* kShopCarScreen = "ZOPShopCarViewController";
-constexpr const char* kMapScreen = "MapViewController";
-constexpr std::int64_t kMapViewMode = 1;
 
 constexpr double kHeaderHeight = 0.1;
 constexpr double kSectionGap = 10.0;
@@ -62,12 +61,6 @@ constexpr double kFlightControlRise = 100.0;
 
 void countEvent(const char* event, const std::string& label = {}) {
     services::Analytics::shared().event(event, label);
-}
-
-std::string degrees(double value) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.8f", value);
-    return text;
 }
 
 std::shared_ptr<ZOPSectionModel> section(std::vector<std::shared_ptr<ZOPCellModel>> rows) {
@@ -250,13 +243,7 @@ bool ZOPTeamViewController::cartable() const {
 }
 
 std::shared_ptr<ZOPShopCarPartner> ZOPTeamViewController::shopCarPartner() const {
-    const auto shop = team_ ? team_->partner : nullptr;
-    const auto& entries = ZOPSettings::sharedInstance().shopCar()->shopCarPartners();
-    if (shop) {
-        if (const auto found = entries.find(shop->id); found != entries.end() && found->second)
-            return found->second;
-    }
-    return std::make_shared<ZOPShopCarPartner>(shop);
+    return shopCarEntryOf(team_ ? team_->partner : nullptr);
 }
 
 void ZOPTeamViewController::createCommonBottomView() {
@@ -387,14 +374,7 @@ void ZOPTeamViewController::receive() {
 }
 
 void ZOPTeamViewController::hudWithSuccess() {
-    auto hud = std::make_shared<ui::ProgressHud>(view()->bounds());
-    hud->setRemoveFromSuperViewOnHide(true);
-    hud->setMode(ui::ProgressHud::Mode::CustomView);
-    hud->setCustomView(std::make_shared<ui::ImageView>(ui::Image::named("hongbao_exchange_success")));
-    hud->setLabelText(kHongbaoClaimedText);
-    view()->addSubview(hud);
-    hud->show(true);
-    hud->hide(true, kHongbaoClaimedSeconds);
+    showHongbaoClaimResult(*view(), true);
 }
 
 std::shared_ptr<ZOPCellModel> ZOPTeamViewController::activityCellModel() const {
@@ -543,14 +523,7 @@ void ZOPTeamViewController::comeShop(const std::shared_ptr<ZOPTeam>& team) {
 void ZOPTeamViewController::shopLocation(const std::shared_ptr<ZOPTeam>& team) {
     auto* navigation = navigationController();
     if (navigation == nullptr || !team || !team->partner) return;
-    const ZOPPartner& shop = *team->partner;
-    const nlohmann::json destination = {
-        {"address", shop.address},           {"city", kShopMapCity},
-        {"from_map_type", "google"},         {"google_lat", degrees(shop.lati)},
-        {"google_lng", degrees(shop.longi)}, {"region", shop.title}};
-    navigation->pushViewController(ZOPScreenRegistry::shared().makeScreen(
-                                       kMapScreen, {{"mapType", kMapViewMode}, {"navDic", destination}}),
-                                   true);
+    navigation->pushViewController(ZOPShopMapLink::mapScreen(*team->partner), true);
 }
 
 void ZOPTeamViewController::contactShop(const std::shared_ptr<ZOPTeam>& team) {

@@ -12,6 +12,7 @@
 #include "gateway/lib/DemoNearby.h"
 #include "gateway/lib/DemoOrders.h"
 #include "gateway/lib/DemoSalePhases.h"
+#include "gateway/lib/DemoShelfShops.h"
 #include "gateway/lib/DemoShops.h"
 #include "gateway/lib/DemoTabs.h"
 #include "gateway/lib/DemoTopics.h"
@@ -437,6 +438,7 @@ void DemoData::seed(Database& db, int64_t now) {
         DemoAddresses::seed(db, now);
         DemoHome::seed(db, now);
         DemoShops::seed(db, now);
+        DemoShelfShops::seed(db, now);
         DemoNearby::seed(db);
         DemoItemPages::seed(db, now);
         DemoSalePhases::seed(db, now);

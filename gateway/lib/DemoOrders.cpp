@@ -59,6 +59,10 @@ const DemoOrder history[] = {
     {1, 4, 3, {"pay", "delivering", "replenishing"}, 8 * day, withFollowUp, ""},
     {1, 5, 2, {"pay", "delivering", "delivering2", "delivered", "userappraised"}, 9 * day, none, ""},
     {1, 1, 1, {"pay"}, hour, groupBuy, ""},
+    {1, 5, 1, {"unpay"}, 5 * minute, none, ""},
+    {1, 4, 1, {"pay", "refundreq"}, 3 * day + 2 * hour, none, ""},
+    {2, 10, 1, {"pay", "delivering"}, 7 * hour, served, ""},
+    {3, 11, 1, {"pay"}, 100 * day, none, ""},  // its consumption code ran out ten days ago
 };
 
 std::string code(int64_t n) {
@@ -119,6 +123,10 @@ void insertOrder(Database& db, int64_t userId, const DemoOrder& o, int64_t n, in
         }
         moment += (now - created) / static_cast<int64_t>(o.path.size() + 1);
     }
+    if (state != "unpay" && state != "cancel") {
+        // A coin per whole yuan paid.
+        db.run("UPDATE orders SET scorereturn = CAST(CAST(price AS REAL) AS INTEGER) WHERE id = ?", {id});
+    }
     if ((o.extras & served) != 0) {
         db.run("UPDATE orders SET delivering2_time = delivering_time + 3600 WHERE id = ?", {id});
     }
@@ -135,11 +143,11 @@ void insertOrder(Database& db, int64_t userId, const DemoOrder& o, int64_t n, in
     if ((o.extras & withFollowUp) != 0) {
         db.run(
             "INSERT INTO orders (user_id, partner_id, order_md5, state, price, tohome, vuz, express_id, "
-            "create_time, pay_time, delivering_time, delivering2_time, replenish_of) SELECT user_id, "
-            "partner_id, "
-            "?, 'delivering2', '0.00', tohome, vuz, express_id, ?, pay_time, ?, ?, id FROM orders WHERE id = "
-            "?",
-            {Digest::randomHex(16), now - hour, now - hour, now - 30 * minute, id});
+            "create_time, pay_time, delivering_time, delivering2_time, expect_time, expect_end_time, "
+            "expire_time, replenish_of) SELECT user_id, partner_id, ?, 'delivering2', '0.00', tohome, vuz, "
+            "express_id, ?, pay_time, ?, ?, ?, ?, expire_time, id FROM orders WHERE id = ?",
+            {Digest::randomHex(16), now - hour, now - hour, now - 30 * minute, now + hour, now + 2 * hour,
+             id});
         db.run("INSERT INTO order_lines (order_id, team_id, quantity, price) VALUES (?, ?, 1, ?)",
                {db.lastInsertId(), o.team, (*team)["team_price"].get<std::string>()});
     }

@@ -138,6 +138,13 @@ nlohmann::json Orders::toJson(const MethodContext& c, const nlohmann::json& row)
     return order;
 }
 
+nlohmann::json Orders::paymentBanner(const MethodContext& c) {
+    return {{"id", 901},
+            {"title", "下单有礼"},
+            {"pic", c.picture("banner-fruit.webp")},
+            {"url", "quilvane://vuz"}};
+}
+
 std::optional<nlohmann::json> Orders::own(const MethodContext& c, int64_t orderId) {
     return c.db.row("SELECT * FROM orders WHERE id = ? AND user_id = ?", {orderId, c.userId()});
 }
@@ -179,8 +186,12 @@ bool Orders::confirmPayment(const MethodContext& c, int64_t orderId) {
         code = std::to_string(std::stoull(Digest::randomHex(6), nullptr, 16) % 10000000000ULL);
         code.insert(0, 10 - code.size(), '0');
     }
-    c.db.run("UPDATE orders SET state = 'pay', pay_time = ?, coupon = ? WHERE id = ?",
-             {c.now, code, orderId});
+    // A paid order earns a coin per whole yuan.
+    c.db.run(
+        "UPDATE orders SET state = 'pay', pay_time = ?, coupon = ?, scorereturn = CAST(CAST(price AS REAL) "
+        "AS "
+        "INTEGER) WHERE id = ?",
+        {c.now, code, orderId});
     return true;
 }
 

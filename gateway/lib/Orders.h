@@ -50,6 +50,8 @@ class Orders {
     static nlohmann::json withPayment(const MethodContext& c, nlohmann::json order,
                                       const std::string& service);
     static nlohmann::json toJson(const MethodContext& c, const nlohmann::json& row);
+    // The banner the payment result screen shows under a paid order.
+    static nlohmann::json paymentBanner(const MethodContext& c);
     // The order of the signed-in user, or nothing.
     static std::optional<nlohmann::json> own(const MethodContext& c, int64_t orderId);
     // Cancels every unpaid order whose time ran out.

@@ -167,6 +167,20 @@ TEST_F(OrderMethods, ToHomeOrderFromPaymentToAppraisal) {
     EXPECT_EQ(appraised["data"]["delivered_time"], startTime);
 }
 
+TEST_F(OrderMethods, APaidOrderEarnsCoinsAndTheResultScreenGetsABanner) {
+    auto placed = call("zop.O.placeOrder", noodles());
+    int64_t id = placed["data"]["id"];
+    EXPECT_EQ(call("zop.O.order", {{"orderId", id}, {"payok", 0}})["data"]["scorereturn"], "0");
+    ASSERT_TRUE(gateway->confirmPayment(id));
+    auto result = call("zop.O.order", {{"orderId", id}, {"payok", 1}})["data"];
+    const std::string price = result["price"];
+    EXPECT_EQ(result["scorereturn"], std::to_string(static_cast<int64_t>(std::stod(price))));
+    ASSERT_TRUE(result["payokbanner"].is_object());
+    EXPECT_NE(result["payokbanner"]["pic"].get<std::string>().find("banner-fruit.webp"), std::string::npos);
+    EXPECT_EQ(result["payokbanner"]["url"], "quilvane://vuz");
+    EXPECT_TRUE(call("zop.O.order", {{"orderId", id}, {"payok", 0}})["data"]["payokbanner"].is_null());
+}
+
 TEST_F(OrderMethods, ShopOrderGetsACodeAndIsConsumed) {
     auto placed = call("zop.O.placeOrder", laundry());
     ASSERT_TRUE(hasCode(placed, 200));

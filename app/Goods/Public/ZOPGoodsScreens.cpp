@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
+#include "app/Goods/ZOPPartnerViewController.h"
 #include "app/Goods/ZOPTeamViewController.h"
+#include "app/Model/ZOPPartner.h"
 #include "app/Model/ZOPTeam.h"
 
 void registerGoodsScreens() {
@@ -20,6 +22,19 @@ void registerGoodsScreens() {
             if (const auto from = properties.find("fromPage");
                 from != properties.end() && from->is_string()) {
                 screen->setFromPage(from->get<std::string>());
+            }
+            return screen;
+        });
+    ZOPScreenRegistry::shared().registerScreen(
+        ZOPPartnerViewController::kClassName, [](const nlohmann::json& properties) {
+            auto screen = std::make_shared<ZOPPartnerViewController>();
+            if (const auto partner = properties.find("partner");
+                partner != properties.end() && partner->is_object()) {
+                screen->setPartner(ZOPPartner::sharedFromJSON(*partner));
+            }
+            if (const auto id = properties.find("partnerId");
+                id != properties.end() && id->is_number_integer()) {
+                screen->setPartnerId(id->get<std::int64_t>());
             }
             return screen;
         });

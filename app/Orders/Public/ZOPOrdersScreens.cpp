@@ -1,8 +1,10 @@
 #include "app/Orders/Public/ZOPOrdersScreens.h"
 
+#include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Foundation/ZOPViewClassRegistry.h"
 #include "app/Orders/ZOPOrderBannerCell.h"
 #include "app/Orders/ZOPOrderCodeCell.h"
+#include "app/Orders/ZOPOrderCodeImageCell.h"
 #include "app/Orders/ZOPOrderDeliverTimeCell.h"
 #include "app/Orders/ZOPOrderDetailCell.h"
 #include "app/Orders/ZOPOrderExpressCell.h"
@@ -13,6 +15,7 @@
 #include "app/Orders/ZOPOrderReplenishCell.h"
 #include "app/Orders/ZOPOrderTohomeStateCell.h"
 #include "app/Orders/ZOPOrderVUZStateCell.h"
+#include "app/Orders/ZOPOrderViewController.h"
 
 void registerOrdersScreens() {
     auto& rows = ZOPViewClassRegistry::shared();
@@ -28,4 +31,16 @@ void registerOrdersScreens() {
     rows.registerCellClass<ZOPOrderTohomeStateCell>();
     rows.registerCellClass<ZOPOrderVUZStateCell>();
     rows.registerCellClass<ZOPOrderReplenishCell>();
+    rows.registerCellClass<ZOPOrderCodeImageCell>();
+
+    // One order, by "orderId".
+    ZOPScreenRegistry::shared().registerScreen(
+        ZOPOrderViewController::kClassName, [](const nlohmann::json& properties) {
+            auto screen = std::make_shared<ZOPOrderViewController>();
+            if (properties.is_object()) {
+                if (auto id = properties.find("orderId"); id != properties.end() && id->is_number_integer())
+                    screen->setOrderId(id->get<std::int64_t>());
+            }
+            return screen;
+        });
 }

@@ -205,7 +205,15 @@ Reply orders(MethodContext& c) {
 Reply order(MethodContext& c) {
     Orders::passTime(c);
     auto row = Orders::own(c, c.request.integer("orderId"));
-    return row ? Reply::success(Orders::toJson(c, *row)) : noOrder();
+    if (!row) {
+        return noOrder();
+    }
+    auto answer = Orders::toJson(c, *row);
+    // Right after a payment the answer carries the banner of the payment result screen.
+    if (c.request.integer("payok") == 1) {
+        answer["payokbanner"] = Orders::paymentBanner(c);
+    }
+    return Reply::success(answer);
 }
 
 Reply orderSteward(MethodContext& c) {

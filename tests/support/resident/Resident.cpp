@@ -83,7 +83,7 @@ ZOPGatewayConfig Resident::config() const {
     return ZOPGatewayConfig{gateway_->baseUrl(), kAppKey, kAppSecret, gateway_->caPemPath()};
 }
 
-bool Resident::signIn() {
+bool Resident::signIn(const std::string& mobile) {
     if (!api_) {
         ADD_FAILURE() << "start the gateway before signing in";
         return false;
@@ -95,7 +95,7 @@ bool Resident::signIn() {
     };
     auto outcome = std::make_shared<Outcome>();
     api_->loginWithMobile(
-        kDemoMobile, md5Str(kDemoPassword), "",
+        mobile, md5Str(kDemoPassword), "",
         [outcome](const std::optional<ZOPUser>& user, const ZOPNetAPIManager::Error& error) {
             EXPECT_FALSE(error.has_value()) << error->message();
             outcome->signedIn = user && user->id != 0;

@@ -50,9 +50,9 @@ class Resident {
     void restartGateway(const gw::GatewayOptions& changed);
     // The gateway's private folder, removed with the fixture.
     const std::string& folder() const { return folder_; }
-    // Signs the demo resident in with the password, as the login screen does; the settings then hold the
-    // user. Returns whether it worked (and fails the test when not).
-    bool signIn();
+    // Signs the demo resident (or another demo user of the same password) in with the password, as the login
+    // screen does; the settings then hold the user. Returns whether it worked (and fails the test when not).
+    bool signIn(const std::string& mobile = kDemoMobile);
 
     // Runs the main loop until `done` holds; fails the test after 60 seconds of real time.
     static bool waitFor(const std::function<bool()>& done);
