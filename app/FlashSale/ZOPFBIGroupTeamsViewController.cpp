@@ -135,8 +135,8 @@ void ZOPFBIGroupTeamsViewController::viewDidLoad() {
 }
 
 void ZOPFBIGroupTeamsViewController::setupCollectionView() {
-    collectionView_ =
-        std::make_shared<ui::CollectionView>(view()->bounds(), std::make_shared<ZOPFBICollectionViewLayout>());
+    collectionView_ = std::make_shared<ui::CollectionView>(view()->bounds(),
+                                                           std::make_shared<ZOPFBICollectionViewLayout>());
     collectionView_->setBackgroundColor(ZOPHouseStyle::backgroundColor());
     collectionView_->setDataSource(this);
     collectionView_->setDelegate(this);
@@ -174,7 +174,8 @@ void ZOPFBIGroupTeamsViewController::willSelected() {
 
 void ZOPFBIGroupTeamsViewController::onWillEnterForeground() {
     const auto last = refreshHeader_->lastUpdatedTime();
-    if (!last || core::RunLoop::main().epochSeconds() - *last > kStaleSeconds) refreshHeader_->beginRefreshing();
+    if (!last || core::RunLoop::main().epochSeconds() - *last > kStaleSeconds)
+        refreshHeader_->beginRefreshing();
 }
 
 void ZOPFBIGroupTeamsViewController::loadData() {
@@ -305,7 +306,8 @@ void ZOPFBIGroupTeamsViewController::updateSegmentSelectIndexWithScrollView(ui::
 
 void ZOPFBIGroupTeamsViewController::setNavigationBarHidden(bool hidden) {
     auto* navigation = navigationController();
-    if (navigation && navigation->isNavigationBarHidden() != hidden) navigation->setNavigationBarHidden(hidden, true);
+    if (navigation && navigation->isNavigationBarHidden() != hidden)
+        navigation->setNavigationBarHidden(hidden, true);
 }
 
 void ZOPFBIGroupTeamsViewController::scrollViewDidScroll(ui::ScrollView& scrollView) {
@@ -315,7 +317,7 @@ void ZOPFBIGroupTeamsViewController::scrollViewDidScroll(ui::ScrollView& scrollV
     DragFacts facts;
     facts.offset = offset;
     facts.delta = offset - previousScrollViewYOffset_;
-    facts.contentHeight = scrollView.contentSize().height();
+    facts.contentHeight = scrollView.contentSize().height;
     facts.viewHeight = height(scrollView);
     facts.screenHeight = ui::Screen::bounds().height();
     facts.headerIdle = refreshHeader_->state() == ui::RefreshState::Idle;
@@ -380,8 +382,9 @@ std::shared_ptr<ui::CollectionViewCell> ZOPFBIGroupTeamsViewController::cellForI
         return cell;
     }
     auto delegate = delegate_.lock();
-    return ZOPFBIGoodsCells::cell(collection, path, s ? displayTypeOf(*s) : 0, s ? s->team(path.row) : nullptr,
-                                  delegate.get(), std::weak_ptr<ZOPFBIGroupListTeamViewDelegate>(delegate));
+    return ZOPFBIGoodsCells::cell(collection, path, s ? displayTypeOf(*s) : 0,
+                                  s ? s->team(path.row) : nullptr, delegate.get(),
+                                  std::weak_ptr<ZOPFBIGroupListTeamViewDelegate>(delegate));
 }
 
 std::shared_ptr<ui::CollectionReusableView> ZOPFBIGroupTeamsViewController::viewForSupplementaryElement(
@@ -395,7 +398,8 @@ std::shared_ptr<ui::CollectionReusableView> ZOPFBIGroupTeamsViewController::view
         return header;
     }
     if (kind == ui::CollectionView::kSectionHeader && s->style == Style::Advertisement) {
-        return collection.dequeueReusableSupplementaryView(kind, RQIdentifier<ZOPFBISectionHeadBlankView>(), path);
+        return collection.dequeueReusableSupplementaryView(kind, RQIdentifier<ZOPFBISectionHeadBlankView>(),
+                                                           path);
     }
     if (kind == ui::CollectionView::kSectionFooter && s->cate) {
         auto footer = std::static_pointer_cast<ZOPFBISectionFootView>(

@@ -51,7 +51,7 @@ class ZOPFBIGroupTeamsViewController : public ZOPBaseViewController,
         double contentHeight = 0;  // the goods' content height
         double viewHeight = 0;     // the collection view's height
         double screenHeight = 0;
-        bool headerIdle = true;    // the pull-down header neither refreshing nor pulled
+        bool headerIdle = true;  // the pull-down header neither refreshing nor pulled
     };
 
     ZOPFBIGroupTeamsViewController();

@@ -7,9 +7,11 @@ std::optional<ui::Rect> ZOPFBISectionTop::frameForHeaderForSection(ui::Collectio
     collectionView.layoutIfNeeded();
     auto& layout = collectionView.collectionViewLayout();
     const ui::IndexPath first(section, 0);
-    if (const auto header = layout.layoutAttributesForSupplementaryView(ui::CollectionView::kSectionHeader, first))
+    if (const auto header =
+            layout.layoutAttributesForSupplementaryView(ui::CollectionView::kSectionHeader, first))
         return header->frame;
-    if (section < 0 || section >= collectionView.numberOfSections() || collectionView.numberOfItems(section) == 0)
+    if (section < 0 || section >= collectionView.numberOfSections() ||
+        collectionView.numberOfItems(section) == 0)
         return std::nullopt;
     const auto item = collectionView.layoutAttributesForItem(first);
     if (!item) return std::nullopt;

@@ -71,8 +71,9 @@ void ZOPFBITeamsViewController::viewDidLoad() {
     loadData();
 
     auto& centre = core::NotificationCenter::defaultCenter();
-    bag().add(centre.addObserver(ZOPSettings::kCityChangeNotify,
-                                 core::guard(weak_from_this(), [this](const core::Notification&) { loadData(); })));
+    bag().add(
+        centre.addObserver(ZOPSettings::kCityChangeNotify,
+                           core::guard(weak_from_this(), [this](const core::Notification&) { loadData(); })));
     bag().add(centre.addObserver(ZOPSettings::kNetworkChangeReachableNotify,
                                  core::guard(weak_from_this(), [this](const core::Notification&) {
                                      if (!hasCategories()) loadData();
@@ -105,11 +106,10 @@ void ZOPFBITeamsViewController::viewDidAppear(bool animated) {
 
 void ZOPFBITeamsViewController::viewWillDisappear(bool animated) {
     ZOPBaseViewController::viewWillDisappear(animated);
+    auto* navigation = navigationController();
+    if (navigation) navigation->setNavigationBarHidden(false, true);
     barHiddenObservation_.reset();
-    if (auto* navigation = navigationController()) {
-        navigation->setNavigationBarHidden(false, true);
-        navigation->navigationBar().setBackgroundImage(navBackGroundImage());
-    }
+    if (navigation) navigation->navigationBar().setBackgroundImage(navBackGroundImage());
 }
 
 void ZOPFBITeamsViewController::useWhiteNavigationBar() {
@@ -277,9 +277,9 @@ void ZOPFBITeamsViewController::showTopic(const std::shared_ptr<ZOPBanner>& topi
     navigation->pushViewController(page, true);
 }
 
-void ZOPFBITeamsViewController::selecetCategoryWithTopCategory(const std::shared_ptr<ZOPCategory>& topCategory,
-                                                               const std::shared_ptr<ZOPCategory>& category,
-                                                               const std::shared_ptr<ZOPCategory>& subCategory) {
+void ZOPFBITeamsViewController::selecetCategoryWithTopCategory(
+    const std::shared_ptr<ZOPCategory>& topCategory, const std::shared_ptr<ZOPCategory>& category,
+    const std::shared_ptr<ZOPCategory>& subCategory) {
     auto* navigation = navigationController();
     if (!navigation || !category) return;
     auto page = std::make_shared<ZOPVuzSubCategoryViewController>();

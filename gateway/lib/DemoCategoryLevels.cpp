@@ -23,7 +23,9 @@ void DemoCategoryLevels::seed(Database& db, int64_t now) {
     db.exec(
         "INSERT INTO categories (id, parent_id, partner_id, name, icon, slogan, display_type, sort_order) "
         "VALUES (13, 0, 1, '乳品', 'tile-dairy.webp', '新鲜直达', 1, 4)");
-    db.exec("UPDATE banners SET url = 'quilvane://vuz?category_id=13' WHERE place = 'vuzCategory' AND title = '乳品'");
+    db.exec(
+        "UPDATE banners SET url = 'quilvane://vuz?category_id=13' WHERE place = 'vuzCategory' AND title = "
+        "'乳品'");
     // Oranges and bananas two per row.
     db.exec("UPDATE categories SET display_type = 2 WHERE id = 102");
     db.exec("UPDATE teams SET category_id = 1211 WHERE id = 6");

@@ -79,8 +79,8 @@ TEST_F(FlashSaleMethods, CountIsTheNumberOfCategoryLevels) {
     // Fruit and vegetables have sub-categories only, meat and eggs a third level, dairy nothing below it.
     for (const Top& top : {Top{10, 2, 2, 0}, Top{11, 2, 2, 0}, Top{12, 3, 3, 0}, Top{13, 1, 0, 2}}) {
         SCOPED_TRACE(top.id);
-        auto page =
-            client->call("zop.g.getTopCategoryTeam", {{"categoryId", top.id}, {"preview", 0}, {"noTeams", 0}});
+        auto page = client->call("zop.g.getTopCategoryTeam",
+                                 {{"categoryId", top.id}, {"preview", 0}, {"noTeams", 0}});
         ASSERT_TRUE(hasCode(page, 200));
         EXPECT_EQ(page["data"]["count"], top.count);
         EXPECT_EQ(page["data"]["category"]["sub"].size(), top.subs);

@@ -78,9 +78,10 @@ Reply topCategoryPage(MethodContext& c) {
     // The number of category levels: the top alone, with sub-categories, or with their children too.
     int64_t count = 1;
     if (c.db.integer("SELECT COUNT(*) FROM categories WHERE parent_id = ?", {id}) > 0) {
-        count = c.db.integer("SELECT COUNT(*) FROM categories WHERE parent_id IN "
-                             "(SELECT id FROM categories WHERE parent_id = ?)",
-                             {id}) > 0
+        count = c.db.integer(
+                    "SELECT COUNT(*) FROM categories WHERE parent_id IN "
+                    "(SELECT id FROM categories WHERE parent_id = ?)",
+                    {id}) > 0
                     ? 3
                     : 2;
     }

@@ -216,10 +216,11 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool) {
     if (!changed) return;
     // An observer may stop observing (or add another) while being told.
     const auto observers = *barHiddenObservers_;
-    for (const auto& [id, observer] : observers) {
+    for (const auto& entry : observers) {
+        const std::size_t id = entry.first;
         const bool stillThere = std::any_of(barHiddenObservers_->begin(), barHiddenObservers_->end(),
-                                            [id](const auto& entry) { return entry.first == id; });
-        if (stillThere && barHidden_ == hidden) observer(hidden);
+                                            [id](const auto& other) { return other.first == id; });
+        if (stillThere && barHidden_ == hidden) entry.second(hidden);
     }
 }
 

@@ -62,7 +62,8 @@ void RefreshHeader::setState(RefreshState newState) {
     if (scroll == nullptr) return;
     if (newState == RefreshState::Idle && old == RefreshState::Refreshing) {
         lastUpdatedTime_ = core::RunLoop::main().epochSeconds();
-        if (!lastUpdatedTimeKey_.empty()) core::UserDefaults::standard().set(lastUpdatedTimeKey_, *lastUpdatedTime_);
+        if (!lastUpdatedTimeKey_.empty())
+            core::UserDefaults::standard().set(lastUpdatedTimeKey_, *lastUpdatedTime_);
         EdgeInsets inset = scroll->contentInset();
         inset.top -= frame().height();
         scroll->setContentInset(inset);

@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "app/FlashSale/ZOPFBICategorySelectedView.h"
+#include "app/FlashSale/ZOPFBITeamCell.h"
 #include "app/FlashSale/ZOPFBITeamsViewController.h"
 #include "app/FlashSale/ZOPVuzStyleTeamCell.h"
 #include "app/FlashSale/ZOPVuzSubCategoryViewController.h"
 #include "app/Foundation/ZOPAppShell.h"
+#include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Manager/ZOPShopCar.h"
+#include "app/Model/ZOPAdModel.h"
 #include "app/Model/ZOPBanner.h"
 #include "app/Model/ZOPCategory.h"
 #include "app/Model/ZOPTeam.h"
@@ -32,10 +35,22 @@ class StageShell : public ZOPAppShell {
 class ShopOnGateway : public flashsaletest::FlashSaleGateway {
   public:
     ShopOnGateway() {
-        shell.stack = std::static_pointer_cast<ui::NavigationController>(stage.navigation().shared_from_this());
+        shell.stack =
+            std::static_pointer_cast<ui::NavigationController>(stage.navigation().shared_from_this());
         ZOPAppShell::setDelegate(&shell);
+        // The advertisement record, as the application fetches it at launch.
+        bool fetched = false;
+        auto task = ZOPNetAPIManager::sharedManager().v140AdWithBlock(
+            [&fetched](const std::optional<ZOPAdModel>& ad, const ZOPNetAPIManager::Error&) {
+                if (ad) ZOPSettings::sharedInstance().setAd(std::make_shared<ZOPAdModel>(*ad));
+                fetched = true;
+            });
+        qvtest::Resident::waitFor([&fetched] { return fetched; });
     }
-    ~ShopOnGateway() { ZOPAppShell::setDelegate(nullptr); }
+    ~ShopOnGateway() {
+        ZOPSettings::sharedInstance().setAd(nullptr);
+        ZOPAppShell::setDelegate(nullptr);
+    }
 
     // The shop the link opens, once its top categories and every page have their answers.
     std::shared_ptr<ZOPFBITeamsViewController> open(const std::string& link) {
@@ -45,8 +60,10 @@ class ShopOnGateway : public flashsaletest::FlashSaleGateway {
             stage.top() ? stage.top()->shared_from_this() : nullptr);
         EXPECT_NE(shop, nullptr) << link;
         if (!shop) return nullptr;
+        // The pages start loading once their pull-down headers have settled, on the virtual clock.
+        EXPECT_TRUE(qvtest::Resident::waitFor([&shop] { return !shop->vcs().empty(); }));
+        stage.advance(1.0);
         EXPECT_TRUE(qvtest::Resident::waitFor([&shop] {
-            if (shop->vcs().empty()) return false;
             for (const auto& page : shop->vcs()) {
                 if (!page->categoryDetail()) return false;
             }
@@ -60,13 +77,13 @@ class ShopOnGateway : public flashsaletest::FlashSaleGateway {
     }
     void shoot(ZOPFBITeamsViewController& shop, const std::string& name) {
         std::vector<std::string> urls;
-        for (const auto& category : shop.data()->categories) urls.push_back(category->icon);
-        const auto& shown = page(shop, static_cast<std::size_t>(shop.currentIndex()));
-        for (const auto& section : shown.sections()) {
-            for (std::int64_t row = 0; row < section.count(); ++row) {
-                if (auto team = section.team(row)) urls.push_back(team->image0);
-                if (auto banner = section.banner(row)) urls.push_back(banner->pic);
-            }
+        // Only the items on screen ask for their pictures.
+        auto& shown = page(shop, static_cast<std::size_t>(shop.currentIndex()));
+        shown.collectionView().layoutIfNeeded();
+        for (const auto& path : shown.collectionView().indexPathsForVisibleItems()) {
+            const auto& section = shown.sections().at(static_cast<std::size_t>(path.section));
+            if (auto team = section.team(path.row)) urls.push_back(team->image0);
+            if (auto banner = section.banner(path.row)) urls.push_back(banner->pic);
         }
         FlashSaleGateway::shoot(urls, name);
     }
@@ -87,7 +104,8 @@ TEST(FlashSaleShopGateway, TheRouteOpensTheAskedCategoryAndItsSubCategory) {
     EXPECT_EQ(meat.segment()->zk_selectedItemIndex(), 1);
     const auto header = meat.frameForHeaderForSection(1);
     ASSERT_TRUE(header.has_value());
-    EXPECT_DOUBLE_EQ(meat.collectionView().contentOffset().y, header->y() - meat.collectionView().contentInset().top);
+    EXPECT_DOUBLE_EQ(meat.collectionView().contentOffset().y,
+                     header->y() - meat.collectionView().contentInset().top);
 
     // The page forms of the demo categories: fruit and vegetables with topics, dairy with its own goods.
     struct Form {
@@ -95,8 +113,8 @@ TEST(FlashSaleShopGateway, TheRouteOpensTheAskedCategoryAndItsSubCategory) {
         std::int64_t count;
         bool topics, headBar, menu;
     };
-    for (const Form& f : {Form{0, 2, true, true, false}, Form{1, 2, true, true, false}, Form{2, 3, false, true, true},
-                          Form{3, 1, false, false, false}}) {
+    for (const Form& f : {Form{0, 2, true, true, false}, Form{1, 2, true, true, false},
+                          Form{2, 3, false, true, true}, Form{3, 1, false, false, false}}) {
         SCOPED_TRACE(f.page);
         auto& shown = g.page(*shop, f.page);
         EXPECT_EQ(shown.categoryDetail()->count, f.count);
@@ -113,12 +131,15 @@ TEST(FlashSaleShopGateway, TheShopIsWalkedFromBarToCart) {
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->currentIndex(), 0);
 
-    // Fruit: oranges and bananas two per row; the plus button fills the cart.
+    // Fruit: the topic, apples one per row, oranges and bananas two per row; the apples' stepper fills the
+    // cart and the cart button shows it.
     auto& fruit = g.page(*shop, 0);
-    ASSERT_EQ(fruit.sections().size(), 3u);
-    auto orange = std::dynamic_pointer_cast<ZOPVuzStyleTeamCell>(fruit.collectionView().cellForItem({2, 0}));
-    ASSERT_NE(orange, nullptr);
-    orange->teamView().joinBtn()->sendActionsForControlEvents(ui::TouchUpInside);
+    ASSERT_EQ(fruit.sections().size(), 4u);  // with the shop's advertisement
+    EXPECT_NE(std::dynamic_pointer_cast<ZOPVuzStyleTeamCell>(fruit.collectionView().cellForItem({2, 0})),
+              nullptr);
+    auto apple = std::dynamic_pointer_cast<ZOPFBITeamCell>(fruit.collectionView().cellForItem({1, 0}));
+    ASSERT_NE(apple, nullptr);
+    EXPECT_TRUE(apple->nineView().changeNum(1));
     g.stage.advance(1.0);
     EXPECT_EQ(ZOPSettings::sharedInstance().shopCar()->quantity(), 1);
 

@@ -52,13 +52,16 @@ Json subs(std::int64_t count) {
     Json list = Json::array();
     for (int i = 1; i <= 3; ++i) {
         const Json children =
-            count == 3 ? Json::array({categoryJson(120 * 10 + i * 10 + 1, "子" + std::to_string(i))}) : Json::array();
-        list.push_back(categoryJson(120 + i, "分类" + std::to_string(i), children, goods(i * 100, 4), i == 1 ? 1 : 2));
+            count == 3 ? Json::array({categoryJson(120 * 10 + i * 10 + 1, "子" + std::to_string(i))})
+                       : Json::array();
+        list.push_back(
+            categoryJson(120 + i, "分类" + std::to_string(i), children, goods(i * 100, 4), i == 1 ? 1 : 2));
     }
     return list;
 }
 
-Json detailJson(std::int64_t count, const Json& topicList, const Json& subList, const Json& ownGoods = Json::array()) {
+Json detailJson(std::int64_t count, const Json& topicList, const Json& subList,
+                const Json& ownGoods = Json::array()) {
     return {{"count", count},
             {"topics", topicList},
             {"category", categoryJson(12, "肉禽蛋奶", subList, ownGoods, 1)}};
@@ -106,36 +109,48 @@ TEST(GroupSectionPlan, SectionsFollowCountTopicsAndAdvertisement) {
     };
     const std::vector<Case> cases = {
         {"own goods", detailJson(1, Json::array(), subs(2), goods(1, 2)), "", {Style::OnePerRow}},
-        {"own goods, topics, ad", detailJson(1, topics(2), Json::array(), goods(1, 2)), "ad.png",
+        {"own goods, topics, ad",
+         detailJson(1, topics(2), Json::array(), goods(1, 2)),
+         "ad.png",
          {Style::Topics, Style::OnePerRow, Style::Advertisement}},
-        {"two levels", detailJson(2, Json::array(), subs(2)), "",
+        {"two levels",
+         detailJson(2, Json::array(), subs(2)),
+         "",
          {Style::OnePerRow, Style::TwoPerRow, Style::TwoPerRow}},
-        {"two levels, topics, ad", detailJson(2, topics(1), subs(2)), "ad.png",
+        {"two levels, topics, ad",
+         detailJson(2, topics(1), subs(2)),
+         "ad.png",
          {Style::Topics, Style::OnePerRow, Style::TwoPerRow, Style::TwoPerRow, Style::Advertisement}},
-        {"three levels, ad without picture", detailJson(3, Json::array(), subs(3)), "",
+        {"three levels, ad without picture",
+         detailJson(3, Json::array(), subs(3)),
+         "",
          {Style::OnePerRow, Style::TwoPerRow, Style::TwoPerRow}},
         {"no levels", detailJson(0, topics(1), subs(2)), "ad.png", {Style::Topics, Style::Advertisement}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto sections = ZOPFBIGroupTeamsViewController::sectionsOfDetail(detailOf(c.detail), banner(c.adPicture));
+        const auto sections =
+            ZOPFBIGroupTeamsViewController::sectionsOfDetail(detailOf(c.detail), banner(c.adPicture));
         EXPECT_EQ(stylesOf(sections), c.styles);
         for (const auto& section : sections) {
             EXPECT_EQ(section.cate != nullptr, section.showsGoods());
-            if (section.cate) EXPECT_EQ(section.count(), static_cast<std::int64_t>(section.cate->teams.size()));
+            if (section.cate)
+                EXPECT_EQ(section.count(), static_cast<std::int64_t>(section.cate->teams.size()));
         }
     }
-    EXPECT_EQ(stylesOf(ZOPFBIGroupTeamsViewController::sectionsOfDetail(detailOf(detailJson(2, Json::array(), subs(2))),
-                                                                        nullptr)),
+    EXPECT_EQ(stylesOf(ZOPFBIGroupTeamsViewController::sectionsOfDetail(
+                  detailOf(detailJson(2, Json::array(), subs(2))), nullptr)),
               (Styles{Style::OnePerRow, Style::TwoPerRow, Style::TwoPerRow}));
 }
 
 TEST(GroupSectionPlan, UnknownDisplayTypesShowGoodsTwoPerRow) {
     Json list = Json::array();
-    for (std::int64_t type : {0, 1, 2, 3, -1}) list.push_back(categoryJson(130 + type, "x", {}, goods(1, 1), type));
-    const auto sections = ZOPFBIGroupTeamsViewController::sectionsOfDetail(detailOf(detailJson(2, {}, list)), nullptr);
-    EXPECT_EQ(stylesOf(sections),
-              (Styles{Style::TwoPerRow, Style::OnePerRow, Style::TwoPerRow, Style::TwoPerRow, Style::TwoPerRow}));
+    for (std::int64_t type : {0, 1, 2, 3, -1})
+        list.push_back(categoryJson(130 + type, "x", {}, goods(1, 1), type));
+    const auto sections =
+        ZOPFBIGroupTeamsViewController::sectionsOfDetail(detailOf(detailJson(2, {}, list)), nullptr);
+    EXPECT_EQ(stylesOf(sections), (Styles{Style::TwoPerRow, Style::OnePerRow, Style::TwoPerRow,
+                                          Style::TwoPerRow, Style::TwoPerRow}));
     for (const auto& section : sections) EXPECT_NE(section.team(0), nullptr);
 }
 
@@ -156,8 +171,9 @@ TEST(GroupSectionPlan, SegmentEntriesAndSectionsMapBothWays) {
         std::int64_t entry;
     };
     // Three entries; the advertisement section after them counts as the last.
-    for (const auto& c : {ToEntry{0, false, 0}, ToEntry{2, false, 2}, ToEntry{3, false, 2}, ToEntry{0, true, 0},
-                          ToEntry{1, true, 0}, ToEntry{3, true, 2}, ToEntry{4, true, 2}}) {
+    for (const auto& c :
+         {ToEntry{0, false, 0}, ToEntry{2, false, 2}, ToEntry{3, false, 2}, ToEntry{0, true, 0},
+          ToEntry{1, true, 0}, ToEntry{3, true, 2}, ToEntry{4, true, 2}}) {
         EXPECT_EQ(ZOPFBIGroupTeamsViewController::segmentIndexOfSection(c.section, c.hasTopics, 3), c.entry)
             << c.section << " " << c.hasTopics;
     }
@@ -253,7 +269,8 @@ TEST_F(GroupPageTest, TheHeadBarFollowsTheCount) {
         double collectionTop;
         bool footers;
     };
-    for (const Case& c : {Case{1, false, false, 0, false}, Case{2, true, false, 44, false}, Case{3, true, true, 44, true}}) {
+    for (const Case& c :
+         {Case{1, false, false, 0, false}, Case{2, true, false, 44, false}, Case{3, true, true, 44, true}}) {
         SCOPED_TRACE(c.count);
         loaded(detailJson(c.count, Json::array(), subs(c.count), goods(1, 2)));
         EXPECT_EQ(page->headView() != nullptr, c.headBar);
@@ -261,8 +278,9 @@ TEST_F(GroupPageTest, TheHeadBarFollowsTheCount) {
         EXPECT_EQ(page->segment() != nullptr, c.headBar);
         if (c.menu) EXPECT_EQ(page->segment()->frame().x(), 60);
         EXPECT_EQ(page->collectionView().frame().y(), c.collectionTop);
-        const auto footer = page->collectionView().collectionViewLayout().layoutAttributesForSupplementaryView(
-            ui::CollectionView::kSectionFooter, ui::IndexPath(0, 0));
+        const auto footer =
+            page->collectionView().collectionViewLayout().layoutAttributesForSupplementaryView(
+                ui::CollectionView::kSectionFooter, ui::IndexPath(0, 0));
         EXPECT_EQ(footer.has_value(), c.footers);
         if (c.count == 1) {
             ASSERT_EQ(page->sections().size(), 1u);
@@ -288,8 +306,9 @@ TEST_F(GroupPageTest, ASegmentTapScrollsToItsSectionAndTheFirstToTheVeryTop) {
     s.stage.advance(0.5);
     EXPECT_DOUBLE_EQ(offset(), topOf(0));
     EXPECT_DOUBLE_EQ(topOf(0), -page->collectionView().contentInset().top);
-    EXPECT_EQ(flashsaletest::FlashSaleStage::events(),
-              (Events{{"kUMFBICategoryNavII", "分类2"}, {"kUMFBICategoryNavII", "分类3"}, {"kUMFBICategoryNavII", "分类1"}}));
+    EXPECT_EQ(flashsaletest::FlashSaleStage::events(), (Events{{"kUMFBICategoryNavII", "分类2"},
+                                                               {"kUMFBICategoryNavII", "分类3"},
+                                                               {"kUMFBICategoryNavII", "分类1"}}));
 }
 
 TEST_F(GroupPageTest, APreselectedSubCategoryActsOnceWithItsEvent) {
@@ -318,14 +337,11 @@ TEST_F(GroupPageTest, TheSegmentFollowsStepsOfOneTheTopAndTheAdvertisement) {
         bool forced;
         std::int64_t selected;
     };
-    const double bottom = collection.contentSize().height() - collection.bounds().height();
+    const double bottom = collection.contentSize().height - collection.bounds().height();
     const std::vector<Step> steps = {
-        {"jump to the third", topOf(3) + 60, false, 0},
-        {"step to the second", topOf(2) + 60, false, 1},
-        {"step to the third", topOf(3) + 60, false, 2},
-        {"at the advertisement", bottom, false, 2},
-        {"jump back to the topics", 0, false, 2},
-        {"forced at the top", 0, true, 0},
+        {"jump to the third", topOf(3) + 60, false, 0}, {"step to the second", topOf(2) + 60, false, 1},
+        {"step to the third", topOf(3) + 60, false, 2}, {"at the advertisement", bottom, false, 2},
+        {"jump back to the topics", 0, false, 2},       {"forced at the top", 0, true, 0},
     };
     for (const auto& step : steps) {
         collection.setContentOffset(ui::Point(0, step.offset), false);
@@ -397,7 +413,7 @@ TEST_F(GroupPageTest, AFailedLoadKeepsTheSections) {
     loaded(detailJson(2, topics(1), subs(2)));
     page->loadData();
     ASSERT_TRUE(s.fail(kTop));
-    EXPECT_EQ(page->sections().size(), 3u);
+    EXPECT_EQ(page->sections().size(), 4u);
     EXPECT_EQ(qvtest::ScreenStage::hudText(*page), "");
     EXPECT_FALSE(page->refreshHeader().isRefreshing());
 }

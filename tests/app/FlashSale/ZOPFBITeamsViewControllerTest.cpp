@@ -15,6 +15,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/host/TestDriver.h"
 #include "platform/net/HttpTask.h"
+#include "platform/services/Analytics.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/views/Window.h"
 #include "tests/app/FlashSale/support/FlashSaleStage.h"
@@ -32,21 +33,24 @@ constexpr const char* kTop = "zop.g.getTopCategoryTeam";
 constexpr double kW = 375.0;
 
 Json categoriesAnswer() {
-    return {{"system", 0},
-            {"categories", {categoryJson(10, "水果"), categoryJson(11, "蔬菜"), categoryJson(12, "肉禽蛋奶")}},
-            {"partner", shopJson()}};
+    return {
+        {"system", 0},
+        {"categories", {categoryJson(10, "水果"), categoryJson(11, "蔬菜"), categoryJson(12, "肉禽蛋奶")}},
+        {"partner", shopJson()}};
 }
 
 class ShopRootTest : public ::testing::Test {
   protected:
-    std::shared_ptr<ZOPFBITeamsViewController> open(std::int64_t categoryId = 0, std::int64_t subCategoryId = 0) {
+    std::shared_ptr<ZOPFBITeamsViewController> open(std::int64_t categoryId = 0,
+                                                    std::int64_t subCategoryId = 0) {
         root = std::make_shared<ZOPFBITeamsViewController>();
         root->setCategory_id(categoryId);
         root->setSubCategory_id(subCategoryId);
         root->setPreview(1);
         return s.stage.push(root);
     }
-    std::shared_ptr<ZOPFBITeamsViewController> loaded(std::int64_t categoryId = 0, std::int64_t subCategoryId = 0) {
+    std::shared_ptr<ZOPFBITeamsViewController> loaded(std::int64_t categoryId = 0,
+                                                      std::int64_t subCategoryId = 0) {
         open(categoryId, subCategoryId);
         EXPECT_TRUE(s.answer(kCategories, categoriesAnswer()));
         s.stage.advance(1.0);
@@ -166,7 +170,8 @@ TEST_F(ShopRootTest, PagesAndTheirPickerOpenTheirScreensThroughTheRoot) {
     EXPECT_EQ(s.opened[0].second["teamId"], 6);
     navigation.popToViewController(root.get(), false);
 
-    root->showTopic(ZOPBanner::sharedFromJSON({{"id", 2}, {"title", "今日鲜蔬"}, {"url", "quilvane://fbitopic?topic_id=2"}}));
+    root->showTopic(ZOPBanner::sharedFromJSON(
+        {{"id", 2}, {"title", "今日鲜蔬"}, {"url", "quilvane://fbitopic?topic_id=2"}}));
     EXPECT_EQ(s.routed.back(), "quilvane://fbitopic?topic_id=2");
     root->showTopic(ZOPBanner::sharedFromJSON({{"id", 1}, {"title", "早餐水果"}, {"url", ""}}));
     s.stage.settle();
@@ -182,8 +187,10 @@ TEST_F(ShopRootTest, PagesAndTheirPickerOpenTheirScreensThroughTheRoot) {
         std::shared_ptr<ZOPCategory> third;
         std::int64_t subCategoryId;
     };
-    for (const Choice& c : {Choice{ZOPCategory::sharedFromJSON(categoryJson(1223, "酸奶")), 1223}, Choice{nullptr, 0}}) {
-        root->selecetCategoryWithTopCategory(top, ZOPCategory::sharedFromJSON(categoryJson(122, "蛋奶")), c.third);
+    for (const Choice& c :
+         {Choice{ZOPCategory::sharedFromJSON(categoryJson(1223, "酸奶")), 1223}, Choice{nullptr, 0}}) {
+        root->selecetCategoryWithTopCategory(top, ZOPCategory::sharedFromJSON(categoryJson(122, "蛋奶")),
+                                             c.third);
         s.stage.settle();
         auto* sub = dynamic_cast<ZOPVuzSubCategoryViewController*>(s.stage.top());
         ASSERT_NE(sub, nullptr);
@@ -247,7 +254,8 @@ TEST_F(ShopRootTest, AFailedLoadKeepsThePagesAndTheNetworkReloadsOnlyAnEmptyShop
 TEST_F(ShopRootTest, ComingBackRefreshesOnlyPagesWithoutAnAnswer) {
     loaded();
     ASSERT_EQ(s.server.count(kTop), 3u);
-    ASSERT_TRUE(s.answer(kTop, {{"count", 1}, {"topics", Json::array()}, {"category", categoryJson(12, "肉禽蛋奶")}}));
+    ASSERT_TRUE(s.answer(
+        kTop, {{"count", 1}, {"topics", Json::array()}, {"category", categoryJson(12, "肉禽蛋奶")}}));
     const std::size_t before = s.server.calls.size();
     s.stage.push(std::make_shared<ui::ViewController>());
     s.stage.navigation().popViewController(false);

@@ -87,8 +87,9 @@ TEST_F(ApplicationLifecycleTest, WindowFocusAndMinimisingDriveTheStatesInOrder) 
     // The posted notices land in the same list, after the delegate call they follow.
     auto& centre = core::NotificationCenter::defaultCenter();
     const core::ObserverToken notices[] = {
-        centre.addObserver(core::kApplicationWillEnterForegroundNotification,
-                           [this](const core::Notification&) { delegate.calls.push_back("notice foreground"); }),
+        centre.addObserver(
+            core::kApplicationWillEnterForegroundNotification,
+            [this](const core::Notification&) { delegate.calls.push_back("notice foreground"); }),
         centre.addObserver(core::kApplicationDidBecomeActiveNotification,
                            [this](const core::Notification&) { delegate.calls.push_back("notice active"); }),
     };
@@ -100,14 +101,17 @@ TEST_F(ApplicationLifecycleTest, WindowFocusAndMinimisingDriveTheStatesInOrder) 
         ApplicationState state;
     };
     const std::vector<Step> steps = {
-        {false, false, {"resign inactive"}, ApplicationState::Inactive},  // focus lost
-        {false, false, {}, ApplicationState::Inactive},                   // nothing new
+        {false, false, {"resign inactive"}, ApplicationState::Inactive},              // focus lost
+        {false, false, {}, ApplicationState::Inactive},                               // nothing new
         {false, true, {"active active", "notice active"}, ApplicationState::Active},  // focus regained
         {true,
          false,
          {"resign inactive", "background background"},
-         ApplicationState::Background},                                          // minimised
-        {false, false, {"foreground background", "notice foreground"}, ApplicationState::Inactive},  // restored
+         ApplicationState::Background},  // minimised
+        {false,
+         false,
+         {"foreground background", "notice foreground"},
+         ApplicationState::Inactive},                                            // restored
         {true, false, {"background background"}, ApplicationState::Background},  // minimised again
         {false,
          true,
