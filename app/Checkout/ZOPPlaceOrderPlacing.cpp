@@ -7,6 +7,7 @@
 #include "app/Foundation/LWDateUtil.h"
 #include "app/Manager/ZOPShopCarPartner.h"
 #include "app/Manager/ZOPShopCarTeam.h"
+#include "app/Manager/ZOPWXPayOrder.h"
 #include "app/Model/ZOPPartner.h"
 #include "app/Model/ZOPTeam.h"
 #include "platform/ui/text/AttributedString.h"
@@ -74,13 +75,5 @@ std::string ZOPPlaceOrderPlacing::applyRefusals(ZOPShopCarPartner& entry, const 
 }
 
 std::optional<nlohmann::json> ZOPPlaceOrderPlacing::wxPayParams(const nlohmann::json& data) {
-    const auto prepay = data.find("wx_prepay_id");
-    if (prepay == data.end() || prepay->is_null() ||
-        (prepay->is_string() && prepay->get<std::string>().empty()))
-        return std::nullopt;
-    nlohmann::json params =
-        data.contains("wxparam") && data["wxparam"].is_object() ? data["wxparam"] : nlohmann::json::object();
-    params["prepay_id"] = *prepay;
-    if (data.contains("mch_id")) params["mch_id"] = data["mch_id"];
-    return params;
+    return ZOPWXPayOrder::fieldsFromPrepay(data, "wx_prepay_id");
 }

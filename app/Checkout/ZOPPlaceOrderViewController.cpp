@@ -482,11 +482,7 @@ void ZOPPlaceOrderViewController::onRefused(const nlohmann::json& answer) {
 }
 
 void ZOPPlaceOrderViewController::pay(const std::string& tradeNo) {
-    auto order = std::make_shared<Order>();
-    order->tradeNO = tradeNo;
-    order->productName = Order::productNameForOrderMd5(tradeNo);
-    order->productDescription = order->productName;
-    order->amount = moneyFloat(price());
+    auto order = Order::orderForTrade(tradeNo, price());
     auto& wallet = ZOPPayOrder::sharedInstance();
     wallet.setDelegate(std::dynamic_pointer_cast<ZOPPayOrderDelegate>(shared_from_this()));
     wallet.payOrder(order);

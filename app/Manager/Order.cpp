@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Manager/ZOPMerchantSettings.h"
 
 namespace {
@@ -76,4 +77,13 @@ std::string Order::shortTradeNumber(const std::string& tradeNo) {
 
 std::string Order::productNameForOrderMd5(const std::string& orderMd5) {
     return kProductNamePrefix + shortTradeNumber(orderMd5);
+}
+
+std::shared_ptr<Order> Order::orderForTrade(const std::string& orderMd5, double amount) {
+    auto order = std::make_shared<Order>();
+    order->tradeNO = orderMd5;
+    order->productName = productNameForOrderMd5(orderMd5);
+    order->productDescription = order->productName;
+    order->amount = moneyFloat(amount);
+    return order;
 }

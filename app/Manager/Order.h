@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -39,6 +40,9 @@ class Order {
     static std::string shortTradeNumber(const std::string& tradeNo);
     // "Quilvane订单:" and the short order number.
     static std::string productNameForOrderMd5(const std::string& orderMd5);
+    // The wallet order of one of our orders: its order_md5 as trade number, productNameForOrderMd5 as name
+    // and description, the amount with two decimals.
+    static std::shared_ptr<Order> orderForTrade(const std::string& orderMd5, double amount);
 
   private:
     template <class Visit>

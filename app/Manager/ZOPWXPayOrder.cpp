@@ -139,3 +139,17 @@ void ZOPWXPayOrder::resetForTesting() {
     nonceSource_ = nullptr;
     clock_ = nullptr;
 }
+
+std::optional<nlohmann::json> ZOPWXPayOrder::fieldsFromPrepay(const nlohmann::json& data,
+                                                              const std::string& prepayKey) {
+    if (!data.is_object()) return std::nullopt;
+    const auto prepay = data.find(prepayKey);
+    if (prepay == data.end() || prepay->is_null() ||
+        (prepay->is_string() && prepay->get_ref<const std::string&>().empty()))
+        return std::nullopt;
+    nlohmann::json fields =
+        data.contains("wxparam") && data["wxparam"].is_object() ? data["wxparam"] : nlohmann::json::object();
+    fields["prepay_id"] = *prepay;
+    if (data.contains("mch_id")) fields["mch_id"] = data["mch_id"];
+    return fields;
+}

@@ -32,6 +32,11 @@ class ZOPWXPayOrder {
     // Registers the application with WeChat on first use.
     static ZOPWXPayOrder& sharedInstance();
 
+    // The fields pay() takes from the server's prepay answer `data`: its "wxparam" with the prepay id (read
+    // under `prepayKey`) as "prepay_id" and "mch_id" added; none when the prepay id is missing, null or
+    // empty.
+    static std::optional<nlohmann::json> fieldsFromPrepay(const nlohmann::json& data,
+                                                          const std::string& prepayKey);
     // Builds, signs and sends one request from the prepay data's "mch_id" and "prepay_id". Without either,
     // without a merchant key, or when WeChat does not take the request: wxpayFailed, nothing is sent.
     void pay(const nlohmann::json& params);
