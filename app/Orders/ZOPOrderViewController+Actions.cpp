@@ -64,27 +64,32 @@ void ZOPOrderViewController::footTap() {
     }
 }
 
+ZOPNetAPIManager::JSONBlock ZOPOrderViewController::movesOrder(const char* doneText, const char* newState,
+                                                               std::function<void()> then) {
+    const auto order = order_;
+    return core::guard(weak_from_this(), [this, order, doneText, newState, then = std::move(then)](
+                                             const nlohmann::json&, const ZOPNetAPIManager::Error& error) {
+        if (cancelled(error)) return;
+        if (error) {
+            hudCleanUp(*view(), true);
+            return;
+        }
+        hudPostSuccess(*view(), doneText);
+        order->zop_setState(newState);
+        setOrder(order);
+        if (then) then();
+    });
+}
+
 void ZOPOrderViewController::cancelOrder() {
     if (!order_ || order_->orderState() != kOrderUnpay) return;
     auto alert = std::make_shared<ui::AlertView>("", kCancelQuestion, kNo, std::vector<std::string>{kYes});
-    alert->setButtonBlock(
-        1, core::guard(weak_from_this(), [this] {
-            hudPostLoading(*view(), kCancelling);
-            const auto order = order_;
-            if (request2_) request2_->cancel();
-            request2_ = bag().add(ZOPNetAPIManager::sharedManager().ordercancelWithOrder_id(
-                orderId(), core::guard(weak_from_this(), [this, order](const nlohmann::json&,
-                                                                       const ZOPNetAPIManager::Error& error) {
-                    if (cancelled(error)) return;
-                    if (error) {
-                        hudCleanUp(*view(), true);
-                        return;
-                    }
-                    hudPostSuccess(*view(), kCancelled);
-                    order->zop_setState("cancel");
-                    setOrder(order);
-                })));
-        }));
+    alert->setButtonBlock(1, core::guard(weak_from_this(), [this] {
+                              hudPostLoading(*view(), kCancelling);
+                              if (request2_) request2_->cancel();
+                              request2_ = bag().add(ZOPNetAPIManager::sharedManager().ordercancelWithOrder_id(
+                                  orderId(), movesOrder(kCancelled, "cancel")));
+                          }));
     alert->show();
 }
 
@@ -103,19 +108,9 @@ void ZOPOrderViewController::confirmReceipt(bool flashSale) {
         1, core::guard(weak_from_this(), [this, flashSale] {
             analyticsEvent(kConfirmEvent);
             hudPostLoading(*view(), kLoadingText);
-            const auto order = order_;
-            auto done = core::guard(
-                weak_from_this(), [this, order](const nlohmann::json&, const ZOPNetAPIManager::Error& error) {
-                    if (cancelled(error)) return;
-                    if (error) {
-                        hudCleanUp(*view(), true);
-                        return;
-                    }
-                    hudPostSuccess(*view(), kConfirmed);
-                    order->zop_setState("delivered");
-                    setOrder(order);
-                    userappraise();
-                });
+            // The appraisal follows at once, the order now being delivered.
+            auto done = movesOrder(kConfirmed, "delivered",
+                                   core::guard(weak_from_this(), [this] { userappraise(); }));
             // A restocking order is confirmed itself, not through its follow-up order.
             auto& api = ZOPNetAPIManager::sharedManager();
             if (flashSale) {

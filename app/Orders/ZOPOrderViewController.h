@@ -6,6 +6,7 @@
 
 #include "app/Foundation/ZOPBaseViewController.h"
 #include "app/Foundation/ZOPCellModel.h"
+#include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Manager/ZOPPayOrderDelegate.h"
 #include "app/Manager/ZOPWXPayOrderDelegate.h"
 #include "app/Orders/ZOPOrderBarPlan.h"
@@ -170,6 +171,10 @@ class ZOPOrderViewController : public ZOPBaseViewController,
                                          const std::shared_ptr<ZOPOrder>& order);
     void decorate(ui::TableViewCell& cell, const ui::IndexPath& path, double height);
     void confirmReceipt(bool flashSale);
+    // The completion of an action that moves the order on: a failure only removes the HUD; a success shows
+    // `doneText`, gives the order `newState` (every screen showing it follows) and runs `then`.
+    ZOPNetAPIManager::JSONBlock movesOrder(const char* doneText, const char* newState,
+                                           std::function<void()> then = {});
     void payWithWallet();
     void payWithWeChat();
     void openPaySuccess(const std::shared_ptr<void>& paid);

@@ -12,6 +12,7 @@
 #include "platform/ui/text/Utf16.h"
 #include "platform/ui/views/Keyboard.h"
 #include "platform/ui/views/Window.h"
+#include "tests/app/Orders/support/DemoOrderIds.h"
 #include "tests/support/resident/Resident.h"
 #include "tests/support/screens/ScreenStage.h"
 
@@ -22,8 +23,7 @@ double starX(int n) {
     return (n - 1) * (30 + ZOPStarRatingView::kStarSpacing) + 15;
 }
 
-// The demo user with orders in every state.
-constexpr const char* kOrdersMobile = "13800000002";
+using ordertest::kOrdersMobile;
 
 class OrderAppraisal : public ::testing::Test {
   protected:
