@@ -69,7 +69,9 @@ TEST(Shots, OrdersPaymentResult) {
         for (auto* popup : host::TestDriver::findAll<ZOPPopWindowsView>(stage.window())) popup->clear();
     });
     shoot("state = 'pay' AND vuz = 0 AND tohome = 'Y'", "orders_paysuccess",
-          [](ZOPPaySuccessViewController& s) {
+          [&](ZOPPaySuccessViewController& s) {
+              // The pop-up of the load's copy is closed; the order without a coupon brings none.
+              for (auto* popup : host::TestDriver::findAll<ZOPPopWindowsView>(stage.window())) popup->clear();
               auto order = std::make_shared<ZOPOrder>(*s.order());
               order->shareHongBao = 0;
               s.setOrder(order);
