@@ -79,11 +79,11 @@ std::string Order::productNameForOrderMd5(const std::string& orderMd5) {
     return kProductNamePrefix + shortTradeNumber(orderMd5);
 }
 
-std::shared_ptr<Order> Order::orderForTrade(const std::string& orderMd5, double amount) {
+std::shared_ptr<Order> Order::forOrderMd5(const std::string& orderMd5, const std::string& amount) {
     auto order = std::make_shared<Order>();
     order->tradeNO = orderMd5;
     order->productName = productNameForOrderMd5(orderMd5);
     order->productDescription = order->productName;
-    order->amount = moneyFloat(amount);
+    order->amount = amount;
     return order;
 }

@@ -40,9 +40,9 @@ class Order {
     static std::string shortTradeNumber(const std::string& tradeNo);
     // "Quilvane订单:" and the short order number.
     static std::string productNameForOrderMd5(const std::string& orderMd5);
-    // The wallet order of one of our orders: its order_md5 as trade number, productNameForOrderMd5 as name
-    // and description, the amount with two decimals.
-    static std::shared_ptr<Order> orderForTrade(const std::string& orderMd5, double amount);
+    // A new order of the merchant's defaults for the placed order of `orderMd5`: its trade number, its
+    // product name and description, and the amount ("%.2f" yuan).
+    static std::shared_ptr<Order> forOrderMd5(const std::string& orderMd5, const std::string& amount);
 
   private:
     template <class Visit>

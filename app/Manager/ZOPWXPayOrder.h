@@ -32,17 +32,19 @@ class ZOPWXPayOrder {
     // Registers the application with WeChat on first use.
     static ZOPWXPayOrder& sharedInstance();
 
-    // The fields pay() takes from the server's prepay answer `data`: its "wxparam" with the prepay id (read
-    // under `prepayKey`) as "prepay_id" and "mch_id" added; none when the prepay id is missing, null or
-    // empty.
-    static std::optional<nlohmann::json> fieldsFromPrepay(const nlohmann::json& data,
-                                                          const std::string& prepayKey);
     // Builds, signs and sends one request from the prepay data's "mch_id" and "prepay_id". Without either,
     // without a merchant key, or when WeChat does not take the request: wxpayFailed, nothing is sent.
     void pay(const nlohmann::json& params);
     // The signature of the pairs under the merchant key: "k=v&...&key=<merchant key>" in key order, MD5,
     // upper-case hex.
     static std::string genSign(const Pairs& pairs, const std::string& merchantKey);
+    // The pay request of a prepay answer "data": its "wxparam" with "prepay_id" set to the answer's prepay id
+    // and "mch_id" to its "mch_id"; nothing when the prepay id is absent, null or empty. Placing an order
+    // answers the prepay id as "wx_prepay_id", paying an order again as "prepay_id".
+    static constexpr const char* kPlacedPrepayKey = "wx_prepay_id";
+    static constexpr const char* kRepayPrepayKey = "prepay_id";
+    static std::optional<nlohmann::json> prepayParams(const nlohmann::json& data,
+                                                      const std::string& prepayKey = kPlacedPrepayKey);
     // WeChat's response to the waiting payment.
     void handlePayResp(const services::WeChatResponse& response);
     // The text for a failed payment, from the response of the latest payment.

@@ -155,7 +155,8 @@ void ZOPOrderViewController::payWithWallet() {
     auto& wallet = ZOPPayOrder::sharedInstance();
     wallet.setDelegate(std::dynamic_pointer_cast<ZOPPayOrderDelegate>(shared_from_this()));
     wallet.setModel(actedOrder_);
-    wallet.payOrder(Order::orderForTrade(actedOrder_->order_md5, moneyFloatValue(actedOrder_->price())));
+    wallet.payOrder(
+        Order::forOrderMd5(actedOrder_->order_md5, moneyFloat(moneyFloatValue(actedOrder_->price()))));
 }
 
 void ZOPOrderViewController::payWithWeChat() {
@@ -167,9 +168,9 @@ void ZOPOrderViewController::payWithWeChat() {
         core::guard(weak_from_this(), [this, order](const nlohmann::json& answer,
                                                     const ZOPNetAPIManager::Error& error) {
             if (cancelled(error)) return;
-            const auto fields =
-                error ? std::nullopt
-                      : ZOPWXPayOrder::fieldsFromPrepay(answer.value("data", nlohmann::json()), "prepay_id");
+            const auto fields = error ? std::nullopt
+                                      : ZOPWXPayOrder::prepayParams(answer.value("data", nlohmann::json()),
+                                                                    ZOPWXPayOrder::kRepayPrepayKey);
             if (!fields) {
                 hudPostError(*view(), kReorderFailed);
                 return;

@@ -389,7 +389,7 @@ TEST_F(OrderActions, WeChatIsOpenedOnlyWithUsablePrepayData) {
         stage.navigation().popToRootViewController(false);
         stage.settle();
     }
-    const auto fields = ZOPWXPayOrder::fieldsFromPrepay(
+    const auto fields = ZOPWXPayOrder::prepayParams(
         {{"prepay_id", "wx42"}, {"mch_id", "1900000109"}, {"wxparam", {{"sign", "x"}, {"prepay_id", "old"}}}},
         "prepay_id");
     ASSERT_TRUE(fields.has_value());
