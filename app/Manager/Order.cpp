@@ -2,7 +2,6 @@
 
 #include <cctype>
 
-#include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Manager/ZOPMerchantSettings.h"
 
 namespace {
