@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the pictures of the order rows into resources/images as @2x PNG files, with the drawing helpers of
 make-icons.py: the progress steps (a disc with a mark per step, yellow when reached, grey when not) and the
-complaint mark of the order block's header. Run it again only to change the pictures; the results are
+complaint mark of the order block's header, the coupon-share button and the appraisal's stars. Run it again only to change the pictures; the results are
 committed."""
 import importlib.util, os
 
@@ -40,7 +40,21 @@ def envelope_button(name, width):
                         (circle(54, 48, 7), (255, 226, 120, 255))])
 
 
+def star(name, colour):
+    """A five-pointed star on a 60 x 60 pixel square (30 points), point up."""
+    import math
+    points = []
+    for i in range(10):
+        radius = 28 if i % 2 == 0 else 11.5
+        angle = math.pi / 2 + i * math.pi / 5
+        points.append((30 + radius * math.cos(angle), 31 - radius * math.sin(angle)))
+    render(name, 60, 60, [(poly(points), colour)])
+
+
 def main():
+    # The appraisal's stars: empty (light grey) and chosen (the accent yellow).
+    star("icon_commentDesSelect", (221, 221, 221, 255))
+    star("icon_commentSelect", (255, 200, 0, 255))
     envelope_button("hongbao_send_small", 188)
     envelope_button("hongbao_send_big", 375)
     for number in MARKS:

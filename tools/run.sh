@@ -55,11 +55,13 @@ GATEWAY=$!
 for _ in $(seq 100); do [[ -s "$RUN/gateway.url" ]] && break; sleep 0.1; done
 [[ -s "$RUN/gateway.url" ]] || { echo "The stand-in gateway did not start." >&2; exit 1; }
 
-# The remote parameters the analytics service answers with: the flash-sale link, the parcel booking's fee and
-# the registration gift's picture and link.
+# The remote parameters the analytics service answers with: the flash-sale link, the parcel booking's fee,
+# the registration gift's picture and link, and the logistics pages to which an order id is appended.
 cat > "$RUN/analytics-parameters.json" <<JSON
 { "vuz_coudan_url": "quilvane://vuz", "package_score": "2",
-  "regist_pic": "$(cat "$RUN/gateway.url")pictures/popup-regist.png", "regist_url": "quilvane://hongbao" }
+  "regist_pic": "$(cat "$RUN/gateway.url")pictures/popup-regist.png", "regist_url": "quilvane://hongbao",
+  "logistics_vuz_url": "$(cat "$RUN/gateway.url")h5/logistics.html?id=",
+  "logistics_yhd_url": "$(cat "$RUN/gateway.url")h5/logistics.html?id=" }
 JSON
 
 # The product's web pages are served by the stand-in gateway too: its host is the web host and the domain.

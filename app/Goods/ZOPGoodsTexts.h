@@ -16,9 +16,6 @@ inline constexpr const char* kEventDetailBanner = "kUMDetailBanner";
 inline constexpr const char* kIntroPictureCountParameter = "good_intro_pic_num";
 inline constexpr std::int64_t kDefaultIntroPictureCount = 3;
 
-// The shop-location map: the destination's city is always this one (the map screen relies on it).
-inline constexpr const char* kShopMapCity = "杭州市";
-
 // The purchase bar and the coupon claim.
 inline constexpr const char* kEventTeamBuy = "kUMTeamBuy";
 inline constexpr const char* kEventDetailAddToCart = "kUMDetailAddToCart";

@@ -70,9 +70,10 @@ std::string ZOPWXPayOrder::genSign(const Pairs& pairs, const std::string& mercha
     return sign;
 }
 
-std::optional<nlohmann::json> ZOPWXPayOrder::prepayParams(const nlohmann::json& data) {
+std::optional<nlohmann::json> ZOPWXPayOrder::prepayParams(const nlohmann::json& data,
+                                                          const std::string& prepayKey) {
     if (!data.is_object()) return std::nullopt;
-    const auto prepay = data.find("wx_prepay_id");
+    const auto prepay = data.find(prepayKey);
     if (prepay == data.end() || prepay->is_null() ||
         (prepay->is_string() && prepay->get<std::string>().empty()))
         return std::nullopt;

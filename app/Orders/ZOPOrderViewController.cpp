@@ -86,6 +86,10 @@ void ZOPOrderViewController::createBottomBar() {
     tableView_->setTableFooterView(std::make_shared<ui::View>(foot_->bounds()));
 }
 
+void ZOPOrderViewController::push(const std::shared_ptr<ui::ViewController>& screen) {
+    if (auto* navigation = navigationController()) navigation->pushViewController(screen, true);
+}
+
 void ZOPOrderViewController::viewDidLayoutSubviews() {
     ZOPBaseViewController::viewDidLayoutSubviews();
     const double height = view()->bounds().height();
@@ -166,7 +170,7 @@ std::shared_ptr<ZOPCellModel> ZOPOrderViewController::rowFor(const std::string& 
         row->setTapBlock(core::guard(weak, [this, order] {
             auto next = std::make_shared<ZOPOrderViewController>();
             next->setOrder(order->replenish_order());
-            if (auto* navigation = navigationController()) navigation->pushViewController(next, true);
+            push(next);
         }));
     } else if (className == ZOPOrderBannerCell::kClassName) {
         const std::string url = order->payokbanner ? order->payokbanner->url : std::string();

@@ -36,6 +36,8 @@ struct ResidentRule {
     unsigned kinds;
     bool followUpToo;  // whether a follow-up order may take the call
     const char* to;    // nullptr: the state stays
+    // When set, the order's own follow-up order must be in this state ("follow_up_state" of the row).
+    const char* followUpIn = nullptr;
 };
 
 // The calls of the order screens, by the states and kinds that offer them.
@@ -48,7 +50,8 @@ const ResidentRule residentRules[] = {
     {"zop.O.orderarbitrate", "delivering2", flashSale, false, "arbitrating"},  // after-sale
     {"zop.O.orderSign", "delivering2", anyKind, true, "delivered"},
     {"zop.O.orderSign", "arbitrating", flashSale, true, "delivered"},
-    {"zop.O.orderSign", "replenishing", flashSale, true, "delivered"},
+    // Restocked goods on their way: receipt is confirmed on the order itself.
+    {"zop.O.orderSign", "replenishing", flashSale, true, "delivered", "delivering2"},
     {"zop.O.orderConsume", "delivering", door, true, "delivered"},
     {"zop.O.orderConsume", "refundreq", door, true, "delivered"},
     {"zop.O.orderConsume", "refunddeny", door, true, "delivered"},
@@ -128,7 +131,8 @@ std::optional<std::string> OrderStates::afterResidentCall(const std::string& api
     }
     for (const auto& rule : residentRules) {
         if (api == rule.api && state == rule.from && (kind & rule.kinds) != 0 &&
-            (rule.followUpToo || (kind & followUp) == 0)) {
+            (rule.followUpToo || (kind & followUp) == 0) &&
+            (rule.followUpIn == nullptr || order.value("follow_up_state", "") == rule.followUpIn)) {
             return rule.to ? std::string(rule.to) : state;
         }
     }

@@ -22,8 +22,9 @@ class OrderStates {
     static const std::vector<std::string>& all();
 
     // What the resident's call `api` makes of `order` (a row of the orders table, with "partner_type" of its
-    // shop): the state it moves to (the same state for a call that changes no state), or nothing when the
-    // call does not fit the order's kind and state.
+    // shop and "follow_up_state", the state of its follow-up order or empty): the state it moves to (the same
+    // state for a call that changes no state), or nothing when the call does not fit the order's kind and
+    // state.
     static std::optional<std::string> afterResidentCall(const std::string& api, const nlohmann::json& order);
     // The refusal text of a call that does not fit, e.g. "该订单已签收，不能取消".
     static std::string refusal(const std::string& api, const nlohmann::json& order);

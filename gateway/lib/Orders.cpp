@@ -198,6 +198,9 @@ bool Orders::confirmPayment(const MethodContext& c, int64_t orderId) {
 nlohmann::json Orders::withKind(const MethodContext& c, nlohmann::json row) {
     row["partner_type"] =
         c.db.integer("SELECT partner_type FROM partners WHERE id = ?", {row["partner_id"].get<int64_t>()});
+    const auto followUp = c.db.row("SELECT state FROM orders WHERE replenish_of = ? ORDER BY id LIMIT 1",
+                                   {row["id"].get<int64_t>()});
+    row["follow_up_state"] = followUp ? (*followUp)["state"] : nlohmann::json("");
     return row;
 }
 

@@ -64,7 +64,8 @@ class Orders {
     // Marks an unpaid order as paid (what the payment provider's notice does).
     static bool confirmPayment(const MethodContext& c, int64_t orderId);
 
-    // The order row with what decides its kind beside its own columns: its shop's "partner_type".
+    // The order row with what decides its kind beside its own columns: its shop's "partner_type", and the
+    // state of its follow-up order ("follow_up_state", empty without one).
     static nlohmann::json withKind(const MethodContext& c, nlohmann::json row);
     // Puts an order into `state`, stamping the state's time.
     static void enter(const MethodContext& c, int64_t orderId, const std::string& state);

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
 
@@ -111,6 +112,33 @@ std::optional<std::string> groupBuys(const MethodContext& c) {
     }
     body += "<div class='bar'><a href='rule.html'>拼团规则</a></div>";
     return document("邻里团", body);
+}
+
+// The shipment of one order as its steps so far, newest first; only times and state, nothing of the
+// receiver, since the page is reached by the order's id alone.
+std::optional<std::string> logistics(const std::map<std::string, std::string>& query,
+                                     const MethodContext& c) {
+    auto row = c.db.row("SELECT * FROM orders WHERE id = ?", {integerOf(query, "id")});
+    if (!row) return std::nullopt;
+    static const std::pair<const char*, const char*> steps[] = {
+        {"create_time", "订单已提交"},
+        {"pay_time", "订单已付款，等待商家接单"},
+        {"delivering_time", "商家已接单，正在备货"},
+        {"delivering2_time", "包裹已发出，配送员正在派送"},
+        {"delivered_time", "包裹已签收，感谢您的购买"}};
+    std::string list;
+    for (const auto& [column, text] : steps) {
+        const int64_t moment = (*row).value(column, int64_t{0});
+        if (moment != 0) {
+            list = "<div class='row'><div class='info'><h1>" + std::string(text) + "</h1><div class='meta'>" +
+                   dateText(moment) + "</div></div></div>" + list;
+        }
+    }
+    const std::string md5 = (*row)["order_md5"].get<std::string>();
+    std::string number = md5.size() >= 24 ? md5.substr(8, 16) : md5;
+    for (char& ch : number) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return document("物流详情", "<div class='card'><h1>物流详情</h1><div class='meta'>订单编号：" +
+                                    WebPages::escape(number) + "</div></div>" + list);
 }
 
 std::string rules() {
@@ -227,6 +255,7 @@ std::optional<std::string> WebPages::page(const std::string& name,
     if (name == "steward") return steward(query, c);
     if (name == "groupbuy") return groupBuys(c);
     if (name == "rule") return rules();
+    if (name == "logistics") return logistics(query, c);
     if (name == "campaign") return campaign(c);
     return std::nullopt;
 }

@@ -14,6 +14,7 @@ struct MethodContext;
 //   steward.html            the steward page of "community_id"
 //   groupbuy.html           the neighbour group buys, each opening its group screen
 //   rule.html               the group-buy rules
+//   logistics.html?id=N     the shipment steps of an order
 //   campaign.html           the flash-sale campaign: its buttons use the application's bridge links
 //                           ("share", "showcart", "addtocart", "remind")
 class WebPages {

@@ -254,6 +254,10 @@ TEST_F(OrderMethods, ListsAndOwnership) {
     auto repay = call("zop.O.replaceorder", {{"orderId", first["data"]["id"]}, {"service", "wx"}});
     ASSERT_TRUE(hasCode(repay, 200));
     EXPECT_TRUE(repay["data"]["wx_prepay_id"].is_string());
+    // Paying again is read under "prepay_id", with the merchant and its parameters beside it.
+    EXPECT_EQ(repay["data"]["prepay_id"], repay["data"]["wx_prepay_id"]);
+    EXPECT_TRUE(repay["data"]["mch_id"].is_string());
+    EXPECT_TRUE(repay["data"]["wxparam"].is_object());
 }
 
 TEST_F(OrderMethods, AFailureHalfWayChangesNothing) {

@@ -105,8 +105,7 @@ TEST_F(OrderStateMachine, EachCallInEachStateMovesOnOrIsRefused) {
          {{"refunddeny", all, "arbitrating"}, {"delivering2", {Kind::flashSale}, "arbitrating"}}},
         {"zop.O.orderSign",
          {{"delivering2", all, "delivered"},
-          {"arbitrating", {Kind::flashSale}, "delivered"},
-          {"replenishing", {Kind::flashSale}, "delivered"}}},
+          {"arbitrating", {Kind::flashSale}, "delivered"}}},  // restocking: see AFollowUpOrder...
         {"zop.O.orderConsume",
          {{"delivering", door, "delivered"},
           {"refundreq", door, "delivered"},
@@ -219,7 +218,23 @@ TEST_F(OrderStateMachine, AFollowUpOrderTravelsInsideItsOrder) {
     EXPECT_TRUE(hasCode(call("zop.O.orderRefund", bodyOf("zop.O.orderRefund", paidFollowUp)), 410));
     const int64_t comingFollowUp = orderIn(Kind::flashSale, "delivering2", id);
     EXPECT_TRUE(hasCode(call("zop.O.orderarbitrate", bodyOf("zop.O.orderarbitrate", comingFollowUp)), 410));
-    // Confirming receipt of the order in restocking takes it to delivered.
+    // Receipt of the order in restocking is confirmed only while its follow-up order is on its way.
+    struct Case {
+        const char* followUpState;
+        bool confirmed;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"pay", false}, {"delivering", false}, {"delivered", false}, {"delivering2", true}}) {
+        SCOPED_TRACE(c.followUpState);
+        const int64_t restocked = orderIn(Kind::flashSale, "replenishing");
+        orderIn(Kind::flashSale, c.followUpState, restocked);
+        EXPECT_TRUE(hasCode(call("zop.O.orderSign", {{"orderId", restocked}}), c.confirmed ? 200 : 410));
+        EXPECT_EQ(stateOf(restocked), c.confirmed ? "delivered" : "replenishing");
+    }
+    // Without a follow-up order there is nothing to wait for.
+    const int64_t alone = orderIn(Kind::flashSale, "replenishing");
+    EXPECT_TRUE(hasCode(call("zop.O.orderSign", {{"orderId", alone}}), 410));
+    // The demo restock sends its follow-up order on its way at once.
     EXPECT_TRUE(hasCode(call("zop.O.orderSign", {{"orderId", id}}), 200));
     EXPECT_EQ(stateOf(id), "delivered");
 }

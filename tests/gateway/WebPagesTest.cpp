@@ -24,6 +24,7 @@ TEST_F(WebPagesTest, ServesTheProductsPagesOverHttps) {
         {"/h5/steward.html?community_id=3", "本社区暂无管家"},
         {"/h5/groupbuy.html", "quilvane://groupbuy?id=1"},
         {"/h5/rule.html?v=2", "活动规则"},
+        {"/h5/logistics.html?id=1", "订单已提交"},
         {"/h5/campaign.html?v=2&community_id=1", "quilvane://addtocart?team="},
     };
     for (const auto& c : cases) {
@@ -44,8 +45,9 @@ TEST_F(WebPagesTest, ServesTheProductsPagesOverHttps) {
 }
 
 TEST_F(WebPagesTest, UnknownPagesAndNoticesAreNotFound) {
-    for (const char* path : {"/h5/notice.html?id=999", "/h5/nothing.html", "/h5/../gateway.sqlite",
-                             "/h5/Notice.html", "/h5/notice.htm"}) {
+    for (const char* path :
+         {"/h5/notice.html?id=999", "/h5/logistics.html?id=99999", "/h5/logistics.html", "/h5/nothing.html",
+          "/h5/../gateway.sqlite", "/h5/Notice.html", "/h5/notice.htm"}) {
         EXPECT_EQ(client->get(path).status, 404) << path;
     }
 }
@@ -58,6 +60,27 @@ TEST_F(WebPagesTest, TextFromTheDataIsEscaped) {
     EXPECT_FALSE(contains(notice, "<script>alert"));
     EXPECT_TRUE(contains(notice, "&lt;script&gt;alert(1)&lt;/script&gt;"));
     EXPECT_TRUE(contains(notice, "a &amp; &#39;b&#39;"));
+}
+
+TEST_F(WebPagesTest, TheLogisticsPageListsAnOrdersStepsNewestFirst) {
+    gateway->withDatabase([](gw::Database& db) {
+        db.run(
+            "UPDATE orders SET order_md5 = '0123456789abcdef0123456789abcdef', create_time = 1700000000, "
+            "pay_time = 1700000060, delivering_time = 1700000120, delivering2_time = 0, delivered_time = 0 "
+            "WHERE id = 1");
+    });
+    const std::string page = client->get("/h5/logistics.html?id=1").body;
+    const auto submitted = page.find("订单已提交");
+    const auto paid = page.find("订单已付款");
+    const auto taken = page.find("商家已接单");
+    ASSERT_NE(submitted, std::string::npos);
+    ASSERT_NE(paid, std::string::npos);
+    ASSERT_NE(taken, std::string::npos);
+    EXPECT_LT(taken, paid);
+    EXPECT_LT(paid, submitted);
+    EXPECT_FALSE(contains(page, "包裹已发出")) << "a step not taken yet";
+    EXPECT_TRUE(contains(page, "89ABCDEF01234567")) << "the order number residents see";
+    EXPECT_TRUE(contains(page, "2023-11-15 06:14")) << "Beijing time";
 }
 
 }  // namespace

@@ -315,6 +315,18 @@ std::string stringByTrimmingRightCharactersInSet(std::string_view text, const Ch
         utf16(text).tempSubString(static_cast<int32_t>(range.location), static_cast<int32_t>(range.length)));
 }
 
+std::string prefixWithinUtf16Units(std::string_view text, std::size_t units) {
+    const icu::UnicodeString all = utf16(text);
+    if (static_cast<std::size_t>(all.length()) <= units) return std::string(text);
+    int32_t end = 0;
+    while (end < all.length()) {
+        const int32_t next = all.moveIndex32(end, 1);
+        if (static_cast<std::size_t>(next) > units) break;
+        end = next;
+    }
+    return utf8(all.tempSubString(0, end));
+}
+
 std::string removeSpaceAndNewline(std::string_view text) {
     static constexpr std::string_view kSixPerEmSpace = "\u2006";
     std::string out;

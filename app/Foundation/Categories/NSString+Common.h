@@ -91,6 +91,9 @@ std::string stringByTrimmingLeftCharactersInSet(std::string_view text, const Cha
 std::string stringByTrimmingRightCharactersInSet(std::string_view text, const CharacterSet& set);
 // The text without " ", "\r", "\n", U+2006 (six-per-em space) and "'".
 std::string removeSpaceAndNewline(std::string_view text);
+// The longest start of the text that is at most `units` UTF-16 units long and ends on a character
+// boundary: a character that would be split (an emoji's surrogate pair) is left out whole.
+std::string prefixWithinUtf16Units(std::string_view text, std::size_t units);
 // Upper-case Latin transliteration without accents ("你好" -> "NI HAO"); empty text stays empty.
 std::string transformToPinyin(std::string_view text);
 // The text through an ICU transform ("Any-Latin; Latin-ASCII"); none when the rules cannot be built.

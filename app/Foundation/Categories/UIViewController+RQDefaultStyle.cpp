@@ -117,7 +117,9 @@ void rq_popBack(ui::ViewController& controller) {
 void rq_defaultStyle(ui::ViewController&) {}
 
 bool rq_endEditingTapReceivesTouchOnClass(const std::string& className) {
-    return className != "ui::TextField" && className != "ui::TextView";
+    // The platform's text view with a placeholder is its text view: a tap on it must still start editing.
+    return className != "ui::TextField" && className != "ui::TextView" &&
+           className != "ui::PlaceholderTextView";
 }
 
 bool rq_endEditingTapReceivesTouchOn(const ui::View* touched) {

@@ -16,6 +16,23 @@
 #include "app/Orders/ZOPOrderTohomeStateCell.h"
 #include "app/Orders/ZOPOrderVUZStateCell.h"
 #include "app/Orders/ZOPOrderViewController.h"
+#include "app/Orders/ZOPPaySuccessViewController.h"
+
+namespace {
+
+template <class Screen>
+void registerOrderScreen() {
+    ZOPScreenRegistry::shared().registerScreen(Screen::kClassName, [](const nlohmann::json& properties) {
+        auto screen = std::make_shared<Screen>();
+        if (properties.is_object()) {
+            if (auto id = properties.find("orderId"); id != properties.end() && id->is_number_integer())
+                screen->setOrderId(id->get<std::int64_t>());
+        }
+        return screen;
+    });
+}
+
+}  // namespace
 
 void registerOrdersScreens() {
     auto& rows = ZOPViewClassRegistry::shared();
@@ -33,14 +50,7 @@ void registerOrdersScreens() {
     rows.registerCellClass<ZOPOrderReplenishCell>();
     rows.registerCellClass<ZOPOrderCodeImageCell>();
 
-    // One order, by "orderId".
-    ZOPScreenRegistry::shared().registerScreen(
-        ZOPOrderViewController::kClassName, [](const nlohmann::json& properties) {
-            auto screen = std::make_shared<ZOPOrderViewController>();
-            if (properties.is_object()) {
-                if (auto id = properties.find("orderId"); id != properties.end() && id->is_number_integer())
-                    screen->setOrderId(id->get<std::int64_t>());
-            }
-            return screen;
-        });
+    // One order, by "orderId"; the payment result of the order just paid, by "orderId".
+    registerOrderScreen<ZOPOrderViewController>();
+    registerOrderScreen<ZOPPaySuccessViewController>();
 }

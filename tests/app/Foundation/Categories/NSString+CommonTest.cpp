@@ -144,6 +144,27 @@ TEST(NSStringCommon, TrimmingCountsUtf16Units) {
     EXPECT_EQ(trimWhitespace(" a b "), "a b");
 }
 
+TEST(NSStringCommon, PrefixWithinUtf16UnitsNeverSplitsACharacter) {
+    struct Case {
+        std::string text;
+        std::size_t units;
+        std::string expected;
+    };
+    const std::string a139(139, 'a');
+    for (const Case& c : std::vector<Case>{{"", 3, ""},
+                                           {"abc", 3, "abc"},
+                                           {"abcd", 3, "abc"},
+                                           {"价格表", 2, "价格"},
+                                           {"a😀b", 2, "a"},  // the emoji's second unit would be cut off
+                                           {"a😀b", 3, "a😀"},
+                                           {"😀", 1, ""},
+                                           {a139 + "😀", 140, a139},
+                                           {a139 + "😀", 141, a139 + "😀"},
+                                           {a139 + "好😀", 140, a139 + "好"}}) {
+        EXPECT_EQ(prefixWithinUtf16Units(c.text, c.units), c.expected) << c.text << " / " << c.units;
+    }
+}
+
 TEST(NSStringCommon, RemoveSpaceAndNewline) {
     EXPECT_EQ(removeSpaceAndNewline("a b\r\nc'd\u2006e"), "abcde");
     EXPECT_EQ(removeSpaceAndNewline("\t价\u3000"), "\t价\u3000");

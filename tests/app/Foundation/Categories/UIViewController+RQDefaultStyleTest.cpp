@@ -130,9 +130,10 @@ TEST(EndEditingTap, ExactTextClassesKeepTheKeyboard) {
         const char* className;
         bool reaches;
     };
-    const Case cases[] = {{"ui::TextField", false},     {"ui::TextView", false},
-                          {"ZOPSearchTextField", true}, {"ui::TextFieldBackground", true},
-                          {"ui::View", true},           {"ui::Button", true}};
+    const Case cases[] = {
+        {"ui::TextField", false},     {"ui::TextView", false},           {"ui::PlaceholderTextView", false},
+        {"ZOPSearchTextField", true}, {"ui::TextFieldBackground", true}, {"ui::View", true},
+        {"ui::Button", true}};
     for (const Case& c : cases) {
         EXPECT_EQ(rq_endEditingTapReceivesTouchOnClass(c.className), c.reaches) << c.className;
     }

@@ -1,11 +1,10 @@
-#include "app/Goods/ZOPShopMapLink.h"
+#include "app/Shared/ZOPShopMapLink.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
-#include "app/Goods/ZOPGoodsTexts.h"
 #include "app/Model/ZOPPartner.h"
 
 namespace {

@@ -1,0 +1,178 @@
+// The main road of one order against the stand-in gateway, through the real screens: paying an unpaid order
+// in the stand-in wallet and landing on the payment result, cancelling, confirming receipt and appraising.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <memory>
+#include <string>
+
+#include "app/Foundation/Screens/ZOPScreenRegistry.h"
+#include "app/Manager/ZOPPayOrder.h"
+#include "app/Orders/Public/ZOPOrdersScreens.h"
+#include "app/Orders/ZOPOrderViewController.h"
+#include "app/Orders/ZOPPaySuccessViewController.h"
+#include "app/Orders/ZOPStarRatingViewController.h"
+#include "gateway/lib/Database.h"
+#include "platform/core/Application.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/PercentEncoding.h"
+#include "platform/core/Settings.h"
+#include "platform/core/Url.h"
+#include "platform/host/TestDriver.h"
+#include "platform/services/WalletApp.h"
+#include "platform/ui/feedback/ActionSheet.h"
+#include "platform/ui/feedback/AlertView.h"
+#include "tests/app/Orders/support/DemoOrderIds.h"
+#include "tests/support/TestRsaKey.h"
+#include "tests/support/resident/Resident.h"
+#include "tests/support/screens/ScreenStage.h"
+
+namespace {
+
+using ordertest::kOrdersMobile;
+
+const testsupport::TestRsaKey& merchantKey() {
+    static const testsupport::TestRsaKey key;
+    return key;
+}
+
+const testsupport::TestRsaKey& walletKey() {
+    static const testsupport::TestRsaKey key;
+    return key;
+}
+
+class OrderRoad : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        registerOrdersScreens();
+        gw::GatewayOptions options;
+        options.walletNoticePublicKeyPem = walletKey().publicPem();
+        resident.startGateway(options);
+        ASSERT_TRUE(resident.signIn(kOrdersMobile));
+        const std::string folder = resident.folder();
+        ASSERT_TRUE(core::AtomicFile::write(folder + "/merchant-public.pem", merchantKey().publicPem()));
+        ASSERT_TRUE(core::AtomicFile::write(folder + "/wallet-private.pem", walletKey().privatePem()));
+        ASSERT_TRUE(core::AtomicFile::write(folder + "/merchant-private.pem", merchantKey().privatePem()));
+        ASSERT_EQ(::chmod((folder + "/merchant-private.pem").c_str(), 0600), 0);
+        const std::string gateway = resident.gateway().baseUrl();
+        core::Settings::shared().setForTesting({{"smsSalt", qvtest::Resident::kSmsSalt},
+                                                {"walletPublicKeyFile", folder + "/merchant-public.pem"},
+                                                {"walletNoticeKeyFile", folder + "/wallet-private.pem"},
+                                                {"walletMerchantKeyFile", folder + "/merchant-private.pem"},
+                                                {"walletPartner", "2088000000000001"},
+                                                {"walletSeller", "pay@quilvane.example"},
+                                                {"walletNotifyURL", gateway + "paynotify/ali"},
+                                                {"walletShowURL", "m.wallet.example"}});
+        core::Application::shared().resetForTesting();
+        // The wallet's answer reaches the application by its link; the test hands it on when it chooses.
+        core::Application::shared().registerHandler("quilvane", [this](const core::Url& url) {
+            walletAnswers.push_back(url.query());
+            return true;
+        });
+        services::WalletApp::shared().resetForTesting();
+    }
+    void TearDown() override {
+        for (const auto& sheet : ui::ActionSheet::visibleSheets())
+            sheet->pressButtonAtIndex(sheet->cancelButtonIndex());
+        ZOPPayOrder::sharedInstance().resetForTesting();
+        core::Application::shared().resetForTesting();
+    }
+
+    std::int64_t orderWhere(const std::string& where) {
+        return ordertest::demoOrderId(resident.gateway(), where);
+    }
+    std::string stateOf(std::int64_t id) {
+        std::string state;
+        resident.gateway().withDatabase([&](gw::Database& db) {
+            state = db.row("SELECT state FROM orders WHERE id = ?", {id})
+                        .value_or(nlohmann::json::object())
+                        .value("state", "");
+        });
+        return state;
+    }
+    std::shared_ptr<ZOPOrderViewController> openDetail(std::int64_t id) {
+        auto screen = std::dynamic_pointer_cast<ZOPOrderViewController>(
+            ZOPScreenRegistry::shared().makeScreen("ZOPOrderViewController", {{"orderId", id}}));
+        EXPECT_NE(screen, nullptr);
+        stage.push(screen);
+        EXPECT_TRUE(qvtest::Resident::waitFor([&] { return screen->order() != nullptr; }));
+        stage.settle();
+        return screen;
+    }
+    static bool pressSheet(const std::string& title) {
+        const auto sheets = ui::ActionSheet::visibleSheets();
+        return !sheets.empty() && sheets.back()->pressButton(title);
+    }
+    static bool pressAlert(const std::string& title) {
+        const auto alerts = ui::AlertView::visibleAlerts();
+        return !alerts.empty() && alerts.back()->pressButton(title);
+    }
+
+    qvtest::Resident resident;
+    qvtest::ScreenStage stage;
+    std::vector<std::string> walletAnswers;
+};
+
+TEST_F(OrderRoad, AnUnpaidOrderPaidInTheWalletLandsOnItsResult) {
+    const std::int64_t id = orderWhere("state = 'unpay' AND expire_time > strftime('%s', 'now')");
+    ASSERT_NE(id, 0);
+    auto detail = openDetail(id);
+    ASSERT_TRUE(stage.tap("付款"));
+    ASSERT_TRUE(pressSheet("支付宝"));
+    stage.settle(0.5);
+    ASSERT_TRUE(pressSheet("确认付款")) << "the wallet's own sheet";
+    // The wallet tells the gateway, then answers the application.
+    ASSERT_TRUE(qvtest::Resident::waitFor([&] { return stateOf(id) == "pay" && !walletAnswers.empty(); }));
+    ASSERT_TRUE(ZOPPayOrder::sharedInstance().paymentResultStr(core::percentDecode(walletAnswers.front())));
+    EXPECT_EQ(qvtest::ScreenStage::hudText(*detail), "付款成功，正在处理...");
+    stage.settle(0.5);
+    auto* result = dynamic_cast<ZOPPaySuccessViewController*>(stage.top());
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(qvtest::Resident::waitFor([&] { return result->order() != nullptr; }));
+    stage.settle();
+    EXPECT_EQ(result->order()->id, id);
+    EXPECT_EQ(result->title(), "购买成功");
+    EXPECT_TRUE(stage.shows("回首页抢优惠"));
+    ASSERT_NE(result->order()->payokbanner, nullptr) << "the load asked for the result's banner";
+}
+
+TEST_F(OrderRoad, AnUnpaidOrderIsCancelled) {
+    const std::int64_t id = orderWhere("state = 'unpay' AND expire_time > strftime('%s', 'now')");
+    ASSERT_NE(id, 0);
+    auto detail = openDetail(id);
+    ASSERT_TRUE(stage.tap("取消订单"));
+    ASSERT_TRUE(pressAlert("是"));
+    ASSERT_TRUE(qvtest::Resident::waitFor([&] { return detail->order()->state == "cancel"; }));
+    stage.settle();
+    EXPECT_EQ(stateOf(id), "cancel");
+    EXPECT_TRUE(detail->foot()->isHidden());
+    EXPECT_FALSE(stage.shows("取消订单"));
+}
+
+TEST_F(OrderRoad, AReceivedOrderIsConfirmedThenAppraised) {
+    const std::int64_t id = orderWhere("vuz = 1 AND state = 'delivering2'");
+    ASSERT_NE(id, 0);
+    auto detail = openDetail(id);
+    ASSERT_TRUE(stage.tap("确认收货"));
+    ASSERT_TRUE(pressAlert("确定"));
+    ASSERT_TRUE(qvtest::Resident::waitFor([&] { return detail->order()->state == "delivered"; }));
+    stage.settle(0.5);
+    EXPECT_EQ(stateOf(id), "delivered");
+    auto* appraisal = dynamic_cast<ZOPStarRatingViewController*>(stage.top());
+    ASSERT_NE(appraisal, nullptr) << "the appraisal opens right after the receipt";
+    for (auto* row : {&appraisal->deliverView(), &appraisal->productView()}) {
+        const ui::Point star = row->ratingControl().convertPointTo(ui::Point(200, 15), nullptr);
+        ASSERT_TRUE(host::TestDriver::tapAt(stage.window(), star));
+    }
+    stage.settle();
+    ASSERT_TRUE(stage.tap("提交", 0));
+    ASSERT_TRUE(qvtest::Resident::waitFor([&] { return detail->order()->state == "userappraised"; }));
+    stage.settle(1.0);
+    EXPECT_EQ(stage.top(), detail.get());
+    EXPECT_EQ(stateOf(id), "userappraised");
+    EXPECT_EQ(detail->foot()->currentTitle(), "已评价");
+    EXPECT_FALSE(detail->foot()->isEnabled());
+}
+
+}  // namespace
