@@ -20,6 +20,7 @@ enum class ZOPOrderCellAction { None, Pay, Cancel, Steward, Sign, Evaluation, Pa
 // the tag alone, with the order's kind, decides what a tap asks for.
 class ZOPOrderCell : public ZOPOrderBaseCell {
   public:
+    static constexpr const char* kClassName = "ZOPOrderCell";
     static constexpr double kStateHeight = 44;
     static constexpr double kRowHeight = 51;
     static constexpr double kGapHeight = 12;
