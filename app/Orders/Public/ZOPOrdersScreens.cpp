@@ -16,6 +16,7 @@
 #include "app/Orders/ZOPOrderTohomeStateCell.h"
 #include "app/Orders/ZOPOrderVUZStateCell.h"
 #include "app/Orders/ZOPOrderViewController.h"
+#include "app/Orders/ZOPOrdersViewController.h"
 
 void registerOrdersScreens() {
     auto& rows = ZOPViewClassRegistry::shared();
@@ -40,6 +41,17 @@ void registerOrdersScreens() {
             if (properties.is_object()) {
                 if (auto id = properties.find("orderId"); id != properties.end() && id->is_number_integer())
                     screen->setOrderId(id->get<std::int64_t>());
+            }
+            return screen;
+        });
+
+    // The order hub: "tohome" "N" for the consumption codes, anything else for every order.
+    ZOPScreenRegistry::shared().registerScreen(
+        ZOPOrdersViewController::kClassName, [](const nlohmann::json& properties) {
+            auto screen = std::make_shared<ZOPOrdersViewController>();
+            if (properties.is_object()) {
+                if (auto mode = properties.find("tohome"); mode != properties.end() && mode->is_string())
+                    screen->setTohome(mode->get<std::string>());
             }
             return screen;
         });
