@@ -16,6 +16,7 @@
 #include "app/Orders/ZOPOrderTohomeStateCell.h"
 #include "app/Orders/ZOPOrderVUZStateCell.h"
 #include "app/Orders/ZOPOrderViewController.h"
+#include "app/Orders/ZOPOrdersViewController.h"
 #include "app/Orders/ZOPPaySuccessViewController.h"
 
 namespace {
@@ -53,4 +54,15 @@ void registerOrdersScreens() {
     // One order, by "orderId"; the payment result of the order just paid, by "orderId".
     registerOrderScreen<ZOPOrderViewController>();
     registerOrderScreen<ZOPPaySuccessViewController>();
+
+    // The order hub: "tohome" "N" for the consumption codes, anything else for every order.
+    ZOPScreenRegistry::shared().registerScreen(
+        ZOPOrdersViewController::kClassName, [](const nlohmann::json& properties) {
+            auto screen = std::make_shared<ZOPOrdersViewController>();
+            if (properties.is_object()) {
+                if (auto mode = properties.find("tohome"); mode != properties.end() && mode->is_string())
+                    screen->setTohome(mode->get<std::string>());
+            }
+            return screen;
+        });
 }

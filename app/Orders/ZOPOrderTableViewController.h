@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Foundation/Widgets/ZOPRefershFooter.h"
+#include "app/Foundation/Widgets/ZOPRefreshHeader.h"
+#include "app/Foundation/ZOPBaseTableViewController.h"
+#include "app/Manager/ZOPNetAPIManager.h"
+#include "app/Model/ZOPOrder.h"
+#include "app/Orders/ZOPOrderCellDelegate.h"
+#include "platform/core/Notification.h"
+#include "platform/net/HttpTask.h"
+
+// One list of the resident's orders for a state filter, ten to a page, with pull-to-refresh and load-more. A
+// filtered list reloads its first page whenever any order changes state; the unfiltered list swaps the
+// changed order into its row. Row taps and row buttons go to the delegate.
+class ZOPOrderTableViewController : public ZOPBaseTableViewController {
+  public:
+    static constexpr std::int64_t kPageSize = 10;
+    static constexpr const char* kEmptyText = "暂无相应订单";
+    static constexpr const char* kLoadingText = "加载中...";
+
+    ZOPOrderTableViewController();
+    ~ZOPOrderTableViewController() override;
+
+    // Set before the view loads: the filter sent to the server (nil: none), the mode ("N": consumption
+    // codes).
+    const std::optional<std::string>& state() const { return state_; }
+    void setState(std::optional<std::string> state) { state_ = std::move(state); }
+    const std::optional<std::string>& tohome() const { return tohome_; }
+    void setTohome(std::optional<std::string> tohome) { tohome_ = std::move(tohome); }
+    void setDelegate(std::weak_ptr<ZOPOrderCellDelegate> delegate) { delegate_ = std::move(delegate); }
+
+    void viewDidLoad() override;
+    // Loads page `page` (0 replaces the rows). While a page loads, a first-page load waits for it to end; a
+    // later page is dropped.
+    void loadData(std::int64_t page);
+    void checkEmpty(const ZOPNetAPIManager::Error& error);
+
+    const std::vector<std::shared_ptr<ZOPOrder>>& datasource() const { return datasource_; }
+    std::int64_t page() const { return page_; }
+    bool isLoading() const { return isLoading_; }
+    ZOPRefreshHeader& refreshHeader() const { return *refreshHeader_; }
+    ZOPRefershFooter& refreshFooter() const { return *refreshFooter_; }
+
+    std::int64_t numberOfRows(ui::TableView&, std::int64_t) override;
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& path) override;
+    std::optional<double> heightForRow(ui::TableView&, const ui::IndexPath& path) override;
+    void didSelectRow(ui::TableView& table, const ui::IndexPath& path) override;
+
+  private:
+    enum class RowKind { Unusual, Consumption, ToHome, ToShop };
+    RowKind kindOf(const ZOPOrder& order) const;
+    void onAnswer(std::int64_t page, const std::optional<std::vector<ZOPOrder>>& orders,
+                  const ZOPNetAPIManager::Error& error);
+    void onOrderStateChange(const core::Notification& notification);
+
+    std::optional<std::string> state_;
+    std::optional<std::string> tohome_;
+    std::weak_ptr<ZOPOrderCellDelegate> delegate_;
+    std::vector<std::shared_ptr<ZOPOrder>> datasource_;
+    std::int64_t page_ = 0;
+    bool isLoading_ = false;
+    // A first-page load asked for while another page was loading.
+    bool reloadPending_ = false;
+    std::weak_ptr<net::HttpTask> request_;
+    std::shared_ptr<ZOPRefreshHeader> refreshHeader_;
+    std::shared_ptr<ZOPRefershFooter> refreshFooter_;
+};

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "app/Foundation/Screens/ZOPScreenRegistry.h"
+#include "app/Orders/Public/ZOPOrdersScreens.h"
+#include "app/Orders/ZOPConsumptionCell.h"
+#include "app/Orders/ZOPOrdersViewController.h"
+#include "gateway/lib/Database.h"
+#include "gateway/lib/DemoOrders.h"
+#include "platform/ui/feedback/AlertView.h"
+#include "platform/ui/refresh/RefreshComponent.h"
+#include "tests/support/resident/Resident.h"
+#include "tests/support/screens/ScreenStage.h"
+
+namespace {
+
+class OrdersRoad : public ::testing::Test {
+  protected:
+    OrdersRoad() {
+        registerOrdersScreens();
+        resident.startGateway();
+        EXPECT_TRUE(resident.signIn(gw::DemoOrders::historyMobile));
+    }
+
+    // The screen a route opens with its properties, once every tab has its first page.
+    std::shared_ptr<ZOPOrdersViewController> open(const std::string& tohome) {
+        auto screen = std::dynamic_pointer_cast<ZOPOrdersViewController>(
+            ZOPScreenRegistry::shared().makeScreen("ZOPOrdersViewController", {{"tohome", tohome}}));
+        EXPECT_NE(screen, nullptr);
+        stage.push(screen);
+        EXPECT_TRUE(idle(*screen));
+        return screen;
+    }
+    bool idle(const ZOPOrdersViewController& screen) {
+        const bool done = qvtest::Resident::waitFor([&] {
+            return std::none_of(screen.lists().begin(), screen.lists().end(),
+                                [](const auto& list) { return list->isLoading(); });
+        });
+        stage.settle();
+        return done;
+    }
+    std::int64_t count(const std::string& where) {
+        std::int64_t n = 0;
+        resident.gateway().withDatabase([&](gw::Database& db) {
+            n = db.integer(
+                std::string("SELECT COUNT(*) FROM orders WHERE user_id = (SELECT id FROM users WHERE "
+                            "mobile = '") +
+                gw::DemoOrders::historyMobile + "') AND replenish_of = 0 " + where);
+        });
+        return n;
+    }
+    static bool holds(const ZOPOrderTableViewController& list, std::int64_t id) {
+        return std::any_of(list.datasource().begin(), list.datasource().end(),
+                           [&](const auto& order) { return order->id == id; });
+    }
+
+    qvtest::Resident resident;
+    qvtest::ScreenStage stage;
+};
+
+TEST_F(OrdersRoad, TheOrdersRouteListsAndPagesTheHistoryAndACancelReachesEveryList) {
+    auto screen = open("");
+    auto& going = *screen->lists()[0];
+    auto& recent = *screen->lists()[1];
+    const std::int64_t total = count("");
+    ASSERT_GT(total, 20);
+    EXPECT_EQ(recent.datasource().size(), 10u);
+    while (recent.refreshFooter().state() != ui::RefreshState::NoMoreData) {
+        const std::size_t before = recent.datasource().size();
+        recent.loadData(recent.page());
+        ASSERT_TRUE(idle(*screen));
+        ASSERT_GT(recent.datasource().size(), before);
+    }
+    EXPECT_EQ(static_cast<std::int64_t>(recent.datasource().size()), total);
+    EXPECT_EQ(static_cast<std::int64_t>(screen->lists()[2]->datasource().size()),
+              count("AND state = 'delivered'"));
+
+    const auto unpaid = std::find_if(recent.datasource().begin(), recent.datasource().end(),
+                                     [](const auto& order) { return order->state == "unpay"; });
+    ASSERT_NE(unpaid, recent.datasource().end());
+    const auto order = *unpaid;
+    const std::size_t row = static_cast<std::size_t>(unpaid - recent.datasource().begin());
+    ASSERT_TRUE(holds(going, order->id));
+    screen->orderCellCancel(order);
+    ASSERT_EQ(ui::AlertView::visibleAlerts().size(), 1u);
+    ui::AlertView::visibleAlerts().front()->pressButton("是");
+    ASSERT_TRUE(qvtest::Resident::waitFor([&] { return recent.datasource().at(row)->state == "cancel"; }));
+    ASSERT_TRUE(idle(*screen));
+    EXPECT_EQ(recent.datasource().at(row)->id, order->id);
+    EXPECT_EQ(static_cast<std::int64_t>(recent.datasource().size()), total);
+    EXPECT_FALSE(holds(going, order->id));
+    EXPECT_EQ(count("AND id = " + std::to_string(order->id) + " AND state = 'cancel'"), 1);
+}
+
+TEST_F(OrdersRoad, TheConsumeCodeRouteListsTheCodesToUseAndThoseUsed) {
+    auto screen = open("N");
+    ASSERT_EQ(screen->lists().size(), 2u);
+    auto& unused = *screen->lists()[0];
+    EXPECT_EQ(static_cast<std::int64_t>(unused.datasource().size()),
+              count("AND tohome = 'N' AND vuz = 0 AND state = 'pay'"));
+    EXPECT_FALSE(unused.datasource().empty());
+    EXPECT_EQ(static_cast<std::int64_t>(screen->lists()[1]->datasource().size()),
+              count("AND tohome = 'N' AND vuz = 0 AND state = 'consume'"));
+    auto cell = unused.tableView().cellForRow(ui::IndexPath{0, 0});
+    EXPECT_NE(dynamic_cast<ZOPConsumptionCell*>(cell.get()), nullptr);
+}
+
+}  // namespace
