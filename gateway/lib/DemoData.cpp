@@ -4,6 +4,7 @@
 #include "gateway/lib/DemoAddresses.h"
 #include "gateway/lib/DemoCategoryLevels.h"
 #include "gateway/lib/DemoCities.h"
+#include "gateway/lib/DemoColumns.h"
 #include "gateway/lib/DemoCommunityLife.h"
 #include "gateway/lib/DemoDelivery.h"
 #include "gateway/lib/DemoHome.h"
@@ -445,6 +446,8 @@ void DemoData::seed(Database& db, int64_t now) {
         DemoMessages::seed(db, now);
         DemoTopics::seed(db);
         DemoCategoryLevels::seed(db, now);
+        DemoColumns::seed(db, now);
+        DemoOrders::seedDelivered(db, now);
     } catch (...) {
         db.exec("ROLLBACK");
         throw;
