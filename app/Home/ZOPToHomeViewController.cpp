@@ -6,7 +6,6 @@
 
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/Categories/UIImageView+SDRetryField.h"
-#include "app/Foundation/Categories/UITableView+EmptyPlaceholder.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
@@ -111,22 +110,9 @@ void ZOPToHomeViewController::viewDidLoad() {
     tableView_->setTableFooterView(std::make_shared<ui::View>());
     tableView_->setDataSource(this);
     tableView_->setDelegate(this);
-    refreshHeader_ = ZOPRefreshHeader::headerWithRefreshingBlock(core::guard(weak_from_this(), [this] {
-        if (isLoading_) {
-            refreshHeader_->endRefreshing();
-            return;
-        }
-        loadData(0);
-    }));
-    tableView_->addSubview(refreshHeader_);
-    refreshFooter_ = ZOPRefershFooter::footerWithRefreshingBlock(core::guard(weak_from_this(), [this] {
-        if (isLoading_) {
-            refreshFooter_->endRefreshing();
-            return;
-        }
-        loadData(page_);
-    }));
-    tableView_->addSubview(refreshFooter_);
+    paging_.emplace(
+        *tableView_, [this] { return isLoading_; },
+        core::guard(weak_from_this(), [this](bool first) { loadData(first ? 0 : page_); }));
     view()->addSubview(tableView_);
     loadData(0);
 }
@@ -156,15 +142,12 @@ void ZOPToHomeViewController::loadData(std::int64_t page) {
 void ZOPToHomeViewController::answered(std::int64_t page, const std::optional<ZOPTohomeCategory>& answer,
                                        const ZOPNetAPIManager::Error& error) {
     isLoading_ = false;
+    paging_->pageAnswered(page);
     if (page == 0) {
-        refreshFooter_->resetNoMoreData();
         datasource_.clear();
         miaoshaTeam_ = answer && !answer->entries.empty() ? answer->entries.front() : nullptr;
         if (miaoshaTeam_) setupTableHeaderAndFooter();
         tableView_->reloadData();
-        refreshHeader_->endRefreshing();
-    } else {
-        refreshFooter_->endRefreshing();
     }
     hudCleanUp(*view());
     if (answer) {
@@ -176,15 +159,10 @@ void ZOPToHomeViewController::answered(std::int64_t page, const std::optional<ZO
         }
         tableView_->reloadData();
         setupTableHeaderAndFooter();
-        if (answer->partners.size() < kFullPage) refreshFooter_->endRefreshingWithNoMoreData();
     }
-    if (!datasource_.empty()) {
-        rq_removeEmptyView(*tableView_);
-    } else if (!answer) {
-        rq_checkEmptyWithType(*tableView_, kRQEmptyError, error ? error->message() : std::string());
-    } else {
-        rq_checkEmptyWithType(*tableView_, kRQEmptyGeneral, kEmptyText);
-    }
+    paging_->rowsShown(*tableView_, !datasource_.empty(),
+                       answer ? std::optional<std::size_t>(answer->partners.size()) : std::nullopt,
+                       error ? error->message() : std::string(), kEmptyText);
 }
 
 // --- Header and reminder bar ---
@@ -340,7 +318,7 @@ void ZOPToHomeViewController::partnerCellMoreTeamButtonTap(ZOPPartnerCell& cell)
 }
 
 void ZOPToHomeViewController::partnerCellTeamViewTap(const std::shared_ptr<ZOPTeam>& team) {
-    if (refreshHeader_->isRefreshing()) return;
+    if (paging_->header().isRefreshing()) return;
     showTeam(team, kFromPage);
 }
 

@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Foundation/Widgets/ZOPRefershFooter.h"
-#include "app/Foundation/Widgets/ZOPRefreshHeader.h"
 #include "app/Foundation/ZOPBaseViewController.h"
 #include "app/Home/ZOPPartnerCellDelegate.h"
+#include "app/Home/ZOPShopPaging.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Model/ZOPPartner.h"
 #include "app/Model/ZOPTeam.h"
@@ -46,8 +45,6 @@ class ZOPToHomeViewController : public ZOPBaseViewController,
     static constexpr const char* kReminderTitle = "Quilvane到家服务抢购";
     static constexpr const char* kReminderNotesFormat =
         "点击去Quilvane购买 quilvane://tohome?time={}&fromCalendar=1&token={}&column_id={}&title={}";
-    // A page with fewer shops is the last.
-    static constexpr std::size_t kFullPage = 5;
     static constexpr double kHeaderHeight = 148;
     static constexpr double kBarHeight = 44;
 
@@ -90,8 +87,8 @@ class ZOPToHomeViewController : public ZOPBaseViewController,
     const std::vector<std::shared_ptr<ZOPPartner>>& datasource() const { return datasource_; }
     std::int64_t page() const { return page_; }
     bool isLoading() const { return isLoading_; }
-    ZOPRefreshHeader& refreshHeader() const { return *refreshHeader_; }
-    ZOPRefershFooter& refreshFooter() const { return *refreshFooter_; }
+    ZOPRefreshHeader& refreshHeader() const { return paging_->header(); }
+    ZOPRefershFooter& refreshFooter() const { return paging_->footer(); }
 
   private:
     std::shared_ptr<RQActionOnCalendar> calendar() const;
@@ -110,7 +107,6 @@ class ZOPToHomeViewController : public ZOPBaseViewController,
     std::int64_t page_ = 0;
     bool isLoading_ = false;
     ZOPNetAPIManager::Task request_;
-    std::shared_ptr<ZOPRefreshHeader> refreshHeader_;
-    std::shared_ptr<ZOPRefershFooter> refreshFooter_;
+    std::optional<ZOPShopPaging> paging_;
     CalendarFactory calendarFactory_;
 };

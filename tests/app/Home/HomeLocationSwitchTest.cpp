@@ -19,8 +19,10 @@
 #include "app/Shared/ZOPMapPickerScreen.h"
 #include "platform/core/ObjectCache.h"
 #include "platform/host/TestDriver.h"
+#include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/TabBarController.h"
 #include "platform/ui/feedback/AlertView.h"
+#include "platform/ui/views/Screen.h"
 #include "tests/app/Model/ResidentStateForTesting.h"
 #include "tests/app/support/ScriptedAPIManager.h"
 #include "tests/support/resident/Resident.h"
@@ -308,6 +310,31 @@ TEST_F(HomeLocationSwitchTest, TheAddressSwitchWaitsForTheCartCheck) {
         EXPECT_EQ(ZOPSettings::sharedInstance().express().has_value(), c.accepted);
         EXPECT_EQ(api.count("zop.c.home"), homeLoads + (c.accepted ? 1 : 0));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HomeLocationSwitchTest, TheTabBarLeavesTheScreenWhileTheDropDownIsOpen) {
+    signIn();
+    auto home = std::make_shared<ZOPHomeViewController>();
+    auto tabs = std::make_shared<ui::TabBarController>();
+    tabs->setViewControllers({std::make_shared<ui::NavigationController>(home)});
+    qvtest::ScreenStage tabStage(tabs);
+    ASSERT_TRUE(api.succeedLatest("zop.c.home", page()));
+    tabStage.settle();
+    const double h = ui::Screen::bounds().height();
+    EXPECT_DOUBLE_EQ(tabs->tabBar().frame().maxY(), h);
+    ASSERT_TRUE(host::TestDriver::tap(home->titleView()));
+    ASSERT_TRUE(api.succeedLatest("zop.c.getExpresses", Json::array()));
+    tabStage.settle(1);
+    ASSERT_NE(home->locationView(), nullptr);
+    EXPECT_DOUBLE_EQ(tabs->tabBar().frame().minY(), h + 1);
+    ASSERT_TRUE(host::TestDriver::tap(home->titleView()));
+    tabStage.settle(1);
+    EXPECT_EQ(home->locationView(), nullptr);
+    EXPECT_DOUBLE_EQ(tabs->tabBar().frame().maxY(), h);
 }
 
 }  // namespace
