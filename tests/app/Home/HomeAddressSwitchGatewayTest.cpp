@@ -117,7 +117,7 @@ TEST_F(HomeAddressSwitchGatewayTest, AnAddressOfAnotherCommunityReloadsThePageFo
     EXPECT_EQ(screen->locationView(), nullptr);
     ASSERT_TRUE(qvtest::Resident::waitFor([&] { return screen->home() != before; }));
     EXPECT_EQ(ZOPSettings::sharedInstance().poi()->community_id, 2);
-    EXPECT_EQ(screen->titleView().titleLabel().text(), "嘉绿苑");
+    EXPECT_EQ(screen->titleView().titleLabel().text(), "嘉绿苑服务点");
     ASSERT_TRUE(ZOPSettings::sharedInstance().express());
     EXPECT_EQ(ZOPSettings::sharedInstance().express()->express, chosen);
 }

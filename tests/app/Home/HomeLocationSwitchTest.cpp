@@ -36,9 +36,11 @@ Json city(std::int64_t id, const std::string& name, const std::string& code) {
     return {{"id", id}, {"name", name}, {"code", code}, {"partner_id", 0}, {"is_open", 1}};
 }
 
-// The smallest page: its city is all these checks read.
+// The smallest page: its city (whose flash-sale shop is 9) is all these checks read.
 Json page() {
-    return {{"systemTime", 1800000000}, {"city", city(1, "杭州", "0571")}};
+    Json hangzhou = city(1, "杭州", "0571");
+    hangzhou["partner_id"] = 9;
+    return {{"systemTime", 1800000000}, {"city", hangzhou}};
 }
 
 ZOPPoi point(const std::string& id, const std::string& name, std::int64_t community) {
@@ -121,7 +123,7 @@ class HomeLocationSwitchTest : public ::testing::Test {
         manager.setRegeocode(place);
         manager.setLocation(services::Coordinate{30.0, 120.0});
     }
-    std::vector<ui::AlertView*> alerts() { return host::TestDriver::findAll<ui::AlertView>(stage.window()); }
+    static std::vector<std::shared_ptr<ui::AlertView>> alerts() { return ui::AlertView::visibleAlerts(); }
 
     TabShell shell;
     qvtest::Resident resident;

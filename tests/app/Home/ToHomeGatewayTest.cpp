@@ -133,7 +133,8 @@ TEST_F(ToHomeGatewayTest, FromTheNearbyEntryToAReminderAndBackThroughItsLink) {
     EXPECT_NE(again, page);
     EXPECT_EQ(again->title(), "家政保洁");
     EXPECT_EQ(again->column_id(), 2);
-    RQActionOnCalendar(store).removeEventWithKey(ZOPToHomeViewController::reminderKey(*page->miaoshaTeam()));
+    std::make_shared<RQActionOnCalendar>(store)->removeEventWithKey(
+        ZOPToHomeViewController::reminderKey(*page->miaoshaTeam()));
 }
 
 TEST_F(ToHomeGatewayTest, TheBreakfastColumnHasBegunAndListsItsShopsWithAllTheirItems) {
