@@ -23,6 +23,8 @@
 #include "platform/ui/controllers/TabBarController.h"
 #include "platform/ui/feedback/AlertView.h"
 #include "platform/ui/views/Screen.h"
+#include "platform/ui/views/Window.h"
+#include "platform/ui/views/WindowRoot.h"
 #include "tests/app/Model/ResidentStateForTesting.h"
 #include "tests/app/support/ScriptedAPIManager.h"
 #include "tests/support/resident/Resident.h"
@@ -234,7 +236,9 @@ TEST_F(HomeLocationSwitchTest, TheLookupsAnswerDecidesTheOfferAndItIsNeverRepeat
             EXPECT_EQ(ZOPSettings::sharedInstance().city()->code, "021");
             ASSERT_EQ(pickers.size(), 1u);
             EXPECT_EQ(stage.top(), pickers[0].get());
-            EXPECT_EQ(pickers[0]->properties["city"]["name"], "上海");
+            const auto shown = ZOPCity::unarchive(pickers[0]->properties["city"]);
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(shown->name, "上海");
         }
         api.calls.clear();
         DCLocationManager::sharedLocationManager().resetForTesting();
@@ -323,20 +327,28 @@ TEST_F(HomeLocationSwitchTest, TheTabBarLeavesTheScreenWhileTheDropDownIsOpen) {
     auto home = std::make_shared<ZOPHomeViewController>();
     auto tabs = std::make_shared<ui::TabBarController>();
     tabs->setViewControllers({std::make_shared<ui::NavigationController>(home)});
-    qvtest::ScreenStage tabStage(tabs);
+    // The tab bar controller at the window's root, as in the application.
+    auto window = std::make_shared<ui::Window>();
+    window->makeKeyAndVisible();
+    ui::WindowRoot::setRootViewController(*window, tabs);
+    window->layoutIfNeeded();
     ASSERT_TRUE(api.succeedLatest("zop.c.home", page()));
-    tabStage.settle();
+    stage.settle();
+    window->layoutIfNeeded();
     const double h = ui::Screen::bounds().height();
     EXPECT_DOUBLE_EQ(tabs->tabBar().frame().maxY(), h);
     ASSERT_TRUE(host::TestDriver::tap(home->titleView()));
     ASSERT_TRUE(api.succeedLatest("zop.c.getExpresses", Json::array()));
-    tabStage.settle(1);
+    stage.settle(1);
+    window->layoutIfNeeded();
     ASSERT_NE(home->locationView(), nullptr);
     EXPECT_DOUBLE_EQ(tabs->tabBar().frame().minY(), h + 1);
     ASSERT_TRUE(host::TestDriver::tap(home->titleView()));
-    tabStage.settle(1);
+    stage.settle(1);
+    window->layoutIfNeeded();
     EXPECT_EQ(home->locationView(), nullptr);
     EXPECT_DOUBLE_EQ(tabs->tabBar().frame().maxY(), h);
+    ui::WindowRoot::setRootViewController(*window, nullptr);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/core/ObjectCache.h"
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
+#include "platform/host/TestDriver.h"
 #include "platform/services/EventStore.h"
 #include "platform/services/Permissions.h"
 #include "platform/ui/controllers/NavigationController.h"
@@ -98,11 +99,16 @@ TEST_F(ToHomeGatewayTest, FromTheNearbyEntryToAReminderAndBackThroughItsLink) {
     for (std::size_t s = 0; s < nearby->datasource().size(); ++s) {
         if (nearby->datasource()[s]->className() == ZOPHomeToHomeSectionView::kClassName) {
             nearby->tableView().scrollToRow(ui::IndexPath(static_cast<std::int64_t>(s), 0),
-                                            ui::TableView::ScrollPosition::Top, false);
+                                            ui::TableView::ScrollPosition::Middle, false);
         }
     }
     stage.settle(1);
-    ASSERT_TRUE(stage.tap("家政保洁"));
+    // The entry's tile takes the tap over its title.
+    ui::View* entry = host::TestDriver::findText(stage.window(), "家政保洁");
+    ASSERT_NE(entry, nullptr);
+    const ui::Point centre(entry->bounds().midX(), entry->bounds().midY());
+    ASSERT_TRUE(host::TestDriver::tapAt(stage.window(), entry->convertPointTo(centre, &stage.window())));
+    stage.settle();
     auto* page = loadedColumn();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->title(), "家政保洁");
@@ -138,7 +144,8 @@ TEST_F(ToHomeGatewayTest, FromTheNearbyEntryToAReminderAndBackThroughItsLink) {
 }
 
 TEST_F(ToHomeGatewayTest, TheBreakfastColumnHasBegunAndListsItsShopsWithAllTheirItems) {
-    ZOPUrlHandle::sharedInstance().handelUrlAnimated("quilvane://tohome?column_id=1&title=早餐到家", false);
+    ZOPUrlHandle::sharedInstance().handelUrlAnimated(
+        "quilvane://tohome?column_id=1&title=%E6%97%A9%E9%A4%90%E5%88%B0%E5%AE%B6", false);
     stage.settle();
     auto* page = loadedColumn();
     ASSERT_NE(page, nullptr);
@@ -161,7 +168,8 @@ TEST_F(ToHomeGatewayTest, TheBreakfastColumnHasBegunAndListsItsShopsWithAllTheir
 }
 
 TEST_F(ToHomeGatewayTest, AColumnWithoutGoodsSaysSo) {
-    ZOPUrlHandle::sharedInstance().handelUrlAnimated("quilvane://tohome?column_id=9&title=开锁换锁", false);
+    ZOPUrlHandle::sharedInstance().handelUrlAnimated("quilvane://tohome?column_id=9&title=%E5%BC%80%E9%94%81",
+                                                     false);
     stage.settle();
     auto* page = loadedColumn();
     ASSERT_NE(page, nullptr);

@@ -181,8 +181,9 @@ TEST_F(ZOPPartnerCellTest, TilesTagTheLimitTheStockAndTheDeliveryMode) {
 TEST_F(ZOPPartnerCellTest, TheAddressCarriesTheDistanceOnlyWithAFix) {
     cell->setPartner(shop(1));
     EXPECT_EQ(cell->partnerAddress().text(), "西湖区古墩路66号");
-    EXPECT_DOUBLE_EQ(left(cell->partnerAddress()), right(cell->partnerTitle()));
-    EXPECT_DOUBLE_EQ(right(cell->partnerAddress()), ui::Screen::bounds().width() - 10);
+    // Labels sit on whole points.
+    EXPECT_NEAR(left(cell->partnerAddress()), right(cell->partnerTitle()), 0.5);
+    EXPECT_NEAR(right(cell->partnerAddress()), ui::Screen::bounds().width() - 10, 1);
     DCLocationManager::sharedLocationManager().setLocation(services::Coordinate{30.28512, 120.12344});
     cell->setPartner(shop(1));
     const std::string text = cell->partnerAddress().text();

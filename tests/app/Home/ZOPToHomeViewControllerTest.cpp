@@ -186,14 +186,17 @@ TEST_F(ZOPToHomeViewControllerTest, TheReminderIsKeptForTheStartAndItsLinkLeadsB
     EXPECT_EQ(tipTitle(), "提醒我");
 }
 
-TEST_F(ZOPToHomeViewControllerTest, AskingForCalendarAccessLeavesTheButtonUntilTheNextLoad) {
+TEST_F(ZOPToHomeViewControllerTest, TheButtonIsReadAgainOnlyOnTheNextTurnWhileAccessIsAsked) {
     services::Permissions::shared().setStatusForTesting(PermissionKind::Calendar,
                                                         AuthorizationStatus::NotDetermined);
     open();
     answer(column(Json::array({entry(ZOPResidentState::serverNow() + kDay)}), 1));
-    ASSERT_TRUE(host::TestDriver::tap(*screen->tipButton()));
-    stage.settle();
+    screen->tipBtnTap(*screen->tipButton());
+    // Access is being asked: nothing is written yet and the button still offers the reminder.
+    EXPECT_TRUE(store->events().empty());
     EXPECT_EQ(tipTitle(), "提醒我");
+    stage.settle();
+    EXPECT_EQ(store->events().size(), 1u) << "added after consent";
 }
 
 TEST_F(ZOPToHomeViewControllerTest, PagesOfShopsEndBelowFiveAndEveryShopIsUnfolded) {
