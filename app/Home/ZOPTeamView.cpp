@@ -64,10 +64,13 @@ void ZOPTeamView::setTeam(const std::shared_ptr<ZOPTeam>& team) {
     ui::AttributedString price("¥ ", {.font = priceFont(14), .color = orange});
     price.append(ui::AttributedString(team->team_price(), {.font = priceFont(20), .color = orange}));
     price_->setAttributedText(price);
+    // Measured afresh: a reused tile's earlier width must not cut a longer price.
+    setWidth(*price_, 0);
     price_->sizeToFit();
     setHeight(*price_, 20);
 
     oldMoney_->setText("¥" + team->market_price());
+    setWidth(*oldMoney_, 0);
     oldMoney_->sizeToFit();
     setLeft(*oldMoney_, right(*price_) + 5);
     setBottom(*oldMoney_, bottom(*price_) - 1);

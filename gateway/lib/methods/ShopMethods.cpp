@@ -159,6 +159,10 @@ Reply foodCategories(MethodContext& c) {
 Reply column(MethodContext& c) {
     int64_t columnId = c.request.integer("columnId");
     auto entries = Catalog::teams(c, "t.column_id = ?", {columnId}, pageSize, 0);
+    // The page's head shows the first entry's shop.
+    for (auto& entry : entries) {
+        if (auto shop = Catalog::partner(c, entry["partner_id"].get<int64_t>())) entry["partner"] = *shop;
+    }
     // The column's shops, ten a page in the order of their first item, each with its items of the column.
     nlohmann::json shops = nlohmann::json::array();
     for (const auto& row : c.db.rows("SELECT partner_id FROM teams WHERE column_id = ? GROUP BY partner_id "

@@ -176,6 +176,15 @@ TEST_F(ZOPPartnerCellTest, TilesTagTheLimitTheStockAndTheDeliveryMode) {
     EXPECT_EQ(tile.oldMoney().text(), "¥9");
     EXPECT_DOUBLE_EQ(left(tile.oldMoney()), right(tile.price()) + 5);
     EXPECT_DOUBLE_EQ(bottom(tile.oldMoney()), bottom(tile.price()) - 1);
+    // A reused tile measures a longer price afresh.
+    const double narrow = width(tile.price());
+    const double narrowOld = width(tile.oldMoney());
+    auto dearer = item(2);
+    dearer->rawTeam_price = "1288.50";
+    dearer->rawMarket_price = "1999.00";
+    tile.setTeam(dearer);
+    EXPECT_GT(width(tile.price()), narrow);
+    EXPECT_GT(width(tile.oldMoney()), narrowOld);
 }
 
 TEST_F(ZOPPartnerCellTest, TheAddressCarriesTheDistanceOnlyWithAFix) {
