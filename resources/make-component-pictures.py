@@ -2,8 +2,9 @@
 """Draws the pictures of small components into resources/images: the in-app web page's share button
 (share@2x.png: three dots joined by two lines, in the accent yellow) and the clock of the price tip's reminder
 chip (vuz_clock_white@2x.png, white) the chevron after a flash-sale section's "查看全部" (category_more@2x.png, grey), the flash-sale
-category menu button (category_menu@2x.png, grey) and the category picker's back arrow (category_back@2x.png,
-white). Plain Python, no imaging library. Run it again only to change the
+category menu button (category_menu@2x.png, grey), the category picker's back arrow (category_back@2x.png,
+white), the to-home column's reminder clock (vuz_clock_black@2x.png, dark) and its shop rows' fold arrow
+(nav_arrow_down1@2x.png, grey). Plain Python, no imaging library. Run it again only to change the
 pictures; the results are committed."""
 import math
 import os
@@ -14,6 +15,7 @@ OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "images")
 ACCENT = (255, 200, 0)
 WHITE = (255, 255, 255)
 GREY = (129, 129, 129)
+DARK = (73, 77, 80)
 SS = 4  # samples per pixel side
 
 
@@ -38,6 +40,10 @@ def clock(x, y):
 
 def chevron(x, y):
     return segment_distance(x, y, 9, 4, 16, 12) <= 1.3 or segment_distance(x, y, 16, 12, 9, 20) <= 1.3
+
+
+def chevron_down(x, y):
+    return chevron(y, x)
 
 
 def menu(x, y):
@@ -73,3 +79,5 @@ draw("vuz_clock_white@2x.png", 28, WHITE, clock)
 draw("category_more@2x.png", 24, GREY, chevron)
 draw("category_menu@2x.png", 40, GREY, menu)
 draw("category_back@2x.png", 40, WHITE, back)
+draw("vuz_clock_black@2x.png", 28, DARK, clock)
+draw("nav_arrow_down1@2x.png", 24, GREY, chevron_down)

@@ -33,6 +33,9 @@ void registerAccountScreens() {
         [](const std::shared_ptr<ui::NavigationController>& from, ZOPSignInGate::Success success) {
             ZOPLoginViewController::login(from, std::move(success));
         });
+    ZOPSignInGate::setLaunchPresenter([](const std::shared_ptr<ui::ViewController>& from) {
+        ZOPLoginViewController::login(from, true, [](std::int64_t) {});
+    });
     ZOPScreenRegistry& registry = ZOPScreenRegistry::shared();
     registry.registerScreen("ZOPLoginViewController", [](const nlohmann::json& properties) {
         auto screen = std::make_shared<ZOPLoginViewController>();

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/Foundation/Categories/UIImageView+SDRetryField.h"
-#include "app/Foundation/Categories/UITableView+EmptyPlaceholder.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
@@ -87,22 +86,9 @@ void ZOPFoodViewController::viewDidLoad() {
     tableView_->setTableFooterView(std::make_shared<ui::View>());
     tableView_->setDataSource(this);
     tableView_->setDelegate(this);
-    refreshHeader_ = ZOPRefreshHeader::headerWithRefreshingBlock(core::guard(weak_from_this(), [this] {
-        if (isLoading_) {
-            refreshHeader_->endRefreshing();
-            return;
-        }
-        loadData(0);
-    }));
-    tableView_->addSubview(refreshHeader_);
-    refreshFooter_ = ZOPRefershFooter::footerWithRefreshingBlock(core::guard(weak_from_this(), [this] {
-        if (isLoading_) {
-            refreshFooter_->endRefreshing();
-            return;
-        }
-        loadData(page_);
-    }));
-    tableView_->addSubview(refreshFooter_);
+    paging_.emplace(
+        *tableView_, [this] { return isLoading_; },
+        core::guard(weak_from_this(), [this](bool first) { loadData(first ? 0 : page_); }));
     view()->addSubview(tableView_);
     loadFoodCategory();
 }
@@ -219,29 +205,21 @@ void ZOPFoodViewController::shopsAnswered(std::int64_t page,
                                           const std::optional<std::vector<ZOPPartner>>& shops,
                                           const ZOPNetAPIManager::Error& error) {
     isLoading_ = false;
+    paging_->pageAnswered(page);
     if (page == 0) {
-        refreshFooter_->resetNoMoreData();
         datasource_.clear();
         tableView_->reloadData();
-        refreshHeader_->endRefreshing();
         tableView_->setContentOffset(ui::Point(0, -tableView_->contentInset().top), true);
-    } else {
-        refreshFooter_->endRefreshing();
     }
     hudCleanUp(*view());
     if (shops) {
         page_ = page + 1;
         for (const auto& shop : *shops) datasource_.push_back(std::make_shared<ZOPPartner>(shop));
         tableView_->reloadData();
-        if (shops->size() < kFullPage) refreshFooter_->endRefreshingWithNoMoreData();
     }
-    if (!datasource_.empty()) {
-        rq_removeEmptyView(*tableView_);
-    } else if (!shops) {
-        rq_checkEmptyWithType(*tableView_, kRQEmptyError, error ? error->message() : std::string());
-    } else {
-        rq_checkEmptyWithType(*tableView_, kRQEmptyGeneral, kEmptyText);
-    }
+    paging_->rowsShown(*tableView_, !datasource_.empty(),
+                       shops ? std::optional<std::size_t>(shops->size()) : std::nullopt,
+                       error ? error->message() : std::string(), kEmptyText);
 }
 
 // --- Table ---
@@ -280,7 +258,7 @@ void ZOPFoodViewController::bannerTap() {
 }
 
 void ZOPFoodViewController::homeCellShowTeam(const std::shared_ptr<ZOPTeam>& team) {
-    if (!team || refreshHeader_->isRefreshing()) return;
+    if (!team || paging_->header().isRefreshing()) return;
     if (auto* navigation = navigationController()) {
         navigation->pushViewController(
             ZOPScreenRegistry::shared().makeScreen("ZOPTeamViewController",

@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Foundation/Widgets/ZOPRefershFooter.h"
-#include "app/Foundation/Widgets/ZOPRefreshHeader.h"
 #include "app/Foundation/Widgets/ZOPSwitch.h"
 #include "app/Foundation/ZOPBaseViewController.h"
+#include "app/Home/ZOPShopPaging.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Model/ZOPFoodCategory.h"
 #include "app/Model/ZOPPartner.h"
@@ -32,8 +31,6 @@ class ZOPFoodViewController : public ZOPBaseViewController,
     static constexpr const char* kBannerEvent = "kUMBannerVUZ";
     // The group asked for when the category has no sub-categories.
     static constexpr std::int64_t kDefaultGroup = 2;
-    // A page with fewer shops is the last.
-    static constexpr std::size_t kFullPage = 5;
     static constexpr double kSwitchHeight = 44.0;
 
     ZOPFoodViewController();
@@ -74,8 +71,8 @@ class ZOPFoodViewController : public ZOPBaseViewController,
     ui::ImageView& bannerView() const { return *bannerView_; }
     ZOPSwitch* segment() const { return segment_.get(); }
     ui::TableView& tableView() const { return *tableView_; }
-    ZOPRefreshHeader& refreshHeader() const { return *refreshHeader_; }
-    ZOPRefershFooter& refreshFooter() const { return *refreshFooter_; }
+    ZOPRefreshHeader& refreshHeader() const { return paging_->header(); }
+    ZOPRefershFooter& refreshFooter() const { return paging_->footer(); }
 
   private:
     void setupHeaderView();
@@ -88,8 +85,7 @@ class ZOPFoodViewController : public ZOPBaseViewController,
     std::shared_ptr<ui::ImageView> bannerView_;
     std::shared_ptr<ZOPSwitch> segment_;
     std::shared_ptr<ui::TableView> tableView_;
-    std::shared_ptr<ZOPRefreshHeader> refreshHeader_;
-    std::shared_ptr<ZOPRefershFooter> refreshFooter_;
+    std::optional<ZOPShopPaging> paging_;
     std::vector<std::shared_ptr<ZOPPartner>> datasource_;
     std::int64_t page_ = 0;
     bool isLoading_ = false;

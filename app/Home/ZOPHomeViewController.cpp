@@ -12,6 +12,7 @@
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/LWPrivacyUtils.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
+#include "app/Foundation/Screens/ZOPSignInGate.h"
 #include "app/Foundation/Widgets/LWBadgeView.h"
 #include "app/Foundation/Widgets/RQScrollViewItem.h"
 #include "app/Foundation/ZOPAppShell.h"
@@ -33,6 +34,7 @@
 #include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/ApplicationLifecycle.h"
 #include "platform/core/Guard.h"
+#include "platform/core/MainQueue.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/ObjectCache.h"
 #include "platform/core/RunLoop.h"
@@ -42,6 +44,7 @@
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/TabBarController.h"
 #include "platform/ui/controls/BarButtonItem.h"
+#include "platform/ui/feedback/AlertView.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
 
@@ -55,6 +58,12 @@ constexpr std::int64_t kCategoryBannerType = 26;
 
 void logEvent(const std::string& event, const std::string& label = "") {
     services::Analytics::shared().event(event, label);
+}
+
+// The sign-in is offered at the first appearance of a home page in the process, and never again.
+bool& launchLoginOffered() {
+    static bool offered = false;
+    return offered;
 }
 
 std::string plainTitle(const std::string& title) {
@@ -81,7 +90,9 @@ ZOPHomeViewController::~ZOPHomeViewController() {
         tableView_->setDataSource(nullptr);
         tableView_->setDelegate(nullptr);
     }
-    if (request_) request_->cancel();
+    for (const auto& task : {request_, requestExpress_, requestCity_}) {
+        if (task) task->cancel();
+    }
 }
 
 void ZOPHomeViewController::viewDidLoad() {
@@ -155,6 +166,20 @@ void ZOPHomeViewController::viewDidLoad() {
                 [this](const nlohmann::json& info) { onPopUndeliveredOrder(info); });
     observeInfo(ZOPSettings::kAdvertisementNotify,
                 [this](const nlohmann::json& info) { popAdvertisement(info); });
+}
+
+void ZOPHomeViewController::viewWillAppear(bool animated) {
+    ZOPBaseViewController::viewWillAppear(animated);
+    if (!launchLoginOffered()) {
+        launchLoginOffered() = true;
+        const auto user = ZOPSettings::sharedInstance().currentUser();
+        if (!user || user->id == 0) ZOPSignInGate::loginFromLaunch(shared_from_this());
+    }
+    checkCity();
+}
+
+void ZOPHomeViewController::resetLaunchLoginForTesting() {
+    launchLoginOffered() = false;
 }
 
 void ZOPHomeViewController::viewDidLayoutSubviews() {
@@ -380,6 +405,28 @@ void ZOPHomeViewController::loginOutState() {
 
 void ZOPHomeViewController::fetchLocationSuccess() {
     tableView_->reloadData();
+    if (isInFront()) core::MainQueue::async(core::guard(weak_from_this(), [this] { checkCity(); }));
+}
+
+void ZOPHomeViewController::checkCity() {
+    if (hasCheckedCity_) return;
+    const auto& located = DCLocationManager::sharedLocationManager().regeocode();
+    if (!home_ || !home_->city || !located || located->citycode.empty()) return;
+    if (home_->city->code == located->citycode) return;
+    hasCheckedCity_ = true;
+    requestCity_ = ZOPNetAPIManager::sharedManager().citieWithCode(
+        located->citycode, core::guard(weak_from_this(), [this](const std::optional<ZOPCity>& city,
+                                                                const ZOPNetAPIManager::Error& error) {
+            if (error || !city || !home_ || !home_->city || city->code == home_->city->code) return;
+            auto alert = std::make_shared<ui::AlertView>(
+                "", stringWithValues(kSwitchCityText, {city->name, city->name}), kCancelText);
+            const ZOPCity chosen = *city;
+            alert->addButton(kConfirmText, core::guard(weak_from_this(), [this, chosen] {
+                                 ZOPSettings::sharedInstance().setCity(chosen);
+                                 selectPoi();
+                             }));
+            alert->show();
+        }));
 }
 
 void ZOPHomeViewController::applicationDidBecomeActive() {

@@ -53,6 +53,7 @@ class ZOPHomeViewController : public ZOPBaseViewController,
     ~ZOPHomeViewController() override;
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void viewDidLayoutSubviews() override;
 
     // Asks the server for the page (cancelling a request in flight).
@@ -86,6 +87,15 @@ class ZOPHomeViewController : public ZOPBaseViewController,
     void qrcode();
     void goToShopCar();
     void tabBarItemDoubleClicked() override;
+
+    // The located city against the page's city: when they differ, one lookup per process offers to switch.
+    static constexpr const char* kSwitchCityText = "系统定位到您在%@，需要切换至%@吗?";
+    static constexpr const char* kCancelText = "取消";
+    static constexpr const char* kConfirmText = "确定";
+    void checkCity();
+    bool hasCheckedCity() const { return hasCheckedCity_; }
+    // Tests: the sign-in offered at the first appearance in the process may be offered again.
+    static void resetLaunchLoginForTesting();
 
     // Where goods go: the title opens the resident's addresses (signed in) or the map point picker.
     void titleTap();
@@ -145,4 +155,6 @@ class ZOPHomeViewController : public ZOPBaseViewController,
     std::shared_ptr<ZOPHomeCommitSendView> commitSendView_;
     std::vector<std::int64_t> orders_;
     core::RunLoop::TaskId adRetry_ = 0;
+    bool hasCheckedCity_ = false;
+    ZOPNetAPIManager::Task requestCity_;
 };

@@ -4,8 +4,8 @@ namespace gw {
 
 class Database;
 
-// Cities the platform has not opened yet: listed by "zop.c.getCities" (shown as coming soon), refused
-// elsewhere.
+// The cities beside the first one: Ningbo, not opened yet (listed by "zop.c.getCities" as coming soon,
+// refused elsewhere), and Shanghai, open with one community.
 class DemoCities {
   public:
     static void seed(Database& db);

@@ -4,6 +4,7 @@
 #include "gateway/lib/DemoAddresses.h"
 #include "gateway/lib/DemoCategoryLevels.h"
 #include "gateway/lib/DemoCities.h"
+#include "gateway/lib/DemoColumns.h"
 #include "gateway/lib/DemoCommunityLife.h"
 #include "gateway/lib/DemoDelivery.h"
 #include "gateway/lib/DemoGroups.h"
@@ -323,9 +324,9 @@ void banners(Database& db) {
         {"periphery", 0, "附近好店", "", "banner-service.png", "quilvane://partners?group_id=2", 0, 0, 0,
          "[]"},
         {"tohomeRecommend", 0, "早餐到家", "热乎乎的早餐", "goods-noodles.png",
-         "quilvane://tohome?column_id=1&title=早餐到家", 0, 0, 0, "[]"},
+         "quilvane://tohome?column_id=1&title=%E6%97%A9%E9%A4%90%E5%88%B0%E5%AE%B6", 0, 0, 0, "[]"},
         {"tohomeEntry", 0, "家政保洁", "", "goods-cleaning.png",
-         "quilvane://tohome?column_id=2&title=家政保洁", 0, 0, 0, "[]"},
+         "quilvane://tohome?column_id=2&title=%E5%AE%B6%E6%94%BF%E4%BF%9D%E6%B4%81", 0, 0, 0, "[]"},
         {"tohomeEntry", 0, "洗衣", "", "goods-laundry.png", "quilvane://tohome_service?group_id=3", 0, 0, 0,
          "[]"},
         {"teamVuz", 0, "VUZ特卖", "每日上新", "banner-fruit.webp", "quilvane://vuz", 0, 0, 1, "[1,4]"},
@@ -447,6 +448,8 @@ void DemoData::seed(Database& db, int64_t now) {
         DemoTopics::seed(db);
         DemoCategoryLevels::seed(db, now);
         DemoGroups::seed(db, now);
+        DemoColumns::seed(db, now);
+        DemoOrders::seedDelivered(db, now);
     } catch (...) {
         db.exec("ROLLBACK");
         throw;

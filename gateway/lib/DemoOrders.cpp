@@ -182,4 +182,18 @@ void DemoOrders::seed(Database& db, int64_t now) {
     }
 }
 
+void DemoOrders::seedDelivered(Database& db, int64_t now) {
+    const auto leader = Users::idForMobile(db, leaderMobile);
+    if (!leader) return;
+    const int64_t door = db.integer("SELECT MIN(id) FROM expresses WHERE user_id = ?", {*leader});
+    const DemoOrder delivered[] = {
+        {1, 5, 1, {"pay", "delivering", "delivering2"}, 6 * hour, handedOver, ""},
+        {1, 8, 1, {"pay", "delivering", "delivering2"}, 9 * hour, handedOver, ""},
+    };
+    int64_t n = 100;
+    for (const auto& order : delivered) {
+        insertOrder(db, *leader, order, ++n, door, door, now);
+    }
+}
+
 }  // namespace gw

@@ -17,6 +17,9 @@ class DemoOrders {
 
     // Seeds them; the shops, goods, addresses of the resident and the first group setting exist already.
     static void seed(Database& db, int64_t now);
+    // Two flash-sale orders the courier handed over to the neighbour, waiting for confirmation (the resident
+    // with the history has one). Seeded after every other order, so earlier orders keep their ids.
+    static void seedDelivered(Database& db, int64_t now);
 };
 
 }  // namespace gw

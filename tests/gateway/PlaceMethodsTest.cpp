@@ -175,10 +175,10 @@ TEST_F(PlaceMethods, AddressBook) {
     auto forLaundry =
         client->call("zop.c.getExpresses",
                      {{"partnerId", 3}, {"deliverable", 0}, {"cityId", 1}, {"offset", 0}, {"limit", 10}}, o);
-    ASSERT_EQ(forLaundry["data"].size(), 4u);
+    ASSERT_EQ(forLaundry["data"].size(), 6u);
     EXPECT_EQ(std::count_if(forLaundry["data"].begin(), forLaundry["data"].end(),
                             [](const nlohmann::json& row) { return row["deliverable"] == 0; }),
-              1);  // the seeded address at 三墩新苑 lies outside its range
+              2);  // the seeded addresses at 三墩新苑 lie outside its range
     address["communityId"] = 3;
     address["expressId"] = id;
     address["partnerId"] = 3;
@@ -191,7 +191,7 @@ TEST_F(PlaceMethods, AddressBook) {
     auto deliverable =
         client->call("zop.c.getExpresses",
                      {{"partnerId", 3}, {"deliverable", 1}, {"cityId", 1}, {"offset", 0}, {"limit", 10}}, o);
-    EXPECT_EQ(deliverable["data"].size(), 2u);  // the two seeded addresses
+    EXPECT_EQ(deliverable["data"].size(), 3u);  // the seeded addresses in its range
 
     auto proposal = client->call("zop.c.getDefaultExpress", {{"expressId", id}, {"partnerId", 3}}, o);
     ASSERT_TRUE(hasCode(proposal, 200));
@@ -207,13 +207,15 @@ TEST_F(PlaceMethods, AddressBook) {
 TEST_F(PlaceMethods, Cities) {
     auto cities = client->call("zop.c.getCities");
     ASSERT_TRUE(hasCode(cities, 200));
-    // The open city first, then those still to come (listed, but refused by code).
+    // Every city by id, open or still to come (listed, but refused by code).
     ASSERT_EQ(cities["data"].size(), 3u);
     EXPECT_TRUE(matchesShape(cities["data"][0], ModelShapes::city(), "city"));
     EXPECT_EQ(cities["data"][0]["is_open"], 1);
     EXPECT_EQ(cities["data"][1]["name"], "宁波");
     EXPECT_EQ(cities["data"][1]["is_open"], 0);
     EXPECT_EQ(client->call("zop.c.getCityByCode", {{"code", "0571"}})["data"]["name"], "杭州");
+    EXPECT_EQ(cities["data"][2]["is_open"], 1);
+    EXPECT_EQ(client->call("zop.c.getCityByCode", {{"code", "021"}})["data"]["name"], "上海");
     for (const char* code : {"010", "0574"}) {
         EXPECT_TRUE(hasCode(client->call("zop.c.getCityByCode", {{"code", code}}), 305)) << code;
     }

@@ -190,10 +190,28 @@ TEST_F(ShopMethods, CategoryAndColumnPages) {
     auto column = client->call("zop.c.getColumn", {{"communityId", 1}, {"offset", 0}, {"columnId", 1}});
     ASSERT_TRUE(hasCode(column, 200));
     EXPECT_TRUE(allMatch(column["data"]["entries"], ModelShapes::team(), "entries"));
-    EXPECT_EQ(column["data"]["entries"].size(), 2u);
     EXPECT_EQ(column["data"]["entries"][0]["column_title"], "早餐到家");
+    EXPECT_EQ(column["data"]["entries"][0]["id"], 9);
     EXPECT_TRUE(allMatch(column["data"]["partners"], ModelShapes::partner(), "partners"));
-    EXPECT_EQ(column["data"]["partners"].size(), 1u);
+    // Every shop of the column with its own items of the column, in the order of their first item.
+    std::vector<std::size_t> items;
+    for (const auto& shop : column["data"]["partners"]) {
+        EXPECT_TRUE(allMatch(shop["teams"], ModelShapes::team(), "shop's items"));
+        for (const auto& item : shop["teams"]) {
+            EXPECT_EQ(item["partner_id"], shop["id"]);
+            EXPECT_EQ(item["column_id"], 1);
+        }
+        items.push_back(shop["teams"].size());
+    }
+    EXPECT_EQ(items, (std::vector<std::size_t>{2, 1, 3, 4, 1}));
+    auto next = client->call("zop.c.getColumn", {{"communityId", 1}, {"offset", 10}, {"columnId", 1}});
+    EXPECT_TRUE(next["data"]["partners"].empty());
+    // The cleaning column's first entry goes on sale tomorrow (the breakfast one began yesterday).
+    auto cleaning = client->call("zop.c.getColumn", {{"communityId", 1}, {"offset", 0}, {"columnId", 2}});
+    ASSERT_FALSE(cleaning["data"]["entries"].empty());
+    const int64_t began = column["data"]["entries"][0]["begin_time"];
+    const int64_t begins = cleaning["data"]["entries"][0]["begin_time"];
+    EXPECT_GT(begins - began, 2 * 24 * 3600);
 
     auto banner = client->call("zop.g.getTeamVuzBanner", {{"communityId", 1}});
     ASSERT_TRUE(hasCode(banner, 200));

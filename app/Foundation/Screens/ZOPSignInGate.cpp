@@ -7,6 +7,10 @@ ZOPSignInGate::Presenter& presenter() {
     static ZOPSignInGate::Presenter installed;
     return installed;
 }
+ZOPSignInGate::LaunchPresenter& launchPresenter() {
+    static ZOPSignInGate::LaunchPresenter installed;
+    return installed;
+}
 }  // namespace
 
 void ZOPSignInGate::setPresenter(Presenter presenter_) {
@@ -23,4 +27,16 @@ void ZOPSignInGate::login(const std::shared_ptr<ui::NavigationController>& from,
         return;
     }
     presenter()(from, std::move(success));
+}
+
+void ZOPSignInGate::setLaunchPresenter(LaunchPresenter presenter_) {
+    launchPresenter() = std::move(presenter_);
+}
+
+void ZOPSignInGate::loginFromLaunch(const std::shared_ptr<ui::ViewController>& from) {
+    if (!launchPresenter()) {
+        QV_LOG_WARN("no login screen installed; the sign-in offered at launch is not shown");
+        return;
+    }
+    launchPresenter()(from);
 }

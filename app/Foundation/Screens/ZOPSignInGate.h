@@ -6,7 +6,8 @@
 
 namespace ui {
 class NavigationController;
-}
+class ViewController;
+}  // namespace ui
 
 // The sign-in gate that every screen calls when an action needs a signed-in resident. The account screens
 // install the login screen as the gate at launch; screens of other subsystems reach it here, without
@@ -21,6 +22,13 @@ class ZOPSignInGate {
     // Installs the login screen (an empty presenter removes it).
     static void setPresenter(Presenter presenter);
     static bool hasPresenter();
+
+    // The login screen as offered at launch (with its "stroll first" way out), presented over a screen.
+    using LaunchPresenter = std::function<void(const std::shared_ptr<ui::ViewController>& from)>;
+    static void setLaunchPresenter(LaunchPresenter presenter);
+    // Offers the sign-in at launch over `from`; nothing follows a sign-in there. Without an installed login
+    // screen nothing is shown.
+    static void loginFromLaunch(const std::shared_ptr<ui::ViewController>& from);
 
     // Shows the login screen over `from`. Without an installed login screen nothing is shown (logged) and the
     // success block is dropped, as after a cancelled login.

@@ -7,6 +7,7 @@
 #include "app/Home/ZOPHomeOperateView.h"
 #include "app/Home/ZOPHomeViewController.h"
 #include "app/Home/ZOPNearViewController.h"
+#include "app/Home/ZOPToHomeViewController.h"
 
 void registerHomeScreens() {
     auto& registry = ZOPScreenRegistry::shared();
@@ -20,6 +21,13 @@ void registerHomeScreens() {
         screen->setTitle(properties.value("title", std::string()));
         screen->setCategory_id(properties.value("category_id", std::int64_t{0}));
         screen->setCurrentGroupId(properties.value("currentGroupId", std::int64_t{0}));
+        return screen;
+    });
+    // A to-home column (the router's "tohome").
+    registry.registerScreen(ZOPToHomeViewController::kClassName, [](const nlohmann::json& properties) {
+        auto screen = std::make_shared<ZOPToHomeViewController>();
+        screen->setTitle(properties.value("title", std::string()));
+        screen->setColumn_id(properties.value("column_id", std::int64_t{0}));
         return screen;
     });
 }

@@ -158,16 +158,21 @@ Reply foodCategories(MethodContext& c) {
 
 Reply column(MethodContext& c) {
     int64_t columnId = c.request.integer("columnId");
-    auto entries = Catalog::teams(c, "t.column_id = ?", {columnId}, pageSize, offsetOf(c));
-    std::vector<int64_t> shopIds;
+    auto entries = Catalog::teams(c, "t.column_id = ?", {columnId}, pageSize, 0);
+    // The page's head shows the first entry's shop.
+    for (auto& entry : entries) {
+        if (auto shop = Catalog::partner(c, entry["partner_id"].get<int64_t>())) entry["partner"] = *shop;
+    }
+    // The column's shops, ten a page in the order of their first item, each with its items of the column.
     nlohmann::json shops = nlohmann::json::array();
-    for (const auto& team : entries) {
-        int64_t id = team["partner_id"].get<int64_t>();
-        if (std::find(shopIds.begin(), shopIds.end(), id) == shopIds.end()) {
-            shopIds.push_back(id);
-            if (auto shop = Catalog::partner(c, id)) {
-                shops.push_back(std::move(*shop));
-            }
+    for (const auto& row : c.db.rows("SELECT partner_id FROM teams WHERE column_id = ? GROUP BY partner_id "
+                                     "ORDER BY MIN(sort_order), MIN(id) LIMIT ? OFFSET ?",
+                                     {columnId, pageSize, offsetOf(c)})) {
+        const int64_t id = row["partner_id"].get<int64_t>();
+        if (auto shop = Catalog::partner(c, id)) {
+            (*shop)["teams"] =
+                Catalog::teams(c, "t.column_id = ? AND t.partner_id = ?", {columnId, id}, 100, 0);
+            shops.push_back(std::move(*shop));
         }
     }
     return Reply::success({{"entries", entries}, {"partners", shops}});
