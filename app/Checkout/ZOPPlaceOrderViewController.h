@@ -16,6 +16,7 @@
 #include "app/Model/ZOPFBIExpectTime.h"
 #include "app/Model/ZOPHongBao.h"
 #include "app/Model/ZOPPlaceOrderError.h"
+#include "app/Shared/ZOPPlaceOrderScreen.h"
 #include "platform/net/HttpTask.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/lists/TableView.h"
@@ -39,7 +40,8 @@ class ZOPPlaceOrderViewController : public ZOPBaseViewController,
                                     public ZOPPickerViewDelegate,
                                     public ZOPOrderTeamCellDelegate,
                                     public ZOPPayOrderDelegate,
-                                    public ZOPWXPayOrderDelegate {
+                                    public ZOPWXPayOrderDelegate,
+                                    public ZOPPlaceOrderScreen {
   public:
     static constexpr const char* kTitle = "确认订单";
     static constexpr const char* kLoadingText = "加载中...";
@@ -70,7 +72,9 @@ class ZOPPlaceOrderViewController : public ZOPBaseViewController,
     ~ZOPPlaceOrderViewController() override;
 
     const std::shared_ptr<ZOPShopCarPartner>& shopCarPartner() const { return shopCarPartner_; }
-    void setShopCarPartner(std::shared_ptr<ZOPShopCarPartner> entry) { shopCarPartner_ = std::move(entry); }
+    void setShopCarPartner(std::shared_ptr<ZOPShopCarPartner> entry) override {
+        shopCarPartner_ = std::move(entry);
+    }
 
     std::int64_t tohome() const { return tohome_; }
     std::int64_t service() const { return service_; }

@@ -5,12 +5,14 @@
 #include "gateway/lib/DemoCategoryLevels.h"
 #include "gateway/lib/DemoCities.h"
 #include "gateway/lib/DemoCommunityLife.h"
+#include "gateway/lib/DemoCoupons.h"
 #include "gateway/lib/DemoDelivery.h"
 #include "gateway/lib/DemoHome.h"
 #include "gateway/lib/DemoItemPages.h"
 #include "gateway/lib/DemoMessages.h"
 #include "gateway/lib/DemoNearby.h"
 #include "gateway/lib/DemoOrders.h"
+#include "gateway/lib/DemoRefusals.h"
 #include "gateway/lib/DemoSalePhases.h"
 #include "gateway/lib/DemoShelfShops.h"
 #include "gateway/lib/DemoShops.h"
@@ -431,6 +433,7 @@ void DemoData::seed(Database& db, int64_t now) {
         goods(db, now);
         banners(db);
         residents(db, now);
+        DemoCoupons::seed(db, now);
         DemoOrders::seed(db, now);
         DemoCommunityLife::seed(db, now);
         DemoTabs::seed(db);
@@ -445,6 +448,7 @@ void DemoData::seed(Database& db, int64_t now) {
         DemoMessages::seed(db, now);
         DemoTopics::seed(db);
         DemoCategoryLevels::seed(db, now);
+        DemoRefusals::seed(db, now);
     } catch (...) {
         db.exec("ROLLBACK");
         throw;
