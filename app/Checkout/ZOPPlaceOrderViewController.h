@@ -17,6 +17,7 @@
 #include "app/Model/ZOPHongBao.h"
 #include "app/Model/ZOPPlaceOrderError.h"
 #include "app/Shared/ZOPOrderFormTexts.h"
+#include "app/Shared/ZOPPlaceOrderScreen.h"
 #include "platform/net/HttpTask.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/lists/TableView.h"
@@ -40,7 +41,8 @@ class ZOPPlaceOrderViewController : public ZOPBaseViewController,
                                     public ZOPPickerViewDelegate,
                                     public ZOPOrderTeamCellDelegate,
                                     public ZOPPayOrderDelegate,
-                                    public ZOPWXPayOrderDelegate {
+                                    public ZOPWXPayOrderDelegate,
+                                    public ZOPPlaceOrderScreen {
   public:
     static constexpr const char* kTitle = ZOPOrderFormTexts::kTitle;
     static constexpr const char* kLoadingText = ZOPOrderFormTexts::kLoadingText;
@@ -70,7 +72,9 @@ class ZOPPlaceOrderViewController : public ZOPBaseViewController,
     ~ZOPPlaceOrderViewController() override;
 
     const std::shared_ptr<ZOPShopCarPartner>& shopCarPartner() const { return shopCarPartner_; }
-    void setShopCarPartner(std::shared_ptr<ZOPShopCarPartner> entry) { shopCarPartner_ = std::move(entry); }
+    void setShopCarPartner(std::shared_ptr<ZOPShopCarPartner> entry) override {
+        shopCarPartner_ = std::move(entry);
+    }
 
     std::int64_t tohome() const { return tohome_; }
     std::int64_t service() const { return service_; }

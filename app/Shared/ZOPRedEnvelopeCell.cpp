@@ -111,6 +111,10 @@ std::string ZOPRedEnvelopeCell::validityText(const ZOPHongBao& hongBao) {
 void ZOPRedEnvelopeCell::setHongBao(const ZOPHongBao& hongBao) {
     hongBao_ = hongBao;
     moneyLabel_->setText(hongBao.amount);
+    // Measured on one unbounded line: a reused row's narrower former amount must not cut this one short.
+    const ui::Rect former = moneyLabel_->frame();
+    moneyLabel_->setFrame(
+        ui::Rect(former.origin.x, former.origin.y, bgView_->bounds().width(), former.height()));
     moneyLabel_->sizeToFit();
     const ui::Rect money = moneyLabel_->frame();
     const double moneyBottom = moneySignLabel_->frame().maxY() + 3;

@@ -6,6 +6,7 @@
 #include "gateway/lib/DemoCities.h"
 #include "gateway/lib/DemoColumns.h"
 #include "gateway/lib/DemoCommunityLife.h"
+#include "gateway/lib/DemoCoupons.h"
 #include "gateway/lib/DemoDelivery.h"
 #include "gateway/lib/DemoGroups.h"
 #include "gateway/lib/DemoHome.h"
@@ -13,6 +14,7 @@
 #include "gateway/lib/DemoMessages.h"
 #include "gateway/lib/DemoNearby.h"
 #include "gateway/lib/DemoOrders.h"
+#include "gateway/lib/DemoRefusals.h"
 #include "gateway/lib/DemoSalePhases.h"
 #include "gateway/lib/DemoShelfShops.h"
 #include "gateway/lib/DemoShops.h"
@@ -433,6 +435,7 @@ void DemoData::seed(Database& db, int64_t now) {
         goods(db, now);
         banners(db);
         residents(db, now);
+        DemoCoupons::seed(db, now);
         DemoOrders::seed(db, now);
         DemoCommunityLife::seed(db, now);
         DemoTabs::seed(db);
@@ -450,6 +453,7 @@ void DemoData::seed(Database& db, int64_t now) {
         DemoGroups::seed(db, now);
         DemoColumns::seed(db, now);
         DemoOrders::seedDelivered(db, now);
+        DemoRefusals::seed(db, now);
     } catch (...) {
         db.exec("ROLLBACK");
         throw;

@@ -3,6 +3,7 @@
 #include "gateway/lib/CertificateAuthority.h"
 #include "gateway/lib/Database.h"
 #include "gateway/lib/DemoData.h"
+#include "gateway/lib/DemoRefusals.h"
 #include "gateway/lib/Digest.h"
 #include "gateway/lib/HttpsServer.h"
 #include "gateway/lib/MethodContext.h"
@@ -112,6 +113,7 @@ std::string Gateway::start(int port) {
     {
         std::lock_guard lock(mutex_);
         openData();
+        DemoRefusals::rearm(*db_, now());
     }
     CertificateAuthority authority(options_.dataDir);
     authority.ensure();

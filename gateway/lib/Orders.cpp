@@ -22,10 +22,11 @@ nlohmann::json lineError(int64_t teamId, int64_t canBuy, const std::string& mess
 
 nlohmann::json Orders::refusedLines(const MethodContext& c, const std::vector<CartText::Line>& lines) {
     nlohmann::json errors = nlohmann::json::array();
-    bool boughtBefore = c.db.integer(
-                            "SELECT COUNT(*) FROM orders WHERE user_id = ? AND state NOT IN ('unpay', "
-                            "'cancel')",
-                            {c.userId()}) > 0;
+    // A resident who has paid for anything (as the account says, or as the orders show) is no longer new.
+    bool boughtBefore =
+        c.db.integer("SELECT COUNT(*) FROM users WHERE id = ? AND has_pay <> 0", {c.userId()}) > 0 ||
+        c.db.integer("SELECT COUNT(*) FROM orders WHERE user_id = ? AND state NOT IN ('unpay', 'cancel')",
+                     {c.userId()}) > 0;
     for (const auto& line : lines) {
         auto team = c.db.row("SELECT * FROM teams WHERE id = ?", {line.teamId});
         if (!team) {

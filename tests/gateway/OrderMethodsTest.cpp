@@ -1,4 +1,6 @@
 #include "gateway/lib/Database.h"
+#include "gateway/lib/DemoItemPages.h"
+#include "gateway/lib/DemoRefusals.h"
 #include "tests/gateway/support/GatewayFixture.h"
 #include "tests/gateway/support/ModelShapes.h"
 
@@ -91,6 +93,68 @@ TEST_F(OrderMethods, RefusedLinesAreListed) {
         EXPECT_EQ(e["canbuynumber"], c.canBuy);
         EXPECT_TRUE(e["errMsg"].is_string());
     }
+}
+
+// The noodle shop's refusal shelf: each item is refused in its own way, and fine otherwise.
+TEST_F(OrderMethods, TheRefusalShelfRefusesEachItemItsOwnWay) {
+    using gw::DemoRefusals;
+    const auto order = [&](int64_t teamId, int64_t quantity, const char* price) {
+        auto body = noodles();
+        body["teamIds"] = nlohmann::json::array({{{"team_id", teamId}, {"quantity", quantity}}}).dump();
+        body["price"] = price;
+        return body;
+    };
+    struct Case {
+        const char* what;
+        int64_t teamId, quantity;
+        int64_t canBuy;  // -1: placed
+        const char* reason;
+    };
+    int64_t newcomer = 0;
+    gateway->withDatabase([&](gw::Database& db) {
+        newcomer = db.integer("SELECT id FROM users WHERE mobile = ?",
+                              {std::string(gw::DemoItemPages::newcomerMobile)});
+    });
+    const Case cases[] = {
+        {"three of the last two", DemoRefusals::lastTwoId, 3, 2, "库存不足"},
+        {"three of a daily two", DemoRefusals::dailyLimitId, 3, 2, "每人每天限购2件"},
+        {"two of a daily two", DemoRefusals::dailyLimitId, 2, -1, ""},
+        {"one more the same day", DemoRefusals::dailyLimitId, 1, 0, "每人每天限购2件"},
+        {"the closing item while on sale", DemoRefusals::closingSoonId, 1, -1, ""},
+        {"the newcomers' item for a resident who paid before", DemoRefusals::newcomersId, 1, 0,
+         "仅限新用户购买"},
+    };
+    for (const auto& c : cases) {
+        const std::string price = c.teamId == DemoRefusals::dailyLimitId ? "33.00" : "15.00";
+        auto answer = call("zop.O.placeOrder", order(c.teamId, c.quantity, price.c_str()));
+        if (c.canBuy < 0) {
+            EXPECT_TRUE(hasCode(answer, 200)) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(hasCode(answer, 514)) << c.what;
+        ASSERT_EQ(answer["data"]["errors"].size(), 1u) << c.what;
+        const auto& e = answer["data"]["errors"][0];
+        EXPECT_EQ(e["teamId"], c.teamId) << c.what;
+        EXPECT_EQ(e["canbuynumber"], c.canBuy) << c.what;
+        EXPECT_EQ(e["errMsg"], c.reason) << c.what;
+    }
+
+    // The closing item closes a while after the start; a gateway started again puts it on sale anew.
+    *clock += DemoRefusals::closingAfter + 1;
+    auto closed = call("zop.O.placeOrder", order(DemoRefusals::closingSoonId, 1, "15.00"));
+    ASSERT_TRUE(hasCode(closed, 514));
+    EXPECT_EQ(closed["data"]["errors"][0]["errMsg"], "商品已结束销售");
+    restart();
+    resident = signedIn();
+    EXPECT_TRUE(hasCode(call("zop.O.placeOrder", order(DemoRefusals::closingSoonId, 1, "15.00")), 200));
+
+    // A resident who never paid may buy the newcomers' item.
+    resident = signedIn(newcomer);
+    auto fetched = order(DemoRefusals::newcomersId, 1, "9.90");
+    fetched["tohome"] = "N";
+    fetched["delivery_fee"] = "0.00";
+    fetched["express_id"] = 0;
+    EXPECT_TRUE(hasCode(call("zop.O.placeOrder", fetched), 200));
 }
 
 TEST_F(OrderMethods, PlacementChecks) {

@@ -126,10 +126,11 @@ TEST_F(ShopMethods, ShopAndItsShelves) {
     const auto& d = shelves["data"];
     EXPECT_TRUE(matchesShape(d, ModelShapes::partner()));
     EXPECT_TRUE(allMatch(d["categories"], ModelShapes::category(), "categories"));
-    ASSERT_EQ(d["categories"].size(), 2u);
+    ASSERT_EQ(d["categories"].size(), 3u);  // noodles, drinks and the limited shelf
     EXPECT_EQ(d["categories"][0]["teams"].size(), 1u);
+    EXPECT_EQ(d["categories"][2]["teams"].size(), 4u);
     EXPECT_TRUE(allMatch(d["teams"], ModelShapes::team(), "teams"));
-    EXPECT_EQ(d["teams"].size(), 2u);
+    EXPECT_EQ(d["teams"].size(), 6u);
 
     EXPECT_TRUE(hasCode(client->call("zop.p.getPartnerById", {{"partnerId", 999}}), 305));
     EXPECT_TRUE(hasCode(client->call("zop.m.toHomeMarketShelf", {{"partnerId", "x"}}), 305));

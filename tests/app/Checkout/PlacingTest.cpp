@@ -11,6 +11,7 @@
 #include "app/Checkout/ZOPPlaceOrderViewController.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/LWDateUtil.h"
+#include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Foundation/Screens/ZOPStandInViewController.h"
 #include "app/Manager/Order.h"
 #include "app/Manager/ZOPPayOrder.h"
@@ -20,6 +21,7 @@
 #include "app/Manager/ZOPShopCarPartner.h"
 #include "app/Manager/ZOPShopCarTeam.h"
 #include "app/Manager/ZOPWXPayOrder.h"
+#include "app/Shared/ZOPPlaceOrderScreen.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/RunLoop.h"
@@ -257,6 +259,30 @@ TEST_F(PlacingTest, TheBodyCarriesTheOrderAndThePayMethodIsKept) {
     }
 }
 
+TEST_F(PlacingTest, WithoutCouponOrAddressTheirIdsAreZero) {
+    signIn();
+    auto s = shop(3, "0", "100000");
+    s->tohome = "N";
+    auto team = item(31, s, "2.00");
+    team->tohome = "N";
+    auto screen = open(buyNow(s, {{team, 2}}), nullptr);
+    ASSERT_EQ(screen->tohome(), 0);
+    screen->didSelectRow(screen->tableView(), {screen->itemsSection() + 1, 0});
+    screen->buy();
+    stage.settle(0.2);
+    ASSERT_EQ(placings().size(), 1u);
+    const auto& body = server.calls.at(placings().front()).body;
+    EXPECT_EQ(body["tohome"], "N");
+    EXPECT_EQ(body["service"], "alipay");
+    EXPECT_EQ(body["hongbaoId"], 0);
+    EXPECT_EQ(body["hongbaoAmount"], "0.00");
+    EXPECT_EQ(body["express_id"], 0);
+    EXPECT_EQ(body["delivery_fee"], "0.00");
+    EXPECT_EQ(body["price"], "4.00");
+    EXPECT_EQ(body["expect_time"], 0) << "a slot is only sent for the door";
+    EXPECT_EQ(body["orderMessage"], "");
+}
+
 TEST_F(PlacingTest, TheCourierWindowIsEightToTenOfTheFirstLinesDay) {
     auto s = shop(8, "0", "0", 1);
     auto entry = buyNow(s, {{item(81, s, "2.00"), 1}});
@@ -300,6 +326,12 @@ TEST_F(PlacingTest, RefusedLinesAreCappedRemovedAndListedInOneAlert) {
     EXPECT_FALSE(screen->soldOutArray()[2]->orderDetail);
     EXPECT_TRUE(screen->bottomButton().isEnabled());
     answerAlert("确定");
+    // The item row lists the refused lines with their reasons.
+    auto row = screen->cellForRow(screen->tableView(), {screen->itemsSection(), 0});
+    std::string listed;
+    for (const auto& text : host::TestDriver::visibleTexts(*row)) listed += text + "|";
+    for (const char* reason : {"库存不足", "已售罄", "已下架"})
+        EXPECT_NE(listed.find(reason), std::string::npos) << reason << " in " << listed;
 }
 
 TEST_F(PlacingTest, AnAnswerWithoutATradeNumberPlacesNothing) {
@@ -401,6 +433,33 @@ TEST_F(PlacingTest, AWeChatAnswerWithoutPrepayIdOpensTheUnpaidOrder) {
         {{"wx_prepay_id", "wx1"}, {"mch_id", "m1"}, {"wxparam", {{"appid", "a"}}}});
     ASSERT_TRUE(params);
     EXPECT_EQ(*params, (Json{{"appid", "a"}, {"prepay_id", "wx1"}, {"mch_id", "m1"}}));
+}
+
+TEST_F(PlacingTest, TheConfirmationOpensByNameWithTheCartsEntryOfTheShop) {
+    auto s = shop(3, "0", "100000");
+    put(item(31, s, "2.00"), s, 1);
+    struct Case {
+        const char* name;
+        std::int64_t partnerId;
+        bool handedBuyNow;
+    };
+    for (const Case c : {Case{"the cart's entry", 3, false}, Case{"a buy-now entry handed", 3, true},
+                         Case{"a shop not in the cart", 8, false}}) {
+        SCOPED_TRACE(c.name);
+        auto screen = ZOPScreenRegistry::shared().makeScreen(ZOPPlaceOrderScreen::kClassName,
+                                                             {{"partnerId", c.partnerId}});
+        auto* confirmation = dynamic_cast<ZOPPlaceOrderViewController*>(screen.get());
+        ASSERT_NE(confirmation, nullptr);
+        const auto& entries = ZOPSettings::sharedInstance().shopCar()->shopCarPartners();
+        const auto expected = c.partnerId == 3 ? entries.at(3) : nullptr;
+        EXPECT_EQ(confirmation->shopCarPartner(), expected);
+        if (c.handedBuyNow) {
+            auto entry = buyNow(s, {{item(32, s, "3.00"), 1}});
+            dynamic_cast<ZOPPlaceOrderScreen&>(*screen).setShopCarPartner(entry);
+            EXPECT_EQ(confirmation->shopCarPartner(), entry);
+            EXPECT_FALSE(entry->isRealShopCar());
+        }
+    }
 }
 
 }  // namespace

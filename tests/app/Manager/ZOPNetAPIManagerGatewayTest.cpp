@@ -365,8 +365,8 @@ TEST_F(ZOPNetAPIManagerGateway, CouponTotalCountsTheCouponsAboutToExpire) {
                                        done = true;
                                    });
     waitFor([&] { return done; });
-    EXPECT_EQ(count, 3u);
-    EXPECT_EQ(total, 1) << "one of the three runs out within three days";
+    EXPECT_EQ(count, 10u) << "a full first page of the thirteen";
+    EXPECT_EQ(total, 2) << "two of them run out within three days";
 }
 
 TEST_F(ZOPNetAPIManagerGateway, AddressesLieInAndOutOfTheCourierCover) {

@@ -99,6 +99,29 @@ TEST(ZOPRedEnvelopeCell, AReusedRowLosesTheMarksOfItsFormerCoupon) {
     EXPECT_TRUE(cell.nUserImage().isHidden());
 }
 
+TEST(ZOPRedEnvelopeCell, AReusedRowMeasuresItsAmountAfresh) {
+    struct Case {
+        const char* before;
+        const char* amount;
+    };
+    for (const Case c : {Case{"5", "10"}, Case{"10", "5"}, Case{"3", "100.50"}}) {
+        ZOPRedEnvelopeCell fresh(RQIdentifier<ZOPRedEnvelopeCell>());
+        ZOPHongBao shown = coupon(3, 0, 1);
+        shown.amount = c.amount;
+        fresh.setHongBao(shown);
+        ZOPRedEnvelopeCell reused(RQIdentifier<ZOPRedEnvelopeCell>());
+        ZOPHongBao former = shown;
+        former.amount = c.before;
+        reused.setHongBao(former);
+        reused.setHongBao(shown);
+        const ui::Size whole = reused.moneyLabel().sizeThatFits(ui::Size(1000, 0));
+        EXPECT_EQ(reused.moneyLabel().frame(), fresh.moneyLabel().frame())
+            << c.before << " then " << c.amount;
+        EXPECT_GE(reused.moneyLabel().frame().width(), whole.width) << c.amount << " shown whole";
+        EXPECT_EQ(reused.detailView().frame().minX(), reused.moneyLabel().frame().maxX());
+    }
+}
+
 TEST(ZOPInputHongBaoCell, ShowsNoCoverAndColoursItsBarByKind) {
     ZOPInputHongBaoCell cell(RQIdentifier<ZOPInputHongBaoCell>());
     cell.setHongBao(coupon(1, 0, 0));

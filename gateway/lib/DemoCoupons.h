@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+namespace gw {
+
+class Database;
+
+// The demo resident's further coupons, so that every state of a coupon row and the paging of the coupon
+// lists can be seen: a shop's coupon, a used one, one valid on a single day, one of a kind the application
+// does not know, and enough usable flash-sale coupons with rising thresholds to fill more than one page.
+class DemoCoupons {
+  public:
+    static void seed(Database& db, int64_t now);
+};
+
+}  // namespace gw

@@ -1,0 +1,191 @@
+// The buying road inside the application's shell against the stand-in gateway: a deal of the home tab into
+// the cart, the cart, the order confirmation, "确认", the wallet's sheet and the payment result.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+#include "app/App/AppDelegate.h"
+#include "app/App/ZOPScreens.h"
+#include "app/Checkout/ZOPPlaceOrderViewController.h"
+#include "app/Checkout/ZOPShopCarViewController.h"
+#include "app/Foundation/Screens/ZOPScreenRegistry.h"
+#include "app/Foundation/Screens/ZOPStandInViewController.h"
+#include "app/Home/ZOPHomeViewController.h"
+#include "app/Manager/ZOPPayOrder.h"
+#include "app/Manager/ZOPSettings.h"
+#include "app/Manager/ZOPShopCar.h"
+#include "app/Model/ZOPTeam.h"
+#include "app/Shared/ZOPHomeNineNineView.h"
+#include "app/Shared/ZOPPopWindowsView.h"
+#include "gateway/lib/Database.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/host/Screenshot.h"
+#include "platform/host/TestDriver.h"
+#include "platform/services/WalletApp.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/feedback/ActionSheet.h"
+#include "platform/ui/views/Window.h"
+#include "tests/app/App/support/ShellFixture.h"
+#include "tests/support/TestRsaKey.h"
+
+namespace {
+
+class BuyingRoad : public shelltest::ShellFixture {
+  protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        ZOPPayOrder::sharedInstance().resetForTesting();
+        services::WalletApp::shared().resetForTesting();
+        core::UserDefaults::standard().remove(ZOPPlaceOrderViewController::kPayStyleKey);
+        // The merchant's keys and accounts, as the deployment's settings file names them.
+        static const testsupport::TestRsaKey key;
+        const std::string privateFile = core::DataFolder::path() + "/merchant-private.pem";
+        const std::string publicFile = core::DataFolder::path() + "/merchant-public.pem";
+        ASSERT_TRUE(core::AtomicFile::write(privateFile, key.privatePem()));
+        ASSERT_EQ(::chmod(privateFile.c_str(), 0600), 0);
+        ASSERT_TRUE(core::AtomicFile::write(publicFile, key.publicPem()));
+        nlohmann::json values = nlohmann::json::object();
+        for (const char* name : {"gatewayURL", "gatewayCA", "appKey", "appSecret", "smsSalt",
+                                 AppDelegate::kMapApiKeySetting, AppDelegate::kAnalyticsKeySetting,
+                                 AppDelegate::kWeChatAppIdSetting, AppDelegate::kDeviceRiskPartnerSetting}) {
+            values[name] = core::Settings::shared().string(name);
+        }
+        values["walletPartner"] = "2088000000000001";
+        values["walletSeller"] = "pay@quilvane.example";
+        values["walletMerchantKeyFile"] = privateFile;
+        values["walletPublicKeyFile"] = publicFile;
+        values["walletNotifyURL"] = gateway().baseUrl() + "paynotify/ali";
+        core::Settings::shared().setForTesting(values);
+    }
+    void TearDown() override {
+        ZOPSettings::sharedInstance().shopCar()->dropShopCar();
+        ZOPPayOrder::sharedInstance().resetForTesting();
+        services::WalletApp::shared().resetForTesting();
+        ShellFixture::TearDown();
+    }
+
+    ui::NavigationController& stack() { return *delegate->selectedNavigationController(); }
+    ui::ViewController* top() { return stack().topViewController(); }
+    void settle(double seconds = 1.0) { core::RunLoop::main().runUntilIdle(seconds); }
+    void shoot(const std::string& name) {
+        settle();
+        delegate->window()->layoutIfNeeded();
+        EXPECT_TRUE(host::Screenshot::writeShot(*delegate->window(), name)) << name;
+    }
+    // Whether the screen on top is the one the registry makes under `className` for the order.
+    bool topIs(const std::string& className, std::int64_t orderId) {
+        ui::ViewController* shown = top();
+        if (shown == nullptr) return false;
+        const auto expected = ZOPScreenRegistry::shared().makeScreen(className, {{"orderId", orderId}});
+        if (typeid(*shown) != typeid(*expected)) return false;
+        if (const auto* standIn = dynamic_cast<ZOPStandInViewController*>(shown))
+            return standIn->className() == className && standIn->properties()["orderId"] == orderId;
+        return true;
+    }
+    // The sheet of the payment app with the button, once it shows.
+    std::shared_ptr<ui::ActionSheet> paymentSheet(const std::string& button) {
+        std::shared_ptr<ui::ActionSheet> found;
+        waitFor([&] {
+            for (const auto& sheet : ui::ActionSheet::visibleSheets()) {
+                for (std::int64_t i = 0; i < sheet->numberOfButtons(); ++i) {
+                    if (sheet->buttonTitleAtIndex(i) == button) found = sheet;
+                }
+            }
+            return found != nullptr;
+        });
+        return found;
+    }
+    // A tap as the resident makes it: the city's advertisement, which pops up over the home tab once the
+    // pictures have arrived, is closed first with its close button.
+    void tapThrough(ui::View& view) {
+        waitFor([&] {
+            for (auto* popUp : host::TestDriver::findAll<ZOPPopWindowsView>(*delegate->window())) {
+                if (popUp->closeButton() != nullptr && host::TestDriver::isVisible(*popUp))
+                    host::TestDriver::tap(*popUp->closeButton());
+            }
+            return host::TestDriver::tap(view);
+        });
+    }
+    std::string orderState(std::int64_t orderId) {
+        std::string state;
+        gateway().withDatabase([&](gw::Database& db) {
+            if (auto row = db.row("SELECT state FROM orders WHERE id = ?", {orderId}))
+                state = (*row)["state"].get<std::string>();
+        });
+        return state;
+    }
+
+    // From the home tab to the confirmation of the flash-sale shop's entry with the first deal of the first
+    // block, through the tile's plus button, the floating cart button and the cart's "结算".
+    ZOPPlaceOrderViewController* homeToConfirmation() {
+        registerScreens();
+        storePoint(1);
+        signInResident();
+        launch();
+        waitFor([&] { return delegate->selectedNavigationController() != nullptr; });
+        auto* home = dynamic_cast<ZOPHomeViewController*>(stack().viewControllers().front().get());
+        EXPECT_NE(home, nullptr);
+        if (home == nullptr) return nullptr;
+        waitFor([&] { return home->datasource().size() > 2; });
+        settle();
+        ZOPHomeNineNineView* tile = nullptr;
+        waitFor([&] {
+            home->tableView().scrollToRow({2, 0}, ui::TableView::ScrollPosition::Top, false);
+            delegate->window()->layoutIfNeeded();
+            for (auto* view : host::TestDriver::findAll<ZOPHomeNineNineView>(*home->view())) {
+                if (view->data() && view->data()->id == 1) tile = view;
+            }
+            return tile != nullptr;
+        });
+        tapThrough(tile->chooseNumView().plusBtn());
+        auto& cart = *ZOPSettings::sharedInstance().shopCar();
+        waitFor([&] { return cart.teamQuantityWithTeam(*tile->data()) == 1; });
+        settle(2.0);  // the flight to the cart button
+
+        tapThrough(home->button());
+        waitFor([&] { return dynamic_cast<ZOPShopCarViewController*>(top()) != nullptr; });
+        settle();
+        ui::View* checkout = host::TestDriver::findText(*top()->view(), "结算");
+        EXPECT_NE(checkout, nullptr);
+        if (checkout == nullptr) return nullptr;
+        tapThrough(*checkout);
+        waitFor([&] { return dynamic_cast<ZOPPlaceOrderViewController*>(top()) != nullptr; });
+        auto* confirmation = dynamic_cast<ZOPPlaceOrderViewController*>(top());
+        waitFor([&] { return confirmation->express().has_value(); });
+        settle(2.0);
+        return confirmation;
+    }
+    // "确认" on the confirmation, then the order it placed.
+    std::int64_t place(ZOPPlaceOrderViewController& confirmation) {
+        tapThrough(confirmation.bottomButton());
+        waitFor([&] { return confirmation.orderId() != 0; });
+        return confirmation.orderId();
+    }
+};
+
+TEST_F(BuyingRoad, FromTheHomeTabToAPaidOrder) {
+    auto* confirmation = homeToConfirmation();
+    ASSERT_NE(confirmation, nullptr);
+    EXPECT_EQ(confirmation->service(), 0) << "the wallet by default";
+    const std::int64_t orderId = place(*confirmation);
+    EXPECT_EQ(orderState(orderId), "unpay");
+    EXPECT_EQ(ZOPSettings::sharedInstance().shopCar()->shopCarPartners().count(1), 0u)
+        << "the placed entry left the cart";
+
+    auto sheet = paymentSheet("确认付款");
+    ASSERT_TRUE(sheet);
+    shoot("app_buying_wallet_sheet");
+    ASSERT_TRUE(sheet->pressButton("确认付款"));
+    waitFor([&] { return topIs("ZOPPaySuccessViewController", orderId); });
+    shoot("app_buying_paid");
+}
+
+}  // namespace
