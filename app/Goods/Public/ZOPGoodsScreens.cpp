@@ -4,6 +4,7 @@
 
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Goods/ZOPPartnerViewController.h"
+#include "app/Goods/ZOPTeamGroupViewController.h"
 #include "app/Goods/ZOPTeamViewController.h"
 #include "app/Model/ZOPPartner.h"
 #include "app/Model/ZOPTeam.h"
@@ -35,6 +36,15 @@ void registerGoodsScreens() {
             if (const auto id = properties.find("partnerId");
                 id != properties.end() && id->is_number_integer()) {
                 screen->setPartnerId(id->get<std::int64_t>());
+            }
+            return screen;
+        });
+    ZOPScreenRegistry::shared().registerScreen(
+        ZOPTeamGroupViewController::kClassName, [](const nlohmann::json& properties) {
+            auto screen = std::make_shared<ZOPTeamGroupViewController>();
+            if (const auto id = properties.find("groupId");
+                id != properties.end() && id->is_number_integer()) {
+                screen->setGroupId(id->get<std::int64_t>());
             }
             return screen;
         });

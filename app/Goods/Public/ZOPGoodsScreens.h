@@ -4,5 +4,6 @@
 //   "ZOPTeamViewController" (the item page), pushed, with "team" (the list's item as its JSON object) or
 //   "teamId" (the item's id), and optionally "fromPage" (the analytics label of the opener);
 //   "ZOPPartnerViewController" (the shop page), pushed, with "partner" (the list's shop as its JSON object)
-//   or "partnerId" (the shop's id).
+//   or "partnerId" (the shop's id);
+//   "ZOPTeamGroupViewController" (the group-buy item page), pushed, with "groupId" (the setting's id).
 void registerGoodsScreens();

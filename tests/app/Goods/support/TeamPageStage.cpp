@@ -51,7 +51,7 @@ std::size_t TeamPageStage::count(const std::string& api) const {
     return server.count(api);
 }
 
-std::vector<std::vector<std::string>> TeamPageStage::layout(const ZOPTeamViewController& page) {
+std::vector<std::vector<std::string>> TeamPageStage::layout(const ZOPItemPageController& page) {
     std::vector<std::vector<std::string>> sections;
     for (const auto& section : page.datasource()) {
         sections.emplace_back();

@@ -32,7 +32,7 @@ class TeamPageStage {
     // Taps a button through the window and lets what it started settle for a moment.
     void tapButton(ui::View& button);
     // The row class names of the page's sections.
-    static std::vector<std::vector<std::string>> layout(const ZOPTeamViewController& page);
+    static std::vector<std::vector<std::string>> layout(const ZOPItemPageController& page);
 
     testsupport::FaultCapture faults;
     GoodsState state;
