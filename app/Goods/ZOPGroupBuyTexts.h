@@ -9,8 +9,7 @@ inline constexpr std::int64_t kGroupBuyBannerType = 21;
 inline constexpr const char* kEventNeighborCouponOpen = "kUMNeighborCouponOpenApp";
 inline constexpr const char* kEventNeighborCouponRule = "kUMNeighborCouponRule";
 
-// The order form that opens a group, by its registered name, with the loaded setting as its JSON object.
-inline constexpr const char* kGroupPlaceOrderScreen = "ZOPGroupPlaceOrderViewController";
+// The order form's property that carries the setting (as its JSON object) to open a group with.
 inline constexpr const char* kGroupSettingProperty = "groupSetting";
 
 // The bottom bar: "%@人团" and the open button's titles.

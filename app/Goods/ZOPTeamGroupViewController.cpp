@@ -6,6 +6,7 @@
 #include "app/Goods/ZOPGoodsTexts.h"
 #include "app/Goods/ZOPGroupBuyTexts.h"
 #include "app/Goods/ZOPGroupCityCell.h"
+#include "app/Goods/ZOPGroupPlaceOrderViewController.h"
 #include "app/Goods/ZOPGroupPresonCell.h"
 #include "app/Goods/ZOPGroupTeamNameCell.h"
 #include "app/Goods/ZOPTeamGroupRuleCell.h"
@@ -113,7 +114,8 @@ void ZOPTeamGroupViewController::openGroup() {
     auto stack = navigation();
     if (!groupBuy_ || !stack) return;
     services::Analytics::shared().event(kEventNeighborCouponOpen);
-    stack->pushViewController(ZOPScreenRegistry::shared().makeScreen(
-                                  kGroupPlaceOrderScreen, {{kGroupSettingProperty, groupBuy_->toJSON()}}),
-                              true);
+    stack->pushViewController(
+        ZOPScreenRegistry::shared().makeScreen(ZOPGroupPlaceOrderViewController::kClassName,
+                                               {{kGroupSettingProperty, groupBuy_->toJSON()}}),
+        true);
 }

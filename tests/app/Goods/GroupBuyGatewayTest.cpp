@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "app/Account/Public/ZOPAccountScreens.h"
-#include "app/Foundation/Categories/ClassName.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Foundation/Screens/ZOPSignInGate.h"
-#include "app/Foundation/Screens/ZOPStandInViewController.h"
 #include "app/Foundation/ZOPAppShell.h"
 #include "app/Goods/Public/ZOPGoodsScreens.h"
+#include "app/Goods/ZOPGroupPlaceOrderViewController.h"
 #include "app/Goods/ZOPTeamGroupViewController.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Model/ZOPGroupSetting.h"
@@ -144,16 +143,12 @@ TEST_F(GroupBuyGatewayTest, AGroupIsOpenedThroughTheLoginOnTheOrderForm) {
     ASSERT_TRUE(goodstest::signInOnPresentedLogin(stage));
     stage.settle(3.0);
     ASSERT_NE(stage.top(), page);
-    // The order form, or its stand-in while the form is not registered, with the setting as loaded.
-    if (auto* standIn = dynamic_cast<ZOPStandInViewController*>(stage.top())) {
-        EXPECT_EQ(standIn->className(), "ZOPGroupPlaceOrderViewController");
-        const auto handed = ZOPGroupSetting::fromJSON(standIn->properties()["groupSetting"]);
-        ASSERT_TRUE(handed && handed->teamInfo);
-        EXPECT_EQ(handed->id, 1);
-        EXPECT_EQ(handed->teamInfo->title, "烟台红富士苹果 5斤装");
-    } else {
-        EXPECT_EQ(rq_classNameOf(*stage.top()), "ZOPGroupPlaceOrderViewController");
-    }
+    // The order form, with the setting as loaded.
+    auto* form = dynamic_cast<ZOPGroupPlaceOrderViewController*>(stage.top());
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->groupSetting() && form->groupSetting()->teamInfo);
+    EXPECT_EQ(form->groupSetting()->id, 1);
+    EXPECT_EQ(form->groupSetting()->teamInfo->title, "烟台红富士苹果 5斤装");
     std::size_t counted = 0;
     for (const auto& record : services::Analytics::shared().records())
         counted += record.name == "kUMNeighborCouponOpenApp" ? 1 : 0;
