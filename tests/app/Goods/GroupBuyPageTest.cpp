@@ -421,21 +421,12 @@ TEST_F(GroupBuyPageTest, TheDeliveryRowChangesTheAddressAndTheBannerOpensItsLink
 TEST_F(GroupBuyPageTest, TheBarFadesInAboveOneHundredWithoutAnUpperBound) {
     auto page = loaded();
     auto& bar = stage.navigation().navigationBar();
-    struct Case {
-        double offset, alpha;
-        const char* back;
-        std::string title;
-    };
     const std::string title = "烟台红富士苹果 5斤装";
-    for (const Case& c : {Case{100, 0, "icon_back3", ""}, Case{132, 0.5, "icon_back", title},
-                          Case{164, 1, "icon_back", title}, Case{196, 1.5, "icon_back", title}}) {
-        page->tableView().setContentOffset(ui::Point(0, c.offset));
-        page->scrollViewDidScroll(page->tableView());
-        ASSERT_NE(bar.overlayView(), nullptr);
-        EXPECT_DOUBLE_EQ(bar.overlayView()->backgroundColor().alpha(), c.alpha) << c.offset;
-        EXPECT_EQ(page->navBackButton().imageForState(ui::Normal), ui::Image::named(c.back)) << c.offset;
-        EXPECT_EQ(page->title(), c.title) << c.offset;
-    }
+    goodstest::expectBarAtOffsets(*page, bar,
+                                  {{100, 0, "icon_back3", ""},
+                                   {132, 0.5, "icon_back", title},
+                                   {164, 1, "icon_back", title},
+                                   {196, 1.5, "icon_back", title}});
     stage.navigation().popViewController(false);
     stage.settle(0.5);
     EXPECT_EQ(bar.overlayView(), nullptr);

@@ -60,6 +60,18 @@ std::vector<std::vector<std::string>> TeamPageStage::layout(const ZOPItemPageCon
     return sections;
 }
 
+void expectBarAtOffsets(ZOPItemPageController& page, ui::NavigationBar& bar,
+                        const std::vector<BarAtOffset>& cases) {
+    for (const auto& c : cases) {
+        page.tableView().setContentOffset(ui::Point(0, c.offset));
+        page.scrollViewDidScroll(page.tableView());
+        ASSERT_NE(bar.overlayView(), nullptr);
+        EXPECT_DOUBLE_EQ(bar.overlayView()->backgroundColor().alpha(), c.alpha) << c.offset;
+        EXPECT_EQ(page.navBackButton().imageForState(ui::Normal), ui::Image::named(c.back)) << c.offset;
+        EXPECT_EQ(page.title(), c.title) << c.offset;
+    }
+}
+
 nlohmann::json detailAnswer(std::int64_t id, std::int64_t vuz, const nlohmann::json& extra) {
     const std::int64_t now = ZOPResidentState::serverNow();
     nlohmann::json team = {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Goods/ZOPTeamViewController.h"
+#include "platform/ui/controllers/NavigationBar.h"
 #include "tests/app/Goods/support/GoodsFixture.h"
 #include "tests/app/support/ScriptedAPIManager.h"
 #include "tests/support/FaultCapture.h"
@@ -39,6 +40,16 @@ class TeamPageStage {
     apptest::ScriptedAPIManager server;
     qvtest::ScreenStage stage;
 };
+
+// What the fading navigation bar of an item page shows at a content offset.
+struct BarAtOffset {
+    double offset, alpha;
+    const char* back;
+    std::string title;
+};
+// Scrolls the page's table to each offset and checks the bar's overlay alpha, the back image and the title.
+void expectBarAtOffsets(ZOPItemPageController& page, ui::NavigationBar& bar,
+                        const std::vector<BarAtOffset>& cases);
 
 // Fails the test for every fault (a row class the page names but no class answers to, say).
 void expectNoRowFaults(const std::vector<std::string>& faults);
