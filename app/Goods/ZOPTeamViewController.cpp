@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Account/Public/ZOPExpressPicker.h"
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/Categories/UIImage+EX.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
@@ -53,9 +52,6 @@ namespace {
 constexpr const char* kPartnerScreen = "ZOPPartnerViewController";
 constexpr const char* kShopCarScreen = "ZOPShopCarViewController";
 
-constexpr double kHeaderHeight = 0.1;
-constexpr double kSectionGap = 10.0;
-constexpr double kPurchaseBarHeight = 44.0;
 constexpr double kCartButtonMargin = 10.0;
 constexpr double kFlightControlRise = 100.0;
 
@@ -63,22 +59,9 @@ void countEvent(const char* event, const std::string& label = {}) {
     services::Analytics::shared().event(event, label);
 }
 
-std::shared_ptr<ZOPSectionModel> section(std::vector<std::shared_ptr<ZOPCellModel>> rows) {
-    auto model = std::make_shared<ZOPSectionModel>();
-    model->setCellModels(std::move(rows));
-    return model;
-}
-
 }  // namespace
 
 ZOPTeamViewController::ZOPTeamViewController() = default;
-
-ZOPTeamViewController::~ZOPTeamViewController() {
-    if (tableView_) {
-        tableView_->setDelegate(nullptr);
-        tableView_->setDataSource(nullptr);
-    }
-}
 
 std::int64_t ZOPTeamViewController::teamId() const {
     if (teamId_ != 0) return teamId_;
@@ -96,17 +79,7 @@ std::string ZOPTeamViewController::groupLabel() const {
 }
 
 void ZOPTeamViewController::viewDidLoad() {
-    ZOPBaseViewController::viewDidLoad();
-    // The carousel runs under the bar, which stays transparent until the page is scrolled: the view reaches
-    // under the bar and the table starts at its top, with no inset for the bar.
-    setExtendedLayoutIncludesOpaqueBars(true);
-    setAutomaticallyAdjustsScrollViewInsets(false);
-    navBackButton_ = rq_addNavBarBackButton(*this);
-    navBackButton_->setImage(ui::Image::named("icon_back3"), ui::Normal);
-    if (auto* navigation = navigationController())
-        navigation->navigationBar().setOverlayColor(ui::Color::clear());
-    view()->setBackgroundColor(ZOPHouseStyle::backgroundColor());
-    createView();
+    ZOPItemPageController::viewDidLoad();
     loadData();
     observeNotifications();
     countEvent(kEventTeamDetailLast, fromPage_);
@@ -130,46 +103,15 @@ void ZOPTeamViewController::observeNotifications() {
                                  })));
 }
 
-std::shared_ptr<ui::NavigationController> ZOPTeamViewController::navigation() {
-    auto* navigation = navigationController();
-    if (navigation == nullptr) return nullptr;
-    return std::static_pointer_cast<ui::NavigationController>(navigation->shared_from_this());
-}
-
-void ZOPTeamViewController::createView() {
-    const double w = ui::Screen::bounds().width();
-    tableView_ = std::make_shared<ui::TableView>(
-        ui::Rect(0, 0, w, view()->bounds().height() - kPurchaseBarHeight), ui::TableView::Style::Grouped);
-    tableView_->setBackgroundColor(ui::Color::clear());
-    tableView_->setSeparatorStyle(ui::TableView::SeparatorStyle::None);
-    tableView_->setShowsVerticalScrollIndicator(false);
-    tableView_->setDataSource(this);
-    tableView_->setDelegate(this);
-    tableView_->setTableFooterView(std::make_shared<ui::View>());
-
-    autoScrollView_ =
-        std::make_shared<RQAutoScrollView>(ui::Rect(0, 0, w, std::ceil(static_cast<float>(w / 320 * 240))));
-    const ui::Image placeholder = ui::Image::named("default_image2");
-    autoScrollView_->setPlaceHolder(placeholder);
-    autoScrollView_->setImageItems({RQScrollViewItem::itemWithTitle("", "", placeholder)});
-    tableView_->setTableHeaderView(autoScrollView_);
-    view()->addSubview(tableView_);
+ui::View* ZOPTeamViewController::bottomBar() const {
+    return bottomView_.get();
 }
 
 void ZOPTeamViewController::viewDidLayoutSubviews() {
-    ZOPBaseViewController::viewDidLayoutSubviews();
-    const double height = view()->bounds().height();
-    ui::Rect frame = tableView_->frame();
-    frame.size.height = bottomView_ ? height - bottomView_->frame().height() : height;
-    tableView_->setFrame(frame);
-    if (bottomView_) {
-        ui::Rect bar = bottomView_->frame();
-        bar.origin.y = height - bar.height();
-        bottomView_->setFrame(bar);
-    }
+    ZOPItemPageController::viewDidLayoutSubviews();
     if (shopCarButton_) {
         ui::Rect button = shopCarButton_->frame();
-        button.origin.y = height - kCartButtonMargin - button.height();
+        button.origin.y = view()->bounds().height() - kCartButtonMargin - button.height();
         shopCarButton_->setFrame(button);
     }
 }
@@ -230,10 +172,7 @@ void ZOPTeamViewController::refreshUI() {
         const auto n = std::min<std::size_t>(static_cast<std::size_t>(count), team_->imagesArr.size());
         urls.assign(team_->imagesArr.begin(), team_->imagesArr.begin() + static_cast<std::ptrdiff_t>(n));
     }
-    RQAutoScrollView::Items items;
-    for (const auto& url : urls) items.push_back(RQScrollViewItem::itemWithTitle("title", url, ui::Image()));
-    autoScrollView_->setImageItems(std::move(items));
-    autoScrollView_->setAutoScrolling(true);
+    showPictures(urls);
     updateBottomView();
 }
 
@@ -351,7 +290,7 @@ void ZOPTeamViewController::receiveHongBao() {
     if (auto stack = navigation()) {
         ZOPSignInGate::login(stack, core::guard(weak_from_this(), [this](std::int64_t) {
                                  loadHongbao();
-                                 tableView_->reloadData();
+                                 tableView().reloadData();
                              }));
     }
 }
@@ -369,7 +308,7 @@ void ZOPTeamViewController::receive() {
                 hongbao_->obtained = 1;
                 hudWithSuccess();
             }
-            tableView_->reloadData();
+            tableView().reloadData();
         })));
 }
 
@@ -420,97 +359,18 @@ std::vector<std::shared_ptr<ZOPSectionModel>> ZOPTeamViewController::flashSaleSe
 }
 
 void ZOPTeamViewController::updateDatasource() {
-    datasource_ = isFlashSale() ? flashSaleSections() : shopSections();
-    if (tableView_) tableView_->reloadData();
-}
-
-void ZOPTeamViewController::scrollViewDidScroll(ui::ScrollView& scrollView) {
-    if (tableView_ == nullptr || &scrollView != tableView_.get()) return;
-    auto* navigation = navigationController();
-    const double y = scrollView.contentOffset().y;
-    const ui::Color colour = ui::Color::pattern(navBackGroundImage());
-    if (y > kBarFadeStart) {
-        if (navigation) {
-            navigation->navigationBar().setOverlayColor(
-                colour.withAlpha(std::min(1.0, (y - kBarFadeStart) / kBarFadeDistance)));
-        }
-        navBackButton_->setImage(ui::Image::named("icon_back"), ui::Normal);
-        setTitle(team_ ? team_->title : std::string());
-    } else {
-        if (navigation) navigation->navigationBar().setOverlayColor(colour.withAlpha(0));
-        navBackButton_->setImage(ui::Image::named("icon_back3"), ui::Normal);
-        setTitle(std::string());
-    }
+    setDatasource(isFlashSale() ? flashSaleSections() : shopSections());
 }
 
 void ZOPTeamViewController::viewWillAppear(bool animated) {
-    ZOPBaseViewController::viewWillAppear(animated);
-    if (auto* navigation = navigationController()) {
-        auto& bar = navigation->navigationBar();
-        if (bar.backgroundImage() == navBackGroundImage()) bar.setBackgroundImage(ui::Image());
-    }
-    scrollViewDidScroll(*tableView_);
+    ZOPItemPageController::viewWillAppear(animated);
     updateDatasource();
     updateBottomView();
 }
 
-void ZOPTeamViewController::viewDidAppear(bool animated) {
-    ZOPBaseViewController::viewDidAppear(animated);
-    scrollViewDidScroll(*tableView_);
-}
-
-void ZOPTeamViewController::restoreNavigationBar() {
-    if (auto* navigation = navigationController()) {
-        navigation->navigationBar().resetOverlay();
-        navigation->navigationBar().setBackgroundImage(navBackGroundImage());
-    }
-}
-
-void ZOPTeamViewController::viewWillDisappear(bool animated) {
-    ZOPBaseViewController::viewWillDisappear(animated);
-    restoreNavigationBar();
-}
-
-void ZOPTeamViewController::viewDidDisappear(bool animated) {
-    ZOPBaseViewController::viewDidDisappear(animated);
-    restoreNavigationBar();
-}
-
-void ZOPTeamViewController::willMoveToParentViewController(ui::ViewController* parent) {
-    ZOPBaseViewController::willMoveToParentViewController(parent);
-    if (parent == nullptr) restoreNavigationBar();
-}
-
-void ZOPTeamViewController::tapDeliveryAddress() {
-    countEvent(kEventSwitchAddress);
-    if (ZOPSettings::sharedInstance().currentUser()) {
-        changeExpress();
-        return;
-    }
-    auto* navigation = navigationController();
-    if (navigation == nullptr) return;
-    ZOPSignInGate::login(std::static_pointer_cast<ui::NavigationController>(navigation->shared_from_this()),
-                         core::guard(weak_from_this(), [this](std::int64_t) { changeExpress(); }));
-}
-
-void ZOPTeamViewController::changeExpress() {
-    auto* navigation = navigationController();
-    if (navigation == nullptr) return;
-    ZOPExpressPicker::pushExpressList(
-        *navigation, {},
-        core::guard(weak_from_this(), [this](const ZOPExpress& express) { takeExpress(express); }));
-}
-
-void ZOPTeamViewController::takeExpress(const ZOPExpress& express) {
-    ZOPSettings::sharedInstance().shopCar()->checkVuzExpressWithPoi(
-        express.poiInfo, core::guard(weak_from_this(), [this, express](bool ok) {
-            auto& settings = ZOPSettings::sharedInstance();
-            const auto current = settings.express();
-            if (!ok || express.id == (current ? current->id : 0)) return;
-            settings.setExpress(express);
-            updateDatasource();
-            updateBottomView();
-        }));
+void ZOPTeamViewController::expressChanged() {
+    updateDatasource();
+    updateBottomView();
 }
 
 void ZOPTeamViewController::comeShop(const std::shared_ptr<ZOPTeam>& team) {
@@ -541,45 +401,8 @@ void ZOPTeamViewController::teamOperation(const std::shared_ptr<ZOPTeam>& team) 
     if (item && item->operation) ZOPUrlHandle::sharedInstance().handelUrl(item->operation->activity_url);
 }
 
-std::int64_t ZOPTeamViewController::numberOfSections(ui::TableView&) {
-    return static_cast<std::int64_t>(datasource_.size());
-}
-
-std::int64_t ZOPTeamViewController::numberOfRows(ui::TableView&, std::int64_t section) {
-    return static_cast<std::int64_t>(datasource_.at(static_cast<std::size_t>(section))->cellModels().size());
-}
-
-std::shared_ptr<ui::TableViewCell> ZOPTeamViewController::cellForRow(ui::TableView& table,
-                                                                     const ui::IndexPath& path) {
-    const auto& row = datasource_.at(static_cast<std::size_t>(path.section))
-                          ->cellModels()
-                          .at(static_cast<std::size_t>(path.row));
-    auto cell = row->cellWithTableView(table);
-    if (auto* teamCell = dynamic_cast<ZOPTeamBaseCell*>(cell.get())) {
+void ZOPTeamViewController::prepareCell(ui::TableViewCell& cell) {
+    if (auto* teamCell = dynamic_cast<ZOPTeamBaseCell*>(&cell)) {
         teamCell->setDelegate(std::static_pointer_cast<ZOPTeamViewController>(shared_from_this()));
     }
-    return cell;
-}
-
-std::optional<double> ZOPTeamViewController::heightForRow(ui::TableView&, const ui::IndexPath& path) {
-    return datasource_.at(static_cast<std::size_t>(path.section))
-        ->cellModels()
-        .at(static_cast<std::size_t>(path.row))
-        ->cellHeight();
-}
-
-std::optional<double> ZOPTeamViewController::heightForHeader(ui::TableView&, std::int64_t) {
-    return kHeaderHeight;
-}
-
-std::optional<double> ZOPTeamViewController::heightForFooter(ui::TableView&, std::int64_t section) {
-    return section + 1 == static_cast<std::int64_t>(datasource_.size()) ? kHeaderHeight : kSectionGap;
-}
-
-void ZOPTeamViewController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {
-    table.deselectRow(path, true);
-    const auto& row = datasource_.at(static_cast<std::size_t>(path.section))
-                          ->cellModels()
-                          .at(static_cast<std::size_t>(path.row));
-    if (row->tapBlock()) row->tapBlock()();
 }

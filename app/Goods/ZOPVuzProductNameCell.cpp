@@ -32,7 +32,9 @@ ui::Font helvetica(double size) {
     return ui::Font::named("HelveticaNeue", size);
 }
 
-std::shared_ptr<JTImageLabel> rowTag(const ui::Rect& frame) {
+}  // namespace
+
+std::shared_ptr<JTImageLabel> ZOPVuzProductNameCell::rowTag(const ui::Rect& frame) {
     auto label = std::make_shared<JTImageLabel>(frame);
     label->setRound(true);
     label->setSpace(3);
@@ -42,8 +44,6 @@ std::shared_ptr<JTImageLabel> rowTag(const ui::Rect& frame) {
     label->imageView().setImage(ui::Image::named("icon_vuz_draw"));
     return label;
 }
-
-}  // namespace
 
 ZOPVuzProductNameCell::ZOPVuzProductNameCell(Style style, const std::string& reuseIdentifier)
     : ZOPBaseTableViewCell(style, reuseIdentifier) {

@@ -61,6 +61,8 @@ class ZOPVuzProductNameCell : public ZOPBaseTableViewCell,
   protected:
     // Fills and lays out the views for the item and sets the countdown by the sale's phase.
     void show(const std::shared_ptr<ZOPTeam>& team);
+    // A tag of the strip: the round mark and a grey 12-point text.
+    static std::shared_ptr<JTImageLabel> rowTag(const ui::Rect& frame);
 
   private:
     void showPrices(const ZOPTeam& item);

@@ -8,6 +8,7 @@
 #include "gateway/lib/DemoCommunityLife.h"
 #include "gateway/lib/DemoCoupons.h"
 #include "gateway/lib/DemoDelivery.h"
+#include "gateway/lib/DemoGroupBuys.h"
 #include "gateway/lib/DemoGroups.h"
 #include "gateway/lib/DemoHome.h"
 #include "gateway/lib/DemoItemPages.h"
@@ -447,6 +448,7 @@ void DemoData::seed(Database& db, int64_t now) {
         DemoNearby::seed(db);
         DemoItemPages::seed(db, now);
         DemoSalePhases::seed(db, now);
+        DemoGroupBuys::seed(db, now);
         DemoMessages::seed(db, now);
         DemoTopics::seed(db);
         DemoCategoryLevels::seed(db, now);

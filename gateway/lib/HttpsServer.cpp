@@ -178,7 +178,7 @@ HttpsServer::HttpsServer(const std::string& certPath, const std::string& keyPath
                    });
     }
     if (pages) {
-        server.Get(R"(/h5/([a-z]{1,32})\.html)",
+        server.Get(R"(/(?:h5|group)/([a-z]{1,32})\.html)",
                    [pages](const httplib::Request& req, httplib::Response& res) {
                        std::map<std::string, std::string> query;
                        for (const auto& [key, value] : req.params) query.emplace(key, value);

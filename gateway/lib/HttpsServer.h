@@ -14,13 +14,14 @@ namespace gw {
 
 // The HTTPS listener on loopback: POST "/gateway" and the payment notices' POST "/paynotify/<ali|aliGB|wx>"
 // go to the gateway handler, GET "/<folder>/<name>" serves a file of one of the given folders (demo pictures,
-// uploaded images) and GET "/h5/<name>.html" the product's web pages. Runs its own threads between start()
-// and stop().
+// uploaded images) and GET "/h5/<name>.html" (or "/group/<name>.html") the product's web pages. Runs its own
+// threads between start() and stop().
 class HttpsServer {
   public:
     // Receives the call as it came; returns the JSON answer text.
     using GatewayHandler = std::function<std::string(const HttpCall& call)>;
-    // Answers GET "/h5/<name>.html" with its query: the page's HTML, or none for 404.
+    // Answers GET "/h5/<name>.html" and "/group/<name>.html" with its query: the page's HTML, or none for
+    // 404.
     using PageHandler = std::function<std::optional<std::string>(
         const std::string& name, const std::map<std::string, std::string>& query)>;
     struct Folder {

@@ -8,12 +8,12 @@ namespace gw {
 
 struct MethodContext;
 
-// The product's web pages, served below "h5/" from the demo data, as the application's in-app web page
-// shows them:
+// The product's web pages, served below "h5/" (and the same below "group/") from the demo data, as the
+// application's in-app web page shows them:
 //   notice.html?id=N        a community notice
 //   steward.html            the steward page of "community_id"
 //   groupbuy.html           the neighbour group buys, each opening its group screen
-//   rule.html               the group-buy rules
+//   rule.html               the group-buy rules (the group-buy page asks for "group/rule.html")
 //   logistics.html?id=N     the shipment steps of an order
 //   campaign.html           the flash-sale campaign: its buttons use the application's bridge links
 //                           ("share", "showcart", "addtocart", "remind")

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "tests/gateway/support/GatewayFixture.h"
 #include "tests/gateway/support/ModelShapes.h"
 
@@ -178,6 +180,44 @@ TEST_F(FlashSaleMethods, GroupBuy) {
     auto banner = client->call("zop.g.getGroupBuyBanner", {{"type", 1}});
     ASSERT_TRUE(hasCode(banner, 200));
     EXPECT_TRUE(matchesShape(banner["data"], ModelShapes::banner(), "banner"));
+}
+
+TEST_F(FlashSaleMethods, GroupBuySettingsCoverEveryStateOfTheOpenButton) {
+    struct Case {
+        int64_t id;
+        const char* persons;
+        int64_t openMax;
+        nlohmann::json cities;
+        bool begun, over, soldOut;
+    };
+    const nlohmann::json hangzhou = {"杭州"};
+    const Case cases[] = {
+        {1, "3", 2, hangzhou, true, false, false}, {2, "3", 2, hangzhou, false, false, false},
+        {3, "3", 2, hangzhou, true, true, false},  {4, "4", 1, hangzhou, true, false, true},
+        {5, "5", 0, hangzhou, true, false, false}, {6, "2", 3, {"杭州", "宁波"}, true, false, false},
+    };
+    for (const auto& c : cases) {
+        auto answer = client->call("zop.g.getGroupBuySetting", {{"setting_id", c.id}});
+        ASSERT_TRUE(hasCode(answer, 200)) << c.id;
+        const auto& setting = answer["data"];
+        EXPECT_TRUE(matchesShape(setting, ModelShapes::groupSetting(), "setting")) << c.id;
+        EXPECT_EQ(setting["person_quantity"], c.persons) << c.id;
+        EXPECT_EQ(setting["user_open_max"], c.openMax) << c.id;
+        EXPECT_EQ(setting["cityList"], c.cities) << c.id;
+        const auto& team = setting["teamInfo"];
+        ASSERT_TRUE(team.is_object()) << c.id;
+        // The group's window runs from the earlier begin to the earlier end.
+        const int64_t begin =
+            std::min(team["begin_time"].get<int64_t>(), setting["begin_time"].get<int64_t>());
+        const int64_t end =
+            std::min(team["expire_time"].get<int64_t>(), setting["expire_time"].get<int64_t>());
+        EXPECT_EQ(begin <= startTime, c.begun) << c.id;
+        EXPECT_EQ(end < startTime, c.over) << c.id;
+        EXPECT_EQ(team["max_number"].get<int64_t>() <= team["now_number"].get<int64_t>(), c.soldOut) << c.id;
+    }
+    EXPECT_EQ(client->call("zop.g.getGroupBuySetting", {{"setting_id", 5}})["data"]["teamInfo"]["tohome"],
+              "N")
+        << "collected at the shop";
 }
 
 TEST_F(FlashSaleMethods, OpeningAndJoiningAGroup) {

@@ -25,6 +25,7 @@ TEST_F(WebPagesTest, ServesTheProductsPagesOverHttps) {
         {"/h5/groupbuy.html", "quilvane://groupbuy?id=1"},
         {"/h5/rule.html?v=2", "活动规则"},
         {"/h5/logistics.html?id=1", "订单已提交"},
+        {"/group/rule.html", "活动规则"},
         {"/h5/campaign.html?v=2&community_id=1", "quilvane://addtocart?team="},
     };
     for (const auto& c : cases) {

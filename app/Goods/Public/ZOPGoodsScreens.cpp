@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
+#include "app/Goods/ZOPGroupBuyTexts.h"
 #include "app/Goods/ZOPGroupPlaceOrderViewController.h"
 #include "app/Goods/ZOPPartnerViewController.h"
+#include "app/Goods/ZOPTeamGroupViewController.h"
 #include "app/Goods/ZOPTeamViewController.h"
 #include "app/Model/ZOPPartner.h"
 #include "app/Model/ZOPTeam.h"
@@ -40,9 +42,18 @@ void registerGoodsScreens() {
             return screen;
         });
     ZOPScreenRegistry::shared().registerScreen(
+        ZOPTeamGroupViewController::kClassName, [](const nlohmann::json& properties) {
+            auto screen = std::make_shared<ZOPTeamGroupViewController>();
+            if (const auto id = properties.find("groupId");
+                id != properties.end() && id->is_number_integer()) {
+                screen->setGroupId(id->get<std::int64_t>());
+            }
+            return screen;
+        });
+    ZOPScreenRegistry::shared().registerScreen(
         ZOPGroupPlaceOrderViewController::kClassName, [](const nlohmann::json& properties) {
             auto screen = std::make_shared<ZOPGroupPlaceOrderViewController>();
-            if (const auto setting = properties.find("groupSetting");
+            if (const auto setting = properties.find(kGroupSettingProperty);
                 setting != properties.end() && setting->is_object()) {
                 screen->setGroupSetting(ZOPGroupSetting::sharedFromJSON(*setting));
             }

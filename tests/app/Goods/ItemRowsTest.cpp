@@ -17,6 +17,7 @@
 #include "platform/host/TestDriver.h"
 #include "platform/ui/views/Screen.h"
 #include "tests/app/Goods/support/GoodsFixture.h"
+#include "tests/app/Goods/support/RowStage.h"
 #include "tests/support/screens/ScreenStage.h"
 
 namespace {
@@ -31,12 +32,7 @@ class ItemRowsTest : public ::testing::Test {
     }
     template <class Cell>
     std::shared_ptr<Cell> filled(const Team& team) {
-        auto cell = std::make_shared<Cell>(ui::TableViewCell::Style::Default, Cell::kClassName);
-        cell->setFrame(ui::Rect(0, 100, ui::Screen::bounds().width(), Cell::RQCellHeightWithModel(team)));
-        cell->setData(team);
-        stage.top()->view()->addSubview(cell);
-        stage.settle(0.1);
-        return cell;
+        return goodstest::filledRow<Cell>(stage, team);
     }
 
     goodstest::GoodsState state;

@@ -27,6 +27,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/ui/views/Screen.h"
 #include "tests/app/Goods/support/GoodsFixture.h"
+#include "tests/app/Goods/support/RowStage.h"
 #include "tests/app/Goods/support/Shots.h"
 #include "tests/support/screens/ScreenStage.h"
 
@@ -67,12 +68,7 @@ class SaleRowsTest : public ::testing::Test {
     }
     template <class Cell>
     std::shared_ptr<Cell> filled(const std::any& data) {
-        auto cell = std::make_shared<Cell>(ui::TableViewCell::Style::Default, Cell::kClassName);
-        cell->setFrame(ui::Rect(0, 100, ui::Screen::bounds().width(), Cell::RQCellHeightWithModel(data)));
-        cell->setData(data);
-        stage.top()->view()->addSubview(cell);
-        stage.settle(0.1);
-        return cell;
+        return goodstest::filledRow<Cell>(stage, data);
     }
     std::shared_ptr<ZOPVuzProductNameCell> nameRow(const nlohmann::json& fields) {
         return filled<ZOPVuzProductNameCell>(Team(goodstest::team(fields)));

@@ -16,10 +16,9 @@
 #include "app/Model/ZOPTeam.h"
 #include "app/Shared/ZOPUrlRoute.h"
 #include "platform/host/Screenshot.h"
-#include "platform/net/ImageCache.h"
-#include "platform/net/ImageLoader.h"
 #include "platform/ui/feedback/ActionSheet.h"
 #include "tests/app/Goods/support/GoodsFixture.h"
+#include "tests/app/Goods/support/Pictures.h"
 #include "tests/app/Goods/support/Shots.h"
 #include "tests/app/Goods/support/TeamPageStage.h"
 #include "tests/support/FaultCapture.h"
@@ -59,15 +58,7 @@ class PageOnGateway {
     }
     // Lets the pictures arrive from the gateway, then shoots the window.
     void shoot(const ZOPTeamViewController& page, const std::string& name) {
-        qvtest::Resident::waitFor([&page] {
-            for (const auto& url : page.team()->imagesArr) {
-                if (!net::ImageCache::shared().memoryImageData(url) &&
-                    !net::ImageLoader::shared().hasFailed(url)) {
-                    return false;
-                }
-            }
-            return true;
-        });
+        goodstest::waitForPictures(page.team()->imagesArr);
         stage.settle(0.5);
         EXPECT_TRUE(host::Screenshot::writeShot(stage.window(), name)) << name;
     }

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/Account/Public/ZOPAccountScreens.h"
-#include "app/Account/ZOPLoginViewController.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Foundation/Screens/ZOPSignInGate.h"
 #include "app/Foundation/Screens/ZOPStandInViewController.h"
@@ -21,6 +20,7 @@
 #include "platform/host/TestDriver.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "tests/app/Goods/support/GoodsFixture.h"
+#include "tests/app/Goods/support/LoginOnStage.h"
 #include "tests/app/Goods/support/Shots.h"
 #include "tests/app/Goods/support/TeamPageStage.h"
 #include "tests/support/FaultCapture.h"
@@ -89,21 +89,7 @@ TEST_F(TeamPurchaseGatewayTest, TheLaundrysServiceIsBoughtAtOnceThroughTheLogin)
     EXPECT_EQ(label(*page), "为您节省3.00元");
     ASSERT_TRUE(host::TestDriver::tap(page->bottomView()->buyLimtButton()));
     stage.settle(1.0);
-    auto presented = stage.navigation().presentedViewController();
-    ASSERT_NE(presented, nullptr);
-    auto* stack = dynamic_cast<ui::NavigationController*>(presented.get());
-    ASSERT_NE(stack, nullptr);
-    auto* login = dynamic_cast<ZOPLoginViewController*>(stack->topViewController());
-    ASSERT_NE(login, nullptr);
-    for (auto [field, text] : {std::pair{&login->mobile(), qvtest::Resident::kDemoMobile},
-                               std::pair{&login->passward(), qvtest::Resident::kDemoPassword}}) {
-        field->becomeFirstResponder();
-        EXPECT_TRUE(host::TestDriver::typeText(text));
-    }
-    login->view()->endEditing(true);
-    ASSERT_TRUE(host::TestDriver::tap(login->loginBtn()));
-    ASSERT_TRUE(
-        qvtest::Resident::waitFor([] { return ZOPSettings::sharedInstance().currentUser().has_value(); }));
+    ASSERT_TRUE(goodstest::signInOnPresentedLogin(stage));
     stage.settle(3.0);
     auto* order = dynamic_cast<ZOPStandInViewController*>(stage.top());
     ASSERT_NE(order, nullptr);

@@ -177,20 +177,11 @@ TEST_F(TeamPageTest, TheBarFadesInAboveOneHundredAndLeavesTheStandardBarBehind) 
     auto page = s.open(nullptr, 9);
     ASSERT_TRUE(s.answer(kDetail, goodstest::detailAnswer(9)));
     auto& bar = s.stage.navigation().navigationBar();
-    struct Case {
-        double offset, alpha;
-        const char* back;
-        std::string title;
-    };
-    for (const Case& c : {Case{100, 0, "icon_back3", ""}, Case{132, 0.5, "icon_back", "招牌牛肉面"},
-                          Case{164, 1, "icon_back", "招牌牛肉面"}, Case{400, 1, "icon_back", "招牌牛肉面"}}) {
-        page->tableView().setContentOffset(ui::Point(0, c.offset));
-        page->scrollViewDidScroll(page->tableView());
-        ASSERT_NE(bar.overlayView(), nullptr);
-        EXPECT_DOUBLE_EQ(bar.overlayView()->backgroundColor().alpha(), c.alpha) << c.offset;
-        EXPECT_EQ(page->navBackButton().imageForState(ui::Normal), ui::Image::named(c.back)) << c.offset;
-        EXPECT_EQ(page->title(), c.title) << c.offset;
-    }
+    goodstest::expectBarAtOffsets(*page, bar,
+                                  {{100, 0, "icon_back3", ""},
+                                   {132, 0.5, "icon_back", "招牌牛肉面"},
+                                   {164, 1, "icon_back", "招牌牛肉面"},
+                                   {400, 1, "icon_back", "招牌牛肉面"}});
     s.stage.navigation().popViewController(false);
     s.stage.settle(0.5);
     EXPECT_EQ(bar.overlayView(), nullptr);

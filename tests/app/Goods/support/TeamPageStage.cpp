@@ -51,13 +51,25 @@ std::size_t TeamPageStage::count(const std::string& api) const {
     return server.count(api);
 }
 
-std::vector<std::vector<std::string>> TeamPageStage::layout(const ZOPTeamViewController& page) {
+std::vector<std::vector<std::string>> TeamPageStage::layout(const ZOPItemPageController& page) {
     std::vector<std::vector<std::string>> sections;
     for (const auto& section : page.datasource()) {
         sections.emplace_back();
         for (const auto& row : section->cellModels()) sections.back().push_back(row->className());
     }
     return sections;
+}
+
+void expectBarAtOffsets(ZOPItemPageController& page, ui::NavigationBar& bar,
+                        const std::vector<BarAtOffset>& cases) {
+    for (const auto& c : cases) {
+        page.tableView().setContentOffset(ui::Point(0, c.offset));
+        page.scrollViewDidScroll(page.tableView());
+        ASSERT_NE(bar.overlayView(), nullptr);
+        EXPECT_DOUBLE_EQ(bar.overlayView()->backgroundColor().alpha(), c.alpha) << c.offset;
+        EXPECT_EQ(page.navBackButton().imageForState(ui::Normal), ui::Image::named(c.back)) << c.offset;
+        EXPECT_EQ(page.title(), c.title) << c.offset;
+    }
 }
 
 nlohmann::json detailAnswer(std::int64_t id, std::int64_t vuz, const nlohmann::json& extra) {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Goods/ZOPTeamViewController.h"
+#include "platform/ui/controllers/NavigationBar.h"
 #include "tests/app/Goods/support/GoodsFixture.h"
 #include "tests/app/support/ScriptedAPIManager.h"
 #include "tests/support/FaultCapture.h"
@@ -32,13 +33,23 @@ class TeamPageStage {
     // Taps a button through the window and lets what it started settle for a moment.
     void tapButton(ui::View& button);
     // The row class names of the page's sections.
-    static std::vector<std::vector<std::string>> layout(const ZOPTeamViewController& page);
+    static std::vector<std::vector<std::string>> layout(const ZOPItemPageController& page);
 
     testsupport::FaultCapture faults;
     GoodsState state;
     apptest::ScriptedAPIManager server;
     qvtest::ScreenStage stage;
 };
+
+// What the fading navigation bar of an item page shows at a content offset.
+struct BarAtOffset {
+    double offset, alpha;
+    const char* back;
+    std::string title;
+};
+// Scrolls the page's table to each offset and checks the bar's overlay alpha, the back image and the title.
+void expectBarAtOffsets(ZOPItemPageController& page, ui::NavigationBar& bar,
+                        const std::vector<BarAtOffset>& cases);
 
 // Fails the test for every fault (a row class the page names but no class answers to, say).
 void expectNoRowFaults(const std::vector<std::string>& faults);
