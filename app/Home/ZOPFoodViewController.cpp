@@ -3,10 +3,8 @@
 #include <algorithm>
 
 #include "app/Foundation/Categories/UIImageView+SDRetryField.h"
-#include "app/Foundation/Categories/UITableView+EmptyPlaceholder.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
-#include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Foundation/ZOPHouseStyle.h"
@@ -15,7 +13,6 @@
 #include "app/Model/ZOPCategory.h"
 #include "app/Model/ZOPTeam.h"
 #include "app/Shared/ZOPHomeStyle.h"
-#include "app/Shared/ZOPPartnerListCell.h"
 #include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/Guard.h"
 #include "platform/net/HttpTask.h"
@@ -100,7 +97,7 @@ void ZOPFoodViewController::viewDidLoad() {
             refreshFooter_->endRefreshing();
             return;
         }
-        loadData(page_);
+        loadData(pages_.page());
     }));
     tableView_->addSubview(refreshFooter_);
     view()->addSubview(tableView_);
@@ -219,51 +216,24 @@ void ZOPFoodViewController::shopsAnswered(std::int64_t page,
                                           const std::optional<std::vector<ZOPPartner>>& shops,
                                           const ZOPNetAPIManager::Error& error) {
     isLoading_ = false;
-    if (page == 0) {
-        refreshFooter_->resetNoMoreData();
-        datasource_.clear();
-        tableView_->reloadData();
-        refreshHeader_->endRefreshing();
-        tableView_->setContentOffset(ui::Point(0, -tableView_->contentInset().top), true);
-    } else {
-        refreshFooter_->endRefreshing();
-    }
     hudCleanUp(*view());
-    if (shops) {
-        page_ = page + 1;
-        for (const auto& shop : *shops) datasource_.push_back(std::make_shared<ZOPPartner>(shop));
-        tableView_->reloadData();
-        if (shops->size() < kFullPage) refreshFooter_->endRefreshingWithNoMoreData();
-    }
-    if (!datasource_.empty()) {
-        rq_removeEmptyView(*tableView_);
-    } else if (!shops) {
-        rq_checkEmptyWithType(*tableView_, kRQEmptyError, error ? error->message() : std::string());
-    } else {
-        rq_checkEmptyWithType(*tableView_, kRQEmptyGeneral, kEmptyText);
-    }
+    pages_.answered(page, shops, error, *tableView_, *refreshHeader_, *refreshFooter_);
+    if (page == 0) tableView_->setContentOffset(ui::Point(0, -tableView_->contentInset().top), true);
 }
 
 // --- Table ---
 
 std::int64_t ZOPFoodViewController::numberOfRows(ui::TableView&, std::int64_t) {
-    return static_cast<std::int64_t>(datasource_.size());
+    return pages_.count();
 }
 
 std::shared_ptr<ui::TableViewCell> ZOPFoodViewController::cellForRow(ui::TableView& table,
                                                                      const ui::IndexPath& path) {
-    auto cell = std::dynamic_pointer_cast<ZOPPartnerListCell>(
-        table.dequeueReusableCell(RQIdentifier<ZOPPartnerListCell>()));
-    if (!cell)
-        cell = std::make_shared<ZOPPartnerListCell>(ui::TableViewCell::Style::Default,
-                                                    RQIdentifier<ZOPPartnerListCell>());
-    cell->setDelegate(this);
-    cell->setPartner(datasource_[static_cast<std::size_t>(path.row)]);
-    return cell;
+    return pages_.cellForRow(table, path.row, this);
 }
 
 std::optional<double> ZOPFoodViewController::heightForRow(ui::TableView&, const ui::IndexPath& path) {
-    return ZOPPartnerListCell::heightForPartner(*datasource_[static_cast<std::size_t>(path.row)]);
+    return pages_.heightForRow(path.row);
 }
 
 void ZOPFoodViewController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {

@@ -14,6 +14,7 @@
 #include "app/Model/ZOPFoodCategory.h"
 #include "app/Model/ZOPPartner.h"
 #include "app/Shared/ZOPHomeBaseCellDelegate.h"
+#include "app/Shared/ZOPPartnerPages.h"
 #include "platform/ui/lists/TableView.h"
 #include "platform/ui/lists/TableViewDataSource.h"
 #include "platform/ui/lists/TableViewDelegate.h"
@@ -28,12 +29,10 @@ class ZOPFoodViewController : public ZOPBaseViewController,
   public:
     static constexpr const char* kClassName = "ZOPFoodViewController";
     static constexpr const char* kLoadingText = "加载中...";
-    static constexpr const char* kEmptyText = "没有商家啊";
+    static constexpr const char* kEmptyText = ZOPPartnerPages::kEmptyText;
     static constexpr const char* kBannerEvent = "kUMBannerVUZ";
     // The group asked for when the category has no sub-categories.
     static constexpr std::int64_t kDefaultGroup = 2;
-    // A page with fewer shops is the last.
-    static constexpr std::size_t kFullPage = 5;
     static constexpr double kSwitchHeight = 44.0;
 
     ZOPFoodViewController();
@@ -66,8 +65,8 @@ class ZOPFoodViewController : public ZOPBaseViewController,
     void homeCellShowTeam(const std::shared_ptr<ZOPTeam>& team) override;
     void partnerListCellPartnerViewTap(const std::shared_ptr<ZOPPartner>& partner) override;
 
-    const std::vector<std::shared_ptr<ZOPPartner>>& datasource() const { return datasource_; }
-    std::int64_t page() const { return page_; }
+    const std::vector<std::shared_ptr<ZOPPartner>>& datasource() const { return pages_.partners(); }
+    std::int64_t page() const { return pages_.page(); }
     bool isLoading() const { return isLoading_; }
     const std::shared_ptr<ZOPFoodCategory>& foodCategory() const { return foodCategory_; }
     ui::View& headView() const { return *headView_; }
@@ -90,8 +89,7 @@ class ZOPFoodViewController : public ZOPBaseViewController,
     std::shared_ptr<ui::TableView> tableView_;
     std::shared_ptr<ZOPRefreshHeader> refreshHeader_;
     std::shared_ptr<ZOPRefershFooter> refreshFooter_;
-    std::vector<std::shared_ptr<ZOPPartner>> datasource_;
-    std::int64_t page_ = 0;
+    ZOPPartnerPages pages_;
     bool isLoading_ = false;
     std::shared_ptr<ZOPFoodCategory> foodCategory_;
     ZOPNetAPIManager::Task request_;

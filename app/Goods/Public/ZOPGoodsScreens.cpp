@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
+#include "app/Goods/ZOPPartnerTableViewController.h"
 #include "app/Goods/ZOPPartnerViewController.h"
 #include "app/Goods/ZOPTeamViewController.h"
 #include "app/Model/ZOPPartner.h"
@@ -35,6 +36,15 @@ void registerGoodsScreens() {
             if (const auto id = properties.find("partnerId");
                 id != properties.end() && id->is_number_integer()) {
                 screen->setPartnerId(id->get<std::int64_t>());
+            }
+            return screen;
+        });
+    ZOPScreenRegistry::shared().registerScreen(
+        ZOPPartnerTableViewController::kClassName, [](const nlohmann::json& properties) {
+            auto screen = std::make_shared<ZOPPartnerTableViewController>();
+            if (const auto id = properties.find("categoryId");
+                id != properties.end() && id->is_number_integer()) {
+                screen->setCategoryId(id->get<std::int64_t>());
             }
             return screen;
         });

@@ -4,5 +4,7 @@
 //   "ZOPTeamViewController" (the item page), pushed, with "team" (the list's item as its JSON object) or
 //   "teamId" (the item's id), and optionally "fromPage" (the analytics label of the opener);
 //   "ZOPPartnerViewController" (the shop page), pushed, with "partner" (the list's shop as its JSON object)
-//   or "partnerId" (the shop's id).
+//   or "partnerId" (the shop's id);
+//   "ZOPPartnerTableViewController" (the shop list), pushed, optionally with "categoryId" (the shops'
+//   category to preselect).
 void registerGoodsScreens();
