@@ -155,5 +155,5 @@ void ZOPPartnerTableViewController::didSelectRowAtIndexPath(DOPDropDownMenu&, co
         default:
             break;
     }
-    refreshHeader_->beginRefreshing();
+    pages_.refreshHeader().beginRefreshing();
 }

@@ -76,22 +76,11 @@ void ZOPPartnerTableViewController::viewDidLoad() {
     // The list lies below the bar, so the bar's drop-down covers it.
     view()->insertSubviewBelow(tableView_, menu_.get());
 
-    refreshHeader_ = ZOPRefreshHeader::headerWithRefreshingBlock(core::guard(weak_from_this(), [this] {
-        if (isLoading_) {
-            refreshHeader_->endRefreshing();
-            return;
-        }
-        loadData(0);
+    pages_.addRefreshControls(*tableView_, core::guard(weak_from_this(), [this](bool nextPage) {
+        if (isLoading_) return false;
+        loadData(nextPage ? pages_.page() : 0);
+        return true;
     }));
-    tableView_->addSubview(refreshHeader_);
-    refreshFooter_ = ZOPRefershFooter::footerWithRefreshingBlock(core::guard(weak_from_this(), [this] {
-        if (isLoading_) {
-            refreshFooter_->endRefreshing();
-            return;
-        }
-        loadData(pages_.page());
-    }));
-    tableView_->addSubview(refreshFooter_);
 
     loadCategories();
 }
@@ -159,7 +148,7 @@ void ZOPPartnerTableViewController::categoriesAnswered(const std::optional<std::
                                                        const ZOPNetAPIManager::Error& error) {
     if (error) {
         // Nothing to filter by yet: the next pull asks again.
-        if (refreshHeader_->isRefreshing()) refreshHeader_->endRefreshing();
+        if (pages_.refreshHeader().isRefreshing()) pages_.refreshHeader().endRefreshing();
         return;
     }
     // An answer without a list is a community without categories, not one to ask about again at once.
@@ -196,7 +185,7 @@ void ZOPPartnerTableViewController::shopsAnswered(std::int64_t page,
                                                   const ZOPNetAPIManager::Error& error) {
     isLoading_ = false;
     hudCleanUp(*view());
-    pages_.answered(page, shops, error, *tableView_, *refreshHeader_, *refreshFooter_);
+    pages_.answered(page, shops, error, *tableView_);
     if (reloadWhenAnswered_) {
         // The answer was for the filter shown before: the list follows the filter shown now.
         reloadWhenAnswered_ = false;
@@ -224,7 +213,7 @@ void ZOPPartnerTableViewController::didSelectRow(ui::TableView& table, const ui:
 }
 
 void ZOPPartnerTableViewController::homeCellShowTeam(const std::shared_ptr<ZOPTeam>& team) {
-    if (!team || refreshHeader_->isRefreshing()) return;
+    if (!team || pages_.refreshHeader().isRefreshing()) return;
     auto* navigation = navigationController();
     if (navigation == nullptr) return;
     auto page = std::make_shared<ZOPTeamViewController>();

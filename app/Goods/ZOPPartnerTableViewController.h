@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "app/Foundation/Widgets/DOPDropDownMenu.h"
-#include "app/Foundation/Widgets/ZOPRefershFooter.h"
-#include "app/Foundation/Widgets/ZOPRefreshHeader.h"
 #include "app/Foundation/ZOPBaseViewController.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Model/ZOPCategory.h"
@@ -97,8 +95,8 @@ class ZOPPartnerTableViewController : public ZOPBaseViewController,
 
     DOPDropDownMenu& menu() const { return *menu_; }
     ui::TableView& tableView() const { return *tableView_; }
-    ZOPRefreshHeader& refreshHeader() const { return *refreshHeader_; }
-    ZOPRefershFooter& refreshFooter() const { return *refreshFooter_; }
+    ZOPRefreshHeader& refreshHeader() const { return pages_.refreshHeader(); }
+    ZOPRefershFooter& refreshFooter() const { return pages_.refreshFooter(); }
 
   private:
     void loadCategories();
@@ -124,8 +122,6 @@ class ZOPPartnerTableViewController : public ZOPBaseViewController,
     ZOPPartnerPages pages_;
     std::shared_ptr<DOPDropDownMenu> menu_;
     std::shared_ptr<ui::TableView> tableView_;
-    std::shared_ptr<ZOPRefreshHeader> refreshHeader_;
-    std::shared_ptr<ZOPRefershFooter> refreshFooter_;
     ZOPNetAPIManager::Task request_;
     ZOPNetAPIManager::Task request1_;
 };

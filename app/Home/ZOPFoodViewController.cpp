@@ -84,22 +84,11 @@ void ZOPFoodViewController::viewDidLoad() {
     tableView_->setTableFooterView(std::make_shared<ui::View>());
     tableView_->setDataSource(this);
     tableView_->setDelegate(this);
-    refreshHeader_ = ZOPRefreshHeader::headerWithRefreshingBlock(core::guard(weak_from_this(), [this] {
-        if (isLoading_) {
-            refreshHeader_->endRefreshing();
-            return;
-        }
-        loadData(0);
+    pages_.addRefreshControls(*tableView_, core::guard(weak_from_this(), [this](bool nextPage) {
+        if (isLoading_) return false;
+        loadData(nextPage ? pages_.page() : 0);
+        return true;
     }));
-    tableView_->addSubview(refreshHeader_);
-    refreshFooter_ = ZOPRefershFooter::footerWithRefreshingBlock(core::guard(weak_from_this(), [this] {
-        if (isLoading_) {
-            refreshFooter_->endRefreshing();
-            return;
-        }
-        loadData(pages_.page());
-    }));
-    tableView_->addSubview(refreshFooter_);
     view()->addSubview(tableView_);
     loadFoodCategory();
 }
@@ -217,7 +206,7 @@ void ZOPFoodViewController::shopsAnswered(std::int64_t page,
                                           const ZOPNetAPIManager::Error& error) {
     isLoading_ = false;
     hudCleanUp(*view());
-    pages_.answered(page, shops, error, *tableView_, *refreshHeader_, *refreshFooter_);
+    pages_.answered(page, shops, error, *tableView_);
     if (page == 0) tableView_->setContentOffset(ui::Point(0, -tableView_->contentInset().top), true);
 }
 
@@ -250,7 +239,7 @@ void ZOPFoodViewController::bannerTap() {
 }
 
 void ZOPFoodViewController::homeCellShowTeam(const std::shared_ptr<ZOPTeam>& team) {
-    if (!team || refreshHeader_->isRefreshing()) return;
+    if (!team || pages_.refreshHeader().isRefreshing()) return;
     if (auto* navigation = navigationController()) {
         navigation->pushViewController(
             ZOPScreenRegistry::shared().makeScreen("ZOPTeamViewController",

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Foundation/Widgets/ZOPRefershFooter.h"
-#include "app/Foundation/Widgets/ZOPRefreshHeader.h"
 #include "app/Foundation/Widgets/ZOPSwitch.h"
 #include "app/Foundation/ZOPBaseViewController.h"
 #include "app/Manager/ZOPNetAPIManager.h"
@@ -73,8 +71,8 @@ class ZOPFoodViewController : public ZOPBaseViewController,
     ui::ImageView& bannerView() const { return *bannerView_; }
     ZOPSwitch* segment() const { return segment_.get(); }
     ui::TableView& tableView() const { return *tableView_; }
-    ZOPRefreshHeader& refreshHeader() const { return *refreshHeader_; }
-    ZOPRefershFooter& refreshFooter() const { return *refreshFooter_; }
+    ZOPRefreshHeader& refreshHeader() const { return pages_.refreshHeader(); }
+    ZOPRefershFooter& refreshFooter() const { return pages_.refreshFooter(); }
 
   private:
     void setupHeaderView();
@@ -87,8 +85,6 @@ class ZOPFoodViewController : public ZOPBaseViewController,
     std::shared_ptr<ui::ImageView> bannerView_;
     std::shared_ptr<ZOPSwitch> segment_;
     std::shared_ptr<ui::TableView> tableView_;
-    std::shared_ptr<ZOPRefreshHeader> refreshHeader_;
-    std::shared_ptr<ZOPRefershFooter> refreshFooter_;
     ZOPPartnerPages pages_;
     bool isLoading_ = false;
     std::shared_ptr<ZOPFoodCategory> foodCategory_;

@@ -3,12 +3,25 @@
 #include "app/Foundation/Categories/UITableView+EmptyPlaceholder.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Shared/ZOPPartnerListCell.h"
-#include "platform/ui/refresh/RefreshFooter.h"
-#include "platform/ui/refresh/RefreshHeader.h"
+
+void ZOPPartnerPages::addRefreshControls(ui::TableView& table, Load load) {
+    // Each control's block ends that control itself, so it holds nothing but the control.
+    refreshHeader_ = ZOPRefreshHeader::headerWithRefreshingBlock({});
+    refreshHeader_->setRefreshingBlock([header = refreshHeader_.get(), load] {
+        if (!load(false)) header->endRefreshing();
+    });
+    table.addSubview(refreshHeader_);
+    refreshFooter_ = ZOPRefershFooter::footerWithRefreshingBlock({});
+    refreshFooter_->setRefreshingBlock([footer = refreshFooter_.get(), load] {
+        if (!load(true)) footer->endRefreshing();
+    });
+    table.addSubview(refreshFooter_);
+}
 
 void ZOPPartnerPages::answered(std::int64_t page, const std::optional<std::vector<ZOPPartner>>& shops,
-                               const ZOPNetAPIManager::Error& error, ui::TableView& table,
-                               ui::RefreshHeader& header, ui::RefreshFooter& footer) {
+                               const ZOPNetAPIManager::Error& error, ui::TableView& table) {
+    ui::RefreshHeader& header = *refreshHeader_;
+    ui::RefreshFooter& footer = *refreshFooter_;
     if (page == 0) {
         footer.resetNoMoreData();
         partners_.clear();

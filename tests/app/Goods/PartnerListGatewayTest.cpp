@@ -2,23 +2,20 @@
 // changed, paged down, a shop and an item opened; and the list's screenshots.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
-#include "app/Foundation/ZOPAppShell.h"
 #include "app/Goods/Public/ZOPGoodsScreens.h"
 #include "app/Goods/ZOPPartnerTableViewController.h"
 #include "app/Goods/ZOPPartnerViewController.h"
 #include "app/Goods/ZOPTeamViewController.h"
 #include "app/Manager/DCLocationManager.h"
-#include "app/Manager/ZOPSettings.h"
-#include "app/Model/ZOPPoi.h"
 #include "app/Model/ZOPTeam.h"
 #include "app/Shared/ZOPPartnerListCell.h"
-#include "app/Shared/ZOPUrlHandle.h"
-#include "platform/core/ObjectCache.h"
+#include "app/Shared/ZOPUrlRoute.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
 #include "platform/net/ImageCache.h"
@@ -35,46 +32,32 @@ namespace {
 using goodstest::Shots;
 using Screen = ZOPPartnerTableViewController;
 
-// The app shell's navigation is the stage's, so the router pushes there.
-class StageShell : public residentstate::NetworkShell {
-  public:
-    std::shared_ptr<ui::NavigationController> selectedNavigationController() const override {
-        return navigation;
-    }
-    std::shared_ptr<ui::NavigationController> navigation;
-};
-
-// The resident at the second demo community (seventeen shops), the goods screens registered and the router
-// pushing on the stage.
+// The resident at the second demo community (seventeen shops) and the goods screens registered.
 class ListOnGateway {
   public:
     ListOnGateway() {
         resident.startGateway();
-        ZOPPoi point;
-        point.poi = "B0FFDEMO2";
-        point.name = "嘉绿苑";
-        point.community_id = 2;
-        point.city_code = "0571";
-        ZOPSettings::objectCache().setObject(ZOPSettings::kPoiKey, point.archive());
+        residentstate::setPoint(0, 2);
         registerGoodsScreens();
-        shell.navigation =
-            std::static_pointer_cast<ui::NavigationController>(stage.navigation().shared_from_this());
-        ZOPAppShell::setDelegate(&shell);
     }
     ~ListOnGateway() {
         stage.clearHud();
-        ZOPAppShell::setDelegate(nullptr);
         ZOPScreenRegistry::shared().resetForTesting();
         DCLocationManager::sharedLocationManager().resetForTesting();
     }
-    // The list the link opens, once its first answer is in.
-    Screen* open(const std::string& link) {
-        ZOPUrlHandle::sharedInstance().handelUrlAnimated(link, false);
-        stage.settle();
-        auto* list = dynamic_cast<Screen*>(stage.top());
-        EXPECT_NE(list, nullptr) << link;
-        if (list) waitForAnswer(*list);
-        return list;
+    // The list the "partners" route opens for the query, pushed, once its first answer is in.
+    Screen* open(const std::map<std::string, std::string>& query) {
+        const auto* route = ZOPUrlRoute::find("partners");
+        EXPECT_NE(route, nullptr);
+        ZOPUrlRouteArguments arguments;
+        for (const auto& [key, value] : query) arguments.query[key] = value;
+        auto list = std::dynamic_pointer_cast<Screen>(
+            ZOPScreenRegistry::shared().makeScreen(route->screen, *route->properties(arguments)));
+        EXPECT_NE(list, nullptr);
+        if (!list) return nullptr;
+        stage.push(list);
+        waitForAnswer(*list);
+        return list.get();
     }
     void waitForAnswer(Screen& list) {
         EXPECT_TRUE(qvtest::Resident::waitFor([&] { return list.categories() && !list.isLoading(); }));
@@ -121,13 +104,12 @@ class ListOnGateway {
     qvtest::Resident resident;
     goodstest::GoodsState state;
     qvtest::ScreenStage stage;
-    StageShell shell;
 };
 
 class PartnerListGatewayTest : public ::testing::Test, public ListOnGateway {};
 
 TEST_F(PartnerListGatewayTest, TheRouteOpensASubCategoryAndEachFilterNarrowsThePages) {
-    Screen* list = open("quilvane://partners?group_id=22");
+    Screen* list = open({{"group_id", "22"}});
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->title(), "小吃");
     EXPECT_EQ(list->menu().titles().at(0)->string(), "小吃");
@@ -188,7 +170,7 @@ TEST_F(PartnerListGatewayTest, TheRouteOpensASubCategoryAndEachFilterNarrowsTheP
 
 TEST_F(Shots, GoodsShopList) {
     ListOnGateway g;
-    Screen* list = g.open("quilvane://partners");
+    Screen* list = g.open({});
     ASSERT_NE(list, nullptr);
     g.shoot(*list, "goods_shop_list");
     // The category column open on the food pages' category, its sub-categories beside it.
