@@ -65,9 +65,14 @@ class ListOnGateway {
     }
     // Chooses in the filter bar as the resident does and waits for the list.
     void choose(Screen& list, std::int64_t column, std::int64_t row, std::int64_t item = -1) {
+        SCOPED_TRACE(::testing::Message() << "column " << column << " row " << row);
         auto& menu = list.menu();
         menu.menuTapped(ui::Point(menu.frame().width() / 3 * (static_cast<double>(column) + 0.5), 22));
         stage.settle(0.5);
+        // A column whose chosen item is shown opens with its rows scrolled to that item's row; the resident
+        // drags them back to the top.
+        menu.leftTableView().setContentOffset(ui::Point(0, 0));
+        stage.settle(0.1);
         auto cell = menu.leftTableView().cellForRow(ui::IndexPath(0, row));
         ASSERT_NE(cell, nullptr);
         ASSERT_TRUE(host::TestDriver::tap(*cell));
@@ -88,7 +93,14 @@ class ListOnGateway {
     // Lets the pictures of the rows on screen arrive, then shoots the window.
     void shoot(Screen& list, const std::string& name) {
         std::vector<std::string> urls;
-        for (const auto& shop : list.datasource()) urls.push_back(shop->image);
+        for (const auto& cell : list.tableView().visibleCells()) {
+            const auto* row = dynamic_cast<const ZOPPartnerListCell*>(cell.get());
+            if (row == nullptr || !row->partner()) continue;
+            urls.push_back(row->partner()->image);
+            for (const auto& tile : row->listViews()) {
+                if (!tile->isHidden() && tile->team()) urls.push_back(tile->team()->image0);
+            }
+        }
         qvtest::Resident::waitFor([&urls] {
             for (const auto& url : urls) {
                 if (!url.empty() && !net::ImageCache::shared().memoryImageData(url) &&
