@@ -5,7 +5,6 @@
 #include "app/Foundation/Categories/UIImageView+SDRetryField.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
-#include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Foundation/ZOPHouseStyle.h"
@@ -14,7 +13,6 @@
 #include "app/Model/ZOPCategory.h"
 #include "app/Model/ZOPTeam.h"
 #include "app/Shared/ZOPHomeStyle.h"
-#include "app/Shared/ZOPPartnerListCell.h"
 #include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/Guard.h"
 #include "platform/net/HttpTask.h"
@@ -86,9 +84,11 @@ void ZOPFoodViewController::viewDidLoad() {
     tableView_->setTableFooterView(std::make_shared<ui::View>());
     tableView_->setDataSource(this);
     tableView_->setDelegate(this);
-    paging_.emplace(
-        *tableView_, [this] { return isLoading_; },
-        core::guard(weak_from_this(), [this](bool first) { loadData(first ? 0 : page_); }));
+    pages_.addRefreshControls(*tableView_, core::guard(weak_from_this(), [this](bool nextPage) {
+        if (isLoading_) return false;
+        loadData(nextPage ? pages_.page() : 0);
+        return true;
+    }));
     view()->addSubview(tableView_);
     loadFoodCategory();
 }
@@ -205,43 +205,24 @@ void ZOPFoodViewController::shopsAnswered(std::int64_t page,
                                           const std::optional<std::vector<ZOPPartner>>& shops,
                                           const ZOPNetAPIManager::Error& error) {
     isLoading_ = false;
-    paging_->pageAnswered(page);
-    if (page == 0) {
-        datasource_.clear();
-        tableView_->reloadData();
-        tableView_->setContentOffset(ui::Point(0, -tableView_->contentInset().top), true);
-    }
     hudCleanUp(*view());
-    if (shops) {
-        page_ = page + 1;
-        for (const auto& shop : *shops) datasource_.push_back(std::make_shared<ZOPPartner>(shop));
-        tableView_->reloadData();
-    }
-    paging_->rowsShown(*tableView_, !datasource_.empty(),
-                       shops ? std::optional<std::size_t>(shops->size()) : std::nullopt,
-                       error ? error->message() : std::string(), kEmptyText);
+    pages_.answered(page, shops, error, *tableView_);
+    if (page == 0) tableView_->setContentOffset(ui::Point(0, -tableView_->contentInset().top), true);
 }
 
 // --- Table ---
 
 std::int64_t ZOPFoodViewController::numberOfRows(ui::TableView&, std::int64_t) {
-    return static_cast<std::int64_t>(datasource_.size());
+    return pages_.count();
 }
 
 std::shared_ptr<ui::TableViewCell> ZOPFoodViewController::cellForRow(ui::TableView& table,
                                                                      const ui::IndexPath& path) {
-    auto cell = std::dynamic_pointer_cast<ZOPPartnerListCell>(
-        table.dequeueReusableCell(RQIdentifier<ZOPPartnerListCell>()));
-    if (!cell)
-        cell = std::make_shared<ZOPPartnerListCell>(ui::TableViewCell::Style::Default,
-                                                    RQIdentifier<ZOPPartnerListCell>());
-    cell->setDelegate(this);
-    cell->setPartner(datasource_[static_cast<std::size_t>(path.row)]);
-    return cell;
+    return pages_.cellForRow(table, path.row, this);
 }
 
 std::optional<double> ZOPFoodViewController::heightForRow(ui::TableView&, const ui::IndexPath& path) {
-    return ZOPPartnerListCell::heightForPartner(*datasource_[static_cast<std::size_t>(path.row)]);
+    return pages_.heightForRow(path.row);
 }
 
 void ZOPFoodViewController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {
@@ -258,7 +239,7 @@ void ZOPFoodViewController::bannerTap() {
 }
 
 void ZOPFoodViewController::homeCellShowTeam(const std::shared_ptr<ZOPTeam>& team) {
-    if (!team || paging_->header().isRefreshing()) return;
+    if (!team || pages_.refreshHeader().isRefreshing()) return;
     if (auto* navigation = navigationController()) {
         navigation->pushViewController(
             ZOPScreenRegistry::shared().makeScreen("ZOPTeamViewController",

@@ -8,11 +8,11 @@
 
 #include "app/Foundation/Widgets/ZOPSwitch.h"
 #include "app/Foundation/ZOPBaseViewController.h"
-#include "app/Home/ZOPShopPaging.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Model/ZOPFoodCategory.h"
 #include "app/Model/ZOPPartner.h"
 #include "app/Shared/ZOPHomeBaseCellDelegate.h"
+#include "app/Shared/ZOPPartnerPages.h"
 #include "platform/ui/lists/TableView.h"
 #include "platform/ui/lists/TableViewDataSource.h"
 #include "platform/ui/lists/TableViewDelegate.h"
@@ -27,7 +27,7 @@ class ZOPFoodViewController : public ZOPBaseViewController,
   public:
     static constexpr const char* kClassName = "ZOPFoodViewController";
     static constexpr const char* kLoadingText = "加载中...";
-    static constexpr const char* kEmptyText = "没有商家啊";
+    static constexpr const char* kEmptyText = ZOPPartnerPages::kEmptyText;
     static constexpr const char* kBannerEvent = "kUMBannerVUZ";
     // The group asked for when the category has no sub-categories.
     static constexpr std::int64_t kDefaultGroup = 2;
@@ -63,16 +63,16 @@ class ZOPFoodViewController : public ZOPBaseViewController,
     void homeCellShowTeam(const std::shared_ptr<ZOPTeam>& team) override;
     void partnerListCellPartnerViewTap(const std::shared_ptr<ZOPPartner>& partner) override;
 
-    const std::vector<std::shared_ptr<ZOPPartner>>& datasource() const { return datasource_; }
-    std::int64_t page() const { return page_; }
+    const std::vector<std::shared_ptr<ZOPPartner>>& datasource() const { return pages_.partners(); }
+    std::int64_t page() const { return pages_.page(); }
     bool isLoading() const { return isLoading_; }
     const std::shared_ptr<ZOPFoodCategory>& foodCategory() const { return foodCategory_; }
     ui::View& headView() const { return *headView_; }
     ui::ImageView& bannerView() const { return *bannerView_; }
     ZOPSwitch* segment() const { return segment_.get(); }
     ui::TableView& tableView() const { return *tableView_; }
-    ZOPRefreshHeader& refreshHeader() const { return paging_->header(); }
-    ZOPRefershFooter& refreshFooter() const { return paging_->footer(); }
+    ZOPRefreshHeader& refreshHeader() const { return pages_.refreshHeader(); }
+    ZOPRefershFooter& refreshFooter() const { return pages_.refreshFooter(); }
 
   private:
     void setupHeaderView();
@@ -85,9 +85,7 @@ class ZOPFoodViewController : public ZOPBaseViewController,
     std::shared_ptr<ui::ImageView> bannerView_;
     std::shared_ptr<ZOPSwitch> segment_;
     std::shared_ptr<ui::TableView> tableView_;
-    std::optional<ZOPShopPaging> paging_;
-    std::vector<std::shared_ptr<ZOPPartner>> datasource_;
-    std::int64_t page_ = 0;
+    ZOPPartnerPages pages_;
     bool isLoading_ = false;
     std::shared_ptr<ZOPFoodCategory> foodCategory_;
     ZOPNetAPIManager::Task request_;

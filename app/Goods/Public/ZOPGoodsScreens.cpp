@@ -5,6 +5,7 @@
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Goods/ZOPGroupBuyTexts.h"
 #include "app/Goods/ZOPGroupPlaceOrderViewController.h"
+#include "app/Goods/ZOPPartnerTableViewController.h"
 #include "app/Goods/ZOPPartnerViewController.h"
 #include "app/Goods/ZOPTeamGroupViewController.h"
 #include "app/Goods/ZOPTeamViewController.h"
@@ -47,6 +48,15 @@ void registerGoodsScreens() {
             if (const auto id = properties.find("groupId");
                 id != properties.end() && id->is_number_integer()) {
                 screen->setGroupId(id->get<std::int64_t>());
+            }
+            return screen;
+        });
+    ZOPScreenRegistry::shared().registerScreen(
+        ZOPPartnerTableViewController::kClassName, [](const nlohmann::json& properties) {
+            auto screen = std::make_shared<ZOPPartnerTableViewController>();
+            if (const auto id = properties.find("categoryId");
+                id != properties.end() && id->is_number_integer()) {
+                screen->setCategoryId(id->get<std::int64_t>());
             }
             return screen;
         });

@@ -6,6 +6,8 @@
 //   "ZOPPartnerViewController" (the shop page), pushed, with "partner" (the list's shop as its JSON object)
 //   or "partnerId" (the shop's id);
 //   "ZOPTeamGroupViewController" (the group-buy item page), pushed, with "groupId" (the setting's id);
+//   "ZOPPartnerTableViewController" (the shop list), pushed, optionally with "categoryId" (the shops'
+//   category to preselect);
 //   "ZOPGroupPlaceOrderViewController" (the group-buy order form), pushed, with "groupSetting" (the group-buy
 //   setting as its JSON object, to open a group) or "groupId" (the opened group's id as text, to join it).
 void registerGoodsScreens();

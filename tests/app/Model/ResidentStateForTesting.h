@@ -39,12 +39,12 @@ inline void setCity(std::int64_t flashSaleShopId, const std::string& name = "杭
     ZOPSettings::objectCache().setObject(ZOPSettings::kCityKey, city.archive());
 }
 
-// The current map point as the settings keep it.
-inline void setPoint(std::int64_t isExpress) {
+// The current map point (in the community) as the settings keep it.
+inline void setPoint(std::int64_t isExpress, std::int64_t communityId = 8) {
     ZOPPoi point;
     point.poi = "B0001";
     point.city_code = "0571";
-    point.community_id = 8;
+    point.community_id = communityId;
     point.is_express = isExpress;
     ZOPSettings::objectCache().setObject(ZOPSettings::kPoiKey, point.archive());
 }

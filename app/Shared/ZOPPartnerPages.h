@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/Foundation/Widgets/ZOPRefershFooter.h"
+#include "app/Foundation/Widgets/ZOPRefreshHeader.h"
+#include "app/Manager/ZOPNetAPIManager.h"
+#include "app/Model/ZOPPartner.h"
+
+class ZOPHomeBaseCellDelegate;
+namespace ui {
+class TableView;
+class TableViewCell;
+}  // namespace ui
+
+// The shops of a paged shop list ("zop.p.getPartners"), shown as shop rows: the list's pull-down header and
+// load-more footer, and what each answer does to the list, those controls and its placeholder. Pages are
+// counted from 0 (the server steps its offset by 10), and a page of fewer than kFullPage shops is the last.
+class ZOPPartnerPages {
+  public:
+    static constexpr std::size_t kFullPage = 5;
+    static constexpr const char* kEmptyText = "没有商家啊";
+
+    // A pull's request for page 0 (header) or for the next page (footer); answers false when a page is
+    // loading already, and the pull then only ends its own refreshing. It must not keep its screen alive.
+    using Load = std::function<bool(bool nextPage)>;
+
+    // Adds the header (page 0) and the footer (the next page) to the table.
+    void addRefreshControls(ui::TableView& table, Load load);
+    ZOPRefreshHeader& refreshHeader() const { return *refreshHeader_; }
+    ZOPRefershFooter& refreshFooter() const { return *refreshFooter_; }
+
+    const std::vector<std::shared_ptr<ZOPPartner>>& partners() const { return partners_; }
+    // The next page to ask for: one past the last page received since the last page-0 answer.
+    std::int64_t page() const { return page_; }
+
+    // The answer to page `page`. Page 0 clears the footer's end, empties the list and ends the header (so a
+    // failed first page leaves the list empty); a later page ends the footer. Received shops are appended
+    // and a short page ends the footer with no more data. Then the placeholder: none while there are rows,
+    // the error's text after a failure, else kEmptyText.
+    void answered(std::int64_t page, const std::optional<std::vector<ZOPPartner>>& shops,
+                  const ZOPNetAPIManager::Error& error, ui::TableView& table);
+
+    // The rows: one shop row per shop, its taps reported to `delegate`.
+    std::int64_t count() const { return static_cast<std::int64_t>(partners_.size()); }
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, std::int64_t row,
+                                                  ZOPHomeBaseCellDelegate* delegate) const;
+    double heightForRow(std::int64_t row) const;
+
+  private:
+    std::shared_ptr<ZOPRefreshHeader> refreshHeader_;
+    std::shared_ptr<ZOPRefershFooter> refreshFooter_;
+    std::vector<std::shared_ptr<ZOPPartner>> partners_;
+    std::int64_t page_ = 0;
+};
