@@ -95,8 +95,7 @@ const std::string kLongRemark =
 
 TEST(Shots, OrdersRefundForm) {
     FormShots shots;
-    auto order = shots.demoOrder("state = 'pay' AND vuz = 0 AND CAST(hongbao_amount AS REAL) > 0");
-    if (!order) order = shots.demoOrder("state = 'pay' AND vuz = 0");
+    auto order = shots.demoOrder("state = 'pay' AND vuz = 0");
     ASSERT_NE(order, nullptr);
     for (const std::string state : {"empty", "reason", "photos", "sheet", "long"}) {
         auto form = shots.forms.open<ZOPRefundViewController>(*order);
@@ -118,6 +117,12 @@ TEST(Shots, OrdersRefundForm) {
         shots.shoot("orders_refund_" + state);
         shots.leave();
     }
+    // The warning band of an order paid partly with a red envelope.
+    auto withEnvelope = std::make_shared<ZOPOrder>(*order);
+    withEnvelope->hongbao_amount = "5.00";
+    ASSERT_NE(shots.forms.open<ZOPRefundViewController>(*withEnvelope), nullptr);
+    shots.shoot("orders_refund_redenvelope");
+    shots.leave();
 }
 
 TEST(Shots, OrdersComplaintForm) {
