@@ -4,17 +4,16 @@
 
 #include "app/Checkout/ZOPPlaceOrderFigures.h"
 #include "app/Foundation/Categories/NSString+Common.h"
-#include "app/Foundation/LWDateUtil.h"
 #include "app/Manager/ZOPShopCarPartner.h"
 #include "app/Manager/ZOPShopCarTeam.h"
 #include "app/Model/ZOPPartner.h"
 #include "app/Model/ZOPTeam.h"
+#include "app/Shared/ZOPCourierWindow.h"
 #include "platform/ui/text/AttributedString.h"
 
 namespace {
 
 constexpr std::int64_t kDay = 86400;
-constexpr std::int64_t kCourierDayLength = 50400;  // 08:00 to 22:00
 
 bool isPartnerStore(const ZOPShopCarPartner& entry) {
     return entry.partner() && entry.partner()->partner_type == 1;
@@ -34,10 +33,8 @@ ZOPPlaceOrderPlacing::Window ZOPPlaceOrderPlacing::expectWindow(const ZOPShopCar
         const auto& lines = entry.shopCarTeams();
         const std::int64_t ends =
             lines.empty() || !lines.begin()->second->team() ? 0 : lines.begin()->second->team()->end_time;
-        const auto day = LWDateUtil::dateStringWithSeconds(ends, "yyyy-MM-dd");
-        const auto start = LWDateUtil::dateWithString(day + " 08:00:00", "yyyy-MM-dd HH:mm:ss");
-        const auto seconds = static_cast<std::int64_t>(start.value_or(0));
-        return {seconds, seconds + kCourierDayLength};
+        const auto window = ZOPCourierWindow::ofEndTime(ends);
+        return {window.start, window.end};
     }
     return {chosenStart, chosenEnd};
 }
@@ -71,16 +68,4 @@ std::string ZOPPlaceOrderPlacing::applyRefusals(ZOPShopCarPartner& entry, const 
     }
     if (!text.empty()) text.pop_back();
     return text;
-}
-
-std::optional<nlohmann::json> ZOPPlaceOrderPlacing::wxPayParams(const nlohmann::json& data) {
-    const auto prepay = data.find("wx_prepay_id");
-    if (prepay == data.end() || prepay->is_null() ||
-        (prepay->is_string() && prepay->get<std::string>().empty()))
-        return std::nullopt;
-    nlohmann::json params =
-        data.contains("wxparam") && data["wxparam"].is_object() ? data["wxparam"] : nlohmann::json::object();
-    params["prepay_id"] = *prepay;
-    if (data.contains("mch_id")) params["mch_id"] = data["mch_id"];
-    return params;
 }

@@ -14,7 +14,7 @@
 class ZOPShopCarPartner;
 
 // The figures of placing an order that need no screen: the delivery window sent with it, the buyer message
-// limit, the lines the server refused, and the WeChat Pay request made from the placing answer.
+// limit and the lines the server refused.
 class ZOPPlaceOrderPlacing {
   public:
     static constexpr const char* kRefusedTitle = "有部分商品状态发生变化,请注意查看";
@@ -38,7 +38,4 @@ class ZOPPlaceOrderPlacing {
     // refusal of an item the entry does not hold is listed with its reason and changes nothing.
     static std::string applyRefusals(ZOPShopCarPartner& entry, const nlohmann::json& errors,
                                      std::vector<std::shared_ptr<ZOPPlaceOrderError>>& refused);
-    // The WeChat Pay request of a placing answer's "data": its "wxparam" with "prepay_id" and "mch_id";
-    // nothing without a prepay id.
-    static std::optional<nlohmann::json> wxPayParams(const nlohmann::json& data);
 };

@@ -31,6 +31,7 @@
 #include "app/Manager/ZOPWXPayOrder.h"
 #include "app/Model/ZOPPartner.h"
 #include "app/Model/ZOPTeam.h"
+#include "app/Shared/ZOPOrderFormRows.h"
 #include "app/Shared/ZOPSelectDateView.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
@@ -449,7 +450,7 @@ void ZOPPlaceOrderViewController::onPlaced(const nlohmann::json& answer,
     orderId_ = data.contains("id") ? ZOPNetAPICall::integerOf(data["id"]) : 0;
     bottomButton_->setEnabled(true);
     if (service_ != 0) {
-        const auto params = ZOPPlaceOrderPlacing::wxPayParams(data);
+        const auto params = ZOPWXPayOrder::prepayParams(data);
         if (!params) {
             hudPostError(*view(), kPlaceFailedText);
             payFailed();
@@ -482,11 +483,7 @@ void ZOPPlaceOrderViewController::onRefused(const nlohmann::json& answer) {
 }
 
 void ZOPPlaceOrderViewController::pay(const std::string& tradeNo) {
-    auto order = std::make_shared<Order>();
-    order->tradeNO = tradeNo;
-    order->productName = Order::productNameForOrderMd5(tradeNo);
-    order->productDescription = order->productName;
-    order->amount = moneyFloat(price());
+    auto order = Order::forOrderMd5(tradeNo, moneyFloat(price()));
     auto& wallet = ZOPPayOrder::sharedInstance();
     wallet.setDelegate(std::dynamic_pointer_cast<ZOPPayOrderDelegate>(shared_from_this()));
     wallet.payOrder(order);
@@ -501,10 +498,7 @@ void ZOPPlaceOrderViewController::wxpaySuccess(ZOPWXPayOrder&) {
 }
 
 void ZOPPlaceOrderViewController::payFailed(ZOPPayOrder& payOrder) {
-    const auto& result = payOrder.result();
-    const std::string memo = result ? result->memo() : std::string();
-    if (ui::Window* window = ui::Window::keyWindow())
-        hudPostError(*window, memo.empty() ? kPayFailedText : memo);
+    if (ui::Window* window = ui::Window::keyWindow()) hudPostError(*window, payOrder.failureText());
     payFailed();
 }
 
@@ -597,7 +591,8 @@ std::optional<double> ZOPPlaceOrderViewController::heightForRow(ui::TableView&, 
     const std::int64_t items = itemsSection();
     if (path.section == 0) return 54.0;
     if (tohome_ != 0 && path.section == 1)
-        return ZOPPlaceOrderRows::addressRowHeight(express_, *shopCarPartner_);
+        return ZOPOrderFormRows::addressRowHeight(
+            express_, ZOPPlaceOrderFigures::courierDelivers(*shopCarPartner_, express_));
     if (tohome_ != 0 && path.section == 2) return 42.0;
     if (path.section == items) {
         if (path.row == 0)
@@ -631,13 +626,15 @@ std::shared_ptr<ui::TableViewCell> ZOPPlaceOrderViewController::cellForRow(ui::T
     const std::int64_t items = itemsSection();
     const ZOPShopCarPartner& entry = *shopCarPartner_;
     if (path.section == 0) return ZOPPlaceOrderRows::deliveryMode(tohome_, entry, express_);
-    if (tohome_ != 0 && path.section == 1) return ZOPPlaceOrderRows::address(express_, entry);
+    if (tohome_ != 0 && path.section == 1)
+        return ZOPOrderFormRows::address(express_, ZOPPlaceOrderFigures::courierDelivers(entry, express_),
+                                         ZOPHouseStyle::bodyTextColor());
     if (tohome_ != 0 && path.section == 2) {
         if (path.row == 0) {
             bool fixed = false;
             const std::string text =
                 ZOPPlaceOrderFigures::deliveryTimeText(entry, express_, expecttime_, expect_end_time_, fixed);
-            return ZOPPlaceOrderRows::deliveryTime(text, fixed);
+            return ZOPOrderFormRows::deliveryTime(text, fixed);
         }
         return ZOPPlaceOrderRows::message(
             msg_, this, core::guard(weak_from_this(), [this](const std::string& text) { msg_ = text; }));
@@ -655,7 +652,7 @@ std::shared_ptr<ui::TableViewCell> ZOPPlaceOrderViewController::cellForRow(ui::T
         if (path.row == 1) return ZOPPlaceOrderRows::subtotal(entry);
         if (tohome_ != 0) return ZOPPlaceOrderRows::deliveryTip(entry);
     }
-    if (path.section == items + 1) return ZOPPlaceOrderRows::payMethod(path.row, service_);
+    if (path.section == items + 1) return ZOPOrderFormRows::payMethod(path.row, service_);
     if (path.section == items + 2) {
         if (tohome_ != 0 && path.row == 0) return ZOPPlaceOrderRows::deliveryFee(delivery_fee_);
         return ZOPPlaceOrderRows::coupon(hasHongbao_, hongbao_, entry.price());

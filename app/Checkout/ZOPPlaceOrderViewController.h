@@ -16,6 +16,7 @@
 #include "app/Model/ZOPFBIExpectTime.h"
 #include "app/Model/ZOPHongBao.h"
 #include "app/Model/ZOPPlaceOrderError.h"
+#include "app/Shared/ZOPOrderFormTexts.h"
 #include "platform/net/HttpTask.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/lists/TableView.h"
@@ -41,28 +42,27 @@ class ZOPPlaceOrderViewController : public ZOPBaseViewController,
                                     public ZOPPayOrderDelegate,
                                     public ZOPWXPayOrderDelegate {
   public:
-    static constexpr const char* kTitle = "确认订单";
-    static constexpr const char* kLoadingText = "加载中...";
+    static constexpr const char* kTitle = ZOPOrderFormTexts::kTitle;
+    static constexpr const char* kLoadingText = ZOPOrderFormTexts::kLoadingText;
     static constexpr const char* kExpiredRemovedText = "过期商品已自动移除";
     static constexpr const char* kCartEmptyText = "购物车空了，挑点什么吧";
-    static constexpr const char* kConfirmTitle = "确认";
-    static constexpr const char* kTotalTitle = "合计:";
+    static constexpr const char* kConfirmTitle = ZOPOrderFormTexts::kConfirmTitle;
+    static constexpr const char* kTotalTitle = ZOPOrderFormTexts::kTotalTitle;
     static constexpr const char* kNewAddressTitle = "新建收货地址";
-    static constexpr const char* kPayStyleKey = "ZOPOrderPayStyle";
+    static constexpr const char* kPayStyleKey = ZOPOrderFormTexts::kPayStyleKey;
     static constexpr const char* kCouponEvent = "kUMPayHongbao";
     static constexpr const char* kMakeupEvent = "kUMMakeupShoppingCartofConfirmOrder";
     static constexpr const char* kConfirmEvent = "kUMPayConfirm";
-    static constexpr const char* kNoAddressText = "您的收货地址为空，添加新的收货地址?";
-    static constexpr const char* kChooseTimeText = "请选择上门时间";
-    static constexpr const char* kChooseAgainText = "请重新选择上门时间";
+    static constexpr const char* kNoAddressText = ZOPOrderFormTexts::kNoAddressText;
+    static constexpr const char* kChooseTimeText = ZOPOrderFormTexts::kChooseTimeText;
+    static constexpr const char* kChooseAgainText = ZOPOrderFormTexts::kChooseAgainText;
     static constexpr const char* kMessageTooLongText = "买家留言最多140个字";
     static constexpr const char* kNothingText = "买点什么吧";
-    static constexpr const char* kPlacingText = "订单处理中...";
-    static constexpr const char* kPlaceFailedText = "下单出错了";
-    static constexpr const char* kPaidText = "付款成功，正在处理...";
-    static constexpr const char* kPayFailedText = "付款失败";
+    static constexpr const char* kPlacingText = ZOPOrderFormTexts::kPlacingText;
+    static constexpr const char* kPlaceFailedText = ZOPOrderFormTexts::kPlaceFailedText;
+    static constexpr const char* kPaidText = ZOPOrderFormTexts::kPaidText;
     static constexpr std::int64_t kRefusedCode = 514;
-    static constexpr std::int64_t kSlotLead = 1740;
+    static constexpr std::int64_t kSlotLead = ZOPOrderFormTexts::kSlotLead;
     static constexpr double kBottomBarHeight = 49.0;
     static constexpr double kDoubleTapGuard = 0.5;
 

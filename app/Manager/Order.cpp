@@ -77,3 +77,12 @@ std::string Order::shortTradeNumber(const std::string& tradeNo) {
 std::string Order::productNameForOrderMd5(const std::string& orderMd5) {
     return kProductNamePrefix + shortTradeNumber(orderMd5);
 }
+
+std::shared_ptr<Order> Order::forOrderMd5(const std::string& orderMd5, const std::string& amount) {
+    auto order = std::make_shared<Order>();
+    order->tradeNO = orderMd5;
+    order->productName = productNameForOrderMd5(orderMd5);
+    order->productDescription = order->productName;
+    order->amount = amount;
+    return order;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -39,6 +40,9 @@ class Order {
     static std::string shortTradeNumber(const std::string& tradeNo);
     // "Quilvane订单:" and the short order number.
     static std::string productNameForOrderMd5(const std::string& orderMd5);
+    // A new order of the merchant's defaults for the placed order of `orderMd5`: its trade number, its
+    // product name and description, and the amount ("%.2f" yuan).
+    static std::shared_ptr<Order> forOrderMd5(const std::string& orderMd5, const std::string& amount);
 
   private:
     template <class Visit>

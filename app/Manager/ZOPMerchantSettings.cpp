@@ -12,6 +12,11 @@ std::string setting(const char* key) {
     return core::Settings::shared().string(key);
 }
 
+std::string httpsSetting(const char* key) {
+    const std::string url = setting(key);
+    return url.starts_with("https://") ? url : std::string();
+}
+
 }  // namespace
 
 std::string ZOPMerchantSettings::walletPartner() {
@@ -44,8 +49,11 @@ std::optional<std::string> ZOPMerchantSettings::walletPrivateKeyPem() {
 }
 
 std::string ZOPMerchantSettings::walletNotifyURL() {
-    const std::string url = setting("walletNotifyURL");
-    return url.starts_with("https://") ? url : std::string();
+    return httpsSetting("walletNotifyURL");
+}
+
+std::string ZOPMerchantSettings::walletGroupBuyNotifyURL() {
+    return httpsSetting("walletGroupBuyNotifyURL");
 }
 
 std::string ZOPMerchantSettings::walletShowURL() {

@@ -10,6 +10,7 @@
 //   "walletSeller"           the seller account at the wallet service
 //   "walletMerchantKeyFile"  the merchant's RSA private key, a PEM file that only its owner may read (0600)
 //   "walletNotifyURL"        where the wallet service notifies a payment (https)
+//   "walletGroupBuyNotifyURL" where the wallet service notifies a payment of a group-buy order (https)
 //   "walletShowURL"          the host of the wallet service's mobile site
 //   "weChatAppId"            the application id at WeChat
 //   "wechatMerchantKey"      the merchant's API key for WeChat Pay
@@ -22,6 +23,8 @@ class ZOPMerchantSettings {
     static std::optional<std::string> walletPrivateKeyPem();
     // The notify address when it is an https URL; empty otherwise.
     static std::string walletNotifyURL();
+    // The notify address of group-buy orders when it is an https URL; empty otherwise.
+    static std::string walletGroupBuyNotifyURL();
     static std::string walletShowURL();
     static std::string weChatAppId();
     static std::string weChatMerchantKey();

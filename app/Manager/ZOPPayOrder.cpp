@@ -86,3 +86,8 @@ void ZOPPayOrder::resetForTesting() {
     result_.reset();
     pending_.reset();
 }
+
+std::string ZOPPayOrder::failureText() const {
+    const std::string memo = result_ ? result_->memo() : std::string();
+    return memo.empty() ? kFailedText : memo;
+}

@@ -45,6 +45,8 @@ class ZOPPayOrder {
     void setModel(std::weak_ptr<void> model) { model_ = std::move(model); }
     std::shared_ptr<Order> order() const { return order_; }
     const std::optional<AlixPayResult>& result() const { return result_; }
+    // What a failed payment tells the resident: the wallet's memo, else kFailedText.
+    std::string failureText() const;
     // Whether a payment waits for the wallet's answer.
     bool isPending() const { return pending_.has_value(); }
 

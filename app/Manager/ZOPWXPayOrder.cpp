@@ -70,6 +70,19 @@ std::string ZOPWXPayOrder::genSign(const Pairs& pairs, const std::string& mercha
     return sign;
 }
 
+std::optional<nlohmann::json> ZOPWXPayOrder::prepayParams(const nlohmann::json& data) {
+    if (!data.is_object()) return std::nullopt;
+    const auto prepay = data.find("wx_prepay_id");
+    if (prepay == data.end() || prepay->is_null() ||
+        (prepay->is_string() && prepay->get<std::string>().empty()))
+        return std::nullopt;
+    nlohmann::json params =
+        data.contains("wxparam") && data["wxparam"].is_object() ? data["wxparam"] : nlohmann::json::object();
+    params["prepay_id"] = *prepay;
+    if (data.contains("mch_id")) params["mch_id"] = data["mch_id"];
+    return params;
+}
+
 void ZOPWXPayOrder::pay(const nlohmann::json& params) {
     // An earlier payment's response must not explain this one's failure.
     resp_.reset();

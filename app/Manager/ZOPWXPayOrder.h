@@ -38,6 +38,9 @@ class ZOPWXPayOrder {
     // The signature of the pairs under the merchant key: "k=v&...&key=<merchant key>" in key order, MD5,
     // upper-case hex.
     static std::string genSign(const Pairs& pairs, const std::string& merchantKey);
+    // The pay request of an order placing's answer "data": its "wxparam" with "prepay_id" set to the answer's
+    // "wx_prepay_id" and "mch_id" to its "mch_id"; nothing when the prepay id is absent, null or empty.
+    static std::optional<nlohmann::json> prepayParams(const nlohmann::json& data);
     // WeChat's response to the waiting payment.
     void handlePayResp(const services::WeChatResponse& response);
     // The text for a failed payment, from the response of the latest payment.

@@ -6,6 +6,7 @@
 #include "gateway/lib/DemoCities.h"
 #include "gateway/lib/DemoCommunityLife.h"
 #include "gateway/lib/DemoDelivery.h"
+#include "gateway/lib/DemoGroups.h"
 #include "gateway/lib/DemoHome.h"
 #include "gateway/lib/DemoItemPages.h"
 #include "gateway/lib/DemoMessages.h"
@@ -445,6 +446,7 @@ void DemoData::seed(Database& db, int64_t now) {
         DemoMessages::seed(db, now);
         DemoTopics::seed(db);
         DemoCategoryLevels::seed(db, now);
+        DemoGroups::seed(db, now);
     } catch (...) {
         db.exec("ROLLBACK");
         throw;

@@ -3,6 +3,7 @@
 #include "gateway/lib/CartText.h"
 #include "gateway/lib/Database.h"
 #include "gateway/lib/DemoData.h"
+#include "gateway/lib/DemoGroups.h"
 #include "gateway/lib/Digest.h"
 #include "gateway/lib/OrderStates.h"
 #include "gateway/lib/Users.h"
@@ -163,28 +164,17 @@ void DemoOrders::seed(Database& db, int64_t now) {
     const int64_t courier = address(db, resident, 1, "翠苑一区东区6幢1单元101", "B0FFDEMO1", now);
     const int64_t local = address(db, resident, 2, "嘉绿苑东区6幢1单元101", "B0FFDEMO2", now);
 
-    // The neighbour leads a group of the first group buy, with the goods sent to their door.
+    // The neighbour leads a group of the first group buy and collects its members' goods at their door.
     const int64_t leader = Users::create(db, leaderMobile, DemoData::residentPassword, true, now - 90 * day);
     db.run("UPDATE users SET realname = '孙立', gender = 'M', community_id = 1 WHERE id = ?", {leader});
     const int64_t leaderAddress = address(db, leader, 1, "翠苑一区西区9幢3单元502", "B0FFDEMO1A", now);
     db.run("UPDATE expresses SET name = '孙立' WHERE id = ?", {leaderAddress});
     db.run(
         "INSERT INTO group_buys (id, setting_id, organizer_id, create_time, expire_time, expect_time, "
-        "expect_end_time, express_id) VALUES (?, 1, ?, ?, ?, ?, ?, ?)",
+        "expect_end_time, express_id, is_collection) VALUES (?, 1, ?, ?, ?, ?, ?, ?, 1)",
         {leaderGroupId, leader, now - 2 * hour, now + day, now + day + 2 * hour, now + day + 3 * hour,
          leaderAddress});
-    db.run(
-        "INSERT INTO orders (user_id, partner_id, order_md5, state, price, delivery_fee, tohome, vuz, "
-        "express_id, "
-        "expect_time, expect_end_time, create_time, pay_time, groupbuy_id, setting_id) SELECT ?, 1, ?, "
-        "'pay', "
-        "team_price, '0.00', 'Y', 1, ?, ?, ?, ?, ?, ?, 1 FROM teams WHERE id = 1",
-        {leader, Digest::randomHex(16), leaderAddress, now + day + 2 * hour, now + day + 3 * hour,
-         now - 2 * hour, now - 2 * hour + 60, leaderGroupId});
-    db.run(
-        "INSERT INTO order_lines (order_id, team_id, quantity, price) SELECT ?, 1, 1, team_price FROM teams "
-        "WHERE id = 1",
-        {db.lastInsertId()});
+    DemoGroups::memberOrder(db, leaderGroupId, leader, leaderAddress, now + day + 2 * hour, now - 2 * hour);
 
     int64_t n = 0;
     for (const auto& order : history) {

@@ -180,7 +180,8 @@ TEST_F(FlashSaleMethods, OpeningAndJoiningAGroup) {
     EXPECT_TRUE(opened["data"]["wx_prepay_id"].is_string());
     int64_t group = opened["data"]["groupbuy_id"];
     EXPECT_NE(group, 1);
-    EXPECT_EQ(opened["data"]["url"], "quilvane://placeorder?id=" + std::to_string(group));
+    EXPECT_EQ(opened["data"]["url"],
+              "quilvane://order?id=" + std::to_string(opened["data"]["id"].get<int64_t>()));
     // The setting allows two groups per resident; the demo resident already leads one.
     EXPECT_TRUE(hasCode(client->call("zop.g.placeOrder", open, organizer), 410));
 
@@ -207,6 +208,61 @@ TEST_F(FlashSaleMethods, OpeningAndJoiningAGroup) {
     EXPECT_TRUE(hasCode(client->call("zop.g.placeOrder", join, neighbour), 410));  // once per group
     join["groupBuyId"] = 999;
     EXPECT_TRUE(hasCode(client->call("zop.g.placeOrder", join, neighbour), 305));
+}
+
+TEST_F(FlashSaleMethods, TheNeighboursGroupsAnswerByTheirState) {
+    // The groups keep their opener's choice whatever the setting says (setting 1 does not collect).
+    const std::pair<int64_t, int64_t> collecting[] = {{2, 1}, {3, 0}, {4, 1}};
+    for (const auto& [group, collects] : collecting) {
+        auto detail = client->call("zop.g.getGroupBuyDetail", {{"id", std::to_string(group)}});
+        ASSERT_TRUE(hasCode(detail, 200)) << group;
+        EXPECT_EQ(detail["data"]["is_collection"], collects) << group;
+        EXPECT_EQ(detail["data"]["expressInfo"]["name"], "团长") << group;
+    }
+    struct Case {
+        const char* name;
+        int64_t group;
+        int64_t collect;
+        int64_t address;
+        int code;
+        const char* msg;
+    };
+    const Case cases[] = {
+        {"the leader's address of a group that does not collect", 3, 1, 5, 410, "请选择收货地址"},
+        {"a full group", 4, 0, 1, 410, "该团已满"},
+        {"an expired group", 5, 0, 1, 305, "该团不存在或已结束"},
+        {"the leader's address of a collecting group", 2, 1, 5, 200, "OK"},
+    };
+    for (const auto& c : cases) {
+        auto answer = client->call("zop.g.placeOrder",
+                                   {{"groupBuyId", c.group},
+                                    {"groupBuySettingId", 0},
+                                    {"is_collection", c.collect},
+                                    {"service", "alipay"},
+                                    {"express_id", c.address},
+                                    {"expect_time", startTime + 86400},
+                                    {"expect_end_time", startTime + 90000},
+                                    {"udid", ""},
+                                    {"blackBox", ""}},
+                                   signedIn(1));
+        EXPECT_TRUE(hasCode(answer, c.code)) << c.name << ": " << answer.dump();
+        if (c.code != 200) EXPECT_EQ(answer["msg"], c.msg) << c.name;
+    }
+
+    nlohmann::json open = {{"groupBuyId", 0},
+                           {"groupBuySettingId", 1},
+                           {"is_collection", 1},
+                           {"service", "alipay"},
+                           {"express_id", 1},
+                           {"expect_time", startTime + 86400},
+                           {"expect_end_time", startTime + 90000},
+                           {"udid", ""},
+                           {"blackBox", ""}};
+    auto opened = client->call("zop.g.placeOrder", open, signedIn(1));
+    ASSERT_TRUE(hasCode(opened, 200));
+    auto mine = client->call("zop.g.getGroupBuyDetail",
+                             {{"id", std::to_string(opened["data"]["groupbuy_id"].get<int64_t>())}});
+    EXPECT_EQ(mine["data"]["is_collection"], 1) << "the opener collects";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
+#include "app/Goods/ZOPGroupPlaceOrderViewController.h"
 #include "app/Goods/ZOPPartnerViewController.h"
 #include "app/Goods/ZOPTeamViewController.h"
 #include "app/Model/ZOPPartner.h"
@@ -35,6 +36,18 @@ void registerGoodsScreens() {
             if (const auto id = properties.find("partnerId");
                 id != properties.end() && id->is_number_integer()) {
                 screen->setPartnerId(id->get<std::int64_t>());
+            }
+            return screen;
+        });
+    ZOPScreenRegistry::shared().registerScreen(
+        ZOPGroupPlaceOrderViewController::kClassName, [](const nlohmann::json& properties) {
+            auto screen = std::make_shared<ZOPGroupPlaceOrderViewController>();
+            if (const auto setting = properties.find("groupSetting");
+                setting != properties.end() && setting->is_object()) {
+                screen->setGroupSetting(ZOPGroupSetting::sharedFromJSON(*setting));
+            }
+            if (const auto id = properties.find("groupId"); id != properties.end() && id->is_string()) {
+                screen->setGroupId(id->get<std::string>());
             }
             return screen;
         });

@@ -131,7 +131,7 @@ Reply groupSetting(MethodContext& c) {
 
 Reply groupDetail(MethodContext& c) {
     auto row = c.db.row(
-        "SELECT g.*, s.person_quantity, s.is_collection, s.team_id, s.city_names "
+        "SELECT g.*, s.person_quantity, s.team_id, s.city_names "
         "FROM group_buys g JOIN group_settings s ON s.id = g.setting_id WHERE g.id = ?",
         {c.request.integer("id")});
     if (!row) {
@@ -190,7 +190,8 @@ Reply groupPlaceOrder(MethodContext& c) {
     }
     int64_t expressId = c.request.integer("express_id");
     std::optional<nlohmann::json> address;
-    if (group && c.request.integer("is_collection") != 0 && expressId == (*group)["express_id"]) {
+    if (group && (*group)["is_collection"] != 0 && c.request.integer("is_collection") != 0 &&
+        expressId == (*group)["express_id"]) {
         // Joining a group whose leader collects: the goods go to the leader's address.
         if (auto row = c.db.row("SELECT * FROM expresses WHERE id = ?", {expressId})) {
             address = Places::expressFromRow(c, std::move(*row), 0);
@@ -211,9 +212,10 @@ Reply groupPlaceOrder(MethodContext& c) {
     if (!group) {
         c.db.run(
             "INSERT INTO group_buys (setting_id, organizer_id, create_time, expire_time, expect_time, "
-            "expect_end_time, express_id) VALUES (?, ?, ?, ?, ?, ?, ?)",
+            "expect_end_time, express_id, is_collection) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
             {settingId, c.userId(), c.now, c.now + 24 * 3600, c.request.integer("expect_time"),
-             c.request.integer("expect_end_time"), expressId});
+             c.request.integer("expect_end_time"), expressId,
+             int64_t{c.request.integer("is_collection") != 0 ? 1 : 0}});
         groupId = c.db.lastInsertId();
     }
     Orders::NewOrder placed;
@@ -231,7 +233,8 @@ Reply groupPlaceOrder(MethodContext& c) {
     int64_t orderId = Orders::place(c, placed);
     nlohmann::json order =
         Orders::withPayment(c, Orders::toJson(c, *Orders::own(c, orderId)), placed.service);
-    order["url"] = "quilvane://placeorder?id=" + std::to_string(groupId);
+    // After paying, the resident lands on the order's detail.
+    order["url"] = "quilvane://order?id=" + std::to_string(orderId);
     return Reply::success(order);
 }
 

@@ -19,6 +19,7 @@
 #include "app/Manager/ZOPShopCar.h"
 #include "app/Manager/ZOPShopCarPartner.h"
 #include "app/Manager/ZOPShopCarTeam.h"
+#include "app/Manager/ZOPWXPayOrder.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/RunLoop.h"
@@ -396,7 +397,7 @@ TEST_F(PlacingTest, AWeChatAnswerWithoutPrepayIdOpensTheUnpaidOrder) {
     EXPECT_EQ(detail->className(), "ZOPOrderViewController");
     EXPECT_EQ(detail->properties()["orderId"], 78);
 
-    const auto params = ZOPPlaceOrderPlacing::wxPayParams(
+    const auto params = ZOPWXPayOrder::prepayParams(
         {{"wx_prepay_id", "wx1"}, {"mch_id", "m1"}, {"wxparam", {{"appid", "a"}}}});
     ASSERT_TRUE(params);
     EXPECT_EQ(*params, (Json{{"appid", "a"}, {"prepay_id", "wx1"}, {"mch_id", "m1"}}));

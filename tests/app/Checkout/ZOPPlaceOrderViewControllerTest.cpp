@@ -18,6 +18,7 @@
 #include "app/Manager/ZOPShopCarPartner.h"
 #include "app/Manager/ZOPShopCarTeam.h"
 #include "app/Model/ZOPOrderDetail.h"
+#include "app/Shared/ZOPOrderFormRows.h"
 #include "platform/core/RunLoop.h"
 #include "platform/host/TestDriver.h"
 #include "platform/ui/views/Window.h"
@@ -121,7 +122,7 @@ TEST_F(PlaceOrderTest, AddressRowHeightsAndTheCourierBanner) {
     auto screen = open(cartEntry(1));
     EXPECT_EQ(screen->heightForRow(screen->tableView(), {1, 0}), 58.0) << "no address yet";
     answerAll(address(5, 1), nullptr);
-    const double text = ZOPPlaceOrderRows::addressTextHeight(*screen->express());
+    const double text = ZOPOrderFormRows::addressTextHeight(*screen->express());
     EXPECT_EQ(screen->heightForRow(screen->tableView(), {1, 0}), text + 34)
         << "courier cover at the flash-sale shop";
     bool fixed = false;
@@ -129,7 +130,7 @@ TEST_F(PlaceOrderTest, AddressRowHeightsAndTheCourierBanner) {
         ZOPPlaceOrderFigures::deliveryTimeText(*cartEntry(1), screen->express(), 0, 0, fixed).substr(0, 6),
         "预计");
     EXPECT_TRUE(fixed) << "the courier's date takes no taps";
-    EXPECT_TRUE(stage.shows(ZOPPlaceOrderRows::kCourierBanner));
+    EXPECT_TRUE(stage.shows(ZOPOrderFormRows::kCourierBanner));
     EXPECT_FALSE(stage.shows(ZOPPlaceOrderRows::kCourierTag));
     screen->setExpress(*ZOPExpress::fromJSON(address(6, 0)));
     stage.settle(0.5);

@@ -1,0 +1,193 @@
+// Placing a group-buy order from its form and handing it to the wallet or to WeChat Pay.
+#include "app/Account/Public/ZOPExpressPicker.h"
+#include "app/Foundation/Categories/NSString+Common.h"
+#include "app/Foundation/Categories/UIView+HUD.h"
+#include "app/Foundation/Screens/ZOPSignInGate.h"
+#include "app/Goods/ZOPGroupPlaceOrderViewController.h"
+#include "app/Manager/Order.h"
+#include "app/Manager/ZOPMerchantSettings.h"
+#include "app/Manager/ZOPNetAPICall.h"
+#include "app/Manager/ZOPPayOrder.h"
+#include "app/Manager/ZOPResidentState.h"
+#include "app/Manager/ZOPSettings.h"
+#include "app/Manager/ZOPWXPayOrder.h"
+#include "app/Shared/ZOPCourierWindow.h"
+#include "app/Shared/ZOPUrlHandle.h"
+#include "platform/core/Guard.h"
+#include "platform/core/MainQueue.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/feedback/AlertView.h"
+#include "platform/ui/views/Screen.h"
+#include "platform/ui/views/Window.h"
+
+namespace {
+
+void messageOnKeyWindow(const std::string& text) {
+    if (ui::Window* window = ui::Window::keyWindow()) hudPostMessage(*window, text, 1.0);
+}
+
+void errorOnKeyWindow(const std::string& text) {
+    if (ui::Window* window = ui::Window::keyWindow()) hudPostError(*window, text);
+}
+
+}  // namespace
+
+std::string ZOPGroupPlaceOrderViewController::amountOf(const ZOPTeam& team) {
+    return moneyFloat(moneyFloatValue(team.team_price()));
+}
+
+std::string ZOPGroupPlaceOrderViewController::order_md5_16WithTradeNO(const std::string& tradeNo) {
+    return Order::shortTradeNumber(tradeNo);
+}
+
+void ZOPGroupPlaceOrderViewController::placeOrder() {
+    // Until the item is known there is nothing to order.
+    if (!team_) return;
+    if (!ZOPSettings::sharedInstance().currentUser()) {
+        // After signing in the resident taps again.
+        if (auto* stack = navigationController())
+            ZOPSignInGate::login(
+                std::static_pointer_cast<ui::NavigationController>(stack->shared_from_this()),
+                [](std::int64_t) {});
+        return;
+    }
+    if (!express_) {
+        askForAddress();
+        return;
+    }
+    const std::int64_t courier = express_->poiInfo.is_express;
+    if (courier == 1 && team_->support_express == 0) {
+        hudPostError(*view(), kCourierOnlyText);
+        return;
+    }
+    std::int64_t begin = expecttime_;
+    std::int64_t end = expect_end_time_;
+    if (courier != 0) {
+        const auto window = ZOPCourierWindow::ofEndTime(team_->end_time);
+        begin = window.start;
+        end = window.end;
+    }
+    if (begin == 0) {
+        chooseExpectTime();
+        messageOnKeyWindow(kChooseTimeText);
+        return;
+    }
+    if (begin < ZOPResidentState::serverNow() + kSlotLead) {
+        if (courier != 0) {
+            // The courier's day is fixed by the item: no slot picked in a sheet could change it.
+            errorOnKeyWindow(kCourierDayPassedText);
+            return;
+        }
+        chooseExpectTime();
+        messageOnKeyWindow(kChooseAgainText);
+        return;
+    }
+    send(begin, end);
+}
+
+void ZOPGroupPlaceOrderViewController::askForAddress() {
+    auto alert =
+        std::make_shared<ui::AlertView>("", kNoAddressText, "取消", std::vector<std::string>{"添加"});
+    alert->setButtonBlock(
+        1, core::guard(weak_from_this(), [this] {
+            auto* stack = navigationController();
+            if (stack == nullptr) return;
+            ZOPExpressPicker::pushNewExpress(
+                *stack, 0, false, std::nullopt,
+                core::guard(weak_from_this(), [this](const ZOPExpress& saved) { takeNewExpress(saved); }));
+        }));
+    alert->show();
+}
+
+void ZOPGroupPlaceOrderViewController::send(std::int64_t begin, std::int64_t end) {
+    bottomButton_->setEnabled(false);
+    hudPostLoading(*view(), kPlacingText);
+    const std::int64_t groupBuyId = groupDetail_ ? groupDetail_->id : 0;
+    std::int64_t settingId = groupSetting_ ? groupSetting_->id : 0;
+    if (settingId == 0 && groupDetail_) settingId = groupDetail_->setting_id;
+    request4_ = bag().add(ZOPNetAPIManager::sharedManager().goupPlaceOrder(
+        groupBuyId, settingId, is_collection_, service_, express_->id, begin, end,
+        core::guard(weak_from_this(),
+                    [this](const nlohmann::json& answer, const ZOPNetAPIManager::Error& error) {
+                        onPlaced(answer, error);
+                    })));
+    // The next order form starts with the same pay method, whatever this one's outcome.
+    core::UserDefaults::standard().set(kPayStyleKey, service_);
+}
+
+void ZOPGroupPlaceOrderViewController::onPlaced(const nlohmann::json& answer,
+                                                const ZOPNetAPIManager::Error& error) {
+    hudCleanUp(*view());
+    if (error) {
+        bottomButton_->setEnabled(true);
+        return;
+    }
+    const nlohmann::json data = ZOPNetAPICall::dataOf(answer);
+    const auto text = [&data](const char* key) {
+        return data.is_object() && data.contains(key) && data[key].is_string() ? data[key].get<std::string>()
+                                                                               : std::string();
+    };
+    url_ = text("url");
+    const std::string tradeNo = text("order_md5");
+    if (tradeNo.empty()) {
+        bottomButton_->setEnabled(true);
+        hudPostError(*view(), kPlaceFailedText);
+        return;
+    }
+    orderMd5_ = tradeNo;
+    orderId_ = data.contains("id") ? ZOPNetAPICall::integerOf(data["id"]) : 0;
+    bottomButton_->setEnabled(true);
+    if (service_ == 0) {
+        pay(orderMd5_);
+        return;
+    }
+    const auto params = ZOPWXPayOrder::prepayParams(data);
+    if (!params) {
+        hudPostError(*view(), kPlaceFailedText);
+        payFailed();
+        return;
+    }
+    auto& wechat = ZOPWXPayOrder::sharedInstance();
+    wechat.setDelegate(std::dynamic_pointer_cast<ZOPWXPayOrderDelegate>(shared_from_this()));
+    wechat.pay(*params);
+}
+
+void ZOPGroupPlaceOrderViewController::pay(const std::string& tradeNo) {
+    auto order = Order::forOrderMd5(tradeNo, team_ ? amountOf(*team_) : moneyFloat(0));
+    const std::string notifyURL = ZOPMerchantSettings::walletGroupBuyNotifyURL();
+    order->notifyURL = notifyURL.empty() ? std::nullopt : std::optional<std::string>(notifyURL);
+    auto& wallet = ZOPPayOrder::sharedInstance();
+    wallet.setDelegate(std::dynamic_pointer_cast<ZOPPayOrderDelegate>(shared_from_this()));
+    wallet.payOrder(order);
+}
+
+void ZOPGroupPlaceOrderViewController::paySuccess(ZOPPayOrder&) {
+    paySuccess();
+}
+
+void ZOPGroupPlaceOrderViewController::wxpaySuccess(ZOPWXPayOrder&) {
+    paySuccess();
+}
+
+void ZOPGroupPlaceOrderViewController::payFailed(ZOPPayOrder& payOrder) {
+    errorOnKeyWindow(payOrder.failureText());
+    payFailed();
+}
+
+void ZOPGroupPlaceOrderViewController::wxpayFailed(ZOPWXPayOrder& payOrder) {
+    errorOnKeyWindow(payOrder.errMsg());
+    payFailed();
+}
+
+void ZOPGroupPlaceOrderViewController::paySuccess() {
+    hudPostMessage(*view(), kPaidText, 1.0);
+    if (auto* stack = navigationController()) stack->popToRootViewController(false);
+    const double delay = ui::Screen::bounds().height() < 568 ? 2.0 : 0.8;
+    // The screen has left the stack by then; the link opens on whatever stack is current.
+    core::MainQueue::after(delay, [url = url_] { ZOPUrlHandle::sharedInstance().handelUrl(url); });
+}
+
+void ZOPGroupPlaceOrderViewController::payFailed() {
+    // The resident stays on the form; confirming again places a new order.
+}

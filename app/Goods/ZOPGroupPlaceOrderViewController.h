@@ -1,0 +1,200 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Foundation/Widgets/JTImageLabel.h"
+#include "app/Foundation/Widgets/ZOPPickerViewDelegate.h"
+#include "app/Foundation/ZOPBaseViewController.h"
+#include "app/Manager/ZOPNetAPIManager.h"
+#include "app/Manager/ZOPPayOrderDelegate.h"
+#include "app/Manager/ZOPWXPayOrderDelegate.h"
+#include "app/Model/ZOPExpress.h"
+#include "app/Model/ZOPFBIExpectTime.h"
+#include "app/Model/ZOPGroupDetail.h"
+#include "app/Model/ZOPGroupSetting.h"
+#include "app/Model/ZOPTeam.h"
+#include "app/Shared/ZOPOrderFormTexts.h"
+#include "platform/net/HttpTask.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/Control.h"
+#include "platform/ui/controls/Switch.h"
+#include "platform/ui/lists/TableView.h"
+#include "platform/ui/lists/TableViewDataSource.h"
+#include "platform/ui/lists/TableViewDelegate.h"
+#include "platform/ui/text/Label.h"
+
+// "确认订单" of a neighbour group buy: one unit of the group's item, bought to open a new group or to join a
+// neighbour's. It shows how the goods come (to the door, optionally collected by the group's leader), the
+// address, the visit time, the item, the pay method and the fees over a bar with the total and "确认", which
+// places the order on the server and hands it to the wallet or to WeChat Pay.
+//
+// Two ways in, both set before the screen is pushed:
+//   - opening a group: `setGroupSetting` with the loaded group-buy setting (its item and cities);
+//   - joining a group: `setGroupId` with the opened group's id (the "placeorder" link's "id"); the screen
+//     loads the group and its item.
+// Through the screen registry: kClassName with "groupSetting" (the setting as its JSON object) or "groupId"
+// (the id as text).
+class ZOPGroupPlaceOrderViewController : public ZOPBaseViewController,
+                                         public ui::TableViewDataSource,
+                                         public ui::TableViewDelegate,
+                                         public ZOPPickerViewDelegate,
+                                         public ZOPPayOrderDelegate,
+                                         public ZOPWXPayOrderDelegate {
+  public:
+    static constexpr const char* kClassName = "ZOPGroupPlaceOrderViewController";
+    static constexpr const char* kTitle = ZOPOrderFormTexts::kTitle;
+    static constexpr const char* kLoadingText = ZOPOrderFormTexts::kLoadingText;
+    static constexpr const char* kConfirmTitle = ZOPOrderFormTexts::kConfirmTitle;
+    static constexpr const char* kTotalTitle = ZOPOrderFormTexts::kTotalTitle;
+    static constexpr const char* kPayStyleKey = ZOPOrderFormTexts::kPayStyleKey;
+    static constexpr const char* kOpenTipKey = "zopOpenGroupKey";
+    static constexpr const char* kJoinTipKey = "zopJoinGroupKey";
+    static constexpr const char* kJoinEvent = "kUMNeighborCouponJoinApp";
+    static constexpr const char* kLeaderTitle = "团长代收";
+    static constexpr const char* kOpenTip =
+        "团员可选择配送至您的地址，建议在熟人间使用。(团员不会看到您的具体地址信息)";
+    static constexpr const char* kJoinTip =
+        "商品将会配送到团长的收获地址，请确保您已与团长就此事充分沟通，以免造成损失。";
+    static constexpr const char* kAddressLockedText = "选择代收，无法更改地址";
+    static constexpr const char* kTimeLockedText = "选择代收，无法更改时间";
+    static constexpr const char* kCourierTimeText = "预计%@到达";
+    static constexpr const char* kNoGroupText = "该团不存在或已结束";
+    // Placing and paying.
+    static constexpr const char* kNoAddressText = ZOPOrderFormTexts::kNoAddressText;
+    static constexpr const char* kCourierOnlyText = "该商品仅支持管家配送";
+    static constexpr const char* kChooseTimeText = ZOPOrderFormTexts::kChooseTimeText;
+    static constexpr const char* kChooseAgainText = ZOPOrderFormTexts::kChooseAgainText;
+    static constexpr const char* kCourierDayPassedText = "已过该商品的配送时间";
+    static constexpr const char* kPlacingText = ZOPOrderFormTexts::kPlacingText;
+    static constexpr const char* kPlaceFailedText = ZOPOrderFormTexts::kPlaceFailedText;
+    static constexpr const char* kPaidText = ZOPOrderFormTexts::kPaidText;
+    static constexpr std::int64_t kSlotLead = ZOPOrderFormTexts::kSlotLead;
+    static constexpr double kBottomBarHeight = 50.0;
+    static constexpr double kSheetGuard = 0.5;
+
+    ZOPGroupPlaceOrderViewController();
+    ~ZOPGroupPlaceOrderViewController() override;
+
+    // Opening a group: the setting, its item and its cities.
+    const std::shared_ptr<ZOPGroupSetting>& groupSetting() const { return groupSetting_; }
+    void setGroupSetting(std::shared_ptr<ZOPGroupSetting> setting);
+    // Joining a group: the group's id as the link gave it.
+    const std::string& groupId() const { return groupId_; }
+    void setGroupId(std::string groupId) { groupId_ = std::move(groupId); }
+
+    const std::shared_ptr<ZOPTeam>& team() const { return team_; }
+    const std::vector<std::string>& cities() const { return cities_; }
+    const std::optional<ZOPExpress>& defaultExpress() const { return defaultExpress_; }
+    const std::optional<ZOPExpress>& express() const { return express_; }
+    const std::optional<ZOPGroupDetail>& groupDetail() const { return groupDetail_; }
+    std::int64_t orderId() const { return orderId_; }
+    const std::string& orderMd5() const { return orderMd5_; }
+    const std::string& url() const { return url_; }
+    std::int64_t expecttime() const { return expecttime_; }
+    std::int64_t expect_end_time() const { return expect_end_time_; }
+    std::int64_t service() const { return service_; }
+    std::int64_t is_collection() const { return is_collection_; }
+    const std::vector<ZOPFBIExpectTime>& vuzExpectTime() const { return vuzExpectTime_; }
+    bool isShowing() const { return isShowing_; }
+    std::int64_t index() const { return index_; }
+    // A group another resident opened is loaded (its `create_time` is set).
+    bool isJoinedGroup() const;
+
+    ui::TableView& tableView() const { return *tableView_; }
+    ui::Button& bottomButton() const { return *bottomButton_; }
+    ui::Label& bottomLabel() const { return *bottomLabel_; }
+    // The receiving row's "团长代收" and switch as last shown (null before the row was built).
+    const std::shared_ptr<JTImageLabel>& leaderBtn() const { return leaderBtn_; }
+    const std::shared_ptr<ui::Switch>& swich() const { return swich_; }
+    const std::shared_ptr<ui::Control>& noticeView() const { return noticeView_; }
+
+    void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
+
+    // The address row's height for an address: its text in at most two lines, plus the name line.
+    static double getAddressCellHeightWithModel(const ZOPExpress& express);
+    // The slot sheet; without slots it asks the server for them instead.
+    void chooseExpectTime();
+    // The leader-collects switch changed.
+    void swich(ui::Switch& sender);
+    // The tip of the current mode, in a bubble beside "团长代收".
+    void groupLead();
+    void createTipsViewWithString(const std::string& text);
+    void remove();
+
+    // The confirm button: the checks, then the order on the server and its payment.
+    void placeOrder();
+    // The wallet hand-over of an order digest.
+    void pay(const std::string& tradeNo);
+    // The order number shown in the wallet's product name.
+    static std::string order_md5_16WithTradeNO(const std::string& tradeNo);
+    // The wallet's amount and the total: the item's group price, read from its decimal text.
+    static std::string amountOf(const ZOPTeam& team);
+    void paySuccess();
+    void payFailed();
+    void paySuccess(ZOPPayOrder& payOrder) override;
+    void payFailed(ZOPPayOrder& payOrder) override;
+    void wxpaySuccess(ZOPWXPayOrder& payOrder) override;
+    void wxpayFailed(ZOPWXPayOrder& payOrder) override;
+
+    // Table.
+    std::int64_t numberOfSections(ui::TableView&) override { return 6; }
+    std::int64_t numberOfRows(ui::TableView&, std::int64_t section) override;
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& path) override;
+    std::optional<double> heightForRow(ui::TableView&, const ui::IndexPath& path) override;
+    std::optional<double> heightForHeader(ui::TableView&, std::int64_t section) override;
+    std::optional<double> heightForFooter(ui::TableView&, std::int64_t) override { return 0.01; }
+    std::shared_ptr<ui::View> viewForHeader(ui::TableView&, std::int64_t section) override;
+    void didSelectRow(ui::TableView& table, const ui::IndexPath& path) override;
+
+    void pickerViewDoneWithBeginDate(double beginDate, double endDate, std::int64_t index) override;
+
+  private:
+    void createView();
+    void loadDefaultExpress();
+    void loadSlots();
+    void loadGroup();
+    void refreshBottom();
+    void openAddress();
+    void askForAddress();
+    void takeNewExpress(const ZOPExpress& saved);
+    void send(std::int64_t begin, std::int64_t end);
+    void onPlaced(const nlohmann::json& answer, const ZOPNetAPIManager::Error& error);
+    std::shared_ptr<ui::TableViewCell> receivingCell();
+    std::shared_ptr<ui::TableViewCell> timeCell();
+    bool isCollecting() const { return is_collection_ != 0; }
+    bool isCourierAddress() const;
+
+    std::shared_ptr<ZOPGroupSetting> groupSetting_;
+    std::string groupId_;
+    std::shared_ptr<ZOPTeam> team_;
+    std::vector<std::string> cities_;
+    std::optional<ZOPExpress> defaultExpress_;
+    std::optional<ZOPExpress> express_;
+    std::optional<ZOPGroupDetail> groupDetail_;
+    std::int64_t orderId_ = 0;
+    std::string orderMd5_;
+    std::string url_;
+    std::int64_t expecttime_ = 0;
+    std::int64_t expect_end_time_ = 0;
+    std::int64_t service_ = 0;
+    std::int64_t is_collection_ = 0;
+    std::vector<ZOPFBIExpectTime> vuzExpectTime_;
+    bool isShowing_ = false;
+    std::int64_t index_ = -1;
+    std::shared_ptr<net::HttpTask> request1_;
+    std::shared_ptr<net::HttpTask> request2_;
+    std::shared_ptr<net::HttpTask> request3_;
+    std::shared_ptr<net::HttpTask> request4_;
+    std::shared_ptr<ui::TableView> tableView_;
+    std::shared_ptr<ui::View> bottomView_;
+    std::shared_ptr<ui::Button> bottomButton_;
+    std::shared_ptr<ui::Label> bottomLabel_;
+    std::shared_ptr<JTImageLabel> leaderBtn_;
+    std::shared_ptr<ui::Switch> swich_;
+    std::shared_ptr<ui::Control> noticeView_;
+};

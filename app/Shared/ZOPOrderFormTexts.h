@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+// What the shop order confirmation and the group-buy order form both say and keep.
+namespace ZOPOrderFormTexts {
+
+inline constexpr const char* kTitle = "确认订单";
+inline constexpr const char* kLoadingText = "加载中...";
+inline constexpr const char* kConfirmTitle = "确认";
+inline constexpr const char* kTotalTitle = "合计:";
+// The user-defaults integer of the last pay method sent (0 wallet, 1 WeChat Pay).
+inline constexpr const char* kPayStyleKey = "ZOPOrderPayStyle";
+inline constexpr const char* kNoAddressText = "您的收货地址为空，添加新的收货地址?";
+inline constexpr const char* kChooseTimeText = "请选择上门时间";
+inline constexpr const char* kChooseAgainText = "请重新选择上门时间";
+inline constexpr const char* kPlacingText = "订单处理中...";
+inline constexpr const char* kPlaceFailedText = "下单出错了";
+inline constexpr const char* kPaidText = "付款成功，正在处理...";
+// A visit must begin at least this many seconds after the server's now (29 minutes).
+inline constexpr std::int64_t kSlotLead = 1740;
+
+}  // namespace ZOPOrderFormTexts
