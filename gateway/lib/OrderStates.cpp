@@ -44,7 +44,7 @@ struct ResidentRule {
 const ResidentRule residentRules[] = {
     {"zop.O.replaceorder", "unpay", anyKind, true, nullptr},
     {"zop.O.cancelOrder", "unpay", anyKind, true, "cancel"},
-    {"zop.O.orderRefund", "pay", anyKind, false, "refundreq"},
+    {"zop.O.orderRefund", "pay", anyKind, false, "refunding"},  // nothing was done yet: money back at once
     {"zop.O.orderRefund", "delivering", door | atShop, true, "refundreq"},
     {"zop.O.orderarbitrate", "refunddeny", anyKind, true, "arbitrating"},
     {"zop.O.orderarbitrate", "delivering2", flashSale, false, "arbitrating"},  // after-sale

@@ -271,8 +271,17 @@ TEST_F(OrderMethods, RefundAndIntervention) {
     ASSERT_TRUE(gateway->confirmPayment(id));
     auto refund = call("zop.O.orderRefund", {{"orderId", id}, {"reason", 2}, {"desc", ""}, {"image", ""}});
     ASSERT_TRUE(hasCode(refund, 200));
-    EXPECT_EQ(refund["data"]["state"], "refundreq");
+    EXPECT_EQ(refund["data"]["state"], "refunding") << "a paid order is refunded at once";
+    EXPECT_EQ(refund["data"]["coupon"], "");
+    EXPECT_EQ(refund["data"]["refund_amount"], refund["data"]["price"]);
     EXPECT_EQ(refund["data"]["refund_reason"], "");
+    gateway->withDatabase([&](gw::Database& db) {
+        db.run("UPDATE orders SET state = 'delivering', refund_amount = '0.00' WHERE id = ?", {id});
+    });
+    refund = call("zop.O.orderRefund", {{"orderId", id}, {"reason", 1}, {"desc", "x"}, {"image", "a"}});
+    ASSERT_TRUE(hasCode(refund, 200));
+    EXPECT_EQ(refund["data"]["state"], "refundreq") << "the shop has the order: it decides";
+    EXPECT_EQ(refund["data"]["refund_amount"], "0.00");
     EXPECT_TRUE(hasCode(
         call("zop.O.orderarbitrate", {{"orderId", id}, {"reason", 1}, {"desc", ""}, {"image", ""}}), 410));
     gateway->withDatabase(

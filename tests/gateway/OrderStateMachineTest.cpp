@@ -99,7 +99,7 @@ TEST_F(OrderStateMachine, EachCallInEachStateMovesOnOrIsRefused) {
         {"zop.O.replaceorder", {{"unpay", all, "unpay"}}},
         {"zop.O.cancelOrder", {{"unpay", all, "cancel"}}},
         {"zop.O.orderRefund",
-         {{"pay", all, "refundreq"},
+         {{"pay", all, "refunding"},
           {"delivering", {Kind::toHome, Kind::atShop, Kind::retailer}, "refundreq"}}},
         {"zop.O.orderarbitrate",
          {{"refunddeny", all, "arbitrating"}, {"delivering2", {Kind::flashSale}, "arbitrating"}}},

@@ -2,6 +2,9 @@
 
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Foundation/ZOPViewClassRegistry.h"
+#include "app/Model/ZOPOrder.h"
+#include "app/Orders/ZOPAfterSaleViewController.h"
+#include "app/Orders/ZOPComplaintViewController.h"
 #include "app/Orders/ZOPOrderBannerCell.h"
 #include "app/Orders/ZOPOrderCodeCell.h"
 #include "app/Orders/ZOPOrderCodeImageCell.h"
@@ -18,6 +21,7 @@
 #include "app/Orders/ZOPOrderViewController.h"
 #include "app/Orders/ZOPOrdersViewController.h"
 #include "app/Orders/ZOPPaySuccessViewController.h"
+#include "app/Orders/ZOPRefundViewController.h"
 
 namespace {
 
@@ -31,6 +35,26 @@ void registerOrderScreen() {
         }
         return screen;
     });
+}
+
+// The order a form is about, from its "order" property.
+std::shared_ptr<ZOPOrder> orderOf(const nlohmann::json& properties) {
+    if (!properties.is_object()) return nullptr;
+    const auto order = properties.find("order");
+    return order != properties.end() && order->is_object() ? ZOPOrder::sharedFromJSON(*order) : nullptr;
+}
+
+// A form about one order, by "order" (the order's JSON); without an order there is no form.
+template <class Form>
+void registerOrderForm() {
+    ZOPScreenRegistry::shared().registerScreen(
+        Form::kClassName, [](const nlohmann::json& properties) -> std::shared_ptr<ui::ViewController> {
+            auto order = orderOf(properties);
+            if (!order) return nullptr;
+            auto form = std::make_shared<Form>();
+            form->setOrder(std::move(order));
+            return form;
+        });
 }
 
 }  // namespace
@@ -65,4 +89,7 @@ void registerOrdersScreens() {
             }
             return screen;
         });
+    registerOrderForm<ZOPRefundViewController>();
+    registerOrderForm<ZOPAfterSaleViewController>();
+    registerOrderForm<ZOPComplaintViewController>();
 }

@@ -6,4 +6,5 @@
 //   "ZOPPaySuccessViewController" (the payment result of the order just paid), pushed, with "orderId".
 // The order detail opens the request forms of the orders by their names, "ZOPRefundViewController",
 // "ZOPAfterSaleViewController" and "ZOPComplaintViewController", with "order" (the order as its JSON object).
+// The forms' success reaches the other screens through the order's state-change notification.
 void registerOrdersScreens();

@@ -259,10 +259,16 @@ Reply appraise(MethodContext& c) {
                 {service, product, c.request.text("content")});
 }
 
-// A refund request and a request for the platform's intervention carry the same form.
+// A refund request and a request for the platform's intervention carry the same form. A paid order refunded
+// at once gives up its consumption code and owes its whole price back.
 Reply afterSale(MethodContext& c) {
-    return move(c, "refund_request_reason = ?, refund_desc = ?, refund_images = ?",
-                {c.request.integer("reason"), c.request.text("desc"), c.request.text("image")});
+    std::string terms = "refund_request_reason = ?, refund_desc = ?, refund_images = ?";
+    auto fit = fitting(c);
+    if (const auto* next = std::get_if<std::pair<nlohmann::json, std::string>>(&fit);
+        next && next->second == "refunding") {
+        terms += ", coupon = '', refund_amount = price";
+    }
+    return move(c, terms, {c.request.integer("reason"), c.request.text("desc"), c.request.text("image")});
 }
 
 Reply complain(MethodContext& c) {

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/Orders/ZOPEvidenceFormViewController.h"
+
+// The complaint about an order's shop "投诉店铺": one of five reasons (served at the door by a shop, or a
+// deal of a flash sale or at a shop), a remark and up to three photos. On success the order records the
+// complaint time and is announced again with its own state, so the screens showing it stop offering a
+// complaint.
+class ZOPComplaintViewController : public ZOPEvidenceFormViewController {
+  public:
+    static constexpr const char* kClassName = "ZOPComplaintViewController";
+    static constexpr const char* kTitle = "投诉店铺";
+    static constexpr const char* kReasonTitle = "投诉选项";
+    static constexpr const char* kExplainTitle = "补充说明";
+    static constexpr const char* kReasonPrompt = "选择投诉原因";
+    static constexpr const char* kNoReasonText = "请选择投诉原因";
+
+    // The reasons for an order served at the door by a shop, and for every other order.
+    static const std::vector<std::string>& serviceReasons();
+    static const std::vector<std::string>& dealReasons();
+
+    void viewDidLoad() override;
+    // Chosen from the order on first use; it does not change afterwards.
+    std::vector<std::string> reasonArray() override;
+
+    std::int64_t numberOfSections(ui::TableView& tableView) override;
+    std::int64_t numberOfRows(ui::TableView& tableView, std::int64_t section) override;
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& tableView,
+                                                  const ui::IndexPath& path) override;
+    std::optional<double> heightForRow(ui::TableView& tableView, const ui::IndexPath& path) override;
+    std::shared_ptr<ui::View> viewForHeader(ui::TableView& tableView, std::int64_t section) override;
+    void didSelectRow(ui::TableView& tableView, const ui::IndexPath& path) override;
+
+    // What a successful complaint does to the order.
+    static void applyComplaint(ZOPOrder& order);
+
+  protected:
+    std::string reasonPrompt() const override { return kReasonPrompt; }
+    std::string noReasonText() const override { return kNoReasonText; }
+    std::int64_t photoSection() const override { return 1; }
+    ZOPNetAPIManager::Task send(const std::string& desc, const std::string& image,
+                                ZOPNetAPIManager::JSONBlock block) override;
+    ZOPOrderFormReply::Change orderChange() const override { return applyComplaint; }
+
+  private:
+    std::vector<std::string> reasonArray_;
+};

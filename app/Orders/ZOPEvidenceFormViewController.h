@@ -1,0 +1,133 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Foundation/ZOPBaseViewController.h"
+#include "app/Manager/ZOPNetAPIManager.h"
+#include "app/Orders/ZOPEvidencePhotos.h"
+#include "app/Orders/ZOPOrderFormReply.h"
+#include "app/Orders/ZOPReasonSheet.h"
+#include "platform/core/Notification.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/lists/TableView.h"
+#include "platform/ui/lists/TableViewDataSource.h"
+#include "platform/ui/lists/TableViewDelegate.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/text/PlaceholderTextView.h"
+#include "platform/ui/text/TextViewDelegate.h"
+
+class ZOPOrder;
+
+// What the refund and complaint forms share: a grouped table over a fixed submit button, a reason chosen in a
+// sheet that rises from the bottom, a remark of at most 140 characters with its counter, up to three evidence
+// photos uploaded as they are picked, a table that moves up so the keyboard does not cover the remark, and
+// the checks and request of the submission. Each form names its sections, reasons, texts, request and the
+// change its success makes to the order. Every row is built anew on each request, from the form's state.
+class ZOPEvidenceFormViewController : public ZOPBaseViewController,
+                                      public ui::TableViewDataSource,
+                                      public ui::TableViewDelegate,
+                                      public ui::TextViewDelegate {
+  public:
+    static constexpr std::size_t kRemarkLimit = 140;
+    static constexpr double kButtonHeight = 49;
+    static constexpr double kBarSpace = 50;
+    static constexpr double kHeaderHeight = 30;
+    static constexpr double kFooterHeight = 0.01;
+    static constexpr double kReasonRowHeight = 40;
+    static constexpr double kExplainRowHeight = 100;
+    static constexpr const char* kSubmitTitle = "确认提交";
+    static constexpr const char* kUploadingText = "图片正在上传，请稍后";
+    static constexpr const char* kLoadingText = "加载中...";
+    static constexpr const char* kPhotoCaption = "上传凭证\n";
+    static constexpr const char* kPhotoCaptionLimit = "最多三张";
+
+    ZOPEvidenceFormViewController();
+    ~ZOPEvidenceFormViewController() override;
+
+    const std::shared_ptr<ZOPOrder>& order() const { return order_; }
+    virtual void setOrder(std::shared_ptr<ZOPOrder> order) { order_ = std::move(order); }
+
+    void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
+
+    // The chosen reason's code (its position in the reasons plus 1), 0 while none is chosen.
+    std::int64_t reason() const { return reason_; }
+    const std::string& selectReasonString() const { return selectReasonString_; }
+    // The remark as kept when the keyboard last went away.
+    const std::string& desc() const { return desc_; }
+    ZOPEvidencePhotos& photos() const { return *photos_; }
+
+    ui::TableView& tableView() const { return *tableView_; }
+    ui::Button& bottomButton() const { return *bottomButton_; }
+    // The views of the rows built last; null before they are built.
+    const std::shared_ptr<ui::Label>& reasonLabel() const { return reasonLabel_; }
+    const std::shared_ptr<ui::PlaceholderTextView>& explainText() const { return explainText_; }
+    const std::shared_ptr<ui::Label>& numbeWordsLabel() const { return numbeWordsLabel_; }
+    // The reason sheet while it is shown.
+    std::shared_ptr<ZOPReasonSheet> selectBackView() const;
+
+    // The reasons, in the order the sheet lists them.
+    virtual std::vector<std::string> reasonArray() = 0;
+
+    // Opens a new reason sheet (a sheet still shown goes first).
+    void createPickerView();
+    // The camera button: one more photo, uploaded as soon as it is picked.
+    void upLoadPhoto();
+    // The thumbnail `index`: the full-screen viewer, whose delete takes the photo away.
+    void selectPhoto(std::int64_t index);
+    // The submit button: the reason, then the uploads, then the request.
+    void bottomButtonAction();
+
+    void textViewDidChange(ui::TextView& textView) override;
+    std::optional<double> heightForHeader(ui::TableView& tableView, std::int64_t section) override;
+    std::optional<double> heightForFooter(ui::TableView& tableView, std::int64_t section) override;
+    std::shared_ptr<ui::View> viewForFooter(ui::TableView& tableView, std::int64_t section) override;
+    void scrollViewWillBeginDragging(ui::ScrollView& scrollView) override;
+
+  protected:
+    // Texts of the form.
+    virtual std::string reasonPrompt() const = 0;
+    virtual std::string noReasonText() const = 0;
+    // The section of the remark row (its first row) and the photo row (its second, while photos exist).
+    virtual std::int64_t photoSection() const = 0;
+    // Sends the form; `block` ends it.
+    virtual ZOPNetAPIManager::Task send(const std::string& desc, const std::string& image,
+                                        ZOPNetAPIManager::JSONBlock block) = 0;
+    // What a success changes on the order (it must not need the form).
+    virtual ZOPOrderFormReply::Change orderChange() const = 0;
+
+    // Row builders, fresh on every call.
+    std::shared_ptr<ui::TableViewCell> plainCell() const;
+    std::shared_ptr<ui::View> sectionHeader(const std::string& title) const;
+    std::shared_ptr<ui::TableViewCell> reasonCell();
+    std::shared_ptr<ui::TableViewCell> explainCell();
+    std::shared_ptr<ui::TableViewCell> photoCell();
+    // Rows of the photo section and the photo row's height.
+    std::int64_t photoSectionRows() const;
+    static double photoSide();
+    static double photoRowHeight();
+
+  private:
+    std::shared_ptr<ui::View> createExplainView();
+    std::shared_ptr<ui::View> createPhotoView();
+    void applyCounter(const std::string& text);
+    void reloadPhotoSection();
+    void uploadFailed(const std::string& message, bool removed);
+    void keyboardWillShow(const core::Notification& notification);
+    void keyboardWillHide(const core::Notification& notification);
+
+    std::shared_ptr<ZOPOrder> order_;
+    std::int64_t reason_ = 0;
+    std::string selectReasonString_;
+    std::string desc_;
+    std::shared_ptr<ZOPEvidencePhotos> photos_;
+    std::shared_ptr<ui::TableView> tableView_;
+    std::shared_ptr<ui::Button> bottomButton_;
+    std::shared_ptr<ui::Label> reasonLabel_;
+    std::shared_ptr<ui::PlaceholderTextView> explainText_;
+    std::shared_ptr<ui::Label> numbeWordsLabel_;
+    std::weak_ptr<ZOPReasonSheet> selectBackView_;
+};

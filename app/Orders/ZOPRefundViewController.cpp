@@ -1,0 +1,129 @@
+#include "app/Orders/ZOPRefundViewController.h"
+
+#include "app/Foundation/Categories/NSString+Common.h"
+#include "app/Foundation/Widgets/JTImageLabel.h"
+#include "app/Manager/ZOPNetAPIManager.h"
+#include "app/Model/ZOPOrder.h"
+#include "app/Orders/ZOPOrderKind.h"
+#include "app/Shared/ZOPShopCarOrderTableTeamsView.h"
+#include "platform/core/Guard.h"
+#include "platform/ui/views/Screen.h"
+
+namespace {
+
+const ui::Color kWarningColor = ui::Color::rgb255(255, 120, 0);
+
+double screenWidth() {
+    return ui::Screen::bounds().width();
+}
+
+}  // namespace
+
+void ZOPRefundViewController::setOrder(std::shared_ptr<ZOPOrder> order) {
+    ZOPEvidenceFormViewController::setOrder(std::move(order));
+    datasource_.clear();
+    if (!this->order()) return;
+    using Model = ZOPRefundCellModel;
+    datasource_.push_back(Model::cellModelWithTag(
+        Model::kItemsTag, kItemsTitle, ZOPShopCarOrderTableTeamsView::RQCellHeightWithModel(*this->order())));
+    datasource_.push_back(
+        Model::cellModelWithTag(Model::kReasonTag, kReasonTitle, kReasonRowHeight,
+                                core::guard(weak_from_this(), [this] { createPickerView(); })));
+    datasource_.push_back(Model::cellModelWithTag(Model::kAmountTag, kAmountTitle, kReasonRowHeight));
+    datasource_.push_back(Model::cellModelWithTag(Model::kExplainTag, kExplainTitle, kExplainRowHeight));
+}
+
+void ZOPRefundViewController::viewDidLoad() {
+    ZOPEvidenceFormViewController::viewDidLoad();
+    setTitle(kTitle);
+    tableView().setTableFooterView(tableFooter());
+}
+
+std::shared_ptr<ui::View> ZOPRefundViewController::tableFooter() const {
+    const double w = screenWidth();
+    if (!order() || leadingDoubleValue(order()->hongbao_amount) <= 0) return std::make_shared<ui::View>();
+    auto band = std::make_shared<ui::View>(ui::Rect(0, 0, w, kWarningHeight));
+    band->setBackgroundColor(ui::Color::rgb255(255, 249, 230));
+    auto warning = std::make_shared<JTImageLabel>(ui::Rect(10, 0, w - 20, kWarningHeight));
+    warning->imageView().setImage(ui::Image::named("warning"));
+    warning->setSpace(10);
+    warning->textLabel().setText(kRedEnvelopeWarning);
+    warning->textLabel().setFont(ui::Font::system(14));
+    warning->textLabel().setTextColor(kWarningColor);
+    band->addSubview(warning);
+    return band;
+}
+
+std::vector<std::string> ZOPRefundViewController::reasonArray() {
+    return {"不想买了", "信息填写错误", "其他原因"};
+}
+
+std::int64_t ZOPRefundViewController::numberOfSections(ui::TableView&) {
+    return static_cast<std::int64_t>(datasource_.size());
+}
+
+std::int64_t ZOPRefundViewController::numberOfRows(ui::TableView&, std::int64_t section) {
+    return section == ZOPRefundCellModel::kExplainTag ? photoSectionRows() : 1;
+}
+
+std::shared_ptr<ui::TableViewCell> ZOPRefundViewController::cellForRow(ui::TableView&,
+                                                                       const ui::IndexPath& path) {
+    switch (datasource_.at(static_cast<std::size_t>(path.section))->tag) {
+        case ZOPRefundCellModel::kItemsTag:
+            return itemsCell();
+        case ZOPRefundCellModel::kReasonTag:
+            return reasonCell();
+        case ZOPRefundCellModel::kAmountTag:
+            return amountCell();
+        default:
+            return path.row == 0 ? explainCell() : photoCell();
+    }
+}
+
+std::shared_ptr<ui::TableViewCell> ZOPRefundViewController::itemsCell() {
+    auto cell = plainCell();
+    auto lines = std::make_shared<ZOPShopCarOrderTableTeamsView>(ui::Rect(0, 0, screenWidth(), 0));
+    lines->setLastNotShowLine(true);
+    lines->setOrder(order());
+    cell->contentView().addSubview(lines);
+    return cell;
+}
+
+std::shared_ptr<ui::TableViewCell> ZOPRefundViewController::amountCell() {
+    auto cell = plainCell();
+    moneyLabel_ = std::make_shared<ui::Label>(ui::Rect(10, 0, 100, kReasonRowHeight));
+    moneyLabel_->setFont(ui::Font::named("HelveticaNeue", 14));
+    moneyLabel_->setTextColor(kWarningColor);
+    moneyLabel_->setText(std::string(kMoneyFormat) + (order() ? order()->price() : std::string()));
+    cell->contentView().addSubview(moneyLabel_);
+    return cell;
+}
+
+std::optional<double> ZOPRefundViewController::heightForRow(ui::TableView&, const ui::IndexPath& path) {
+    if (path.section == ZOPRefundCellModel::kExplainTag && path.row == 1) return photoRowHeight();
+    return datasource_.at(static_cast<std::size_t>(path.section))->cellHeight;
+}
+
+std::shared_ptr<ui::View> ZOPRefundViewController::viewForHeader(ui::TableView&, std::int64_t section) {
+    return sectionHeader(datasource_.at(static_cast<std::size_t>(section))->sectionTitle);
+}
+
+void ZOPRefundViewController::didSelectRow(ui::TableView&, const ui::IndexPath& path) {
+    const auto& model = datasource_.at(static_cast<std::size_t>(path.section));
+    if (model->tapBlock) model->tapBlock();
+}
+
+void ZOPRefundViewController::applyRefund(ZOPOrder& order) {
+    if (order.orderState() == kOrderPay) {
+        order.coupon.clear();
+        order.zop_setState("refunding");
+    } else {
+        order.zop_setState("refundreq");
+    }
+}
+
+ZOPNetAPIManager::Task ZOPRefundViewController::send(const std::string& desc, const std::string& image,
+                                                     ZOPNetAPIManager::JSONBlock block) {
+    return ZOPNetAPIManager::sharedManager().orderrefundWithOrderId(order()->id, reason(), desc, image,
+                                                                    std::move(block));
+}

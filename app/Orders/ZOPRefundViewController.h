@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Orders/ZOPEvidenceFormViewController.h"
+#include "app/Orders/ZOPRefundCellModel.h"
+
+// The refund request "申请退款": the order's item lines, the reason, the amount and an explanation with up to
+// three photos. On success a paid order becomes "refunding" with its consumption code cleared, any other
+// "refundreq"; the change is announced to every screen showing the order, and the form leaves.
+class ZOPRefundViewController : public ZOPEvidenceFormViewController {
+  public:
+    static constexpr const char* kClassName = "ZOPRefundViewController";
+    static constexpr const char* kTitle = "申请退款";
+    static constexpr const char* kItemsTitle = "退款宝贝";
+    static constexpr const char* kReasonTitle = "退款原因";
+    static constexpr const char* kAmountTitle = "退款金额";
+    static constexpr const char* kExplainTitle = "补充说明";
+    static constexpr const char* kReasonPrompt = "选择退款原因";
+    static constexpr const char* kNoReasonText = "请选择退款原因";
+    static constexpr const char* kMoneyFormat = "¥ ";
+    static constexpr const char* kRedEnvelopeWarning = "提示:退款后红包不予退还!";
+    static constexpr double kWarningHeight = 42;
+
+    // Builds the sections; comes before the view loads.
+    void setOrder(std::shared_ptr<ZOPOrder> order) override;
+    const std::vector<std::shared_ptr<ZOPRefundCellModel>>& datasource() const { return datasource_; }
+    const std::shared_ptr<ui::Label>& moneyLabel() const { return moneyLabel_; }
+
+    void viewDidLoad() override;
+    std::vector<std::string> reasonArray() override;
+
+    std::int64_t numberOfSections(ui::TableView& tableView) override;
+    std::int64_t numberOfRows(ui::TableView& tableView, std::int64_t section) override;
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& tableView,
+                                                  const ui::IndexPath& path) override;
+    std::optional<double> heightForRow(ui::TableView& tableView, const ui::IndexPath& path) override;
+    std::shared_ptr<ui::View> viewForHeader(ui::TableView& tableView, std::int64_t section) override;
+    void didSelectRow(ui::TableView& tableView, const ui::IndexPath& path) override;
+
+    // What a successful refund request does to the order.
+    static void applyRefund(ZOPOrder& order);
+
+  protected:
+    std::string reasonPrompt() const override { return kReasonPrompt; }
+    std::string noReasonText() const override { return kNoReasonText; }
+    std::int64_t photoSection() const override { return ZOPRefundCellModel::kExplainTag; }
+    ZOPNetAPIManager::Task send(const std::string& desc, const std::string& image,
+                                ZOPNetAPIManager::JSONBlock block) override;
+    ZOPOrderFormReply::Change orderChange() const override { return applyRefund; }
+
+  private:
+    std::shared_ptr<ui::View> tableFooter() const;
+    std::shared_ptr<ui::TableViewCell> itemsCell();
+    std::shared_ptr<ui::TableViewCell> amountCell();
+
+    std::vector<std::shared_ptr<ZOPRefundCellModel>> datasource_;
+    std::shared_ptr<ui::Label> moneyLabel_;
+};

@@ -1,0 +1,408 @@
+// The refund and complaint forms: what they check, count, show and send, driven as the resident would with
+// the server's answers scripted and the uploads answered by the test.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Foundation/Categories/UIView+Frame.h"
+#include "app/Foundation/Widgets/ZOPPhotoView.h"
+#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Orders/ZOPComplaintViewController.h"
+#include "app/Orders/ZOPRefundViewController.h"
+#include "platform/core/RunLoop.h"
+#include "platform/host/TestDriver.h"
+#include "platform/services/ImagePicker.h"
+#include "platform/services/Permissions.h"
+#include "platform/ui/feedback/AlertView.h"
+#include "platform/ui/views/Keyboard.h"
+#include "platform/ui/views/Window.h"
+#include "tests/app/Orders/support/FormStage.h"
+#include "tests/app/Orders/support/OrderFixtures.h"
+#include "tests/app/support/ScriptedAPIManager.h"
+
+namespace {
+
+using host::TestDriver;
+using ordertest::makeOrder;
+using ordertest::Shop;
+
+constexpr const char* kRefund = "zop.O.orderRefund";
+constexpr const char* kComplain = "zop.o.orderComplain";
+
+// One of the two forms that share the remark, the reason sheet and the photos.
+struct FormKind {
+    std::string name;
+    std::string api;
+    std::string noReason;
+    std::string firstReason;
+};
+
+const std::vector<FormKind>& bothForms() {
+    static const std::vector<FormKind> forms = {
+        {"refund", kRefund, "请选择退款原因", "不想买了"},
+        {"complaint", kComplain, "请选择投诉原因", "卖家未按时提供服务"}};
+    return forms;
+}
+
+class OrderForms : public ::testing::Test {
+  protected:
+    // The form of `kind` about a to-home order in `state`.
+    std::shared_ptr<ZOPEvidenceFormViewController> open(const FormKind& kind,
+                                                        const std::string& state = "pay") {
+        order = makeOrder(Shop::ToHome, state);
+        if (kind.api == kRefund) return forms.open<ZOPRefundViewController>(*order);
+        return forms.open<ZOPComplaintViewController>(*order);
+    }
+    // Opens the reason sheet and confirms row `row` (moving the wheel only when it is not the first).
+    void chooseReason(ZOPEvidenceFormViewController& form, std::int64_t row) {
+        form.createPickerView();
+        forms.stage.settle(1);
+        auto sheet = form.selectBackView();
+        ASSERT_NE(sheet, nullptr);
+        if (row != 0) sheet->pickerView().selectRow(row, 0, false);
+        ASSERT_TRUE(TestDriver::tap(sheet->confirmButton()));
+        forms.stage.settle(1);
+    }
+    void type(ZOPEvidenceFormViewController& form, const std::string& text) {
+        ASSERT_NE(form.explainText(), nullptr);
+        form.explainText()->becomeFirstResponder();
+        ASSERT_TRUE(TestDriver::typeText(text));
+        forms.stage.settle(0.5);
+    }
+    void addPhoto(ZOPEvidenceFormViewController& form) {
+        form.upLoadPhoto();
+        ASSERT_TRUE(forms.pickWith());
+    }
+
+    apptest::ScriptedAPIManager server;
+    ordertest::FormStage forms;
+    std::shared_ptr<ZOPOrder> order;
+};
+
+TEST_F(OrderForms, TheReasonIsCheckedFirstThenTheUploads) {
+    for (const auto& kind : bothForms()) {
+        SCOPED_TRACE(kind.name);
+        auto form = open(kind);
+        ASSERT_NE(form, nullptr);
+        addPhoto(*form);
+        ASSERT_EQ(forms.uploads.size(), 1u);
+
+        form->bottomButtonAction();
+        EXPECT_EQ(forms.hud(), kind.noReason) << "the reason comes first, even while a photo uploads";
+        chooseReason(*form, 0);
+        form->bottomButtonAction();
+        EXPECT_EQ(forms.hud(), "图片正在上传，请稍后");
+        EXPECT_EQ(server.count(kind.api), 0u) << "nothing is sent";
+
+        forms.uploadSucceeds(0, "https://img/a.jpg");
+        form->bottomButtonAction();
+        EXPECT_EQ(forms.hud(), "加载中...");
+        ASSERT_EQ(server.count(kind.api), 1u);
+        const auto& body = server.calls.back().body;
+        EXPECT_EQ(body.value("reason", 0), 1);
+        EXPECT_EQ(body.value("image", ""), "https://img/a.jpg");
+        forms.stage.navigation().popToRootViewController(false);
+        forms.stage.settle();
+        forms.uploads.clear();
+    }
+}
+
+TEST_F(OrderForms, TheCounterCountsUtf16UnitsAndOnlyALongRemarkDisablesSubmitting) {
+    struct Case {
+        std::string text;
+        std::string counter;
+        bool enabled;
+    };
+    const std::string a140(140, 'a');
+    const std::vector<Case> cases = {{"", "140", true},
+                                     {a140, "0", true},
+                                     {a140 + "a", "-1", false},
+                                     {std::string(139, 'a') + "😀", "-1", false},
+                                     {std::string(138, 'a') + "😀", "0", true},
+                                     {a140 + "abc", "-3", false}};
+    for (const auto& kind : bothForms()) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(kind.name + " with " + std::to_string(c.text.size()) + " bytes");
+            auto form = open(kind);
+            if (!c.text.empty()) type(*form, c.text);
+            EXPECT_EQ(form->explainText()->text(), c.text) << "typing is not cut off";
+            EXPECT_EQ(form->numbeWordsLabel()->text(), c.counter);
+            EXPECT_EQ(form->bottomButton().isEnabled(), c.enabled);
+            if (!c.text.empty()) {
+                EXPECT_EQ(form->numbeWordsLabel()->textColor(),
+                          c.enabled ? ZOPHouseStyle::secondaryTextColor() : ui::Color::red());
+            }
+            forms.stage.window().endEditing(true);
+            forms.stage.navigation().popToRootViewController(false);
+            forms.stage.settle();
+        }
+    }
+    auto form = open(bothForms()[0]);
+    type(*form, std::string(141, 'b'));
+    ASSERT_FALSE(form->bottomButton().isEnabled());
+    ASSERT_TRUE(TestDriver::pressDelete());
+    EXPECT_TRUE(form->bottomButton().isEnabled()) << "deleting back to 140 allows submitting again";
+    EXPECT_EQ(form->numbeWordsLabel()->text(), "0");
+}
+
+TEST_F(OrderForms, AFourthPhotoIsRefusedBeforeAnySheet) {
+    for (const auto& kind : bothForms()) {
+        SCOPED_TRACE(kind.name);
+        auto form = open(kind);
+        for (int i = 0; i < 3; ++i) addPhoto(*form);
+        ASSERT_EQ(form->photos().count(), 3u);
+        form->upLoadPhoto();
+        forms.stage.settle(0.2);
+        EXPECT_FALSE(forms.sheetShown());
+        EXPECT_EQ(forms.hud(), "最多上传3张图片");
+        EXPECT_EQ(forms.uploads.size(), 3u);
+        forms.stage.navigation().popToRootViewController(false);
+        forms.stage.settle();
+        forms.uploads.clear();
+    }
+}
+
+TEST_F(OrderForms, UploadsFinishingInAnyOrderAreSentInPhotoOrder) {
+    auto form = std::dynamic_pointer_cast<ZOPRefundViewController>(open(bothForms()[0]));
+    for (int i = 0; i < 3; ++i) addPhoto(*form);
+    EXPECT_EQ(form->tableView().numberOfRows(3), 2) << "the photo row is shown";
+    chooseReason(*form, 0);
+    forms.uploadSucceeds(2, "https://img/c.jpg");
+    forms.uploadSucceeds(0, "https://img/a.jpg");
+    forms.uploadSucceeds(1, "https://img/b.jpg");
+    form->bottomButtonAction();
+    ASSERT_EQ(server.count(kRefund), 1u);
+    EXPECT_EQ(server.calls.back().body["image"], "https://img/a.jpg,https://img/b.jpg,https://img/c.jpg");
+}
+
+TEST_F(OrderForms, AFailedUploadDropsItsPhotoAndADeletedPhotoIgnoresItsUpload) {
+    auto form = open(bothForms()[1]);
+    addPhoto(*form);
+    addPhoto(*form);
+    forms.uploadFails(0, "图片太大");
+    EXPECT_EQ(forms.hud(), "图片太大");
+    ASSERT_EQ(form->photos().count(), 1u);
+    EXPECT_TRUE(form->photos().images()[0] == forms.uploads[1].image);
+
+    // The photo viewer's delete, while the upload still runs.
+    form->selectPhoto(0);
+    forms.stage.settle();
+    auto* viewer = TestDriver::find<ZOPPhotoView>(forms.stage.window());
+    ASSERT_NE(viewer, nullptr);
+    viewer->deletePhoto();
+    forms.stage.settle();
+    EXPECT_EQ(form->photos().count(), 0u);
+    EXPECT_EQ(form->tableView().numberOfRows(1), 1) << "the photo row goes with the last photo";
+    forms.uploadSucceeds(1, "https://img/late.jpg");
+    EXPECT_EQ(form->photos().count(), 0u) << "the late result changes nothing";
+
+    chooseReason(*form, 0);
+    form->bottomButtonAction();
+    ASSERT_EQ(server.count(kComplain), 1u);
+    EXPECT_EQ(server.calls.back().body["image"], "");
+    EXPECT_EQ(server.calls.back().body["desc"], "") << "no remark, no photos: empty texts";
+}
+
+TEST_F(OrderForms, ReasonCodesComeFromTheConfirmedRowAndEverySheetStartsAtTheFirst) {
+    for (const auto& kind : bothForms()) {
+        SCOPED_TRACE(kind.name);
+        auto form = open(kind);
+        EXPECT_EQ(form->reasonLabel()->text(), kind.api == kRefund ? "选择退款原因" : "选择投诉原因");
+        chooseReason(*form, 0);
+        EXPECT_EQ(form->reason(), 1) << "confirming without moving chooses the first";
+        EXPECT_EQ(form->reasonLabel()->text(), kind.firstReason);
+        chooseReason(*form, 2);
+        EXPECT_EQ(form->reason(), 3);
+
+        form->createPickerView();
+        forms.stage.settle(1);
+        auto sheet = form->selectBackView();
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->pickerView().selectedRowInComponent(0), 0) << "a new sheet starts at the first";
+        EXPECT_EQ(sheet->frame().maxY(), form->view()->bounds().height());
+        ASSERT_TRUE(TestDriver::tap(sheet->cancelButton()));
+        forms.stage.settle(1);
+        EXPECT_EQ(form->selectBackView(), nullptr);
+        EXPECT_EQ(form->reason(), 3) << "cancel keeps the reason";
+        forms.stage.navigation().popToRootViewController(false);
+        forms.stage.settle();
+    }
+}
+
+TEST_F(OrderForms, TheComplaintListDependsOnTheKindOfOrder) {
+    struct Case {
+        Shop shop;
+        std::string state;
+        std::string first;
+    };
+    for (const Case& c : std::vector<Case>{{Shop::ToHome, "delivering", "卖家未按时提供服务"},
+                                           {Shop::FlashSale, "delivering2", "卖家拒绝兑换优惠 "},
+                                           {Shop::AtShop, "pay", "卖家拒绝兑换优惠 "}}) {
+        SCOPED_TRACE(ordertest::nameOf(c.shop));
+        order = makeOrder(c.shop, c.state);
+        auto form = forms.open<ZOPComplaintViewController>(*order);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->reasonArray().front(), c.first);
+        EXPECT_EQ(form->reasonArray().size(), 5u);
+        chooseReason(*form, 3);
+        form->bottomButtonAction();
+        ASSERT_FALSE(server.calls.empty());
+        EXPECT_EQ(server.calls.back().body["reason"], 4);
+        forms.stage.navigation().popToRootViewController(false);
+        forms.stage.settle();
+    }
+}
+
+TEST_F(OrderForms, ARefundMovesTheOrderByItsStateCode) {
+    struct Case {
+        std::string state;
+        std::string after;
+        bool codeCleared;
+    };
+    for (const Case& c : std::vector<Case>{{"pay", "refunding", true}, {"delivering", "refundreq", false}}) {
+        SCOPED_TRACE(c.state);
+        order = makeOrder(Shop::AtShop, c.state);
+        auto form = forms.open<ZOPRefundViewController>(*order);
+        chooseReason(*form, 1);
+        form->bottomButtonAction();
+        forms.notices.clear();
+        ASSERT_TRUE(server.succeedLatest(kRefund, nullptr));
+        forms.stage.settle(0.2);
+        ASSERT_EQ(forms.notices.size(), 1u);
+        EXPECT_EQ(forms.notices[0]["state"], c.after);
+        EXPECT_EQ(forms.notices[0]["coupon"] == "", c.codeCleared);
+        EXPECT_EQ(forms.notices[0]["id"], order->id);
+        EXPECT_NE(forms.stage.top(), form.get()) << "the form leaves";
+    }
+}
+
+TEST_F(OrderForms, AComplaintRecordsItsTimeKeepsTheStateAndIsAnnouncedEvenAfterTheFormWent) {
+    order = makeOrder(Shop::ToHome, "delivered");
+    std::weak_ptr<ZOPComplaintViewController> gone;
+    {
+        auto form = forms.open<ZOPComplaintViewController>(*order);
+        chooseReason(*form, 1);
+        form->bottomButtonAction();
+        gone = form;
+        forms.stage.navigation().popToRootViewController(false);
+        forms.stage.settle();
+    }
+    EXPECT_TRUE(gone.expired()) << "the form has gone before the answer";
+    forms.notices.clear();
+    core::RunLoop::main().setEpochSeconds(1700001234.6);
+    ASSERT_TRUE(server.succeedLatest(kComplain, nullptr));
+    forms.stage.settle(0.2);
+    ASSERT_EQ(forms.notices.size(), 1u);
+    EXPECT_EQ(forms.notices[0]["user_complain_time"], 1700001234);
+    EXPECT_EQ(forms.notices[0]["state"], "delivered");
+}
+
+TEST_F(OrderForms, AFailedRequestKeepsTheFormAsItWas) {
+    auto form = open(bothForms()[0]);
+    type(*form, "不要了");
+    forms.stage.window().endEditing(true);
+    forms.stage.settle();
+    chooseReason(*form, 0);
+    form->bottomButtonAction();
+    ASSERT_TRUE(server.failLatest(kRefund));
+    forms.stage.settle(0.2);
+    EXPECT_EQ(forms.hud(), "") << "the loading HUD goes";
+    EXPECT_EQ(forms.stage.top(), form.get());
+    EXPECT_EQ(form->explainText()->text(), "不要了");
+    EXPECT_EQ(order->state, "pay");
+    form->bottomButtonAction();
+    EXPECT_EQ(server.count(kRefund), 2u) << "another try is possible";
+}
+
+TEST_F(OrderForms, TheRemarkComesBackWhenItsRowIsRebuilt) {
+    auto form = open(bothForms()[0]);
+    type(*form, std::string(141, 'x'));
+    const auto before = form->explainText();
+    addPhoto(*form);  // ends editing first, which keeps the text
+    EXPECT_NE(form->explainText(), before) << "the row was rebuilt";
+    EXPECT_EQ(form->desc(), std::string(141, 'x'));
+    EXPECT_EQ(form->explainText()->text(), std::string(141, 'x'));
+    EXPECT_EQ(form->numbeWordsLabel()->text(), "-1");
+    EXPECT_EQ(form->numbeWordsLabel()->textColor(), ui::Color::red());
+}
+
+TEST_F(OrderForms, TheTableMovesUpByTheKeyboardsOverlapAndBack) {
+    auto form = open(bothForms()[0]);
+    auto& table = form->tableView();
+    const auto shownTop = [&] { return table.layer().presentation().frame().y(); };
+    form->explainText()->becomeFirstResponder();
+    ASSERT_TRUE(TestDriver::typeText("门口"));
+    auto* window = ui::Window::keyWindow();
+    ASSERT_NE(window, nullptr);
+    // The remark row's bottom in the window before the table moved (the move is already in the model).
+    const double rowBottom = table.convertRectTo(table.rectForRow({3, 0}), window).maxY() - table.frame().y();
+    const double overlap = rowBottom + ui::Keyboard::shared().frame().height() - window->bounds().height();
+    ASSERT_GT(overlap, 0) << "the remark row is low enough to be covered";
+    // The frame category puts edges on whole pixels.
+    const double moved = ceilToPoint(-overlap);
+    EXPECT_DOUBLE_EQ(table.frame().y(), moved);
+    forms.stage.advance(ui::Keyboard::kAnimationDuration / 2);
+    EXPECT_LT(shownTop(), 0);
+    EXPECT_GT(shownTop(), moved) << "on its way with the keyboard";
+    forms.stage.advance(ui::Keyboard::kAnimationDuration);
+    EXPECT_DOUBLE_EQ(shownTop(), moved);
+
+    forms.stage.window().endEditing(true);
+    EXPECT_EQ(form->desc(), "门口") << "kept as the keyboard goes";
+    forms.stage.advance(ui::Keyboard::kAnimationDuration / 2);
+    EXPECT_LT(shownTop(), 0);
+    forms.stage.advance(ui::Keyboard::kAnimationDuration);
+    EXPECT_DOUBLE_EQ(shownTop(), 0);
+    EXPECT_DOUBLE_EQ(table.frame().y(), 0);
+}
+
+TEST_F(OrderForms, ARefusedPermissionShowsTheSettingsAlertAndNoPicker) {
+    struct Case {
+        std::string button;
+        services::PermissionKind kind;
+    };
+    for (const Case& c : std::vector<Case>{{"拍照", services::PermissionKind::Camera},
+                                           {"从相册中选取", services::PermissionKind::PhotoLibrary}}) {
+        SCOPED_TRACE(c.button);
+        services::Permissions::shared().setStatusForTesting(c.kind, services::AuthorizationStatus::Denied);
+        auto form = open(bothForms()[1]);
+        form->upLoadPhoto();
+        EXPECT_FALSE(forms.pickWith(c.button));
+        EXPECT_FALSE(services::ImagePicker::shared().isPresented());
+        EXPECT_EQ(forms.alertMessages().size(), 1u);
+        EXPECT_EQ(form->photos().count(), 0u);
+        for (auto& alert : ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+        forms.stage.navigation().popToRootViewController(false);
+        forms.stage.settle();
+    }
+}
+
+TEST_F(OrderForms, TheRefundShowsItsSectionsAndWarnsOfARedEnvelopeOnlyWhenThereIsOne) {
+    struct Case {
+        std::string hongbao;
+        bool band;
+    };
+    for (const Case& c : std::vector<Case>{{"", false}, {"0", false}, {"0.00", false}, {"5.00", true}}) {
+        SCOPED_TRACE("hongbao " + c.hongbao);
+        order = makeOrder(Shop::ToHome, "pay", [&](ZOPOrder& o) { o.hongbao_amount = c.hongbao; });
+        auto form = forms.open<ZOPRefundViewController>(*order);
+        EXPECT_EQ(form->title(), "申请退款");
+        ASSERT_EQ(form->datasource().size(), 4u);
+        EXPECT_EQ(form->datasource()[0]->sectionTitle, "退款宝贝");
+        EXPECT_EQ(form->datasource()[0]->cellHeight, 70) << "one item line";
+        EXPECT_TRUE(form->datasource()[1]->tapBlock) << "only the reason row does something";
+        EXPECT_FALSE(form->datasource()[3]->tapBlock);
+        EXPECT_EQ(form->tableView().tableFooterView()->frame().height() > 0, c.band);
+        EXPECT_EQ(forms.stage.shows("提示:退款后红包不予退还!"), c.band);
+        form->tableView().scrollToRow({2, 0}, ui::TableView::ScrollPosition::Top, false);
+        forms.stage.settle();
+        ASSERT_NE(form->moneyLabel(), nullptr);
+        EXPECT_EQ(form->moneyLabel()->text(), "¥ 36.5");
+        forms.stage.navigation().popToRootViewController(false);
+        forms.stage.settle();
+    }
+}
+
+}  // namespace
