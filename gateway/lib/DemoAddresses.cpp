@@ -20,7 +20,7 @@ void DemoAddresses::seed(Database& db, int64_t now) {
     db.run(
         "INSERT INTO expresses (user_id, community_id, name, mobile, express, part, building, unit, room, "
         "express_type, poi, create_time) VALUES (?, 2, '李小明', '13800000000', '嘉绿苑西区5幢2单元402', "
-        "'西区', '5', 2, 402, 1, 'B0FFDEMO2A', ?), (?, 3, '李晓', '13800000000', "
+        "'西区', '5', 2, 402, 1, 'B0FFDEMO2A', ?), (?, 3, '李小明', '13800000000', "
         "'三墩新苑北区学生公寓12幢3单元605室，紧挨振华路北门的快递驿站，送到后请放门卫室旁边的快递柜并电话联"
         "系', "
         "'北区', '12', 3, 605, 3, 'B0FFDEMO3A', ?)",

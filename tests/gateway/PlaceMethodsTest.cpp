@@ -129,7 +129,7 @@ TEST_F(PlaceMethods, ParcelStation) {
     auto addresses =
         client->call("zop.l.getPackageExpress", {{"packageId", second}, {"page", 0}, {"pagesize", 10}}, o);
     ASSERT_TRUE(hasCode(addresses, 200));
-    ASSERT_EQ(addresses["data"].size(), 3u);  // the resident's addresses, in and out of courier cover
+    ASSERT_EQ(addresses["data"].size(), 5u);  // the resident's addresses, in and out of courier cover
     EXPECT_TRUE(matchesShape(addresses["data"][0], ModelShapes::express(), "express"));
     int64_t expressId = addresses["data"][0]["id"];
 

@@ -60,10 +60,10 @@ TEST_F(AccountGateway, AResidentAddsEditsPicksAndDeletesAnAddress) {
     auto record = [&picked](const ZOPExpress& express) { picked.push_back(express); };
     auto list = std::dynamic_pointer_cast<ZOPExpressesController>(ZOPExpressPicker::pushExpressList(
         *stage->navigation, {std::nullopt, 1, 3, false, std::nullopt}, record));
-    waitFor([&] { return list->datasource().size() == 3; }, "the addresses");
+    waitFor([&] { return list->datasource().size() == 5; }, "the addresses");
     EXPECT_EQ(std::count_if(list->datasource().begin(), list->datasource().end(),
                             [](const ZOPExpress& e) { return e.deliverable == 0; }),
-              1)
+              2)
         << "the laundry cannot reach 三墩新苑";
 
     // A new address at 翠苑一区 with its house number.
@@ -92,7 +92,7 @@ TEST_F(AccountGateway, AResidentAddsEditsPicksAndDeletesAnAddress) {
     stage->settle();
     EXPECT_EQ(form->textView().text(), "东区苑5栋1单元502室");
     stage->tap(form->saveButton());
-    waitFor([&] { return picked.size() == 1 && list->datasource().size() == 4; }, "the new address");
+    waitFor([&] { return picked.size() == 1 && list->datasource().size() == 6; }, "the new address");
     EXPECT_EQ(stage->top(), list.get());
     EXPECT_EQ(picked[0].express, "翠苑一区东区苑5栋1单元502室");
     const std::int64_t added = picked[0].id;
@@ -119,7 +119,7 @@ TEST_F(AccountGateway, AResidentAddsEditsPicksAndDeletesAnAddress) {
     // Delete it.
     ASSERT_TRUE(list->tableView().swipeToDelete(ui::IndexPath{0, row}));
     ASSERT_TRUE(list->tableView().cellForRow(ui::IndexPath{0, row})->pressDeleteConfirmation());
-    waitFor([&] { return list->datasource().size() == 3; }, "the deletion");
+    waitFor([&] { return list->datasource().size() == 5; }, "the deletion");
 
     // Pick the first deliverable row.
     for (std::size_t i = 0; i < list->datasource().size(); ++i) {
