@@ -13,9 +13,12 @@
 #include "app/Model/ZOPSteward.h"
 #include "app/Model/ZOPTeam.h"
 #include "app/Orders/Public/ZOPOrdersScreens.h"
+#include "app/Orders/ZOPAfterSaleViewController.h"
+#include "app/Orders/ZOPComplaintViewController.h"
 #include "app/Orders/ZOPOrderRules.h"
 #include "app/Orders/ZOPOrderViewController.h"
 #include "app/Orders/ZOPPaySuccessViewController.h"
+#include "app/Orders/ZOPRefundViewController.h"
 #include "app/Orders/ZOPStarRatingViewController.h"
 #include "platform/core/Application.h"
 #include "platform/core/Settings.h"
@@ -98,6 +101,20 @@ class OrderActions : public ::testing::Test {
     }
     // The screen pushed above `screen` as the stand-in of another subsystem's screen.
     ZOPStandInViewController* pushedStandIn() { return dynamic_cast<ZOPStandInViewController*>(stage.top()); }
+    // The order form pushed above the detail, by its class name, with the order it holds.
+    struct PushedForm {
+        std::string className;
+        std::shared_ptr<ZOPOrder> order;
+    };
+    PushedForm pushedForm() {
+        if (auto* refund = dynamic_cast<ZOPRefundViewController*>(stage.top()))
+            return {ZOPRefundViewController::kClassName, refund->order()};
+        if (auto* complaint = dynamic_cast<ZOPComplaintViewController*>(stage.top()))
+            return {ZOPComplaintViewController::kClassName, complaint->order()};
+        if (auto* afterSale = dynamic_cast<ZOPAfterSaleViewController*>(stage.top()))
+            return {ZOPAfterSaleViewController::kClassName, afterSale->order()};
+        return {};
+    }
 
     qvtest::Resident resident;
     apptest::ScriptedAPIManager server;
@@ -560,10 +577,16 @@ TEST_F(OrderActions, RowsOpenTheirScreens) {
         if (c.screen.empty()) {
             EXPECT_EQ(stage.top(), screen.get());
         } else {
-            auto* pushed = pushedStandIn();
-            ASSERT_NE(pushed, nullptr);
-            EXPECT_EQ(pushed->className(), c.screen);
-            if (c.check) c.check(pushed->properties());
+            if (const auto form = pushedForm(); form.order) {
+                // The order forms are this subsystem's own screens: they hold the order they were given.
+                EXPECT_EQ(form.className, c.screen);
+                if (c.check) c.check(nlohmann::json{{"order", form.order->toJSON()}});
+            } else {
+                auto* pushed = pushedStandIn();
+                ASSERT_NE(pushed, nullptr);
+                EXPECT_EQ(pushed->className(), c.screen);
+                if (c.check) c.check(pushed->properties());
+            }
         }
         stage.navigation().popToRootViewController(false);
         stage.settle();

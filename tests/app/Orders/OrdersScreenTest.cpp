@@ -14,6 +14,7 @@
 #include "app/Orders/ZOPBarCodeView.h"
 #include "app/Orders/ZOPOrderViewController.h"
 #include "app/Orders/ZOPOrdersViewController.h"
+#include "app/Orders/ZOPPaySuccessViewController.h"
 #include "platform/core/Application.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/services/Analytics.h"
@@ -325,9 +326,9 @@ TEST_F(OrdersScreen, TheWalletPaysTheRowsOrderAndItsSuccessOpensTheResultForIt) 
     wallet.awaitForTesting(order->order_md5);
     wallet.paymentResultDic({{"resultStatus", "9000"}, {"memo", ""}, {"result", ""}});
     stage.settle(0.5);
-    ASSERT_NE(standIn(), nullptr);
-    EXPECT_EQ(standIn()->className(), "ZOPPaySuccessViewController");
-    EXPECT_EQ(standIn()->properties(), (nlohmann::json{{"orderId", order->id}}));
+    auto* result = dynamic_cast<ZOPPaySuccessViewController*>(stage.top());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->orderId(), order->id);
 }
 
 TEST_F(OrdersScreen, WeChatPaysAgainWithTheServersPrepayIdOrSaysTheReorderFailed) {
