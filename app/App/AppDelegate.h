@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Foundation/ZOPAppShell.h"
+#include "app/Manager/ZOPSettings.h"
 #include "platform/core/ApplicationDelegate.h"
 #include "platform/core/Notification.h"
 #include "platform/core/ObserverToken.h"
@@ -43,7 +44,7 @@ class AppDelegate : public core::ApplicationDelegate,
     // Posted with {"ids": the new delivered-order ids} after the token login.
     static constexpr const char* kPopUndeliveredOrderNotify = "popUndeliveredOrder";
     // Posted when the network comes back.
-    static constexpr const char* kNetworkChangeReachableNotify = "ZOPNetworkChangeReachable";
+    static constexpr const char* kNetworkChangeReachableNotify = ZOPSettings::kNetworkChangeReachableNotify;
 
     // Settings-file keys of the values the launch hands to outside services (never compiled in).
     static constexpr const char* kDeviceRiskPartnerSetting = "deviceRiskPartner";

@@ -6,6 +6,7 @@
 #include "app/FlashSale/ZOPFBIGoodsCells.h"
 #include "app/FlashSale/ZOPFBIPageRoads.h"
 #include "app/FlashSale/ZOPFBISectionHeadView.h"
+#include "app/FlashSale/ZOPFBISectionTop.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
@@ -206,18 +207,11 @@ void ZOPVuzSubCategoryViewController::setCategory(std::shared_ptr<ZOPCategory> c
 // --- Segment and scrolling ---
 
 std::optional<ui::Rect> ZOPVuzSubCategoryViewController::frameForHeaderForSection(std::int64_t section) {
-    collectionView_->layoutIfNeeded();
-    const auto header = collectionView_->collectionViewLayout().layoutAttributesForSupplementaryView(
-        ui::CollectionView::kSectionHeader, ui::IndexPath(section, 0));
-    if (!header) return std::nullopt;
-    return header->frame;
+    return ZOPFBISectionTop::frameForHeaderForSection(*collectionView_, section);
 }
 
 void ZOPVuzSubCategoryViewController::scrollToTopOfSection(std::int64_t section, bool animated) {
-    const auto frame = frameForHeaderForSection(section);
-    if (!frame) return;
-    collectionView_->setContentOffset(ui::Point(0, frame->y() - collectionView_->contentInset().top),
-                                      animated);
+    ZOPFBISectionTop::scrollToTopOfSection(*collectionView_, section, animated);
 }
 
 void ZOPVuzSubCategoryViewController::updateSegmentSelectIndexWithScrollView(ui::ScrollView&,

@@ -66,7 +66,7 @@ class ZOPVuzSubCategoryViewController : public ZOPBaseViewController,
     void chooseCategory();
     void goToShopCar();
     void scrollToTopOfSection(std::int64_t section, bool animated);
-    // The layout frame of a section's header (none for a section that is not there).
+    // Where a section begins (none for a section that is not there).
     std::optional<ui::Rect> frameForHeaderForSection(std::int64_t section);
     void updateSegmentSelectIndexWithScrollView(ui::ScrollView& scrollView, bool switcherUpdate);
 

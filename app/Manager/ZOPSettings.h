@@ -28,6 +28,8 @@ class ZOPSettings {
     static constexpr const char* kSignInNotify = "ZOPSignInNotify";
     static constexpr const char* kSignOutNotify = "ZOPSignOutNotify";
     static constexpr const char* kCityChangeNotify = "ZOPCityChangeNotify";
+    // Posted when the network comes back.
+    static constexpr const char* kNetworkChangeReachableNotify = "ZOPNetworkChangeReachable";
     static constexpr const char* kCommunityPoiNotify = "ZOPCommunityPoiNotify";
     static constexpr const char* kNoticeNumberChangeNotify = "ZOPNoticeNumberChangeNotify";
     static constexpr const char* kAdvertisementNotify = "ZOPAdvertisementNotify";

@@ -87,6 +87,7 @@ void ApplicationLifecycle::step(ApplicationState to) {
     } else if (from == ApplicationState::Background && to == ApplicationState::Inactive) {
         // The delegate hears of the return while the application is still in the background.
         if (delegate_) delegate_->applicationWillEnterForeground();
+        NotificationCenter::defaultCenter().post(kApplicationWillEnterForegroundNotification);
         state_ = to;
     }
 }

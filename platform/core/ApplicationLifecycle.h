@@ -19,6 +19,10 @@ namespace core {
 // heard of it).
 inline constexpr const char* kApplicationDidBecomeActiveNotification =
     "UIApplicationDidBecomeActiveNotification";
+// Posted on the default notification centre each time the application is about to leave the background
+// (after the delegate heard of it, while the state is still the background).
+inline constexpr const char* kApplicationWillEnterForegroundNotification =
+    "UIApplicationWillEnterForegroundNotification";
 
 // The application's life as the process sees it: launching, active, inactive and background, driven by the
 // host window (focus lost and regained, minimised and restored), and what reaches the application from

@@ -33,7 +33,7 @@ TEST_F(FlashSaleMethods, CategoryTreeWithAndWithoutGoods) {
     ASSERT_TRUE(hasCode(top, 200));
     EXPECT_EQ(top["data"]["system"], 0);
     EXPECT_TRUE(matchesShape(top["data"]["partner"], ModelShapes::partner(), "partner"));
-    ASSERT_EQ(top["data"]["categories"].size(), 3u);
+    ASSERT_EQ(top["data"]["categories"].size(), 4u);
     EXPECT_TRUE(categoryTree(top["data"]["categories"], false));
     EXPECT_TRUE(top["data"]["categories"][0]["sub"][0]["teams"].empty());
 
@@ -50,7 +50,6 @@ TEST_F(FlashSaleMethods, CategoryPages) {
     auto page =
         client->call("zop.g.getTopCategoryTeam", {{"categoryId", 10}, {"preview", 0}, {"noTeams", 0}});
     ASSERT_TRUE(hasCode(page, 200));
-    EXPECT_EQ(page["data"]["count"], 3);
     ASSERT_EQ(page["data"]["topics"].size(), 1u);
     EXPECT_TRUE(matchesShape(page["data"]["topics"][0], ModelShapes::banner(), "topic"));
     EXPECT_TRUE(matchesShape(page["data"]["category"], ModelShapes::category(), "category"));
@@ -68,6 +67,25 @@ TEST_F(FlashSaleMethods, CategoryPages) {
     EXPECT_EQ(sub["data"]["category"]["teams"].size(), 2u);
     EXPECT_TRUE(matchesShape(sub["data"]["partner"], ModelShapes::partner(), "partner"));
     EXPECT_TRUE(hasCode(client->call("zop.g.getSecCategoryInfo", {{"categoryId", 2}}), 305));
+}
+
+TEST_F(FlashSaleMethods, CountIsTheNumberOfCategoryLevels) {
+    struct Top {
+        int id;
+        int count;
+        std::size_t subs;
+        std::size_t ownGoods;
+    };
+    // Fruit and vegetables have sub-categories only, meat and eggs a third level, dairy nothing below it.
+    for (const Top& top : {Top{10, 2, 2, 0}, Top{11, 2, 2, 0}, Top{12, 3, 3, 0}, Top{13, 1, 0, 2}}) {
+        SCOPED_TRACE(top.id);
+        auto page = client->call("zop.g.getTopCategoryTeam",
+                                 {{"categoryId", top.id}, {"preview", 0}, {"noTeams", 0}});
+        ASSERT_TRUE(hasCode(page, 200));
+        EXPECT_EQ(page["data"]["count"], top.count);
+        EXPECT_EQ(page["data"]["category"]["sub"].size(), top.subs);
+        EXPECT_EQ(page["data"]["category"]["teams"].size(), top.ownGoods);
+    }
 }
 
 TEST_F(FlashSaleMethods, ThirdLevelsCarryTheGoodsOfTheirSecondLevel) {

@@ -2,10 +2,19 @@
 
 #include <memory>
 
+#include "app/FlashSale/ZOPFBITeamsViewController.h"
 #include "app/FlashSale/ZOPVuzSubjectViewController.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
 
 void registerFlashSaleScreens() {
+    ZOPScreenRegistry::shared().registerScreen(
+        ZOPFBITeamsViewController::kClassName, [](const nlohmann::json& properties) {
+            auto screen = std::make_shared<ZOPFBITeamsViewController>();
+            screen->setCategory_id(properties.value("category_id", std::int64_t{0}));
+            screen->setSubCategory_id(properties.value("subCategory_id", std::int64_t{0}));
+            screen->setPreview(properties.value("preview", std::int64_t{0}));
+            return screen;
+        });
     ZOPScreenRegistry::shared().registerScreen(
         ZOPVuzSubjectViewController::kClassName, [](const nlohmann::json& properties) {
             auto screen = std::make_shared<ZOPVuzSubjectViewController>();

@@ -12,9 +12,13 @@ class ZOPRefreshHeader : public ui::RefreshNormalHeader {
   public:
     static constexpr const char* kImageName = "icon_house";
     static constexpr double kLabelFontSize = 13.0;
+    // Every list's header shares one time of the last refresh, kept across launches.
+    static constexpr const char* kLastUpdatedTimeKey = "ZOPRefreshHeaderLastUpdatedTimeKey";
 
     static std::shared_ptr<ZOPRefreshHeader> headerWithRefreshingBlock(Block block) {
-        return create<ZOPRefreshHeader>(std::move(block));
+        auto header = create<ZOPRefreshHeader>(std::move(block));
+        header->setLastUpdatedTimeKey(kLastUpdatedTimeKey);
+        return header;
     }
 
     // The picture's size: the screen's width and the height that keeps the image's proportions, rounded up.

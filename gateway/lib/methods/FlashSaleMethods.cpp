@@ -75,10 +75,16 @@ Reply topCategoryPage(MethodContext& c) {
         topics.push_back(topicBanner(c, topic));
     }
     bool withTeams = c.request.integer("noTeams") == 0;
-    int64_t count = c.db.integer(
-        "SELECT COUNT(*) FROM teams t JOIN categories k ON k.id = t.category_id "
-        "WHERE k.id = ? OR k.parent_id = ?",
-        {id, id});
+    // The number of category levels: the top alone, with sub-categories, or with their children too.
+    int64_t count = 1;
+    if (c.db.integer("SELECT COUNT(*) FROM categories WHERE parent_id = ?", {id}) > 0) {
+        count = c.db.integer(
+                    "SELECT COUNT(*) FROM categories WHERE parent_id IN "
+                    "(SELECT id FROM categories WHERE parent_id = ?)",
+                    {id}) > 0
+                    ? 3
+                    : 2;
+    }
     return Reply::success(
         {{"count", count}, {"topics", topics}, {"category", Catalog::category(c, *row, withTeams)}});
 }

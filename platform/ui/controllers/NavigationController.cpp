@@ -10,7 +10,20 @@
 
 namespace ui {
 
-NavigationController::NavigationController(std::shared_ptr<ViewController> root) {
+namespace {
+
+// The bar's swipe watches alongside every other recogniser and never takes the touches away.
+class AlongsideEveryGesture : public GestureRecognizerDelegate {
+  public:
+    bool gestureRecognizerShouldRecognizeSimultaneously(GestureRecognizer&, GestureRecognizer&) override {
+        return true;
+    }
+};
+
+}  // namespace
+
+NavigationController::NavigationController(std::shared_ptr<ViewController> root)
+    : barHiddenObservers_(std::make_shared<std::vector<std::pair<std::size_t, BarHiddenObserver>>>()) {
     if (root) {
         addChildViewController(root);
         stack_.push_back(std::move(root));
@@ -37,7 +50,49 @@ void NavigationController::loadView() {
     view()->addSubview(bar_);
     updateBarItems(false);
     interactivePopGestureRecognizer();
+    barHideOnSwipeGestureRecognizer();
     layoutTop();
+}
+
+PanGestureRecognizer& NavigationController::barHideOnSwipeGestureRecognizer() {
+    if (!barSwipe_) {
+        barSwipe_ = std::make_shared<PanGestureRecognizer>();
+        barSwipeDelegate_ = std::make_unique<AlongsideEveryGesture>();
+        barSwipe_->setDelegate(barSwipeDelegate_.get());
+        barSwipe_->setCancelsTouchesInView(false);
+        barSwipe_->setEnabled(hidesBarsOnSwipe_);
+        barSwipe_->addTarget(this, [this](GestureRecognizer& r) { handleBarSwipe(r); });
+        view()->addGestureRecognizer(barSwipe_);
+    }
+    return *barSwipe_;
+}
+
+void NavigationController::setHidesBarsOnSwipe(bool hides) {
+    hidesBarsOnSwipe_ = hides;
+    barHideOnSwipeGestureRecognizer().setEnabled(hides);
+}
+
+void NavigationController::handleBarSwipe(GestureRecognizer& recognizer) {
+    if (recognizer.state() != GestureState::Began && recognizer.state() != GestureState::Changed) return;
+    auto& pan = static_cast<PanGestureRecognizer&>(recognizer);
+    const double dy = pan.translationInView(view().get()).y;
+    if (dy < -kSwipeDistance || dy > kSwipeDistance) {
+        // Each stretch of the swipe is measured from where the last decision was taken.
+        pan.setTranslation(Point(), view().get());
+        const bool hide = dy < 0;
+        if (hide != barHidden_) setNavigationBarHidden(hide, true);
+    }
+}
+
+core::ObserverToken NavigationController::observeNavigationBarHidden(BarHiddenObserver observer) {
+    const std::size_t id = ++nextBarHiddenObserver_;
+    barHiddenObservers_->emplace_back(id, std::move(observer));
+    std::weak_ptr<std::vector<std::pair<std::size_t, BarHiddenObserver>>> list = barHiddenObservers_;
+    return core::ObserverToken([list, id] {
+        auto observers = list.lock();
+        if (!observers) return;
+        std::erase_if(*observers, [id](const auto& entry) { return entry.first == id; });
+    });
 }
 
 GestureRecognizer& NavigationController::interactivePopGestureRecognizer() {
@@ -154,9 +209,19 @@ void NavigationController::updateTabBar() {
 }
 
 void NavigationController::setNavigationBarHidden(bool hidden, bool) {
+    const bool changed = hidden != barHidden_;
     barHidden_ = hidden;
     if (bar_) bar_->setHidden(hidden);
     layoutTop();
+    if (!changed) return;
+    // An observer may stop observing (or add another) while being told.
+    const auto observers = *barHiddenObservers_;
+    for (const auto& entry : observers) {
+        const std::size_t id = entry.first;
+        const bool stillThere = std::any_of(barHiddenObservers_->begin(), barHiddenObservers_->end(),
+                                            [id](const auto& other) { return other.first == id; });
+        if (stillThere && barHidden_ == hidden) entry.second(hidden);
+    }
 }
 
 bool NavigationController::shouldPopItem(NavigationBar&, NavigationItem&) {

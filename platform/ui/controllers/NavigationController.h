@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
+
+#include "platform/core/ObserverToken.h"
 
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controllers/ScreenTransition.h"
@@ -11,6 +15,7 @@
 namespace ui {
 
 class NavigationController;
+class PanGestureRecognizer;
 class ScreenEdgePanGestureRecognizer;
 
 // Told before and after a screen comes to the top of a navigation stack; every operation is optional.
@@ -24,10 +29,14 @@ class NavigationControllerDelegate {
 // A stack of screens under a navigation bar. Pushing slides the new screen in from the right; popping slides
 // it back out; a swipe from the left screen edge pops interactively. Only the top screen's view is in the
 // window, and only it gets appearance calls, and only while this controller itself is visible.
+// With hidesBarsOnSwipe on, a finger moving up over the screens by more than kSwipeDistance hides the bar and
+// one moving down shows it again, alongside whatever else the finger drags.
 class NavigationController : public ViewController, private NavigationBarDelegate {
   public:
     static constexpr double kBarHeight = 44.0;
     static constexpr double kStatusBarHeight = 20.0;
+    static constexpr double kSwipeDistance = 20.0;
+    using BarHiddenObserver = std::function<void(bool hidden)>;
 
     explicit NavigationController(std::shared_ptr<ViewController> root = nullptr);
     ~NavigationController() override;
@@ -49,7 +58,15 @@ class NavigationController : public ViewController, private NavigationBarDelegat
     NavigationBar& navigationBar() { return *bar_; }
     const std::shared_ptr<NavigationBar>& navigationBarPointer() const { return bar_; }
     bool isNavigationBarHidden() const { return barHidden_; }
+    // Observers hear of every change of the hidden state (a repeat of the current state is no change).
     void setNavigationBarHidden(bool hidden, bool animated);
+    // Calls `observer` with the new state each time the bar is hidden or shown; resetting the token stops it.
+    core::ObserverToken observeNavigationBarHidden(BarHiddenObserver observer);
+
+    bool hidesBarsOnSwipe() const { return hidesBarsOnSwipe_; }
+    void setHidesBarsOnSwipe(bool hides);
+    // The pan that hides and shows the bar (enabled only while hidesBarsOnSwipe is on).
+    PanGestureRecognizer& barHideOnSwipeGestureRecognizer();
 
     // The swipe from the left screen edge that pops the top screen; the application may give it a delegate.
     GestureRecognizer& interactivePopGestureRecognizer();
@@ -78,6 +95,7 @@ class NavigationController : public ViewController, private NavigationBarDelegat
     void updateTabBar();
     bool isOnScreen() const;
     void handleEdgePan(GestureRecognizer& recognizer);
+    void handleBarSwipe(GestureRecognizer& recognizer);
     void adjustScrollInsets(ViewController& controller);
 
     std::vector<std::shared_ptr<ViewController>> stack_;
@@ -87,6 +105,11 @@ class NavigationController : public ViewController, private NavigationBarDelegat
     NavigationControllerDelegate* delegate_ = nullptr;
     std::unique_ptr<ScreenTransition> transition_;
     std::shared_ptr<ScreenEdgePanGestureRecognizer> edgePan_;
+    std::shared_ptr<PanGestureRecognizer> barSwipe_;
+    std::unique_ptr<GestureRecognizerDelegate> barSwipeDelegate_;
+    bool hidesBarsOnSwipe_ = false;
+    std::shared_ptr<std::vector<std::pair<std::size_t, BarHiddenObserver>>> barHiddenObservers_;
+    std::size_t nextBarHiddenObserver_ = 0;
     // Interactive pop in progress.
     std::shared_ptr<ViewController> interactiveFrom_;
     std::shared_ptr<ViewController> interactiveTo_;

@@ -2,9 +2,17 @@
 
 #include "platform/core/MainQueue.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/ui/lists/ScrollView.h"
 
 namespace ui {
+
+std::optional<double> RefreshHeader::lastUpdatedTime() const {
+    if (lastUpdatedTimeKey_.empty()) return lastUpdatedTime_;
+    const auto stored = core::UserDefaults::standard().object(lastUpdatedTimeKey_);
+    if (!stored || !stored->is_number()) return std::nullopt;
+    return stored->get<double>();
+}
 
 void RefreshHeader::prepare() {
     RefreshComponent::prepare();
@@ -54,6 +62,8 @@ void RefreshHeader::setState(RefreshState newState) {
     if (scroll == nullptr) return;
     if (newState == RefreshState::Idle && old == RefreshState::Refreshing) {
         lastUpdatedTime_ = core::RunLoop::main().epochSeconds();
+        if (!lastUpdatedTimeKey_.empty())
+            core::UserDefaults::standard().set(lastUpdatedTimeKey_, *lastUpdatedTime_);
         EdgeInsets inset = scroll->contentInset();
         inset.top -= frame().height();
         scroll->setContentInset(inset);

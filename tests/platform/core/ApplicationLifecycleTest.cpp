@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 
 namespace {
@@ -83,6 +84,15 @@ TEST_F(ApplicationLifecycleTest, LaunchFinishesWhileInactiveThenBecomesActiveOnc
 TEST_F(ApplicationLifecycleTest, WindowFocusAndMinimisingDriveTheStatesInOrder) {
     lifecycle().launch();
     delegate.calls.clear();
+    // The posted notices land in the same list, after the delegate call they follow.
+    auto& centre = core::NotificationCenter::defaultCenter();
+    const core::ObserverToken notices[] = {
+        centre.addObserver(
+            core::kApplicationWillEnterForegroundNotification,
+            [this](const core::Notification&) { delegate.calls.push_back("notice foreground"); }),
+        centre.addObserver(core::kApplicationDidBecomeActiveNotification,
+                           [this](const core::Notification&) { delegate.calls.push_back("notice active"); }),
+    };
 
     struct Step {
         bool minimised;
@@ -91,16 +101,22 @@ TEST_F(ApplicationLifecycleTest, WindowFocusAndMinimisingDriveTheStatesInOrder) 
         ApplicationState state;
     };
     const std::vector<Step> steps = {
-        {false, false, {"resign inactive"}, ApplicationState::Inactive},  // focus lost
-        {false, false, {}, ApplicationState::Inactive},                   // nothing new
-        {false, true, {"active active"}, ApplicationState::Active},       // focus regained
+        {false, false, {"resign inactive"}, ApplicationState::Inactive},              // focus lost
+        {false, false, {}, ApplicationState::Inactive},                               // nothing new
+        {false, true, {"active active", "notice active"}, ApplicationState::Active},  // focus regained
         {true,
          false,
          {"resign inactive", "background background"},
-         ApplicationState::Background},                                          // minimised
-        {false, false, {"foreground background"}, ApplicationState::Inactive},   // restored, no focus
+         ApplicationState::Background},  // minimised
+        {false,
+         false,
+         {"foreground background", "notice foreground"},
+         ApplicationState::Inactive},                                            // restored
         {true, false, {"background background"}, ApplicationState::Background},  // minimised again
-        {false, true, {"foreground background", "active active"}, ApplicationState::Active},  // restored
+        {false,
+         true,
+         {"foreground background", "notice foreground", "active active", "notice active"},
+         ApplicationState::Active},  // restored with the focus
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         delegate.calls.clear();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/core/RunLoop.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/host/TestDriver.h"
 #include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/refresh/RefreshAutoNormalFooter.h"
@@ -79,6 +80,27 @@ TEST_F(RefreshControlTest, PullingPastTheHeaderRefreshesAndEndingGivesTheSpaceBa
     ASSERT_TRUE(header->lastUpdatedTime().has_value());
     EXPECT_EQ(header->lastUpdatedTimeLabel().text().rfind("最后更新：今天", 0), 0u)
         << header->lastUpdatedTimeLabel().text();
+}
+
+TEST_F(RefreshControlTest, HeadersOfOneTimeKeyShareTheirLastUpdateAndOthersKeepTheirOwn) {
+    const std::string key = "RefreshControlTestTime";
+    core::UserDefaults::standard().remove(key);
+    auto refreshed = RefreshComponent::create<RefreshNormalHeader>([] {});
+    auto sameKey = RefreshComponent::create<RefreshNormalHeader>([] {});
+    auto ownTime = RefreshComponent::create<RefreshNormalHeader>([] {});
+    refreshed->setLastUpdatedTimeKey(key);
+    sameKey->setLastUpdatedTimeKey(key);
+    EXPECT_FALSE(sameKey->lastUpdatedTime().has_value());
+    scroll->addSubview(refreshed);
+    core::RunLoop::main().setEpochSeconds(1765500000);
+    refreshed->beginRefreshing();
+    core::RunLoop::main().advance(1.0);
+    refreshed->endRefreshing();
+    core::RunLoop::main().advance(1.0);
+    EXPECT_EQ(sameKey->lastUpdatedTime(), std::optional<double>(1765500001));
+    EXPECT_EQ(core::UserDefaults::standard().doubleValue(key), 1765500001);
+    EXPECT_FALSE(ownTime->lastUpdatedTime().has_value());
+    core::UserDefaults::standard().remove(key);
 }
 
 TEST_F(RefreshControlTest, AutoFooterLoadsWhenItComesIntoViewAndStopsAtTheEnd) {

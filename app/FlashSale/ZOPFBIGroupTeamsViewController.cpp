@@ -1,0 +1,476 @@
+#include "app/FlashSale/ZOPFBIGroupTeamsViewController.h"
+
+#include <cstdlib>
+
+#include "app/FlashSale/ZOPFBIBannerCell.h"
+#include "app/FlashSale/ZOPFBIBottomCell.h"
+#include "app/FlashSale/ZOPFBICategorySelectedView.h"
+#include "app/FlashSale/ZOPFBICollectionViewLayout.h"
+#include "app/FlashSale/ZOPFBIGoodsCells.h"
+#include "app/FlashSale/ZOPFBISectionFootView.h"
+#include "app/FlashSale/ZOPFBISectionHeadBlankView.h"
+#include "app/FlashSale/ZOPFBISectionHeadView.h"
+#include "app/FlashSale/ZOPFBISectionTop.h"
+#include "app/Foundation/Categories/UIView+Frame.h"
+#include "app/Foundation/Categories/UIView+HUD.h"
+#include "app/Foundation/Categories/UIView+RQIdentifier.h"
+#include "app/Foundation/Widgets/ZKSegmentItem.h"
+#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Manager/ZOPSettings.h"
+#include "app/Model/ZOPAdModel.h"
+#include "app/Model/ZOPBanner.h"
+#include "app/Model/ZOPCategory.h"
+#include "app/Model/ZOPTeam.h"
+#include "app/Shared/ZOPUrlHandle.h"
+#include "platform/core/ApplicationLifecycle.h"
+#include "platform/core/Guard.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/RunLoop.h"
+#include "platform/net/HttpTask.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/views/Screen.h"
+
+namespace {
+
+using Style = ZOPFBIGroupSection::Style;
+
+// The form of a category's goods: one per row for display type 1, otherwise two per row (a display type
+// the page does not know must still show goods, never banners).
+std::int64_t goodsStyle(std::int64_t displayType) {
+    return displayType == ZOPFBIGoodsCells::kOnePerRow ? Style::OnePerRow : Style::TwoPerRow;
+}
+
+ZOPFBIGroupSection goodsSection(const std::shared_ptr<ZOPCategory>& category) {
+    ZOPFBIGroupSection section;
+    section.cate = category;
+    section.style = goodsStyle(category->display_type);
+    for (const auto& team : category->teams) section.datas.emplace_back(team);
+    return section;
+}
+
+// The display type of a goods section's cells.
+std::int64_t displayTypeOf(const ZOPFBIGroupSection& section) {
+    return section.style == Style::OnePerRow ? ZOPFBIGoodsCells::kOnePerRow : ZOPFBIGoodsCells::kTwoPerRow;
+}
+
+std::shared_ptr<ZOPBanner> advertisementBanner() {
+    const auto& ad = ZOPSettings::sharedInstance().ad();
+    return ad ? ad->fbiads : nullptr;
+}
+
+}  // namespace
+
+ZOPFBIGroupTeamsViewController::ZOPFBIGroupTeamsViewController() = default;
+
+ZOPFBIGroupTeamsViewController::~ZOPFBIGroupTeamsViewController() {
+    if (collectionView_) {
+        collectionView_->setDataSource(nullptr);
+        collectionView_->setDelegate(nullptr);
+    }
+    if (request_) request_->cancel();
+}
+
+// --- Plans ---
+
+std::vector<ZOPFBIGroupSection> ZOPFBIGroupTeamsViewController::sectionsOfDetail(
+    const ZOPFBICategoryDetail& detail, const std::shared_ptr<ZOPBanner>& advertisement) {
+    std::vector<ZOPFBIGroupSection> sections;
+    if (!detail.topics.empty()) {
+        ZOPFBIGroupSection topics;
+        topics.style = Style::Topics;
+        for (const auto& topic : detail.topics) topics.datas.emplace_back(topic);
+        sections.push_back(std::move(topics));
+    }
+    if (detail.category && detail.count == 1) sections.push_back(goodsSection(detail.category));
+    if (detail.category && detail.count >= 2) {
+        for (const auto& sub : detail.category->sub) {
+            if (sub) sections.push_back(goodsSection(sub));
+        }
+    }
+    if (advertisement && !advertisement->pic.empty()) {
+        ZOPFBIGroupSection ad;
+        ad.style = Style::Advertisement;
+        ad.datas.emplace_back(advertisement);
+        sections.push_back(std::move(ad));
+    }
+    return sections;
+}
+
+std::int64_t ZOPFBIGroupTeamsViewController::sectionOfSegmentIndex(std::int64_t index, bool hasTopics) {
+    return index > 0 && hasTopics ? index + 1 : index;
+}
+
+std::int64_t ZOPFBIGroupTeamsViewController::segmentIndexOfSection(std::int64_t section, bool hasTopics,
+                                                                   std::int64_t entries) {
+    std::int64_t index = section > 0 && hasTopics ? section - 1 : section;
+    if (index >= entries) index = entries - 1;
+    return index;
+}
+
+std::optional<bool> ZOPFBIGroupTeamsViewController::navigationBarHiddenAfterDrag(const DragFacts& facts) {
+    const bool inside = facts.offset > 0 && facts.contentHeight > facts.screenHeight &&
+                        facts.offset + facts.viewHeight < facts.contentHeight && facts.headerIdle;
+    if (!inside) return std::nullopt;
+    if (facts.delta > kBarDelta) return true;
+    if (facts.delta < -kBarDelta) return false;
+    return std::nullopt;
+}
+
+// --- View ---
+
+void ZOPFBIGroupTeamsViewController::viewDidLoad() {
+    ZOPBaseViewController::viewDidLoad();
+    setupCollectionView();
+    if (auto* navigation = navigationController()) navigation->setHidesBarsOnSwipe(true);
+    refreshHeader_ =
+        ZOPRefreshHeader::headerWithRefreshingBlock(core::guard(weak_from_this(), [this] { loadData(); }));
+    collectionView_->addSubview(refreshHeader_);
+    refreshFooter_ = ZOPRefershFooter::footerWithRefreshingBlock([] {});
+    collectionView_->addSubview(refreshFooter_);
+    bag().add(core::NotificationCenter::defaultCenter().addObserver(
+        core::kApplicationWillEnterForegroundNotification,
+        core::guard(weak_from_this(), [this](const core::Notification&) { onWillEnterForeground(); })));
+    refreshHeader_->beginRefreshing();
+}
+
+void ZOPFBIGroupTeamsViewController::setupCollectionView() {
+    collectionView_ = std::make_shared<ui::CollectionView>(view()->bounds(),
+                                                           std::make_shared<ZOPFBICollectionViewLayout>());
+    collectionView_->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    collectionView_->setDataSource(this);
+    collectionView_->setDelegate(this);
+    ZOPFBIGoodsCells::registerIn(*collectionView_);
+    collectionView_->registerCellClass<ZOPFBIBannerCell>(RQIdentifier<ZOPFBIBannerCell>());
+    collectionView_->registerCellClass<ZOPFBIBottomCell>(RQIdentifier<ZOPFBIBottomCell>());
+    collectionView_->registerSupplementaryView(ui::CollectionView::kSectionHeader,
+                                               RQIdentifier<ZOPFBISectionHeadView>(),
+                                               [] { return std::make_shared<ZOPFBISectionHeadView>(); });
+    collectionView_->registerSupplementaryView(ui::CollectionView::kSectionHeader,
+                                               RQIdentifier<ZOPFBISectionHeadBlankView>(),
+                                               [] { return std::make_shared<ZOPFBISectionHeadBlankView>(); });
+    collectionView_->registerSupplementaryView(ui::CollectionView::kSectionFooter,
+                                               RQIdentifier<ZOPFBISectionFootView>(),
+                                               [] { return std::make_shared<ZOPFBISectionFootView>(); });
+    view()->addSubview(collectionView_);
+}
+
+void ZOPFBIGroupTeamsViewController::viewDidLayoutSubviews() {
+    ZOPBaseViewController::viewDidLayoutSubviews();
+    const double w = ui::Screen::bounds().width();
+    if (segment_) {
+        setLeft(*segment_, menuButton_ ? right(*menuButton_) : 0.0);
+        setWidth(*segment_, w - (menuButton_ ? width(*menuButton_) : 0.0));
+    }
+    const double top = headView_ ? bottom(*headView_) : 0.0;
+    collectionView_->setFrame(ui::Rect(0, top, width(*view()), view()->bounds().height() - top));
+}
+
+// --- Loading ---
+
+void ZOPFBIGroupTeamsViewController::willSelected() {
+    if (!categoryDetail_ || categoryDetail_->count == 0) loadData();
+}
+
+void ZOPFBIGroupTeamsViewController::onWillEnterForeground() {
+    const auto last = refreshHeader_->lastUpdatedTime();
+    if (!last || core::RunLoop::main().epochSeconds() - *last > kStaleSeconds)
+        refreshHeader_->beginRefreshing();
+}
+
+void ZOPFBIGroupTeamsViewController::loadData() {
+    hudPostLoading(*view(), kLoadingText);
+    if (request_) request_->cancel();
+    const std::uint64_t number = ++requestNumber_;
+    request_ = ZOPNetAPIManager::sharedManager().categoryTeamWithCategoryId(
+        category_ ? category_->id : 0, preview_, 0,
+        core::guard(weak_from_this(), [this, number](const std::optional<ZOPFBICategoryDetail>& detail,
+                                                     const ZOPNetAPIManager::Error& error) {
+            if (number != requestNumber_) return;  // replaced by a newer load
+            request_ = nullptr;
+            answered(detail, error);
+        }));
+}
+
+void ZOPFBIGroupTeamsViewController::answered(const std::optional<ZOPFBICategoryDetail>& detail,
+                                              const ZOPNetAPIManager::Error& error) {
+    hudCleanUp(*view());
+    refreshHeader_->endRefreshing();
+    if (error || !detail) return;
+    refreshFooter_->endRefreshingWithNoMoreData();
+    setCategoryDetail(*detail);
+}
+
+// --- Answer ---
+
+void ZOPFBIGroupTeamsViewController::setCategoryDetail(const ZOPFBICategoryDetail& detail) {
+    categoryDetail_ = detail;
+    std::int64_t selected = 0;
+    if (detail.count == 1) {
+        menuButton_ = nullptr;
+        segment_ = nullptr;
+        if (headView_) headView_->removeFromSuperview();
+        headView_ = nullptr;
+    } else if (detail.count >= 2) {
+        rebuildHeadBar(detail, selected);
+        if (!segment_) return;  // no sub-categories: the sections stay as they were
+    }
+    sections_ = sectionsOfDetail(detail, advertisementBanner());
+    view()->setNeedsLayout();
+    collectionView_->reloadData();
+    if (segment_) segment_->zk_itemClickByIndex(selected, selected > 0);
+}
+
+void ZOPFBIGroupTeamsViewController::rebuildHeadBar(const ZOPFBICategoryDetail& detail,
+                                                    std::int64_t& selected) {
+    // What leaves the bar is dropped with it, so nothing reads a segment or a menu that is not shown.
+    if (headView_) removeAllSubviews(*headView_);
+    segment_ = nullptr;
+    menuButton_ = nullptr;
+    if (!headView_) {
+        headView_ = std::make_shared<ui::View>(ui::Rect(0, 0, ui::Screen::bounds().width(), kHeadHeight));
+        headView_->setBackgroundColor(ui::Color::white());
+        view()->addSubview(headView_);
+    }
+    if (detail.count == 3) {
+        menuButton_ = std::make_shared<ui::Button>(ui::Rect(0, 0, kMenuWidth, kHeadHeight));
+        menuButton_->setBackgroundColor(ui::Color::white());
+        menuButton_->setImage(ui::Image::named(kMenuImage));
+        menuButton_->addAction(ui::TouchUpInside,
+                               core::guard(weak_from_this(), [this](ui::Control&) { chooseCategory(); }));
+        headView_->addSubview(menuButton_);
+    }
+    std::vector<std::shared_ptr<ZKSegmentItem>> items;
+    const auto& subs = detail.category ? detail.category->sub : std::vector<std::shared_ptr<ZOPCategory>>();
+    for (std::size_t i = 0; i < subs.size(); ++i) {
+        items.push_back(ZKSegmentItem::itemWithTitle(subs[i] ? subs[i]->name : std::string()));
+        if (category_id_ >= 1 && subs[i] && subs[i]->id == category_id_) {
+            selected = static_cast<std::int64_t>(i);
+            category_id_ = 0;
+        }
+    }
+    if (items.empty()) return;
+    const double menuRight = menuButton_ ? right(*menuButton_) : 0.0;
+    const double menuWidth = menuButton_ ? width(*menuButton_) : 0.0;
+    segment_ = ZKSegment::zk_segmentWithFrame(
+        ui::Rect(menuRight, 0, width(*headView_) - menuWidth, kHeadHeight), ZKSegmentStylePill);
+    segment_->setZk_itemFont(ui::Font::system(13));
+    segment_->setNoNeedFixWidth(true);
+    segment_->zk_setItems(items);
+    segment_->setZk_itemClickBlock(
+        core::guard(weak_from_this(), [this](std::int64_t index) { segmentClicked(index); }));
+    headView_->addSubview(segment_);
+    auto hairline = lineWithWidth(ui::Screen::bounds().width(), ZOPHouseStyle::separatorColor());
+    setTop(*hairline, kHeadHeight - ZOPHouseStyle::kHairline);
+    headView_->addSubview(hairline);
+}
+
+void ZOPFBIGroupTeamsViewController::segmentClicked(std::int64_t index) {
+    const auto& entries = segment_ ? segment_->zk_items() : std::vector<std::shared_ptr<ZKSegmentItem>>();
+    const std::string title = index >= 0 && static_cast<std::size_t>(index) < entries.size()
+                                  ? entries[static_cast<std::size_t>(index)]->title()
+                                  : std::string();
+    services::Analytics::shared().event(kSegmentEvent, title);
+    scrollToTopOfSection(sectionOfSegmentIndex(index, hasTopics()), true);
+}
+
+bool ZOPFBIGroupTeamsViewController::hasTopics() const {
+    return categoryDetail_ && !categoryDetail_->topics.empty();
+}
+
+std::int64_t ZOPFBIGroupTeamsViewController::subCount() const {
+    if (!categoryDetail_ || !categoryDetail_->category) return 0;
+    return static_cast<std::int64_t>(categoryDetail_->category->sub.size());
+}
+
+// --- Segment and scrolling ---
+
+std::optional<ui::Rect> ZOPFBIGroupTeamsViewController::frameForHeaderForSection(std::int64_t section) {
+    return ZOPFBISectionTop::frameForHeaderForSection(*collectionView_, section);
+}
+
+void ZOPFBIGroupTeamsViewController::scrollToTopOfSection(std::int64_t section, bool animated) {
+    ZOPFBISectionTop::scrollToTopOfSection(*collectionView_, section, animated);
+}
+
+void ZOPFBIGroupTeamsViewController::updateSegmentSelectIndexWithScrollView(ui::ScrollView&,
+                                                                            bool switcherUpdate) {
+    if (!segment_) return;
+    const auto visible = collectionView_->indexPathsForVisibleItems();
+    const std::int64_t section = visible.empty() ? 0 : visible.front().section;
+    const std::int64_t index = segmentIndexOfSection(section, hasTopics(), subCount());
+    if (std::llabs(segment_->zk_selectedItemIndex() - index) == 1 || switcherUpdate) {
+        segment_->zk_itemClickByIndex(index, false);
+    }
+}
+
+void ZOPFBIGroupTeamsViewController::setNavigationBarHidden(bool hidden) {
+    auto* navigation = navigationController();
+    if (navigation && navigation->isNavigationBarHidden() != hidden)
+        navigation->setNavigationBarHidden(hidden, true);
+}
+
+void ZOPFBIGroupTeamsViewController::scrollViewDidScroll(ui::ScrollView& scrollView) {
+    if (&scrollView != collectionView_.get() || !scrollView.isDragging()) return;
+    updateSegmentSelectIndexWithScrollView(scrollView, false);
+    const double offset = scrollView.contentOffset().y;
+    DragFacts facts;
+    facts.offset = offset;
+    facts.delta = offset - previousScrollViewYOffset_;
+    facts.contentHeight = scrollView.contentSize().height;
+    facts.viewHeight = height(scrollView);
+    facts.screenHeight = ui::Screen::bounds().height();
+    facts.headerIdle = refreshHeader_->state() == ui::RefreshState::Idle;
+    previousScrollViewYOffset_ = offset;
+    if (const auto hidden = navigationBarHiddenAfterDrag(facts)) setNavigationBarHidden(*hidden);
+}
+
+void ZOPFBIGroupTeamsViewController::scrollViewDidScrollToTop(ui::ScrollView& scrollView) {
+    if (&scrollView != collectionView_.get()) return;
+    setNavigationBarHidden(false);
+    updateSegmentSelectIndexWithScrollView(scrollView, true);
+}
+
+// --- Picker and footers ---
+
+void ZOPFBIGroupTeamsViewController::chooseCategory() {
+    if (!menuButton_ || !categoryDetail_) return;
+    const double y = menuButton_->convertPointTo(ui::Point(0, 0), nullptr).y;
+    const auto& top = categoryDetail_->category;
+    std::shared_ptr<ZOPCategory> selected;
+    const std::int64_t index = segment_ ? segment_->zk_selectedItemIndex() : -1;
+    if (top && index >= 0 && index < subCount()) selected = top->sub[static_cast<std::size_t>(index)];
+    ZOPFBICategorySelectedView::showWithOrginY(y, top, selected,
+                                               std::weak_ptr<ZOPFBICategorySelectedViewDelegate>(delegate_));
+}
+
+void ZOPFBIGroupTeamsViewController::moreCategory(const std::shared_ptr<ZOPCategory>& category) {
+    auto delegate = delegate_.lock();
+    if (!delegate || !categoryDetail_) return;
+    delegate->selecetCategoryWithTopCategory(categoryDetail_->category, category, nullptr);
+}
+
+// --- The collection ---
+
+const ZOPFBIGroupSection* ZOPFBIGroupTeamsViewController::sectionAt(std::int64_t section) const {
+    if (section < 0 || section >= static_cast<std::int64_t>(sections_.size())) return nullptr;
+    return &sections_[static_cast<std::size_t>(section)];
+}
+
+std::int64_t ZOPFBIGroupTeamsViewController::numberOfSections(ui::CollectionView&) {
+    return static_cast<std::int64_t>(sections_.size());
+}
+
+std::int64_t ZOPFBIGroupTeamsViewController::numberOfItems(ui::CollectionView&, std::int64_t section) {
+    const auto* s = sectionAt(section);
+    return s ? s->count() : 0;
+}
+
+std::shared_ptr<ui::CollectionViewCell> ZOPFBIGroupTeamsViewController::cellForItem(
+    ui::CollectionView& collection, const ui::IndexPath& path) {
+    const auto* s = sectionAt(path.section);
+    if (s && (s->style == Style::Topics || s->style == Style::Advertisement)) {
+        std::shared_ptr<ZOPFBIPictureCell> cell;
+        if (s->style == Style::Topics) {
+            cell = std::static_pointer_cast<ZOPFBIPictureCell>(
+                collection.dequeueReusableCell(RQIdentifier<ZOPFBIBannerCell>(), path));
+        } else {
+            cell = std::static_pointer_cast<ZOPFBIPictureCell>(
+                collection.dequeueReusableCell(RQIdentifier<ZOPFBIBottomCell>(), path));
+        }
+        cell->setBanner(s->banner(path.row));
+        return cell;
+    }
+    auto delegate = delegate_.lock();
+    return ZOPFBIGoodsCells::cell(collection, path, s ? displayTypeOf(*s) : 0,
+                                  s ? s->team(path.row) : nullptr, delegate.get(),
+                                  std::weak_ptr<ZOPFBIGroupListTeamViewDelegate>(delegate));
+}
+
+std::shared_ptr<ui::CollectionReusableView> ZOPFBIGroupTeamsViewController::viewForSupplementaryElement(
+    ui::CollectionView& collection, const std::string& kind, const ui::IndexPath& path) {
+    const auto* s = sectionAt(path.section);
+    if (!s) return nullptr;
+    if (kind == ui::CollectionView::kSectionHeader && s->cate) {
+        auto header = std::static_pointer_cast<ZOPFBISectionHeadView>(
+            collection.dequeueReusableSupplementaryView(kind, RQIdentifier<ZOPFBISectionHeadView>(), path));
+        header->setCategory(s->cate);
+        return header;
+    }
+    if (kind == ui::CollectionView::kSectionHeader && s->style == Style::Advertisement) {
+        return collection.dequeueReusableSupplementaryView(kind, RQIdentifier<ZOPFBISectionHeadBlankView>(),
+                                                           path);
+    }
+    if (kind == ui::CollectionView::kSectionFooter && s->cate) {
+        auto footer = std::static_pointer_cast<ZOPFBISectionFootView>(
+            collection.dequeueReusableSupplementaryView(kind, RQIdentifier<ZOPFBISectionFootView>(), path));
+        footer->setCategory(s->cate);
+        footer->setDelegate(this);
+        return footer;
+    }
+    return nullptr;
+}
+
+std::optional<ui::Size> ZOPFBIGroupTeamsViewController::sizeForItem(ui::CollectionView&,
+                                                                    ui::CollectionViewLayout&,
+                                                                    const ui::IndexPath& path) {
+    const auto* s = sectionAt(path.section);
+    const double w = ui::Screen::bounds().width();
+    if (!s) return ui::Size(0, 0);
+    if (s->style == Style::Topics) return ui::Size(w, ZOPFBIBannerCell::RQCellHeight());
+    if (s->style == Style::Advertisement) return ui::Size(w, ZOPFBIBottomCell::RQCellHeight());
+    const auto team = s->team(path.row);
+    if (!team) return ui::Size(0, 0);
+    return ZOPFBIGoodsCells::itemSize(displayTypeOf(*s), *team);
+}
+
+std::optional<ui::EdgeInsets> ZOPFBIGroupTeamsViewController::insetForSection(ui::CollectionView&,
+                                                                              ui::CollectionViewLayout&,
+                                                                              std::int64_t section) {
+    const auto* s = sectionAt(section);
+    if (!s || !s->showsGoods()) return ui::EdgeInsets();
+    return ZOPFBIGoodsCells::insets(displayTypeOf(*s), 0);
+}
+
+std::optional<double> ZOPFBIGroupTeamsViewController::minimumLineSpacingForSection(ui::CollectionView&,
+                                                                                   ui::CollectionViewLayout&,
+                                                                                   std::int64_t) {
+    return kLineSpacing;
+}
+
+std::optional<ui::Size> ZOPFBIGroupTeamsViewController::referenceSizeForHeader(ui::CollectionView&,
+                                                                               ui::CollectionViewLayout&,
+                                                                               std::int64_t section) {
+    const auto* s = sectionAt(section);
+    const double w = ui::Screen::bounds().width();
+    if (s && s->cate) return ui::Size(w, ZOPFBISectionHeadView::RQCellHeight());
+    if (s && s->style == Style::Advertisement) return ui::Size(w, ZOPFBISectionHeadBlankView::RQCellHeight());
+    return ui::Size(0, 0);
+}
+
+std::optional<ui::Size> ZOPFBIGroupTeamsViewController::referenceSizeForFooter(ui::CollectionView&,
+                                                                               ui::CollectionViewLayout&,
+                                                                               std::int64_t section) {
+    const auto* s = sectionAt(section);
+    if (s && s->cate && categoryDetail_ && categoryDetail_->count == 3) {
+        return ui::Size(ui::Screen::bounds().width(), ZOPFBISectionFootView::RQCellHeight());
+    }
+    return ui::Size(0, 0);
+}
+
+void ZOPFBIGroupTeamsViewController::didSelectItem(ui::CollectionView&, const ui::IndexPath& path) {
+    const auto* s = sectionAt(path.section);
+    if (!s) return;
+    if (s->style == Style::Advertisement) {
+        services::Analytics::shared().event(kAdvertisementEvent);
+        if (const auto banner = advertisementBanner()) ZOPUrlHandle::sharedInstance().handelUrl(banner->url);
+        return;
+    }
+    auto delegate = delegate_.lock();
+    if (!delegate) return;
+    if (s->style == Style::Topics) {
+        if (auto topic = s->banner(path.row)) delegate->showTopic(topic);
+    } else if (auto team = s->team(path.row)) {
+        delegate->showTeam(team);
+    }
+}
