@@ -11,8 +11,10 @@
 #include "app/Model/ZOPSteward.h"
 #include "app/Orders/ZOPBarCodeView.h"
 #include "app/Orders/ZOPOrderKind.h"
+#include "app/Orders/ZOPOrderRules.h"
 #include "app/Orders/ZOPOrderViewController.h"
 #include "app/Orders/ZOPOrdersViewController.h"
+#include "app/Orders/ZOPStarRatingViewController.h"
 #include "app/Shared/ZOPDialLink.h"
 #include "platform/core/Guard.h"
 #include "platform/services/Analytics.h"
@@ -22,8 +24,6 @@
 
 namespace {
 
-constexpr const char* kFlashSaleLogistics = "logistics_vuz_url";
-constexpr const char* kRetailerLogistics = "logistics_yhd_url";
 constexpr std::int64_t kWeChatService = 1;
 
 ui::View* keyWindow() {
@@ -158,7 +158,11 @@ void ZOPOrdersViewController::confirmReceipt(const std::shared_ptr<ZOPOrder>& or
 }
 
 void ZOPOrdersViewController::orderCellEvaluation(const std::shared_ptr<ZOPOrder>& order) {
-    push(ZOPScreenRegistry::shared().makeScreen("ZOPStarRatingViewController", {{"order_id", order->id}}));
+    auto screen = std::make_shared<ZOPStarRatingViewController>();
+    screen->setOrder_id(order->id);
+    // Runs even when the lists have gone: the order's state notice moves every list on.
+    screen->setSuccessBlock([order] { order->zop_setState("userappraised"); });
+    push(screen);
 }
 
 void ZOPOrdersViewController::orderCellContactSteward(const std::shared_ptr<ZOPOrder>& order) {
@@ -192,19 +196,7 @@ void ZOPOrdersViewController::orderCellComeToShop(const std::shared_ptr<ZOPOrder
 }
 
 void ZOPOrdersViewController::ordeCellExpress(const std::shared_ptr<ZOPOrder>& order) {
-    const auto url = logisticsURL(*order);
+    const auto url = ZOPOrderRules::logisticsURL(*order);
     push(ZOPScreenRegistry::shared().makeScreen(
         "ZOPWebviewController", url ? nlohmann::json{{"url", *url}} : nlohmann::json::object()));
-}
-
-std::optional<std::string> ZOPOrdersViewController::logisticsURL(const ZOPOrder& order) {
-    const std::int64_t shopVuz = order.partner ? order.partner->vuz : 0;
-    const char* parameter = nullptr;
-    if (shopVuz != 0 && order.is_express == 1) {
-        parameter = kFlashSaleLogistics;
-    } else if (shopVuz == 0 && ZOPOrderKind::of(order).outsideRetailer) {
-        parameter = kRetailerLogistics;
-    }
-    if (parameter == nullptr) return std::nullopt;
-    return services::Analytics::shared().configParams(parameter) + std::to_string(order.id);
 }

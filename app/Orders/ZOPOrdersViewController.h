@@ -80,9 +80,6 @@ class ZOPOrdersViewController : public ZOPBaseViewController,
     void wxpaySuccess(ZOPWXPayOrder& payOrder) override;
     void wxpayFailed(ZOPWXPayOrder& payOrder) override;
 
-    // The logistics page's address of an order; none for an order of neither courier kind.
-    static std::optional<std::string> logisticsURL(const ZOPOrder& order);
-
   private:
     void updateTohome();
     void setupParam(ZOPOrderTableViewController& list);

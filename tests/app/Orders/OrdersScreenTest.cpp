@@ -15,6 +15,8 @@
 #include "app/Orders/ZOPOrderViewController.h"
 #include "app/Orders/ZOPOrdersViewController.h"
 #include "app/Orders/ZOPPaySuccessViewController.h"
+#include "app/Orders/ZOPStarRatingView.h"
+#include "app/Orders/ZOPStarRatingViewController.h"
 #include "platform/core/Application.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/services/Analytics.h"
@@ -230,9 +232,14 @@ TEST_F(OrdersScreen, ConfirmingReceiptBySignOrByConsumeOpensTheAppraisal) {
         api.succeedLatest(c.api, nullptr);
         EXPECT_EQ(order->state, "delivered");
         stage.settle(0.5);
-        ASSERT_NE(standIn(), nullptr);
-        EXPECT_EQ(standIn()->className(), "ZOPStarRatingViewController");
-        EXPECT_EQ(standIn()->properties(), (nlohmann::json{{"order_id", order->id}}));
+        auto* appraisal = dynamic_cast<ZOPStarRatingViewController*>(stage.top());
+        ASSERT_NE(appraisal, nullptr);
+        EXPECT_EQ(appraisal->order_id(), order->id);
+        appraisal->deliverView().setRating(5);
+        appraisal->productView().setRating(4);
+        appraisal->rightButton();
+        api.succeedLatest("zop.O.appraiseAdd", nullptr);
+        EXPECT_EQ(order->state, "userappraised") << "an accepted appraisal moves the row's order on";
         stage.navigation().popToRootViewController(false);
         stage.settle();
     }
