@@ -60,10 +60,8 @@ void ZOPOrdersViewController::payWithWeChat(const std::shared_ptr<ZOPOrder>& ord
             weak_from_this(), [this, order](const nlohmann::json& answer, const ZOPNetAPIManager::Error&) {
                 const nlohmann::json data =
                     answer.is_object() && answer.contains("data") ? answer["data"] : nlohmann::json();
-                nlohmann::json placed = data.is_object() ? data : nlohmann::json::object();
-                // Paying again answers the prepay id under its own name.
-                if (placed.contains("prepay_id")) placed["wx_prepay_id"] = placed["prepay_id"];
-                const auto params = ZOPWXPayOrder::prepayParams(placed);
+                const auto params = ZOPWXPayOrder::prepayParams(
+                    data.is_object() ? data : nlohmann::json::object(), ZOPWXPayOrder::kRepayPrepayKey);
                 if (!params) {
                     hudPostError(*view(), kReorderFailedText);
                     return;
