@@ -375,7 +375,8 @@ TEST_F(OrderRows, RowDescriptionsNameTheRowsByClass) {
     ui::TableView table(ui::Rect(0, 0, 375, 600));
     ZOPCellModel header(ZOPOrderHeaderCell::kClassName, std::any(order));
     EXPECT_DOUBLE_EQ(header.cellHeight(), 50);
-    auto* cell = dynamic_cast<ZOPOrderHeaderCell*>(header.cellWithTableView(table).get());
+    const auto made = header.cellWithTableView(table);  // the row lives as long as this holds it
+    auto* cell = dynamic_cast<ZOPOrderHeaderCell*>(made.get());
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->order(), order);
     ZOPCellModel history(ZOPOrderDetailCell::kClassName, std::any(order));
