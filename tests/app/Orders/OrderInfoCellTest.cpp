@@ -211,7 +211,7 @@ TEST(ZOPOrderInfoCell, AnItemLineTapReachesTheDelegate) {
     auto cell = std::make_shared<ZOPOrderInfoCell>();
     cell->setFrame(ui::Rect(0, 0, width(), 400));
     stage.root()->view()->addSubview(cell);
-    cell->setData(std::any(makeOrder(ordertest::OrderSpec{Shop::ToHome, "pay", 2})));
+    cell->setData(std::any(makeOrder(ordertest::OrderShape{Shop::ToHome, "pay", 2})));
     cell->setDelegate(recorder);
     stage.settle();
     ASSERT_EQ(cell->teamViews().currentTeamViews().size(), 2u);
@@ -244,7 +244,7 @@ TEST(ZOPOrderInfoCell, MoneyRowsStackUnderTheLines) {
     ZOPOrderInfoCell cell;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto order = makeOrder(ordertest::OrderSpec{c.shop, "delivered", 2, c.tweak});
+        auto order = makeOrder(ordertest::OrderShape{c.shop, "delivered", 2, c.tweak});
         cell.setData(std::any(order));
         double y = 56 + 140;
         EXPECT_DOUBLE_EQ(cell.teamViews().frame().height(), 140);
@@ -268,16 +268,16 @@ TEST(ZOPOrderInfoCell, MoneyRowsStackUnderTheLines) {
         EXPECT_DOUBLE_EQ(ZOPOrderInfoCell::RQCellHeightWithModel(std::any(order)), y + 59);
     }
     // A follow-up order shows no money and no line under its last item; no items leave the header alone.
-    auto followUp = makeOrder(ordertest::OrderSpec{Shop::FlashSale, "pay", 2, [](ZOPOrder& o) {
-                                                       o.isReplenish = true;
-                                                       o.hongbao_amount = "2";
-                                                   }});
+    auto followUp = makeOrder(ordertest::OrderShape{Shop::FlashSale, "pay", 2, [](ZOPOrder& o) {
+                                                        o.isReplenish = true;
+                                                        o.hongbao_amount = "2";
+                                                    }});
     cell.setData(std::any(followUp));
     for (auto* row : {&cell.hongbaoView(), &cell.peisongfeiView(), &cell.priceView()})
         EXPECT_TRUE(row->isHidden());
     EXPECT_DOUBLE_EQ(cell.bottomView().frame().minY(), 196);
     EXPECT_DOUBLE_EQ(ZOPOrderInfoCell::RQCellHeightWithModel(std::any(followUp)), 56 + 140 + 59);
-    auto empty = makeOrder(ordertest::OrderSpec{Shop::AtShop, "pay", 0});
+    auto empty = makeOrder(ordertest::OrderShape{Shop::AtShop, "pay", 0});
     cell.setData(std::any(empty));
     EXPECT_DOUBLE_EQ(cell.teamViews().frame().height(), 0);
     EXPECT_DOUBLE_EQ(cell.priceView().frame().minY(), 56);

@@ -267,7 +267,7 @@ TEST_F(ConsumptionCell, TheCodeRowAsksForTheBarCodeAndTheShopRowForTheShop) {
 
 TEST_F(ConsumptionCell, AnOrderWithoutLinesShowsAnEmptyTitleAndNoQuantity) {
     ZOPConsumptionCell cell;
-    cell.setOrder(makeOrder(ordertest::OrderSpec{Shop::AtShop, "pay", 0}));
+    cell.setOrder(makeOrder(ordertest::OrderShape{Shop::AtShop, "pay", 0}));
     EXPECT_EQ(cell.titleLabel().text(), "");
     EXPECT_EQ(cell.numberLable().text(), "x0");
     cell.setOrder(makeOrder(Shop::AtShop, "pay"));

@@ -55,7 +55,7 @@ class ListPanel {
 
 TEST(Shots, OrdersListToHomeRows) {
     ListPanel panel;
-    panel.addToHome(makeOrder(ordertest::OrderSpec{Shop::ToHome, "unpay", 2}));
+    panel.addToHome(makeOrder(ordertest::OrderShape{Shop::ToHome, "unpay", 2}));
     panel.addToHome(makeOrder(Shop::Retailer, "delivering"));
     panel.addToHome(makeOrder(Shop::FlashSale, "delivering2", [](ZOPOrder& o) { o.is_express = 1; }));
     panel.addToHome(makeOrder(Shop::ToHome, "delivered"));
@@ -67,7 +67,7 @@ TEST(Shots, OrdersListToHomeRows) {
 TEST(Shots, OrdersListToShopRows) {
     ListPanel panel;
     panel.addToShop(makeOrder(Shop::AtShop, "unpay"));
-    panel.addToShop(makeOrder(ordertest::OrderSpec{Shop::AtShop, "pay", 2}));
+    panel.addToShop(makeOrder(ordertest::OrderShape{Shop::AtShop, "pay", 2}));
     panel.addToShop(makeOrder(Shop::AtShop, "consume"));
     panel.addToShop(makeOrder(Shop::AtShop, "refunded"));
     EXPECT_TRUE(panel.write("orders_list_toshop"));

@@ -105,14 +105,14 @@ TEST(Shots, OrdersHistory) {
 
 TEST(Shots, OrdersInfoCells) {
     Panel flash;
-    flash.add<ZOPOrderInfoCell>(makeOrder(ordertest::OrderSpec{
+    flash.add<ZOPOrderInfoCell>(makeOrder(ordertest::OrderShape{
         Shop::FlashSale, "delivering2", 2, [](ZOPOrder& o) { o.hongbao_amount = "3.5"; }}));
     flash.add<ZOPOrderInfoCell>(makeOrder(Shop::GroupBuy, "consume"));
     EXPECT_TRUE(flash.write("orders_info_flashsale"));
 
     Panel shop;
     shop.add<ZOPOrderInfoCell>(makeOrder(
-        ordertest::OrderSpec{Shop::ToHome, "pay", 2, [](ZOPOrder& o) { o.delivery_fee = "0.00"; }}));
+        ordertest::OrderShape{Shop::ToHome, "pay", 2, [](ZOPOrder& o) { o.delivery_fee = "0.00"; }}));
     shop.add<ZOPOrderInfoCell>(
         makeOrder(Shop::AtShop, "delivered", [](ZOPOrder& o) { o.user_complain_time = 1; }));
     EXPECT_TRUE(shop.write("orders_info_shop"));

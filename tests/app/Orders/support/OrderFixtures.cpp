@@ -96,22 +96,22 @@ std::string nameOf(Shop shop) {
     return "";
 }
 
-std::shared_ptr<ZOPOrder> makeOrder(const OrderSpec& spec) {
+std::shared_ptr<ZOPOrder> makeOrder(const OrderShape& shape) {
     auto order = std::make_shared<ZOPOrder>();
     static std::int64_t nextId = 9000;
     order->id = ++nextId;
     order->order_md5 = "0f3a9c21" + std::string("5be74d18a6c2e93f") + "7d41b0c8";
-    order->state = spec.state;
-    order->partner = shopOf(spec.shop);
+    order->state = shape.state;
+    order->partner = shopOf(shape.shop);
     order->vuz = order->partner->vuz;
-    order->groupbuy_id = spec.shop == Shop::GroupBuy ? 77 : 0;
+    order->groupbuy_id = shape.shop == Shop::GroupBuy ? 77 : 0;
     order->rawTohome = order->partner->tohome;
     order->rawPrice = "36.50";
-    order->delivery_fee = spec.shop == Shop::AtShop ? "" : "5.00";
+    order->delivery_fee = shape.shop == Shop::AtShop ? "" : "5.00";
     order->create_time = kCreated;
     std::int64_t at = kCreated;
-    for (const auto event : eventsOf(spec.state)) (*order).*event = (at += kMinute);
-    if (spec.shop == Shop::AtShop) {
+    for (const auto event : eventsOf(shape.state)) (*order).*event = (at += kMinute);
+    if (shape.shop == Shop::AtShop) {
         order->coupon = "5820 1147 3306";
         order->expire_time = kCreated + 30 * 24 * 3600;
     } else {
@@ -124,27 +124,27 @@ std::shared_ptr<ZOPOrder> makeOrder(const OrderSpec& spec) {
     express->mobile = "13800001234";
     express->express = "翠苑一区 12幢 2单元 301室";
     order->express = express;
-    for (int i = 0; i < spec.lines; ++i) {
+    for (int i = 0; i < shape.lines; ++i) {
         auto team = std::make_shared<ZOPTeam>();
         team->id = 700 + i;
         team->title = kItems[static_cast<std::size_t>(i) % std::size(kItems)];
         team->rawTeam_price = "12.50";
         order->orderdetails.push_back(std::make_shared<ZOPOrderDetail>(team, 2));
     }
-    if (spec.tweak) spec.tweak(*order);
+    if (shape.tweak) shape.tweak(*order);
     return order;
 }
 
 std::shared_ptr<ZOPOrder> makeOrder(Shop shop, const std::string& state,
                                     const std::function<void(ZOPOrder&)>& tweak) {
-    return makeOrder(OrderSpec{shop, state, 1, tweak});
+    return makeOrder(OrderShape{shop, state, 1, tweak});
 }
 
 std::shared_ptr<ZOPOrder> addFollowUp(ZOPOrder& order, const std::string& state, int lines) {
     const Shop shop = order.vuz != 0                                      ? Shop::FlashSale
                       : order.partner && order.partner->partner_type == 1 ? Shop::Retailer
                                                                           : Shop::ToHome;
-    auto followUp = makeOrder(OrderSpec{shop, state, lines});
+    auto followUp = makeOrder(OrderShape{shop, state, lines});
     followUp->order_md5 = "a1b2c3d4" + std::string("e5f60718293a4b5c") + "6d7e8f90";
     followUp->express = nullptr;
     followUp->create_time = order.create_time + 3 * 3600;

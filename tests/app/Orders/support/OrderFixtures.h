@@ -28,15 +28,15 @@ inline constexpr std::int64_t kCreated = 1700000000;
 // The server's state words, by state code (0 to 13); "lost" stands for any other word (14).
 const std::vector<std::string>& stateWords();
 
-struct OrderSpec {
+struct OrderShape {
     Shop shop = Shop::ToHome;
     std::string state = "pay";
     int lines = 1;                              // item lines, 2 units each
     std::function<void(ZOPOrder&)> tweak = {};  // applied last
 };
 
-// The order a spec describes.
-std::shared_ptr<ZOPOrder> makeOrder(const OrderSpec& spec);
+// The order a shape describes.
+std::shared_ptr<ZOPOrder> makeOrder(const OrderShape& shape);
 std::shared_ptr<ZOPOrder> makeOrder(Shop shop, const std::string& state,
                                     const std::function<void(ZOPOrder&)>& tweak = {});
 // Gives the order a follow-up order of its shop in `state` with `lines` item lines; returns the follow-up.
