@@ -40,6 +40,16 @@ void AppDelegate::setProcessExitForTesting(std::function<void(int code)> exit) {
     processExit() = exit ? std::move(exit) : [](int code) { std::exit(code); };
 }
 
+void AppDelegate::declareUrlSchemes() {
+    const auto toApplication = [](const core::Url& url) {
+        return core::ApplicationLifecycle::shared().openURL(url);
+    };
+    auto& application = core::Application::shared();
+    application.registerHandler(ZOPUrlHandle::kScheme, toApplication);
+    if (const std::string weChatId = weChatAppId(); !weChatId.empty())
+        application.registerHandler(weChatId, toApplication);
+}
+
 bool AppDelegate::applicationOpenURL(const core::Url& url) {
     // The wallet answers through any scheme; only a payment this process started may take the answer.
     if (url.host() == kWalletResultHost) {

@@ -147,6 +147,7 @@ bool AppDelegate::applicationDidFinishLaunching(const nlohmann::json& launchOpti
     services_.updateOnlineConfig(core::Settings::shared().string(kAnalyticsKeySetting));
     autoCheckVersion();
     services_.registerWeChat(weChatAppId(), kWeChatDescription);
+    declareUrlSchemes();
     autoLogin();
     currentNetworkStatus_ = -1;
     std::weak_ptr<AppDelegate> weak = weak_from_this();

@@ -128,6 +128,9 @@ class AppDelegate : public core::ApplicationDelegate,
 
     // What reaches the application from outside (AppDelegate+Callbacks.cpp).
     bool applicationOpenURL(const core::Url& url) override;
+    // The schemes this application declares (its own links and the WeChat application id): other
+    // applications that open a URL of them reach applicationOpenURL, as WeChat does with its answers.
+    void declareUrlSchemes();
     void applicationPerformActionForShortcutItem(const core::ShortcutItem& item,
                                                  const std::function<void(bool)>& completion) override;
     void applicationDidRegisterForRemoteNotifications(const std::string& deviceToken) override;

@@ -18,7 +18,9 @@
 #include "app/Manager/ZOPPayOrder.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Manager/ZOPShopCar.h"
+#include "app/Manager/ZOPWXPayOrder.h"
 #include "app/Model/ZOPTeam.h"
+#include "app/Orders/ZOPOrderViewController.h"
 #include "app/Shared/ZOPHomeNineNineView.h"
 #include "app/Shared/ZOPPopWindowsView.h"
 #include "gateway/lib/Database.h"
@@ -30,8 +32,10 @@
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
 #include "platform/services/WalletApp.h"
+#include "platform/services/WeChatApp.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/feedback/ActionSheet.h"
+#include "platform/ui/lists/TableViewCell.h"
 #include "platform/ui/views/Window.h"
 #include "tests/app/App/support/ShellFixture.h"
 #include "tests/support/TestRsaKey.h"
@@ -44,6 +48,10 @@ class BuyingRoad : public shelltest::ShellFixture {
         ShellFixture::SetUp();
         ZOPPayOrder::sharedInstance().resetForTesting();
         services::WalletApp::shared().resetForTesting();
+        services::WeChatApp::shared().resetForTesting();
+        ZOPWXPayOrder::sharedInstance().resetForTesting();
+        // The launch's registration with WeChat, which this fixture's outside services only record.
+        services::WeChatApp::shared().registerApp(kWeChatId, ZOPWXPayOrder::kDescription);
         core::UserDefaults::standard().remove(ZOPPlaceOrderViewController::kPayStyleKey);
         // The merchant's keys and accounts, as the deployment's settings file names them.
         static const testsupport::TestRsaKey key;
@@ -63,12 +71,15 @@ class BuyingRoad : public shelltest::ShellFixture {
         values["walletMerchantKeyFile"] = privateFile;
         values["walletPublicKeyFile"] = publicFile;
         values["walletNotifyURL"] = gateway().baseUrl() + "paynotify/ali";
+        values["wechatMerchantKey"] = "0123456789abcdef0123456789abcdef";
         core::Settings::shared().setForTesting(values);
     }
     void TearDown() override {
         ZOPSettings::sharedInstance().shopCar()->dropShopCar();
         ZOPPayOrder::sharedInstance().resetForTesting();
         services::WalletApp::shared().resetForTesting();
+        services::WeChatApp::shared().resetForTesting();
+        ZOPWXPayOrder::sharedInstance().resetForTesting();
         ShellFixture::TearDown();
     }
 
@@ -85,10 +96,19 @@ class BuyingRoad : public shelltest::ShellFixture {
         ui::ViewController* shown = top();
         if (shown == nullptr) return false;
         const auto expected = ZOPScreenRegistry::shared().makeScreen(className, {{"orderId", orderId}});
-        if (typeid(*shown) != typeid(*expected)) return false;
+        const ui::ViewController& shownScreen = *shown;
+        const ui::ViewController& expectedScreen = *expected;
+        if (typeid(shownScreen) != typeid(expectedScreen)) return false;
         if (const auto* standIn = dynamic_cast<ZOPStandInViewController*>(shown))
             return standIn->className() == className && standIn->properties()["orderId"] == orderId;
         return true;
+    }
+    // Until the view shows no loading indicator (the answers it waits for have arrived).
+    void quiet(ui::View& view) {
+        waitFor([&] {
+            settle(0.5);
+            return host::TestDriver::findText(view, "加载中...") == nullptr;
+        });
     }
     // The sheet of the payment app with the button, once it shows.
     std::shared_ptr<ui::ActionSheet> paymentSheet(const std::string& button) {
@@ -182,10 +202,50 @@ TEST_F(BuyingRoad, FromTheHomeTabToAPaidOrder) {
 
     auto sheet = paymentSheet("确认付款");
     ASSERT_TRUE(sheet);
+    quiet(*confirmation->view());
     shoot("app_buying_wallet_sheet");
     ASSERT_TRUE(sheet->pressButton("确认付款"));
     waitFor([&] { return topIs("ZOPPaySuccessViewController", orderId); });
     shoot("app_buying_paid");
+}
+
+TEST_F(BuyingRoad, ACancelledWeChatPaymentOpensTheUnpaidOrder) {
+    auto* confirmation = homeToConfirmation();
+    ASSERT_NE(confirmation, nullptr);
+    // The pay methods lie below the fold: the resident scrolls down to them.
+    confirmation->tableView().scrollToRow({confirmation->itemsSection() + 1, 1},
+                                          ui::TableView::ScrollPosition::Middle, false);
+    delegate->window()->layoutIfNeeded();
+    ui::View* weChat = host::TestDriver::findText(*confirmation->view(), "微信支付");
+    while (weChat != nullptr && dynamic_cast<ui::TableViewCell*>(weChat) == nullptr)
+        weChat = weChat->superview();
+    ASSERT_NE(weChat, nullptr) << "the WeChat row";
+    tapThrough(*weChat);
+    waitFor([&] { return confirmation->service() == 1; });
+    settle();
+    const std::int64_t orderId = place(*confirmation);
+    EXPECT_EQ(core::UserDefaults::standard().integer(ZOPPlaceOrderViewController::kPayStyleKey), 1);
+
+    auto sheet = paymentSheet("确认支付");
+    ASSERT_TRUE(sheet);
+    quiet(*confirmation->view());
+    shoot("app_buying_wechat_sheet");
+    ASSERT_TRUE(sheet->pressButton("取消"));
+    // Back to the tabs at once; the unpaid order opens on the first tab 0.8 s later (on a tall screen).
+    waitFor([&] { return stack().viewControllers().size() == 1; });
+    core::RunLoop::main().advance(0.7);
+    EXPECT_EQ(stack().viewControllers().size(), 1u) << "not before its time";
+    core::RunLoop::main().advance(0.2);
+    waitFor([&] { return topIs("ZOPOrderViewController", orderId); });
+    EXPECT_EQ(delegate->selectedNavigationController(), delegate->nav1())
+        << "the unpaid order opens on the first tab";
+    EXPECT_EQ(stack().viewControllers().size(), 2u) << "over the tab's root, the confirmation is gone";
+    EXPECT_EQ(orderState(orderId), "unpay");
+    auto* detail = dynamic_cast<ZOPOrderViewController*>(top());
+    ASSERT_NE(detail, nullptr);
+    waitFor([&] { return detail->order() != nullptr; });
+    quiet(*detail->view());
+    shoot("app_buying_wechat_cancelled");
 }
 
 }  // namespace
