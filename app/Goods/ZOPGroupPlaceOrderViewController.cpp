@@ -114,7 +114,8 @@ void ZOPGroupPlaceOrderViewController::viewDidLoad() {
     createView();
     hudPostLoading(*view(), kLoadingText);
 
-    service_ = core::UserDefaults::standard().integer(kPayStyleKey);
+    payment_->setDelegate(std::dynamic_pointer_cast<ZOPOrderFormPaymentDelegate>(shared_from_this()));
+    payment_->restoreService();
     index_ = -1;
     loadDefaultExpress();
     loadSlots();
@@ -360,7 +361,7 @@ std::shared_ptr<ui::TableViewCell> ZOPGroupPlaceOrderViewController::cellForRow(
             return cell;
         }
         case kPayMethod:
-            return ZOPOrderFormRows::payMethod(path.row, service_);
+            return ZOPOrderFormRows::payMethod(path.row, payment_->service());
         default: {
             auto cell = std::make_shared<ZOPTwoLabelCell>(ui::TableViewCell::Style::Default, "");
             cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
@@ -383,7 +384,7 @@ std::shared_ptr<ui::TableViewCell> ZOPGroupPlaceOrderViewController::cellForRow(
 void ZOPGroupPlaceOrderViewController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {
     table.deselectRow(path, true);
     if (path.section == kPayMethod) {
-        service_ = path.row;
+        payment_->setService(path.row);
         table.reloadSections({kPayMethod}, ui::TableView::RowAnimation::Automatic);
     } else if (path.section == kTime) {
         if (isJoinedGroup() && isCollecting()) {
