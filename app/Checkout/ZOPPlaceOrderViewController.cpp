@@ -28,7 +28,6 @@
 #include "app/Model/ZOPPartner.h"
 #include "app/Model/ZOPTeam.h"
 #include "app/Shared/ZOPOrderFormRows.h"
-#include "app/Shared/ZOPSelectDateView.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
@@ -249,11 +248,7 @@ void ZOPPlaceOrderViewController::requestDefaultCoupon() {
 }
 
 void ZOPPlaceOrderViewController::requestSlots() {
-    request1_ = bag().add(ZOPNetAPIManager::sharedManager().v140Expect_timesWithBlock(
-        core::guard(weak_from_this(), [this](const std::optional<std::vector<ZOPFBIExpectTime>>& slots,
-                                             const ZOPNetAPIManager::Error& error) {
-            if (!error && slots) vuzExpectTime_ = *slots;
-        })));
+    request1_ = bag().add(slots_->load());
 }
 
 void ZOPPlaceOrderViewController::refreshBottomAmount() {
@@ -301,18 +296,11 @@ void ZOPPlaceOrderViewController::chooseExpectTime() {
                                             core::guard(weak_from_this(), [this] { isShowing_ = false; })));
     const auto delegate = std::dynamic_pointer_cast<ZOPPickerViewDelegate>(shared_from_this());
     if (isFlashSale()) {
-        if (vuzExpectTime_.empty()) {
-            requestSlots();
-            return;
-        }
+        // The delivery day is the first line's.
         const auto& lines = shopCarPartner_->shopCarTeams();
-        auto sheet = std::make_shared<ZOPSelectDateView>();
-        sheet->setExpectTime(vuzExpectTime_);
-        sheet->setDelivery_time(
-            lines.empty() || !lines.begin()->second->team() ? 0 : lines.begin()->second->team()->end_time);
-        sheet->setIndex(index_);
-        sheet->setDelegete(delegate);
-        sheet->show();
+        const std::int64_t day =
+            lines.empty() || !lines.begin()->second->team() ? 0 : lines.begin()->second->team()->end_time;
+        if (!slots_->show(day, index_, delegate)) requestSlots();
         return;
     }
     const ZOPPartner& partner = *shopCarPartner_->partner();

@@ -14,6 +14,7 @@
 #include "app/Model/ZOPFBIExpectTime.h"
 #include "app/Model/ZOPHongBao.h"
 #include "app/Model/ZOPPlaceOrderError.h"
+#include "app/Shared/ZOPDeliverySlots.h"
 #include "app/Shared/ZOPOrderFormPayment.h"
 #include "app/Shared/ZOPOrderFormPaymentDelegate.h"
 #include "app/Shared/ZOPOrderFormTexts.h"
@@ -79,7 +80,7 @@ class ZOPPlaceOrderViewController : public ZOPBaseViewController,
     std::int64_t expecttime() const { return expecttime_; }
     std::int64_t expect_end_time() const { return expect_end_time_; }
     std::int64_t index() const { return index_; }
-    const std::vector<ZOPFBIExpectTime>& vuzExpectTime() const { return vuzExpectTime_; }
+    const std::vector<ZOPFBIExpectTime>& vuzExpectTime() const { return slots_->slots(); }
     const std::optional<ZOPHongBao>& hongbao() const { return hongbao_; }
     bool hasHongbao() const { return hasHongbao_; }
     const std::string& msg() const { return msg_; }
@@ -164,7 +165,7 @@ class ZOPPlaceOrderViewController : public ZOPBaseViewController,
     std::int64_t expecttime_ = 0;
     std::int64_t expect_end_time_ = 0;
     std::int64_t index_ = 0;
-    std::vector<ZOPFBIExpectTime> vuzExpectTime_;
+    std::shared_ptr<ZOPDeliverySlots> slots_ = std::make_shared<ZOPDeliverySlots>();
     std::optional<ZOPHongBao> hongbao_;
     bool hasHongbao_ = false;
     std::string msg_;

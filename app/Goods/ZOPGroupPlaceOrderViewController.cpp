@@ -15,7 +15,6 @@
 #include "app/Goods/ZOPGroupTeamCell.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Shared/ZOPOrderFormRows.h"
-#include "app/Shared/ZOPSelectDateView.h"
 #include "platform/core/Guard.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/UserDefaults.h"
@@ -137,11 +136,7 @@ void ZOPGroupPlaceOrderViewController::loadDefaultExpress() {
 }
 
 void ZOPGroupPlaceOrderViewController::loadSlots() {
-    request2_ = bag().add(ZOPNetAPIManager::sharedManager().v140Expect_timesWithBlock(
-        core::guard(weak_from_this(), [this](const std::optional<std::vector<ZOPFBIExpectTime>>& slots,
-                                             const ZOPNetAPIManager::Error& error) {
-            if (!error && slots) vuzExpectTime_ = *slots;
-        })));
+    request2_ = bag().add(slots_->load());
 }
 
 void ZOPGroupPlaceOrderViewController::loadGroup() {
@@ -430,19 +425,13 @@ void ZOPGroupPlaceOrderViewController::takeNewExpress(const ZOPExpress& saved) {
 
 void ZOPGroupPlaceOrderViewController::chooseExpectTime() {
     if (isShowing_) return;
-    isShowing_ = true;
-    if (vuzExpectTime_.empty()) {
+    if (!slots_->show(team_ ? team_->end_time : 0, index_,
+                      std::dynamic_pointer_cast<ZOPPickerViewDelegate>(shared_from_this()))) {
         // No sheet opens on this tap: the next one may open it once the slots are here.
-        isShowing_ = false;
         loadSlots();
         return;
     }
-    auto sheet = std::make_shared<ZOPSelectDateView>();
-    sheet->setExpectTime(vuzExpectTime_);
-    sheet->setDelivery_time(team_ ? team_->end_time : 0);
-    sheet->setIndex(index_);
-    sheet->setDelegete(std::dynamic_pointer_cast<ZOPPickerViewDelegate>(shared_from_this()));
-    sheet->show();
+    isShowing_ = true;
     bag().addDelayed(
         core::MainQueue::after(kSheetGuard, core::guard(weak_from_this(), [this] { isShowing_ = false; })));
 }

@@ -15,6 +15,7 @@
 #include "app/Model/ZOPGroupDetail.h"
 #include "app/Model/ZOPGroupSetting.h"
 #include "app/Model/ZOPTeam.h"
+#include "app/Shared/ZOPDeliverySlots.h"
 #include "app/Shared/ZOPOrderFormPayment.h"
 #include "app/Shared/ZOPOrderFormPaymentDelegate.h"
 #include "app/Shared/ZOPOrderFormTexts.h"
@@ -96,7 +97,7 @@ class ZOPGroupPlaceOrderViewController : public ZOPBaseViewController,
     std::int64_t expect_end_time() const { return expect_end_time_; }
     std::int64_t service() const { return payment_->service(); }
     std::int64_t is_collection() const { return is_collection_; }
-    const std::vector<ZOPFBIExpectTime>& vuzExpectTime() const { return vuzExpectTime_; }
+    const std::vector<ZOPFBIExpectTime>& vuzExpectTime() const { return slots_->slots(); }
     bool isShowing() const { return isShowing_; }
     std::int64_t index() const { return index_; }
     // A group another resident opened is loaded (its `create_time` is set).
@@ -180,7 +181,7 @@ class ZOPGroupPlaceOrderViewController : public ZOPBaseViewController,
     std::int64_t expecttime_ = 0;
     std::int64_t expect_end_time_ = 0;
     std::int64_t is_collection_ = 0;
-    std::vector<ZOPFBIExpectTime> vuzExpectTime_;
+    std::shared_ptr<ZOPDeliverySlots> slots_ = std::make_shared<ZOPDeliverySlots>();
     bool isShowing_ = false;
     std::int64_t index_ = -1;
     std::shared_ptr<net::HttpTask> request1_;
