@@ -87,8 +87,6 @@ class ZOPPlaceOrderViewController : public ZOPBaseViewController,
     const std::vector<std::shared_ptr<ZOPPlaceOrderError>>& soldOutArray() const { return soldOutArray_; }
     // The lines the server refused at the last placing.
     void setSoldOutArray(std::vector<std::shared_ptr<ZOPPlaceOrderError>> refused);
-    // The payment of the placed order, with the pay method chosen on the screen.
-    const std::shared_ptr<ZOPOrderFormPayment>& payment() const { return payment_; }
     std::int64_t orderId() const { return payment_->orderId(); }
     // The amount to pay: subtotal + fee − coupon.
     double price() const;

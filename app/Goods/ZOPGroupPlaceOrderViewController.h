@@ -88,8 +88,6 @@ class ZOPGroupPlaceOrderViewController : public ZOPBaseViewController,
     const std::optional<ZOPExpress>& defaultExpress() const { return defaultExpress_; }
     const std::optional<ZOPExpress>& express() const { return express_; }
     const std::optional<ZOPGroupDetail>& groupDetail() const { return groupDetail_; }
-    // The payment of the placed order, with the pay method chosen on the form.
-    const std::shared_ptr<ZOPOrderFormPayment>& payment() const { return payment_; }
     std::int64_t orderId() const { return payment_->orderId(); }
     const std::string& orderMd5() const { return payment_->orderMd5(); }
     const std::string& url() const { return url_; }
