@@ -19,26 +19,20 @@
 #include "app/Foundation/Screens/ZOPSignInGate.h"
 #include "app/Foundation/ZOPAppShell.h"
 #include "app/Foundation/ZOPHouseStyle.h"
-#include "app/Manager/Order.h"
-#include "app/Manager/ZOPNetAPICall.h"
 #include "app/Manager/ZOPNetAPIManager.h"
-#include "app/Manager/ZOPPayOrder.h"
 #include "app/Manager/ZOPResidentState.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Manager/ZOPShopCar.h"
 #include "app/Manager/ZOPShopCarPartner.h"
 #include "app/Manager/ZOPShopCarTeam.h"
-#include "app/Manager/ZOPWXPayOrder.h"
 #include "app/Model/ZOPPartner.h"
 #include "app/Model/ZOPTeam.h"
 #include "app/Shared/ZOPOrderFormRows.h"
-#include "app/Shared/ZOPSelectDateView.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
-#include "platform/core/UserDefaults.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/feedback/AlertView.h"
@@ -126,7 +120,8 @@ void ZOPPlaceOrderViewController::viewDidLoad() {
     buildTable();
     buildBottomBar();
     refreshBottomAmount();
-    service_ = core::UserDefaults::standard().integer(kPayStyleKey);
+    payment_->setDelegate(std::dynamic_pointer_cast<ZOPOrderFormPaymentDelegate>(shared_from_this()));
+    payment_->restoreService();
 
     auto& api = ZOPNetAPIManager::sharedManager();
     if (tohome_ != 0) {
@@ -244,7 +239,7 @@ void ZOPPlaceOrderViewController::requestDefaultCoupon() {
                                                      const ZOPNetAPIManager::Error& error) {
             if (number != couponRequestNumber_) return;
             hudCleanUp(*view());
-            if (error || orderId_ != 0) return;
+            if (error || payment_->orderId() != 0) return;
             hongbao_ = answer;
             hasHongbao_ = answer.has_value();
             tableView_->reloadData();
@@ -253,11 +248,7 @@ void ZOPPlaceOrderViewController::requestDefaultCoupon() {
 }
 
 void ZOPPlaceOrderViewController::requestSlots() {
-    request1_ = bag().add(ZOPNetAPIManager::sharedManager().v140Expect_timesWithBlock(
-        core::guard(weak_from_this(), [this](const std::optional<std::vector<ZOPFBIExpectTime>>& slots,
-                                             const ZOPNetAPIManager::Error& error) {
-            if (!error && slots) vuzExpectTime_ = *slots;
-        })));
+    request1_ = bag().add(slots_->load());
 }
 
 void ZOPPlaceOrderViewController::refreshBottomAmount() {
@@ -305,18 +296,11 @@ void ZOPPlaceOrderViewController::chooseExpectTime() {
                                             core::guard(weak_from_this(), [this] { isShowing_ = false; })));
     const auto delegate = std::dynamic_pointer_cast<ZOPPickerViewDelegate>(shared_from_this());
     if (isFlashSale()) {
-        if (vuzExpectTime_.empty()) {
-            requestSlots();
-            return;
-        }
+        // The delivery day is the first line's.
         const auto& lines = shopCarPartner_->shopCarTeams();
-        auto sheet = std::make_shared<ZOPSelectDateView>();
-        sheet->setExpectTime(vuzExpectTime_);
-        sheet->setDelivery_time(
-            lines.empty() || !lines.begin()->second->team() ? 0 : lines.begin()->second->team()->end_time);
-        sheet->setIndex(index_);
-        sheet->setDelegete(delegate);
-        sheet->show();
+        const std::int64_t day =
+            lines.empty() || !lines.begin()->second->team() ? 0 : lines.begin()->second->team()->end_time;
+        if (!slots_->show(day, index_, delegate)) requestSlots();
         return;
     }
     const ZOPPartner& partner = *shopCarPartner_->partner();
@@ -358,7 +342,7 @@ void ZOPPlaceOrderViewController::buy() {
         showOnKeyWindow(kMessageTooLongText);
         return;
     }
-    if (orderId_ != 0) {
+    if (payment_->orderId() != 0) {
         payFailed();
         return;
     }
@@ -411,58 +395,25 @@ void ZOPPlaceOrderViewController::askForAddress() {
 }
 
 void ZOPPlaceOrderViewController::placeOrder() {
-    bottomButton_->setEnabled(false);
-    hudPostLoading(*view(), kPlacingText);
+    payment_->willPlace();
     const double subtotal = shopCarPartner_->price();
     const auto& partner = shopCarPartner_->partner();
     request3_ = bag().add(ZOPNetAPIManager::sharedManager().placeorderWithCart(
-        shopCarPartner_->cart(), service_, tohome_, price(), delivery_fee_, partner ? partner->vuz : 0,
-        express_ ? express_->id : 0, expecttime_, expect_end_time_, hongbao_ ? hongbao_->id : 0,
-        ZOPPlaceOrderFigures::couponAmount(hongbao_, subtotal), msg_, partner ? partner->partner_type : 0,
+        shopCarPartner_->cart(), payment_->service(), tohome_, price(), delivery_fee_,
+        partner ? partner->vuz : 0, express_ ? express_->id : 0, expecttime_, expect_end_time_,
+        hongbao_ ? hongbao_->id : 0, ZOPPlaceOrderFigures::couponAmount(hongbao_, subtotal), msg_,
+        partner ? partner->partner_type : 0,
         core::guard(weak_from_this(),
                     [this](const nlohmann::json& answer, const ZOPNetAPIManager::Error& error) {
                         onPlaced(answer, error);
                     })));
-    // The next confirmation starts with the same pay method, whatever this one's outcome.
-    core::UserDefaults::standard().set(kPayStyleKey, service_);
 }
 
 void ZOPPlaceOrderViewController::onPlaced(const nlohmann::json& answer,
                                            const ZOPNetAPIManager::Error& error) {
-    hudCleanUp(*view());
-    if (error) {
-        bottomButton_->setEnabled(true);
-        if (error->code() == kRefusedCode) onRefused(error->userInfo());
-        return;
-    }
-    const nlohmann::json data = answer.is_object() && answer.contains("data") && answer["data"].is_object()
-                                    ? answer["data"]
-                                    : nlohmann::json::object();
-    const std::string tradeNo = data.contains("order_md5") && data["order_md5"].is_string()
-                                    ? data["order_md5"].get<std::string>()
-                                    : std::string();
-    if (tradeNo.empty()) {
-        bottomButton_->setEnabled(true);
-        hudPostError(*view(), kPlaceFailedText);
-        return;
-    }
-    orderMd5_ = tradeNo;
-    orderId_ = data.contains("id") ? ZOPNetAPICall::integerOf(data["id"]) : 0;
-    bottomButton_->setEnabled(true);
-    if (service_ != 0) {
-        const auto params = ZOPWXPayOrder::prepayParams(data);
-        if (!params) {
-            hudPostError(*view(), kPlaceFailedText);
-            payFailed();
-        } else {
-            auto& wechat = ZOPWXPayOrder::sharedInstance();
-            wechat.setDelegate(std::dynamic_pointer_cast<ZOPWXPayOrderDelegate>(shared_from_this()));
-            wechat.pay(*params);
-        }
-    } else {
-        pay(orderMd5_);
-    }
-    if (shopCarPartner_->isRealShopCar())
+    const bool placed = payment_->placed(answer, error);
+    if (error && error->code() == kRefusedCode) onRefused(error->userInfo());
+    if (placed && shopCarPartner_->isRealShopCar())
         ZOPSettings::sharedInstance().shopCar()->removeShopCarPartner(*shopCarPartner_);
 }
 
@@ -482,42 +433,17 @@ void ZOPPlaceOrderViewController::onRefused(const nlohmann::json& answer) {
     onShopCarChangeNotify(nullptr);
 }
 
-void ZOPPlaceOrderViewController::pay(const std::string& tradeNo) {
-    auto order = Order::forOrderMd5(tradeNo, moneyFloat(price()));
-    auto& wallet = ZOPPayOrder::sharedInstance();
-    wallet.setDelegate(std::dynamic_pointer_cast<ZOPPayOrderDelegate>(shared_from_this()));
-    wallet.payOrder(order);
-}
-
-void ZOPPlaceOrderViewController::paySuccess(ZOPPayOrder&) {
-    paySuccess();
-}
-
-void ZOPPlaceOrderViewController::wxpaySuccess(ZOPWXPayOrder&) {
-    paySuccess();
-}
-
-void ZOPPlaceOrderViewController::payFailed(ZOPPayOrder& payOrder) {
-    if (ui::Window* window = ui::Window::keyWindow()) hudPostError(*window, payOrder.failureText());
-    payFailed();
-}
-
-void ZOPPlaceOrderViewController::wxpayFailed(ZOPWXPayOrder& payOrder) {
-    if (ui::Window* window = ui::Window::keyWindow()) hudPostError(*window, payOrder.errMsg());
-    payFailed();
+std::string ZOPPlaceOrderViewController::walletAmount() const {
+    return moneyFloat(price());
 }
 
 void ZOPPlaceOrderViewController::paySuccess() {
-    hudPostMessage(*view(), kPaidText, 1.0);
-    push(ZOPScreenRegistry::shared().makeScreen("ZOPPaySuccessViewController", {{"orderId", orderId_}}));
+    push(ZOPScreenRegistry::shared().makeScreen("ZOPPaySuccessViewController", {{"orderId", orderId()}}));
 }
 
 void ZOPPlaceOrderViewController::payFailed() {
-    if (auto* stack = navigationController()) stack->popToRootViewController(false);
-    const double delay = ui::Screen::bounds().height() < 568 ? 2.0 : 0.8;
-    const std::int64_t orderId = orderId_;
     // The screen may be gone by then: the order detail opens on the tabs regardless.
-    core::MainQueue::after(delay, [orderId] {
+    ZOPOrderFormPayment::leaveThen(navigationController(), [orderId = orderId()] {
         auto& shell = ZOPAppShell::delegate();
         shell.setSelectedIndex(0);
         auto stack = shell.selectedNavigationController();
@@ -652,7 +578,7 @@ std::shared_ptr<ui::TableViewCell> ZOPPlaceOrderViewController::cellForRow(ui::T
         if (path.row == 1) return ZOPPlaceOrderRows::subtotal(entry);
         if (tohome_ != 0) return ZOPPlaceOrderRows::deliveryTip(entry);
     }
-    if (path.section == items + 1) return ZOPOrderFormRows::payMethod(path.row, service_);
+    if (path.section == items + 1) return ZOPOrderFormRows::payMethod(path.row, payment_->service());
     if (path.section == items + 2) {
         if (tohome_ != 0 && path.row == 0) return ZOPPlaceOrderRows::deliveryFee(delivery_fee_);
         return ZOPPlaceOrderRows::coupon(hasHongbao_, hongbao_, entry.price());
@@ -676,7 +602,7 @@ void ZOPPlaceOrderViewController::didSelectRow(ui::TableView& table, const ui::I
     } else if (path.section == items && path.row == 2) {
         tapDeliveryTip();
     } else if (path.section == items + 1) {
-        service_ = path.row;
+        payment_->setService(path.row);
         table.reloadSections({path.section}, ui::TableView::RowAnimation::Automatic);
     } else if (path.section == items + 2 && path.row == (tohome_ != 0 ? 1 : 0)) {
         openCoupons();

@@ -10,12 +10,13 @@
 #include "app/Foundation/Widgets/ZOPPickerViewDelegate.h"
 #include "app/Foundation/ZOPBaseViewController.h"
 #include "app/Manager/ZOPNetAPIManager.h"
-#include "app/Manager/ZOPPayOrderDelegate.h"
-#include "app/Manager/ZOPWXPayOrderDelegate.h"
 #include "app/Model/ZOPExpress.h"
 #include "app/Model/ZOPFBIExpectTime.h"
 #include "app/Model/ZOPHongBao.h"
 #include "app/Model/ZOPPlaceOrderError.h"
+#include "app/Shared/ZOPDeliverySlots.h"
+#include "app/Shared/ZOPOrderFormPayment.h"
+#include "app/Shared/ZOPOrderFormPaymentDelegate.h"
 #include "app/Shared/ZOPOrderFormTexts.h"
 #include "app/Shared/ZOPPlaceOrderScreen.h"
 #include "platform/net/HttpTask.h"
@@ -40,8 +41,7 @@ class ZOPPlaceOrderViewController : public ZOPBaseViewController,
                                     public ui::TextFieldDelegate,
                                     public ZOPPickerViewDelegate,
                                     public ZOPOrderTeamCellDelegate,
-                                    public ZOPPayOrderDelegate,
-                                    public ZOPWXPayOrderDelegate,
+                                    public ZOPOrderFormPaymentDelegate,
                                     public ZOPPlaceOrderScreen {
   public:
     static constexpr const char* kTitle = ZOPOrderFormTexts::kTitle;
@@ -60,9 +60,6 @@ class ZOPPlaceOrderViewController : public ZOPBaseViewController,
     static constexpr const char* kChooseAgainText = ZOPOrderFormTexts::kChooseAgainText;
     static constexpr const char* kMessageTooLongText = "买家留言最多140个字";
     static constexpr const char* kNothingText = "买点什么吧";
-    static constexpr const char* kPlacingText = ZOPOrderFormTexts::kPlacingText;
-    static constexpr const char* kPlaceFailedText = ZOPOrderFormTexts::kPlaceFailedText;
-    static constexpr const char* kPaidText = ZOPOrderFormTexts::kPaidText;
     static constexpr std::int64_t kRefusedCode = 514;
     static constexpr std::int64_t kSlotLead = ZOPOrderFormTexts::kSlotLead;
     static constexpr double kBottomBarHeight = 49.0;
@@ -77,20 +74,20 @@ class ZOPPlaceOrderViewController : public ZOPBaseViewController,
     }
 
     std::int64_t tohome() const { return tohome_; }
-    std::int64_t service() const { return service_; }
+    std::int64_t service() const { return payment_->service(); }
     double delivery_fee() const { return delivery_fee_; }
     const std::optional<ZOPExpress>& express() const { return express_; }
     std::int64_t expecttime() const { return expecttime_; }
     std::int64_t expect_end_time() const { return expect_end_time_; }
     std::int64_t index() const { return index_; }
-    const std::vector<ZOPFBIExpectTime>& vuzExpectTime() const { return vuzExpectTime_; }
+    const std::vector<ZOPFBIExpectTime>& vuzExpectTime() const { return slots_->slots(); }
     const std::optional<ZOPHongBao>& hongbao() const { return hongbao_; }
     bool hasHongbao() const { return hasHongbao_; }
     const std::string& msg() const { return msg_; }
     const std::vector<std::shared_ptr<ZOPPlaceOrderError>>& soldOutArray() const { return soldOutArray_; }
     // The lines the server refused at the last placing.
     void setSoldOutArray(std::vector<std::shared_ptr<ZOPPlaceOrderError>> refused);
-    std::int64_t orderId() const { return orderId_; }
+    std::int64_t orderId() const { return payment_->orderId(); }
     // The amount to pay: subtotal + fee − coupon.
     double price() const;
 
@@ -114,14 +111,15 @@ class ZOPPlaceOrderViewController : public ZOPBaseViewController,
     void chooseHongbao(const std::optional<ZOPHongBao>& hongbao);
     // The confirm button: the checks, then the order on the server and its payment.
     void buy();
-    const std::string& orderMd5() const { return orderMd5_; }
-    // The order is paid: the payment result screen. Not paid: back to the root and the order detail.
-    void paySuccess();
-    void payFailed();
-    void paySuccess(ZOPPayOrder& payOrder) override;
-    void payFailed(ZOPPayOrder& payOrder) override;
-    void wxpaySuccess(ZOPWXPayOrder& payOrder) override;
-    void wxpayFailed(ZOPWXPayOrder& payOrder) override;
+    const std::string& orderMd5() const { return payment_->orderMd5(); }
+
+    // The payment: the wallet is asked for the amount to pay. The order is paid: the payment result screen.
+    // Not paid: back to the root and the order detail.
+    ui::View& paymentFormView() override { return *view(); }
+    ui::Button& paymentConfirmButton() override { return *bottomButton_; }
+    std::string walletAmount() const override;
+    void paySuccess() override;
+    void payFailed() override;
 
     // Table.
     std::int64_t numberOfSections(ui::TableView&) override { return tohome_ != 0 ? 6 : 4; }
@@ -146,7 +144,6 @@ class ZOPPlaceOrderViewController : public ZOPBaseViewController,
     void placeOrder();
     void onPlaced(const nlohmann::json& answer, const ZOPNetAPIManager::Error& error);
     void onRefused(const nlohmann::json& answer);
-    void pay(const std::string& tradeNo);
     void buildBottomBar();
     void buildTable();
     void requestDefaultCoupon();
@@ -161,19 +158,17 @@ class ZOPPlaceOrderViewController : public ZOPBaseViewController,
 
     std::shared_ptr<ZOPShopCarPartner> shopCarPartner_;
     std::int64_t tohome_ = 0;
-    std::int64_t service_ = 0;
     double delivery_fee_ = 0;
     std::optional<ZOPExpress> express_;
     std::int64_t expecttime_ = 0;
     std::int64_t expect_end_time_ = 0;
     std::int64_t index_ = 0;
-    std::vector<ZOPFBIExpectTime> vuzExpectTime_;
+    std::shared_ptr<ZOPDeliverySlots> slots_ = std::make_shared<ZOPDeliverySlots>();
     std::optional<ZOPHongBao> hongbao_;
     bool hasHongbao_ = false;
     std::string msg_;
     std::vector<std::shared_ptr<ZOPPlaceOrderError>> soldOutArray_;
-    std::int64_t orderId_ = 0;
-    std::string orderMd5_;
+    std::shared_ptr<ZOPOrderFormPayment> payment_ = std::make_shared<ZOPOrderFormPayment>();
     bool isShowing_ = false;
     std::shared_ptr<net::HttpTask> request1_;
     std::shared_ptr<net::HttpTask> request3_;

@@ -7,18 +7,13 @@
 #include "app/Manager/Order.h"
 #include "app/Manager/ZOPMerchantSettings.h"
 #include "app/Manager/ZOPNetAPICall.h"
-#include "app/Manager/ZOPPayOrder.h"
 #include "app/Manager/ZOPResidentState.h"
 #include "app/Manager/ZOPSettings.h"
-#include "app/Manager/ZOPWXPayOrder.h"
 #include "app/Shared/ZOPCourierWindow.h"
 #include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/Guard.h"
-#include "platform/core/MainQueue.h"
-#include "platform/core/UserDefaults.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/feedback/AlertView.h"
-#include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
 
 namespace {
@@ -101,91 +96,42 @@ void ZOPGroupPlaceOrderViewController::askForAddress() {
 }
 
 void ZOPGroupPlaceOrderViewController::send(std::int64_t begin, std::int64_t end) {
-    bottomButton_->setEnabled(false);
-    hudPostLoading(*view(), kPlacingText);
+    payment_->willPlace();
     const std::int64_t groupBuyId = groupDetail_ ? groupDetail_->id : 0;
     std::int64_t settingId = groupSetting_ ? groupSetting_->id : 0;
     if (settingId == 0 && groupDetail_) settingId = groupDetail_->setting_id;
     request4_ = bag().add(ZOPNetAPIManager::sharedManager().goupPlaceOrder(
-        groupBuyId, settingId, is_collection_, service_, express_->id, begin, end,
+        groupBuyId, settingId, is_collection_, payment_->service(), express_->id, begin, end,
         core::guard(weak_from_this(),
                     [this](const nlohmann::json& answer, const ZOPNetAPIManager::Error& error) {
                         onPlaced(answer, error);
                     })));
-    // The next order form starts with the same pay method, whatever this one's outcome.
-    core::UserDefaults::standard().set(kPayStyleKey, service_);
 }
 
 void ZOPGroupPlaceOrderViewController::onPlaced(const nlohmann::json& answer,
                                                 const ZOPNetAPIManager::Error& error) {
-    hudCleanUp(*view());
-    if (error) {
-        bottomButton_->setEnabled(true);
-        return;
+    if (!error) {
+        // The link a paid order opens, kept even from an answer that places nothing.
+        const nlohmann::json& data = ZOPNetAPICall::dataOf(answer);
+        url_ = data.is_object() && data.contains("url") && data["url"].is_string()
+                   ? data["url"].get<std::string>()
+                   : std::string();
     }
-    const nlohmann::json data = ZOPNetAPICall::dataOf(answer);
-    const auto text = [&data](const char* key) {
-        return data.is_object() && data.contains(key) && data[key].is_string() ? data[key].get<std::string>()
-                                                                               : std::string();
-    };
-    url_ = text("url");
-    const std::string tradeNo = text("order_md5");
-    if (tradeNo.empty()) {
-        bottomButton_->setEnabled(true);
-        hudPostError(*view(), kPlaceFailedText);
-        return;
-    }
-    orderMd5_ = tradeNo;
-    orderId_ = data.contains("id") ? ZOPNetAPICall::integerOf(data["id"]) : 0;
-    bottomButton_->setEnabled(true);
-    if (service_ == 0) {
-        pay(orderMd5_);
-        return;
-    }
-    const auto params = ZOPWXPayOrder::prepayParams(data);
-    if (!params) {
-        hudPostError(*view(), kPlaceFailedText);
-        payFailed();
-        return;
-    }
-    auto& wechat = ZOPWXPayOrder::sharedInstance();
-    wechat.setDelegate(std::dynamic_pointer_cast<ZOPWXPayOrderDelegate>(shared_from_this()));
-    wechat.pay(*params);
+    payment_->placed(answer, error);
 }
 
-void ZOPGroupPlaceOrderViewController::pay(const std::string& tradeNo) {
-    auto order = Order::forOrderMd5(tradeNo, team_ ? amountOf(*team_) : moneyFloat(0));
-    const std::string notifyURL = ZOPMerchantSettings::walletGroupBuyNotifyURL();
-    order->notifyURL = notifyURL.empty() ? std::nullopt : std::optional<std::string>(notifyURL);
-    auto& wallet = ZOPPayOrder::sharedInstance();
-    wallet.setDelegate(std::dynamic_pointer_cast<ZOPPayOrderDelegate>(shared_from_this()));
-    wallet.payOrder(order);
+std::string ZOPGroupPlaceOrderViewController::walletAmount() const {
+    return team_ ? amountOf(*team_) : moneyFloat(0);
 }
 
-void ZOPGroupPlaceOrderViewController::paySuccess(ZOPPayOrder&) {
-    paySuccess();
-}
-
-void ZOPGroupPlaceOrderViewController::wxpaySuccess(ZOPWXPayOrder&) {
-    paySuccess();
-}
-
-void ZOPGroupPlaceOrderViewController::payFailed(ZOPPayOrder& payOrder) {
-    errorOnKeyWindow(payOrder.failureText());
-    payFailed();
-}
-
-void ZOPGroupPlaceOrderViewController::wxpayFailed(ZOPWXPayOrder& payOrder) {
-    errorOnKeyWindow(payOrder.errMsg());
-    payFailed();
+std::optional<std::string> ZOPGroupPlaceOrderViewController::walletNotifyURL() const {
+    return ZOPMerchantSettings::walletGroupBuyNotifyURL();
 }
 
 void ZOPGroupPlaceOrderViewController::paySuccess() {
-    hudPostMessage(*view(), kPaidText, 1.0);
-    if (auto* stack = navigationController()) stack->popToRootViewController(false);
-    const double delay = ui::Screen::bounds().height() < 568 ? 2.0 : 0.8;
     // The screen has left the stack by then; the link opens on whatever stack is current.
-    core::MainQueue::after(delay, [url = url_] { ZOPUrlHandle::sharedInstance().handelUrl(url); });
+    ZOPOrderFormPayment::leaveThen(navigationController(),
+                                   [url = url_] { ZOPUrlHandle::sharedInstance().handelUrl(url); });
 }
 
 void ZOPGroupPlaceOrderViewController::payFailed() {

@@ -15,7 +15,6 @@
 #include "app/Goods/ZOPGroupTeamCell.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Shared/ZOPOrderFormRows.h"
-#include "app/Shared/ZOPSelectDateView.h"
 #include "platform/core/Guard.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/UserDefaults.h"
@@ -114,7 +113,8 @@ void ZOPGroupPlaceOrderViewController::viewDidLoad() {
     createView();
     hudPostLoading(*view(), kLoadingText);
 
-    service_ = core::UserDefaults::standard().integer(kPayStyleKey);
+    payment_->setDelegate(std::dynamic_pointer_cast<ZOPOrderFormPaymentDelegate>(shared_from_this()));
+    payment_->restoreService();
     index_ = -1;
     loadDefaultExpress();
     loadSlots();
@@ -136,11 +136,7 @@ void ZOPGroupPlaceOrderViewController::loadDefaultExpress() {
 }
 
 void ZOPGroupPlaceOrderViewController::loadSlots() {
-    request2_ = bag().add(ZOPNetAPIManager::sharedManager().v140Expect_timesWithBlock(
-        core::guard(weak_from_this(), [this](const std::optional<std::vector<ZOPFBIExpectTime>>& slots,
-                                             const ZOPNetAPIManager::Error& error) {
-            if (!error && slots) vuzExpectTime_ = *slots;
-        })));
+    request2_ = bag().add(slots_->load());
 }
 
 void ZOPGroupPlaceOrderViewController::loadGroup() {
@@ -360,7 +356,7 @@ std::shared_ptr<ui::TableViewCell> ZOPGroupPlaceOrderViewController::cellForRow(
             return cell;
         }
         case kPayMethod:
-            return ZOPOrderFormRows::payMethod(path.row, service_);
+            return ZOPOrderFormRows::payMethod(path.row, payment_->service());
         default: {
             auto cell = std::make_shared<ZOPTwoLabelCell>(ui::TableViewCell::Style::Default, "");
             cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
@@ -383,7 +379,7 @@ std::shared_ptr<ui::TableViewCell> ZOPGroupPlaceOrderViewController::cellForRow(
 void ZOPGroupPlaceOrderViewController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {
     table.deselectRow(path, true);
     if (path.section == kPayMethod) {
-        service_ = path.row;
+        payment_->setService(path.row);
         table.reloadSections({kPayMethod}, ui::TableView::RowAnimation::Automatic);
     } else if (path.section == kTime) {
         if (isJoinedGroup() && isCollecting()) {
@@ -429,19 +425,13 @@ void ZOPGroupPlaceOrderViewController::takeNewExpress(const ZOPExpress& saved) {
 
 void ZOPGroupPlaceOrderViewController::chooseExpectTime() {
     if (isShowing_) return;
-    isShowing_ = true;
-    if (vuzExpectTime_.empty()) {
+    if (!slots_->show(team_ ? team_->end_time : 0, index_,
+                      std::dynamic_pointer_cast<ZOPPickerViewDelegate>(shared_from_this()))) {
         // No sheet opens on this tap: the next one may open it once the slots are here.
-        isShowing_ = false;
         loadSlots();
         return;
     }
-    auto sheet = std::make_shared<ZOPSelectDateView>();
-    sheet->setExpectTime(vuzExpectTime_);
-    sheet->setDelivery_time(team_ ? team_->end_time : 0);
-    sheet->setIndex(index_);
-    sheet->setDelegete(std::dynamic_pointer_cast<ZOPPickerViewDelegate>(shared_from_this()));
-    sheet->show();
+    isShowing_ = true;
     bag().addDelayed(
         core::MainQueue::after(kSheetGuard, core::guard(weak_from_this(), [this] { isShowing_ = false; })));
 }

@@ -10,13 +10,14 @@
 #include "app/Foundation/Widgets/ZOPPickerViewDelegate.h"
 #include "app/Foundation/ZOPBaseViewController.h"
 #include "app/Manager/ZOPNetAPIManager.h"
-#include "app/Manager/ZOPPayOrderDelegate.h"
-#include "app/Manager/ZOPWXPayOrderDelegate.h"
 #include "app/Model/ZOPExpress.h"
 #include "app/Model/ZOPFBIExpectTime.h"
 #include "app/Model/ZOPGroupDetail.h"
 #include "app/Model/ZOPGroupSetting.h"
 #include "app/Model/ZOPTeam.h"
+#include "app/Shared/ZOPDeliverySlots.h"
+#include "app/Shared/ZOPOrderFormPayment.h"
+#include "app/Shared/ZOPOrderFormPaymentDelegate.h"
 #include "app/Shared/ZOPOrderFormTexts.h"
 #include "platform/net/HttpTask.h"
 #include "platform/ui/controls/Button.h"
@@ -42,8 +43,7 @@ class ZOPGroupPlaceOrderViewController : public ZOPBaseViewController,
                                          public ui::TableViewDataSource,
                                          public ui::TableViewDelegate,
                                          public ZOPPickerViewDelegate,
-                                         public ZOPPayOrderDelegate,
-                                         public ZOPWXPayOrderDelegate {
+                                         public ZOPOrderFormPaymentDelegate {
   public:
     static constexpr const char* kClassName = "ZOPGroupPlaceOrderViewController";
     static constexpr const char* kTitle = ZOPOrderFormTexts::kTitle;
@@ -69,9 +69,6 @@ class ZOPGroupPlaceOrderViewController : public ZOPBaseViewController,
     static constexpr const char* kChooseTimeText = ZOPOrderFormTexts::kChooseTimeText;
     static constexpr const char* kChooseAgainText = ZOPOrderFormTexts::kChooseAgainText;
     static constexpr const char* kCourierDayPassedText = "已过该商品的配送时间";
-    static constexpr const char* kPlacingText = ZOPOrderFormTexts::kPlacingText;
-    static constexpr const char* kPlaceFailedText = ZOPOrderFormTexts::kPlaceFailedText;
-    static constexpr const char* kPaidText = ZOPOrderFormTexts::kPaidText;
     static constexpr std::int64_t kSlotLead = ZOPOrderFormTexts::kSlotLead;
     static constexpr double kBottomBarHeight = 50.0;
     static constexpr double kSheetGuard = 0.5;
@@ -91,14 +88,14 @@ class ZOPGroupPlaceOrderViewController : public ZOPBaseViewController,
     const std::optional<ZOPExpress>& defaultExpress() const { return defaultExpress_; }
     const std::optional<ZOPExpress>& express() const { return express_; }
     const std::optional<ZOPGroupDetail>& groupDetail() const { return groupDetail_; }
-    std::int64_t orderId() const { return orderId_; }
-    const std::string& orderMd5() const { return orderMd5_; }
+    std::int64_t orderId() const { return payment_->orderId(); }
+    const std::string& orderMd5() const { return payment_->orderMd5(); }
     const std::string& url() const { return url_; }
     std::int64_t expecttime() const { return expecttime_; }
     std::int64_t expect_end_time() const { return expect_end_time_; }
-    std::int64_t service() const { return service_; }
+    std::int64_t service() const { return payment_->service(); }
     std::int64_t is_collection() const { return is_collection_; }
-    const std::vector<ZOPFBIExpectTime>& vuzExpectTime() const { return vuzExpectTime_; }
+    const std::vector<ZOPFBIExpectTime>& vuzExpectTime() const { return slots_->slots(); }
     bool isShowing() const { return isShowing_; }
     std::int64_t index() const { return index_; }
     // A group another resident opened is loaded (its `create_time` is set).
@@ -128,18 +125,19 @@ class ZOPGroupPlaceOrderViewController : public ZOPBaseViewController,
 
     // The confirm button: the checks, then the order on the server and its payment.
     void placeOrder();
-    // The wallet hand-over of an order digest.
-    void pay(const std::string& tradeNo);
     // The order number shown in the wallet's product name.
     static std::string order_md5_16WithTradeNO(const std::string& tradeNo);
     // The wallet's amount and the total: the item's group price, read from its decimal text.
     static std::string amountOf(const ZOPTeam& team);
-    void paySuccess();
-    void payFailed();
-    void paySuccess(ZOPPayOrder& payOrder) override;
-    void payFailed(ZOPPayOrder& payOrder) override;
-    void wxpaySuccess(ZOPWXPayOrder& payOrder) override;
-    void wxpayFailed(ZOPWXPayOrder& payOrder) override;
+
+    // The payment: the wallet is notified at the group-buy address; a paid order pops the stack and opens
+    // the answer's link; an unpaid one leaves the resident on the form.
+    ui::View& paymentFormView() override { return *view(); }
+    ui::Button& paymentConfirmButton() override { return *bottomButton_; }
+    std::string walletAmount() const override;
+    std::optional<std::string> walletNotifyURL() const override;
+    void paySuccess() override;
+    void payFailed() override;
 
     // Table.
     std::int64_t numberOfSections(ui::TableView&) override { return 6; }
@@ -176,14 +174,12 @@ class ZOPGroupPlaceOrderViewController : public ZOPBaseViewController,
     std::optional<ZOPExpress> defaultExpress_;
     std::optional<ZOPExpress> express_;
     std::optional<ZOPGroupDetail> groupDetail_;
-    std::int64_t orderId_ = 0;
-    std::string orderMd5_;
+    std::shared_ptr<ZOPOrderFormPayment> payment_ = std::make_shared<ZOPOrderFormPayment>();
     std::string url_;
     std::int64_t expecttime_ = 0;
     std::int64_t expect_end_time_ = 0;
-    std::int64_t service_ = 0;
     std::int64_t is_collection_ = 0;
-    std::vector<ZOPFBIExpectTime> vuzExpectTime_;
+    std::shared_ptr<ZOPDeliverySlots> slots_ = std::make_shared<ZOPDeliverySlots>();
     bool isShowing_ = false;
     std::int64_t index_ = -1;
     std::shared_ptr<net::HttpTask> request1_;

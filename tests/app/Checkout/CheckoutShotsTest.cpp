@@ -14,6 +14,7 @@
 #include "app/Foundation/LWDateUtil.h"
 #include "app/Foundation/ZOPHouseStyle.h"
 #include "app/Manager/ZOPError.h"
+#include "app/Manager/ZOPPayOrder.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Manager/ZOPShopCar.h"
 #include "app/Manager/ZOPShopCarPartner.h"
@@ -234,7 +235,7 @@ TEST_F(ConfirmationShots, CheckoutPlacing) {
     stage.settle(0.3);
     stage.clearHud();
     stage.push(screen);
-    screen->paySuccess();
+    ZOPPayOrder::sharedInstance().paymentResult(AlixPayResult::fromJson({{"resultStatus", "9000"}}));
     stage.settle(0.3);
     shoot("checkout_placing_paid");
 }

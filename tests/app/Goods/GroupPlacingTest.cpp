@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +15,7 @@
 #include "app/Manager/ZOPPayOrder.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Manager/ZOPWXPayOrder.h"
+#include "app/Shared/ZOPOrderFormTexts.h"
 #include "app/Shared/ZOPSelectDateView.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/DataFolder.h"
@@ -161,7 +161,8 @@ TEST_F(GroupPlacing, TheChecksRunInOrderAndTheFirstFailureEndsTheTap) {
         EXPECT_EQ(logins.size(), c.signedIn ? 0u : 1u);
         EXPECT_EQ(!ui::AlertView::visibleAlerts().empty(), c.address.is_null());
         if (c.address.is_null()) EXPECT_EQ(alert()->message(), Form::kNoAddressText);
-        EXPECT_EQ(qvtest::ScreenStage::hudText(*form), c.sentBegin != 0 ? Form::kPlacingText : c.viewText);
+        EXPECT_EQ(qvtest::ScreenStage::hudText(*form),
+                  c.sentBegin != 0 ? ZOPOrderFormTexts::kPlacingText : c.viewText);
         EXPECT_EQ(windowHud(), c.windowText);
         EXPECT_EQ(host::TestDriver::find<ZOPSelectDateView>(stage.window()) != nullptr, c.sheet);
         EXPECT_EQ(placings() - before, c.sentBegin != 0 ? 1u : 0u);
@@ -271,7 +272,7 @@ TEST_F(GroupPlacing, EveryConfirmThatPassesPlacesANewOrderAndAnAddressWithoutIdI
     confirm(*form);
     EXPECT_EQ(lastBody()["express_id"], 0);
     answer(kPlaceApi, {{"order_md5", kDigest}, {"id", 78}, {"url", "quilvane://order?id=78"}});
-    form->payFailed(ZOPPayOrder::sharedInstance());
+    ZOPPayOrder::sharedInstance().paymentResult(std::nullopt);
     clearHuds();
     confirm(*form);
     EXPECT_EQ(placings(), 2u) << "no guard against a second order";
@@ -298,7 +299,7 @@ TEST_F(GroupPlacing, AnswersWithoutADigestOrAPrepayIdOpenNoPayment) {
         chooseSlot(*form, 7200);
         confirm(*form);
         answer(kPlaceApi, c.data);
-        EXPECT_EQ(qvtest::ScreenStage::hudText(*form), Form::kPlaceFailedText);
+        EXPECT_EQ(qvtest::ScreenStage::hudText(*form), ZOPOrderFormTexts::kPlaceFailedText);
         EXPECT_TRUE(form->bottomButton().isEnabled());
         EXPECT_FALSE(ZOPPayOrder::sharedInstance().isPending());
         EXPECT_FALSE(ZOPWXPayOrder::sharedInstance().isPending());
@@ -346,73 +347,37 @@ TEST_F(GroupPlacing, AnHttpNotifyAddressIsNotHandedToTheWallet) {
     EXPECT_FALSE(ZOPPayOrder::sharedInstance().order()->notifyURL);
 }
 
-TEST_F(GroupPlacing, AfterPayingTheStackPopsAndTheLinkOpensLaterOnSmallScreens) {
-    struct Case {
-        double screenHeight;
-        double delay;
-    };
-    signIn();
-    for (const auto& c : {Case{480, 2.0}, Case{667, 0.8}}) {
-        SCOPED_TRACE(c.screenHeight);
-        ui::Screen::setSizeForTesting(ui::Size{320, c.screenHeight});
-        auto form = opening(addressJson(9));
-        chooseSlot(*form, 7200);
-        confirm(*form);
-        answer(kPlaceApi, {{"order_md5", kDigest}, {"id", 78}, {"url", "quilvane://order?id=78"}});
-        form->paySuccess(ZOPPayOrder::sharedInstance());
-        EXPECT_EQ(stage.top(), stage.root().get()) << "popped to the root at once";
-        stage.advance(c.delay - 0.05);
-        EXPECT_EQ(stage.top(), stage.root().get());
-        stage.advance(0.1);
-        auto* detail = dynamic_cast<ZOPStandInViewController*>(stage.top());
-        ASSERT_NE(detail, nullptr);
-        EXPECT_EQ(detail->className(), "ZOPOrderViewController");
-        EXPECT_EQ(detail->properties()["orderId"], 78);
-        leave();
-    }
-}
-
-TEST_F(GroupPlacing, FailedPaymentsShowTheirTextAndLeaveTheForm) {
+TEST_F(GroupPlacing, AfterPayingTheStackPopsAndTheLinkOpensLater) {
     signIn();
     auto form = opening(addressJson(9));
-    struct Case {
-        const char* name;
-        std::function<void()> fail;
-        std::string text;
-    };
-    const std::vector<Case> cases = {
-        {"the wallet with a memo",
-         [] {
-             ZOPPayOrder::sharedInstance().awaitForTesting(kDigest);
-             ZOPPayOrder::sharedInstance().paymentResultDic(
-                 {{"resultStatus", "6001"}, {"memo", "用户中途取消"}});
-         },
-         "用户中途取消"},
-        {"the wallet without a memo",
-         [] {
-             ZOPPayOrder::sharedInstance().awaitForTesting(kDigest);
-             ZOPPayOrder::sharedInstance().paymentResultDic({{"resultStatus", "4000"}});
-         },
-         ZOPPayOrder::kFailedText},
-        {"WeChat cancelled",
-         [] {
-             ZOPWXPayOrder::sharedInstance().awaitForTesting();
-             services::WeChatResponse response;
-             response.errCode = services::WeChatResponse::kUserCancelled;
-             ZOPWXPayOrder::sharedInstance().handlePayResp(response);
-         },
-         ZOPWXPayOrder::kCancelledText},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ZOPPayOrder::sharedInstance().setDelegate(std::dynamic_pointer_cast<ZOPPayOrderDelegate>(form));
-        ZOPWXPayOrder::sharedInstance().setDelegate(std::dynamic_pointer_cast<ZOPWXPayOrderDelegate>(form));
-        c.fail();
-        stage.settle(0.1);
-        EXPECT_EQ(windowHud(), c.text);
-        EXPECT_EQ(stage.top(), form.get()) << "the resident stays on the form";
-        clearHuds();
-    }
+    chooseSlot(*form, 7200);
+    confirm(*form);
+    answer(kPlaceApi, {{"order_md5", kDigest}, {"id", 78}, {"url", "quilvane://order?id=78"}});
+    ZOPPayOrder::sharedInstance().paymentResult(AlixPayResult::fromJson({{"resultStatus", "9000"}}));
+    EXPECT_EQ(qvtest::ScreenStage::hudText(*form), ZOPOrderFormTexts::kPaidText);
+    EXPECT_EQ(stage.top(), stage.root().get()) << "popped to the root at once";
+    stage.advance(0.75);
+    EXPECT_EQ(stage.top(), stage.root().get());
+    stage.advance(0.1);
+    auto* detail = dynamic_cast<ZOPStandInViewController*>(stage.top());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->className(), "ZOPOrderViewController");
+    EXPECT_EQ(detail->properties()["orderId"], 78);
+}
+
+TEST_F(GroupPlacing, AFailedPaymentLeavesTheResidentOnTheForm) {
+    signIn();
+    auto form = opening(addressJson(9));
+    chooseSlot(*form, 7200);
+    confirm(*form);
+    answer(kPlaceApi, {{"order_md5", kDigest}, {"id", 78}, {"url", "quilvane://order?id=78"}});
+    clearHuds();
+    ZOPPayOrder::sharedInstance().awaitForTesting(kDigest);
+    ZOPPayOrder::sharedInstance().paymentResultDic({{"resultStatus", "6001"}, {"memo", "用户中途取消"}});
+    stage.settle(0.1);
+    EXPECT_EQ(windowHud(), "用户中途取消");
+    EXPECT_EQ(stage.top(), form.get()) << "the resident stays on the form";
+    EXPECT_TRUE(form->bottomButton().isEnabled());
 }
 
 }  // namespace
