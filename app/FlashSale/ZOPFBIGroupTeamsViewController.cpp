@@ -65,7 +65,6 @@ ZOPFBIGroupTeamsViewController::~ZOPFBIGroupTeamsViewController() {
         collectionView_->setDataSource(nullptr);
         collectionView_->setDelegate(nullptr);
     }
-    if (request_) request_->cancel();
 }
 
 // --- Plans ---
@@ -162,16 +161,15 @@ void ZOPFBIGroupTeamsViewController::onWillEnterForeground() {
 
 void ZOPFBIGroupTeamsViewController::loadData() {
     hudPostLoading(*view(), kLoadingText);
-    if (request_) request_->cancel();
-    const std::uint64_t number = ++requestNumber_;
-    request_ = ZOPNetAPIManager::sharedManager().categoryTeamWithCategoryId(
-        category_ ? category_->id : 0, preview_, 0,
-        core::guard(weak_from_this(), [this, number](const std::optional<ZOPFBICategoryDetail>& detail,
-                                                     const ZOPNetAPIManager::Error& error) {
-            if (number != requestNumber_) return;  // replaced by a newer load
-            request_ = nullptr;
+    request_.send(
+        weak_from_this(),
+        [&](auto done) {
+            return ZOPNetAPIManager::sharedManager().categoryTeamWithCategoryId(category_ ? category_->id : 0,
+                                                                                preview_, 0, std::move(done));
+        },
+        [this](const std::optional<ZOPFBICategoryDetail>& detail, const ZOPNetAPIManager::Error& error) {
             answered(detail, error);
-        }));
+        });
 }
 
 void ZOPFBIGroupTeamsViewController::answered(const std::optional<ZOPFBICategoryDetail>& detail,

@@ -9,6 +9,7 @@
 #include "app/FlashSale/ZOPFBICategoryBar.h"
 #include "app/FlashSale/ZOPFBIGroupSection.h"
 #include "app/FlashSale/ZOPFBIGroupTeamsViewControllerDelegate.h"
+#include "app/FlashSale/ZOPFBILatestRequest.h"
 #include "app/FlashSale/ZOPFBISectionFootViewDelegate.h"
 #include "app/Foundation/Widgets/ZOPRefershFooter.h"
 #include "app/Foundation/Widgets/ZOPRefreshHeader.h"
@@ -132,7 +133,6 @@ class ZOPFBIGroupTeamsViewController : public ZOPBaseViewController,
     std::shared_ptr<ZOPFBICategoryBar> headBar_;
     std::shared_ptr<ZOPRefreshHeader> refreshHeader_;
     std::shared_ptr<ZOPRefershFooter> refreshFooter_;
-    ZOPNetAPIManager::Task request_;
-    std::uint64_t requestNumber_ = 0;
+    ZOPFBILatestRequest request_;
     double previousScrollViewYOffset_ = 0;
 };

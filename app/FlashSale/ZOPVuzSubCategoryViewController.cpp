@@ -20,15 +20,6 @@
 #include "platform/ui/lists/CollectionViewFlowLayout.h"
 #include "platform/ui/views/Screen.h"
 
-namespace {
-
-void cancel(ZOPNetAPIManager::Task& task) {
-    if (task) task->cancel();
-    task = nullptr;
-}
-
-}  // namespace
-
 ZOPVuzSubCategoryViewController::ZOPVuzSubCategoryViewController() = default;
 
 ZOPVuzSubCategoryViewController::~ZOPVuzSubCategoryViewController() {
@@ -36,8 +27,6 @@ ZOPVuzSubCategoryViewController::~ZOPVuzSubCategoryViewController() {
         collectionView_->setDataSource(nullptr);
         collectionView_->setDelegate(nullptr);
     }
-    cancel(request_);
-    cancel(topCategoryRequest_);
 }
 
 void ZOPVuzSubCategoryViewController::viewDidLoad() {
@@ -93,15 +82,15 @@ void ZOPVuzSubCategoryViewController::loadData() {
         return;
     }
     if (refreshHeader_->isRefreshing()) hudPostLoading(*view(), kLoadingText);
-    cancel(request_);
-    const std::uint64_t number = ++requestNumber_;
-    request_ = ZOPNetAPIManager::sharedManager().getSecCategoryInfoWithCategoryId(
-        categoryId_, core::guard(weak_from_this(), [this, number](const nlohmann::json& data,
-                                                                  const ZOPNetAPIManager::Error& error) {
-            if (number != requestNumber_) return;  // replaced by a newer load
-            request_ = nullptr;
+    request_.send(
+        weak_from_this(),
+        [&](auto done) {
+            return ZOPNetAPIManager::sharedManager().getSecCategoryInfoWithCategoryId(categoryId_,
+                                                                                      std::move(done));
+        },
+        [this](const nlohmann::json& data, const ZOPNetAPIManager::Error& error) {
             categoryAnswered(data, error);
-        }));
+        });
 }
 
 void ZOPVuzSubCategoryViewController::categoryAnswered(const nlohmann::json& data,
@@ -127,14 +116,13 @@ void ZOPVuzSubCategoryViewController::categoryAnswered(const nlohmann::json& dat
 
 void ZOPVuzSubCategoryViewController::loadTopCategory() {
     hudPostLoading(*view(), kLoadingText);
-    cancel(topCategoryRequest_);
-    const std::uint64_t number = ++topCategoryRequestNumber_;
-    topCategoryRequest_ = ZOPNetAPIManager::sharedManager().categoryTeamWithCategoryId(
-        topCategoryId_, 0, 0,
-        core::guard(weak_from_this(), [this, number](const std::optional<ZOPFBICategoryDetail>& detail,
-                                                     const ZOPNetAPIManager::Error&) {
-            if (number != topCategoryRequestNumber_) return;
-            topCategoryRequest_ = nullptr;
+    topCategoryRequest_.send(
+        weak_from_this(),
+        [&](auto done) {
+            return ZOPNetAPIManager::sharedManager().categoryTeamWithCategoryId(topCategoryId_, 0, 0,
+                                                                                std::move(done));
+        },
+        [this](const std::optional<ZOPFBICategoryDetail>& detail, const ZOPNetAPIManager::Error&) {
             hudCleanUp(*view());
             if (!detail || !detail->category) return;
             topCategory_ = detail->category;
@@ -143,7 +131,7 @@ void ZOPVuzSubCategoryViewController::loadTopCategory() {
                 categoryId_ = topCategory_->sub.front()->id;
                 loadData();
             }
-        }));
+        });
 }
 
 // --- Head ---

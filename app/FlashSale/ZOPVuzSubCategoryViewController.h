@@ -8,6 +8,7 @@
 #include "app/FlashSale/ZOPFBICategoryBar.h"
 #include "app/FlashSale/ZOPFBICategorySelectedViewDelegate.h"
 #include "app/FlashSale/ZOPFBIGoodsTileDelegate.h"
+#include "app/FlashSale/ZOPFBILatestRequest.h"
 #include "app/Foundation/Widgets/ZOPRefershFooter.h"
 #include "app/Foundation/Widgets/ZOPRefreshHeader.h"
 #include "app/Foundation/ZOPBaseViewController.h"
@@ -113,10 +114,8 @@ class ZOPVuzSubCategoryViewController : public ZOPBaseViewController,
     std::int64_t subCategoryId_ = 0;
     std::shared_ptr<ZOPCategory> category_;
     std::shared_ptr<ZOPPartner> partner_;
-    ZOPNetAPIManager::Task request_;
-    ZOPNetAPIManager::Task topCategoryRequest_;
-    std::uint64_t requestNumber_ = 0;
-    std::uint64_t topCategoryRequestNumber_ = 0;
+    ZOPFBILatestRequest request_;
+    ZOPFBILatestRequest topCategoryRequest_;
     std::shared_ptr<ZOPFBICategoryBar> headBar_;
     std::shared_ptr<ui::CollectionView> collectionView_;
     std::shared_ptr<ZOPShopCarButton> shopCarButton_;
