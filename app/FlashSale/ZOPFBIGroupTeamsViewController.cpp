@@ -1,7 +1,5 @@
 #include "app/FlashSale/ZOPFBIGroupTeamsViewController.h"
 
-#include <cstdlib>
-
 #include "app/FlashSale/ZOPFBIBannerCell.h"
 #include "app/FlashSale/ZOPFBIBottomCell.h"
 #include "app/FlashSale/ZOPFBICategorySelectedView.h"
@@ -14,7 +12,6 @@
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/Widgets/ZKSegmentItem.h"
 #include "app/Foundation/ZOPHouseStyle.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Model/ZOPAdModel.h"
@@ -68,7 +65,6 @@ ZOPFBIGroupTeamsViewController::~ZOPFBIGroupTeamsViewController() {
         collectionView_->setDataSource(nullptr);
         collectionView_->setDelegate(nullptr);
     }
-    if (request_) request_->cancel();
 }
 
 // --- Plans ---
@@ -95,17 +91,6 @@ std::vector<ZOPFBIGroupSection> ZOPFBIGroupTeamsViewController::sectionsOfDetail
         sections.push_back(std::move(ad));
     }
     return sections;
-}
-
-std::int64_t ZOPFBIGroupTeamsViewController::sectionOfSegmentIndex(std::int64_t index, bool hasTopics) {
-    return index > 0 && hasTopics ? index + 1 : index;
-}
-
-std::int64_t ZOPFBIGroupTeamsViewController::segmentIndexOfSection(std::int64_t section, bool hasTopics,
-                                                                   std::int64_t entries) {
-    std::int64_t index = section > 0 && hasTopics ? section - 1 : section;
-    if (index >= entries) index = entries - 1;
-    return index;
 }
 
 std::optional<bool> ZOPFBIGroupTeamsViewController::navigationBarHiddenAfterDrag(const DragFacts& facts) {
@@ -157,12 +142,8 @@ void ZOPFBIGroupTeamsViewController::setupCollectionView() {
 
 void ZOPFBIGroupTeamsViewController::viewDidLayoutSubviews() {
     ZOPBaseViewController::viewDidLayoutSubviews();
-    const double w = ui::Screen::bounds().width();
-    if (segment_) {
-        setLeft(*segment_, menuButton_ ? right(*menuButton_) : 0.0);
-        setWidth(*segment_, w - (menuButton_ ? width(*menuButton_) : 0.0));
-    }
-    const double top = headView_ ? bottom(*headView_) : 0.0;
+    if (headBar_) headBar_->placeSegment(ui::Screen::bounds().width());
+    const double top = headBar_ ? bottom(*headBar_) : 0.0;
     collectionView_->setFrame(ui::Rect(0, top, width(*view()), view()->bounds().height() - top));
 }
 
@@ -180,16 +161,15 @@ void ZOPFBIGroupTeamsViewController::onWillEnterForeground() {
 
 void ZOPFBIGroupTeamsViewController::loadData() {
     hudPostLoading(*view(), kLoadingText);
-    if (request_) request_->cancel();
-    const std::uint64_t number = ++requestNumber_;
-    request_ = ZOPNetAPIManager::sharedManager().categoryTeamWithCategoryId(
-        category_ ? category_->id : 0, preview_, 0,
-        core::guard(weak_from_this(), [this, number](const std::optional<ZOPFBICategoryDetail>& detail,
-                                                     const ZOPNetAPIManager::Error& error) {
-            if (number != requestNumber_) return;  // replaced by a newer load
-            request_ = nullptr;
+    request_.send(
+        weak_from_this(),
+        [&](auto done) {
+            return ZOPNetAPIManager::sharedManager().categoryTeamWithCategoryId(category_ ? category_->id : 0,
+                                                                                preview_, 0, std::move(done));
+        },
+        [this](const std::optional<ZOPFBICategoryDetail>& detail, const ZOPNetAPIManager::Error& error) {
             answered(detail, error);
-        }));
+        });
 }
 
 void ZOPFBIGroupTeamsViewController::answered(const std::optional<ZOPFBICategoryDetail>& detail,
@@ -207,71 +187,33 @@ void ZOPFBIGroupTeamsViewController::setCategoryDetail(const ZOPFBICategoryDetai
     categoryDetail_ = detail;
     std::int64_t selected = 0;
     if (detail.count == 1) {
-        menuButton_ = nullptr;
-        segment_ = nullptr;
-        if (headView_) headView_->removeFromSuperview();
-        headView_ = nullptr;
+        if (headBar_) headBar_->removeFromSuperview();
+        headBar_ = nullptr;
     } else if (detail.count >= 2) {
         rebuildHeadBar(detail, selected);
-        if (!segment_) return;  // no sub-categories: the sections stay as they were
     }
+    if (headBar_) headBar_->setHasTopics(hasTopics());
+    if (detail.count >= 2 && !segment()) return;  // no sub-categories: the sections stay as they were
     sections_ = sectionsOfDetail(detail, advertisementBanner());
     view()->setNeedsLayout();
     collectionView_->reloadData();
-    if (segment_) segment_->zk_itemClickByIndex(selected, selected > 0);
+    if (auto* bar = segment()) bar->zk_itemClickByIndex(selected, selected > 0);
 }
 
 void ZOPFBIGroupTeamsViewController::rebuildHeadBar(const ZOPFBICategoryDetail& detail,
                                                     std::int64_t& selected) {
-    // What leaves the bar is dropped with it, so nothing reads a segment or a menu that is not shown.
-    if (headView_) removeAllSubviews(*headView_);
-    segment_ = nullptr;
-    menuButton_ = nullptr;
-    if (!headView_) {
-        headView_ = std::make_shared<ui::View>(ui::Rect(0, 0, ui::Screen::bounds().width(), kHeadHeight));
-        headView_->setBackgroundColor(ui::Color::white());
-        view()->addSubview(headView_);
+    if (!headBar_) {
+        headBar_ = std::make_shared<ZOPFBICategoryBar>(
+            collectionView_, kSegmentEvent, core::guard(weak_from_this(), [this] { chooseCategory(); }));
+        view()->addSubview(headBar_);
     }
-    if (detail.count == 3) {
-        menuButton_ = std::make_shared<ui::Button>(ui::Rect(0, 0, kMenuWidth, kHeadHeight));
-        menuButton_->setBackgroundColor(ui::Color::white());
-        menuButton_->setImage(ui::Image::named(kMenuImage));
-        menuButton_->addAction(ui::TouchUpInside,
-                               core::guard(weak_from_this(), [this](ui::Control&) { chooseCategory(); }));
-        headView_->addSubview(menuButton_);
-    }
-    std::vector<std::shared_ptr<ZKSegmentItem>> items;
     const auto& subs = detail.category ? detail.category->sub : std::vector<std::shared_ptr<ZOPCategory>>();
-    for (std::size_t i = 0; i < subs.size(); ++i) {
-        items.push_back(ZKSegmentItem::itemWithTitle(subs[i] ? subs[i]->name : std::string()));
-        if (category_id_ >= 1 && subs[i] && subs[i]->id == category_id_) {
-            selected = static_cast<std::int64_t>(i);
-            category_id_ = 0;
-        }
+    headBar_->rebuild(subs, detail.count == 3);
+    if (category_id_ < 1) return;
+    if (const auto found = ZOPFBICategoryBar::indexOfCategory(subs, category_id_)) {
+        selected = *found;
+        category_id_ = 0;
     }
-    if (items.empty()) return;
-    const double menuRight = menuButton_ ? right(*menuButton_) : 0.0;
-    const double menuWidth = menuButton_ ? width(*menuButton_) : 0.0;
-    segment_ = ZKSegment::zk_segmentWithFrame(
-        ui::Rect(menuRight, 0, width(*headView_) - menuWidth, kHeadHeight), ZKSegmentStylePill);
-    segment_->setZk_itemFont(ui::Font::system(13));
-    segment_->setNoNeedFixWidth(true);
-    segment_->zk_setItems(items);
-    segment_->setZk_itemClickBlock(
-        core::guard(weak_from_this(), [this](std::int64_t index) { segmentClicked(index); }));
-    headView_->addSubview(segment_);
-    auto hairline = lineWithWidth(ui::Screen::bounds().width(), ZOPHouseStyle::separatorColor());
-    setTop(*hairline, kHeadHeight - ZOPHouseStyle::kHairline);
-    headView_->addSubview(hairline);
-}
-
-void ZOPFBIGroupTeamsViewController::segmentClicked(std::int64_t index) {
-    const auto& entries = segment_ ? segment_->zk_items() : std::vector<std::shared_ptr<ZKSegmentItem>>();
-    const std::string title = index >= 0 && static_cast<std::size_t>(index) < entries.size()
-                                  ? entries[static_cast<std::size_t>(index)]->title()
-                                  : std::string();
-    services::Analytics::shared().event(kSegmentEvent, title);
-    scrollToTopOfSection(sectionOfSegmentIndex(index, hasTopics()), true);
 }
 
 bool ZOPFBIGroupTeamsViewController::hasTopics() const {
@@ -295,13 +237,7 @@ void ZOPFBIGroupTeamsViewController::scrollToTopOfSection(std::int64_t section, 
 
 void ZOPFBIGroupTeamsViewController::updateSegmentSelectIndexWithScrollView(ui::ScrollView&,
                                                                             bool switcherUpdate) {
-    if (!segment_) return;
-    const auto visible = collectionView_->indexPathsForVisibleItems();
-    const std::int64_t section = visible.empty() ? 0 : visible.front().section;
-    const std::int64_t index = segmentIndexOfSection(section, hasTopics(), subCount());
-    if (std::llabs(segment_->zk_selectedItemIndex() - index) == 1 || switcherUpdate) {
-        segment_->zk_itemClickByIndex(index, false);
-    }
+    if (headBar_) headBar_->followGoods(switcherUpdate);
 }
 
 void ZOPFBIGroupTeamsViewController::setNavigationBarHidden(bool hidden) {
@@ -334,11 +270,12 @@ void ZOPFBIGroupTeamsViewController::scrollViewDidScrollToTop(ui::ScrollView& sc
 // --- Picker and footers ---
 
 void ZOPFBIGroupTeamsViewController::chooseCategory() {
-    if (!menuButton_ || !categoryDetail_) return;
-    const double y = menuButton_->convertPointTo(ui::Point(0, 0), nullptr).y;
+    auto* menu = menuButton();
+    if (!menu || !categoryDetail_) return;
+    const double y = menu->convertPointTo(ui::Point(0, 0), nullptr).y;
     const auto& top = categoryDetail_->category;
     std::shared_ptr<ZOPCategory> selected;
-    const std::int64_t index = segment_ ? segment_->zk_selectedItemIndex() : -1;
+    const std::int64_t index = segment() ? segment()->zk_selectedItemIndex() : -1;
     if (top && index >= 0 && index < subCount()) selected = top->sub[static_cast<std::size_t>(index)];
     ZOPFBICategorySelectedView::showWithOrginY(y, top, selected,
                                                std::weak_ptr<ZOPFBICategorySelectedViewDelegate>(delegate_));

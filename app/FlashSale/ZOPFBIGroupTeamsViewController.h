@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "app/FlashSale/ZOPFBICategoryBar.h"
 #include "app/FlashSale/ZOPFBIGroupSection.h"
 #include "app/FlashSale/ZOPFBIGroupTeamsViewControllerDelegate.h"
+#include "app/FlashSale/ZOPFBILatestRequest.h"
 #include "app/FlashSale/ZOPFBISectionFootViewDelegate.h"
-#include "app/Foundation/Widgets/ZKSegment.h"
 #include "app/Foundation/Widgets/ZOPRefershFooter.h"
 #include "app/Foundation/Widgets/ZOPRefreshHeader.h"
 #include "app/Foundation/ZOPBaseViewController.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Model/ZOPFBICategoryDetail.h"
-#include "platform/ui/controls/Button.h"
 #include "platform/ui/lists/CollectionView.h"
 #include "platform/ui/lists/CollectionViewDelegateFlowLayout.h"
 
@@ -33,11 +33,8 @@ class ZOPFBIGroupTeamsViewController : public ZOPBaseViewController,
                                        public ZOPFBISectionFootViewDelegate {
   public:
     static constexpr const char* kLoadingText = "加载中...";
-    static constexpr const char* kMenuImage = "category_menu";
     static constexpr const char* kSegmentEvent = "kUMFBICategoryNavII";
     static constexpr const char* kAdvertisementEvent = "kUMFBINewBanner";
-    static constexpr double kHeadHeight = 44.0;
-    static constexpr double kMenuWidth = 60.0;
     static constexpr double kLineSpacing = 10.0;
     // Dragging further than this between two scroll events hides or shows the navigation bar.
     static constexpr double kBarDelta = 10.0;
@@ -60,9 +57,6 @@ class ZOPFBIGroupTeamsViewController : public ZOPBaseViewController,
     // The sections an answer shows, in order; `advertisement` is the shop's advertisement banner, if any.
     static std::vector<ZOPFBIGroupSection> sectionsOfDetail(const ZOPFBICategoryDetail& detail,
                                                             const std::shared_ptr<ZOPBanner>& advertisement);
-    // The section a segment entry scrolls to, and the entry a section belongs to (clamped to the last).
-    static std::int64_t sectionOfSegmentIndex(std::int64_t index, bool hasTopics);
-    static std::int64_t segmentIndexOfSection(std::int64_t section, bool hasTopics, std::int64_t entries);
     // True: hide the navigation bar, false: show it, none: leave it.
     static std::optional<bool> navigationBarHiddenAfterDrag(const DragFacts& facts);
 
@@ -112,9 +106,9 @@ class ZOPFBIGroupTeamsViewController : public ZOPBaseViewController,
     void scrollViewDidScroll(ui::ScrollView& scrollView) override;
     void scrollViewDidScrollToTop(ui::ScrollView& scrollView) override;
 
-    ui::View* headView() const { return headView_.get(); }
-    ui::Button* menuButton() const { return menuButton_.get(); }
-    ZKSegment* segment() const { return segment_.get(); }
+    ui::View* headView() const { return headBar_.get(); }
+    ui::Button* menuButton() const { return headBar_ ? headBar_->menuButton() : nullptr; }
+    ZKSegment* segment() const { return headBar_ ? headBar_->segment() : nullptr; }
     ui::CollectionView& collectionView() const { return *collectionView_; }
     ZOPRefreshHeader& refreshHeader() const { return *refreshHeader_; }
     ZOPRefershFooter& refreshFooter() const { return *refreshFooter_; }
@@ -123,7 +117,6 @@ class ZOPFBIGroupTeamsViewController : public ZOPBaseViewController,
     void setupCollectionView();
     void answered(const std::optional<ZOPFBICategoryDetail>& detail, const ZOPNetAPIManager::Error& error);
     void rebuildHeadBar(const ZOPFBICategoryDetail& detail, std::int64_t& selected);
-    void segmentClicked(std::int64_t index);
     void onWillEnterForeground();
     void setNavigationBarHidden(bool hidden);
     const ZOPFBIGroupSection* sectionAt(std::int64_t section) const;
@@ -137,12 +130,9 @@ class ZOPFBIGroupTeamsViewController : public ZOPBaseViewController,
     std::optional<ZOPFBICategoryDetail> categoryDetail_;
     std::vector<ZOPFBIGroupSection> sections_;
     std::shared_ptr<ui::CollectionView> collectionView_;
-    std::shared_ptr<ui::View> headView_;
-    std::shared_ptr<ui::Button> menuButton_;
-    std::shared_ptr<ZKSegment> segment_;
+    std::shared_ptr<ZOPFBICategoryBar> headBar_;
     std::shared_ptr<ZOPRefreshHeader> refreshHeader_;
     std::shared_ptr<ZOPRefershFooter> refreshFooter_;
-    ZOPNetAPIManager::Task request_;
-    std::uint64_t requestNumber_ = 0;
+    ZOPFBILatestRequest request_;
     double previousScrollViewYOffset_ = 0;
 };

@@ -29,7 +29,6 @@
 ZOPFBITeamsViewController::ZOPFBITeamsViewController() = default;
 
 ZOPFBITeamsViewController::~ZOPFBITeamsViewController() {
-    if (request_) request_->cancel();
     if (mainView_) mainView_->setDelegate(nullptr);
 }
 
@@ -151,15 +150,14 @@ void ZOPFBITeamsViewController::viewDidLayoutSubviews() {
 // --- Loading ---
 
 void ZOPFBITeamsViewController::loadData() {
-    if (request_) request_->cancel();
-    const std::uint64_t number = ++requestNumber_;
-    request_ = ZOPNetAPIManager::sharedManager().vuzTopCategoriesWithPreview(
-        preview_, core::guard(weak_from_this(), [this, number](const std::optional<ZOPFBICategory>& answer,
-                                                               const ZOPNetAPIManager::Error&) {
-            if (number != requestNumber_) return;  // replaced by a newer load
-            request_ = nullptr;
+    request_.send(
+        weak_from_this(),
+        [&](auto done) {
+            return ZOPNetAPIManager::sharedManager().vuzTopCategoriesWithPreview(preview_, std::move(done));
+        },
+        [this](const std::optional<ZOPFBICategory>& answer, const ZOPNetAPIManager::Error&) {
             answered(answer);
-        }));
+        });
 }
 
 void ZOPFBITeamsViewController::answered(const std::optional<ZOPFBICategory>& answer) {

@@ -7,6 +7,7 @@
 
 #include "app/FlashSale/ZOPFBIGroupTeamsViewController.h"
 #include "app/FlashSale/ZOPFBIGroupTeamsViewControllerDelegate.h"
+#include "app/FlashSale/ZOPFBILatestRequest.h"
 #include "app/Foundation/Widgets/ZKSegment.h"
 #include "app/Foundation/Widgets/ZKSegmentItem.h"
 #include "app/Foundation/ZOPBaseViewController.h"
@@ -103,8 +104,7 @@ class ZOPFBITeamsViewController : public ZOPBaseViewController,
     std::shared_ptr<ui::ScrollView> mainView_;
     std::shared_ptr<ui::View> bacStatusView_;
     std::shared_ptr<ZOPShopCarButton> shopCarButton_;
-    ZOPNetAPIManager::Task request_;
-    std::uint64_t requestNumber_ = 0;
+    ZOPFBILatestRequest request_;
     bool notFirstTime_ = false;
     core::ObserverToken barHiddenObservation_;
 };

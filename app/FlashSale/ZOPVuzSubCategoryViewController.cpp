@@ -1,7 +1,5 @@
 #include "app/FlashSale/ZOPVuzSubCategoryViewController.h"
 
-#include <cstdlib>
-
 #include "app/FlashSale/ZOPFBICategorySelectedView.h"
 #include "app/FlashSale/ZOPFBIGoodsCells.h"
 #include "app/FlashSale/ZOPFBIPageRoads.h"
@@ -11,7 +9,6 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
-#include "app/Foundation/Widgets/ZKSegmentItem.h"
 #include "app/Foundation/ZOPHouseStyle.h"
 #include "app/Model/ZOPCategory.h"
 #include "app/Model/ZOPFBICategoryDetail.h"
@@ -23,15 +20,6 @@
 #include "platform/ui/lists/CollectionViewFlowLayout.h"
 #include "platform/ui/views/Screen.h"
 
-namespace {
-
-void cancel(ZOPNetAPIManager::Task& task) {
-    if (task) task->cancel();
-    task = nullptr;
-}
-
-}  // namespace
-
 ZOPVuzSubCategoryViewController::ZOPVuzSubCategoryViewController() = default;
 
 ZOPVuzSubCategoryViewController::~ZOPVuzSubCategoryViewController() {
@@ -39,8 +27,6 @@ ZOPVuzSubCategoryViewController::~ZOPVuzSubCategoryViewController() {
         collectionView_->setDataSource(nullptr);
         collectionView_->setDelegate(nullptr);
     }
-    cancel(request_);
-    cancel(topCategoryRequest_);
 }
 
 void ZOPVuzSubCategoryViewController::viewDidLoad() {
@@ -56,11 +42,11 @@ void ZOPVuzSubCategoryViewController::viewDidLoad() {
 }
 
 void ZOPVuzSubCategoryViewController::setupView() {
-    headView_ = std::make_shared<ui::View>(ui::Rect(0, 0, ui::Screen::bounds().width(), kHeadHeight));
-    headView_->setBackgroundColor(ui::Color::white());
-    view()->addSubview(headView_);
     collectionView_ = std::make_shared<ui::CollectionView>(view()->bounds(),
                                                            std::make_shared<ui::CollectionViewFlowLayout>());
+    headBar_ = std::make_shared<ZOPFBICategoryBar>(
+        collectionView_, kThirdLevelEvent, core::guard(weak_from_this(), [this] { chooseCategory(); }));
+    view()->addSubview(headBar_);
     collectionView_->setBackgroundColor(ZOPHouseStyle::backgroundColor());
     ZOPFBIGoodsCells::registerIn(*collectionView_);
     collectionView_->registerSupplementaryView(ui::CollectionView::kSectionHeader,
@@ -79,13 +65,10 @@ void ZOPVuzSubCategoryViewController::setupView() {
 void ZOPVuzSubCategoryViewController::viewDidLayoutSubviews() {
     ZOPBaseViewController::viewDidLayoutSubviews();
     const double w = ui::Screen::bounds().width();
-    if (segment_ && menuButton_) {
-        setLeft(*segment_, right(*menuButton_));
-        setWidth(*segment_, w - width(*menuButton_));
-    }
+    headBar_->placeSegment(w);
     const double h = view()->bounds().height();
     setBottom(*shopCarButton_, h - kCartMargin);
-    const double top = bottom(*headView_);
+    const double top = bottom(*headBar_);
     collectionView_->setFrame(ui::Rect(0, top, w, h - top));
 }
 
@@ -99,15 +82,15 @@ void ZOPVuzSubCategoryViewController::loadData() {
         return;
     }
     if (refreshHeader_->isRefreshing()) hudPostLoading(*view(), kLoadingText);
-    cancel(request_);
-    const std::uint64_t number = ++requestNumber_;
-    request_ = ZOPNetAPIManager::sharedManager().getSecCategoryInfoWithCategoryId(
-        categoryId_, core::guard(weak_from_this(), [this, number](const nlohmann::json& data,
-                                                                  const ZOPNetAPIManager::Error& error) {
-            if (number != requestNumber_) return;  // replaced by a newer load
-            request_ = nullptr;
+    request_.send(
+        weak_from_this(),
+        [&](auto done) {
+            return ZOPNetAPIManager::sharedManager().getSecCategoryInfoWithCategoryId(categoryId_,
+                                                                                      std::move(done));
+        },
+        [this](const nlohmann::json& data, const ZOPNetAPIManager::Error& error) {
             categoryAnswered(data, error);
-        }));
+        });
 }
 
 void ZOPVuzSubCategoryViewController::categoryAnswered(const nlohmann::json& data,
@@ -133,14 +116,13 @@ void ZOPVuzSubCategoryViewController::categoryAnswered(const nlohmann::json& dat
 
 void ZOPVuzSubCategoryViewController::loadTopCategory() {
     hudPostLoading(*view(), kLoadingText);
-    cancel(topCategoryRequest_);
-    const std::uint64_t number = ++topCategoryRequestNumber_;
-    topCategoryRequest_ = ZOPNetAPIManager::sharedManager().categoryTeamWithCategoryId(
-        topCategoryId_, 0, 0,
-        core::guard(weak_from_this(), [this, number](const std::optional<ZOPFBICategoryDetail>& detail,
-                                                     const ZOPNetAPIManager::Error&) {
-            if (number != topCategoryRequestNumber_) return;
-            topCategoryRequest_ = nullptr;
+    topCategoryRequest_.send(
+        weak_from_this(),
+        [&](auto done) {
+            return ZOPNetAPIManager::sharedManager().categoryTeamWithCategoryId(topCategoryId_, 0, 0,
+                                                                                std::move(done));
+        },
+        [this](const std::optional<ZOPFBICategoryDetail>& detail, const ZOPNetAPIManager::Error&) {
             hudCleanUp(*view());
             if (!detail || !detail->category) return;
             topCategory_ = detail->category;
@@ -149,59 +131,29 @@ void ZOPVuzSubCategoryViewController::loadTopCategory() {
                 categoryId_ = topCategory_->sub.front()->id;
                 loadData();
             }
-        }));
+        });
 }
 
 // --- Head ---
 
 void ZOPVuzSubCategoryViewController::setCategory(std::shared_ptr<ZOPCategory> category) {
     category_ = std::move(category);
-    removeAllSubviews(*headView_);
-    segment_ = nullptr;
-    menuButton_ = std::make_shared<ui::Button>(ui::Rect(0, 0, kMenuWidth, kHeadHeight));
-    menuButton_->setBackgroundColor(ui::Color::white());
-    menuButton_->setImage(ui::Image::named(kMenuImage));
-    menuButton_->addAction(ui::TouchUpInside,
-                           core::guard(weak_from_this(), [this](ui::Control&) { chooseCategory(); }));
-    headView_->addSubview(menuButton_);
-
-    std::vector<std::shared_ptr<ZKSegmentItem>> items;
-    std::int64_t selected = 0;
     const auto& children = category_ ? category_->sub : std::vector<std::shared_ptr<ZOPCategory>>();
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        items.push_back(ZKSegmentItem::itemWithTitle(children[i] ? children[i]->name : std::string()));
-        if (subCategoryId_ != 0 && children[i] && children[i]->id == subCategoryId_) {
-            selected = static_cast<std::int64_t>(i);
+    headBar_->rebuild(children, true);
+    std::int64_t selected = 0;
+    if (subCategoryId_ != 0) {
+        if (const auto found = ZOPFBICategoryBar::indexOfCategory(children, subCategoryId_)) {
+            selected = *found;
             subCategoryId_ = 0;
         }
     }
-    if (items.empty()) {
+    if (!segment()) {
         collectionView_->reloadData();
         return;
     }
-    const double headWidth = width(*headView_);
-    segment_ = ZKSegment::zk_segmentWithFrame(
-        ui::Rect(right(*menuButton_), 0, headWidth - width(*menuButton_), kHeadHeight), ZKSegmentStylePill);
-    segment_->setZk_itemFont(ui::Font::system(13));
-    segment_->setNoNeedFixWidth(true);
-    segment_->zk_setItems(items);
-    std::weak_ptr<ZKSegment> weakSegment = segment_;
-    segment_->setZk_itemClickBlock(core::guard(weak_from_this(), [this, weakSegment](std::int64_t index) {
-        auto bar = weakSegment.lock();
-        const auto& entries = bar ? bar->zk_items() : std::vector<std::shared_ptr<ZKSegmentItem>>();
-        const std::string title = index >= 0 && static_cast<std::size_t>(index) < entries.size()
-                                      ? entries[static_cast<std::size_t>(index)]->title()
-                                      : std::string();
-        services::Analytics::shared().event(kThirdLevelEvent, title);
-        scrollToTopOfSection(index, true);
-    }));
-    headView_->addSubview(segment_);
-    auto hairline = lineWithWidth(ui::Screen::bounds().width(), ZOPHouseStyle::separatorColor());
-    setTop(*hairline, kHeadHeight - ZOPHouseStyle::kHairline);
-    headView_->addSubview(hairline);
     view()->setNeedsLayout();
     collectionView_->reloadData();
-    segment_->zk_itemClickByIndex(selected, true);
+    segment()->zk_itemClickByIndex(selected, true);
 }
 
 // --- Segment and scrolling ---
@@ -216,14 +168,7 @@ void ZOPVuzSubCategoryViewController::scrollToTopOfSection(std::int64_t section,
 
 void ZOPVuzSubCategoryViewController::updateSegmentSelectIndexWithScrollView(ui::ScrollView&,
                                                                              bool switcherUpdate) {
-    if (!segment_) return;
-    const auto visible = collectionView_->indexPathsForVisibleItems();
-    std::int64_t section = visible.empty() ? 0 : visible.front().section;
-    const std::int64_t last = numberOfSections(*collectionView_) - 1;
-    if (section > last) section = last;
-    if (section < 0) return;
-    const std::int64_t current = segment_->zk_selectedItemIndex();
-    if (std::llabs(current - section) == 1 || switcherUpdate) segment_->zk_itemClickByIndex(section, false);
+    headBar_->followGoods(switcherUpdate);
 }
 
 void ZOPVuzSubCategoryViewController::scrollViewDidScroll(ui::ScrollView& scrollView) {
@@ -239,8 +184,9 @@ void ZOPVuzSubCategoryViewController::scrollViewDidScrollToTop(ui::ScrollView& s
 // --- Picker ---
 
 void ZOPVuzSubCategoryViewController::chooseCategory() {
-    if (!menuButton_) return;
-    const double y = menuButton_->convertPointTo(ui::Point(0, 0), nullptr).y;
+    auto* menu = menuButton();
+    if (!menu) return;
+    const double y = menu->convertPointTo(ui::Point(0, 0), nullptr).y;
     std::shared_ptr<ZOPCategory> selected;
     if (topCategory_ && category_) {
         for (const auto& second : topCategory_->sub) {
@@ -262,14 +208,14 @@ void ZOPVuzSubCategoryViewController::selecetCategoryWithTopCategory(
         loadData();
         return;
     }
-    if (!segment_ || !category_) return;
+    if (!segment() || !category_) return;
     std::int64_t index = 0;
     for (std::size_t i = 0; i < category_->sub.size(); ++i) {
         if (subCategory && category_->sub[i] && category_->sub[i]->id == subCategory->id) {
             index = static_cast<std::int64_t>(i);
         }
     }
-    segment_->zk_itemClickByIndex(index, true);  // the segment ignores its current entry
+    segment()->zk_itemClickByIndex(index, true);  // the segment ignores its current entry
 }
 
 // --- Goods ---

@@ -5,15 +5,15 @@
 #include <optional>
 #include <string>
 
+#include "app/FlashSale/ZOPFBICategoryBar.h"
 #include "app/FlashSale/ZOPFBICategorySelectedViewDelegate.h"
 #include "app/FlashSale/ZOPFBIGoodsTileDelegate.h"
-#include "app/Foundation/Widgets/ZKSegment.h"
+#include "app/FlashSale/ZOPFBILatestRequest.h"
 #include "app/Foundation/Widgets/ZOPRefershFooter.h"
 #include "app/Foundation/Widgets/ZOPRefreshHeader.h"
 #include "app/Foundation/ZOPBaseViewController.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Shared/ZOPShopCarButton.h"
-#include "platform/ui/controls/Button.h"
 #include "platform/ui/lists/CollectionView.h"
 #include "platform/ui/lists/CollectionViewDelegateFlowLayout.h"
 
@@ -34,12 +34,9 @@ class ZOPVuzSubCategoryViewController : public ZOPBaseViewController,
   public:
     static constexpr const char* kClassName = "ZOPVuzSubCategoryViewController";
     static constexpr const char* kLoadingText = "加载中...";
-    static constexpr const char* kMenuImage = "category_menu";
     static constexpr const char* kThirdLevelEvent = "kUMFBICategoryNavIII";
     static constexpr const char* kCartEvent = "kUMFBIShoppingCart";
     static constexpr const char* kFromPage = "VUZPage";
-    static constexpr double kHeadHeight = 44.0;
-    static constexpr double kMenuWidth = 60.0;
     static constexpr double kLineSpacing = 12.0;
     static constexpr double kCartMargin = 10.0;
 
@@ -93,9 +90,9 @@ class ZOPVuzSubCategoryViewController : public ZOPBaseViewController,
     void scrollViewDidScroll(ui::ScrollView& scrollView) override;
     void scrollViewDidScrollToTop(ui::ScrollView& scrollView) override;
 
-    ui::View& headView() const { return *headView_; }
-    ui::Button* menuButton() const { return menuButton_.get(); }
-    ZKSegment* segment() const { return segment_.get(); }
+    ui::View& headView() const { return *headBar_; }
+    ui::Button* menuButton() const { return headBar_ ? headBar_->menuButton() : nullptr; }
+    ZKSegment* segment() const { return headBar_ ? headBar_->segment() : nullptr; }
     ui::CollectionView& collectionView() const { return *collectionView_; }
     ZOPShopCarButton& shopCarButton() const { return *shopCarButton_; }
     ZOPRefreshHeader& refreshHeader() const { return *refreshHeader_; }
@@ -117,13 +114,9 @@ class ZOPVuzSubCategoryViewController : public ZOPBaseViewController,
     std::int64_t subCategoryId_ = 0;
     std::shared_ptr<ZOPCategory> category_;
     std::shared_ptr<ZOPPartner> partner_;
-    ZOPNetAPIManager::Task request_;
-    ZOPNetAPIManager::Task topCategoryRequest_;
-    std::uint64_t requestNumber_ = 0;
-    std::uint64_t topCategoryRequestNumber_ = 0;
-    std::shared_ptr<ui::View> headView_;
-    std::shared_ptr<ui::Button> menuButton_;
-    std::shared_ptr<ZKSegment> segment_;
+    ZOPFBILatestRequest request_;
+    ZOPFBILatestRequest topCategoryRequest_;
+    std::shared_ptr<ZOPFBICategoryBar> headBar_;
     std::shared_ptr<ui::CollectionView> collectionView_;
     std::shared_ptr<ZOPShopCarButton> shopCarButton_;
     std::shared_ptr<ZOPRefreshHeader> refreshHeader_;

@@ -42,9 +42,7 @@ std::shared_ptr<Model> modelOf(const nlohmann::json& data, const char* key) {
 
 ZOPVuzSubjectViewController::ZOPVuzSubjectViewController() : ZOPBaseCollectionViewController(topicLayout()) {}
 
-ZOPVuzSubjectViewController::~ZOPVuzSubjectViewController() {
-    if (request_) request_->cancel();
-}
+ZOPVuzSubjectViewController::~ZOPVuzSubjectViewController() = default;
 
 std::int64_t ZOPVuzSubjectViewController::displayType() const {
     return topic_ ? topic_->display_type() : ZOPFBIGoodsCells::kTwoPerRow;
@@ -95,15 +93,10 @@ void ZOPVuzSubjectViewController::placeShopCarButton() {
 
 void ZOPVuzSubjectViewController::loadData() {
     if (refreshHeader_ && refreshHeader_->isRefreshing()) hudPostLoading(*view(), kLoadingText);
-    if (request_) request_->cancel();
-    const std::uint64_t number = ++requestNumber_;
-    request_ = ZOPNetAPIManager::sharedManager().topicWithId(
-        topicId_, core::guard(weak_from_this(), [this, number](const nlohmann::json& data,
-                                                               const ZOPNetAPIManager::Error& error) {
-            if (number != requestNumber_) return;  // replaced by a newer load
-            request_ = nullptr;
-            answered(data, error);
-        }));
+    request_.send(
+        weak_from_this(),
+        [&](auto done) { return ZOPNetAPIManager::sharedManager().topicWithId(topicId_, std::move(done)); },
+        [this](const nlohmann::json& data, const ZOPNetAPIManager::Error& error) { answered(data, error); });
 }
 
 void ZOPVuzSubjectViewController::answered(const nlohmann::json& data, const ZOPNetAPIManager::Error& error) {

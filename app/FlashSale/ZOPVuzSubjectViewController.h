@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/FlashSale/ZOPFBIGoodsTileDelegate.h"
+#include "app/FlashSale/ZOPFBILatestRequest.h"
 #include "app/Foundation/Widgets/ZOPRefershFooter.h"
 #include "app/Foundation/Widgets/ZOPRefreshHeader.h"
 #include "app/Foundation/ZOPBaseCollectionViewController.h"
@@ -54,7 +55,7 @@ class ZOPVuzSubjectViewController : public ZOPBaseCollectionViewController, publ
     const std::vector<std::shared_ptr<ZOPTeam>>& datasource() const { return datasource_; }
     const std::shared_ptr<ZOPPartner>& partner() const { return partner_; }
     const std::shared_ptr<ZOPBanner>& topic() const { return topic_; }
-    const ZOPNetAPIManager::Task& request() const { return request_; }
+    const ZOPNetAPIManager::Task& request() const { return request_.task(); }
     ZOPShopCarButton& shopCarButton() const { return *shopCarButton_; }
     ZOPRefreshHeader& refreshHeader() const { return *refreshHeader_; }
     ZOPRefershFooter& refreshFooter() const { return *refreshFooter_; }
@@ -74,8 +75,7 @@ class ZOPVuzSubjectViewController : public ZOPBaseCollectionViewController, publ
     std::vector<std::shared_ptr<ZOPTeam>> datasource_;
     std::shared_ptr<ZOPPartner> partner_;
     std::shared_ptr<ZOPBanner> topic_;
-    ZOPNetAPIManager::Task request_;
-    std::uint64_t requestNumber_ = 0;
+    ZOPFBILatestRequest request_;
     std::shared_ptr<ZOPShopCarButton> shopCarButton_;
     std::shared_ptr<ZOPRefreshHeader> refreshHeader_;
     std::shared_ptr<ZOPRefershFooter> refreshFooter_;

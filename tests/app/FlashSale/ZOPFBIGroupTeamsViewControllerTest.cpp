@@ -154,31 +154,6 @@ TEST(GroupSectionPlan, UnknownDisplayTypesShowGoodsTwoPerRow) {
     for (const auto& section : sections) EXPECT_NE(section.team(0), nullptr);
 }
 
-TEST(GroupSectionPlan, SegmentEntriesAndSectionsMapBothWays) {
-    struct ToSection {
-        std::int64_t index;
-        bool hasTopics;
-        std::int64_t section;
-    };
-    for (const auto& c : {ToSection{0, false, 0}, ToSection{2, false, 2}, ToSection{0, true, 0},
-                          ToSection{1, true, 2}, ToSection{2, true, 3}}) {
-        EXPECT_EQ(ZOPFBIGroupTeamsViewController::sectionOfSegmentIndex(c.index, c.hasTopics), c.section)
-            << c.index << " " << c.hasTopics;
-    }
-    struct ToEntry {
-        std::int64_t section;
-        bool hasTopics;
-        std::int64_t entry;
-    };
-    // Three entries; the advertisement section after them counts as the last.
-    for (const auto& c :
-         {ToEntry{0, false, 0}, ToEntry{2, false, 2}, ToEntry{3, false, 2}, ToEntry{0, true, 0},
-          ToEntry{1, true, 0}, ToEntry{3, true, 2}, ToEntry{4, true, 2}}) {
-        EXPECT_EQ(ZOPFBIGroupTeamsViewController::segmentIndexOfSection(c.section, c.hasTopics, 3), c.entry)
-            << c.section << " " << c.hasTopics;
-    }
-}
-
 TEST(GroupSectionPlan, TheNavigationBarMovesOnlyForLongDragsInsideTheContent) {
     struct Case {
         const char* name;
@@ -322,34 +297,6 @@ TEST_F(GroupPageTest, APreselectedSubCategoryActsOnceWithItsEvent) {
     ASSERT_TRUE(s.answer(kTop, detailJson(3, topics(1), subs(3))));
     EXPECT_EQ(page->segment()->zk_selectedItemIndex(), 0);
     EXPECT_EQ(flashsaletest::FlashSaleStage::events().size(), 1u);
-}
-
-TEST_F(GroupPageTest, TheSegmentFollowsStepsOfOneTheTopAndTheAdvertisement) {
-    auto ad = std::make_shared<ZOPAdModel>();
-    ad->fbiads = banner("ad.png");
-    ZOPSettings::sharedInstance().setAd(ad);
-    loaded(detailJson(2, topics(1), subs(2)));
-    auto& segment = *page->segment();
-    auto& collection = page->collectionView();
-    struct Step {
-        const char* name;
-        double offset;  // content offset
-        bool forced;
-        std::int64_t selected;
-    };
-    const double bottom = collection.contentSize().height - collection.bounds().height();
-    const std::vector<Step> steps = {
-        {"jump to the third", topOf(3) + 60, false, 0}, {"step to the second", topOf(2) + 60, false, 1},
-        {"step to the third", topOf(3) + 60, false, 2}, {"at the advertisement", bottom, false, 2},
-        {"jump back to the topics", 0, false, 2},       {"forced at the top", 0, true, 0},
-    };
-    for (const auto& step : steps) {
-        collection.setContentOffset(ui::Point(0, step.offset), false);
-        collection.layoutIfNeeded();
-        page->updateSegmentSelectIndexWithScrollView(collection, step.forced);
-        EXPECT_EQ(segment.zk_selectedItemIndex(), step.selected) << step.name;
-    }
-    EXPECT_TRUE(flashsaletest::FlashSaleStage::events().empty());
 }
 
 TEST_F(GroupPageTest, TapsGoToTheDelegateAndTheAdvertisementToTheRouter) {

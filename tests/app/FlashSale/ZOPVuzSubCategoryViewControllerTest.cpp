@@ -145,28 +145,6 @@ TEST_F(SubCategoryPageTest, TheChosenThirdLevelIsSelectedWithItsEventAndScroll) 
     }
 }
 
-TEST_F(SubCategoryPageTest, TheSegmentFollowsOnlyStepsOfOneOrTheTop) {
-    loaded();
-    auto& segment = *page->segment();
-    auto& goods = page->collectionView();
-    struct Step {
-        std::int64_t scrollTo;  // section whose header goes to the top
-        bool switcherUpdate;
-        std::int64_t selected;
-    };
-    // From 0: a jump to 2 is not followed, a step to 1 is, then 2; the top forces any section.
-    const std::vector<Step> steps = {
-        {2, false, 0}, {1, false, 1}, {2, false, 2}, {0, false, 2}, {0, true, 0}};
-    for (const auto& step : steps) {
-        SCOPED_TRACE(step.scrollTo);
-        goods.setContentOffset(ui::Point(0, offsetOfHeader(step.scrollTo) + 60), false);
-        goods.layoutIfNeeded();
-        page->updateSegmentSelectIndexWithScrollView(goods, step.switcherUpdate);
-        EXPECT_EQ(segment.zk_selectedItemIndex(), step.selected);
-    }
-    EXPECT_EQ(flashsaletest::FlashSaleStage::events().size(), 1u);  // following sends no event
-}
-
 TEST_F(SubCategoryPageTest, PickingAnotherSecondLevelRetargetsThisPageAndTheSameOneOnlyScrolls) {
     loaded();
     // The same second level: no request; the segment moves (with its event) or, already there, does nothing.
