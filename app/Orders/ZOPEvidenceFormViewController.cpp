@@ -43,7 +43,7 @@ ZOPEvidenceFormViewController::~ZOPEvidenceFormViewController() {
     }
 }
 
-std::shared_ptr<ZOPReasonSheet> ZOPEvidenceFormViewController::selectBackView() const {
+std::shared_ptr<ZOPItemPickerView> ZOPEvidenceFormViewController::selectBackView() const {
     auto sheet = selectBackView_.lock();
     return sheet && sheet->superview() != nullptr ? sheet : nullptr;
 }
@@ -236,17 +236,25 @@ void ZOPEvidenceFormViewController::scrollViewWillBeginDragging(ui::ScrollView&)
 
 // --- Reason ---
 
+ZOPItemPickerView::Look ZOPEvidenceFormViewController::reasonSheetLook() {
+    return {.panelHeight = ZOPItemPickerView::kButtonStripHeight + ui::PickerView::kDefaultHeight,
+            .buttonHeight = 35,
+            .slideDuration = 0.5,
+            .shadeColor = ui::Color::clear(),
+            .shadeAlpha = 1,
+            .dropShare = 0.5};
+}
+
 void ZOPEvidenceFormViewController::createPickerView() {
     if (auto shown = selectBackView_.lock()) shown->removeFromSuperview();
     const auto reasons = reasonArray();
-    auto sheet = std::make_shared<ZOPReasonSheet>(
-        view()->bounds().size, reasons, core::guard(weak_from_this(), [this, reasons](std::int64_t row) {
-            reason_ = row + 1;
-            selectReasonString_ = reasons[static_cast<std::size_t>(row)];
-            tableView_->reloadData();
-        }));
+    auto sheet = std::make_shared<ZOPItemPickerView>(reasonSheetLook(), view()->bounds().size);
     selectBackView_ = sheet;
-    sheet->showIn(*view());
+    sheet->showIn(*view(), reasons, core::guard(weak_from_this(), [this, reasons](std::int64_t row) {
+        reason_ = row + 1;
+        selectReasonString_ = reasons[static_cast<std::size_t>(row)];
+        tableView_->reloadData();
+    }));
 }
 
 // --- Remark ---

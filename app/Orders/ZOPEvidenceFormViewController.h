@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/Foundation/Widgets/ZOPItemPickerView.h"
 #include "app/Foundation/ZOPBaseViewController.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Orders/ZOPEvidencePhotos.h"
 #include "app/Orders/ZOPOrderFormReply.h"
-#include "app/Orders/ZOPReasonSheet.h"
 #include "platform/core/Notification.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/lists/TableView.h"
@@ -67,7 +67,10 @@ class ZOPEvidenceFormViewController : public ZOPBaseViewController,
     const std::shared_ptr<ui::PlaceholderTextView>& explainText() const { return explainText_; }
     const std::shared_ptr<ui::Label>& numbeWordsLabel() const { return numbeWordsLabel_; }
     // The reason sheet while it is shown.
-    std::shared_ptr<ZOPReasonSheet> selectBackView() const;
+    std::shared_ptr<ZOPItemPickerView> selectBackView() const;
+    // The reason sheet's look: a clear area over a panel at the bottom of the form's view, which rises from
+    // half the view's height below its place.
+    static ZOPItemPickerView::Look reasonSheetLook();
 
     // The reasons, in the order the sheet lists them.
     virtual std::vector<std::string> reasonArray() = 0;
@@ -129,5 +132,5 @@ class ZOPEvidenceFormViewController : public ZOPBaseViewController,
     std::shared_ptr<ui::Label> reasonLabel_;
     std::shared_ptr<ui::PlaceholderTextView> explainText_;
     std::shared_ptr<ui::Label> numbeWordsLabel_;
-    std::weak_ptr<ZOPReasonSheet> selectBackView_;
+    std::weak_ptr<ZOPItemPickerView> selectBackView_;
 };

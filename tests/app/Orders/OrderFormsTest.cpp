@@ -62,7 +62,7 @@ class OrderForms : public ::testing::Test {
         auto sheet = form.selectBackView();
         ASSERT_NE(sheet, nullptr);
         if (row != 0) sheet->pickerView().selectRow(row, 0, false);
-        ASSERT_TRUE(TestDriver::tap(sheet->confirmButton()));
+        ASSERT_TRUE(TestDriver::tap(sheet->selectButton()));
         forms.stage.settle(1);
     }
     void type(ZOPEvidenceFormViewController& form, const std::string& text) {
@@ -221,8 +221,13 @@ TEST_F(OrderForms, ReasonCodesComeFromTheConfirmedRowAndEverySheetStartsAtTheFir
         auto sheet = form->selectBackView();
         ASSERT_NE(sheet, nullptr);
         EXPECT_EQ(sheet->pickerView().selectedRowInComponent(0), 0) << "a new sheet starts at the first";
-        EXPECT_EQ(sheet->frame().maxY(), form->view()->bounds().height());
-        ASSERT_TRUE(TestDriver::tap(sheet->cancelButton()));
+        const double h = form->view()->bounds().height();
+        EXPECT_EQ(sheet->frame().maxY(), h);
+        EXPECT_EQ(sheet->containterView().frame(), ui::Rect(0, h - 261, 375, 261))
+            << "the bar and the wheel rest at the bottom of the form";
+        EXPECT_EQ(sheet->selectButton().frame(), ui::Rect(335, 10, 30, 35));
+        EXPECT_EQ(sheet->backView().backgroundColor(), ui::Color::clear()) << "the form is not dimmed";
+        ASSERT_TRUE(TestDriver::tap(sheet->cancleBtn()));
         forms.stage.settle(1);
         EXPECT_EQ(form->selectBackView(), nullptr);
         EXPECT_EQ(form->reason(), 3) << "cancel keeps the reason";
