@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Foundation/Widgets/ZOPRefershFooter.h"
-#include "app/Foundation/Widgets/ZOPRefreshHeader.h"
 #include "app/Foundation/ZOPBaseTableViewController.h"
+#include "app/Foundation/ZOPPagedRows.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Model/ZOPHongBao.h"
 #include "platform/net/HttpTask.h"
@@ -29,7 +28,6 @@ class ZOPRedEnvelopeTableViewController : public ZOPBaseTableViewController {
     static constexpr const char* kRuleText = "使用规则";
     static constexpr const char* kRuleParameter = "hongbao_rule_url";
     static constexpr const char* kDefaultRulePath = "h5/hongbaorule.html";
-    static constexpr std::int64_t kPageSize = 10;
     static constexpr double kHeaderHeight = 50.0;
 
     ZOPRedEnvelopeTableViewController();
@@ -50,12 +48,12 @@ class ZOPRedEnvelopeTableViewController : public ZOPBaseTableViewController {
     void rightButtonAction();
     void tapAction();
 
-    const std::vector<ZOPHongBao>& datasource() const { return datasource_; }
-    std::int64_t page() const { return page_; }
-    bool isLoading() const { return isLoading_; }
+    const std::vector<ZOPHongBao>& datasource() const { return rows_.rows(); }
+    std::int64_t page() const { return rows_.page(); }
+    bool isLoading() const { return rows_.isLoading(); }
     std::int64_t sumCount() const { return sumCount_; }
-    ZOPRefreshHeader& refreshHeader() const { return *refreshHeader_; }
-    ZOPRefershFooter& refreshFooter() const { return *refreshFooter_; }
+    ZOPRefreshHeader& refreshHeader() const { return rows_.refreshHeader(); }
+    ZOPRefershFooter& refreshFooter() const { return rows_.refreshFooter(); }
 
     std::int64_t numberOfRows(ui::TableView&, std::int64_t) override;
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& path) override;
@@ -68,18 +66,13 @@ class ZOPRedEnvelopeTableViewController : public ZOPBaseTableViewController {
 
   private:
     void setupTableView();
-    void checkEmpty(const ZOPNetAPIManager::Error& error);
 
     std::string action_;
     std::optional<std::string> cart_;
     std::optional<ZOPHongBao> current_;
     Result result_;
-    std::vector<ZOPHongBao> datasource_;
-    std::int64_t page_ = 0;
-    bool isLoading_ = false;
+    ZOPPagedRows<ZOPHongBao> rows_{kRQEmptyRedEnvelopes, kEmptyText};
     std::int64_t sumCount_ = 0;
     std::shared_ptr<ui::Label> coutLabel_;
     std::weak_ptr<net::HttpTask> request_;
-    std::shared_ptr<ZOPRefreshHeader> refreshHeader_;
-    std::shared_ptr<ZOPRefershFooter> refreshFooter_;
 };

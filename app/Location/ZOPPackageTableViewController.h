@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Foundation/Widgets/ZOPRefershFooter.h"
-#include "app/Foundation/Widgets/ZOPRefreshHeader.h"
 #include "app/Foundation/ZOPBaseTableViewController.h"
+#include "app/Foundation/ZOPPagedRows.h"
 #include "app/Location/ZOPPostCellDelegate.h"
 #include "app/Model/ZOPPackage.h"
 #include "platform/net/HttpTask.h"
@@ -17,7 +16,6 @@
 // a page. It reloads its first page whenever a parcel's state changes on the device.
 class ZOPPackageTableViewController : public ZOPBaseTableViewController {
   public:
-    static constexpr std::int64_t kPageSize = 10;
     static constexpr const char* kEmptyText = "没有相应快件";
 
     ZOPPackageTableViewController();
@@ -31,11 +29,11 @@ class ZOPPackageTableViewController : public ZOPBaseTableViewController {
     // Loads page `page` (0 replaces the rows); dropped while a page is loading.
     void loadData(std::int64_t page);
 
-    const std::vector<std::shared_ptr<ZOPPackage>>& datasource() const { return datasource_; }
-    std::int64_t page() const { return page_; }
-    bool isLoading() const { return isLoading_; }
-    ZOPRefreshHeader& refreshHeader() const { return *refreshHeader_; }
-    ZOPRefershFooter& refreshFooter() const { return *refreshFooter_; }
+    const std::vector<std::shared_ptr<ZOPPackage>>& datasource() const { return rows_.rows(); }
+    std::int64_t page() const { return rows_.page(); }
+    bool isLoading() const { return rows_.isLoading(); }
+    ZOPRefreshHeader& refreshHeader() const { return rows_.refreshHeader(); }
+    ZOPRefershFooter& refreshFooter() const { return rows_.refreshFooter(); }
 
     std::int64_t numberOfRows(ui::TableView&, std::int64_t) override;
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& path) override;
@@ -47,10 +45,6 @@ class ZOPPackageTableViewController : public ZOPBaseTableViewController {
 
     std::optional<std::string> tohome_;
     std::weak_ptr<ZOPPostCellDelegate> delegate_;
-    std::vector<std::shared_ptr<ZOPPackage>> datasource_;
-    std::int64_t page_ = 0;
-    bool isLoading_ = false;
+    ZOPPagedRows<std::shared_ptr<ZOPPackage>> rows_{kRQEmptyParcels, kEmptyText};
     std::weak_ptr<net::HttpTask> request_;
-    std::shared_ptr<ZOPRefreshHeader> refreshHeader_;
-    std::shared_ptr<ZOPRefershFooter> refreshFooter_;
 };

@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Foundation/Widgets/ZOPRefershFooter.h"
-#include "app/Foundation/Widgets/ZOPRefreshHeader.h"
 #include "app/Foundation/ZOPBaseTableViewController.h"
+#include "app/Foundation/ZOPPagedRows.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Model/ZOPOrder.h"
 #include "app/Orders/ZOPOrderCellDelegate.h"
@@ -20,7 +19,6 @@
 // changed order into its row. Row taps and row buttons go to the delegate.
 class ZOPOrderTableViewController : public ZOPBaseTableViewController {
   public:
-    static constexpr std::int64_t kPageSize = 10;
     static constexpr const char* kEmptyText = "暂无相应订单";
     static constexpr const char* kLoadingText = "加载中...";
 
@@ -39,13 +37,14 @@ class ZOPOrderTableViewController : public ZOPBaseTableViewController {
     // Loads page `page` (0 replaces the rows). While a page loads, a first-page load waits for it to end; a
     // later page is dropped.
     void loadData(std::int64_t page);
+    // The placeholder for the rows as they are and `error`.
     void checkEmpty(const ZOPNetAPIManager::Error& error);
 
-    const std::vector<std::shared_ptr<ZOPOrder>>& datasource() const { return datasource_; }
-    std::int64_t page() const { return page_; }
-    bool isLoading() const { return isLoading_; }
-    ZOPRefreshHeader& refreshHeader() const { return *refreshHeader_; }
-    ZOPRefershFooter& refreshFooter() const { return *refreshFooter_; }
+    const std::vector<std::shared_ptr<ZOPOrder>>& datasource() const { return rows_.rows(); }
+    std::int64_t page() const { return rows_.page(); }
+    bool isLoading() const { return rows_.isLoading(); }
+    ZOPRefreshHeader& refreshHeader() const { return rows_.refreshHeader(); }
+    ZOPRefershFooter& refreshFooter() const { return rows_.refreshFooter(); }
 
     std::int64_t numberOfRows(ui::TableView&, std::int64_t) override;
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& path) override;
@@ -62,12 +61,8 @@ class ZOPOrderTableViewController : public ZOPBaseTableViewController {
     std::optional<std::string> state_;
     std::optional<std::string> tohome_;
     std::weak_ptr<ZOPOrderCellDelegate> delegate_;
-    std::vector<std::shared_ptr<ZOPOrder>> datasource_;
-    std::int64_t page_ = 0;
-    bool isLoading_ = false;
+    ZOPPagedRows<std::shared_ptr<ZOPOrder>> rows_{kRQEmptyOrders, kEmptyText};
     // A first-page load asked for while another page was loading.
     bool reloadPending_ = false;
     std::weak_ptr<net::HttpTask> request_;
-    std::shared_ptr<ZOPRefreshHeader> refreshHeader_;
-    std::shared_ptr<ZOPRefershFooter> refreshFooter_;
 };
