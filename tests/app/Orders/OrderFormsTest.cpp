@@ -384,6 +384,49 @@ TEST_F(OrderForms, ARefusedPermissionShowsTheSettingsAlertAndNoPicker) {
     }
 }
 
+TEST_F(OrderForms, EachFormListsItsSectionsAndOnlyTheReasonRowOpensTheSheet) {
+    struct Section {
+        std::string title;
+        double height;
+        bool opensSheet;
+    };
+    struct Case {
+        FormKind kind;
+        std::vector<Section> sections;
+    };
+    const std::vector<Case> cases = {
+        {bothForms()[0],
+         {{"退款宝贝", 70, false},
+          {"退款原因", 40, true},
+          {"退款金额", 40, false},
+          {"补充说明", 100, false}}},
+        {bothForms()[1], {{"投诉选项", 40, true}, {"补充说明", 100, false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind.name);
+        auto form = open(c.kind);
+        auto& table = form->tableView();
+        ASSERT_EQ(form->numberOfSections(table), static_cast<std::int64_t>(c.sections.size()));
+        for (std::size_t i = 0; i < c.sections.size(); ++i) {
+            const auto section = static_cast<std::int64_t>(i);
+            const Section& expected = c.sections[i];
+            EXPECT_EQ(form->datasource()[i]->sectionTitle, expected.title);
+            EXPECT_EQ(form->numberOfRows(table, section), 1) << "no photo row before a photo";
+            EXPECT_EQ(form->heightForRow(table, {section, 0}), expected.height) << expected.title;
+            EXPECT_TRUE(forms.stage.shows(expected.title));
+            form->didSelectRow(table, {section, 0});
+            forms.stage.settle(1);
+            EXPECT_EQ(form->selectBackView() != nullptr, expected.opensSheet) << expected.title;
+            if (auto sheet = form->selectBackView()) {
+                sheet->cancelPickerView();
+                forms.stage.settle(1);
+            }
+        }
+        forms.stage.navigation().popToRootViewController(false);
+        forms.stage.settle();
+    }
+}
+
 TEST_F(OrderForms, TheRefundShowsItsSectionsAndWarnsOfARedEnvelopeOnlyWhenThereIsOne) {
     struct Case {
         std::string hongbao;
