@@ -45,7 +45,7 @@ ui::AttributedString expiringText(std::int64_t count) {
 }  // namespace
 
 ZOPRedEnvelopeTableViewController::ZOPRedEnvelopeTableViewController()
-    : ZOPBaseTableViewController(ui::TableView::Style::Grouped) {}
+    : ZOPPagedTableViewController(kRQEmptyRedEnvelopes, kEmptyText, ui::TableView::Style::Grouped) {}
 
 std::string ZOPRedEnvelopeTableViewController::ruleURL() {
     std::string path = services::Analytics::shared().configParams(kRuleParameter);
@@ -73,9 +73,7 @@ void ZOPRedEnvelopeTableViewController::setupTableView() {
     table.registerCell(RQIdentifier<ZOPUnusualCell>(), [](const std::string& identifier) {
         return std::make_shared<ZOPUnusualCell>(ui::TableViewCell::Style::Default, identifier);
     });
-    rows_.addRefreshControls(table, core::guard(weak_from_this(), [this](bool nextPage) {
-                                 loadData(nextPage ? rows_.page() : 0);
-                             }));
+    addRefreshControls();
 }
 
 void ZOPRedEnvelopeTableViewController::loadData(std::int64_t page) {
@@ -97,10 +95,6 @@ void ZOPRedEnvelopeTableViewController::loadData(std::int64_t page) {
                     }));
     request_ = request;
     bag().add(request);
-}
-
-std::int64_t ZOPRedEnvelopeTableViewController::numberOfRows(ui::TableView&, std::int64_t) {
-    return static_cast<std::int64_t>(rows_.rows().size());
 }
 
 std::shared_ptr<ui::TableViewCell> ZOPRedEnvelopeTableViewController::cellForRow(ui::TableView& table,

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Foundation/ZOPBaseTableViewController.h"
-#include "app/Foundation/ZOPPagedRows.h"
+#include "app/Foundation/ZOPPagedTableViewController.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Model/ZOPHongBao.h"
 #include "platform/net/HttpTask.h"
@@ -18,7 +17,7 @@
 // and expired ones ("unavailable"), or those that apply to one shop's order ("order_available", with that
 // order's cart). With a result block it is the order confirmation's coupon picker: the resident taps a usable
 // coupon or "不使用", the choice goes back through the block and the list closes.
-class ZOPRedEnvelopeTableViewController : public ZOPBaseTableViewController {
+class ZOPRedEnvelopeTableViewController : public ZOPPagedTableViewController<ZOPHongBao> {
   public:
     using Result = std::function<void(const std::optional<ZOPHongBao>& hongbao)>;
 
@@ -44,18 +43,12 @@ class ZOPRedEnvelopeTableViewController : public ZOPBaseTableViewController {
     static std::string ruleURL();
 
     void viewDidLoad() override;
-    void loadData(std::int64_t page);
+    void loadData(std::int64_t page) override;
     void rightButtonAction();
     void tapAction();
 
-    const std::vector<ZOPHongBao>& datasource() const { return rows_.rows(); }
-    std::int64_t page() const { return rows_.page(); }
-    bool isLoading() const { return rows_.isLoading(); }
     std::int64_t sumCount() const { return sumCount_; }
-    ZOPRefreshHeader& refreshHeader() const { return rows_.refreshHeader(); }
-    ZOPRefershFooter& refreshFooter() const { return rows_.refreshFooter(); }
 
-    std::int64_t numberOfRows(ui::TableView&, std::int64_t) override;
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& path) override;
     std::optional<double> heightForRow(ui::TableView&, const ui::IndexPath& path) override;
     std::optional<double> heightForHeader(ui::TableView&, std::int64_t) override { return kHeaderHeight; }
@@ -71,7 +64,6 @@ class ZOPRedEnvelopeTableViewController : public ZOPBaseTableViewController {
     std::optional<std::string> cart_;
     std::optional<ZOPHongBao> current_;
     Result result_;
-    ZOPPagedRows<ZOPHongBao> rows_{kRQEmptyRedEnvelopes, kEmptyText};
     std::int64_t sumCount_ = 0;
     std::shared_ptr<ui::Label> coutLabel_;
     std::weak_ptr<net::HttpTask> request_;

@@ -8,7 +8,8 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/views/Screen.h"
 
-ZOPPackageTableViewController::ZOPPackageTableViewController() = default;
+ZOPPackageTableViewController::ZOPPackageTableViewController()
+    : ZOPPagedTableViewController(kRQEmptyParcels, kEmptyText) {}
 
 // The running request ends with the screen's bag.
 ZOPPackageTableViewController::~ZOPPackageTableViewController() = default;
@@ -24,9 +25,7 @@ void ZOPPackageTableViewController::viewDidLoad() {
     table.setSeparatorStyle(ui::TableView::SeparatorStyle::None);
     table.setTableHeaderView(std::make_shared<ui::View>(ui::Rect(0, 0, ui::Screen::bounds().width(), 10)));
     table.setTableFooterView(std::make_shared<ui::View>());
-    rows_.addRefreshControls(table, core::guard(weak_from_this(), [this](bool nextPage) {
-                                 loadData(nextPage ? rows_.page() : 0);
-                             }));
+    addRefreshControls();
     loadData(0);
 }
 
@@ -52,10 +51,6 @@ void ZOPPackageTableViewController::loadData(std::int64_t page) {
             }));
     request_ = request;
     bag().add(request);
-}
-
-std::int64_t ZOPPackageTableViewController::numberOfRows(ui::TableView&, std::int64_t) {
-    return static_cast<std::int64_t>(rows_.rows().size());
 }
 
 std::shared_ptr<ui::TableViewCell> ZOPPackageTableViewController::cellForRow(ui::TableView& table,

@@ -24,7 +24,8 @@ void registerRow(ui::TableView& table) {
 
 }  // namespace
 
-ZOPOrderTableViewController::ZOPOrderTableViewController() = default;
+ZOPOrderTableViewController::ZOPOrderTableViewController()
+    : ZOPPagedTableViewController(kRQEmptyOrders, kEmptyText) {}
 
 // The running request and the observer end with the screen's bag.
 ZOPOrderTableViewController::~ZOPOrderTableViewController() = default;
@@ -44,9 +45,7 @@ void ZOPOrderTableViewController::viewDidLoad() {
     table.setSeparatorStyle(ui::TableView::SeparatorStyle::None);
     table.setTableFooterView(std::make_shared<ui::View>());
     table.setTableHeaderView(std::make_shared<ui::View>(ui::Rect(0, 0, ui::Screen::bounds().width(), 12)));
-    rows_.addRefreshControls(table, core::guard(weak_from_this(), [this](bool nextPage) {
-                                 loadData(nextPage ? rows_.page() : 0);
-                             }));
+    addRefreshControls();
     loadData(0);
 }
 
@@ -103,10 +102,6 @@ ZOPOrderTableViewController::RowKind ZOPOrderTableViewController::kindOf(const Z
     if (order.orderState() == kOrderOtherState) return RowKind::Unusual;
     if (tohome_ == "N") return RowKind::Consumption;
     return ZOPOrderKind::of(order).toHome ? RowKind::ToHome : RowKind::ToShop;
-}
-
-std::int64_t ZOPOrderTableViewController::numberOfRows(ui::TableView&, std::int64_t) {
-    return static_cast<std::int64_t>(rows_.rows().size());
 }
 
 std::shared_ptr<ui::TableViewCell> ZOPOrderTableViewController::cellForRow(ui::TableView& table,

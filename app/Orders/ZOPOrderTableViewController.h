@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Foundation/ZOPBaseTableViewController.h"
-#include "app/Foundation/ZOPPagedRows.h"
+#include "app/Foundation/ZOPPagedTableViewController.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Model/ZOPOrder.h"
 #include "app/Orders/ZOPOrderCellDelegate.h"
@@ -17,7 +16,7 @@
 // One list of the resident's orders for a state filter, ten to a page, with pull-to-refresh and load-more. A
 // filtered list reloads its first page whenever any order changes state; the unfiltered list swaps the
 // changed order into its row. Row taps and row buttons go to the delegate.
-class ZOPOrderTableViewController : public ZOPBaseTableViewController {
+class ZOPOrderTableViewController : public ZOPPagedTableViewController<std::shared_ptr<ZOPOrder>> {
   public:
     static constexpr const char* kEmptyText = "暂无相应订单";
     static constexpr const char* kLoadingText = "加载中...";
@@ -34,19 +33,11 @@ class ZOPOrderTableViewController : public ZOPBaseTableViewController {
     void setDelegate(std::weak_ptr<ZOPOrderCellDelegate> delegate) { delegate_ = std::move(delegate); }
 
     void viewDidLoad() override;
-    // Loads page `page` (0 replaces the rows). While a page loads, a first-page load waits for it to end; a
-    // later page is dropped.
-    void loadData(std::int64_t page);
+    // While a page loads, a first-page load waits for it to end; a later page is dropped.
+    void loadData(std::int64_t page) override;
     // The placeholder for the rows as they are and `error`.
     void checkEmpty(const ZOPNetAPIManager::Error& error);
 
-    const std::vector<std::shared_ptr<ZOPOrder>>& datasource() const { return rows_.rows(); }
-    std::int64_t page() const { return rows_.page(); }
-    bool isLoading() const { return rows_.isLoading(); }
-    ZOPRefreshHeader& refreshHeader() const { return rows_.refreshHeader(); }
-    ZOPRefershFooter& refreshFooter() const { return rows_.refreshFooter(); }
-
-    std::int64_t numberOfRows(ui::TableView&, std::int64_t) override;
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& path) override;
     std::optional<double> heightForRow(ui::TableView&, const ui::IndexPath& path) override;
     void didSelectRow(ui::TableView& table, const ui::IndexPath& path) override;
@@ -61,7 +52,6 @@ class ZOPOrderTableViewController : public ZOPBaseTableViewController {
     std::optional<std::string> state_;
     std::optional<std::string> tohome_;
     std::weak_ptr<ZOPOrderCellDelegate> delegate_;
-    ZOPPagedRows<std::shared_ptr<ZOPOrder>> rows_{kRQEmptyOrders, kEmptyText};
     // A first-page load asked for while another page was loading.
     bool reloadPending_ = false;
     std::weak_ptr<net::HttpTask> request_;
