@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/Foundation/Categories/UITableView+EmptyPlaceholder.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
@@ -46,7 +45,7 @@ ui::AttributedString expiringText(std::int64_t count) {
 }  // namespace
 
 ZOPRedEnvelopeTableViewController::ZOPRedEnvelopeTableViewController()
-    : ZOPBaseTableViewController(ui::TableView::Style::Grouped) {}
+    : ZOPPagedTableViewController(kRQEmptyRedEnvelopes, kEmptyText, ui::TableView::Style::Grouped) {}
 
 std::string ZOPRedEnvelopeTableViewController::ruleURL() {
     std::string path = services::Analytics::shared().configParams(kRuleParameter);
@@ -74,17 +73,11 @@ void ZOPRedEnvelopeTableViewController::setupTableView() {
     table.registerCell(RQIdentifier<ZOPUnusualCell>(), [](const std::string& identifier) {
         return std::make_shared<ZOPUnusualCell>(ui::TableViewCell::Style::Default, identifier);
     });
-    refreshHeader_ =
-        ZOPRefreshHeader::headerWithRefreshingBlock(core::guard(weak_from_this(), [this] { loadData(0); }));
-    table.addSubview(refreshHeader_);
-    refreshFooter_ = ZOPRefershFooter::footerWithRefreshingBlock(
-        core::guard(weak_from_this(), [this] { loadData(page_); }));
-    table.addSubview(refreshFooter_);
+    addRefreshControls();
 }
 
 void ZOPRedEnvelopeTableViewController::loadData(std::int64_t page) {
-    if (isLoading_) return;
-    isLoading_ = true;
+    if (!rows_.startLoading()) return;
     std::weak_ptr<ui::View> hudHost = keyView(*this).sharedFromThis();
     hudPostLoading(keyView(*this), "加载中...");
     auto request = ZOPNetAPIManager::sharedManager().v130HongbaoWithAction(
@@ -92,47 +85,21 @@ void ZOPRedEnvelopeTableViewController::loadData(std::int64_t page) {
         core::guard(weak_from_this(),
                     [this, page, hudHost](const std::optional<std::vector<ZOPHongBao>>& list,
                                           std::int64_t total, const ZOPNetAPIManager::Error& error) {
-                        isLoading_ = false;
-                        refreshFooter_->endRefreshing();
-                        if (page == 0) {
-                            sumCount_ = error ? 0 : total;
-                            datasource_.clear();
-                            tableView().reloadData();
-                            refreshHeader_->endRefreshing();
-                        }
+                        if (page == 0) sumCount_ = error ? 0 : total;
                         if (auto host = hudHost.lock()) hudCleanUp(*host);
-                        if (!error) {
-                            page_ = page + 1;
-                            const std::size_t count = list ? list->size() : 0;
-                            if (list) {
-                                for (ZOPHongBao hongbao : *list) {
-                                    // The resident's own lists show every coupon as applicable.
-                                    if (!isOrderMode()) hongbao.can_use = 1;
-                                    datasource_.push_back(std::move(hongbao));
-                                }
-                            }
-                            tableView().reloadData();
-                            if (count < static_cast<std::size_t>(kPageSize))
-                                refreshFooter_->endRefreshingWithNoMoreData();
-                        }
-                        checkEmpty(error);
+                        rows_.answered(tableView(), page, list, error, [this](ZOPHongBao hongbao) {
+                            // The resident's own lists show every coupon as applicable.
+                            if (!isOrderMode()) hongbao.can_use = 1;
+                            return hongbao;
+                        });
                     }));
     request_ = request;
     bag().add(request);
 }
 
-void ZOPRedEnvelopeTableViewController::checkEmpty(const ZOPNetAPIManager::Error& error) {
-    rq_checkEmpty(tableView(), !datasource_.empty(), error ? std::optional(error->message()) : std::nullopt,
-                  kRQEmptyRedEnvelopes, kEmptyText);
-}
-
-std::int64_t ZOPRedEnvelopeTableViewController::numberOfRows(ui::TableView&, std::int64_t) {
-    return static_cast<std::int64_t>(datasource_.size());
-}
-
 std::shared_ptr<ui::TableViewCell> ZOPRedEnvelopeTableViewController::cellForRow(ui::TableView& table,
                                                                                  const ui::IndexPath& path) {
-    const auto& hongbao = datasource_.at(static_cast<std::size_t>(path.row));
+    const auto& hongbao = rows_.rows().at(static_cast<std::size_t>(path.row));
     if (hongbao.typeStr().empty()) return table.dequeueReusableCell(RQIdentifier<ZOPUnusualCell>(), path);
     auto cell = table.dequeueReusableCell(RQIdentifier<ZOPRedEnvelopeCell>(), path);
     if (auto* row = dynamic_cast<ZOPRedEnvelopeCell*>(cell.get())) {
@@ -144,7 +111,7 @@ std::shared_ptr<ui::TableViewCell> ZOPRedEnvelopeTableViewController::cellForRow
 
 std::optional<double> ZOPRedEnvelopeTableViewController::heightForRow(ui::TableView&,
                                                                       const ui::IndexPath& path) {
-    const auto& hongbao = datasource_.at(static_cast<std::size_t>(path.row));
+    const auto& hongbao = rows_.rows().at(static_cast<std::size_t>(path.row));
     return hongbao.typeStr().empty() ? ZOPUnusualCell::RQCellHeight() : ZOPRedEnvelopeCell::RQCellHeight();
 }
 
@@ -183,8 +150,8 @@ std::shared_ptr<ui::View> ZOPRedEnvelopeTableViewController::viewForHeader(ui::T
 
 void ZOPRedEnvelopeTableViewController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {
     table.deselectRow(path, true);
-    if (path.row < 0 || static_cast<std::size_t>(path.row) >= datasource_.size()) return;
-    const ZOPHongBao hongbao = datasource_[static_cast<std::size_t>(path.row)];
+    if (path.row < 0 || static_cast<std::size_t>(path.row) >= rows_.rows().size()) return;
+    const ZOPHongBao hongbao = rows_.rows()[static_cast<std::size_t>(path.row)];
     if (hongbao.typeStr().empty()) {
         ZOPStorePage::open();
         return;

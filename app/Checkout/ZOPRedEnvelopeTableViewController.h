@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Foundation/Widgets/ZOPRefershFooter.h"
-#include "app/Foundation/Widgets/ZOPRefreshHeader.h"
-#include "app/Foundation/ZOPBaseTableViewController.h"
+#include "app/Foundation/ZOPPagedTableViewController.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Model/ZOPHongBao.h"
 #include "platform/net/HttpTask.h"
@@ -19,7 +17,7 @@
 // and expired ones ("unavailable"), or those that apply to one shop's order ("order_available", with that
 // order's cart). With a result block it is the order confirmation's coupon picker: the resident taps a usable
 // coupon or "不使用", the choice goes back through the block and the list closes.
-class ZOPRedEnvelopeTableViewController : public ZOPBaseTableViewController {
+class ZOPRedEnvelopeTableViewController : public ZOPPagedTableViewController<ZOPHongBao> {
   public:
     using Result = std::function<void(const std::optional<ZOPHongBao>& hongbao)>;
 
@@ -29,7 +27,6 @@ class ZOPRedEnvelopeTableViewController : public ZOPBaseTableViewController {
     static constexpr const char* kRuleText = "使用规则";
     static constexpr const char* kRuleParameter = "hongbao_rule_url";
     static constexpr const char* kDefaultRulePath = "h5/hongbaorule.html";
-    static constexpr std::int64_t kPageSize = 10;
     static constexpr double kHeaderHeight = 50.0;
 
     ZOPRedEnvelopeTableViewController();
@@ -46,18 +43,12 @@ class ZOPRedEnvelopeTableViewController : public ZOPBaseTableViewController {
     static std::string ruleURL();
 
     void viewDidLoad() override;
-    void loadData(std::int64_t page);
+    void loadData(std::int64_t page) override;
     void rightButtonAction();
     void tapAction();
 
-    const std::vector<ZOPHongBao>& datasource() const { return datasource_; }
-    std::int64_t page() const { return page_; }
-    bool isLoading() const { return isLoading_; }
     std::int64_t sumCount() const { return sumCount_; }
-    ZOPRefreshHeader& refreshHeader() const { return *refreshHeader_; }
-    ZOPRefershFooter& refreshFooter() const { return *refreshFooter_; }
 
-    std::int64_t numberOfRows(ui::TableView&, std::int64_t) override;
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& path) override;
     std::optional<double> heightForRow(ui::TableView&, const ui::IndexPath& path) override;
     std::optional<double> heightForHeader(ui::TableView&, std::int64_t) override { return kHeaderHeight; }
@@ -68,18 +59,12 @@ class ZOPRedEnvelopeTableViewController : public ZOPBaseTableViewController {
 
   private:
     void setupTableView();
-    void checkEmpty(const ZOPNetAPIManager::Error& error);
 
     std::string action_;
     std::optional<std::string> cart_;
     std::optional<ZOPHongBao> current_;
     Result result_;
-    std::vector<ZOPHongBao> datasource_;
-    std::int64_t page_ = 0;
-    bool isLoading_ = false;
     std::int64_t sumCount_ = 0;
     std::shared_ptr<ui::Label> coutLabel_;
     std::weak_ptr<net::HttpTask> request_;
-    std::shared_ptr<ZOPRefreshHeader> refreshHeader_;
-    std::shared_ptr<ZOPRefershFooter> refreshFooter_;
 };

@@ -1,6 +1,5 @@
 #include "app/Location/ZOPPackageTableViewController.h"
 
-#include "app/Foundation/Categories/UITableView+EmptyPlaceholder.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Location/ZOPPostCell.h"
@@ -9,7 +8,8 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/views/Screen.h"
 
-ZOPPackageTableViewController::ZOPPackageTableViewController() = default;
+ZOPPackageTableViewController::ZOPPackageTableViewController()
+    : ZOPPagedTableViewController(kRQEmptyParcels, kEmptyText) {}
 
 // The running request ends with the screen's bag.
 ZOPPackageTableViewController::~ZOPPackageTableViewController() = default;
@@ -25,12 +25,7 @@ void ZOPPackageTableViewController::viewDidLoad() {
     table.setSeparatorStyle(ui::TableView::SeparatorStyle::None);
     table.setTableHeaderView(std::make_shared<ui::View>(ui::Rect(0, 0, ui::Screen::bounds().width(), 10)));
     table.setTableFooterView(std::make_shared<ui::View>());
-    refreshHeader_ =
-        ZOPRefreshHeader::headerWithRefreshingBlock(core::guard(weak_from_this(), [this] { loadData(0); }));
-    table.addSubview(refreshHeader_);
-    refreshFooter_ = ZOPRefershFooter::footerWithRefreshingBlock(
-        core::guard(weak_from_this(), [this] { loadData(page_); }));
-    table.addSubview(refreshFooter_);
+    addRefreshControls();
     loadData(0);
 }
 
@@ -40,46 +35,22 @@ ui::View& ZOPPackageTableViewController::hudView() {
 }
 
 void ZOPPackageTableViewController::loadData(std::int64_t page) {
-    if (isLoading_) return;
-    isLoading_ = true;
+    if (!rows_.startLoading()) return;
     // The first page loads before the list is placed in the tab container: the HUD is taken off the view it
     // was put on.
     std::weak_ptr<ui::View> hudHost = hudView().sharedFromThis();
     hudPostLoading(hudView(), "加载中...");
     auto request = ZOPNetAPIManager::sharedManager().packagesWithTohome(
         tohome_.value_or(""), page,
-        core::guard(weak_from_this(),
-                    [this, page, hudHost](const std::optional<std::vector<ZOPPackage>>& posts,
-                                          const ZOPNetAPIManager::Error& error) {
-                        isLoading_ = false;
-                        refreshFooter_->endRefreshing();
-                        if (page == 0) {
-                            datasource_.clear();
-                            tableView().reloadData();
-                            refreshHeader_->endRefreshing();
-                        }
-                        if (auto host = hudHost.lock()) hudCleanUp(*host);
-                        if (!error) {
-                            page_ = page + 1;
-                            const std::size_t count = posts ? posts->size() : 0;
-                            if (posts) {
-                                for (const auto& post : *posts)
-                                    datasource_.push_back(std::make_shared<ZOPPackage>(post));
-                            }
-                            tableView().reloadData();
-                            if (count < static_cast<std::size_t>(kPageSize))
-                                refreshFooter_->endRefreshingWithNoMoreData();
-                        }
-                        rq_checkEmpty(tableView(), !datasource_.empty(),
-                                      error ? std::optional(error->message()) : std::nullopt, kRQEmptyParcels,
-                                      kEmptyText);
-                    }));
+        core::guard(
+            weak_from_this(), [this, page, hudHost](const std::optional<std::vector<ZOPPackage>>& posts,
+                                                    const ZOPNetAPIManager::Error& error) {
+                if (auto host = hudHost.lock()) hudCleanUp(*host);
+                rows_.answered(tableView(), page, posts, error,
+                               [](const ZOPPackage& post) { return std::make_shared<ZOPPackage>(post); });
+            }));
     request_ = request;
     bag().add(request);
-}
-
-std::int64_t ZOPPackageTableViewController::numberOfRows(ui::TableView&, std::int64_t) {
-    return static_cast<std::int64_t>(datasource_.size());
 }
 
 std::shared_ptr<ui::TableViewCell> ZOPPackageTableViewController::cellForRow(ui::TableView& table,
@@ -87,13 +58,13 @@ std::shared_ptr<ui::TableViewCell> ZOPPackageTableViewController::cellForRow(ui:
     auto cell = table.dequeueReusableCell(RQIdentifier<ZOPPostCell>(), path);
     if (auto* post = dynamic_cast<ZOPPostCell*>(cell.get())) {
         post->setDelegate(delegate_);
-        post->setPost(datasource_.at(static_cast<std::size_t>(path.row)));
+        post->setPost(rows_.rows().at(static_cast<std::size_t>(path.row)));
     }
     return cell;
 }
 
 std::optional<double> ZOPPackageTableViewController::heightForRow(ui::TableView&, const ui::IndexPath& path) {
-    return ZOPPostCell::RQCellHeightWithModel(*datasource_.at(static_cast<std::size_t>(path.row)));
+    return ZOPPostCell::RQCellHeightWithModel(*rows_.rows().at(static_cast<std::size_t>(path.row)));
 }
 
 void ZOPPackageTableViewController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {

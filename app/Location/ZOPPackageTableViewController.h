@@ -6,18 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "app/Foundation/Widgets/ZOPRefershFooter.h"
-#include "app/Foundation/Widgets/ZOPRefreshHeader.h"
-#include "app/Foundation/ZOPBaseTableViewController.h"
+#include "app/Foundation/ZOPPagedTableViewController.h"
 #include "app/Location/ZOPPostCellDelegate.h"
 #include "app/Model/ZOPPackage.h"
 #include "platform/net/HttpTask.h"
 
 // One list of the parcel station: all parcels (`tohome` none) or those delivered to the door ("Y"), ten to
 // a page. It reloads its first page whenever a parcel's state changes on the device.
-class ZOPPackageTableViewController : public ZOPBaseTableViewController {
+class ZOPPackageTableViewController : public ZOPPagedTableViewController<std::shared_ptr<ZOPPackage>> {
   public:
-    static constexpr std::int64_t kPageSize = 10;
     static constexpr const char* kEmptyText = "没有相应快件";
 
     ZOPPackageTableViewController();
@@ -28,16 +25,9 @@ class ZOPPackageTableViewController : public ZOPBaseTableViewController {
     void setDelegate(std::weak_ptr<ZOPPostCellDelegate> delegate) { delegate_ = std::move(delegate); }
 
     void viewDidLoad() override;
-    // Loads page `page` (0 replaces the rows); dropped while a page is loading.
-    void loadData(std::int64_t page);
+    // Dropped while a page is loading.
+    void loadData(std::int64_t page) override;
 
-    const std::vector<std::shared_ptr<ZOPPackage>>& datasource() const { return datasource_; }
-    std::int64_t page() const { return page_; }
-    bool isLoading() const { return isLoading_; }
-    ZOPRefreshHeader& refreshHeader() const { return *refreshHeader_; }
-    ZOPRefershFooter& refreshFooter() const { return *refreshFooter_; }
-
-    std::int64_t numberOfRows(ui::TableView&, std::int64_t) override;
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& path) override;
     std::optional<double> heightForRow(ui::TableView&, const ui::IndexPath& path) override;
     void didSelectRow(ui::TableView& table, const ui::IndexPath& path) override;
@@ -47,10 +37,5 @@ class ZOPPackageTableViewController : public ZOPBaseTableViewController {
 
     std::optional<std::string> tohome_;
     std::weak_ptr<ZOPPostCellDelegate> delegate_;
-    std::vector<std::shared_ptr<ZOPPackage>> datasource_;
-    std::int64_t page_ = 0;
-    bool isLoading_ = false;
     std::weak_ptr<net::HttpTask> request_;
-    std::shared_ptr<ZOPRefreshHeader> refreshHeader_;
-    std::shared_ptr<ZOPRefershFooter> refreshFooter_;
 };

@@ -34,31 +34,8 @@ std::vector<std::string> ZOPComplaintViewController::reasonArray() {
     return reasonArray_;
 }
 
-std::int64_t ZOPComplaintViewController::numberOfSections(ui::TableView&) {
-    return 2;
-}
-
-std::int64_t ZOPComplaintViewController::numberOfRows(ui::TableView&, std::int64_t section) {
-    return section == photoSection() ? photoSectionRows() : 1;
-}
-
-std::shared_ptr<ui::TableViewCell> ZOPComplaintViewController::cellForRow(ui::TableView&,
-                                                                          const ui::IndexPath& path) {
-    if (path.section == 0) return reasonCell();
-    return path.row == 0 ? explainCell() : photoCell();
-}
-
-std::optional<double> ZOPComplaintViewController::heightForRow(ui::TableView&, const ui::IndexPath& path) {
-    if (path.section == 0) return kReasonRowHeight;
-    return path.row == 0 ? kExplainRowHeight : photoRowHeight();
-}
-
-std::shared_ptr<ui::View> ZOPComplaintViewController::viewForHeader(ui::TableView&, std::int64_t section) {
-    return sectionHeader(section == 0 ? kReasonTitle : kExplainTitle);
-}
-
-void ZOPComplaintViewController::didSelectRow(ui::TableView&, const ui::IndexPath& path) {
-    if (path.section == 0) createPickerView();
+std::vector<std::shared_ptr<ZOPRefundCellModel>> ZOPComplaintViewController::makeSections() {
+    return {reasonSection(kReasonTitle), explainSection(kExplainTitle)};
 }
 
 void ZOPComplaintViewController::applyComplaint(ZOPOrder& order) {

@@ -26,21 +26,14 @@ class ZOPComplaintViewController : public ZOPEvidenceFormViewController {
     // Chosen from the order on first use; it does not change afterwards.
     std::vector<std::string> reasonArray() override;
 
-    std::int64_t numberOfSections(ui::TableView& tableView) override;
-    std::int64_t numberOfRows(ui::TableView& tableView, std::int64_t section) override;
-    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& tableView,
-                                                  const ui::IndexPath& path) override;
-    std::optional<double> heightForRow(ui::TableView& tableView, const ui::IndexPath& path) override;
-    std::shared_ptr<ui::View> viewForHeader(ui::TableView& tableView, std::int64_t section) override;
-    void didSelectRow(ui::TableView& tableView, const ui::IndexPath& path) override;
-
     // What a successful complaint does to the order.
     static void applyComplaint(ZOPOrder& order);
 
   protected:
     std::string reasonPrompt() const override { return kReasonPrompt; }
     std::string noReasonText() const override { return kNoReasonText; }
-    std::int64_t photoSection() const override { return 1; }
+    // The reason, then the explanation.
+    std::vector<std::shared_ptr<ZOPRefundCellModel>> makeSections() override;
     ZOPNetAPIManager::Task send(const std::string& desc, const std::string& image,
                                 ZOPNetAPIManager::JSONBlock block) override;
     ZOPOrderFormReply::Change orderChange() const override { return applyComplaint; }

@@ -43,9 +43,24 @@ ZOPEvidenceFormViewController::~ZOPEvidenceFormViewController() {
     }
 }
 
-std::shared_ptr<ZOPReasonSheet> ZOPEvidenceFormViewController::selectBackView() const {
+std::shared_ptr<ZOPItemPickerView> ZOPEvidenceFormViewController::selectBackView() const {
     auto sheet = selectBackView_.lock();
     return sheet && sheet->superview() != nullptr ? sheet : nullptr;
+}
+
+void ZOPEvidenceFormViewController::setOrder(std::shared_ptr<ZOPOrder> order) {
+    order_ = std::move(order);
+    datasource_ = makeSections();
+}
+
+std::shared_ptr<ZOPRefundCellModel> ZOPEvidenceFormViewController::reasonSection(const std::string& title) {
+    return ZOPRefundCellModel::cellModelWithTag(
+        ZOPRefundCellModel::kReasonTag, title, kReasonRowHeight,
+        core::guard(weak_from_this(), [this] { createPickerView(); }));
+}
+
+std::shared_ptr<ZOPRefundCellModel> ZOPEvidenceFormViewController::explainSection(const std::string& title) {
+    return ZOPRefundCellModel::cellModelWithTag(ZOPRefundCellModel::kExplainTag, title, kExplainRowHeight);
 }
 
 void ZOPEvidenceFormViewController::viewDidLoad() {
@@ -94,6 +109,53 @@ void ZOPEvidenceFormViewController::viewDidLayoutSubviews() {
     const double h = view()->bounds().height();
     setBottom(*bottomButton_, h);
     setHeight(*tableView_, h - height(*bottomButton_));
+}
+
+// --- Sections ---
+
+std::int64_t ZOPEvidenceFormViewController::numberOfSections(ui::TableView&) {
+    return static_cast<std::int64_t>(datasource_.size());
+}
+
+std::int64_t ZOPEvidenceFormViewController::numberOfRows(ui::TableView&, std::int64_t section) {
+    return section == photoSection() ? photoSectionRows() : 1;
+}
+
+std::shared_ptr<ui::TableViewCell> ZOPEvidenceFormViewController::cellForRow(ui::TableView&,
+                                                                             const ui::IndexPath& path) {
+    switch (const std::int64_t tag = datasource_.at(static_cast<std::size_t>(path.section))->tag) {
+        case ZOPRefundCellModel::kReasonTag:
+            return reasonCell();
+        case ZOPRefundCellModel::kExplainTag:
+            return path.row == 0 ? explainCell() : photoCell();
+        default:
+            return formCell(tag);
+    }
+}
+
+std::shared_ptr<ui::TableViewCell> ZOPEvidenceFormViewController::formCell(std::int64_t) {
+    return plainCell();
+}
+
+std::optional<double> ZOPEvidenceFormViewController::heightForRow(ui::TableView&, const ui::IndexPath& path) {
+    if (path.section == photoSection() && path.row == 1) return photoRowHeight();
+    return datasource_.at(static_cast<std::size_t>(path.section))->cellHeight;
+}
+
+std::shared_ptr<ui::View> ZOPEvidenceFormViewController::viewForHeader(ui::TableView&, std::int64_t section) {
+    return sectionHeader(datasource_.at(static_cast<std::size_t>(section))->sectionTitle);
+}
+
+void ZOPEvidenceFormViewController::didSelectRow(ui::TableView&, const ui::IndexPath& path) {
+    const auto& model = datasource_.at(static_cast<std::size_t>(path.section));
+    if (model->tapBlock) model->tapBlock();
+}
+
+std::int64_t ZOPEvidenceFormViewController::photoSection() const {
+    for (std::size_t i = 0; i < datasource_.size(); ++i) {
+        if (datasource_[i]->tag == ZOPRefundCellModel::kExplainTag) return static_cast<std::int64_t>(i);
+    }
+    return -1;
 }
 
 // --- Rows ---
@@ -236,17 +298,25 @@ void ZOPEvidenceFormViewController::scrollViewWillBeginDragging(ui::ScrollView&)
 
 // --- Reason ---
 
+ZOPItemPickerView::Look ZOPEvidenceFormViewController::reasonSheetLook() {
+    return {.panelHeight = ZOPItemPickerView::kButtonStripHeight + ui::PickerView::kDefaultHeight,
+            .buttonHeight = 35,
+            .slideDuration = 0.5,
+            .shadeColor = ui::Color::clear(),
+            .shadeAlpha = 1,
+            .dropShare = 0.5};
+}
+
 void ZOPEvidenceFormViewController::createPickerView() {
     if (auto shown = selectBackView_.lock()) shown->removeFromSuperview();
     const auto reasons = reasonArray();
-    auto sheet = std::make_shared<ZOPReasonSheet>(
-        view()->bounds().size, reasons, core::guard(weak_from_this(), [this, reasons](std::int64_t row) {
-            reason_ = row + 1;
-            selectReasonString_ = reasons[static_cast<std::size_t>(row)];
-            tableView_->reloadData();
-        }));
+    auto sheet = std::make_shared<ZOPItemPickerView>(reasonSheetLook(), view()->bounds().size);
     selectBackView_ = sheet;
-    sheet->showIn(*view());
+    sheet->showIn(*view(), reasons, core::guard(weak_from_this(), [this, reasons](std::int64_t row) {
+        reason_ = row + 1;
+        selectReasonString_ = reasons[static_cast<std::size_t>(row)];
+        tableView_->reloadData();
+    }));
 }
 
 // --- Remark ---

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/Foundation/Widgets/ZOPItemPickerView.h"
 #include "app/Foundation/ZOPBaseViewController.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Orders/ZOPEvidencePhotos.h"
 #include "app/Orders/ZOPOrderFormReply.h"
-#include "app/Orders/ZOPReasonSheet.h"
+#include "app/Orders/ZOPRefundCellModel.h"
 #include "platform/core/Notification.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/lists/TableView.h"
@@ -24,8 +25,9 @@ class ZOPOrder;
 // What the refund and complaint forms share: a grouped table over a fixed submit button, a reason chosen in a
 // sheet that rises from the bottom, a remark of at most 140 characters with its counter, up to three evidence
 // photos uploaded as they are picked, a table that moves up so the keyboard does not cover the remark, and
-// the checks and request of the submission. Each form names its sections, reasons, texts, request and the
-// change its success makes to the order. Every row is built anew on each request, from the form's state.
+// the checks and request of the submission. Each form lists its sections (the reason's and the explanation's
+// among them), names its reasons, texts, request and the change its success makes to the order. Every row is
+// built anew on each request, from the form's state.
 class ZOPEvidenceFormViewController : public ZOPBaseViewController,
                                       public ui::TableViewDataSource,
                                       public ui::TableViewDelegate,
@@ -48,7 +50,10 @@ class ZOPEvidenceFormViewController : public ZOPBaseViewController,
     ~ZOPEvidenceFormViewController() override;
 
     const std::shared_ptr<ZOPOrder>& order() const { return order_; }
-    virtual void setOrder(std::shared_ptr<ZOPOrder> order) { order_ = std::move(order); }
+    // Builds the sections; comes before the view loads.
+    void setOrder(std::shared_ptr<ZOPOrder> order);
+    // The sections, top to bottom.
+    const std::vector<std::shared_ptr<ZOPRefundCellModel>>& datasource() const { return datasource_; }
 
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
@@ -67,7 +72,10 @@ class ZOPEvidenceFormViewController : public ZOPBaseViewController,
     const std::shared_ptr<ui::PlaceholderTextView>& explainText() const { return explainText_; }
     const std::shared_ptr<ui::Label>& numbeWordsLabel() const { return numbeWordsLabel_; }
     // The reason sheet while it is shown.
-    std::shared_ptr<ZOPReasonSheet> selectBackView() const;
+    std::shared_ptr<ZOPItemPickerView> selectBackView() const;
+    // The reason sheet's look: a clear area over a panel at the bottom of the form's view, which rises from
+    // half the view's height below its place.
+    static ZOPItemPickerView::Look reasonSheetLook();
 
     // The reasons, in the order the sheet lists them.
     virtual std::vector<std::string> reasonArray() = 0;
@@ -81,6 +89,13 @@ class ZOPEvidenceFormViewController : public ZOPBaseViewController,
     // The submit button: the reason, then the uploads, then the request.
     void bottomButtonAction();
 
+    std::int64_t numberOfSections(ui::TableView& tableView) override;
+    std::int64_t numberOfRows(ui::TableView& tableView, std::int64_t section) override;
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& tableView,
+                                                  const ui::IndexPath& path) override;
+    std::optional<double> heightForRow(ui::TableView& tableView, const ui::IndexPath& path) override;
+    std::shared_ptr<ui::View> viewForHeader(ui::TableView& tableView, std::int64_t section) override;
+    void didSelectRow(ui::TableView& tableView, const ui::IndexPath& path) override;
     void textViewDidChange(ui::TextView& textView) override;
     std::optional<double> heightForHeader(ui::TableView& tableView, std::int64_t section) override;
     std::optional<double> heightForFooter(ui::TableView& tableView, std::int64_t section) override;
@@ -91,26 +106,33 @@ class ZOPEvidenceFormViewController : public ZOPBaseViewController,
     // Texts of the form.
     virtual std::string reasonPrompt() const = 0;
     virtual std::string noReasonText() const = 0;
-    // The section of the remark row (its first row) and the photo row (its second, while photos exist).
-    virtual std::int64_t photoSection() const = 0;
+    // The form's sections for its order (set by now, if any). The reason's section is reasonSection().
+    virtual std::vector<std::shared_ptr<ZOPRefundCellModel>> makeSections() = 0;
+    // The row of a section other than the reason's and the explanation's.
+    virtual std::shared_ptr<ui::TableViewCell> formCell(std::int64_t tag);
     // Sends the form; `block` ends it.
     virtual ZOPNetAPIManager::Task send(const std::string& desc, const std::string& image,
                                         ZOPNetAPIManager::JSONBlock block) = 0;
     // What a success changes on the order (it must not need the form).
     virtual ZOPOrderFormReply::Change orderChange() const = 0;
 
-    // Row builders, fresh on every call.
+    // The reason's section, whose tap opens the reason sheet, and the explanation's: the remark row, then the
+    // photo row while photos exist.
+    std::shared_ptr<ZOPRefundCellModel> reasonSection(const std::string& title);
+    static std::shared_ptr<ZOPRefundCellModel> explainSection(const std::string& title);
+    // A row without selection, fresh on every call.
     std::shared_ptr<ui::TableViewCell> plainCell() const;
+
+  private:
+    // The position of the explanation's section.
+    std::int64_t photoSection() const;
+    std::int64_t photoSectionRows() const;
+    static double photoSide();
+    static double photoRowHeight();
     std::shared_ptr<ui::View> sectionHeader(const std::string& title) const;
     std::shared_ptr<ui::TableViewCell> reasonCell();
     std::shared_ptr<ui::TableViewCell> explainCell();
     std::shared_ptr<ui::TableViewCell> photoCell();
-    // Rows of the photo section and the photo row's height.
-    std::int64_t photoSectionRows() const;
-    static double photoSide();
-    static double photoRowHeight();
-
-  private:
     std::shared_ptr<ui::View> createExplainView();
     std::shared_ptr<ui::View> createPhotoView();
     void applyCounter(const std::string& text);
@@ -120,6 +142,7 @@ class ZOPEvidenceFormViewController : public ZOPBaseViewController,
     void keyboardWillHide(const core::Notification& notification);
 
     std::shared_ptr<ZOPOrder> order_;
+    std::vector<std::shared_ptr<ZOPRefundCellModel>> datasource_;
     std::int64_t reason_ = 0;
     std::string selectReasonString_;
     std::string desc_;
@@ -129,5 +152,5 @@ class ZOPEvidenceFormViewController : public ZOPBaseViewController,
     std::shared_ptr<ui::Label> reasonLabel_;
     std::shared_ptr<ui::PlaceholderTextView> explainText_;
     std::shared_ptr<ui::Label> numbeWordsLabel_;
-    std::weak_ptr<ZOPReasonSheet> selectBackView_;
+    std::weak_ptr<ZOPItemPickerView> selectBackView_;
 };

@@ -1,6 +1,5 @@
 #include "app/Orders/ZOPOrderTableViewController.h"
 
-#include "app/Foundation/Categories/UITableView+EmptyPlaceholder.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
@@ -25,7 +24,8 @@ void registerRow(ui::TableView& table) {
 
 }  // namespace
 
-ZOPOrderTableViewController::ZOPOrderTableViewController() = default;
+ZOPOrderTableViewController::ZOPOrderTableViewController()
+    : ZOPPagedTableViewController(kRQEmptyOrders, kEmptyText) {}
 
 // The running request and the observer end with the screen's bag.
 ZOPOrderTableViewController::~ZOPOrderTableViewController() = default;
@@ -45,22 +45,16 @@ void ZOPOrderTableViewController::viewDidLoad() {
     table.setSeparatorStyle(ui::TableView::SeparatorStyle::None);
     table.setTableFooterView(std::make_shared<ui::View>());
     table.setTableHeaderView(std::make_shared<ui::View>(ui::Rect(0, 0, ui::Screen::bounds().width(), 12)));
-    refreshHeader_ =
-        ZOPRefreshHeader::headerWithRefreshingBlock(core::guard(weak_from_this(), [this] { loadData(0); }));
-    table.addSubview(refreshHeader_);
-    refreshFooter_ = ZOPRefershFooter::footerWithRefreshingBlock(
-        core::guard(weak_from_this(), [this] { loadData(page_); }));
-    table.addSubview(refreshFooter_);
+    addRefreshControls();
     loadData(0);
 }
 
 void ZOPOrderTableViewController::loadData(std::int64_t page) {
-    if (isLoading_) {
+    if (!rows_.startLoading()) {
         // A pull or a state change must not be lost: the first page is asked for again when this load ends.
         if (page == 0) reloadPending_ = true;
         return;
     }
-    isLoading_ = true;
     hudPostLoading(*view(), kLoadingText);
     auto request = ZOPNetAPIManager::sharedManager().ordersWithTohome(
         tohome_, state_, page,
@@ -75,27 +69,9 @@ void ZOPOrderTableViewController::onAnswer(std::int64_t page,
                                            const std::optional<std::vector<ZOPOrder>>& orders,
                                            const ZOPNetAPIManager::Error& error) {
     hudCleanUp(*view());
-    isLoading_ = false;
-    refreshFooter_->endRefreshing();
-    if (page == 0) {
-        datasource_.clear();
-        // With the rows gone, load-more starts again from the first page.
-        page_ = 0;
-        tableView().reloadData();
-        refreshHeader_->endRefreshing();
-        if (!error) refreshFooter_->resetNoMoreData();
-    }
     if (ui::View* superview = view()->superview()) hudCleanUp(*superview);
-    if (!error) {
-        page_ = page + 1;
-        const std::size_t count = orders ? orders->size() : 0;
-        if (orders) {
-            for (const auto& order : *orders) datasource_.push_back(std::make_shared<ZOPOrder>(order));
-        }
-        tableView().reloadData();
-        if (count < static_cast<std::size_t>(kPageSize)) refreshFooter_->endRefreshingWithNoMoreData();
-    }
-    checkEmpty(error);
+    rows_.answered(tableView(), page, orders, error,
+                   [](const ZOPOrder& order) { return std::make_shared<ZOPOrder>(order); });
     if (reloadPending_) {
         reloadPending_ = false;
         loadData(0);
@@ -103,8 +79,7 @@ void ZOPOrderTableViewController::onAnswer(std::int64_t page,
 }
 
 void ZOPOrderTableViewController::checkEmpty(const ZOPNetAPIManager::Error& error) {
-    rq_checkEmpty(tableView(), !datasource_.empty(), error ? std::optional(error->message()) : std::nullopt,
-                  kRQEmptyOrders, kEmptyText);
+    rows_.showPlaceholder(tableView(), error);
 }
 
 void ZOPOrderTableViewController::onOrderStateChange(const core::Notification& notification) {
@@ -114,9 +89,9 @@ void ZOPOrderTableViewController::onOrderStateChange(const core::Notification& n
     }
     const auto changed = ZOPOrder::sharedFromJSON(notification.userInfo.value("order", nlohmann::json()));
     if (!changed) return;
-    for (std::size_t row = 0; row < datasource_.size(); ++row) {
-        if (datasource_[row]->id != changed->id) continue;
-        datasource_[row] = changed;
+    for (std::size_t row = 0; row < rows_.rows().size(); ++row) {
+        if (rows_.rows()[row]->id != changed->id) continue;
+        rows_.rows()[row] = changed;
         tableView().reloadRows({ui::IndexPath{0, static_cast<std::int64_t>(row)}},
                                ui::TableView::RowAnimation::Automatic);
         return;
@@ -129,13 +104,9 @@ ZOPOrderTableViewController::RowKind ZOPOrderTableViewController::kindOf(const Z
     return ZOPOrderKind::of(order).toHome ? RowKind::ToHome : RowKind::ToShop;
 }
 
-std::int64_t ZOPOrderTableViewController::numberOfRows(ui::TableView&, std::int64_t) {
-    return static_cast<std::int64_t>(datasource_.size());
-}
-
 std::shared_ptr<ui::TableViewCell> ZOPOrderTableViewController::cellForRow(ui::TableView& table,
                                                                            const ui::IndexPath& path) {
-    const auto& order = datasource_.at(static_cast<std::size_t>(path.row));
+    const auto& order = rows_.rows().at(static_cast<std::size_t>(path.row));
     std::shared_ptr<ui::TableViewCell> cell;
     switch (kindOf(*order)) {
         case RowKind::Unusual:
@@ -158,7 +129,7 @@ std::shared_ptr<ui::TableViewCell> ZOPOrderTableViewController::cellForRow(ui::T
 }
 
 std::optional<double> ZOPOrderTableViewController::heightForRow(ui::TableView&, const ui::IndexPath& path) {
-    const auto& order = *datasource_.at(static_cast<std::size_t>(path.row));
+    const auto& order = *rows_.rows().at(static_cast<std::size_t>(path.row));
     switch (kindOf(order)) {
         case RowKind::Unusual:
             return ZOPUnusualCell::RQCellHeight();
@@ -174,8 +145,8 @@ std::optional<double> ZOPOrderTableViewController::heightForRow(ui::TableView&, 
 
 void ZOPOrderTableViewController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {
     table.deselectRow(path, true);
-    if (path.row < 0 || static_cast<std::size_t>(path.row) >= datasource_.size()) return;
-    const auto order = datasource_[static_cast<std::size_t>(path.row)];
+    if (path.row < 0 || static_cast<std::size_t>(path.row) >= rows_.rows().size()) return;
+    const auto order = rows_.rows()[static_cast<std::size_t>(path.row)];
     if (kindOf(*order) == RowKind::Unusual) {
         ZOPStorePage::open();
         return;

@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Foundation/Widgets/ZOPRefershFooter.h"
-#include "app/Foundation/Widgets/ZOPRefreshHeader.h"
-#include "app/Foundation/ZOPBaseTableViewController.h"
+#include "app/Foundation/ZOPPagedTableViewController.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Model/ZOPOrder.h"
 #include "app/Orders/ZOPOrderCellDelegate.h"
@@ -18,9 +16,8 @@
 // One list of the resident's orders for a state filter, ten to a page, with pull-to-refresh and load-more. A
 // filtered list reloads its first page whenever any order changes state; the unfiltered list swaps the
 // changed order into its row. Row taps and row buttons go to the delegate.
-class ZOPOrderTableViewController : public ZOPBaseTableViewController {
+class ZOPOrderTableViewController : public ZOPPagedTableViewController<std::shared_ptr<ZOPOrder>> {
   public:
-    static constexpr std::int64_t kPageSize = 10;
     static constexpr const char* kEmptyText = "暂无相应订单";
     static constexpr const char* kLoadingText = "加载中...";
 
@@ -36,18 +33,11 @@ class ZOPOrderTableViewController : public ZOPBaseTableViewController {
     void setDelegate(std::weak_ptr<ZOPOrderCellDelegate> delegate) { delegate_ = std::move(delegate); }
 
     void viewDidLoad() override;
-    // Loads page `page` (0 replaces the rows). While a page loads, a first-page load waits for it to end; a
-    // later page is dropped.
-    void loadData(std::int64_t page);
+    // While a page loads, a first-page load waits for it to end; a later page is dropped.
+    void loadData(std::int64_t page) override;
+    // The placeholder for the rows as they are and `error`.
     void checkEmpty(const ZOPNetAPIManager::Error& error);
 
-    const std::vector<std::shared_ptr<ZOPOrder>>& datasource() const { return datasource_; }
-    std::int64_t page() const { return page_; }
-    bool isLoading() const { return isLoading_; }
-    ZOPRefreshHeader& refreshHeader() const { return *refreshHeader_; }
-    ZOPRefershFooter& refreshFooter() const { return *refreshFooter_; }
-
-    std::int64_t numberOfRows(ui::TableView&, std::int64_t) override;
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& path) override;
     std::optional<double> heightForRow(ui::TableView&, const ui::IndexPath& path) override;
     void didSelectRow(ui::TableView& table, const ui::IndexPath& path) override;
@@ -62,12 +52,7 @@ class ZOPOrderTableViewController : public ZOPBaseTableViewController {
     std::optional<std::string> state_;
     std::optional<std::string> tohome_;
     std::weak_ptr<ZOPOrderCellDelegate> delegate_;
-    std::vector<std::shared_ptr<ZOPOrder>> datasource_;
-    std::int64_t page_ = 0;
-    bool isLoading_ = false;
     // A first-page load asked for while another page was loading.
     bool reloadPending_ = false;
     std::weak_ptr<net::HttpTask> request_;
-    std::shared_ptr<ZOPRefreshHeader> refreshHeader_;
-    std::shared_ptr<ZOPRefershFooter> refreshFooter_;
 };

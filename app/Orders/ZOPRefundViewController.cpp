@@ -19,18 +19,14 @@ double screenWidth() {
 
 }  // namespace
 
-void ZOPRefundViewController::setOrder(std::shared_ptr<ZOPOrder> order) {
-    ZOPEvidenceFormViewController::setOrder(std::move(order));
-    datasource_.clear();
-    if (!this->order()) return;
+std::vector<std::shared_ptr<ZOPRefundCellModel>> ZOPRefundViewController::makeSections() {
+    if (!order()) return {};
     using Model = ZOPRefundCellModel;
-    datasource_.push_back(Model::cellModelWithTag(
-        Model::kItemsTag, kItemsTitle, ZOPShopCarOrderTableTeamsView::RQCellHeightWithModel(*this->order())));
-    datasource_.push_back(
-        Model::cellModelWithTag(Model::kReasonTag, kReasonTitle, kReasonRowHeight,
-                                core::guard(weak_from_this(), [this] { createPickerView(); })));
-    datasource_.push_back(Model::cellModelWithTag(Model::kAmountTag, kAmountTitle, kReasonRowHeight));
-    datasource_.push_back(Model::cellModelWithTag(Model::kExplainTag, kExplainTitle, kExplainRowHeight));
+    return {Model::cellModelWithTag(Model::kItemsTag, kItemsTitle,
+                                    ZOPShopCarOrderTableTeamsView::RQCellHeightWithModel(*order())),
+            reasonSection(kReasonTitle),
+            Model::cellModelWithTag(Model::kAmountTag, kAmountTitle, kReasonRowHeight),
+            explainSection(kExplainTitle)};
 }
 
 void ZOPRefundViewController::viewDidLoad() {
@@ -58,26 +54,8 @@ std::vector<std::string> ZOPRefundViewController::reasonArray() {
     return {"不想买了", "信息填写错误", "其他原因"};
 }
 
-std::int64_t ZOPRefundViewController::numberOfSections(ui::TableView&) {
-    return static_cast<std::int64_t>(datasource_.size());
-}
-
-std::int64_t ZOPRefundViewController::numberOfRows(ui::TableView&, std::int64_t section) {
-    return section == ZOPRefundCellModel::kExplainTag ? photoSectionRows() : 1;
-}
-
-std::shared_ptr<ui::TableViewCell> ZOPRefundViewController::cellForRow(ui::TableView&,
-                                                                       const ui::IndexPath& path) {
-    switch (datasource_.at(static_cast<std::size_t>(path.section))->tag) {
-        case ZOPRefundCellModel::kItemsTag:
-            return itemsCell();
-        case ZOPRefundCellModel::kReasonTag:
-            return reasonCell();
-        case ZOPRefundCellModel::kAmountTag:
-            return amountCell();
-        default:
-            return path.row == 0 ? explainCell() : photoCell();
-    }
+std::shared_ptr<ui::TableViewCell> ZOPRefundViewController::formCell(std::int64_t tag) {
+    return tag == ZOPRefundCellModel::kItemsTag ? itemsCell() : amountCell();
 }
 
 std::shared_ptr<ui::TableViewCell> ZOPRefundViewController::itemsCell() {
@@ -97,20 +75,6 @@ std::shared_ptr<ui::TableViewCell> ZOPRefundViewController::amountCell() {
     moneyLabel_->setText(std::string(kMoneyFormat) + (order() ? order()->price() : std::string()));
     cell->contentView().addSubview(moneyLabel_);
     return cell;
-}
-
-std::optional<double> ZOPRefundViewController::heightForRow(ui::TableView&, const ui::IndexPath& path) {
-    if (path.section == ZOPRefundCellModel::kExplainTag && path.row == 1) return photoRowHeight();
-    return datasource_.at(static_cast<std::size_t>(path.section))->cellHeight;
-}
-
-std::shared_ptr<ui::View> ZOPRefundViewController::viewForHeader(ui::TableView&, std::int64_t section) {
-    return sectionHeader(datasource_.at(static_cast<std::size_t>(section))->sectionTitle);
-}
-
-void ZOPRefundViewController::didSelectRow(ui::TableView&, const ui::IndexPath& path) {
-    const auto& model = datasource_.at(static_cast<std::size_t>(path.section));
-    if (model->tapBlock) model->tapBlock();
 }
 
 void ZOPRefundViewController::applyRefund(ZOPOrder& order) {

@@ -24,21 +24,10 @@ class ZOPRefundViewController : public ZOPEvidenceFormViewController {
     static constexpr const char* kRedEnvelopeWarning = "提示:退款后红包不予退还!";
     static constexpr double kWarningHeight = 42;
 
-    // Builds the sections; comes before the view loads.
-    void setOrder(std::shared_ptr<ZOPOrder> order) override;
-    const std::vector<std::shared_ptr<ZOPRefundCellModel>>& datasource() const { return datasource_; }
     const std::shared_ptr<ui::Label>& moneyLabel() const { return moneyLabel_; }
 
     void viewDidLoad() override;
     std::vector<std::string> reasonArray() override;
-
-    std::int64_t numberOfSections(ui::TableView& tableView) override;
-    std::int64_t numberOfRows(ui::TableView& tableView, std::int64_t section) override;
-    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& tableView,
-                                                  const ui::IndexPath& path) override;
-    std::optional<double> heightForRow(ui::TableView& tableView, const ui::IndexPath& path) override;
-    std::shared_ptr<ui::View> viewForHeader(ui::TableView& tableView, std::int64_t section) override;
-    void didSelectRow(ui::TableView& tableView, const ui::IndexPath& path) override;
 
     // What a successful refund request does to the order.
     static void applyRefund(ZOPOrder& order);
@@ -46,7 +35,9 @@ class ZOPRefundViewController : public ZOPEvidenceFormViewController {
   protected:
     std::string reasonPrompt() const override { return kReasonPrompt; }
     std::string noReasonText() const override { return kNoReasonText; }
-    std::int64_t photoSection() const override { return ZOPRefundCellModel::kExplainTag; }
+    // The items, the reason, the amount and the explanation; none without an order.
+    std::vector<std::shared_ptr<ZOPRefundCellModel>> makeSections() override;
+    std::shared_ptr<ui::TableViewCell> formCell(std::int64_t tag) override;
     ZOPNetAPIManager::Task send(const std::string& desc, const std::string& image,
                                 ZOPNetAPIManager::JSONBlock block) override;
     ZOPOrderFormReply::Change orderChange() const override { return applyRefund; }
@@ -56,6 +47,5 @@ class ZOPRefundViewController : public ZOPEvidenceFormViewController {
     std::shared_ptr<ui::TableViewCell> itemsCell();
     std::shared_ptr<ui::TableViewCell> amountCell();
 
-    std::vector<std::shared_ptr<ZOPRefundCellModel>> datasource_;
     std::shared_ptr<ui::Label> moneyLabel_;
 };

@@ -14,18 +14,26 @@ namespace {
 constexpr const char* kCancelTitle = "取消";
 constexpr const char* kConfirmTitle = "确定";
 constexpr double kButtonFontSize = 15.0;
-const ui::Rect kCancelFrame{10, 10, 30, 25};
+constexpr double kButtonInset = 10.0;
+constexpr double kButtonWidth = 30.0;
 constexpr double kConfirmInsetFromRight = 40.0;
 constexpr double kWheelMargin = 20.0;
 
-double screenWidth() {
-    return ui::Screen::bounds().width();
-}
-
 }  // namespace
 
-ZOPItemPickerView::ZOPItemPickerView()
-    : ui::View(ui::Rect(0, 0, screenWidth(), ui::Screen::bounds().height())) {
+ZOPItemPickerView::Look ZOPItemPickerView::standardLook() {
+    return {.panelHeight = kPanelHeight,
+            .buttonHeight = kButtonHeight,
+            .slideDuration = kSlideDuration,
+            .shadeColor = ui::Color::black(),
+            .shadeAlpha = kDimAlpha,
+            .dropShare = std::nullopt};
+}
+
+ZOPItemPickerView::ZOPItemPickerView() : ZOPItemPickerView(standardLook(), ui::Screen::bounds().size) {}
+
+ZOPItemPickerView::ZOPItemPickerView(const Look& look, ui::Size size)
+    : ui::View(ui::Rect(0, 0, size.width, size.height)), look_(look) {
     createUI();
 }
 
@@ -39,15 +47,14 @@ void ZOPItemPickerView::createUI() {
     const double h = height(*this);
 
     backView_ = std::make_shared<ui::View>(ui::Rect(0, 0, w, h));
-    backView_->setBackgroundColor(ui::Color::black());
-    backView_->setAlpha(kDimAlpha);
+    backView_->setBackgroundColor(look_.shadeColor);
     backView_->addGestureRecognizer(
         std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer& tap) {
             if (tap.state() == ui::GestureState::Ended) tapAction();
         }));
     addSubview(backView_);
 
-    containterView_ = std::make_shared<ui::View>(ui::Rect(0, h - kPanelHeight, w, kPanelHeight));
+    containterView_ = std::make_shared<ui::View>();
     containterView_->setBackgroundColor(ui::Color::white());
     addSubview(containterView_);
 
@@ -59,21 +66,22 @@ void ZOPItemPickerView::createUI() {
     pickerView_->setDelegate(this);
     containterView_->addSubview(pickerView_);
 
-    buttonView_ = std::make_shared<ui::View>(ui::Rect(0, 0, screenWidth(), kButtonStripHeight));
+    buttonView_ = std::make_shared<ui::View>(ui::Rect(0, 0, w, kButtonStripHeight));
     buttonView_->setBackgroundColor(ui::Color::white());
-    buttonView_->addSubview(lineWithWidth(screenWidth(), ZOPHouseStyle::accentColor()));
+    buttonView_->addSubview(lineWithWidth(w, ZOPHouseStyle::accentColor()));
     containterView_->addSubview(buttonView_);
 
     cancleBtn_ = makeButton(kCancelTitle);
-    cancleBtn_->setFrame(kCancelFrame);
+    cancleBtn_->setFrame(ui::Rect(kButtonInset, kButtonInset, kButtonWidth, look_.buttonHeight));
     cancleBtn_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { cancelPickerView(); });
     buttonView_->addSubview(cancleBtn_);
 
     selectButton_ = makeButton(kConfirmTitle);
     selectButton_->setFrame(cancleBtn_->frame());
-    setLeft(*selectButton_, width(*backView_) - kConfirmInsetFromRight);
+    setLeft(*selectButton_, w - kConfirmInsetFromRight);
     selectButton_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { selectPicker(); });
     buttonView_->addSubview(selectButton_);
+    place(true);
 }
 
 std::shared_ptr<ui::Button> ZOPItemPickerView::makeButton(const std::string& title) {
@@ -84,38 +92,42 @@ std::shared_ptr<ui::Button> ZOPItemPickerView::makeButton(const std::string& tit
     return button;
 }
 
+void ZOPItemPickerView::place(bool shown) {
+    const double h = height(*this);
+    const double drop = look_.dropShare ? h * *look_.dropShare : look_.panelHeight;
+    const double top = h - look_.panelHeight + (shown ? 0 : drop);
+    containterView_->setFrame(ui::Rect(0, top, width(*this), look_.panelHeight));
+    backView_->setAlpha(shown ? look_.shadeAlpha : 0);
+}
+
 void ZOPItemPickerView::showWithPickType(std::vector<std::string> types, Block complete) {
+    if (ui::Window* window = ui::Window::keyWindow()) {
+        showIn(*window, std::move(types), std::move(complete));
+        return;
+    }
     types_ = std::move(types);
     block_ = std::move(complete);
-    if (ui::Window* window = ui::Window::keyWindow()) window->addSubview(sharedFromThis());
-    const double w = width(*this);
-    const double h = height(*this);
-    containterView_->setFrame(ui::Rect(0, h, w, kPanelHeight));
-    backView_->setAlpha(0);
-    ui::ViewAnimation::animate(kSlideDuration, [this, w, h] {
-        containterView_->setFrame(ui::Rect(0, h - kPanelHeight, w, kPanelHeight));
-        backView_->setAlpha(kDimAlpha);
-    });
+}
+
+void ZOPItemPickerView::showIn(ui::View& parent, std::vector<std::string> types, Block complete) {
+    types_ = std::move(types);
+    block_ = std::move(complete);
+    parent.addSubview(sharedFromThis());
+    place(false);
+    ui::ViewAnimation::animate(look_.slideDuration, [this] { place(true); });
 }
 
 void ZOPItemPickerView::cancelPickerView() {
-    const double w = width(*this);
-    const double h = height(*this);
-    containterView_->setFrame(ui::Rect(0, h - kPanelHeight, w, kPanelHeight));
-    backView_->setAlpha(kDimAlpha);
+    place(true);
     auto self = sharedFromThis();
     ui::ViewAnimation::animate(
-        kSlideDuration,
-        [this, w, h] {
-            containterView_->setFrame(ui::Rect(0, h, w, kPanelHeight));
-            backView_->setAlpha(0);
-        },
-        [self](bool) { self->removeFromSuperview(); });
+        look_.slideDuration, [this] { place(false); }, [self](bool) { self->removeFromSuperview(); });
 }
 
 void ZOPItemPickerView::selectPicker() {
-    // The block is the owner's; without one the sheet just closes.
-    if (block_) block_(selectIndex_);
+    // The block is the owner's; without one, or without entries, the sheet just closes.
+    const std::int64_t row = selectIndex();
+    if (block_ && row >= 0 && row < static_cast<std::int64_t>(types_.size())) block_(row);
     cancelPickerView();
 }
 
@@ -132,7 +144,7 @@ std::int64_t ZOPItemPickerView::pickerViewNumberOfRowsInComponent(ui::PickerView
 }
 
 std::optional<double> ZOPItemPickerView::pickerViewWidthForComponent(ui::PickerView&, std::int64_t) {
-    return screenWidth() - kWheelMargin;
+    return width(*this) - kWheelMargin;
 }
 
 std::optional<double> ZOPItemPickerView::pickerViewRowHeightForComponent(ui::PickerView&, std::int64_t) {
@@ -143,8 +155,4 @@ std::optional<std::string> ZOPItemPickerView::pickerViewTitleForRow(ui::PickerVi
                                                                     std::int64_t) {
     if (row < 0 || row >= static_cast<std::int64_t>(types_.size())) return std::nullopt;
     return types_[static_cast<std::size_t>(row)];
-}
-
-void ZOPItemPickerView::pickerViewDidSelectRow(ui::PickerView&, std::int64_t row, std::int64_t) {
-    selectIndex_ = row;
 }

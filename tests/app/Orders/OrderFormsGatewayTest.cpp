@@ -54,7 +54,7 @@ TEST(OrderFormsGateway, ARefundWithTwoPhotosReachesTheGatewayAndTheDetailFollows
     form->createPickerView();
     forms.stage.settle(1);
     form->selectBackView()->pickerView().selectRow(1, 0, false);
-    ASSERT_TRUE(host::TestDriver::tap(form->selectBackView()->confirmButton()));
+    ASSERT_TRUE(host::TestDriver::tap(form->selectBackView()->selectButton()));
     forms.stage.settle(1);
     form->explainText()->becomeFirstResponder();
     ASSERT_TRUE(host::TestDriver::typeText("地址填错了"));

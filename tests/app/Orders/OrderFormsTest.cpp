@@ -62,7 +62,7 @@ class OrderForms : public ::testing::Test {
         auto sheet = form.selectBackView();
         ASSERT_NE(sheet, nullptr);
         if (row != 0) sheet->pickerView().selectRow(row, 0, false);
-        ASSERT_TRUE(TestDriver::tap(sheet->confirmButton()));
+        ASSERT_TRUE(TestDriver::tap(sheet->selectButton()));
         forms.stage.settle(1);
     }
     void type(ZOPEvidenceFormViewController& form, const std::string& text) {
@@ -221,8 +221,13 @@ TEST_F(OrderForms, ReasonCodesComeFromTheConfirmedRowAndEverySheetStartsAtTheFir
         auto sheet = form->selectBackView();
         ASSERT_NE(sheet, nullptr);
         EXPECT_EQ(sheet->pickerView().selectedRowInComponent(0), 0) << "a new sheet starts at the first";
-        EXPECT_EQ(sheet->frame().maxY(), form->view()->bounds().height());
-        ASSERT_TRUE(TestDriver::tap(sheet->cancelButton()));
+        const double h = form->view()->bounds().height();
+        EXPECT_EQ(sheet->frame().maxY(), h);
+        EXPECT_EQ(sheet->containterView().frame(), ui::Rect(0, h - 261, 375, 261))
+            << "the bar and the wheel rest at the bottom of the form";
+        EXPECT_EQ(sheet->selectButton().frame(), ui::Rect(335, 10, 30, 35));
+        EXPECT_EQ(sheet->backView().backgroundColor(), ui::Color::clear()) << "the form is not dimmed";
+        ASSERT_TRUE(TestDriver::tap(sheet->cancleBtn()));
         forms.stage.settle(1);
         EXPECT_EQ(form->selectBackView(), nullptr);
         EXPECT_EQ(form->reason(), 3) << "cancel keeps the reason";
@@ -374,6 +379,49 @@ TEST_F(OrderForms, ARefusedPermissionShowsTheSettingsAlertAndNoPicker) {
         EXPECT_EQ(forms.alertMessages().size(), 1u);
         EXPECT_EQ(form->photos().count(), 0u);
         for (auto& alert : ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+        forms.stage.navigation().popToRootViewController(false);
+        forms.stage.settle();
+    }
+}
+
+TEST_F(OrderForms, EachFormListsItsSectionsAndOnlyTheReasonRowOpensTheSheet) {
+    struct Section {
+        std::string title;
+        double height;
+        bool opensSheet;
+    };
+    struct Case {
+        FormKind kind;
+        std::vector<Section> sections;
+    };
+    const std::vector<Case> cases = {
+        {bothForms()[0],
+         {{"退款宝贝", 70, false},
+          {"退款原因", 40, true},
+          {"退款金额", 40, false},
+          {"补充说明", 100, false}}},
+        {bothForms()[1], {{"投诉选项", 40, true}, {"补充说明", 100, false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind.name);
+        auto form = open(c.kind);
+        auto& table = form->tableView();
+        ASSERT_EQ(form->numberOfSections(table), static_cast<std::int64_t>(c.sections.size()));
+        for (std::size_t i = 0; i < c.sections.size(); ++i) {
+            const auto section = static_cast<std::int64_t>(i);
+            const Section& expected = c.sections[i];
+            EXPECT_EQ(form->datasource()[i]->sectionTitle, expected.title);
+            EXPECT_EQ(form->numberOfRows(table, section), 1) << "no photo row before a photo";
+            EXPECT_EQ(form->heightForRow(table, {section, 0}), expected.height) << expected.title;
+            EXPECT_TRUE(forms.stage.shows(expected.title));
+            form->didSelectRow(table, {section, 0});
+            forms.stage.settle(1);
+            EXPECT_EQ(form->selectBackView() != nullptr, expected.opensSheet) << expected.title;
+            if (auto sheet = form->selectBackView()) {
+                sheet->cancelPickerView();
+                forms.stage.settle(1);
+            }
+        }
         forms.stage.navigation().popToRootViewController(false);
         forms.stage.settle();
     }

@@ -68,6 +68,8 @@ TEST_F(ItemPicker, BuildsTheSheetOverTheScreen) {
     EXPECT_EQ(sheet->cancleBtn().currentTitle(), "取消");
     EXPECT_EQ(sheet->selectButton().currentTitle(), "确定");
     EXPECT_EQ(sheet->selectIndex(), 0);
+    EXPECT_EQ(sheet->backView().backgroundColor(), ui::Color::black());
+    EXPECT_DOUBLE_EQ(sheet->backView().alpha(), 0.5);
 }
 
 TEST_F(ItemPicker, SlidesUpWithOneWheelOfTheEntries) {
@@ -143,6 +145,61 @@ TEST_F(ItemPicker, ConfirmingWithoutABlockOnlyCloses) {
     TestDriver::advance(0.21);
     EXPECT_FALSE(isShown(*sheet));
     EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(ItemPicker, EachLookRestsWaitsAndSlidesByItsOwnFigures) {
+    struct Case {
+        std::string name;
+        ZOPItemPickerView::Look look;
+        ui::Size parent;
+        double restTop;
+        double hiddenTop;
+    };
+    const std::vector<Case> cases = {
+        {"standard", ZOPItemPickerView::standardLook(), {375, 667}, 407, 667},
+        {"clear, half the height below",
+         {.panelHeight = 261,
+          .buttonHeight = 35,
+          .slideDuration = 0.5,
+          .shadeColor = ui::Color::clear(),
+          .shadeAlpha = 1,
+          .dropShare = 0.5},
+         {375, 603},
+         342,
+         643.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto parent = std::make_shared<ui::View>(ui::Rect({0, 64}, c.parent));
+        window->addSubview(parent);
+        auto sheet = std::make_shared<ZOPItemPickerView>(c.look, c.parent);
+        sheet->showIn(*parent, kLabels, [this](std::int64_t index) { reported.push_back(index); });
+        EXPECT_EQ(sheet->superview(), parent.get());
+        EXPECT_EQ(sheet->frame(), ui::Rect({0, 0}, c.parent));
+        EXPECT_EQ(sheet->backView().backgroundColor(), c.look.shadeColor);
+        EXPECT_DOUBLE_EQ(sheet->backView().alpha(), c.look.shadeAlpha);
+        EXPECT_EQ(sheet->cancleBtn().frame(), ui::Rect(10, 10, 30, c.look.buttonHeight));
+        EXPECT_EQ(sheet->selectButton().frame(), ui::Rect(335, 10, 30, c.look.buttonHeight));
+        EXPECT_EQ(sheet->pickerView().frame(), ui::Rect(0, 45, 375, 216));
+        EXPECT_EQ(sheet->containterView().frame(), ui::Rect(0, c.restTop, 375, c.look.panelHeight));
+        TestDriver::advance(c.look.slideDuration / 2);
+        const double risingTop = sheet->containterView().layer().presentation().frame().origin.y;
+        EXPECT_GT(risingTop, c.restTop);
+        EXPECT_LT(risingTop, c.hiddenTop);
+        TestDriver::advance(c.look.slideDuration / 2 + 0.01);
+        window->layoutIfNeeded();
+        tapRowBelow(*sheet, 1);
+
+        // The area above the panel, shaded or clear, closes the sheet without a report.
+        ASSERT_TRUE(TestDriver::tapAt(*window, {187, 200}));
+        TestDriver::advance(c.look.slideDuration - 0.05);
+        EXPECT_TRUE(isShown(*sheet));
+        TestDriver::advance(0.06);
+        EXPECT_FALSE(isShown(*sheet));
+        EXPECT_EQ(sheet->containterView().frame(), ui::Rect(0, c.hiddenTop, 375, c.look.panelHeight));
+        EXPECT_TRUE(reported.empty());
+        parent->removeFromSuperview();
+    }
 }
 
 TEST(Shots, ItemPickerSheet) {
