@@ -15,9 +15,9 @@
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Foundation/ZOPHouseStyle.h"
 #include "app/Home/ZOPPartnerCell.h"
-#include "app/Home/ZOPTeamView.h"
 #include "app/Manager/ZOPResidentState.h"
 #include "app/Shared/ZOPHomeStyle.h"
+#include "app/Shared/ZOPTeamTile.h"
 #include "platform/core/Guard.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/PercentEncoding.h"
@@ -41,7 +41,7 @@ ui::Color stateColor(bool begun) {
 }
 
 ui::Font priceFont(double size) {
-    return ui::Font::named(ZOPTeamView::kPriceFont, size);
+    return ui::Font::named(ZOPTeamTile::kPriceFont, size);
 }
 
 // A price as the item carries it; empty when the item has none.
