@@ -37,7 +37,8 @@ class ZOPTeamTile {
         bool blankWithoutPrice;
     };
 
-    // Where the parts stand at first: the price's height stays, and so do the tags' top and first left.
+    // Where the parts stand at first. The price keeps its height (the struck price too, unless fitted), the
+    // tags their top, and the limit tag its left.
     struct Frames {
         ui::Rect image;
         ui::Rect title;
