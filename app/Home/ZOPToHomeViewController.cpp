@@ -15,9 +15,9 @@
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Foundation/ZOPHouseStyle.h"
 #include "app/Home/ZOPPartnerCell.h"
-#include "app/Home/ZOPTeamView.h"
 #include "app/Manager/ZOPResidentState.h"
 #include "app/Shared/ZOPHomeStyle.h"
+#include "app/Shared/ZOPTeamTile.h"
 #include "platform/core/Guard.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/PercentEncoding.h"
@@ -41,7 +41,7 @@ ui::Color stateColor(bool begun) {
 }
 
 ui::Font priceFont(double size) {
-    return ui::Font::named(ZOPTeamView::kPriceFont, size);
+    return ui::Font::named(ZOPTeamTile::kPriceFont, size);
 }
 
 // A price as the item carries it; empty when the item has none.
@@ -110,9 +110,11 @@ void ZOPToHomeViewController::viewDidLoad() {
     tableView_->setTableFooterView(std::make_shared<ui::View>());
     tableView_->setDataSource(this);
     tableView_->setDelegate(this);
-    paging_.emplace(
-        *tableView_, [this] { return isLoading_; },
-        core::guard(weak_from_this(), [this](bool first) { loadData(first ? 0 : page_); }));
+    pages_.addRefreshControls(*tableView_, core::guard(weak_from_this(), [this](bool nextPage) {
+        if (isLoading_) return false;
+        loadData(nextPage ? pages_.page() : 0);
+        return true;
+    }));
     view()->addSubview(tableView_);
     loadData(0);
 }
@@ -142,27 +144,19 @@ void ZOPToHomeViewController::loadData(std::int64_t page) {
 void ZOPToHomeViewController::answered(std::int64_t page, const std::optional<ZOPTohomeCategory>& answer,
                                        const ZOPNetAPIManager::Error& error) {
     isLoading_ = false;
-    paging_->pageAnswered(page);
-    if (page == 0) {
-        datasource_.clear();
-        miaoshaTeam_ = answer && !answer->entries.empty() ? answer->entries.front() : nullptr;
-        if (miaoshaTeam_) setupTableHeaderAndFooter();
-        tableView_->reloadData();
-    }
     hudCleanUp(*view());
-    if (answer) {
-        page_ = page + 1;
-        for (const auto& shop : answer->partners) {
-            if (!shop) continue;
-            shop->fold = true;
-            datasource_.push_back(shop);
-        }
-        tableView_->reloadData();
-        setupTableHeaderAndFooter();
+    // A first page brings the column's item (or none, which keeps what an earlier load showed).
+    if (page == 0) miaoshaTeam_ = answer && !answer->entries.empty() ? answer->entries.front() : nullptr;
+    if (page == 0 || answer) setupTableHeaderAndFooter();
+    if (!answer) {
+        // Without a readable answer the column failed, with the error's text or the placeholder's own.
+        pages_.answered(page, std::nullopt, error ? error->message() : std::string(), *tableView_);
+        return;
     }
-    paging_->rowsShown(*tableView_, !datasource_.empty(),
-                       answer ? std::optional<std::size_t>(answer->partners.size()) : std::nullopt,
-                       error ? error->message() : std::string(), kEmptyText);
+    for (const auto& shop : answer->partners) {
+        if (shop) shop->fold = true;
+    }
+    pages_.answered(page, answer->partners, std::nullopt, *tableView_);
 }
 
 // --- Header and reminder bar ---
@@ -281,7 +275,7 @@ void ZOPToHomeViewController::tipBtnTap(ui::Button& button) {
 // --- Table ---
 
 std::int64_t ZOPToHomeViewController::numberOfRows(ui::TableView&, std::int64_t) {
-    return static_cast<std::int64_t>(datasource_.size());
+    return pages_.count();
 }
 
 std::shared_ptr<ui::TableViewCell> ZOPToHomeViewController::cellForRow(ui::TableView& table,
@@ -293,12 +287,12 @@ std::shared_ptr<ui::TableViewCell> ZOPToHomeViewController::cellForRow(ui::Table
                                                 RQIdentifier<ZOPPartnerCell>());
     }
     cell->setDelegate(this);
-    cell->setPartner(datasource_[static_cast<std::size_t>(path.row)]);
+    cell->setPartner(pages_.partners().at(static_cast<std::size_t>(path.row)));
     return cell;
 }
 
 std::optional<double> ZOPToHomeViewController::heightForRow(ui::TableView&, const ui::IndexPath& path) {
-    return ZOPPartnerCell::RQCellHeightWithModel(*datasource_[static_cast<std::size_t>(path.row)]);
+    return ZOPPartnerCell::RQCellHeightWithModel(*pages_.partners().at(static_cast<std::size_t>(path.row)));
 }
 
 void ZOPToHomeViewController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {
@@ -311,14 +305,14 @@ void ZOPToHomeViewController::partnerCellMoreTeamButtonTap(ZOPPartnerCell& cell)
     const auto shop = cell.partner();
     if (!shop) return;
     shop->fold = !shop->fold;
-    const auto found = std::find(datasource_.begin(), datasource_.end(), shop);
-    if (found == datasource_.end()) return;
-    tableView_->reloadRows({ui::IndexPath(0, found - datasource_.begin())},
-                           ui::TableView::RowAnimation::None);
+    const auto& shops = pages_.partners();
+    const auto found = std::find(shops.begin(), shops.end(), shop);
+    if (found == shops.end()) return;
+    tableView_->reloadRows({ui::IndexPath(0, found - shops.begin())}, ui::TableView::RowAnimation::None);
 }
 
 void ZOPToHomeViewController::partnerCellTeamViewTap(const std::shared_ptr<ZOPTeam>& team) {
-    if (paging_->header().isRefreshing()) return;
+    if (pages_.refreshHeader().isRefreshing()) return;
     showTeam(team, kFromPage);
 }
 

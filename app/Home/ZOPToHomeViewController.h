@@ -9,11 +9,11 @@
 
 #include "app/Foundation/ZOPBaseViewController.h"
 #include "app/Home/ZOPPartnerCellDelegate.h"
-#include "app/Home/ZOPShopPaging.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Model/ZOPPartner.h"
 #include "app/Model/ZOPTeam.h"
 #include "app/Model/ZOPTohomeCategory.h"
+#include "app/Shared/ZOPPartnerPages.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/lists/TableView.h"
 #include "platform/ui/lists/TableViewDataSource.h"
@@ -31,7 +31,7 @@ class ZOPToHomeViewController : public ZOPBaseViewController,
   public:
     static constexpr const char* kClassName = "ZOPToHomeViewController";
     static constexpr const char* kLoadingText = "加载中...";
-    static constexpr const char* kEmptyText = "没有商家啊";
+    static constexpr const char* kEmptyText = ZOPPartnerPages::kEmptyText;
     static constexpr const char* kFromPage = "ToHomePage";
     static constexpr const char* kSalePriceText = "秒杀价:";
     static constexpr const char* kLeftFormat = "仅剩%zd份";
@@ -84,11 +84,11 @@ class ZOPToHomeViewController : public ZOPBaseViewController,
     ui::View* footView() const { return footView_.get(); }
     ui::Button* tipButton() const { return tipButton_.get(); }
     const std::shared_ptr<ZOPTeam>& miaoshaTeam() const { return miaoshaTeam_; }
-    const std::vector<std::shared_ptr<ZOPPartner>>& datasource() const { return datasource_; }
-    std::int64_t page() const { return page_; }
+    const std::vector<std::shared_ptr<ZOPPartner>>& datasource() const { return pages_.partners(); }
+    std::int64_t page() const { return pages_.page(); }
     bool isLoading() const { return isLoading_; }
-    ZOPRefreshHeader& refreshHeader() const { return paging_->header(); }
-    ZOPRefershFooter& refreshFooter() const { return paging_->footer(); }
+    ZOPRefreshHeader& refreshHeader() const { return pages_.refreshHeader(); }
+    ZOPRefershFooter& refreshFooter() const { return pages_.refreshFooter(); }
 
   private:
     std::shared_ptr<RQActionOnCalendar> calendar() const;
@@ -103,10 +103,8 @@ class ZOPToHomeViewController : public ZOPBaseViewController,
     std::shared_ptr<ui::View> footView_;
     std::shared_ptr<ui::Button> tipButton_;
     std::shared_ptr<ZOPTeam> miaoshaTeam_;
-    std::vector<std::shared_ptr<ZOPPartner>> datasource_;
-    std::int64_t page_ = 0;
+    ZOPPartnerPages pages_;
     bool isLoading_ = false;
     ZOPNetAPIManager::Task request_;
-    std::optional<ZOPShopPaging> paging_;
     CalendarFactory calendarFactory_;
 };

@@ -18,8 +18,8 @@ void ZOPPartnerPages::addRefreshControls(ui::TableView& table, Load load) {
     table.addSubview(refreshFooter_);
 }
 
-void ZOPPartnerPages::answered(std::int64_t page, const std::optional<std::vector<ZOPPartner>>& shops,
-                               const ZOPNetAPIManager::Error& error, ui::TableView& table) {
+void ZOPPartnerPages::answered(std::int64_t page, const std::optional<Shops>& shops,
+                               const std::optional<std::string>& failure, ui::TableView& table) {
     ui::RefreshHeader& header = *refreshHeader_;
     ui::RefreshFooter& footer = *refreshFooter_;
     if (page == 0) {
@@ -32,13 +32,23 @@ void ZOPPartnerPages::answered(std::int64_t page, const std::optional<std::vecto
     }
     if (shops) {
         page_ = page + 1;
-        for (const auto& shop : *shops) partners_.push_back(std::make_shared<ZOPPartner>(shop));
+        for (const auto& shop : *shops) {
+            if (shop) partners_.push_back(shop);
+        }
         table.reloadData();
         if (shops->size() < kFullPage) footer.endRefreshingWithNoMoreData();
     }
-    rq_checkEmpty(table, !partners_.empty(),
-                  error ? std::optional<std::string>(error->message()) : std::nullopt, kRQEmptyGeneral,
-                  kEmptyText);
+    rq_checkEmpty(table, !partners_.empty(), failure, kRQEmptyGeneral, kEmptyText);
+}
+
+void ZOPPartnerPages::answered(std::int64_t page, const std::optional<std::vector<ZOPPartner>>& shops,
+                               const ZOPNetAPIManager::Error& error, ui::TableView& table) {
+    std::optional<Shops> shared;
+    if (shops) {
+        shared.emplace();
+        for (const auto& shop : *shops) shared->push_back(std::make_shared<ZOPPartner>(shop));
+    }
+    answered(page, shared, error ? std::optional<std::string>(error->message()) : std::nullopt, table);
 }
 
 std::shared_ptr<ui::TableViewCell> ZOPPartnerPages::cellForRow(ui::TableView& table, std::int64_t row,

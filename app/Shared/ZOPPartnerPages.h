@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/Foundation/Widgets/ZOPRefershFooter.h"
@@ -17,14 +18,16 @@ class TableView;
 class TableViewCell;
 }  // namespace ui
 
-// The shops of a paged shop list ("zop.p.getPartners"), shown as shop rows: the list's pull-down header and
-// load-more footer, and what each answer does to the list, those controls and its placeholder. Pages are
-// counted from 0 (the server steps its offset by 10), and a page of fewer than kFullPage shops is the last.
+// The shops of a paged shop list ("zop.p.getPartners", a to-home column's shops): the list's pull-down header
+// and load-more footer, and what each answer does to the list, those controls and its placeholder; shown as
+// shop rows by cellForRow() or by the screen's own rows. Pages are counted from 0 (the server steps its
+// offset by 10), and a page of fewer than kFullPage shops is the last.
 class ZOPPartnerPages {
   public:
     static constexpr std::size_t kFullPage = 5;
     static constexpr const char* kEmptyText = "没有商家啊";
 
+    using Shops = std::vector<std::shared_ptr<ZOPPartner>>;
     // A pull's request for page 0 (header) or for the next page (footer); answers false when a page is
     // loading already, and the pull then only ends its own refreshing. It must not keep its screen alive.
     using Load = std::function<bool(bool nextPage)>;
@@ -38,10 +41,15 @@ class ZOPPartnerPages {
     // The next page to ask for: one past the last page received since the last page-0 answer.
     std::int64_t page() const { return page_; }
 
-    // The answer to page `page`. Page 0 clears the footer's end, empties the list and ends the header (so a
-    // failed first page leaves the list empty); a later page ends the footer. Received shops are appended
-    // and a short page ends the footer with no more data. Then the placeholder: none while there are rows,
-    // the error's text after a failure, else kEmptyText.
+    // The answer to page `page`: the shops received (none: no readable answer) and the text of the failure
+    // placeholder (none: the answer did not fail). Page 0 clears the footer's end, empties the list and ends
+    // the header (so a failed first page leaves the list empty); a later page ends the footer. Received shops
+    // are appended, missing ones skipped, and a short page (missing ones counted) ends the footer with no
+    // more data. Then the placeholder: none while there are rows, the failure's after a failure, else
+    // kEmptyText.
+    void answered(std::int64_t page, const std::optional<Shops>& shops,
+                  const std::optional<std::string>& failure, ui::TableView& table);
+    // The same for a shop list's answer, which failed when the error says so.
     void answered(std::int64_t page, const std::optional<std::vector<ZOPPartner>>& shops,
                   const ZOPNetAPIManager::Error& error, ui::TableView& table);
 

@@ -182,31 +182,32 @@ TEST_F(PartnerHeaderViewTest, TheCellsTagsStandInARowFromTheTitle) {
         if (c.tohome) fields["tohome"] = *c.tohome;
         cell.setTeam(goodstest::team(fields));
         const double gap = c.screen > 320 ? 5 : 2;
-        EXPECT_EQ(cell.limtLabel().isHidden(), !c.limit);
-        EXPECT_EQ(cell.productNumber().isHidden(), !c.stock);
-        EXPECT_EQ(cell.toHome().text(), c.mode);
-        double x = left(cell.title());
+        EXPECT_EQ(cell.tile().limitTag().isHidden(), !c.limit);
+        EXPECT_EQ(cell.tile().stockTag().isHidden(), !c.stock);
+        EXPECT_EQ(cell.tile().serveTag().text(), c.mode);
+        double x = left(cell.tile().title());
         if (c.limit) {
-            EXPECT_EQ(left(cell.limtLabel()), x);
-            x = right(cell.limtLabel()) + gap;
+            EXPECT_EQ(left(cell.tile().limitTag()), x);
+            x = right(cell.tile().limitTag()) + gap;
         }
         if (c.stock) {
-            EXPECT_EQ(left(cell.productNumber()), std::ceil(x));
-            x = right(cell.productNumber()) + gap;
+            EXPECT_EQ(left(cell.tile().stockTag()), std::ceil(x));
+            x = right(cell.tile().stockTag()) + gap;
         }
-        EXPECT_EQ(left(cell.toHome()), std::ceil(x));
+        EXPECT_EQ(left(cell.tile().serveTag()), std::ceil(x));
     }
 }
 
 TEST_F(PartnerHeaderViewTest, TheCellsPricesStandSideBySide) {
     ZOPPartnerTeamCell cell(ui::Rect(0, 0, 172, 282));
     cell.setTeam(goodstest::team({{"team_price", "12.50"}, {"market_price", "18.00"}}));
-    EXPECT_EQ(cell.price().text(), "¥ 12.5");
-    EXPECT_EQ(left(cell.price()), left(cell.title()));
-    EXPECT_EQ(width(cell.price()), std::ceil(ui::Font::named("HelveticaNeue", 20).widthOfText("¥ 12.5")));
-    EXPECT_EQ(cell.market_price().text(), "¥18");
-    EXPECT_EQ(left(cell.market_price()), std::ceil(right(cell.price()) + 5));
-    EXPECT_EQ(bottom(cell.market_price()), bottom(cell.price()));
+    EXPECT_EQ(cell.tile().price().text(), "¥ 12.5");
+    EXPECT_EQ(left(cell.tile().price()), left(cell.tile().title()));
+    EXPECT_EQ(width(cell.tile().price()),
+              std::ceil(ui::Font::named("HelveticaNeue", 20).widthOfText("¥ 12.5")));
+    EXPECT_EQ(cell.tile().struckPrice().text(), "¥18");
+    EXPECT_EQ(left(cell.tile().struckPrice()), std::ceil(right(cell.tile().price()) + 5));
+    EXPECT_EQ(bottom(cell.tile().struckPrice()), bottom(cell.tile().price()));
 }
 
 // A header of the shop's height over two rows of goods cells, two across.

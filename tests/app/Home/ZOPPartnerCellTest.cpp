@@ -155,36 +155,36 @@ TEST_F(ZOPPartnerCellTest, TilesTagTheLimitTheStockAndTheDeliveryMode) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.tag) + "/" + std::to_string(c.lowStock) + "/" + c.tohome);
         tile.setTeam(item(1, c.tag, c.lowStock, c.tohome));
-        EXPECT_EQ(tile.limtLabel().isHidden(), !c.limit);
-        EXPECT_EQ(tile.productNumber().isHidden(), !c.stock);
-        EXPECT_FALSE(tile.toHome().isHidden());
-        EXPECT_EQ(tile.toHome().text(), c.mode);
+        EXPECT_EQ(tile.tile().limitTag().isHidden(), !c.limit);
+        EXPECT_EQ(tile.tile().stockTag().isHidden(), !c.stock);
+        EXPECT_FALSE(tile.tile().serveTag().isHidden());
+        EXPECT_EQ(tile.tile().serveTag().text(), c.mode);
         // Left to right from the title's left edge, 5 points apart.
-        double x = left(tile.title());
+        double x = left(tile.tile().title());
         if (c.limit) {
-            EXPECT_DOUBLE_EQ(left(tile.limtLabel()), x);
-            x = right(tile.limtLabel()) + 5;
+            EXPECT_DOUBLE_EQ(left(tile.tile().limitTag()), x);
+            x = right(tile.tile().limitTag()) + 5;
         }
         if (c.stock) {
-            EXPECT_DOUBLE_EQ(left(tile.productNumber()), x);
-            x = right(tile.productNumber()) + 5;
+            EXPECT_DOUBLE_EQ(left(tile.tile().stockTag()), x);
+            x = right(tile.tile().stockTag()) + 5;
         }
-        EXPECT_DOUBLE_EQ(left(tile.toHome()), x);
+        EXPECT_DOUBLE_EQ(left(tile.tile().serveTag()), x);
     }
-    ASSERT_TRUE(tile.price().attributedText());
-    EXPECT_EQ(tile.price().attributedText()->string(), "¥ 6.5");
-    EXPECT_EQ(tile.oldMoney().text(), "¥9");
-    EXPECT_DOUBLE_EQ(left(tile.oldMoney()), right(tile.price()) + 5);
-    EXPECT_DOUBLE_EQ(bottom(tile.oldMoney()), bottom(tile.price()) - 1);
+    ASSERT_TRUE(tile.tile().price().attributedText());
+    EXPECT_EQ(tile.tile().price().attributedText()->string(), "¥ 6.5");
+    EXPECT_EQ(tile.tile().struckPrice().text(), "¥9");
+    EXPECT_DOUBLE_EQ(left(tile.tile().struckPrice()), right(tile.tile().price()) + 5);
+    EXPECT_DOUBLE_EQ(bottom(tile.tile().struckPrice()), bottom(tile.tile().price()) - 1);
     // A reused tile measures a longer price afresh.
-    const double narrow = width(tile.price());
-    const double narrowOld = width(tile.oldMoney());
+    const double narrow = width(tile.tile().price());
+    const double narrowOld = width(tile.tile().struckPrice());
     auto dearer = item(2);
     dearer->rawTeam_price = "1288.50";
     dearer->rawMarket_price = "1999.00";
     tile.setTeam(dearer);
-    EXPECT_GT(width(tile.price()), narrow);
-    EXPECT_GT(width(tile.oldMoney()), narrowOld);
+    EXPECT_GT(width(tile.tile().price()), narrow);
+    EXPECT_GT(width(tile.tile().struckPrice()), narrowOld);
 }
 
 TEST_F(ZOPPartnerCellTest, TheAddressCarriesTheDistanceOnlyWithAFix) {

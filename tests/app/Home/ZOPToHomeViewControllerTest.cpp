@@ -61,12 +61,36 @@ Json column(const Json& entries, std::size_t shopCount, std::int64_t firstId = 1
     return {{"entries", entries}, {"partners", shops(shopCount, firstId)}};
 }
 
-class ZOPToHomeViewControllerTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
+// A column page on a stage, its answers scripted and its reminders kept in a calendar of its own.
+struct ColumnStage {
+    ColumnStage() {
         static int counter = 0;
         store = std::make_shared<services::EventStore>(
             core::DataFolder::file("tohome-" + std::to_string(++counter) + ".json"));
+    }
+    std::shared_ptr<ZOPToHomeViewController> open(const std::string& title = "家政保洁") {
+        screen = std::make_shared<ZOPToHomeViewController>();
+        screen->setTitle(title);
+        screen->setColumn_id(2);
+        screen->setCalendarFactory([this] { return std::make_shared<RQActionOnCalendar>(store); });
+        return stage.push(screen);
+    }
+    void answer(const Json& data) {
+        ASSERT_TRUE(api.succeedLatest("zop.c.getColumn", data));
+        stage.settle();
+        stage.clearHud();
+    }
+
+    qvtest::Resident resident;
+    qvtest::ScreenStage stage;
+    apptest::ScriptedAPIManager api;
+    std::shared_ptr<services::EventStore> store;
+    std::shared_ptr<ZOPToHomeViewController> screen;
+};
+
+class ZOPToHomeViewControllerTest : public ::testing::Test, protected ColumnStage {
+  protected:
+    void SetUp() override {
         core::UserDefaults::standard().remove(RQActionOnCalendar::dicKeyWithKey("zoptohometeams_1"));
         services::Permissions::shared().resetForTesting();
         services::Permissions::shared().setStatusForTesting(PermissionKind::Calendar,
@@ -82,25 +106,7 @@ class ZOPToHomeViewControllerTest : public ::testing::Test {
         ZOPSettings::sharedInstance().setServerTime(0);
         stage.settle();
     }
-    std::shared_ptr<ZOPToHomeViewController> open(const std::string& title = "家政保洁") {
-        screen = std::make_shared<ZOPToHomeViewController>();
-        screen->setTitle(title);
-        screen->setColumn_id(2);
-        screen->setCalendarFactory([this] { return std::make_shared<RQActionOnCalendar>(store); });
-        return stage.push(screen);
-    }
-    void answer(const Json& data) {
-        ASSERT_TRUE(api.succeedLatest("zop.c.getColumn", data));
-        stage.settle();
-        stage.clearHud();
-    }
     std::string tipTitle() const { return screen->tipButton() ? screen->tipButton()->currentTitle() : ""; }
-
-    qvtest::Resident resident;
-    qvtest::ScreenStage stage;
-    apptest::ScriptedAPIManager api;
-    std::shared_ptr<services::EventStore> store;
-    std::shared_ptr<ZOPToHomeViewController> screen;
 };
 
 TEST_F(ZOPToHomeViewControllerTest, TheSaleStateFollowsTheServersClock) {
@@ -270,6 +276,23 @@ TEST_F(ZOPToHomeViewControllerTest, TilesOpenTheItemUnlessThePageIsPulledDown) {
     EXPECT_EQ(opened->className(), "ZOPTeamViewController");
     EXPECT_EQ(opened->properties()["fromPage"], "ToHomePage");
     EXPECT_EQ(opened->properties()["teamId"], 1000);
+}
+
+// The column page: its sale on top over its shops; the same column when a later load fails; an empty column.
+TEST(Shots, ToHomeColumnPage) {
+    ColumnStage page;
+    page.open();
+    page.answer(column(Json::array({entry(0)}), 2));
+    page.stage.settle();
+    EXPECT_TRUE(host::Screenshot::writeShot(page.stage.window(), "home_tohome_column"));
+    page.screen->loadData(0);
+    ASSERT_TRUE(page.api.failLatest("zop.c.getColumn"));
+    page.stage.settle();
+    page.stage.clearHud();
+    EXPECT_TRUE(host::Screenshot::writeShot(page.stage.window(), "home_tohome_column_failed"));
+    page.open("空栏目");
+    page.answer(column(Json::array(), 0));
+    EXPECT_TRUE(host::Screenshot::writeShot(page.stage.window(), "home_tohome_column_empty"));
 }
 
 }  // namespace

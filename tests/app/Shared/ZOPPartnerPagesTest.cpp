@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Foundation/Widgets/RQTablePlaceholderView.h"
+#include "app/Manager/ZOPError.h"
+#include "app/Model/ZOPPartner.h"
+#include "app/Shared/ZOPPartnerPages.h"
+#include "platform/ui/lists/TableView.h"
+
+namespace {
+
+// `count` shops with ids from `first`; a 0 in `missing` leaves that place empty.
+ZOPPartnerPages::Shops shops(std::int64_t first, std::size_t count, std::vector<std::size_t> missing = {}) {
+    ZOPPartnerPages::Shops made;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (std::find(missing.begin(), missing.end(), i) != missing.end()) {
+            made.push_back(nullptr);
+            continue;
+        }
+        auto shop = std::make_shared<ZOPPartner>();
+        shop->id = first + static_cast<std::int64_t>(i);
+        made.push_back(shop);
+    }
+    return made;
+}
+
+class ZOPPartnerPagesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        pages.addRefreshControls(*table, [](bool) { return true; });
+    }
+
+    std::vector<std::int64_t> ids() const {
+        std::vector<std::int64_t> shown;
+        for (const auto& shop : pages.partners()) shown.push_back(shop->id);
+        return shown;
+    }
+    bool lastPage() const { return pages.refreshFooter().state() == ui::RefreshState::NoMoreData; }
+    // The placeholder's sentence; none while the list shows no placeholder.
+    std::optional<std::string> placeholder() const {
+        auto* shown = dynamic_cast<RQTablePlaceholderView*>(table->tableFooterView().get());
+        if (shown == nullptr) return std::nullopt;
+        return shown->label().text();
+    }
+
+    std::shared_ptr<ui::TableView> table = std::make_shared<ui::TableView>(ui::Rect(0, 0, 375, 600));
+    ZOPPartnerPages pages;
+};
+
+TEST_F(ZOPPartnerPagesTest, PagesAppendUntilAShortOneAndTheFirstStartsAfresh) {
+    // Missing shops are not shown but count towards a full page.
+    pages.answered(0, shops(1, 5, {1}), std::nullopt, *table);
+    EXPECT_EQ(ids(), (std::vector<std::int64_t>{1, 3, 4, 5}));
+    EXPECT_EQ(pages.count(), 4);
+    EXPECT_EQ(pages.page(), 1);
+    EXPECT_FALSE(lastPage());
+    EXPECT_EQ(placeholder(), std::nullopt);
+
+    pages.answered(1, shops(10, 2), std::nullopt, *table);
+    EXPECT_EQ(ids(), (std::vector<std::int64_t>{1, 3, 4, 5, 10, 11}));
+    EXPECT_EQ(pages.page(), 2);
+    EXPECT_TRUE(lastPage());
+
+    // A later page that fails keeps the rows and the next page to ask for.
+    pages.answered(2, std::nullopt, std::string("网络不给力"), *table);
+    EXPECT_EQ(pages.count(), 6);
+    EXPECT_EQ(pages.page(), 2);
+    EXPECT_EQ(placeholder(), std::nullopt);
+
+    // The first page again clears the list's end and its rows.
+    pages.answered(0, shops(20, 6), std::nullopt, *table);
+    EXPECT_EQ(pages.count(), 6);
+    EXPECT_EQ(pages.page(), 1);
+    EXPECT_FALSE(lastPage());
+    EXPECT_GT(pages.heightForRow(0), 0);
+}
+
+TEST_F(ZOPPartnerPagesTest, AnEmptyListShowsTheFailureOrItsOwnSentence) {
+    struct Case {
+        std::optional<ZOPPartnerPages::Shops> shops;
+        std::optional<std::string> failure;
+        std::string sentence;
+    };
+    const Case cases[] = {
+        {ZOPPartnerPages::Shops{}, std::nullopt, ZOPPartnerPages::kEmptyText},
+        {shops(1, 2, {0, 1}), std::nullopt, ZOPPartnerPages::kEmptyText},
+        {std::nullopt, std::string("网络不给力"), "网络不给力"},
+        {std::nullopt, std::string(), "出错了"},
+        {std::nullopt, std::nullopt, ZOPPartnerPages::kEmptyText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sentence);
+        pages.answered(0, shops(1, 3), std::nullopt, *table);
+        // A failed first page leaves the list empty.
+        pages.answered(0, c.shops, c.failure, *table);
+        EXPECT_EQ(pages.count(), 0);
+        EXPECT_EQ(placeholder(), c.sentence);
+    }
+}
+
+TEST_F(ZOPPartnerPagesTest, AShopListsAnswerFailsOnlyWithAnError) {
+    const std::vector<ZOPPartner> two(2);
+    pages.answered(0, two, std::nullopt, *table);
+    EXPECT_EQ(pages.count(), 2);
+    EXPECT_TRUE(lastPage());
+    // Each answered shop is a shop of its own.
+    EXPECT_NE(pages.partners()[0], pages.partners()[1]);
+
+    pages.answered(0, std::nullopt, ZOPError::server(1, {{"code", 1}, {"msg", "商家不存在"}}), *table);
+    EXPECT_EQ(placeholder(), "商家不存在");
+    pages.answered(0, std::optional<std::vector<ZOPPartner>>(), std::nullopt, *table);
+    EXPECT_EQ(placeholder(), ZOPPartnerPages::kEmptyText);
+}
+
+}  // namespace
