@@ -229,22 +229,21 @@ void ZOPPlaceOrderViewController::onShopCarChangeNotify(const ZOPShopCarTeam* li
 }
 
 void ZOPPlaceOrderViewController::requestDefaultCoupon() {
-    // An older answer must never land after a newer one.
-    if (request4_) request4_->cancel();
-    const std::uint64_t number = ++couponRequestNumber_;
     hudPostLoading(*view(), kLoadingText);
-    request4_ = bag().add(ZOPNetAPIManager::sharedManager().v130DefaultHongbaoWithCart(
-        shopCarPartner_->cart(),
-        core::guard(weak_from_this(), [this, number](const std::optional<ZOPHongBao>& answer,
-                                                     const ZOPNetAPIManager::Error& error) {
-            if (number != couponRequestNumber_) return;
+    request4_.send(
+        weak_from_this(),
+        [this](auto done) {
+            return ZOPNetAPIManager::sharedManager().v130DefaultHongbaoWithCart(shopCarPartner_->cart(),
+                                                                                std::move(done));
+        },
+        [this](const std::optional<ZOPHongBao>& answer, const ZOPNetAPIManager::Error& error) {
             hudCleanUp(*view());
             if (error || payment_->orderId() != 0) return;
             hongbao_ = answer;
             hasHongbao_ = answer.has_value();
             tableView_->reloadData();
             refreshBottomAmount();
-        })));
+        });
 }
 
 void ZOPPlaceOrderViewController::requestSlots() {

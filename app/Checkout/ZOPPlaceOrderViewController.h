@@ -9,6 +9,7 @@
 #include "app/Checkout/ZOPOrderTeamCellDelegate.h"
 #include "app/Foundation/Widgets/ZOPPickerViewDelegate.h"
 #include "app/Foundation/ZOPBaseViewController.h"
+#include "app/Foundation/ZOPLatestRequest.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Model/ZOPExpress.h"
 #include "app/Model/ZOPFBIExpectTime.h"
@@ -172,9 +173,8 @@ class ZOPPlaceOrderViewController : public ZOPBaseViewController,
     bool isShowing_ = false;
     std::shared_ptr<net::HttpTask> request1_;
     std::shared_ptr<net::HttpTask> request3_;
-    std::shared_ptr<net::HttpTask> request4_;
     // Only the answer to the latest coupon request may change the coupon.
-    std::uint64_t couponRequestNumber_ = 0;
+    ZOPLatestRequest request4_;
     std::shared_ptr<ui::TableView> tableView_;
     std::shared_ptr<ui::View> bottomView_;
     std::shared_ptr<ui::Button> bottomButton_;

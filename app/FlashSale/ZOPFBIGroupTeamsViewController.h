@@ -9,11 +9,11 @@
 #include "app/FlashSale/ZOPFBICategoryBar.h"
 #include "app/FlashSale/ZOPFBIGroupSection.h"
 #include "app/FlashSale/ZOPFBIGroupTeamsViewControllerDelegate.h"
-#include "app/FlashSale/ZOPFBILatestRequest.h"
 #include "app/FlashSale/ZOPFBISectionFootViewDelegate.h"
 #include "app/Foundation/Widgets/ZOPRefershFooter.h"
 #include "app/Foundation/Widgets/ZOPRefreshHeader.h"
 #include "app/Foundation/ZOPBaseViewController.h"
+#include "app/Foundation/ZOPLatestRequest.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Model/ZOPFBICategoryDetail.h"
 #include "platform/ui/lists/CollectionView.h"
@@ -133,6 +133,6 @@ class ZOPFBIGroupTeamsViewController : public ZOPBaseViewController,
     std::shared_ptr<ZOPFBICategoryBar> headBar_;
     std::shared_ptr<ZOPRefreshHeader> refreshHeader_;
     std::shared_ptr<ZOPRefershFooter> refreshFooter_;
-    ZOPFBILatestRequest request_;
+    ZOPLatestRequest request_;
     double previousScrollViewYOffset_ = 0;
 };

@@ -7,10 +7,10 @@
 
 #include "app/FlashSale/ZOPFBIGroupTeamsViewController.h"
 #include "app/FlashSale/ZOPFBIGroupTeamsViewControllerDelegate.h"
-#include "app/FlashSale/ZOPFBILatestRequest.h"
 #include "app/Foundation/Widgets/ZKSegment.h"
 #include "app/Foundation/Widgets/ZKSegmentItem.h"
 #include "app/Foundation/ZOPBaseViewController.h"
+#include "app/Foundation/ZOPLatestRequest.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Model/ZOPFBICategory.h"
 #include "app/Shared/ZOPShopCarButton.h"
@@ -104,7 +104,7 @@ class ZOPFBITeamsViewController : public ZOPBaseViewController,
     std::shared_ptr<ui::ScrollView> mainView_;
     std::shared_ptr<ui::View> bacStatusView_;
     std::shared_ptr<ZOPShopCarButton> shopCarButton_;
-    ZOPFBILatestRequest request_;
+    ZOPLatestRequest request_;
     bool notFirstTime_ = false;
     core::ObserverToken barHiddenObservation_;
 };

@@ -8,10 +8,10 @@
 #include "app/FlashSale/ZOPFBICategoryBar.h"
 #include "app/FlashSale/ZOPFBICategorySelectedViewDelegate.h"
 #include "app/FlashSale/ZOPFBIGoodsTileDelegate.h"
-#include "app/FlashSale/ZOPFBILatestRequest.h"
 #include "app/Foundation/Widgets/ZOPRefershFooter.h"
 #include "app/Foundation/Widgets/ZOPRefreshHeader.h"
 #include "app/Foundation/ZOPBaseViewController.h"
+#include "app/Foundation/ZOPLatestRequest.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Shared/ZOPShopCarButton.h"
 #include "platform/ui/lists/CollectionView.h"
@@ -114,8 +114,8 @@ class ZOPVuzSubCategoryViewController : public ZOPBaseViewController,
     std::int64_t subCategoryId_ = 0;
     std::shared_ptr<ZOPCategory> category_;
     std::shared_ptr<ZOPPartner> partner_;
-    ZOPFBILatestRequest request_;
-    ZOPFBILatestRequest topCategoryRequest_;
+    ZOPLatestRequest request_;
+    ZOPLatestRequest topCategoryRequest_;
     std::shared_ptr<ZOPFBICategoryBar> headBar_;
     std::shared_ptr<ui::CollectionView> collectionView_;
     std::shared_ptr<ZOPShopCarButton> shopCarButton_;

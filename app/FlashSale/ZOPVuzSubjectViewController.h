@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/FlashSale/ZOPFBIGoodsTileDelegate.h"
-#include "app/FlashSale/ZOPFBILatestRequest.h"
 #include "app/Foundation/Widgets/ZOPRefershFooter.h"
 #include "app/Foundation/Widgets/ZOPRefreshHeader.h"
 #include "app/Foundation/ZOPBaseCollectionViewController.h"
+#include "app/Foundation/ZOPLatestRequest.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Shared/ZOPShopCarButton.h"
 
@@ -75,7 +75,7 @@ class ZOPVuzSubjectViewController : public ZOPBaseCollectionViewController, publ
     std::vector<std::shared_ptr<ZOPTeam>> datasource_;
     std::shared_ptr<ZOPPartner> partner_;
     std::shared_ptr<ZOPBanner> topic_;
-    ZOPFBILatestRequest request_;
+    ZOPLatestRequest request_;
     std::shared_ptr<ZOPShopCarButton> shopCarButton_;
     std::shared_ptr<ZOPRefreshHeader> refreshHeader_;
     std::shared_ptr<ZOPRefershFooter> refreshFooter_;

@@ -39,7 +39,6 @@ ZOPFoodViewController::~ZOPFoodViewController() {
         tableView_->setDataSource(nullptr);
         tableView_->setDelegate(nullptr);
     }
-    cancel(request_);
     cancel(request1_);
 }
 
@@ -173,8 +172,7 @@ void ZOPFoodViewController::segmentPressed(std::size_t index) {
     currentGroupId_ = foodCategory_->categories[index]->id;
     // The shops of the group shown before must not arrive under the new segment.
     if (isLoading_) {
-        cancel(request_);
-        ++shopRequestNumber_;
+        request_.cancel();
         isLoading_ = false;
         hudCleanUp(*view());
     }
@@ -189,16 +187,14 @@ void ZOPFoodViewController::loadData(std::int64_t page) {
     if (isLoading_) return;
     isLoading_ = true;
     hudPostLoading(*view(), kLoadingText);
-    const std::uint64_t number = ++shopRequestNumber_;
-    request_ = ZOPNetAPIManager::sharedManager().getPartnersWithGroupId(
-        currentGroupId_, "", 2, page, 0,
-        core::guard(weak_from_this(),
-                    [this, page, number](const std::optional<std::vector<ZOPPartner>>& shops,
-                                         const ZOPNetAPIManager::Error& error) {
-                        if (number != shopRequestNumber_) return;
-                        request_ = nullptr;
-                        shopsAnswered(page, shops, error);
-                    }));
+    request_.send(
+        weak_from_this(),
+        [this, page](auto done) {
+            return ZOPNetAPIManager::sharedManager().getPartnersWithGroupId(currentGroupId_, "", 2, page, 0,
+                                                                            std::move(done));
+        },
+        [this, page](const std::optional<std::vector<ZOPPartner>>& shops,
+                     const ZOPNetAPIManager::Error& error) { shopsAnswered(page, shops, error); });
 }
 
 void ZOPFoodViewController::shopsAnswered(std::int64_t page,

@@ -8,6 +8,7 @@
 
 #include "app/Foundation/Widgets/ZOPSwitch.h"
 #include "app/Foundation/ZOPBaseViewController.h"
+#include "app/Foundation/ZOPLatestRequest.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Model/ZOPFoodCategory.h"
 #include "app/Model/ZOPPartner.h"
@@ -88,8 +89,6 @@ class ZOPFoodViewController : public ZOPBaseViewController,
     ZOPPartnerPages pages_;
     bool isLoading_ = false;
     std::shared_ptr<ZOPFoodCategory> foodCategory_;
-    ZOPNetAPIManager::Task request_;
+    ZOPLatestRequest request_;
     ZOPNetAPIManager::Task request1_;
-    // Answers of a shop request that was replaced are dropped.
-    std::uint64_t shopRequestNumber_ = 0;
 };

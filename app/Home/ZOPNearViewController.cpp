@@ -126,34 +126,27 @@ void ZOPNearViewController::viewDidLayoutSubviews() {
 // --- Loading ---
 
 void ZOPNearViewController::cancelRequests() {
-    for (auto* task : {&homeRequest_, &partnersRequest_}) {
-        if (*task) (*task)->cancel();
-        *task = nullptr;
-    }
-    ++homeRequestNumber_;
-    ++partnersRequestNumber_;
+    homeRequest_.cancel();
+    partnersRequest_.cancel();
 }
 
 void ZOPNearViewController::loadData() {
-    if (homeRequest_) homeRequest_->cancel();
-    const std::uint64_t number = ++homeRequestNumber_;
     // Stored under the community the page was asked for, whatever is current when it arrives.
     const std::string cacheKey = ZOPSettings::sharedInstance().nearDataKey();
-    homeRequest_ = ZOPNetAPIManager::sharedManager().getPeripheryHomeWithBlock(core::guard(
+    homeRequest_.send(
         weak_from_this(),
-        [this, number, cacheKey](const std::optional<ZOPHome>& answer, const ZOPNetAPIManager::Error&) {
-            if (number != homeRequestNumber_) return;
-            homeRequest_ = nullptr;
+        [](auto done) {
+            return ZOPNetAPIManager::sharedManager().getPeripheryHomeWithBlock(std::move(done));
+        },
+        [this, cacheKey](const std::optional<ZOPHome>& answer, const ZOPNetAPIManager::Error&) {
             if (!answer) return;
             home_ = std::make_shared<ZOPHome>(*answer);
             ZOPSettings::objectCache().setObject(cacheKey, answer->archive());
             updateDatasource();
-        }));
+        });
     // A pull-down while a further page loads starts again at page 0, so the header ends with its answer.
     if (isLoading_) {
-        if (partnersRequest_) partnersRequest_->cancel();
-        partnersRequest_ = nullptr;
-        ++partnersRequestNumber_;
+        partnersRequest_.cancel();
         isLoading_ = false;
         refreshFooter_->endRefreshing();
     }
@@ -164,17 +157,17 @@ void ZOPNearViewController::loadPartnerWithPage(std::int64_t page) {
     if (isLoading_) return;
     isLoading_ = true;
     hudPostLoading(*view(), kLoadingText);
-    const std::uint64_t number = ++partnersRequestNumber_;
     const std::string cacheKey = ZOPSettings::sharedInstance().partnersDataKey();
-    partnersRequest_ = ZOPNetAPIManager::sharedManager().getPartnersWithGroupId(
-        0, "", 0, page, 1,
-        core::guard(weak_from_this(),
-                    [this, page, number, cacheKey](const std::optional<std::vector<ZOPPartner>>& partners,
-                                                   const ZOPNetAPIManager::Error&) {
-                        if (number != partnersRequestNumber_) return;
-                        partnersRequest_ = nullptr;
-                        partnersAnswered(page, cacheKey, partners);
-                    }));
+    partnersRequest_.send(
+        weak_from_this(),
+        [page](auto done) {
+            return ZOPNetAPIManager::sharedManager().getPartnersWithGroupId(0, "", 0, page, 1,
+                                                                            std::move(done));
+        },
+        [this, page, cacheKey](const std::optional<std::vector<ZOPPartner>>& partners,
+                               const ZOPNetAPIManager::Error&) {
+            partnersAnswered(page, cacheKey, partners);
+        });
 }
 
 void ZOPNearViewController::partnersAnswered(std::int64_t page, const std::string& cacheKey,

@@ -10,6 +10,7 @@
 #include "app/Foundation/Widgets/ZOPRefershFooter.h"
 #include "app/Foundation/Widgets/ZOPRefreshHeader.h"
 #include "app/Foundation/ZOPBaseViewController.h"
+#include "app/Foundation/ZOPLatestRequest.h"
 #include "app/Foundation/ZOPSectionModel.h"
 #include "app/Home/ZOPHomeSectionsTable.h"
 #include "app/Manager/ZOPNetAPIManager.h"
@@ -88,11 +89,8 @@ class ZOPNearViewController : public ZOPBaseViewController,
     std::weak_ptr<ZOPSectionModel> partnerSectionModel_;
     std::int64_t page_ = 0;
     bool isLoading_ = false;
-    ZOPNetAPIManager::Task homeRequest_;
-    ZOPNetAPIManager::Task partnersRequest_;
-    // Answers of replaced requests are dropped.
-    std::uint64_t homeRequestNumber_ = 0;
-    std::uint64_t partnersRequestNumber_ = 0;
+    ZOPLatestRequest homeRequest_;
+    ZOPLatestRequest partnersRequest_;
     std::shared_ptr<ZOPRefreshHeader> refreshHeader_;
     std::shared_ptr<ZOPRefershFooter> refreshFooter_;
 };

@@ -1,4 +1,4 @@
-#include "app/FlashSale/ZOPFBILatestRequest.h"
+#include "app/Foundation/ZOPLatestRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +19,9 @@ using Answers = std::vector<std::pair<int, std::string>>;
 // A server call's stand-in: keeps each completion and task it was handed, to answer them in any order.
 struct Server {
     std::vector<Completion> completions;
-    std::vector<ZOPNetAPIManager::Task> tasks;
+    std::vector<ZOPLatestRequest::Task> tasks;
 
-    ZOPNetAPIManager::Task call(Completion done) {
+    ZOPLatestRequest::Task call(Completion done) {
         completions.push_back(std::move(done));
         tasks.push_back(std::make_shared<net::HttpTask>("call", [](const net::HttpResult&) {}));
         return tasks.back();
@@ -32,7 +32,7 @@ class LatestRequestTest : public ::testing::Test {
   protected:
     ~LatestRequestTest() override { core::RunLoop::main().runUntilIdle(); }
 
-    void send(ZOPFBILatestRequest& request) {
+    void send(ZOPLatestRequest& request) {
         request.send(
             std::weak_ptr<int>(owner), [this](Completion done) { return server.call(std::move(done)); },
             [this](int code, const std::string& text) { answers.emplace_back(code, text); });
@@ -44,7 +44,7 @@ class LatestRequestTest : public ::testing::Test {
 };
 
 TEST_F(LatestRequestTest, ASendCancelsTheRequestBeforeAndOnlyTheLatestIsAnswered) {
-    ZOPFBILatestRequest request;
+    ZOPLatestRequest request;
     EXPECT_EQ(request.task(), nullptr);
     send(request);
     send(request);
@@ -64,18 +64,34 @@ TEST_F(LatestRequestTest, ASendCancelsTheRequestBeforeAndOnlyTheLatestIsAnswered
 
 TEST_F(LatestRequestTest, NothingArrivesOnceTheOwnerIsGoneAndTheHolderCancelsOnItsWayOut) {
     {
-        ZOPFBILatestRequest request;
+        ZOPLatestRequest request;
         send(request);
     }
     ASSERT_EQ(server.tasks.size(), 1u);
     EXPECT_TRUE(server.tasks[0]->isCancelled());
 
-    ZOPFBILatestRequest request;
+    ZOPLatestRequest request;
     send(request);
     owner.reset();
     server.completions[1](3, "late");
     EXPECT_TRUE(answers.empty());
     EXPECT_EQ(request.task(), server.tasks[1]);
+}
+
+TEST_F(LatestRequestTest, ACancelledRequestIsNotAnsweredAndTheNextOneIs) {
+    ZOPLatestRequest request;
+    request.cancel();  // nothing out: nothing to cancel
+    send(request);
+    request.cancel();
+    ASSERT_EQ(server.tasks.size(), 1u);
+    EXPECT_TRUE(server.tasks[0]->isCancelled());
+    EXPECT_EQ(request.task(), nullptr);
+    server.completions[0](4, "cancelled");
+    EXPECT_TRUE(answers.empty());
+
+    send(request);
+    server.completions[1](5, "again");
+    EXPECT_EQ(answers, (Answers{{5, "again"}}));
 }
 
 }  // namespace

@@ -1,5 +1,0 @@
-#include "app/FlashSale/ZOPFBILatestRequest.h"
-
-ZOPFBILatestRequest::~ZOPFBILatestRequest() {
-    if (task_) task_->cancel();
-}
