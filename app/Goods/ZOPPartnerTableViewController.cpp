@@ -76,11 +76,7 @@ void ZOPPartnerTableViewController::viewDidLoad() {
     // The list lies below the bar, so the bar's drop-down covers it.
     view()->insertSubviewBelow(tableView_, menu_.get());
 
-    pages_.addRefreshControls(*tableView_, core::guard(weak_from_this(), [this](bool nextPage) {
-        if (isLoading_) return false;
-        loadData(nextPage ? pages_.page() : 0);
-        return true;
-    }));
+    pages_.addRefreshControls(*tableView_, *this);
 
     loadCategories();
 }

@@ -83,11 +83,7 @@ void ZOPFoodViewController::viewDidLoad() {
     tableView_->setTableFooterView(std::make_shared<ui::View>());
     tableView_->setDataSource(this);
     tableView_->setDelegate(this);
-    pages_.addRefreshControls(*tableView_, core::guard(weak_from_this(), [this](bool nextPage) {
-        if (isLoading_) return false;
-        loadData(nextPage ? pages_.page() : 0);
-        return true;
-    }));
+    pages_.addRefreshControls(*tableView_, *this);
     view()->addSubview(tableView_);
     loadFoodCategory();
 }

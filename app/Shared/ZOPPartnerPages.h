@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "app/Foundation/Widgets/ZOPRefreshHeader.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Model/ZOPPartner.h"
+#include "platform/core/Guard.h"
 
 class ZOPHomeBaseCellDelegate;
 namespace ui {
@@ -34,6 +36,22 @@ class ZOPPartnerPages {
 
     // Adds the header (page 0) and the footer (the next page) to the table.
     void addRefreshControls(ui::TableView& table, Load load);
+    // The same for a screen that holds these pages, tells whether a page is loading (isLoading()) and loads
+    // page `page` (loadData(page)): a pull while a page loads only ends its own refreshing. The controls'
+    // blocks do nothing once the screen is gone.
+    template <class Screen>
+    requires requires(Screen& screen) {
+        { screen.isLoading() } -> std::convertible_to<bool>;
+        screen.loadData(std::int64_t{0});
+        screen.weak_from_this();
+    }
+    void addRefreshControls(ui::TableView& table, Screen& screen) {
+        addRefreshControls(table, core::guard(screen.weak_from_this(), [this, &screen](bool nextPage) {
+                               if (screen.isLoading()) return false;
+                               screen.loadData(nextPage ? page_ : 0);
+                               return true;
+                           }));
+    }
     ZOPRefreshHeader& refreshHeader() const { return *refreshHeader_; }
     ZOPRefershFooter& refreshFooter() const { return *refreshFooter_; }
 

@@ -10,6 +10,7 @@
 #include "app/Manager/ZOPError.h"
 #include "app/Model/ZOPPartner.h"
 #include "app/Shared/ZOPPartnerPages.h"
+#include "platform/core/RunLoop.h"
 #include "platform/ui/lists/TableView.h"
 
 namespace {
@@ -115,6 +116,52 @@ TEST_F(ZOPPartnerPagesTest, AShopListsAnswerFailsOnlyWithAnError) {
     EXPECT_EQ(placeholder(), "商家不存在");
     pages.answered(0, std::optional<std::vector<ZOPPartner>>(), std::nullopt, *table);
     EXPECT_EQ(placeholder(), ZOPPartnerPages::kEmptyText);
+}
+
+// A screen as its pages see it: whether a page loads, and which pages it was asked for (kept outside, so they
+// can be read once the screen is gone).
+struct PagingScreen : std::enable_shared_from_this<PagingScreen> {
+    explicit PagingScreen(std::vector<std::int64_t>& asked) : asked(asked) {}
+    bool isLoading() const { return loading; }
+    void loadData(std::int64_t page) { asked.push_back(page); }
+
+    std::vector<std::int64_t>& asked;
+    bool loading = false;
+};
+
+TEST(ZOPPartnerPagesPullTest, PullsAskTheScreenForAPageUnlessOneLoadsOrTheScreenIsGone) {
+    auto table = std::make_shared<ui::TableView>(ui::Rect(0, 0, 375, 600));
+    ZOPPartnerPages pages;
+    std::vector<std::int64_t> asked;
+    auto screen = std::make_shared<PagingScreen>(asked);
+    pages.addRefreshControls(*table, *screen);
+    const auto pull = [](ui::RefreshComponent& control) {
+        control.beginRefreshing();
+        core::RunLoop::main().runUntilIdle(1);
+    };
+
+    // The footer asks for the page after the last one received, the header for the first.
+    pages.answered(0, shops(1, 5), std::nullopt, *table);
+    pull(pages.refreshFooter());
+    pull(pages.refreshHeader());
+    EXPECT_EQ(asked, (std::vector<std::int64_t>{1, 0}));
+    EXPECT_TRUE(pages.refreshHeader().isRefreshing());
+
+    // While a page loads a pull asks nothing and only ends its own refreshing.
+    pages.answered(0, shops(1, 5), std::nullopt, *table);
+    pages.refreshFooter().endRefreshing();
+    screen->loading = true;
+    pull(pages.refreshHeader());
+    pull(pages.refreshFooter());
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_FALSE(pages.refreshHeader().isRefreshing());
+    EXPECT_FALSE(pages.refreshFooter().isRefreshing());
+
+    // Once the screen is gone a pull reaches nothing.
+    screen.reset();
+    pull(pages.refreshHeader());
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_FALSE(pages.refreshHeader().isRefreshing());
 }
 
 }  // namespace
