@@ -22,7 +22,6 @@
 #include "platform/core/Guard.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/ObjectCache.h"
-#include "platform/net/HttpTask.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controls/BarButtonItem.h"
