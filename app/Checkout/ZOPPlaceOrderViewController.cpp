@@ -1,6 +1,6 @@
 #include "app/Checkout/ZOPPlaceOrderViewController.h"
 
-#include "app/Account/Public/ZOPExpressPicker.h"
+#include "app/Account/Public/ZOPOrderFormAddress.h"
 #include "app/Checkout/ZOPMakeUpOrder.h"
 #include "app/Checkout/ZOPOrderTeamCell.h"
 #include "app/Checkout/ZOPPlaceOrderFigures.h"
@@ -16,7 +16,6 @@
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
-#include "app/Foundation/Screens/ZOPSignInGate.h"
 #include "app/Foundation/ZOPAppShell.h"
 #include "app/Foundation/ZOPHouseStyle.h"
 #include "app/Manager/ZOPNetAPIManager.h"
@@ -27,6 +26,7 @@
 #include "app/Manager/ZOPShopCarTeam.h"
 #include "app/Model/ZOPPartner.h"
 #include "app/Model/ZOPTeam.h"
+#include "app/Shared/ZOPOrderFormChecks.h"
 #include "app/Shared/ZOPOrderFormRows.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
@@ -86,6 +86,10 @@ bool ZOPPlaceOrderViewController::isFlashSale() const {
     return shopCarPartner_ && shopCarPartner_->partner() && shopCarPartner_->partner()->vuz != 0;
 }
 
+std::int64_t ZOPPlaceOrderViewController::addressPartnerId() const {
+    return isFlashSale() ? 0 : shopCarPartner_->partner()->id;
+}
+
 std::int64_t ZOPPlaceOrderViewController::pointIsExpress() const {
     return express_ ? express_->poiInfo.is_express : 0;
 }
@@ -127,9 +131,8 @@ void ZOPPlaceOrderViewController::viewDidLoad() {
     if (tohome_ != 0) {
         hudPostLoading(*view(), kLoadingText);
         const auto express = ZOPSettings::sharedInstance().express();
-        const std::int64_t partnerId = isFlashSale() ? 0 : shopCarPartner_->partner()->id;
         request1_ = bag().add(api.getDefaultExpress(
-            express ? express->id : 0, partnerId,
+            express ? express->id : 0, addressPartnerId(),
             core::guard(weak_from_this(), [this](const std::optional<ZOPExpress>& chosen,
                                                  const ZOPNetAPIManager::Error& error) {
                 hudCleanUp(*view());
@@ -327,14 +330,7 @@ void ZOPPlaceOrderViewController::setSoldOutArray(std::vector<std::shared_ptr<ZO
 }
 
 void ZOPPlaceOrderViewController::buy() {
-    if (!ZOPSettings::sharedInstance().currentUser()) {
-        // After signing in the resident taps again.
-        if (auto* stack = navigationController())
-            ZOPSignInGate::login(
-                std::static_pointer_cast<ui::NavigationController>(stack->shared_from_this()),
-                [](std::int64_t) {});
-        return;
-    }
+    if (!ZOPOrderFormChecks::signedIn(*this)) return;
     countEvent(kConfirmEvent);
     if (!checkAddressAndTime()) return;
     if (!ZOPPlaceOrderPlacing::messageFits(*shopCarPartner_, msg_)) {
@@ -362,35 +358,18 @@ bool ZOPPlaceOrderViewController::checkAddressAndTime() {
         *shopCarPartner_, express_, expecttime_, expect_end_time_, core::RunLoop::main().epochSeconds());
     expecttime_ = window.start;
     expect_end_time_ = window.end;
-    if (expecttime_ == 0) {
-        chooseExpectTime();
-        showOnKeyWindow(kChooseTimeText);
-        return false;
-    }
-    if (expecttime_ < ZOPResidentState::serverNow() + kSlotLead) {
-        chooseExpectTime();
-        showOnKeyWindow(kChooseAgainText);
-        return false;
-    }
-    return true;
+    return ZOPOrderFormChecks::visitHolds(expecttime_, [this] { chooseExpectTime(); });
 }
 
 void ZOPPlaceOrderViewController::askForAddress() {
-    auto alert =
-        std::make_shared<ui::AlertView>("", kNoAddressText, "取消", std::vector<std::string>{"添加"});
-    alert->setButtonBlock(
-        1, core::guard(weak_from_this(), [this] {
-            auto* stack = navigationController();
-            if (stack == nullptr) return;
-            const std::int64_t partnerId = isFlashSale() ? 0 : shopCarPartner_->partner()->id;
-            ZOPExpressPicker::pushNewExpress(*stack, partnerId, true, std::nullopt,
-                                             core::guard(weak_from_this(), [this](const ZOPExpress& saved) {
-                                                 setExpress(saved);
-                                                 if (auto* nav = navigationController())
-                                                     nav->popViewController(true);
-                                             }));
-        }));
-    alert->show();
+    ZOPOrderFormAddress::askForNew(
+        weak_from_this(), addressPartnerId(), true,
+        core::guard(weak_from_this(), [this](const ZOPExpress& saved) { takeNewExpress(saved); }));
+}
+
+void ZOPPlaceOrderViewController::takeNewExpress(const ZOPExpress& saved) {
+    setExpress(saved);
+    if (auto* stack = navigationController()) stack->popViewController(true);
 }
 
 void ZOPPlaceOrderViewController::placeOrder() {
@@ -459,24 +438,10 @@ void ZOPPlaceOrderViewController::push(const std::shared_ptr<ui::ViewController>
 void ZOPPlaceOrderViewController::openAddress() {
     auto* stack = navigationController();
     if (stack == nullptr) return;
-    const std::int64_t partnerId = isFlashSale() ? 0 : shopCarPartner_->partner()->id;
-    if (!express_ || express_->id == 0) {
-        ZOPExpressPicker::pushNewExpress(*stack, partnerId, true, std::nullopt,
-                                         core::guard(weak_from_this(), [this](const ZOPExpress& saved) {
-                                             setExpress(saved);
-                                             if (auto* nav = navigationController())
-                                                 nav->popViewController(true);
-                                         }));
-        return;
-    }
-    ZOPExpressPicker::Options options;
-    options.currentExpress = express_;
-    const auto city = ZOPSettings::sharedInstance().city();
-    options.cityId = city ? city->id : 0;
-    options.partnerId = partnerId;
-    options.isFromPlaceOrder = true;
-    ZOPExpressPicker::pushExpressList(
-        *stack, options,
+    // An address without an id is as good as none here: the resident makes a new one.
+    ZOPOrderFormAddress::open(
+        *stack, express_ && express_->id != 0 ? express_ : std::nullopt, addressPartnerId(),
+        core::guard(weak_from_this(), [this](const ZOPExpress& saved) { takeNewExpress(saved); }),
         core::guard(weak_from_this(), [this](const ZOPExpress& chosen) { setExpress(chosen); }));
 }
 

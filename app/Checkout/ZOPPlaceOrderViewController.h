@@ -142,6 +142,8 @@ class ZOPPlaceOrderViewController : public ZOPBaseViewController,
     void removeExpiredLines();
     bool checkAddressAndTime();
     void askForAddress();
+    // A new address saved in the form opened from here: taken, and the form leaves.
+    void takeNewExpress(const ZOPExpress& saved);
     void placeOrder();
     void onPlaced(const nlohmann::json& answer, const ZOPNetAPIManager::Error& error);
     void onRefused(const nlohmann::json& answer);
@@ -155,6 +157,8 @@ class ZOPPlaceOrderViewController : public ZOPBaseViewController,
     void tapDeliveryTip();
     void push(const std::shared_ptr<ui::ViewController>& screen);
     bool isFlashSale() const;
+    // The shop whose delivery range the server judges an address by (0 for the flash-sale shop).
+    std::int64_t addressPartnerId() const;
     std::int64_t pointIsExpress() const;
 
     std::shared_ptr<ZOPShopCarPartner> shopCarPartner_;

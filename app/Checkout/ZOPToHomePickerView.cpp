@@ -1,35 +1,18 @@
 #include "app/Checkout/ZOPToHomePickerView.h"
 
 #include "app/Foundation/LWDateUtil.h"
+#include "app/Foundation/Widgets/ZOPPickerDays.h"
 #include "app/Manager/ZOPResidentState.h"
-#include "platform/core/TimeZone.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
 
-constexpr const char* kToday = "今天";
-constexpr const char* kTomorrow = "明天";
-constexpr double kDay = 86400.0;
-constexpr double kHalfHour = 1800.0;
 constexpr std::int64_t kRounding = 10;
-// Up to this many days the first two are called "今天" and "明天" rather than by date.
-constexpr std::int64_t kNamedDaysUpTo = 2;
 constexpr double kDayWheelShare = 0.45;
 constexpr double kTimeWheelShare = 0.55;
 
 std::int64_t whole(double seconds) {
     return static_cast<std::int64_t>(seconds);
-}
-
-// The China Standard Time midnight of the moment's day: its date formatted and read back.
-double chinaMidnight(double moment) {
-    return LWDateUtil::dateWithString(LWDateUtil::dateStringWithSeconds(whole(moment), "yyyy/MM/dd"),
-                                      "yyyy/MM/dd")
-        .value_or(moment);
-}
-
-std::int64_t clockNumber(double moment, const char* pattern) {
-    return std::stoll(LWDateUtil::dateStringWithSeconds(whole(moment), pattern));
 }
 
 }  // namespace
@@ -46,45 +29,14 @@ std::vector<ZOPToHomePickerView::Day>& ZOPToHomePickerView::pickerData() {
 
 void ZOPToHomePickerView::buildPickerData() {
     if (sale_time_begin() != 0) takeWindowFromSaleTimes();
-    const std::int64_t opening = beginHour() * 60 + beginMinute();
-    const std::int64_t closing = endHour() * 60 + endMinute();
+    std::int64_t days = delivery_days();
     // The server's clock: placing checks the chosen time against it.
-    const double now = static_cast<double>(ZOPResidentState::serverNow());
-    const double lead = delivery_hours() != 0 ? static_cast<double>(delivery_hours()) * 3600.0 : kHalfHour;
-    const double earliest = now + lead;
-    const std::int64_t hour = clockNumber(earliest, "H");
-    const std::int64_t minute = clockNumber(earliest, "m");
-    const bool sameDay = clockNumber(earliest, "d") == clockNumber(now, "d");
-    const std::int64_t earliestMinutes = hour * 60 + minute;
-
-    std::vector<Day> days;
-    if (earliestMinutes >= closing) {
-        setDelivery_days(delivery_days() + 1);
-    } else {
-        Day first;
-        first.title = delivery_days() <= kNamedDaysUpTo && sameDay
-                          ? std::string(kToday)
-                          : LWDateUtil::dateStringMDWithSeconds(whole(earliest));
-        const double midnight = chinaMidnight(earliest);
-        first.hours =
-            earliestMinutes >= opening ? hoursFromDate(midnight, hour, minute) : hoursFromDate(midnight);
-        if (first.hours.empty()) {
-            setDelivery_days(delivery_days() + 1);
-        } else {
-            days.push_back(std::move(first));
-        }
-    }
-    for (std::int64_t i = 1; i < delivery_days(); ++i) {
-        const double midnight = chinaMidnight(earliest + static_cast<double>(i) * kDay);
-        Day day;
-        day.title = delivery_days() <= kNamedDaysUpTo && sameDay
-                        ? std::string(kTomorrow)
-                        : LWDateUtil::dateStringMDWithSeconds(whole(midnight));
-        day.hours = hoursFromDate(midnight);
-        if (!day.hours.empty()) days.push_back(std::move(day));
-    }
-    if (days.empty()) centerSpaceLabel().setText(kNoServiceText);
-    pickerData_ = std::move(days);
+    pickerData_ = ZOPPickerDays::build<Day>(
+        static_cast<double>(ZOPResidentState::serverNow()), leadSeconds(), beginHour() * 60 + beginMinute(),
+        endHour() * 60 + endMinute(), days,
+        [this](double midnight, auto... start) { return hoursFromDate(midnight, start...); });
+    setDelivery_days(days);
+    if (pickerData_->empty()) centerSpaceLabel().setText(kNoServiceText);
 }
 
 std::vector<ZOPToHomePickerView::Slot> ZOPToHomePickerView::hoursFromDate(double midnight) const {
@@ -111,10 +63,7 @@ std::vector<ZOPToHomePickerView::Slot> ZOPToHomePickerView::hoursFromDate(double
 }
 
 const ZOPToHomePickerView::Day* ZOPToHomePickerView::selectedDay() {
-    auto& days = pickerData();
-    const std::int64_t row = commonetSelectRows().empty() ? 0 : commonetSelectRows()[0];
-    if (row < 0 || row >= static_cast<std::int64_t>(days.size())) return nullptr;
-    return &days[static_cast<std::size_t>(row)];
+    return ZOPPickerDays::at(pickerData(), commonetSelectRows().empty() ? 0 : commonetSelectRows()[0]);
 }
 
 void ZOPToHomePickerView::doneClick() {
@@ -122,10 +71,10 @@ void ZOPToHomePickerView::doneClick() {
     const auto delegate = delegete().lock();
     if (!delegate || pickerData().empty()) return;
     const Day* day = selectedDay();
-    const std::int64_t row = commonetSelectRows().size() > 1 ? commonetSelectRows()[1] : 0;
-    if (day == nullptr || row < 0 || row >= static_cast<std::int64_t>(day->hours.size())) return;
-    const Slot& slot = day->hours[static_cast<std::size_t>(row)];
-    delegate->pickerViewDoneWithBeginDate(slot.beginDate, slot.endDate);
+    if (day == nullptr) return;
+    const Slot* slot =
+        ZOPPickerDays::at(day->hours, commonetSelectRows().size() > 1 ? commonetSelectRows()[1] : 0);
+    if (slot != nullptr) delegate->pickerViewDoneWithBeginDate(slot->beginDate, slot->endDate);
 }
 
 std::int64_t ZOPToHomePickerView::numberOfComponentsInPickerView(ui::PickerView&) {

@@ -1,32 +1,15 @@
 // Placing a group-buy order from its form and handing it to the wallet or to WeChat Pay.
-#include "app/Account/Public/ZOPExpressPicker.h"
+#include "app/Account/Public/ZOPOrderFormAddress.h"
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
-#include "app/Foundation/Screens/ZOPSignInGate.h"
 #include "app/Goods/ZOPGroupPlaceOrderViewController.h"
 #include "app/Manager/Order.h"
 #include "app/Manager/ZOPMerchantSettings.h"
 #include "app/Manager/ZOPNetAPICall.h"
-#include "app/Manager/ZOPResidentState.h"
-#include "app/Manager/ZOPSettings.h"
 #include "app/Shared/ZOPCourierWindow.h"
+#include "app/Shared/ZOPOrderFormChecks.h"
 #include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/Guard.h"
-#include "platform/ui/controllers/NavigationController.h"
-#include "platform/ui/feedback/AlertView.h"
-#include "platform/ui/views/Window.h"
-
-namespace {
-
-void messageOnKeyWindow(const std::string& text) {
-    if (ui::Window* window = ui::Window::keyWindow()) hudPostMessage(*window, text, 1.0);
-}
-
-void errorOnKeyWindow(const std::string& text) {
-    if (ui::Window* window = ui::Window::keyWindow()) hudPostError(*window, text);
-}
-
-}  // namespace
 
 std::string ZOPGroupPlaceOrderViewController::amountOf(const ZOPTeam& team) {
     return moneyFloat(moneyFloatValue(team.team_price()));
@@ -39,14 +22,7 @@ std::string ZOPGroupPlaceOrderViewController::order_md5_16WithTradeNO(const std:
 void ZOPGroupPlaceOrderViewController::placeOrder() {
     // Until the item is known there is nothing to order.
     if (!team_) return;
-    if (!ZOPSettings::sharedInstance().currentUser()) {
-        // After signing in the resident taps again.
-        if (auto* stack = navigationController())
-            ZOPSignInGate::login(
-                std::static_pointer_cast<ui::NavigationController>(stack->shared_from_this()),
-                [](std::int64_t) {});
-        return;
-    }
+    if (!ZOPOrderFormChecks::signedIn(*this)) return;
     if (!express_) {
         askForAddress();
         return;
@@ -63,36 +39,17 @@ void ZOPGroupPlaceOrderViewController::placeOrder() {
         begin = window.start;
         end = window.end;
     }
-    if (begin == 0) {
-        chooseExpectTime();
-        messageOnKeyWindow(kChooseTimeText);
+    // The courier's day is fixed by the item: no slot picked in a sheet could change it.
+    if (!ZOPOrderFormChecks::visitHolds(
+            begin, [this] { chooseExpectTime(); }, courier != 0))
         return;
-    }
-    if (begin < ZOPResidentState::serverNow() + kSlotLead) {
-        if (courier != 0) {
-            // The courier's day is fixed by the item: no slot picked in a sheet could change it.
-            errorOnKeyWindow(kCourierDayPassedText);
-            return;
-        }
-        chooseExpectTime();
-        messageOnKeyWindow(kChooseAgainText);
-        return;
-    }
     send(begin, end);
 }
 
 void ZOPGroupPlaceOrderViewController::askForAddress() {
-    auto alert =
-        std::make_shared<ui::AlertView>("", kNoAddressText, "取消", std::vector<std::string>{"添加"});
-    alert->setButtonBlock(
-        1, core::guard(weak_from_this(), [this] {
-            auto* stack = navigationController();
-            if (stack == nullptr) return;
-            ZOPExpressPicker::pushNewExpress(
-                *stack, 0, false, std::nullopt,
-                core::guard(weak_from_this(), [this](const ZOPExpress& saved) { takeNewExpress(saved); }));
-        }));
-    alert->show();
+    ZOPOrderFormAddress::askForNew(
+        weak_from_this(), 0, false,
+        core::guard(weak_from_this(), [this](const ZOPExpress& saved) { takeNewExpress(saved); }));
 }
 
 void ZOPGroupPlaceOrderViewController::send(std::int64_t begin, std::int64_t end) {

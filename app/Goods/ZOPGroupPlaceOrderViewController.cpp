@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Account/Public/ZOPExpressPicker.h"
+#include "app/Account/Public/ZOPOrderFormAddress.h"
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
@@ -399,22 +399,13 @@ void ZOPGroupPlaceOrderViewController::didSelectRow(ui::TableView& table, const 
 void ZOPGroupPlaceOrderViewController::openAddress() {
     auto* stack = navigationController();
     if (stack == nullptr) return;
-    if (!express_) {
-        ZOPExpressPicker::pushNewExpress(
-            *stack, 0, true, std::nullopt,
-            core::guard(weak_from_this(), [this](const ZOPExpress& saved) { takeNewExpress(saved); }));
-        return;
-    }
-    ZOPExpressPicker::Options options;
-    options.currentExpress = express_;
-    const auto city = ZOPSettings::sharedInstance().city();
-    options.cityId = city ? city->id : 0;
-    options.isFromPlaceOrder = true;
-    ZOPExpressPicker::pushExpressList(*stack, options,
-                                      core::guard(weak_from_this(), [this](const ZOPExpress& picked) {
-                                          express_ = picked;
-                                          tableView_->reloadData();
-                                      }));
+    ZOPOrderFormAddress::open(
+        *stack, express_, 0,
+        core::guard(weak_from_this(), [this](const ZOPExpress& saved) { takeNewExpress(saved); }),
+        core::guard(weak_from_this(), [this](const ZOPExpress& picked) {
+            express_ = picked;
+            tableView_->reloadData();
+        }));
 }
 
 void ZOPGroupPlaceOrderViewController::takeNewExpress(const ZOPExpress& saved) {

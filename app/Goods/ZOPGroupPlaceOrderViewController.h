@@ -68,7 +68,7 @@ class ZOPGroupPlaceOrderViewController : public ZOPBaseViewController,
     static constexpr const char* kCourierOnlyText = "该商品仅支持管家配送";
     static constexpr const char* kChooseTimeText = ZOPOrderFormTexts::kChooseTimeText;
     static constexpr const char* kChooseAgainText = ZOPOrderFormTexts::kChooseAgainText;
-    static constexpr const char* kCourierDayPassedText = "已过该商品的配送时间";
+    static constexpr const char* kCourierDayPassedText = ZOPOrderFormTexts::kFixedDayPassedText;
     static constexpr std::int64_t kSlotLead = ZOPOrderFormTexts::kSlotLead;
     static constexpr double kBottomBarHeight = 50.0;
     static constexpr double kSheetGuard = 0.5;

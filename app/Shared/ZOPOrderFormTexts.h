@@ -14,6 +14,8 @@ inline constexpr const char* kPayStyleKey = "ZOPOrderPayStyle";
 inline constexpr const char* kNoAddressText = "您的收货地址为空，添加新的收货地址?";
 inline constexpr const char* kChooseTimeText = "请选择上门时间";
 inline constexpr const char* kChooseAgainText = "请重新选择上门时间";
+// A visit on a day fixed by the item (the courier's) that has come too near.
+inline constexpr const char* kFixedDayPassedText = "已过该商品的配送时间";
 inline constexpr const char* kPlacingText = "订单处理中...";
 inline constexpr const char* kPlaceFailedText = "下单出错了";
 inline constexpr const char* kPaidText = "付款成功，正在处理...";

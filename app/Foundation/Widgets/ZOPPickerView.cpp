@@ -1,18 +1,16 @@
 #include "app/Foundation/Widgets/ZOPPickerView.h"
 
 #include <charconv>
-#include <cmath>
 #include <tuple>
 #include <utility>
 
-#include "app/Foundation/Categories/NSDate+Extend.h"
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/LWDateUtil.h"
+#include "app/Foundation/Widgets/ZOPPickerDays.h"
 #include "app/Foundation/ZOPHouseStyle.h"
 #include "platform/core/RunLoop.h"
-#include "platform/core/TimeZone.h"
 #include "platform/ui/animation/ViewAnimation.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
 #include "platform/ui/text/Font.h"
@@ -25,8 +23,6 @@ constexpr const char* kCancelTitle = "取消";
 constexpr const char* kDoneTitle = "确定";
 constexpr const char* kHalfHourLeadHint = "至少提前30分钟预约";
 constexpr const char* kHoursLeadHint = "至少提前{}小时预约";
-constexpr const char* kToday = "今天";
-constexpr const char* kTomorrow = "明天";
 constexpr const char* kHourTitle = "{}点";
 constexpr const char* kMinuteTitle = "{}分";
 
@@ -36,11 +32,8 @@ constexpr double kButtonInset = 10.0;
 constexpr double kDayWheelShare = 0.4;
 constexpr double kTimeWheelShare = 0.3;
 
-constexpr double kDay = 86400.0;
-constexpr std::int64_t kHalfHour = 1800;
+constexpr double kHalfHour = 1800.0;
 constexpr std::int64_t kStep = 10;
-// Below this many days the first two are called "今天" and "明天" rather than by date.
-constexpr std::int64_t kNamedDaysBelow = 3;
 
 std::string withNumber(const char* pattern, std::int64_t number) {
     std::string text = pattern;
@@ -53,21 +46,6 @@ double screenWidth() {
 }
 double screenHeight() {
     return ui::Screen::bounds().height();
-}
-
-// Server times are China Standard Time; the days of the list are its days.
-const core::TimeZone& china() {
-    static const core::TimeZone zone = core::TimeZone::gmt8();
-    return zone;
-}
-
-double chinaMidnight(double date) {
-    const double offset = china().secondsFromGMT(date);
-    return std::floor((date + offset) / kDay) * kDay - offset;
-}
-
-std::string chinaMonthDay(double date) {
-    return LWDateUtil::dateStringMDWithSeconds(static_cast<std::int64_t>(std::floor(date)));
 }
 
 // "HH:mm" as hour and minute.
@@ -182,38 +160,14 @@ void ZOPPickerView::takeWindowFromSaleTimes() {
 
 void ZOPPickerView::buildDatasource() {
     if (sale_time_begin_ != 0) takeWindowFromSaleTimes();
-    const double now = core::RunLoop::main().epochSeconds();
-    const double lead = delivery_hours_ != 0 ? static_cast<double>(delivery_hours_) * 3600.0 : kHalfHour;
-    const double earliest = now + lead;
-    const DateComponents nowClock = componentsInTimeZone(now, china());
-    const DateComponents earliestClock = componentsInTimeZone(earliest, china());
-    const std::int64_t earliestMinutes = earliestClock.hour * 60 + earliestClock.minute;
-    const bool startsToday = earliestClock.day == nowClock.day;
+    datasource_ = ZOPPickerDays::build<Day>(
+        core::RunLoop::main().epochSeconds(), leadSeconds(), beginHour_ * 60 + beginMinute_,
+        endHour_ * 60 + endMinute_, delivery_days_,
+        [this](double midnight, auto... start) { return hoursFromDate(midnight, start...); });
+}
 
-    std::vector<Day> days;
-    if (earliestMinutes >= endHour_ * 60 + endMinute_) {
-        ++delivery_days_;
-    } else {
-        Day first;
-        first.title = delivery_days_ < kNamedDaysBelow && startsToday ? kToday : chinaMonthDay(earliest);
-        const double midnight = chinaMidnight(earliest);
-        first.hours = earliestMinutes >= beginHour_ * 60 + beginMinute_
-                          ? hoursFromDate(midnight, earliestClock.hour, earliestClock.minute)
-                          : hoursFromDate(midnight);
-        if (first.hours.empty()) {
-            ++delivery_days_;
-        } else {
-            days.push_back(std::move(first));
-        }
-    }
-    for (std::int64_t i = 1; i < delivery_days_; ++i) {
-        const double midnight = chinaMidnight(earliest + static_cast<double>(i) * kDay);
-        Day day;
-        day.title = delivery_days_ < kNamedDaysBelow && startsToday ? kTomorrow : chinaMonthDay(midnight);
-        day.hours = hoursFromDate(midnight);
-        if (!day.hours.empty()) days.push_back(std::move(day));
-    }
-    datasource_ = std::move(days);
+double ZOPPickerView::leadSeconds() const {
+    return delivery_hours_ != 0 ? static_cast<double>(delivery_hours_) * 3600.0 : kHalfHour;
 }
 
 std::vector<ZOPPickerView::Hour> ZOPPickerView::hoursFromDate(double midnight) const {
@@ -239,17 +193,13 @@ std::vector<ZOPPickerView::Hour> ZOPPickerView::hoursFromDate(double midnight, s
 }
 
 const ZOPPickerView::Day* ZOPPickerView::selectedDay() {
-    auto& days = datasource();
-    const std::int64_t row = commonetSelectRows_.empty() ? 0 : commonetSelectRows_[0];
-    if (row < 0 || row >= static_cast<std::int64_t>(days.size())) return nullptr;
-    return &days[static_cast<std::size_t>(row)];
+    return ZOPPickerDays::at(datasource(), commonetSelectRows_.empty() ? 0 : commonetSelectRows_[0]);
 }
 
 const ZOPPickerView::Hour* ZOPPickerView::selectedHour() {
     const Day* day = selectedDay();
-    const std::int64_t row = commonetSelectRows_.size() > 1 ? commonetSelectRows_[1] : 0;
-    if (day == nullptr || row < 0 || row >= static_cast<std::int64_t>(day->hours.size())) return nullptr;
-    return &day->hours[static_cast<std::size_t>(row)];
+    if (day == nullptr) return nullptr;
+    return ZOPPickerDays::at(day->hours, commonetSelectRows_.size() > 1 ? commonetSelectRows_[1] : 0);
 }
 
 std::int64_t ZOPPickerView::numberOfComponentsInPickerView(ui::PickerView&) {

@@ -109,6 +109,8 @@ class ZOPPickerView : public ui::View, public ui::PickerViewDataSource, public u
   protected:
     // The daily window from the clock times of sale_time_begin and sale_time_end.
     void takeWindowFromSaleTimes();
+    // The lead before the earliest time: delivery_hours, or 30 minutes.
+    double leadSeconds() const;
 
   private:
     void buildDatasource();
