@@ -100,6 +100,13 @@ AppDelegate::AppDelegate(Services services) : services_(std::move(services)) {
 }
 
 AppDelegate::~AppDelegate() {
+    // A tab's stack may outlive the delegate (a screen or the window still holds it); its back swipe then
+    // asks nobody instead of a delegate that is gone.
+    for (const auto* nav : {&nav1_, &nav2_, &nav3_, &nav4_}) {
+        if (*nav && (*nav)->interactivePopGestureRecognizer().delegate() == this) {
+            (*nav)->interactivePopGestureRecognizer().setDelegate(nullptr);
+        }
+    }
     if (sharedDelegate == this) {
         sharedDelegate = nullptr;
         ZOPAppShell::setDelegate(nullptr);

@@ -290,6 +290,18 @@ TEST_F(AppDelegateTest, TheBackSwipeWorksOnlyAboveATabRoot) {
     EXPECT_EQ(nav->interactivePopGestureRecognizer().delegate(), delegate.get());
 }
 
+TEST_F(AppDelegateTest, ATabsStackThatOutlivesTheDelegateNoLongerAsksIt) {
+    launchIntoTabs();
+    const std::vector<std::shared_ptr<ui::NavigationController>> navs = {delegate->nav1(), delegate->nav2(),
+                                                                         delegate->nav3(), delegate->nav4()};
+    core::ApplicationLifecycle::shared().resetForTesting();
+    delegate.reset();
+    for (const auto& nav : navs) {
+        ASSERT_NE(nav, nullptr);
+        EXPECT_EQ(nav->interactivePopGestureRecognizer().delegate(), nullptr);
+    }
+}
+
 TEST_F(AppDelegateTest, OnlyTheResidentsTapOnTheSecondTabClearsItsDotForGood) {
     launchIntoTabs();
     delegate->setSelectedIndex(1);  // as the router's "home" route does

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <typeinfo>
 
@@ -58,6 +59,8 @@ std::string encoded(const std::string& text) {
 class WebPageFixture : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The device calendar starts empty, whatever earlier tests of the program saved in it.
+        std::filesystem::remove(services::EventStore().filePath());
         core::Settings::shared().setForTesting(
             {{"webHost", "m.quilvane.test"}, {"webDomain", "quilvane.test"}});
         ZOPWebviewController::registerScreen();

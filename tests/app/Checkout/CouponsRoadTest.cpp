@@ -16,7 +16,6 @@
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Shared/ZOPRedEnvelopeCell.h"
 #include "app/Shared/ZOPUrlHandle.h"
-#include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
 #include "tests/app/Checkout/support/CartStage.h"
 
@@ -28,7 +27,6 @@ class CouponsRoad : public checkouttest::CartStage {
     void startSignedIn() {
         resident.startGateway();
         ASSERT_TRUE(resident.signIn());
-        core::RunLoop::main().setEpochSeconds(static_cast<double>(resident.gateway().time()));
     }
     static bool loaded(const ZOPRedEnvelopeTableViewController& list) {
         return !list.isLoading() && list.page() > 0;

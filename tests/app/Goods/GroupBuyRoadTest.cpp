@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,7 +19,6 @@
 #include "gateway/lib/Database.h"
 #include "platform/core/Application.h"
 #include "platform/core/AtomicFile.h"
-#include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Url.h"
 #include "platform/host/TestDriver.h"
@@ -41,8 +39,6 @@ constexpr std::int64_t kLeaderAddress = 5;
 class GroupBuyRoad : public goodstest::GroupFormStage {
   protected:
     void SetUp() override {
-        // The gateway keeps the real time; so does the application here.
-        core::RunLoop::main().setEpochSeconds(static_cast<double>(std::time(nullptr)));
         gw::GatewayOptions options;
         options.walletNoticePublicKeyPem = wallet().publicPem();
         options.wechatMerchantKey = kMerchantKey;

@@ -28,8 +28,8 @@ TEST(TrustedAuthorities, ChecksAChainAgainstOurAuthoritiesAndTheHost) {
     const auto tls = nettest::TestTls::make("Chain test authority");
     const auto stranger = nettest::TestTls::make("Stranger authority");
     const std::vector<std::string> chain{derOf(tls.serverCertPem)};
-    auto& authorities = TrustedAuthorities::shared();
-    authorities.reset();
+    // An instance of its own: the process-wide one trusts the other tests' local servers.
+    TrustedAuthorities authorities;
     EXPECT_FALSE(authorities.trustsChain(chain, "127.0.0.1")) << "nobody trusts the issuer yet";
 
     authorities.addPem(tls.caPem, {"127.0.0.1", "localhost", "127.0.0.2", "pages.example.test"});
@@ -46,7 +46,6 @@ TEST(TrustedAuthorities, ChecksAChainAgainstOurAuthoritiesAndTheHost) {
     authorities.addPem(tls.caPem, {"localhost"});
     EXPECT_TRUE(authorities.trustsChain(chain, "localhost"));
     EXPECT_FALSE(authorities.trustsChain(chain, "127.0.0.1"));
-    authorities.reset();
 }
 
 }  // namespace

@@ -12,7 +12,12 @@ namespace {
 
 class AnimationTest : public ::testing::Test {
   protected:
-    void SetUp() override { loop.runUntilIdle(10); }
+    // The presentation is checked exactly at the start of a delayed animation, so the clock starts again
+    // at 0 for each test.
+    void SetUp() override {
+        loop.runUntilIdle(10);
+        loop.reset();
+    }
     void TearDown() override { loop.runUntilIdle(10); }
     core::RunLoop& loop = core::RunLoop::main();
 };

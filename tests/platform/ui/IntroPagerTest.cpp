@@ -46,6 +46,8 @@ TEST(IntroPager, ShowsOncePerBuildVersion) {
 }
 
 TEST(Shots, IntroPagerGoesOnFromTheLastPageOnly) {
+    // What earlier tests posted (a layout pass) runs before the loop forgets its tasks.
+    core::RunLoop::main().runPending();
     core::RunLoop::main().reset();
     auto window = std::make_shared<Window>();
     window->makeKeyAndVisible();

@@ -41,6 +41,8 @@ TEST(ParallaxHeader, ItsFrameFollowsTheOffset) {
 class ParallaxHeaderTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // What earlier tests posted (a layout pass) runs before the loop forgets its tasks.
+        core::RunLoop::main().runPending();
         core::RunLoop::main().reset();
         window = std::make_shared<Window>();
         window->makeKeyAndVisible();

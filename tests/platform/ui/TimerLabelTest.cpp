@@ -26,7 +26,9 @@ class Ends : public TimerLabelDelegate {
 class TimerLabelTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The end times are checked exactly, so the clock starts again at 0 for each test.
         core::RunLoop::main().runUntilIdle(5);
+        core::RunLoop::main().reset();
         start = core::RunLoop::main().now();
         label = std::make_shared<Label>(Rect(0, 0, 80, 20));
         timer = std::make_unique<TimerLabel>(label);

@@ -54,6 +54,7 @@ void Resident::startGateway(gw::GatewayOptions options) {
     options_ = options;
     gateway_ = std::make_unique<gw::Gateway>(options_);
     ASSERT_NO_THROW(gateway_->start(0));
+    keepTheGatewaysTime();
     // The salt comes from the settings file, as the gateway's does.
     core::Settings::shared().setForTesting({{"smsSalt", options_.smsSalt}});
     startClient();
@@ -71,7 +72,12 @@ void Resident::restartGateway(const gw::GatewayOptions& changed) {
     options_ = changed;
     gateway_ = std::make_unique<gw::Gateway>(options_);
     ASSERT_NO_THROW(gateway_->start(0));
+    keepTheGatewaysTime();
     startClient();
+}
+
+void Resident::keepTheGatewaysTime() {
+    core::RunLoop::main().setEpochSeconds(static_cast<double>(gateway_->time()));
 }
 
 void Resident::startClient() {

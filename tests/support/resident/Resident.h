@@ -41,7 +41,8 @@ class Resident {
     void reset();
 
     // Starts the stand-in gateway (`options` fills in the data folder, key, secret and salt) and makes the
-    // client and the API manager that reach it; that manager is the shared one while this fixture lives.
+    // client and the API manager that reach it; that manager is the shared one while this fixture lives. The
+    // application's wall clock is set to the gateway's.
     // Fails the test when the gateway cannot start.
     void startGateway(gw::GatewayOptions options = {});
     // The options the gateway runs with; restartGateway() starts it again (on the same data unless the
@@ -77,6 +78,9 @@ class Resident {
     void stubServices();
 
     void startClient();
+    // The application's wall clock set to the gateway's, whatever an earlier test pinned it to: the gateway
+    // judges sale times, groups and coupons by its own clock.
+    void keepTheGatewaysTime();
 
     std::string folder_;
     gw::GatewayOptions options_;

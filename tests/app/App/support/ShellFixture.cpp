@@ -41,17 +41,36 @@ class GatewayEnvironment : public ::testing::Environment {
 [[maybe_unused]] const ::testing::Environment* const registeredGateway =
     ::testing::AddGlobalTestEnvironment(new GatewayEnvironment);
 
+gw::GatewayOptions gatewayOptions() {
+    gw::GatewayOptions options;
+    options.dataDir = core::DataFolder::path() + "/gateway";
+    options.appKey = kAppKey;
+    options.appSecret = kAppSecret;
+    options.smsSalt = kSalt;
+    return options;
+}
+
+// Each test starts from freshly seeded demo data (an earlier test may have spent a coupon or paid an order):
+// the gateway that served the earlier test stops, its database goes (its certificates stay, so the client
+// still trusts it) and a new one listens on the same port, where the shared request client looks.
+void renewGateway() {
+    auto& gateway = GatewayEnvironment::instance();
+    if (!gateway) return;
+    const std::string base = gateway->baseUrl();  // "https://127.0.0.1:<port>/"
+    const int port = std::stoi(base.substr(base.rfind(':') + 1));
+    gateway.reset();
+    const std::string database = gatewayOptions().dataDir + "/gateway.sqlite";
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(database + suffix);
+    gateway = std::make_unique<gw::Gateway>(gatewayOptions());
+    gateway->start(port);
+}
+
 }  // namespace
 
 gw::Gateway& ShellFixture::gateway() {
     auto& gateway = GatewayEnvironment::instance();
     if (!gateway) {
-        gw::GatewayOptions options;
-        options.dataDir = core::DataFolder::path() + "/gateway";
-        options.appKey = kAppKey;
-        options.appSecret = kAppSecret;
-        options.smsSalt = kSalt;
-        gateway = std::make_unique<gw::Gateway>(options);
+        gateway = std::make_unique<gw::Gateway>(gatewayOptions());
         gateway->start(0);
     }
     return *gateway;
@@ -59,6 +78,7 @@ gw::Gateway& ShellFixture::gateway() {
 
 void ShellFixture::SetUp() {
     core::RunLoop::main().runUntilIdle();
+    renewGateway();
     gw::Gateway& gw = gateway();
     gw.clearAnswers();
     gw.clearRequests();

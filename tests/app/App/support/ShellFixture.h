@@ -14,10 +14,10 @@
 
 namespace shelltest {
 
-// The application shell against the stand-in gateway: one gateway for the test program (the shared request
-// client is made once, from the settings), the settings file's values, and the resident's stored state, the
-// screen registry and the application's life reset for every test. The delegate's outside services are
-// recorders unless a test asks for the real ones.
+// The application shell against the stand-in gateway: one gateway address for the test program (the shared
+// request client is made once, from the settings) with the demo data seeded afresh for every test, the
+// settings file's values, and the resident's stored state, the screen registry and the application's life
+// reset for every test. The delegate's outside services are recorders unless a test asks for the real ones.
 class ShellFixture : public ::testing::Test {
   protected:
     static constexpr const char* kMapKey = "0123456789abcdef0123456789abcdef";

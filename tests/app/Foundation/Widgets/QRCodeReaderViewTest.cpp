@@ -50,7 +50,9 @@ const std::vector<std::string> kQRCodeOnly{QRCodeReaderView::kMetadataObjectType
 class QRCodeReaderViewTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The scan line's positions are checked exactly, so the clock starts again at 0 for each test.
         core::RunLoop::main().runUntilIdle(5);
+        core::RunLoop::main().reset();
         ImagePicker::shared().resetForTesting();
     }
     void TearDown() override {
