@@ -2,12 +2,10 @@
 """Draws the pictures of the delivery-address screens (the label tags of home, company and school, the
 out-of-range mark of a row and the warning of the parcel form) into resources/images as @2x PNG files, with the
 drawing helpers of make-icons.py. Run it again only to change the pictures; the results are committed."""
-import importlib.util, os
 
-_spec = importlib.util.spec_from_file_location(
-    "make_icons", os.path.join(os.path.dirname(os.path.abspath(__file__)), "make-icons.py"))
-icons = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(icons)
+import picture_tools
+
+icons = picture_tools.icon_helpers()
 render, polyline, circle, rect, poly, rounded = (icons.render, icons.polyline, icons.circle, icons.rect,
                                               icons.poly, icons.rounded)
 

@@ -2,12 +2,10 @@
 """Draws the pictures of the order forms' evidence photos (the camera button of the refund and complaint forms,
 the camera and the delete mark of the after-sale photo strip) into resources/images as @2x PNG files, with the
 drawing helpers of make-icons.py. Run it again only to change the pictures; the results are committed."""
-import importlib.util, os
 
-_spec = importlib.util.spec_from_file_location(
-    "make_icons", os.path.join(os.path.dirname(os.path.abspath(__file__)), "make-icons.py"))
-icons = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(icons)
+import picture_tools
+
+icons = picture_tools.icon_helpers()
 render, circle, rect, rounded, polyline, WHITE, DARK = (icons.render, icons.circle, icons.rect, icons.rounded,
                                                         icons.polyline, icons.WHITE, icons.DARK)
 

@@ -3,12 +3,10 @@
 make-icons.py: the progress steps (a disc with a mark per step, yellow when reached, grey when not) and the
 complaint mark of the order block's header, the coupon-share button and the appraisal's stars. Run it again only to change the pictures; the results are
 committed."""
-import importlib.util, os
 
-_spec = importlib.util.spec_from_file_location(
-    "make_icons", os.path.join(os.path.dirname(os.path.abspath(__file__)), "make-icons.py"))
-icons = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(icons)
+import picture_tools
+
+icons = picture_tools.icon_helpers()
 render, polyline, circle, ring, rect, poly = (icons.render, icons.polyline, icons.circle, icons.ring, icons.rect,
                                               icons.poly)
 

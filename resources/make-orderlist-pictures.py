@@ -2,12 +2,10 @@
 """Draws the pictures of the order lists into resources/images as @2x PNG files, with the drawing helpers of
 make-icons.py: the courier mark in a to-home row's corner, the bar-code hint of a consumption-code row and the
 stamp over an expired code. Run it again only to change the pictures; the results are committed."""
-import importlib.util, os
 
-_spec = importlib.util.spec_from_file_location(
-    "make_icons", os.path.join(os.path.dirname(os.path.abspath(__file__)), "make-icons.py"))
-icons = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(icons)
+import picture_tools
+
+icons = picture_tools.icon_helpers()
 render, polyline, circle, ring, rect, poly = (icons.render, icons.polyline, icons.circle, icons.ring, icons.rect,
                                               icons.poly)
 

@@ -3,12 +3,11 @@
 a photo, the thumbnail placeholder, the scan frame's corner marks and sweeping line) into resources/images as @2x
 PNG files, with the drawing helpers of make-icons.py. Run it again only to change the pictures; the results are
 committed."""
-import importlib.util, math, os
+import math
 
-_spec = importlib.util.spec_from_file_location(
-    "make_icons", os.path.join(os.path.dirname(os.path.abspath(__file__)), "make-icons.py"))
-icons = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(icons)
+import picture_tools
+
+icons = picture_tools.icon_helpers()
 render, polyline, circle, rect, ACCENT, WHITE = (icons.render, icons.polyline, icons.circle, icons.rect,
                                                  icons.ACCENT, icons.WHITE)
 

@@ -32,3 +32,13 @@ def render(file_name, w, h, shade, ss=3):
             n = acc[3]
             pixels.append((acc[0] // n, acc[1] // n, acc[2] // n, 255 * n // (ss * ss)) if n else (0, 0, 0, 0))
     write_png(os.path.join(OUT, file_name), W, H, pixels)
+
+
+def icon_helpers():
+    """The drawing helpers of make-icons.py (polylines, circles, rings, rectangles, polygons, rounded
+    rectangles, its colours and its render), loaded as a module: its file name is no module name."""
+    import importlib.util
+    spec = importlib.util.spec_from_file_location("make_icons", os.path.join(os.path.dirname(OUT), "make-icons.py"))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
