@@ -2,17 +2,14 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "app/Foundation/ZOPHouseStyle.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Orders/ZOPConsumptionCell.h"
 #include "app/Orders/ZOPToHomeOrderCell.h"
 #include "app/Orders/ZOPToShopeOrderCell.h"
 #include "platform/core/RunLoop.h"
-#include "platform/host/Screenshot.h"
-#include "platform/ui/views/Screen.h"
 #include "tests/app/Orders/support/OrderFixtures.h"
+#include "tests/app/Orders/support/RowStack.h"
 
 namespace {
 
@@ -22,15 +19,6 @@ using ordertest::Shop;
 // Order rows stacked as a list shows them, each as tall as it says for its order.
 class ListPanel {
   public:
-    template <class Cell>
-    void add(const std::shared_ptr<ZOPOrder>& order, double height) {
-        auto cell = std::make_shared<Cell>();
-        cell->setOrder(order);
-        cell->setFrame(ui::Rect(0, y_, ui::Screen::bounds().width(), height));
-        cell->contentView().setFrame(ui::Rect(0, 0, ui::Screen::bounds().width(), height));
-        cells_.push_back(cell);
-        y_ += height;
-    }
     void addToHome(const std::shared_ptr<ZOPOrder>& order) {
         add<ZOPToHomeOrderCell>(order, ZOPToHomeOrderCell::RQCellHeightWithModel(*order));
     }
@@ -40,17 +28,17 @@ class ListPanel {
     void addCode(const std::shared_ptr<ZOPOrder>& order) {
         add<ZOPConsumptionCell>(order, ZOPConsumptionCell::RQCellHeight());
     }
-    bool write(const std::string& name) {
-        auto panel = std::make_shared<ui::View>(ui::Rect(0, 0, ui::Screen::bounds().width(), y_ + 12));
-        panel->setBackgroundColor(ZOPHouseStyle::backgroundColor());
-        for (const auto& cell : cells_) panel->addSubview(cell);
-        panel->layoutIfNeeded();
-        return host::Screenshot::writeShot(*panel, name);
-    }
+    bool write(const std::string& name) const { return rows_.write(name); }
 
   private:
-    std::vector<std::shared_ptr<ui::View>> cells_;
-    double y_ = 12;
+    template <class Cell>
+    void add(const std::shared_ptr<ZOPOrder>& order, double height) {
+        auto cell = std::make_shared<Cell>();
+        cell->setOrder(order);
+        rows_.place(cell, height);
+    }
+
+    ordertest::RowStack rows_{12, 0, 12};
 };
 
 TEST(Shots, OrdersListToHomeRows) {

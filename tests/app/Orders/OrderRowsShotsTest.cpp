@@ -3,9 +3,7 @@
 #include <any>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "app/Foundation/ZOPHouseStyle.h"
 #include "app/Orders/ZOPOrderBannerCell.h"
 #include "app/Orders/ZOPOrderCodeCell.h"
 #include "app/Orders/ZOPOrderDeliverTimeCell.h"
@@ -18,9 +16,8 @@
 #include "app/Orders/ZOPOrderReplenishCell.h"
 #include "app/Orders/ZOPOrderTohomeStateCell.h"
 #include "app/Orders/ZOPOrderVUZStateCell.h"
-#include "platform/host/Screenshot.h"
-#include "platform/ui/views/Screen.h"
 #include "tests/app/Orders/support/OrderFixtures.h"
+#include "tests/app/Orders/support/RowStack.h"
 
 namespace {
 
@@ -34,24 +31,13 @@ class Panel {
     void add(const std::shared_ptr<ZOPOrder>& order) {
         auto cell = std::make_shared<Cell>();
         cell->setData(std::any(order));
-        const double height = Cell::RQCellHeightWithModel(std::any(order));
-        cell->setFrame(ui::Rect(0, y_, ui::Screen::bounds().width(), height));
-        cell->contentView().setFrame(ui::Rect(0, 0, ui::Screen::bounds().width(), height));
         if (cell->backgroundColor() == ui::Color::clear()) cell->setBackgroundColor(ui::Color::white());
-        cells_.push_back(cell);
-        y_ += height + 8;
+        rows_.place(cell, Cell::RQCellHeightWithModel(std::any(order)));
     }
-    bool write(const std::string& name) {
-        auto panel = std::make_shared<ui::View>(ui::Rect(0, 0, ui::Screen::bounds().width(), y_));
-        panel->setBackgroundColor(ZOPHouseStyle::backgroundColor());
-        for (const auto& cell : cells_) panel->addSubview(cell);
-        panel->layoutIfNeeded();
-        return host::Screenshot::writeShot(*panel, name);
-    }
+    bool write(const std::string& name) const { return rows_.write(name); }
 
   private:
-    std::vector<std::shared_ptr<ui::View>> cells_;
-    double y_ = 0;
+    ordertest::RowStack rows_{0, 8, 0};
 };
 
 TEST(Shots, OrdersDetailRows) {
