@@ -376,8 +376,9 @@ void ZOPPlaceOrderViewController::placeOrder() {
     payment_->willPlace();
     const double subtotal = shopCarPartner_->price();
     const auto& partner = shopCarPartner_->partner();
+    placedTotal_ = price();
     request3_ = bag().add(ZOPNetAPIManager::sharedManager().placeorderWithCart(
-        shopCarPartner_->cart(), payment_->service(), tohome_, price(), delivery_fee_,
+        shopCarPartner_->cart(), payment_->service(), tohome_, placedTotal_, delivery_fee_,
         partner ? partner->vuz : 0, express_ ? express_->id : 0, expecttime_, expect_end_time_,
         hongbao_ ? hongbao_->id : 0, ZOPPlaceOrderFigures::couponAmount(hongbao_, subtotal), msg_,
         partner ? partner->partner_type : 0,
@@ -412,7 +413,7 @@ void ZOPPlaceOrderViewController::onRefused(const nlohmann::json& answer) {
 }
 
 std::string ZOPPlaceOrderViewController::walletAmount() const {
-    return moneyFloat(price());
+    return moneyFloat(placedTotal_);
 }
 
 void ZOPPlaceOrderViewController::paySuccess() {

@@ -164,6 +164,8 @@ class ZOPPlaceOrderViewController : public ZOPBaseViewController,
     std::shared_ptr<ZOPShopCarPartner> shopCarPartner_;
     std::int64_t tohome_ = 0;
     double delivery_fee_ = 0;
+    // The total the last order was placed with: what the payment asks for, whatever the screen shows since.
+    double placedTotal_ = 0;
     std::optional<ZOPExpress> express_;
     std::int64_t expecttime_ = 0;
     std::int64_t expect_end_time_ = 0;

@@ -410,6 +410,30 @@ TEST_F(PlacingTest, APaidOrderShowsTheResultAndAnUnpaidOneItsDetail) {
     EXPECT_EQ(detail->className(), "ZOPOrderViewController");
 }
 
+TEST_F(PlacingTest, TheWalletChargesTheTotalThatWasPlacedEvenIfTheCouponArrivesMeanwhile) {
+    installWalletKey();
+    signIn();
+    auto s = shop(3, "0", "100000");
+    put(item(31, s, "20.00"), s, 1);
+    auto screen = std::make_shared<ZOPPlaceOrderViewController>();
+    screen->setShopCarPartner(ZOPSettings::sharedInstance().shopCar()->shopCarPartners().at(3));
+    stage.push(screen);
+    answer("zop.c.getDefaultExpress", address(5));
+    chooseSlot(*screen, 60);
+    // Confirmed before the default coupon's answer: the order goes without a coupon.
+    screen->buy();
+    stage.settle(0.2);
+    ASSERT_FALSE(placings().empty());
+    const std::string placedTotal = server.calls.at(placings().front()).body["price"];
+    EXPECT_EQ(placedTotal, "25.00");
+    answer("zop.m.getDefaultHongbao", {{"id", 9}, {"amount", "5.00"}, {"can_use", 1}});
+    server.succeed(placings().front(), {{"id", 78}, {"order_md5", "0123456789abcdef0123456789abcdef"}});
+    stage.settle(0.2);
+    ASSERT_TRUE(ZOPPayOrder::sharedInstance().order());
+    EXPECT_EQ(ZOPPayOrder::sharedInstance().order()->amount, placedTotal)
+        << "the wallet is asked for the placed order's amount, not the screen's later total";
+}
+
 TEST_F(PlacingTest, AWeChatAnswerWithoutPrepayIdOpensTheUnpaidOrder) {
     signIn();
     auto s = shop(3, "0", "100000");

@@ -188,11 +188,12 @@ const testsupport::TestRsaKey& ShellFixture::walletNoticeKey() {
     return key;
 }
 
-void ShellFixture::waitFor(const std::function<bool()>& done) {
+void ShellFixture::waitFor(const std::function<bool()>& done, const char* file, int line) {
     // Short waits, so a change that no task of this loop announces (a call from another process) is seen.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!core::RunLoop::main().waitUntil(done, 0.05)) {
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "waited 60 s in vain";
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline)
+            << "waited 60 s in vain at " << file << ":" << line;
     }
     core::RunLoop::main().runPending();
 }

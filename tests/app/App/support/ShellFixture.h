@@ -49,7 +49,9 @@ class ShellFixture : public ::testing::Test {
     // The calls of `api` the gateway received so far.
     static std::vector<gw::ReceivedRequest> calls(const std::string& api);
     // Runs the main loop until `done` holds; fails the test after 60 s.
-    static void waitFor(const std::function<bool()>& done);
+    // A wait that fails names the line that waited.
+    static void waitFor(const std::function<bool()>& done, const char* file = __builtin_FILE(),
+                        int line = __builtin_LINE());
     static void waitForCall(const std::string& api, std::size_t count = 1);
 
     std::vector<std::string> steps;
