@@ -248,15 +248,19 @@ void BM_GatewayRead_ShopList(benchmark::State& state) {
 }
 BENCHMARK(BM_GatewayRead_ShopList)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The shop list's answer as the gateway gives it, for the bare handler to send back.
+std::string shopListAnswer() {
+    return stand()
+        .gateway
+        ->handle(Client::target("zop.p.getPartners", shopList(), stand().gateway->issueToken(1)),
+                 shopList().dump())
+        .dump();
+}
+
 // The floor: the shop list's answer, as the gateway gives it, sent back by a bare handler on the same
 // listener.
 void BM_BareHandler_ShopList(benchmark::State& state) {
-    const std::string answer =
-        stand()
-            .gateway
-            ->handle(Client::target("zop.p.getPartners", shopList(), stand().gateway->issueToken(1)),
-                     shopList().dump())
-            .dump();
+    const std::string answer = shopListAnswer();
     load(state, stand().startFloor(answer), kClients, kCallsPerClient, "zop.p.getPartners", shopList());
 }
 BENCHMARK(BM_BareHandler_ShopList)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -270,6 +274,20 @@ void BM_GatewayRead_200Clients(benchmark::State& state) {
     gatewayLoad(state, kManyClients, kCallsPerManyClient, "zop.p.getPartners", shopList());
 }
 BENCHMARK(BM_GatewayRead_200Clients)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Its floor: the same 200 clients answered by the bare handler. With every client sending its next call as
+// soon as the last is answered, the mean latency is the number of clients over the requests per second
+// (Little's law), for the floor as for the gateway.
+void BM_BareHandler_200Clients(benchmark::State& state) {
+    const std::string answer = shopListAnswer();
+    load(state, stand().startFloor(answer), kManyClients, kCallsPerManyClient, "zop.p.getPartners",
+         shopList());
+}
+BENCHMARK(BM_BareHandler_200Clients)
     ->Iterations(1)
     ->Repetitions(3)
     ->UseRealTime()
@@ -333,6 +351,12 @@ const bool kFigures =
                   "req_per_s", "req/s") &&
     bench::figure("gateway read, 200 kept-alive clients: p99", "BM_GatewayRead_200Clients", "p99_ms", "ms",
                   "well under 100") &&
+    bench::ratio("gateway read, 200 clients / bare TLS handler", "BM_GatewayRead_200Clients",
+                 "BM_BareHandler_200Clients", "as near 1x as the work allows") &&
+    bench::figure("bare TLS handler, 200 kept-alive clients: requests per second",
+                  "BM_BareHandler_200Clients", "req_per_s", "req/s") &&
+    bench::figure("bare TLS handler, 200 kept-alive clients: p99", "BM_BareHandler_200Clients", "p99_ms",
+                  "ms") &&
     bench::figure("gateway read, 200 kept-alive clients: failed calls", "BM_GatewayRead_200Clients", "failed",
                   "", "0") &&
     bench::figure("fresh call (new connection) behind 200 idle connections, slowest",

@@ -170,14 +170,14 @@ std::map<int64_t, nlohmann::json> Catalog::teamsOfPartners(const MethodContext& 
     for (int64_t id : partnerIds) {
         out[id] = nlohmann::json::array();
     }
-    auto rows = c.db.rows(
-        std::string(
-            "SELECT * FROM (SELECT ROW_NUMBER() OVER (PARTITION BY t.partner_id ORDER BY t.sort_order, "
-            "t.id) AS list_rank, ") +
-            teamColumns +
-            " WHERE t.partner_id IN (SELECT value FROM json_each(?))) WHERE list_rank <= ? "
-            "ORDER BY partner_id, list_rank",
-        {nlohmann::json(partnerIds).dump(), perPartner});
+    // The first items of each shop are picked by their numbers alone; only those are read whole.
+    auto rows =
+        c.db.rows(std::string("SELECT ranked.list_rank, ") + teamColumns +
+                      " JOIN (SELECT id, ROW_NUMBER() OVER (PARTITION BY partner_id ORDER BY sort_order, id) "
+                      "AS list_rank FROM teams WHERE partner_id IN (SELECT value FROM json_each(?))) ranked "
+                      "ON ranked.id = t.id "
+                      "WHERE ranked.list_rank <= ? ORDER BY t.partner_id, ranked.list_rank",
+                  {nlohmann::json(partnerIds).dump(), perPartner});
     for (auto& row : rows) {
         const int64_t partnerId = row["partner_id"].get<int64_t>();
         out[partnerId].push_back(teamFromRow(c, std::move(row)));

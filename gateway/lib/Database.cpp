@@ -72,6 +72,11 @@ Database::~Database() {
 }
 
 void Database::open(const std::string& path) {
+    // Without it every statement that sorts or materializes (a temporary table with a page cache of its own)
+    // first allocates and touches room for twenty pages, most of a read's time: pages are allocated as they
+    // are needed instead. It must come before SQLite's first use in the process; later it has no effect.
+    static const int pageCacheSet = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+    (void)pageCacheSet;
     close();
     // One thread uses a connection at a time: SQLite's own locking of it is not needed.
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -145,11 +150,18 @@ std::vector<nlohmann::json> Database::rows(const std::string& sql, const std::ve
     Statement s(*this, sql, params);
     std::vector<nlohmann::json> result;
     const int columns = sqlite3_column_count(s.stmt);
+    // The names once for all rows.
+    std::vector<std::string> names;
+    names.reserve(static_cast<size_t>(columns));
+    for (int c = 0; c < columns; ++c) {
+        names.emplace_back(sqlite3_column_name(s.stmt, c));
+    }
     int rc;
     while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
         nlohmann::json row = nlohmann::json::object();
+        auto& members = row.get_ref<nlohmann::json::object_t&>();
         for (int c = 0; c < columns; ++c) {
-            row[sqlite3_column_name(s.stmt, c)] = columnValue(s.stmt, c);
+            members.insert_or_assign(names[static_cast<size_t>(c)], columnValue(s.stmt, c));
         }
         result.push_back(std::move(row));
     }

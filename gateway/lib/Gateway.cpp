@@ -303,9 +303,11 @@ nlohmann::json Gateway::answerMethod(GatewayRequest& request, const MethodTable:
 }
 
 nlohmann::json Gateway::answered(const GatewayRequest& request, Reply reply) {
+    // The copy is made before the lock, which every call takes.
+    ReceivedRequest received{request.api, request.query, request.body, reply.code};
     {
         std::lock_guard lock(mutex_);
-        remember({request.api, request.query, request.body, reply.code});
+        remember(std::move(received));
     }
     return std::move(reply).toJson();
 }

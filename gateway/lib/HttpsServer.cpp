@@ -192,7 +192,8 @@ HttpsServer::HttpsServer(const std::string& certPath, const std::string& keyPath
                                       const httplib::ContentReader& reader) {
         HttpCall call{req.target, {}, req.is_multipart_form_data(), {}};
         if (!readCall(res, reader, call)) return;
-        res.set_content(handler(call), "application/json; charset=utf-8");
+        res.body = handler(call);  // moved, not copied as set_content() would
+        res.set_header("Content-Type", "application/json; charset=utf-8");
     });
     // The payment providers' notices go to the same handler, which answers them in the provider's form.
     server.Post(R"(/paynotify/(ali|aliGB|wx))", [handler](const httplib::Request& req, httplib::Response& res,

@@ -3,6 +3,8 @@
 #include "tests/gateway/support/GatewayFixture.h"
 #include "tests/gateway/support/ModelShapes.h"
 
+#include <algorithm>
+
 namespace gwtest {
 namespace {
 
@@ -92,6 +94,27 @@ TEST_F(ShopMethods, ShopListFiltersAndPages) {
         }
         EXPECT_EQ(ids, c.ids) << c.body.dump();
     }
+}
+
+// Each listed shop shows its first four items in the shop's own order, whole.
+TEST_F(ShopMethods, ListedShopsShowTheirFirstFourItems) {
+    auto list = client->call("zop.p.getPartners", {{"sort", 1}, {"offset", 0}, {"communityId", 1}});
+    ASSERT_TRUE(hasCode(list, 200));
+    ASSERT_FALSE(list["data"].empty());
+    bool someShopHasMore = false;
+    for (const auto& shop : list["data"]) {
+        SCOPED_TRACE(shop["id"].dump());
+        auto shelf = client->call("zop.m.toHomeMarketShelf", {{"partnerId", shop["id"]}});
+        ASSERT_TRUE(hasCode(shelf, 200));
+        const auto& all = shelf["data"]["teams"];
+        someShopHasMore = someShopHasMore || all.size() > 4;
+        const size_t shown = std::min<size_t>(all.size(), 4);
+        ASSERT_EQ(shop["teams"].size(), shown);
+        for (size_t i = 0; i < shown; ++i) {
+            EXPECT_EQ(shop["teams"][i], all[i]);
+        }
+    }
+    EXPECT_TRUE(someShopHasMore);
 }
 
 TEST_F(ShopMethods, DoorShopsTellTheirHoursLeadRangesAndDays) {

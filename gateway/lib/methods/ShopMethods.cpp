@@ -89,21 +89,27 @@ Reply partners(MethodContext& c) {
     }
     // "sort" 1 is the overall order (pinned shops, then the best-selling); 2 is nearest first, which needs
     // the caller's location and falls back to the overall order without one.
-    auto shops = Catalog::partnersOfCommunity(c, c.communityId(), where, values,
-                                              "p.is_top DESC, p.sale DESC, p.id", -1, 0);
-    bool located = c.request.has("longi") && c.request.has("lati") && c.request.body["longi"].is_number() &&
-                   c.request.body["lati"].is_number();
-    if (c.request.integer("sort") == 2 && located) {
+    const bool located = c.request.has("longi") && c.request.has("lati") &&
+                         c.request.body["longi"].is_number() && c.request.body["lati"].is_number();
+    const bool nearestFirst = c.request.integer("sort") == 2 && located;
+    const char* order = "p.is_top DESC, p.sale DESC, p.id";
+    std::vector<nlohmann::json> page;
+    if (!nearestFirst) {
+        // The database pages the overall order itself.
+        page = Catalog::partnersOfCommunity(c, c.communityId(), where, values, order, pageSize, offsetOf(c));
+    } else {
+        auto shops = Catalog::partnersOfCommunity(c, c.communityId(), where, values, order, -1, 0);
         double longi = c.request.body["longi"].get<double>();
         double lati = c.request.body["lati"].get<double>();
         std::stable_sort(shops.begin(), shops.end(), [&](const auto& a, const auto& b) {
             return squaredDistance(a, longi, lati) < squaredDistance(b, longi, lati);
         });
+        size_t offset =
+            static_cast<size_t>(std::min<int64_t>(offsetOf(c), static_cast<int64_t>(shops.size())));
+        size_t end = std::min(shops.size(), offset + pageSize);
+        page.assign(std::make_move_iterator(shops.begin() + static_cast<long>(offset)),
+                    std::make_move_iterator(shops.begin() + static_cast<long>(end)));
     }
-    size_t offset = static_cast<size_t>(std::min<int64_t>(offsetOf(c), static_cast<int64_t>(shops.size())));
-    size_t end = std::min(shops.size(), offset + pageSize);
-    std::vector<nlohmann::json> page(shops.begin() + static_cast<long>(offset),
-                                     shops.begin() + static_cast<long>(end));
     // Each shop of a list shows a few of its items.
     std::vector<int64_t> ids;
     for (const auto& shop : page) {
