@@ -44,7 +44,7 @@ std::unique_ptr<httplib::Client> HttpConnections::take(const HttpUrl& url, bool&
     client->set_url_encode(false);
     if (url.scheme == "https") {
         client->enable_server_certificate_verification(true);
-        client->set_ca_cert_store(TrustedAuthorities::shared().makeStore(url.host));
+        client->set_ca_cert_store(TrustedAuthorities::shared().makeConnectionStore(url.host));
     }
     return client;
 }

@@ -116,6 +116,24 @@ void TrustedAuthorities::loadSettingsOnce() {
         QV_LOG_ERROR("the gateway's certificate authority could not be read");
 }
 
+X509_STORE* TrustedAuthorities::makeConnectionStore(const std::string& host) {
+    loadSettingsOnce();
+    const std::string name = lowerCase(host);
+    X509_STORE* store = X509_STORE_new();
+    if (!store) return nullptr;
+    std::lock_guard lock(mutex_);
+    addAuthoritiesLocked(store, name);
+    return store;
+}
+
+void TrustedAuthorities::addAuthoritiesLocked(X509_STORE* store, const std::string& host) const {
+    for (const auto& authority : authorities_) {
+        if (std::find(authority.hosts.begin(), authority.hosts.end(), host) == authority.hosts.end())
+            continue;
+        forEachCertificate(authority.pem, [store](X509* cert) { X509_STORE_add_cert(store, cert); });
+    }
+}
+
 X509_STORE* TrustedAuthorities::makeStore(const std::string& host) {
     loadSettingsOnce();
     const std::string name = lowerCase(host);
@@ -129,11 +147,7 @@ X509_STORE* TrustedAuthorities::makeStore(const std::string& host) {
             return nullptr;
         }
         X509_STORE_set_default_paths(store);
-        for (const auto& authority : authorities_) {
-            if (std::find(authority.hosts.begin(), authority.hosts.end(), name) == authority.hosts.end())
-                continue;
-            forEachCertificate(authority.pem, [&store](X509* cert) { X509_STORE_add_cert(store, cert); });
-        }
+        addAuthoritiesLocked(store, name);
     }
     X509_STORE_up_ref(store);
     return store;

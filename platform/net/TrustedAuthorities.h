@@ -32,9 +32,14 @@ class TrustedAuthorities {
     // Counts the changes to the authorities: a connection made under an earlier count is not used again.
     std::uint64_t generation() const;
 
-    // The store for connections to `host`: the system authorities and those added for that host. Made once
-    // per host and shared (adding authorities makes it afresh); the caller owns one reference to it.
+    // The store that checks chains for `host`: the system authorities and those added for that host. Made
+    // once per host and shared, only read once made (adding authorities makes it afresh); the caller owns one
+    // reference to it.
     X509_STORE* makeStore(const std::string& host);
+    // A store of its own for one connection to `host`, holding only the authorities added for that host: the
+    // HTTP library loads the system's authorities into a connection's store as it first connects, so a store
+    // shared between connections would be changed by several threads at once. The caller owns it.
+    X509_STORE* makeConnectionStore(const std::string& host);
 
     // Whether a server's certificate chain (DER, the server's own first, then the intermediates it sent)
     // leads to one of these authorities, is valid now and names `host` (a name or an IP address), checked as
@@ -50,6 +55,7 @@ class TrustedAuthorities {
     void loadSettingsOnce();
     // Frees the stores made so far (guarded by mutex_).
     void forgetStoresLocked();
+    void addAuthoritiesLocked(X509_STORE* store, const std::string& host) const;
 
     mutable std::mutex mutex_;
     bool settingsRead_ = false;

@@ -38,12 +38,15 @@ double Screen::scale() {
 
 std::optional<Size> Screen::phoneSize(const std::string& setting) {
     for (const Size& size : kPhoneSizes) {
-        if (setting == std::to_string(static_cast<int>(size.width)) + "x" +
-                           std::to_string(static_cast<int>(size.height))) {
+        if (setting == sizeName(size)) {
             return size;
         }
     }
     return std::nullopt;
+}
+
+std::string Screen::sizeName(Size size) {
+    return std::to_string(static_cast<int>(size.width)) + "x" + std::to_string(static_cast<int>(size.height));
 }
 
 void Screen::setSizeForTesting(std::optional<Size> size) {

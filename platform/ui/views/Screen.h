@@ -20,6 +20,8 @@ class Screen {
     static double scale();
     // The phone size a setting names ("320x568"), or nothing for any other text.
     static std::optional<Size> phoneSize(const std::string& setting);
+    // A size's name as settings and file names write it: "320x568".
+    static std::string sizeName(Size size);
     static void setSizeForTesting(std::optional<Size> size);
 };
 

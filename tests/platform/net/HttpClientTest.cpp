@@ -18,6 +18,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/net/AnswerLimit.h"
+#include "platform/net/HttpConnections.h"
 #include "platform/net/HttpWorkers.h"
 #include "platform/net/TrustedAuthorities.h"
 #include "tests/platform/net/LocalServerTest.h"
@@ -312,6 +313,30 @@ TEST(TrustedAuthorities, StoresAreMadeOncePerHostAndAfreshWhenTrustChanges) {
     X509_STORE* afterwards = authorities.makeStore("127.0.0.1");
     EXPECT_NE(afterwards, first);
     for (X509_STORE* store : {first, again, other, afterwards}) X509_STORE_free(store);
+}
+
+// Connections opened side by side each load the system's authorities into a store of their own: one store
+// shared between them was changed by several threads at once and corrupted the heap.
+TEST_F(HttpClientTest, ConnectionsOpenedAtOnceAllSucceed) {
+    auto& server = serve();
+    server.server().Get("/ping", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("pong", "text/plain");
+    });
+    server.start();
+    for (int round = 0; round < 3; ++round) {
+        net::HttpConnections::shared().closeAll();
+        std::vector<std::unique_ptr<HttpClient>> clients;
+        std::vector<Outcome> outcomes(12);
+        for (auto& outcome : outcomes) {
+            clients.push_back(std::make_unique<HttpClient>(server.origin()));
+            clients.back()->get("ping", outcome.completion());
+        }
+        for (auto& outcome : outcomes) {
+            ASSERT_TRUE(outcome.wait());
+            ASSERT_TRUE(outcome.result.ok()) << outcome.result.error->message;
+            EXPECT_EQ(outcome.result.response.body, "pong");
+        }
+    }
 }
 
 TEST(TrustedAuthorities, RefusesFilesWithoutCertificates) {
