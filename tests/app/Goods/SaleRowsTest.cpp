@@ -218,15 +218,15 @@ TEST_F(SaleRowsTest, ThePriceRunsAndTheirWidth) {
     EXPECT_GT(width(cell->productNowMoneyLabel()), plainWidth);
 }
 
-// The group-buy page fills its name row before the item arrives (no market price: "¥" alone) and again with
-// it: the struck price then takes its whole text's width, not the width the bare sign left.
+// The group-buy page fills its name row before the item has arrived (no market price: "¥0") and again with
+// it: the struck price then takes its whole text's width, not the width the shorter text left.
 TEST_F(SaleRowsTest, AMarketPriceShowsWholeAfterAShorterOne) {
-    auto cell = nameRow({{"team_price", "29.90"}});
-    EXPECT_EQ(cell->productOldMoneyLabel().text(), "¥");
-    cell->setData(Team(goodstest::team({{"team_price", "29.90"}, {"market_price", "39.90"}})));
+    auto cell = nameRow({{"team_price", "29.90"}, {"market_price", ""}});
+    EXPECT_EQ(cell->productOldMoneyLabel().text(), "¥0");
+    cell->setData(Team(goodstest::team({{"team_price", "29.90"}, {"market_price", "139.90"}})));
     const auto& market = cell->productOldMoneyLabel();
-    EXPECT_EQ(market.text(), "¥39.9");
-    EXPECT_EQ(width(market), std::ceil(market.font().widthOfText("¥39.9")));
+    EXPECT_EQ(market.text(), "¥139.9");
+    EXPECT_EQ(width(market), std::ceil(market.font().widthOfText("¥139.9")));
     EXPECT_EQ(width(*market.line()), width(market)) << "the strike runs across the whole price";
 }
 
