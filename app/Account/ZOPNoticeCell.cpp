@@ -67,8 +67,8 @@ void ZOPNoticeCell::setMessage(const ZOPMessage& message) {
     const double width = ui::Screen::bounds().width();
     image_->setImage(ui::Image::named(iconOf(message.type)));
     noticeTime_->setText(LWDateUtil::cAPIDateToStringWithSeconds(message.create_time));
-    // Measured on one line of any length: a reused row's earlier, narrower time must not cut this one.
-    const ui::Size time = noticeTime_->sizeThatFits(ui::Size());
+    noticeTime_->sizeToFit();
+    const ui::Size time = noticeTime_->frame().size;
     noticeTime_->setFrame(ui::Rect(width - 10 - time.width, 14, time.width, 15));
     const double titleLeft = image_->frame().maxX() + 10;
     noticeTitle_->setText(message.title);

@@ -9,7 +9,6 @@
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/ZOPHouseStyle.h"
 #include "app/Goods/ZOPItemTitle.h"
-#include "app/Goods/ZOPLabelFit.h"
 #include "app/Goods/ZOPSaleRowTexts.h"
 #include "app/Model/ZOPTeam.h"
 #include "app/Shared/ZOPHomeStyle.h"
@@ -94,12 +93,12 @@ void ZOPProductNameCell::show(const std::shared_ptr<ZOPTeam>& team) {
     ui::AttributedString price("¥ ", sign);
     price.append(ui::AttributedString(item.team_price(), amount));
     productNowMoneyLabel_->setAttributedText(price);
-    sizeToFitLine(*productNowMoneyLabel_);
+    productNowMoneyLabel_->sizeToFit();
     // The large figures' line is a little taller in our fonts than the strip; the price keeps to the strip.
     if (height(*productNowMoneyLabel_) > kStripHeight) setHeight(*productNowMoneyLabel_, kStripHeight);
 
     productOldMoneyLabel_->setText("¥" + item.market_price());
-    sizeToFitLine(*productOldMoneyLabel_);
+    productOldMoneyLabel_->sizeToFit();
     setLeft(*productOldMoneyLabel_, right(*productNowMoneyLabel_) + 5);
     setBottom(*productOldMoneyLabel_, bottom(*productNowMoneyLabel_) - 3);
 
@@ -108,7 +107,7 @@ void ZOPProductNameCell::show(const std::shared_ptr<ZOPTeam>& team) {
     if (item.display_number != 0) {
         productNumberLabel_->setHidden(false);
         productNumberLabel_->setText("仅剩" + std::to_string(item.last_number()) + "份");
-        sizeToFitLine(*productNumberLabel_);
+        productNumberLabel_->sizeToFit();
         setRight(*productNumberLabel_, ui::Screen::bounds().width() - 10);
         setBottom(*productNumberLabel_, bottom(*productOldMoneyLabel_));
     } else {

@@ -48,9 +48,9 @@ void ZOPHomeCollectionCell::setTeam(std::shared_ptr<ZOPTeam> team) {
     titleL_->setText(team_->title);
     subTitleL_->setText(team_->title2);
     moneyL_->setText("¥" + team_->team_price());
-    rq_sizeToFitOneLine(*moneyL_);
+    moneyL_->sizeToFit();
     oldMoneyL_->setText("¥" + team_->market_price());
-    rq_sizeToFitOneLine(*oldMoneyL_);
+    oldMoneyL_->sizeToFit();
     oldMoneyL_->sizeToFit();  // places the line through the fitted text
     setBottom(*oldMoneyL_, bottom(*moneyL_) - 2);
     setLeft(*oldMoneyL_, right(*moneyL_) + 5);

@@ -32,7 +32,7 @@ void ZOPHomeTitleView::layoutSubviews() {
     const double arrowWidth = rightImageView_->frame().width();
     const double w = bounds().width();
     const double h = bounds().height();
-    rq_sizeToFitOneLine(*titleLabel_);
+    titleLabel_->sizeToFit();
     setWidth(*titleLabel_, std::min(titleLabel_->frame().width(), w - arrowWidth - 8));
     titleLabel_->setCenter(ui::Point(w / 2 - (arrowWidth + 4) / 2, h / 2));
     setLeft(*rightImageView_, right(*titleLabel_) + 4);

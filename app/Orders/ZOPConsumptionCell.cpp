@@ -122,7 +122,7 @@ void ZOPConsumptionCell::setOrder(std::shared_ptr<ZOPOrder> order) {
 
     rq_setImageWithURL(*teamPic_, team ? team->image0 : std::string(), ui::Image::named("default_image1"));
     numberLable_->setText("x" + std::to_string(line ? line->quantity : 0));
-    rq_sizeToFitOneLine(*numberLable_);
+    numberLable_->sizeToFit();
     setCenterY(*numberLable_, kItemHeight / 2);
     setRight(*numberLable_, w - 10);
     setWidth(*titleLabel_, left(*numberLable_) - 40 - 20);
@@ -141,7 +141,7 @@ void ZOPConsumptionCell::setOrder(std::shared_ptr<ZOPOrder> order) {
     }
 
     stateL_->setText(status);
-    rq_sizeToFitOneLine(*stateL_);
+    stateL_->sizeToFit();
     setCenterY(*stateL_, kShopHeight / 2);
     setWidth(*shopNameLabel_, w - right(*stateL_) - 6);
     shopNameLabel_->textLabel().setText(o->partner ? o->partner->title : std::string());

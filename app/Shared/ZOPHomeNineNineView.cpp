@@ -153,12 +153,12 @@ void ZOPHomeNineNineView::setData(std::shared_ptr<ZOPTeam> team) {
     amount.color = ZOPHomeStyle::redColor();
     price.append(ui::AttributedString(item.team_price(), amount));
     priceLabel_->setAttributedText(price);
-    rq_sizeToFitOneLine(*priceLabel_);
+    priceLabel_->sizeToFit();
     setLeft(*priceLabel_, 10);
     setBottom(*priceLabel_, bottom(*titleLabel_) + 30);
 
     oldPriceLabel_->setText("￥" + item.market_price());
-    rq_sizeToFitOneLine(*oldPriceLabel_);
+    oldPriceLabel_->sizeToFit();
     oldPriceLabel_->sizeToFit();  // places the line through the fitted text
     setLeft(*oldPriceLabel_, right(*priceLabel_) + 5);
     setCenterY(*oldPriceLabel_, centerY(*priceLabel_));

@@ -135,7 +135,7 @@ void ZOPPartnerListCell::setPartner(std::shared_ptr<ZOPPartner> partner) {
     rq_setImageWithURL(*partnerPic_, shop.image, ui::Image::named(ZOPPartnerListView::kPlaceholder));
 
     partnerTitle_->setText(shop.title);
-    rq_sizeToFitOneLine(*partnerTitle_);
+    partnerTitle_->sizeToFit();
     const double widest = w - right(*partnerPic_) - 90;
     if (width(*partnerTitle_) > widest) setWidth(*partnerTitle_, widest);
 

@@ -53,7 +53,7 @@ void ZOPTeamTile::show(const ZOPTeam& team, const Look& look) const {
     // Measured afresh: a reused tile's earlier widths must not cut longer prices.
     if (look.fittedPrices) {
         setWidth(*price_, price_->sizeThatFits(ui::Size()).width);
-        rq_sizeToFitOneLine(*struckPrice_);
+        struckPrice_->sizeToFit();
     } else {
         setWidth(*price_, priceFont(20).widthOfText(price_->text()));
         setWidth(*struckPrice_, struckPrice_->font().widthOfText(struckPrice_->text()));

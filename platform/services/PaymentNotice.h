@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -26,6 +27,12 @@ class PaymentNotice {
 
     // POSTs a notice to `url` on the main loop's HTTP client; the merchant's answer is only logged.
     static void send(const std::string& url, std::string body, const std::string& contentType);
+    // Asks WeChat Pay's order query (`queryUrl`) for the amount of a prepay id: `done` gets it in fen, or
+    // empty when the query failed or named none.
+    static void queryWeChatFee(const std::string& queryUrl, const std::string& prepayId,
+                               std::function<void(const std::string& fee)> done);
+    // "12.50" for 1250 fen.
+    static std::string yuanOfFen(const std::string& fee);
     // WeChat Pay's side once the payer confirmed: asks its order query (`queryUrl`) what the prepay id is
     // for, then POSTs the signed notice of that amount to `notifyUrl`.
     static void sendWeChat(const std::string& queryUrl, const std::string& notifyUrl,

@@ -51,10 +51,21 @@ bool WeChatApp::sendPay(const WeChatPayRequest& request) {
                          {"timeStamp", request.timeStamp},
                          {"sign", request.sign}});
     const std::string appId = appId_;
-    return present("微信支付", "确认支付", "pay", [appId, request](bool confirmed) {
+    const auto sheet = present(kPayTitle, "确认支付", "pay", [appId, request](bool confirmed) {
         if (confirmed) notifyMerchant(appId, request);
         return "ret=" + std::to_string(confirmed ? WeChatResponse::kSuccess : WeChatResponse::kUserCancelled);
     });
+    if (!sheet) return false;
+    const std::string query = core::Settings::shared().string("wechatOrderQueryURL");
+    if (!query.empty()) {
+        PaymentNotice::queryWeChatFee(
+            query, request.prepayId, [shown = std::weak_ptr<ui::ActionSheet>(sheet)](const std::string& fee) {
+                const auto current = shown.lock();
+                if (current && !fee.empty())
+                    current->setTitle(std::string(kPayTitle) + "\n¥" + PaymentNotice::yuanOfFen(fee));
+            });
+    }
+    return true;
 }
 
 void WeChatApp::notifyMerchant(const std::string& appId, const WeChatPayRequest& request) {
@@ -82,7 +93,8 @@ std::string WeChatApp::authCode(const std::string& openId, const std::string& ap
 bool WeChatApp::sendAuth(const WeChatAuthRequest& request) {
     requests_.push_back({{"kind", "auth"}, {"scope", request.scope}, {"state", request.state}});
     const std::string state = request.state;
-    return present("微信登录\n" + description_ + " 申请使用你的微信账号登录", "确认登录", "oauth",
+    return nullptr !=
+           present("微信登录\n" + description_ + " 申请使用你的微信账号登录", "确认登录", "oauth",
                    [state](bool confirmed) {
                        // Every answer returns the request's state.
                        const std::string returned = "&state=" + encoded(state);
@@ -105,16 +117,18 @@ bool WeChatApp::sendShare(const WeChatShareRequest& request) {
                          {"webpageUrl", request.webpageUrl},
                          {"mediaTagName", request.mediaTagName},
                          {"scene", request.scene}});
-    return present(request.scene == 1 ? "分享到朋友圈\n" + request.title : "发送给朋友\n" + request.title,
+    return nullptr !=
+           present(request.scene == 1 ? "分享到朋友圈\n" + request.title : "发送给朋友\n" + request.title,
                    "发送", "share", [](bool confirmed) {
                        return "ret=" + std::to_string(confirmed ? WeChatResponse::kSuccess
                                                                 : WeChatResponse::kUserCancelled);
                    });
 }
 
-bool WeChatApp::present(const std::string& title, const std::string& confirm, const std::string& path,
-                        const std::function<std::string(bool confirmed)>& answerQuery) {
-    if (appId_.empty() || !isInstalled()) return false;
+std::shared_ptr<ui::ActionSheet> WeChatApp::present(
+    const std::string& title, const std::string& confirm, const std::string& path,
+    const std::function<std::string(bool confirmed)>& answerQuery) {
+    if (appId_.empty() || !isInstalled()) return nullptr;
     const std::string base = appId_ + "://" + path + "/?";
     auto sheet = std::make_shared<ui::ActionSheet>(title, "取消", "", std::vector<std::string>{confirm});
     auto answered = std::make_shared<bool>(false);
@@ -128,7 +142,7 @@ bool WeChatApp::present(const std::string& title, const std::string& confirm, co
     sheet->showInView(nullptr);
     // The cancel button exists once the sheet is shown.
     sheet->setButtonBlock(sheet->cancelButtonIndex(), [answer] { answer(false); });
-    return true;
+    return sheet;
 }
 
 bool WeChatApp::handleOpenURL(const core::Url& url,

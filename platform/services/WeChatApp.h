@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,10 @@
 
 namespace core {
 class Url;
+}
+
+namespace ui {
+class ActionSheet;
 }
 
 namespace services {
@@ -55,16 +60,20 @@ struct WeChatResponse {
 // The WeChat app as the application meets it through the WeChat client library. Requests open WeChat's
 // confirmation sheet over the key window; the user's answer goes back to the application by opening the URL
 // "<appId>://<pay|oauth|share>?..." through core::Application, and the application hands that URL to
-// handleOpenURL, which turns it into a response. Sending fails when the application is not registered or
-// WeChat is not installed (settings "wechatInstalled": false). A confirmed payment is also notified to the
-// merchant's server at the settings' "wechatNotifyURL", signed with "wechatMerchantKey" (see PaymentNotice).
-// As with WeChat Pay itself, the notice travels beside the answer, not before it: the merchant's server may
-// hear of a payment a moment after the application did, so the application asks its server for the result.
-// A confirmed sign-in answers with a code for the WeChat account of this device (settings "wechatOpenId")
-// that the merchant's server can check with the application's secret ("wechatAppSecret"); see authCode.
-// Without them the sign-in is denied. Tests see every request. Main thread only.
+// handleOpenURL, which turns it into a response. The payment sheet names the amount that WeChat Pay's order
+// query (settings "wechatOrderQueryURL") gives for the prepay id, once it answers. Sending fails when the
+// application is not registered or WeChat is not installed (settings "wechatInstalled": false). A confirmed
+// payment is also notified to the merchant's server at the settings' "wechatNotifyURL", signed with
+// "wechatMerchantKey" (see PaymentNotice). As with WeChat Pay itself, the notice travels beside the answer,
+// not before it: the merchant's server may hear of a payment a moment after the application did, so the
+// application asks its server for the result. A confirmed sign-in answers with a code for the WeChat account
+// of this device (settings "wechatOpenId") that the merchant's server can check with the application's secret
+// ("wechatAppSecret"); see authCode. Without them the sign-in is denied. Tests see every request. Main thread
+// only.
 class WeChatApp {
   public:
+    static constexpr const char* kPayTitle = "微信支付";
+
     static WeChatApp& shared();
 
     bool registerApp(const std::string& appId, const std::string& description);
@@ -90,8 +99,10 @@ class WeChatApp {
 
   private:
     static void notifyMerchant(const std::string& appId, const WeChatPayRequest& request);
-    bool present(const std::string& title, const std::string& confirm, const std::string& path,
-                 const std::function<std::string(bool confirmed)>& answerQuery);
+    // The sheet shown (null when WeChat is not there to show one).
+    std::shared_ptr<ui::ActionSheet> present(const std::string& title, const std::string& confirm,
+                                             const std::string& path,
+                                             const std::function<std::string(bool confirmed)>& answerQuery);
 
     std::string appId_;
     std::string description_;

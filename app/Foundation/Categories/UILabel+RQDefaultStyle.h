@@ -29,8 +29,3 @@ std::shared_ptr<T> rq_labelWithFrame(const ui::Rect& frame, const std::optional<
                                      const std::optional<ui::Color>& textColor) {
     return rq_labelWithFrame<T>(frame, font, textColor, 0);
 }
-
-// Fits a one-line label to its whole text, however wide (sizeToFit keeps a label within its current width).
-inline void rq_sizeToFitOneLine(ui::Label& label) {
-    label.setFrame(ui::Rect(label.frame().origin, label.sizeThatFits(ui::Size())));
-}

@@ -9,7 +9,6 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/ZOPHouseStyle.h"
-#include "app/Goods/ZOPLabelFit.h"
 #include "app/Manager/ZOPResidentState.h"
 #include "app/Model/ZOPTeam.h"
 #include "app/Shared/ZOPHomeStyle.h"
@@ -157,12 +156,12 @@ void ZOPFBIGroupListTeamView::setTeam(const std::shared_ptr<ZOPTeam>& team, bool
     titleLabel_->setText(item.title);
 
     moneyLabel_->setText(moneyMarkString(item.team_price()));
-    sizeToFitLine(*moneyLabel_);
+    moneyLabel_->sizeToFit();
     setLeft(*moneyLabel_, 0);
     setBottom(*moneyLabel_, bottom(*titleLabel_) + kBelowTitle);
 
     oldMoneyLabel_->setText(moneyMarkString(item.market_price()));
-    sizeToFitLine(*oldMoneyLabel_);
+    oldMoneyLabel_->sizeToFit();
     setLeft(*oldMoneyLabel_, right(*moneyLabel_) + 4);
     setBottom(*oldMoneyLabel_, bottom(*moneyLabel_) - 2);
 

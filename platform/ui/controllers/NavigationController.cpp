@@ -6,6 +6,7 @@
 #include "platform/ui/gestures/PanGestureRecognizer.h"
 #include "platform/ui/gestures/ScreenEdgePanGestureRecognizer.h"
 #include "platform/ui/lists/ScrollView.h"
+#include "platform/ui/views/Screen.h"
 #include "platform/ui/views/View.h"
 
 namespace ui {
@@ -128,7 +129,7 @@ bool NavigationController::isOnScreen() const {
 
 Rect NavigationController::contentFrameFor(const ViewController& controller) const {
     const Rect bounds =
-        isViewLoaded() ? const_cast<NavigationController*>(this)->view()->bounds() : Rect(0, 0, 375, 667);
+        isViewLoaded() ? const_cast<NavigationController*>(this)->view()->bounds() : Screen::bounds();
     double top = 0.0;
     double bottom = bounds.height();
     const bool barShown = !barHidden_;

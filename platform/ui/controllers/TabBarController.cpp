@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/views/Screen.h"
 
 namespace ui {
 
@@ -28,7 +29,7 @@ void TabBarController::loadView() {
 
 TabBar& TabBarController::tabBar() {
     if (!bar_) {
-        const Rect b = isViewLoaded() ? view()->bounds() : Rect(0, 0, 375, 667);
+        const Rect b = isViewLoaded() ? view()->bounds() : Screen::bounds();
         bar_ = std::make_shared<TabBar>(Rect(0, b.height() - kTabBarHeight, b.width(), kTabBarHeight));
         bar_->setAutoresizingMask(View::FlexibleWidth | View::FlexibleTopMargin);
         bar_->setTapHandler([this](std::size_t index) { selectByTap(index); });

@@ -8,6 +8,7 @@
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/PresentationController.h"
 #include "platform/ui/controllers/TabBarController.h"
+#include "platform/ui/views/Screen.h"
 #include "platform/ui/views/View.h"
 #include "platform/ui/views/Window.h"
 
@@ -69,7 +70,7 @@ ViewController* ViewController::owning(const View* view) {
 const std::shared_ptr<View>& ViewController::view() {
     if (!view_) {
         loadView();
-        if (!view_) setView(std::make_shared<ControllerRootView>(Rect(0, 0, 375, 667)));
+        if (!view_) setView(std::make_shared<ControllerRootView>(Screen::bounds()));
         viewDidLoad();
     }
     return view_;
@@ -82,8 +83,8 @@ void ViewController::setView(std::shared_ptr<View> view) {
 }
 
 void ViewController::loadView() {
-    Rect frame(0, 0, 375, 667);
-    setView(std::make_shared<ControllerRootView>(frame));
+    // As on the phone: a screen's view starts as large as the screen, whichever phone it is.
+    setView(std::make_shared<ControllerRootView>(Screen::bounds()));
 }
 
 void ViewController::rootViewDidLayout() {

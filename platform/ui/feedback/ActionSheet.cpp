@@ -1,5 +1,6 @@
 #include "platform/ui/feedback/ActionSheet.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr double kButtonHeight = 57.0;
 constexpr double kMargin = 8.0;
 constexpr double kTitleHeight = 44.0;
+constexpr double kTitlePadding = 14.0;
 const Color kButtonColor = Color::rgb255(0, 122, 255);
 const Color kDestructiveColor = Color::rgb255(255, 59, 48);
 }  // namespace
@@ -41,6 +43,26 @@ void ActionSheet::setButtonBlock(std::int64_t index, Block block) {
     buttons_.setBlock(index, std::move(block));
 }
 
+void ActionSheet::setTitle(std::string title) {
+    title_ = std::move(title);
+    if (!panel_) return;
+    if (View* label = panel_->viewWithTag(1)) label->removeFromSuperview();
+    addTitleLabel();
+    setNeedsLayout();
+}
+
+void ActionSheet::addTitleLabel() {
+    if (title_.empty()) return;
+    auto label = std::make_shared<Label>();
+    label->setText(title_);
+    label->setFont(Font::system(13));
+    label->setTextColor(Color::rgb255(143, 142, 148));
+    label->setTextAlignment(TextAlignment::Center);
+    label->setNumberOfLines(0);
+    label->setTag(1);
+    panel_->addSubview(label);
+}
+
 std::string ActionSheet::buttonTitleAtIndex(std::int64_t index) const {
     return buttons_.titleAt(index);
 }
@@ -59,15 +81,7 @@ void ActionSheet::build() {
     cancelPanel_->layer().setCornerRadius(4.0);
     cancelPanel_->setClipsToBounds(true);
     addSubview(cancelPanel_);
-    if (!title_.empty()) {
-        auto label = std::make_shared<Label>();
-        label->setText(title_);
-        label->setFont(Font::system(13));
-        label->setTextColor(Color::rgb255(143, 142, 148));
-        label->setTextAlignment(TextAlignment::Center);
-        label->setTag(1);
-        panel_->addSubview(label);
-    }
+    addTitleLabel();
     for (std::int64_t index = 0; index < numberOfButtons(); ++index) {
         const bool cancel = index == cancelIndex_;
         auto view = std::make_shared<SheetButton>(
@@ -86,8 +100,11 @@ void ActionSheet::layoutSubviews() {
     const double width = b.width() - 2 * kMargin;
     double y = 0.0;
     if (View* label = panel_->viewWithTag(1); label != nullptr && !title_.empty()) {
-        label->setFrame(Rect(0, 0, width, kTitleHeight));
-        y = kTitleHeight;
+        const double inner = width - 2 * kTitlePadding;
+        const double text = std::ceil(label->sizeThatFits(Size(inner, 0)).height);
+        const double height = std::max(kTitleHeight, text + 2 * kTitlePadding);
+        label->setFrame(Rect(kTitlePadding, 0, inner, height));
+        y = height;
     }
     for (std::size_t i = 0; i < buttonViews_.size(); ++i) {
         if (static_cast<std::int64_t>(i) == cancelIndex_) continue;

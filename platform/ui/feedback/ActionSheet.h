@@ -32,6 +32,8 @@ class ActionSheet : public View {
                 std::vector<std::string> otherButtonTitles = {});
 
     const std::string& title() const { return title_; }
+    // A title of several lines ("\n") shows them all; it may change while the sheet shows.
+    void setTitle(std::string title);
     std::int64_t addButton(std::string title, Block block = {});
     void setButtonBlock(std::int64_t index, Block block);
     std::int64_t numberOfButtons() const { return buttons_.count(); }
@@ -55,6 +57,7 @@ class ActionSheet : public View {
 
   private:
     void build();
+    void addTitleLabel();
 
     std::string title_;
     std::string cancelTitle_;

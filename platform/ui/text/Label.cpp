@@ -82,7 +82,9 @@ Size Label::sizeThatFits(Size size) const {
     if (text_.empty()) {
         return {0, 0};
     }
-    const double width = size.width > 0 ? size.width : 0;
+    // As the phone's label: one line takes its text's natural width whatever width is asked, so that a label
+    // sized to fit (asked for its current size) shows its whole text; more lines wrap at the width asked.
+    const double width = size.width > 0 && numberOfLines_ != 1 ? size.width : 0;
     const Rect r = textRectForBounds({0, 0, width, 0}, numberOfLines_);
     return {std::ceil(r.width()), std::ceil(r.height())};
 }

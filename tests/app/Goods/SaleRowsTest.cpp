@@ -2,6 +2,7 @@
 // banner row.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -215,6 +216,18 @@ TEST_F(SaleRowsTest, ThePriceRunsAndTheirWidth) {
     EXPECT_EQ(runs[2].attributes.font->pointSize(), 12);
     EXPECT_EQ(runs[1].attributes.font->pointSize(), 32);
     EXPECT_GT(width(cell->productNowMoneyLabel()), plainWidth);
+}
+
+// The group-buy page fills its name row before the item has arrived (no market price: "¥0") and again with
+// it: the struck price then takes its whole text's width, not the width the shorter text left.
+TEST_F(SaleRowsTest, AMarketPriceShowsWholeAfterAShorterOne) {
+    auto cell = nameRow({{"team_price", "29.90"}, {"market_price", ""}});
+    EXPECT_EQ(cell->productOldMoneyLabel().text(), "¥0");
+    cell->setData(Team(goodstest::team({{"team_price", "29.90"}, {"market_price", "139.90"}})));
+    const auto& market = cell->productOldMoneyLabel();
+    EXPECT_EQ(market.text(), "¥139.9");
+    EXPECT_EQ(width(market), std::ceil(market.font().widthOfText("¥139.9")));
+    EXPECT_EQ(width(*market.line()), width(market)) << "the strike runs across the whole price";
 }
 
 TEST_F(SaleRowsTest, TagsTitleAndHeight) {

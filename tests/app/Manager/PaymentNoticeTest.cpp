@@ -199,6 +199,11 @@ TEST_F(PaymentNotice, ConfirmingInTheWeChatSheetPaysTheOrderOfThePrepayId) {
     ASSERT_TRUE(WeChatApp::shared().registerApp("wxquilvane", "Quilvane"));
     ASSERT_TRUE(
         WeChatApp::shared().sendPay({"1900000109", prepayId, "nonce", "Sign=WXPay", 1767225600, "SIGN"}));
+    // The sheet names what WeChat Pay holds the prepay id for, as the payer confirms it.
+    const auto sheets = ui::ActionSheet::visibleSheets();
+    ASSERT_EQ(sheets.size(), 1u);
+    ASSERT_TRUE(core::RunLoop::main().waitUntil([&] { return sheets.front()->title() != "微信支付"; }, 30.0));
+    EXPECT_EQ(sheets.front()->title(), "微信支付\n¥25.00");
     pressConfirm();
     ASSERT_TRUE(core::RunLoop::main().waitUntil([&] { return stateOf(id) == "pay"; }, 30.0));
 }

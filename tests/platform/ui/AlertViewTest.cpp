@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "platform/core/RunLoop.h"
@@ -85,6 +86,27 @@ TEST(ActionSheet, CancelComesLastAndDestructiveFirst) {
     EXPECT_TRUE(sheet->pressButton("朋友圈"));
     EXPECT_EQ(moments, 1);
     EXPECT_TRUE(ActionSheet::visibleSheets().empty());
+}
+
+// A payment app's sheet: every line of its title shows whole, also after the title changed while shown.
+TEST(ActionSheet, ATitleOfSeveralLinesShowsEveryLine) {
+    auto window = std::make_shared<Window>();
+    window->makeKeyAndVisible();
+    showScreenBehind(*window);
+    auto sheet = std::make_shared<ActionSheet>("微信支付", "取消", "", std::vector<std::string>{"确认支付"});
+    sheet->showInView(window.get());
+    sheet->setTitle("支付宝\n新鲜水果 每日到店\n¥25.00");
+    window->layoutIfNeeded();
+    Label* title = nullptr;
+    for (auto* label : host::TestDriver::findAll<Label>(*sheet)) {
+        if (label->text() == sheet->title()) title = label;
+    }
+    ASSERT_NE(title, nullptr);
+    const double lines = std::ceil(3 * title->font().lineHeight());
+    EXPECT_GE(title->bounds().height(), lines);
+    EXPECT_EQ(title->sizeThatFits(Size(title->bounds().width(), 0)).height, lines);
+    EXPECT_TRUE(host::Screenshot::writeShot(*window, "action_sheet_title"));
+    sheet->pressButtonAtIndex(sheet->cancelButtonIndex());
 }
 
 TEST(Shots, AlertView) {

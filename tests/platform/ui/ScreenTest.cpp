@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controllers/TabBarController.h"
+#include "platform/ui/controllers/ViewController.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
 
@@ -32,6 +36,31 @@ TEST(Screen, AWindowFillsTheScreen) {
     }
     Screen::setSizeForTesting(std::nullopt);
     EXPECT_EQ(Window().bounds().size, Screen::kDefaultSize) << "no setting: the 375 x 667 phone";
+}
+
+// A screen lays itself out in viewDidLoad from its view's bounds, before any container sizes it: the view
+// starts as large as the phone's screen, as on the phone, so that a 320-point phone gets a 320-point layout.
+TEST(Screen, AScreensViewStartsAsLargeAsTheScreen) {
+    class Probe : public ViewController {
+      public:
+        void viewDidLoad() override { widthAtLoad = view()->bounds().width(); }
+        double widthAtLoad = 0;
+    };
+    for (const Size size : {Size{320, 568}, Size{375, 667}, Size{414, 736}}) {
+        Screen::setSizeForTesting(size);
+        for (const bool inNavigation : {false, true}) {
+            auto probe = std::make_shared<Probe>();
+            std::shared_ptr<NavigationController> navigation;
+            if (inNavigation) navigation = std::make_shared<NavigationController>(probe);
+            EXPECT_EQ(probe->view()->bounds().size, size)
+                << size.width << (inNavigation ? " in a stack" : "");
+            EXPECT_EQ(probe->widthAtLoad, size.width);
+            if (navigation) EXPECT_EQ(navigation->view()->bounds().size, size);
+        }
+        auto tabs = std::make_shared<TabBarController>();
+        EXPECT_EQ(tabs->view()->bounds().size, size);
+    }
+    Screen::setSizeForTesting(std::nullopt);
 }
 
 }  // namespace

@@ -114,5 +114,31 @@ TEST(Label, SizeThatFitsFollowsTheLineLimit) {
     EXPECT_EQ(label->sizeThatFits({100, 100}), Size(0, 0));
 }
 
+// As on the phone: a one-line label sized to fit shows its whole text, whatever width it had before (a
+// reused row's narrower text must not cut the next one), as it measures on one line whatever width is asked.
+TEST(Label, AOneLineLabelSizedToFitTakesItsWholeTextsWidth) {
+    const Font font = Font::system(13);
+    const Size whole(std::ceil(font.widthOfText("昨天 12:05")), std::ceil(font.lineHeight()));
+    auto label = std::make_shared<Label>(Rect(5, 6, 20, 15));
+    label->setFont(font);
+    label->setText("昨天 12:05");
+    label->sizeToFit();
+    EXPECT_EQ(label->frame(), Rect(Point(5, 6), whole));
+    label->setText("刚刚");
+    label->sizeToFit();
+    label->setText("12月11日");
+    label->sizeToFit();
+    EXPECT_EQ(label->bounds().width(), std::ceil(font.widthOfText("12月11日")));
+
+    EXPECT_EQ(label->sizeThatFits(Size(20, 15)).width, std::ceil(font.widthOfText("12月11日")));
+
+    // Wrapping labels keep wrapping at their width.
+    label->setNumberOfLines(0);
+    label->setFrame(Rect(0, 0, 30, 10));
+    label->sizeToFit();
+    EXPECT_LE(label->bounds().width(), 30);
+    EXPECT_GT(label->bounds().height(), std::ceil(font.lineHeight()));
+}
+
 }  // namespace
 }  // namespace ui
