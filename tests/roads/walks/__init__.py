@@ -23,6 +23,7 @@ ROADS = {
     "register": account.register,
     "buying": buying.buying,
     "wechat": buying.wechat,
+    "to_home": buying.to_home,
     "profile": neighbourhood.profile,
     "parcel": neighbourhood.parcel,
     "link": desktop.link,

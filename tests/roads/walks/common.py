@@ -60,10 +60,16 @@ def start_to_home(r):
     s.shot("community-search")
     s.press("list item", contains=COMMUNITY + " ")
 
-    def home(snap):
+    # Home shows, and over it, with nobody signed in, the launch sign-in offer: a person strolls on.
+    def home_or_offer(snap):
+        if snap.find("push button", STROLL) is not None:
+            return "offer"
         home_tab = snap.find(TABS, "首页")
-        return home_tab if home_tab is not None and home_tab.selected else None
-    s.wait(home, "home after the first start", timeout=30)
+        return "home" if home_tab is not None and home_tab.selected else None
+    if s.wait(home_or_offer, "home after the first start", timeout=30) == "offer":
+        s.shot("launch-offer")
+        leave_launch_offer(r)
+    s.wait(lambda snap: home_or_offer(snap) == "home", "home after the launch offer")
     s.wait_for(name=COMMUNITY)
     s.shot("home")
 
