@@ -90,9 +90,11 @@ bool ViewActions::scroll(ui::View& view, Direction direction) {
     ui::Point offset{std::clamp(target.x(), low.x, std::max(low.x, high.x)),
                      std::clamp(target.y(), low.y, std::max(low.y, high.y))};
     if (offset == scroller->contentOffset()) return false;
-    // Moved as a finger's scroll moves it, to an end its delegate hears of: a picker's wheel chooses the row
-    // it stops at, as after a drag.
-    scroller->setContentOffset(offset, true);
+    scroller->setContentOffset(offset, false);
+    // The scroll ends as a swipe ends, and the scroll view's owner hears of it: a picker's wheel chooses the
+    // row it stopped at, a pager its page.
+    if (ui::ScrollViewDelegate* delegate = scroller->delegate())
+        delegate->scrollViewDidEndDecelerating(*scroller);
     return true;
 }
 

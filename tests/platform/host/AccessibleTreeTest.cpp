@@ -178,7 +178,8 @@ class Days : public ui::PickerViewDataSource, public ui::PickerViewDelegate {
     std::int64_t pickerViewNumberOfRowsInComponent(ui::PickerView&, std::int64_t) override {
         return static_cast<std::int64_t>(titles.size());
     }
-    std::optional<std::string> pickerViewTitleForRow(ui::PickerView&, std::int64_t row, std::int64_t) override {
+    std::optional<std::string> pickerViewTitleForRow(ui::PickerView&, std::int64_t row,
+                                                     std::int64_t) override {
         return titles[static_cast<std::size_t>(row)];
     }
     void pickerViewDidSelectRow(ui::PickerView&, std::int64_t row, std::int64_t) override { told = row; }

@@ -161,6 +161,18 @@ def buying(r):
     s.shot("order-refunded")
 
 
+def wechat(r):
+    """A second order, paid with WeChat: the result must say what the gateway holds (paid)."""
+    common.start_to_home(r)
+    add_item_to_cart(r)
+    r.screen.press("push button", "结算")
+    sign_in_new_resident(r, "13912340002")
+    close_gift(r)
+    r.screen.wait_for(name="确认订单", timeout=30)
+    add_first_address(r)
+    pay(r, "微信支付", "确认支付")
+
+
 SERVICE = "日常保洁 2小时"
 
 

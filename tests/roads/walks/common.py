@@ -44,20 +44,25 @@ def page_through_intro(r):
     s.click(s.snapshot().window)
 
 
-def start_to_home(r):
+def start_to_home(r, on_screen=None):
     """First start: the intro pages, the first-start screen (the nearest place here is not served, so the
     resident picks a community by hand: city, then a keyword search on the map picker), then home with its
-    tabs."""
+    tabs. `on_screen(label)`, when given, is called on the first-start screen, the map picker and the launch
+    sign-in offer (which it leaves as it found it)."""
     s = r.screen
+    look = on_screen or (lambda label: None)
     page_through_intro(r)
     # Locating ends here on a place that is not served ("建设中"), or without a fix ("定位失败").
     s.wait(lambda snap: snap.find("label", ("建设中", "定位失败")), "locating to end", timeout=30)
     s.shot("first-start")
+    look("first-start")
     s.press("push button", "手动选择")
     s.press("list item", "杭州")
     s.press("text", "请输入地址")
     s.fill("请输入地址", COMMUNITY_SEARCH)
+    s.wait_for("list item", contains=COMMUNITY + " ")
     s.shot("community-search")
+    look("map-picker")
     s.press("list item", contains=COMMUNITY + " ")
 
     # Home shows, and over it, with nobody signed in, the launch sign-in offer: a person strolls on.
@@ -68,6 +73,7 @@ def start_to_home(r):
         return "home" if home_tab is not None and home_tab.selected else None
     if s.wait(home_or_offer, "home after the first start", timeout=30) == "offer":
         s.shot("launch-offer")
+        look("launch-offer")
         leave_launch_offer(r)
     s.wait(lambda snap: home_or_offer(snap) == "home", "home after the launch offer")
     s.wait_for(name=COMMUNITY)
