@@ -12,9 +12,10 @@ import pyatspi
 from .waiting import RoadFailure, wait_until
 
 try:
-    from gi.repository import Atspi
+    from gi.repository import Atspi, GLib
 except ImportError:  # pragma: no cover
     Atspi = None
+    GLib = None
 
 WINDOW_TITLE = "Quilvane"
 BARS = ("tool bar", "page tab list")
@@ -343,7 +344,14 @@ class Screen:
         action = node.acc.queryAction()
         for i in range(action.nActions):
             if action.getName(i) == action_name:
-                action.doAction(i)
+                try:
+                    action.doAction(i)
+                except GLib.Error as error:
+                    # The program answers once the action's work is done; a screen it opens may keep it
+                    # longer than the bus waits (a web page's engine starting). The action was delivered:
+                    # what follows waits for its outcome.
+                    if "Did not receive a reply" not in str(error):
+                        raise
                 return
         raise RoadFailure(f"{node.describe()} has no action {action_name!r}")
 

@@ -38,12 +38,9 @@ def sign_in_new_resident(r, mobile):
     s.press("push button", "提交")
 
 
-POPUP_CLOSE = "icon_clear_button"
-
-
 def close_gift(r):
     """The registration gift pops up over the screen: its close button."""
-    r.screen.press("push button", POPUP_CLOSE, timeout=30)
+    r.screen.press("push button", common.POPUP_CLOSE, timeout=30)
 
 
 def pick_community(r):
@@ -103,15 +100,7 @@ def pay(r, method, sheet_button):
     s.shot("result")
     common.check(s.snapshot().find(contains="购买成功") is not None, "the result does not say 购买成功")
     s.wait_text(f"您购买的商品{day}将会送到")
-    close_popups(r)
-
-
-def close_popups(r):
-    """A pop-up over the screen (the coupon share of a paid order): its close button, where one shows."""
-    s = r.screen
-    if s.snapshot().find("push button", POPUP_CLOSE) is not None:
-        s.press("push button", POPUP_CLOSE)
-        s.wait_gone("push button", POPUP_CLOSE)
+    common.close_popups(r)
 
 
 def refund_with_photo(r):

@@ -10,8 +10,23 @@ ALLOW = ("允许", "好")
 STROLL = "随便逛逛>"
 
 
+POPUP_CLOSE = "icon_clear_button"
+
+
+def close_popups(r):
+    """Closes a pop-up over the screen (an advertisement, the registration gift, a paid order's coupon share)
+    the way a person does: its close button."""
+    s = r.screen
+    close = s.snapshot().find("push button", POPUP_CLOSE)
+    if close is not None and close.pressable:
+        s._act(close, "Press")
+        s.wait_gone("push button", POPUP_CLOSE)
+
+
 def tab(r, name):
-    """Selects a tab of the tab bar and waits until it is selected."""
+    """Selects a tab of the tab bar (past a pop-up over it) and waits until it is selected."""
+    r.screen.settle()
+    close_popups(r)
     r.screen.press(TABS, name)
     r.screen.wait(lambda s: (lambda t: t is not None and t.selected)(s.find(TABS, name)), f"the tab {name} selected")
 

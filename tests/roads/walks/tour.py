@@ -1,5 +1,7 @@
 """The tour: every screen that a link opens (and the tabs), each looked at by rule once it has loaded."""
 
+import os
+import re
 import subprocess
 
 from harness.waiting import RoadFailure
@@ -124,17 +126,7 @@ def _outside(snap, node):
     return x + w <= wx or x >= wx + ww or y + h <= wy
 
 
-POPUP_CLOSE = "icon_clear_button"
-
-
-def close_popups(r):
-    """Closes a pop-up (an advertisement, the registration gift) the way a person does: its close button."""
-    s = r.screen
-    snap = s.snapshot()
-    close = snap.find("push button", POPUP_CLOSE)
-    if close is not None and close.pressable:
-        s._act(close, "Press")
-        s.wait_gone("push button", POPUP_CLOSE)
+close_popups = common.close_popups
 
 
 def look(r, label, problems):
@@ -171,22 +163,24 @@ def look(r, label, problems):
     s.shot(label)
 
 
-def back_to_tab(r, tab_name):
-    """Goes back (the back button, or closing a presented screen) until the tab's root shows."""
+BACK = ("返回", "icon_right_back", "icon_back3", "取消")
+
+
+def back_to_root(r):
+    """Goes back (the back button, or closing a presented screen) until a tab's root shows, with its tab bar."""
     s = r.screen
     for _ in range(6):
         close_popups(r)
         snap = s.settle()
-        home = snap.find(TABS, tab_name)
-        if home is not None and home.selected and snap.find("push button", "返回") is None:
+        back = snap.find("push button", BACK)
+        if back is None and any(n.selected for n in snap.find_all(TABS)):
             return
-        back = snap.find("push button", ("返回", "icon_right_back", "icon_back3", "取消"))
         if back is None or not back.pressable:
-            raise RoadFailure(f"no way back to {tab_name} from the screen")
+            raise RoadFailure("no way back to a tab from the screen")
         s._act(back, "Press")
         s.wait(lambda sn, b=back: sn.find("push button", b.name) is None
                or sn.find("push button", b.name).box != b.box, "the screen to go back", timeout=10)
-    raise RoadFailure(f"could not go back to {tab_name}")
+    raise RoadFailure("could not go back to a tab")
 
 
 def look_at_start(r, label, problems):
@@ -209,8 +203,29 @@ def look_at_start(r, label, problems):
             s.shot(f"{class_name}-failed")
 
 
+def registry_screens():
+    """The screens of the registry, as ARCHITECTURE.md lists them (a headless test holds that list to the
+    registry)."""
+    path = os.path.join(os.path.dirname(__file__), "..", "..", "..", "ARCHITECTURE.md")
+    names, inside = set(), False
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("## "):
+                inside = line.strip() == "## Screens"
+            match = re.match(r"^- `([^`]+)`", line)
+            if inside and match:
+                names.add(match.group(1))
+    return names
+
+
+def unvisited():
+    """The registry's screens the tour has no way to."""
+    visited = set(START_SCREENS.values()) | {c for c, _, _ in SIGN_IN_SCREENS} | {c for c, _, _ in SCREENS}
+    return sorted(registry_screens() - visited)
+
+
 def tour(r):
-    problems = []
+    problems = [f"no way to the screen {name}" for name in unvisited()]
     common.start_to_home(r, lambda label: look_at_start(r, label, problems))
     common.sign_in(r, HISTORY_MOBILE)
     for class_name, label, way in SCREENS:
@@ -220,12 +235,12 @@ def tour(r):
             if way is not None:
                 way(r)
             look(r, f"{label} ({class_name})", problems)
-            back_to_tab(r, tab_name)
+            back_to_root(r)
         except RoadFailure as failure:
             problems.append(f"{label} ({class_name}): {failure}")
             r.screen.shot(f"{label}-failed")
             try:
-                back_to_tab(r, tab_name)
+                back_to_root(r)
             except RoadFailure:
                 pass
     with open(f"{r.out_dir}/problems.txt", "w") as f:
