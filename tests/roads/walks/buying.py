@@ -119,7 +119,10 @@ def refund_with_photo(r):
     s.wait_gone("label", "相册")
     s.shot("photo-chosen")
     s.press("push button", "确认提交")
-    s.wait_text("提交成功", timeout=30)
+    # "提交成功" shows on the form as it leaves; the detail it goes back to shows the refund.
+    s.wait(lambda snap: snap.find(contains="提交成功") or (snap.find("tool bar", "订单详情")
+                                                          and snap.find(contains="退款正在处理中")),
+           "the refund to be sent", timeout=30)
     s.shot("refund-sent")
 
 
@@ -144,9 +147,8 @@ def buying(r):
     s.wait_for("tool bar", "订单详情", timeout=30)
     s.shot("order-detail")
     refund_with_photo(r)
-    s.wait_gone("tool bar", "申请退款", timeout=30)
     s.wait_for("tool bar", "订单详情", timeout=30)
-    s.wait_text("退款")
+    s.wait_text("退款正在处理中")
     s.shot("order-refunded")
 
 

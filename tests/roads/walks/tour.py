@@ -163,6 +163,11 @@ def look(r, label, problems):
     s.shot(label)
 
 
+def _signature(snap):
+    """What the screen holds, by role and name: another screen holds something else."""
+    return [(n.role, n.name) for n in snap.nodes]
+
+
 BACK = ("返回", "icon_right_back", "icon_back3", "取消")
 
 
@@ -177,9 +182,9 @@ def back_to_root(r):
             return
         if back is None or not back.pressable:
             raise RoadFailure("no way back to a tab from the screen")
+        before = _signature(snap)
         s._act(back, "Press")
-        s.wait(lambda sn, b=back: sn.find("push button", b.name) is None
-               or sn.find("push button", b.name).box != b.box, "the screen to go back", timeout=10)
+        s.wait(lambda sn: _signature(sn) != before, "the screen to go back", timeout=30)
     raise RoadFailure("could not go back to a tab")
 
 
