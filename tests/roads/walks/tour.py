@@ -4,6 +4,7 @@ import os
 import re
 import subprocess
 
+from harness.screen import Node
 from harness.waiting import RoadFailure
 from . import common
 from .common import TABS
@@ -139,21 +140,7 @@ def look(r, label, problems):
     content = _content(snap)
     if not any(n.name and snap.seen(n) for n in content):
         problems.append(f"{label}: no text shows on the loaded screen")
-    for node in content:
-        interactive = node.pressable or node.editable
-        if not interactive or not node.visible:
-            continue
-        bar = snap.covering_bar(node)
-        if bar is None and not _outside(snap, node) and (node.showing or not snap.on_window(node)):
-            continue
-        # As a person would: scroll it into view where it lies in a scroll view.
-        if "Show On Screen" in node.actions:
-            s._act(node, "Show On Screen")
-        again = s.snapshot()
-        same = [n for n in again.nodes if n.role == node.role and n.name == node.name]
-        if not any(again.seen(n) for n in same):
-            where = f"under {bar.role} {bar.name!r}" if bar is not None else "outside the window"
-            problems.append(f"{label}: {node.role} {node.name!r} is {where} and cannot be brought into view")
+    # The labels first, while nothing has moved since the reading.
     for node in content:
         if node.role == "label" and node.name and snap.seen(node) and node.name not in CLIPPED_BY_DESIGN:
             right, bottom = node.text_overflow()
@@ -161,6 +148,20 @@ def look(r, label, problems):
                 problems.append(f"{label}: the text {node.name!r} is wider or taller than its label "
                                 f"({right}px, {bottom}px beyond it)")
     s.shot(label)
+    for node in content:
+        interactive = node.pressable or node.editable
+        if not interactive or not node.visible:
+            continue
+        bar = snap.covering_bar(node)
+        if bar is None and not _outside(snap, node) and (node.showing or not snap.on_window(node)):
+            continue
+        # As a person would: scroll it into view where it lies in a scroll view, then read it again.
+        if "Show On Screen" in node.actions:
+            s._act(node, "Show On Screen")
+        again = Node(node.acc, node.depth, node.parent)
+        if not snap.seen(again):
+            where = f"under {bar.role} {bar.name!r}" if bar is not None else "outside the window"
+            problems.append(f"{label}: {node.role} {node.name!r} is {where} and cannot be brought into view")
 
 
 def _signature(snap):
