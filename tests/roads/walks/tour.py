@@ -92,7 +92,8 @@ SCREENS = [
     ("ZOPComplaintViewController", "complaint", then(link("quilvane://order?id=9"), ("push button", "投诉"))),
     ("ZOPAfterSaleViewController", "after-sale", then(link("quilvane://order?id=11"), ("push button", "申请售后"))),
     ("ZOPPaySuccessViewController", "pay-result",
-     then(link("quilvane://order?id=2"), ("push button", "付款"), ("push button", "确认付款"),
+     then(link("quilvane://order?id=2"), ("push button", "付款"), ("push button", "支付宝"),
+          ("push button", "确认付款"),
           lambda r: r.screen.wait_for("tool bar", "购买成功", timeout=40))),
     ("ZOPFBITeamsViewController", "flash-sale", link("quilvane://vuz")),
     ("ZOPVuzSubjectViewController", "topic", link("quilvane://fbitopic?topic_id=1")),
@@ -103,6 +104,9 @@ SCREENS = [
     ("ZOPTeamGroupViewController", "group-buy", link("quilvane://groupbuy?id=1")),
     ("ZOPGroupPlaceOrderViewController", "group-buy-join", link("quilvane://placeorder?id=1")),
 ]
+# Screens whose text is not on the accessibility bus: a web page's text is drawn by the web engine, whose own
+# tree the window does not carry.
+TEXT_OFF_THE_BUS = ("ZOPWebviewController",)
 # Labels whose Part cuts their text short by design (a name in one line with an ellipsis).
 CLIPPED_BY_DESIGN = set()
 
@@ -138,7 +142,7 @@ def look(r, label, problems):
     close_popups(r)
     snap = s.snapshot()
     content = _content(snap)
-    if not any(n.name and snap.seen(n) for n in content):
+    if not any(n.name and snap.seen(n) for n in content) and not any(c in label for c in TEXT_OFF_THE_BUS):
         problems.append(f"{label}: no text shows on the loaded screen")
     # The labels first, while nothing has moved since the reading.
     for node in content:
