@@ -1,6 +1,6 @@
 """Steps that several roads take: the first start up to home, signing in, the tabs."""
 
-from harness.waiting import RoadFailure
+from harness.waiting import RoadFailure, wait_until
 
 TABS = ("page tab",)
 DEMO_MOBILE = "13800000000"
@@ -24,11 +24,24 @@ def close_popups(r):
 
 
 def tab(r, name):
-    """Selects a tab of the tab bar (past a pop-up over it) and waits until it is selected."""
-    r.screen.settle()
-    close_popups(r)
-    r.screen.press(TABS, name)
-    r.screen.wait(lambda s: (lambda t: t is not None and t.selected)(s.find(TABS, name)), f"the tab {name} selected")
+    """Selects a tab of the tab bar and waits until it is selected. The home advertisement pops up once its
+    pictures have come, at no set moment, and takes the tap meant for the tab: a person closes it and taps
+    again."""
+    s = r.screen
+
+    def selected():
+        found = s.snapshot().find(TABS, name)
+        return found is not None and found.selected
+    for _ in range(3):
+        s.settle()
+        close_popups(r)
+        s.press(TABS, name)
+        try:
+            wait_until(selected, 5, f"the tab {name} selected")
+            return
+        except RoadFailure:
+            pass
+    s.wait(lambda snap: (lambda t: t is not None and t.selected)(snap.find(TABS, name)), f"the tab {name} selected")
 
 
 def answer_prompts(snap, screen):
