@@ -202,6 +202,7 @@ TEST_F(AccessibleTreeTest, AWheelScrolledByTheReaderChoosesTheRowItStopsAt) {
     const std::int64_t chosen = picker->selectedRowInComponent(0);
     EXPECT_GT(chosen, 0);
     EXPECT_EQ(days.told, chosen);
+    picker->removeFromSuperview();  // before its data source goes
 }
 
 TEST_F(AccessibleTreeTest, TextIsTypedIntoTheField) {
