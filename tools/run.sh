@@ -25,10 +25,14 @@ MAPKEY=$(rand) ANALYTICS=$(rand | cut -c1-24) WECHAT=wx$(rand | cut -c1-16)
 PARTNER=2088$(od -An -N16 -tu1 /dev/urandom | tr -cd '0-9' | cut -c1-12)
 # Fresh payment keys: the merchant's pair (the app signs wallet orders, the wallet checks them), the wallet's
 # own pair (the wallet signs its payment notices, the gateway checks them) and WeChat Pay's merchant key.
+# The two pairs are made side by side: finding 2048-bit primes is most of the time a start takes here.
+KEYS=()
 for pair in merchant wallet; do
-    openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:2048 -out "$RUN/$pair-private.pem" 2>/dev/null
-    openssl pkey -in "$RUN/$pair-private.pem" -pubout -out "$RUN/$pair-public.pem"
+    { openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:2048 -out "$RUN/$pair-private.pem" 2>/dev/null &&
+        openssl pkey -in "$RUN/$pair-private.pem" -pubout -out "$RUN/$pair-public.pem"; } &
+    KEYS+=($!)
 done
+for pid in "${KEYS[@]}"; do wait "$pid"; done
 cat > "$RUN/gateway-settings.json" <<JSON
 { "appKey": "$KEY", "appSecret": "$SECRET", "smsSalt": "$SALT",
   "walletNoticePublicKeyFile": "$RUN/wallet-public.pem", "wechatMerchantKey": "$WECHAT_KEY",

@@ -91,6 +91,10 @@ bool ViewActions::scroll(ui::View& view, Direction direction) {
                      std::clamp(target.y(), low.y, std::max(low.y, high.y))};
     if (offset == scroller->contentOffset()) return false;
     scroller->setContentOffset(offset, false);
+    // The scroll ends as a swipe ends, and the scroll view's owner hears of it: a picker's wheel chooses the
+    // row it stopped at, a pager its page.
+    if (ui::ScrollViewDelegate* delegate = scroller->delegate())
+        delegate->scrollViewDidEndDecelerating(*scroller);
     return true;
 }
 

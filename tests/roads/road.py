@@ -10,6 +10,7 @@ import argparse
 import faulthandler
 import os
 import shutil
+import signal
 import sys
 import time
 import traceback
@@ -45,8 +46,16 @@ def main():
     if not (args.build and args.out and args.road):
         parser.error("--build, --out and a road are needed")
 
-    # A road that hangs says where before ctest's time runs out.
-    faulthandler.dump_traceback_later(walks.TIME_LIMITS.get(args.road, 180), exit=True)
+    # A road that runs out of time says where and still stops its program and display; one that hangs where
+    # no signal reaches it says where before ctest's time runs out.
+    limit = walks.TIME_LIMITS.get(args.road, 240)
+
+    def out_of_time(*_):
+        faulthandler.dump_traceback()
+        raise RoadFailure(f"the road took longer than {limit} s")
+    signal.signal(signal.SIGALRM, out_of_time)
+    signal.alarm(limit)
+    faulthandler.dump_traceback_later(limit + 40, exit=True)
     out_dir = os.path.abspath(os.path.join(args.out, args.road))
     shutil.rmtree(out_dir, ignore_errors=True)
     os.makedirs(out_dir)

@@ -9,10 +9,15 @@
 
 #include "platform/host/GuiApplication.h"
 #include "platform/host/HostWindow.h"
+#include "platform/host/TestDriver.h"
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/PickerView.h"
+#include "platform/ui/controls/PickerViewDataSource.h"
+#include "platform/ui/controls/PickerViewDelegate.h"
 #include "platform/ui/controls/Switch.h"
 #include "platform/ui/drawing/Image.h"
+#include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/text/TextField.h"
 #include "platform/ui/views/Accessibility.h"
@@ -161,6 +166,43 @@ TEST_F(AccessibleTreeTest, PressingTapsTheMiddleOfTheViewAsAFingerWould) {
     cover->setBackgroundColor(ui::Color::white());
     objectOf(*button)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(taps, 1);
+}
+
+// One wheel of days that remembers the day it was told of.
+class Days : public ui::PickerViewDataSource, public ui::PickerViewDelegate {
+  public:
+    std::vector<std::string> titles{"今天", "明天", "后天", "12月16日", "12月17日", "12月18日", "12月19日"};
+    std::int64_t told = -1;
+
+    std::int64_t numberOfComponentsInPickerView(ui::PickerView&) override { return 1; }
+    std::int64_t pickerViewNumberOfRowsInComponent(ui::PickerView&, std::int64_t) override {
+        return static_cast<std::int64_t>(titles.size());
+    }
+    std::optional<std::string> pickerViewTitleForRow(ui::PickerView&, std::int64_t row,
+                                                     std::int64_t) override {
+        return titles[static_cast<std::size_t>(row)];
+    }
+    void pickerViewDidSelectRow(ui::PickerView&, std::int64_t row, std::int64_t) override { told = row; }
+};
+
+TEST_F(AccessibleTreeTest, AWheelScrolledByTheReaderChoosesTheRowItStopsAt) {
+    Days days;
+    auto picker = add<ui::PickerView>({0, 400, 375, 216});
+    picker->setDataSource(&days);
+    picker->setDelegate(&days);
+    window->layoutIfNeeded();
+    auto* wheel = host::TestDriver::find<ui::ScrollView>(*picker);
+    ASSERT_NE(wheel, nullptr);
+    auto* actions = objectOf(*wheel)->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::scrollDownAction()));
+    actions->doAction(QAccessibleActionInterface::scrollDownAction());
+    host::TestDriver::advance(1.0);
+    // The row that shows in the middle is the one chosen, and the picker's owner hears of it.
+    const std::int64_t chosen = picker->selectedRowInComponent(0);
+    EXPECT_GT(chosen, 0);
+    EXPECT_EQ(days.told, chosen);
+    picker->removeFromSuperview();  // before its data source goes
 }
 
 TEST_F(AccessibleTreeTest, TextIsTypedIntoTheField) {

@@ -4,15 +4,18 @@ under a bar)."""
 
 import os
 import subprocess
+from functools import cached_property
+import time
 
 import pyatspi
 
 from .waiting import RoadFailure, wait_until
 
 try:
-    from gi.repository import Atspi
+    from gi.repository import Atspi, GLib
 except ImportError:  # pragma: no cover
     Atspi = None
+    GLib = None
 
 WINDOW_TITLE = "Quilvane"
 BARS = ("tool bar", "page tab list")
@@ -20,7 +23,9 @@ HUDS = ("notification",)
 
 
 class Node:
-    """One object as read at one moment."""
+    """One object as read at one moment. Its role, name and children are read at once; the rest (states,
+    rectangle, actions, value) when first asked for, so that finding an object by role and name reads no more
+    of the tree than it needs."""
 
     def __init__(self, acc, depth, parent=None):
         self.acc = acc
@@ -28,33 +33,67 @@ class Node:
         self.parent = parent
         self.role = acc.getRoleName()
         self.name = acc.name or ""
-        self.description = acc.description or ""
-        states = acc.getState()
-        self.showing = states.contains(pyatspi.STATE_SHOWING)
-        self.visible = states.contains(pyatspi.STATE_VISIBLE)
-        self.enabled = states.contains(pyatspi.STATE_ENABLED) or states.contains(pyatspi.STATE_SENSITIVE)
-        self.focused = states.contains(pyatspi.STATE_FOCUSED)
-        self.selected = states.contains(pyatspi.STATE_SELECTED)
-        self.checked = states.contains(pyatspi.STATE_CHECKED)
-        self.editable = states.contains(pyatspi.STATE_EDITABLE)
-        try:
-            box = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-            self.box = (box.x, box.y, box.width, box.height)
-        except NotImplementedError:
-            self.box = (0, 0, 0, 0)
-        self.actions = []
-        try:
-            action = acc.queryAction()
-            self.actions = [action.getName(i) for i in range(action.nActions)]
-        except NotImplementedError:
-            pass
-        self.value = ""
-        if self.editable:
-            try:
-                self.value = acc.queryText().getText(0, -1)
-            except NotImplementedError:
-                pass
         self.children = []
+
+    @cached_property
+    def _states(self):
+        return self.acc.getState()
+
+    def _has(self, state):
+        return self._states.contains(state)
+
+    @property
+    def showing(self):
+        return self._has(pyatspi.STATE_SHOWING)
+
+    @property
+    def visible(self):
+        return self._has(pyatspi.STATE_VISIBLE)
+
+    @property
+    def enabled(self):
+        return self._has(pyatspi.STATE_ENABLED) or self._has(pyatspi.STATE_SENSITIVE)
+
+    @property
+    def focused(self):
+        return self._has(pyatspi.STATE_FOCUSED)
+
+    @property
+    def selected(self):
+        return self._has(pyatspi.STATE_SELECTED)
+
+    @property
+    def checked(self):
+        return self._has(pyatspi.STATE_CHECKED)
+
+    @property
+    def editable(self):
+        return self._has(pyatspi.STATE_EDITABLE)
+
+    @cached_property
+    def box(self):
+        try:
+            box = self.acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            return (box.x, box.y, box.width, box.height)
+        except NotImplementedError:
+            return (0, 0, 0, 0)
+
+    @cached_property
+    def actions(self):
+        try:
+            action = self.acc.queryAction()
+            return [action.getName(i) for i in range(action.nActions)]
+        except NotImplementedError:
+            return []
+
+    @cached_property
+    def value(self):
+        if not self.editable:
+            return ""
+        try:
+            return self.acc.queryText().getText(0, -1)
+        except NotImplementedError:
+            return ""
 
     def text_overflow(self):
         """How far a label's whole text reaches beyond its frame (right, bottom), in pixels."""
@@ -105,6 +144,24 @@ def _intersects(a, b):
     return ax < bx + bw and bx < ax + aw and ay < by + bh and by < ay + ah
 
 
+def _distance(a, b):
+    """The gap between two rectangles (0 where they touch or overlap)."""
+    ax, ay, aw, ah = a
+    bx, by, bw, bh = b
+    dx = max(0, bx - (ax + aw), ax - (bx + bw))
+    dy = max(0, by - (ay + ah), ay - (by + bh))
+    return (dx * dx + dy * dy) ** 0.5
+
+
+def _is_inside(node, holder):
+    parent = node.parent
+    while parent is not None:
+        if parent is holder:
+            return True
+        parent = parent.parent
+    return False
+
+
 def _contains(box, point):
     x, y, w, h = box
     return x <= point[0] < x + w and y <= point[1] < y + h
@@ -142,6 +199,16 @@ class Snapshot:
                 parent = parent.parent
             if not inside and node is not bar and _contains(bar.box, node.center):
                 return bar
+        return None
+
+    def covering_control(self, node):
+        """A control drawn in front of the middle of a node (a bar of buttons laid over a list's last rows): a
+        tap there would reach that control instead. The objects come in drawing order: what comes later and is
+        neither inside the node nor holding it lies in front."""
+        for later in self.nodes[self.nodes.index(node) + 1:]:
+            if later.pressable and later.showing and _contains(later.box, node.center) \
+                    and not _is_inside(later, node):
+                return later
         return None
 
     def on_window(self, node):
@@ -187,6 +254,7 @@ class Screen:
         self.step = 0
         self.window_acc = None
         self.xid = None
+        self.started = time.monotonic()
 
     def attach(self, timeout=60):
         def window():
@@ -200,7 +268,9 @@ class Screen:
                     if child is not None and child.name == WINDOW_TITLE:
                         if Atspi is not None:
                             try:
-                                Atspi.Accessible.set_cache_mask(app, Atspi.Cache.NONE)
+                                # What an object is and which interfaces it has never change: only those are kept, every
+                                # other reading goes to the program.
+                                Atspi.Accessible.set_cache_mask(app, Atspi.Cache.ROLE | Atspi.Cache.INTERFACES)
                             except Exception:
                                 pass
                         return child
@@ -274,7 +344,14 @@ class Screen:
         action = node.acc.queryAction()
         for i in range(action.nActions):
             if action.getName(i) == action_name:
-                action.doAction(i)
+                try:
+                    action.doAction(i)
+                except GLib.Error as error:
+                    # The program answers once the action's work is done; a screen it opens may keep it
+                    # longer than the bus waits (a web page's engine starting). The action was delivered:
+                    # what follows waits for its outcome.
+                    if "Did not receive a reply" not in str(error):
+                        raise
                 return
         raise RoadFailure(f"{node.describe()} has no action {action_name!r}")
 
@@ -286,10 +363,16 @@ class Screen:
             if any(n.role in HUDS for n in snap.nodes):
                 return None
             for node in snap.find_all(role, name, contains):
-                if node.pressable:
+                if not node.pressable:
+                    continue
+                cover = snap.covering_control(node)
+                if cover is None:
                     return node
+                # Under a bar of buttons over the list: a person scrolls the list to bring it out.
+                self._scroll_out(node, cover)
+                return None
             for node in snap.find_all(role, name, contains, showing=False):
-                if node.pressable and node.visible and "Show On Screen" in node.actions:
+                if node.pressable and "Show On Screen" in node.actions:
                     self._act(node, "Show On Screen")
                     break
             return None
@@ -297,6 +380,35 @@ class Screen:
                                        f"containing {contains!r}" if contains else None]))
         self.settle()
         node = self.wait(ready, f"{label} to be pressable", timeout)
+        self._act(node, "Press")
+        return node
+
+    def _scroll_out(self, node, cover):
+        """Scrolls the nearest scroll view holding `node` away from the control that covers it."""
+        parent = node.parent
+        while parent is not None and "Scroll Down" not in parent.actions:
+            parent = parent.parent
+        if parent is None:
+            return
+        self._act(parent, "Scroll Down" if cover.center[1] >= node.center[1] else "Scroll Up")
+
+    def press_beside(self, text, timeout=20):
+        """Presses the control that a label names by standing beside it (a button without text of its own in
+        the label's row, a picture button over its caption): the pressable object nearest to the label's
+        rectangle, not the row that holds both."""
+        def nearest(snap):
+            label = snap.find("label", contains=text)
+            if label is None or any(n.role in HUDS for n in snap.nodes):
+                return None
+            holders = set()
+            parent = label.parent
+            while parent is not None:
+                holders.add(id(parent))
+                parent = parent.parent
+            candidates = [n for n in snap.nodes if n.pressable and snap.seen(n) and id(n) not in holders]
+            return min(candidates, key=lambda n: _distance(n.box, label.box), default=None)
+        self.settle()
+        node = self.wait(nearest, f"the control beside {text!r}", timeout)
         self._act(node, "Press")
         return node
 
@@ -326,6 +438,7 @@ class Screen:
     def shot(self, label):
         """A picture of the window as it is now: the part of the screen where the window is."""
         self.step += 1
+        print(f"{time.monotonic() - self.started:6.1f}s  step {self.step:02d} {label}", flush=True)
         path = os.path.join(self.out_dir, f"{self.step:02d}-{label}.png")
         try:
             x, y, w, h = Node(self.window_acc, 0).box

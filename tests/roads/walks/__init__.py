@@ -14,7 +14,7 @@ def first_start(r):
 
 
 # Seconds a road may take before it is stopped (and says where it was); ctest allows a minute more.
-TIME_LIMITS = {"tour": 900}
+TIME_LIMITS = {"tour": 1200}
 
 ROADS = {
     "first_start": first_start,
@@ -23,6 +23,7 @@ ROADS = {
     "register": account.register,
     "buying": buying.buying,
     "wechat": buying.wechat,
+    "to_home": buying.to_home,
     "profile": neighbourhood.profile,
     "parcel": neighbourhood.parcel,
     "link": desktop.link,

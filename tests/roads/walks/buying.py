@@ -2,12 +2,15 @@
 the real form, paid with the wallet (and a second order with WeChat), the result, the order's detail and a
 refund request with a photo from the album."""
 
+import datetime
 import re
 
 from . import common
 
 ITEM = "烟台红富士苹果"
 NEW_MOBILE = "13912340001"
+# The shops' hours and days are China Standard Time's.
+CHINA = datetime.timezone(datetime.timedelta(hours=8))
 
 
 def add_item_to_cart(r):
@@ -37,18 +40,40 @@ def sign_in_new_resident(r, mobile):
 
 def close_gift(r):
     """The registration gift pops up over the screen: its close button."""
-    r.screen.press("push button", "icon_clear_button", timeout=30)
+    r.screen.press("push button", common.POPUP_CLOSE, timeout=30)
+
+
+def pick_community(r):
+    """The map picker: the community found by a keyword search."""
+    s = r.screen
+    s.press("text", "请输入地址")
+    s.fill("请输入地址", common.COMMUNITY_SEARCH)
+    s.press("list item", contains=common.COMMUNITY + " ")
 
 
 def add_first_address(r):
-    """The first delivery address, typed in the real form from the confirmation."""
+    """The first delivery address, typed in the real form from the confirmation: the receiver, the community
+    from the map picker and the house number in 详细户号 (part, building, unit, room)."""
     s = r.screen
     s.press("list item", "新增收货地址")
     s.wait_for(name="新建收货地址")
     s.shot("address-form")
     s.fill("请输入收货人姓名", "王小红")
     s.fill("请输入收货人手机号", NEW_MOBILE)
-    s.fill("详细收货地址", "3栋2单元301室")
+    s.press_beside("收货地址")
+    pick_community(r)
+    s.wait_for("label", common.COMMUNITY)
+    # In a community the house number is picked in 详细户号, not typed.
+    s.press("text", "楼 栋 单元")
+    s.wait_for(name="详细户号")
+    s.press("push button", "确定")  # the community's first part
+    s.fill("例如3栋或A栋", "3")
+    s.fill("例如3单元(没有可不填,默认为1)", "2")
+    s.fill("例如101", "301")
+    s.shot("house-number")
+    s.press("push button", "保存")
+    s.wait_for(name="新建收货地址")
+    s.wait(lambda snap: snap.find("text", contains="3栋2单元301室"), "the house number in the form")
     s.shot("address-filled")
     s.press("push button", "保存")
     s.wait_for("label", "确认订单", timeout=30)
@@ -56,8 +81,17 @@ def add_first_address(r):
     s.shot("address-saved")
 
 
+def delivery_day(snap):
+    """The delivery day the confirmation shows ("预计2027-01-13到达"), as the result writes it ("01月13日")."""
+    node = snap.find("label", contains="到达")
+    match = node and re.search(r"\d{4}-(\d{2})-(\d{2})", node.name)
+    return f"{match.group(1)}月{match.group(2)}日" if match else None
+
+
 def pay(r, method, sheet_button):
+    """Pays the confirmed order; the result names the day the goods come, the one the confirmation showed."""
     s = r.screen
+    day = s.wait(delivery_day, "the delivery day on the confirmation")
     s.press("list item", method)
     s.press("push button", "确认")
     s.press("push button", sheet_button, timeout=30)
@@ -65,6 +99,31 @@ def pay(r, method, sheet_button):
            timeout=40)
     s.shot("result")
     common.check(s.snapshot().find(contains="购买成功") is not None, "the result does not say 购买成功")
+    s.wait_text(f"您购买的商品{day}将会送到")
+    common.close_popups(r)
+
+
+def refund_with_photo(r):
+    """A refund asked for on the paid order's detail, with a photo chosen from the album sheet."""
+    s = r.screen
+    s.press("push button", "申请退款")
+    s.wait_for("tool bar", "申请退款", timeout=30)
+    s.press(contains="选择退款原因")
+    s.press("push button", "确定")  # the first reason of the wheel
+    s.wait_text("不想买了")
+    s.press_beside("上传凭证")
+    s.press("push button", "从相册中选取")
+    s.wait_for("label", "相册")
+    s.shot("album")
+    s.press("push button", "照片 2")
+    s.wait_gone("label", "相册")
+    s.shot("photo-chosen")
+    s.press("push button", "确认提交")
+    # "提交成功" shows on the form as it leaves; the detail it goes back to shows the refund.
+    s.wait(lambda snap: snap.find(contains="提交成功") or (snap.find("tool bar", "订单详情")
+                                                          and snap.find(contains="退款正在处理中")),
+           "the refund to be sent", timeout=30)
+    s.shot("refund-sent")
 
 
 def buying(r):
@@ -77,26 +136,20 @@ def buying(r):
     r.screen.shot("confirmation")
     add_first_address(r)
     pay(r, "支付宝", "确认付款")
+    # The order among the resident's orders, its detail, and a refund asked for there. The shop takes a
+    # flash-sale order on a minute after its payment, after which it is no longer refunded: the resident asks
+    # within that minute.
     s = r.screen
-    s.press("push button", "订单详情")
-    s.wait_for(name="订单详情", timeout=30)
+    s.press("push button", "回首页抢优惠")
+    common.tab(r, "我的")
+    s.press("list item", contains="我的订单")
+    s.press("list item", contains=ITEM)
+    s.wait_for("tool bar", "订单详情", timeout=30)
     s.shot("order-detail")
-    s.press("push button", "申请退款")
-    s.wait_for(name="申请退款", timeout=30)
-    s.press(contains="选择退款原因")
-    s.press("push button", "不想买了")
-    s.press(contains="上传凭证")
-    s.press("push button", "从相册中选取")
-    s.shot("album")
-    # The album stand-in lists the pictures of the photo folder: the first one.
-    photo = s.wait(lambda snap: next((n for n in snap.nodes if n.pressable and n.role in ("push button", "list item",
-                                                                                          "image")
-                                      and n.name not in ("取消", "")), None), "a photo to choose", timeout=20)
-    s._act(photo, "Press")
-    s.shot("photo-chosen")
-    s.press("push button", "确认提交")
-    s.wait_text("提交成功", timeout=30)
-    s.shot("refund-sent")
+    refund_with_photo(r)
+    s.wait_for("tool bar", "订单详情", timeout=30)
+    s.wait_text("退款正在处理中")
+    s.shot("order-refunded")
 
 
 def wechat(r):
@@ -109,3 +162,68 @@ def wechat(r):
     r.screen.wait_for(name="确认订单", timeout=30)
     add_first_address(r)
     pay(r, "微信支付", "确认支付")
+
+
+SERVICE = "日常保洁 2小时"
+
+
+def wheel_choice(snap, wheel):
+    """The row of a picker's wheel that shows in its middle band."""
+    middle = wheel.center[1]
+    for node in snap.nodes:
+        if node.parent is wheel and node.role == "label" and node.box[1] <= middle < node.box[1] + node.box[3]:
+            return node.name
+    return None
+
+
+def choose_slot(r):
+    """The time picker of a service at the door: tomorrow, a later range than the first; returns the text the
+    confirmation should show for it ("12月15日 10:30~11:00")."""
+    s = r.screen
+    s.press("list item", contains="选择上门时间")
+    days, hours = s.wait(lambda snap: (lambda w: w if len(w) == 2 else None)(
+        [n for n in snap.find_all("panel") if "Scroll Down" in n.actions and any(c.role == "label" for c in n.children)]),
+        "the day and time wheels")
+    s.shot("time-picker")
+    s._act(days, "Scroll Down")
+    s.wait(lambda snap: wheel_choice(snap, _same(snap, days)) == "明天", "明天 on the day wheel")
+    settled = s.settle()
+    first = wheel_choice(settled, _same(settled, hours))
+    s._act(_same(s.snapshot(), hours), "Scroll Down")
+    slot = s.wait(lambda snap: (lambda c: c if c and c != first else None)(wheel_choice(snap, _same(snap, hours))),
+                  "a later range on the time wheel")
+    s.shot("slot-chosen")
+    s.press("push button", "确定")
+    tomorrow = datetime.datetime.now(CHINA) + datetime.timedelta(days=1)
+    return f"{tomorrow:%m}月{tomorrow:%d}日 {slot}"
+
+
+def _same(snap, node):
+    """The object of a new reading at the place of `node` of an older one."""
+    return next((n for n in snap.nodes if n.role == node.role and n.box == node.box), None)
+
+
+def to_home(r):
+    """A service at the door with a chosen time: 服务到家 → the cleaning → its confirmation with a range of
+    tomorrow → paid with the wallet; the result and the order's detail name the chosen day and range."""
+    common.start_to_home(r)
+    common.sign_in(r)
+    s = r.screen
+    common.tab(r, "首页")
+    s.press("push button", "服务到家")
+    s.wait_for("tool bar", "服务到家", timeout=30)
+    s.press("label", SERVICE)
+    s.press("push button", "立即抢购")
+    s.wait_for("tool bar", "确认订单", timeout=30)
+    chosen = choose_slot(r)
+    s.wait_for("label", chosen)
+    s.shot("confirmation")
+    s.press("list item", "支付宝")
+    s.press("push button", "确认")
+    s.press("push button", "确认付款", timeout=30)
+    s.wait(lambda snap: snap.find(contains="购买成功") or snap.find(contains="购买失败"), "the payment result",
+           timeout=40)
+    s.shot("result")
+    common.check(s.snapshot().find(contains="购买成功") is not None, "the result does not say 购买成功")
+    s.wait_text("商户会尽快确认您的订单")
+    s.wait(lambda snap: snap.find("list item", contains="上门时间 " + chosen), f"the detail's 上门时间 {chosen}")

@@ -1,6 +1,6 @@
 """Steps that several roads take: the first start up to home, signing in, the tabs."""
 
-from harness.waiting import RoadFailure
+from harness.waiting import RoadFailure, wait_until
 
 TABS = ("page tab",)
 DEMO_MOBILE = "13800000000"
@@ -10,10 +10,38 @@ ALLOW = ("允许", "好")
 STROLL = "随便逛逛>"
 
 
+POPUP_CLOSE = "icon_clear_button"
+
+
+def close_popups(r):
+    """Closes a pop-up over the screen (an advertisement, the registration gift, a paid order's coupon share)
+    the way a person does: its close button."""
+    s = r.screen
+    close = s.snapshot().find("push button", POPUP_CLOSE)
+    if close is not None and close.pressable:
+        s._act(close, "Press")
+        s.wait_gone("push button", POPUP_CLOSE)
+
+
 def tab(r, name):
-    """Selects a tab of the tab bar and waits until it is selected."""
-    r.screen.press(TABS, name)
-    r.screen.wait(lambda s: (lambda t: t is not None and t.selected)(s.find(TABS, name)), f"the tab {name} selected")
+    """Selects a tab of the tab bar and waits until it is selected. The home advertisement pops up once its
+    pictures have come, at no set moment, and takes the tap meant for the tab: a person closes it and taps
+    again."""
+    s = r.screen
+
+    def selected():
+        found = s.snapshot().find(TABS, name)
+        return found is not None and found.selected
+    for _ in range(3):
+        s.settle()
+        close_popups(r)
+        s.press(TABS, name)
+        try:
+            wait_until(selected, 5, f"the tab {name} selected")
+            return
+        except RoadFailure:
+            pass
+    s.wait(lambda snap: (lambda t: t is not None and t.selected)(snap.find(TABS, name)), f"the tab {name} selected")
 
 
 def answer_prompts(snap, screen):
@@ -44,26 +72,38 @@ def page_through_intro(r):
     s.click(s.snapshot().window)
 
 
-def start_to_home(r):
+def start_to_home(r, on_screen=None):
     """First start: the intro pages, the first-start screen (the nearest place here is not served, so the
     resident picks a community by hand: city, then a keyword search on the map picker), then home with its
-    tabs."""
+    tabs. `on_screen(label)`, when given, is called on the first-start screen, the map picker and the launch
+    sign-in offer (which it leaves as it found it)."""
     s = r.screen
+    look = on_screen or (lambda label: None)
     page_through_intro(r)
     # Locating ends here on a place that is not served ("建设中"), or without a fix ("定位失败").
     s.wait(lambda snap: snap.find("label", ("建设中", "定位失败")), "locating to end", timeout=30)
     s.shot("first-start")
+    look("first-start")
     s.press("push button", "手动选择")
     s.press("list item", "杭州")
     s.press("text", "请输入地址")
     s.fill("请输入地址", COMMUNITY_SEARCH)
+    s.wait_for("list item", contains=COMMUNITY + " ")
     s.shot("community-search")
+    look("map-picker")
     s.press("list item", contains=COMMUNITY + " ")
 
-    def home(snap):
+    # Home shows, and over it, with nobody signed in, the launch sign-in offer: a person strolls on.
+    def home_or_offer(snap):
+        if snap.find("push button", STROLL) is not None:
+            return "offer"
         home_tab = snap.find(TABS, "首页")
-        return home_tab if home_tab is not None and home_tab.selected else None
-    s.wait(home, "home after the first start", timeout=30)
+        return "home" if home_tab is not None and home_tab.selected else None
+    if s.wait(home_or_offer, "home after the first start", timeout=30) == "offer":
+        s.shot("launch-offer")
+        look("launch-offer")
+        leave_launch_offer(r)
+    s.wait(lambda snap: home_or_offer(snap) == "home", "home after the launch offer")
     s.wait_for(name=COMMUNITY)
     s.shot("home")
 

@@ -22,11 +22,10 @@ def profile(r):
     s.shot("name-changed")
     s.press("list item", contains="头像")
     s.press("push button", "从相册中选取")
+    # The album stand-in lists the pictures of the photo folder.
+    s.wait_for("label", "相册")
     s.shot("album")
-    photo = s.wait(lambda snap: next((n for n in snap.nodes if n.pressable and n.role in ("push button", "list item",
-                                                                                          "image")
-                                      and n.name not in ("取消", "")), None), "a photo to choose", timeout=20)
-    s._act(photo, "Press")
+    s.press("push button", "照片 2")
     s.wait_text("头像更新成功", timeout=30)
     s.shot("avatar-changed")
 

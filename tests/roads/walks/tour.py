@@ -1,34 +1,112 @@
 """The tour: every screen that a link opens (and the tabs), each looked at by rule once it has loaded."""
 
+import os
+import re
 import subprocess
 
+from harness.screen import Node
 from harness.waiting import RoadFailure
 from . import common
 from .common import TABS
 
 LOADING = ("加载中...", "正在加载...")
-# Screens by link, signed in as the demo resident; the ids are of the demo data.
-LINKS = [
-    "quilvane://partners?group_id=1",
-    "quilvane://partner?id=1",
-    "quilvane://team?id=1",
-    "quilvane://package",
-    "quilvane://message",
-    "quilvane://coin",
-    "quilvane://hongbao",
-    "quilvane://hongbaocode",
-    "quilvane://feedback",
-    "quilvane://order?id=1",
-    "quilvane://orders",
-    "quilvane://consumecode",
-    "quilvane://vuz",
-    "quilvane://fbitopic?topic_id=1",
-    "quilvane://food",
-    "quilvane://tohome_service",
-    "quilvane://tohome?column_id=1",
-    "quilvane://shopcar",
-    "quilvane://groupbuy?id=1",
+# The resident whose orders are in every state and of every kind (the demo data's).
+HISTORY_MOBILE = "13800000002"
+
+
+def link(url):
+    """The screen a link opens, as the desktop hands the link over."""
+    def way(r):
+        before = [n.name for n in r.screen.snapshot().bars() if n.role == "tool bar"]
+        subprocess.run(["xdg-open", url], env=r.program.env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=60, check=True)
+        r.screen.wait(lambda snap: [n.name for n in snap.bars() if n.role == "tool bar"] != before,
+                      f"the screen of {url} to open", timeout=30)
+    return way
+
+
+def then(first, *steps):
+    """A way that goes on from another: each step presses (role, name) or is a function of the road."""
+    def way(r):
+        first(r)
+        for step in steps:
+            if callable(step):
+                step(r)
+            else:
+                r.screen.press(*step)
+                r.screen.settle()
+    return way
+
+
+def my_tab(*steps):
+    def first(r):
+        common.tab(r, "我的")
+    return then(first, *steps)
+
+
+def title(name):
+    return lambda r: r.screen.wait_for("tool bar", name, timeout=30)
+
+
+# Every screen of the screen registry (a headless test holds this table to the registry), by the way the tour
+# reaches it from the home tab. The first start's screens and the sign-in screens are looked at on the first
+# start (START_SCREENS); the payment result on its way after paying an order.
+START_SCREENS = {
+    "first-start": "ZOPStartLocationViewController",
+    "map-picker": "ZOPMapPickerViewController",
+    "launch-offer": "ZOPLoginViewController",
+}
+SIGN_IN_SCREENS = [
+    ("ZOPCodeLoginViewController", ("push button", "短信验证码登录"), "验证手机号"),
+    ("ZOPRegistViewController", ("push button", "注册"), "注册"),
+    ("ZOPReSetPasswardViewController", ("push button", "忘记密码"), None),
 ]
+SCREENS = [
+    ("ZOPHomeViewController", "tab-首页", None),
+    ("ZOPNearViewController", "tab-周边优惠", None),
+    ("ZOPCommunityServiceViewController", "tab-社区生活", None),
+    ("ZOPMyViewController", "tab-我的", None),
+    ("ZOPUserViewController", "profile", my_tab(("list item", None, "您好"))),
+    ("ZOPExpressesController", "addresses", my_tab(("list item", None, "我的收货地址"))),
+    ("ZOPSettingViewController", "about", my_tab(("list item", None, "关于我们"))),
+    ("ZOPWebviewController", "web-page", my_tab(("list item", None, "关于我们"), ("list item", None, "合作洽谈"))),
+    ("ZOPPartnerTableViewController", "partners", link("quilvane://partners?group_id=1")),
+    ("ZOPPartnerViewController", "partner", link("quilvane://partner?id=2")),
+    ("ZOPTeamViewController", "team", link("quilvane://team?id=12")),
+    ("MapViewController", "map", then(link("quilvane://team?id=12"), ("label", "查看地图"))),
+    ("ZOPPlaceOrderViewController", "confirmation",
+     then(link("quilvane://team?id=12"), ("push button", "立即抢购"), title("确认订单"))),
+    ("ZOPPackagesViewController", "parcels", link("quilvane://package")),
+    ("ZOPMessageTableViewController", "messages", link("quilvane://message")),
+    ("ZOPCoinViewController", "coins", link("quilvane://coin")),
+    # The coupons screen shows its two lists, each a ZOPRedEnvelopeTableViewController.
+    ("ZOPRedEnvelopeViewController", "coupons", link("quilvane://hongbao")),
+    ("ZOPRedEnvelopeTableViewController", "coupons-used", then(link("quilvane://hongbao"), ("push button", "历史红包"))),
+    ("ZOPInputCodeViewController", "coupon-code", link("quilvane://hongbaocode")),
+    ("ZOPFeedbackViewController", "feedback", link("quilvane://feedback")),
+    ("ZOPOrdersViewController", "orders", link("quilvane://orders")),
+    ("ZOPOrdersViewController", "consumption-codes", link("quilvane://consumecode")),
+    ("ZOPOrderViewController", "order", link("quilvane://order?id=2")),
+    ("ZOPRefundViewController", "refund", then(link("quilvane://order?id=4"), ("push button", "申请退款"),
+                                                title("申请退款"))),
+    ("ZOPComplaintViewController", "complaint", then(link("quilvane://order?id=9"), ("push button", "投诉"))),
+    ("ZOPAfterSaleViewController", "after-sale", then(link("quilvane://order?id=11"), ("push button", "申请售后"))),
+    ("ZOPPaySuccessViewController", "pay-result",
+     then(link("quilvane://order?id=2"), ("push button", "付款"), ("push button", "支付宝"),
+          ("push button", "确认付款"),
+          lambda r: r.screen.wait_for("tool bar", "购买成功", timeout=40))),
+    ("ZOPFBITeamsViewController", "flash-sale", link("quilvane://vuz")),
+    ("ZOPVuzSubjectViewController", "topic", link("quilvane://fbitopic?topic_id=1")),
+    ("ZOPFoodViewController", "food", link("quilvane://food")),
+    ("ZOPFoodViewController", "to-home-service", link("quilvane://tohome_service")),
+    ("ZOPToHomeViewController", "to-home", link("quilvane://tohome?column_id=1")),
+    ("ZOPShopCarViewController", "cart", link("quilvane://shopcar")),
+    ("ZOPTeamGroupViewController", "group-buy", link("quilvane://groupbuy?id=1")),
+    ("ZOPGroupPlaceOrderViewController", "group-buy-join", link("quilvane://placeorder?id=1")),
+]
+# Screens whose text is not on the accessibility bus: a web page's text is drawn by the web engine, whose own
+# tree the window does not carry.
+TEXT_OFF_THE_BUS = ("ZOPWebviewController",)
 # Labels whose Part cuts their text short by design (a name in one line with an ellipsis).
 CLIPPED_BY_DESIGN = set()
 
@@ -53,17 +131,7 @@ def _outside(snap, node):
     return x + w <= wx or x >= wx + ww or y + h <= wy
 
 
-POPUP_CLOSE = "icon_clear_button"
-
-
-def close_popups(r):
-    """Closes a pop-up (an advertisement, the registration gift) the way a person does: its close button."""
-    s = r.screen
-    snap = s.snapshot()
-    close = snap.find("push button", POPUP_CLOSE)
-    if close is not None and close.pressable:
-        s._act(close, "Press")
-        s.wait_gone("push button", POPUP_CLOSE)
+close_popups = common.close_popups
 
 
 def look(r, label, problems):
@@ -74,23 +142,9 @@ def look(r, label, problems):
     close_popups(r)
     snap = s.snapshot()
     content = _content(snap)
-    if not any(n.name and snap.seen(n) for n in content):
+    if not any(n.name and snap.seen(n) for n in content) and not any(c in label for c in TEXT_OFF_THE_BUS):
         problems.append(f"{label}: no text shows on the loaded screen")
-    for node in content:
-        interactive = node.pressable or node.editable
-        if not interactive or not node.visible:
-            continue
-        bar = snap.covering_bar(node)
-        if bar is None and not _outside(snap, node) and (node.showing or not snap.on_window(node)):
-            continue
-        # As a person would: scroll it into view where it lies in a scroll view.
-        if "Show On Screen" in node.actions:
-            s._act(node, "Show On Screen")
-        again = s.snapshot()
-        same = [n for n in again.nodes if n.role == node.role and n.name == node.name]
-        if not any(again.seen(n) for n in same):
-            where = f"under {bar.role} {bar.name!r}" if bar is not None else "outside the window"
-            problems.append(f"{label}: {node.role} {node.name!r} is {where} and cannot be brought into view")
+    # The labels first, while nothing has moved since the reading.
     for node in content:
         if node.role == "label" and node.name and snap.seen(node) and node.name not in CLIPPED_BY_DESIGN:
             right, bottom = node.text_overflow()
@@ -98,51 +152,107 @@ def look(r, label, problems):
                 problems.append(f"{label}: the text {node.name!r} is wider or taller than its label "
                                 f"({right}px, {bottom}px beyond it)")
     s.shot(label)
+    for node in content:
+        interactive = node.pressable or node.editable
+        if not interactive or not node.visible:
+            continue
+        bar = snap.covering_bar(node)
+        if bar is None and not _outside(snap, node) and (node.showing or not snap.on_window(node)):
+            continue
+        # As a person would: scroll it into view where it lies in a scroll view, then read it again.
+        if "Show On Screen" in node.actions:
+            s._act(node, "Show On Screen")
+        again = Node(node.acc, node.depth, node.parent)
+        if not snap.seen(again):
+            where = f"under {bar.role} {bar.name!r}" if bar is not None else "outside the window"
+            problems.append(f"{label}: {node.role} {node.name!r} is {where} and cannot be brought into view")
 
 
-def back_to_tab(r, tab_name):
-    """Goes back (the back button, or closing a presented screen) until the tab's root shows."""
+def _signature(snap):
+    """What the screen holds, by role and name: another screen holds something else."""
+    return [(n.role, n.name) for n in snap.nodes]
+
+
+BACK = ("返回", "icon_right_back", "icon_back3", "取消")
+
+
+def back_to_root(r):
+    """Goes back (the back button, or closing a presented screen) until a tab's root shows, with its tab bar."""
     s = r.screen
     for _ in range(6):
         close_popups(r)
         snap = s.settle()
-        home = snap.find(TABS, tab_name)
-        if home is not None and home.selected and snap.find("push button", "返回") is None:
+        back = snap.find("push button", BACK)
+        if back is None and any(n.selected for n in snap.find_all(TABS)):
             return
-        back = snap.find("push button", ("返回", "icon_right_back", "icon_back3", "取消"))
         if back is None or not back.pressable:
-            raise RoadFailure(f"no way back to {tab_name} from the screen")
+            raise RoadFailure("no way back to a tab from the screen")
+        before = _signature(snap)
         s._act(back, "Press")
-        s.wait(lambda sn, b=back: sn.find("push button", b.name) is None
-               or sn.find("push button", b.name).box != b.box, "the screen to go back", timeout=10)
-    raise RoadFailure(f"could not go back to {tab_name}")
+        s.wait(lambda sn: _signature(sn) != before, "the screen to go back", timeout=30)
+    raise RoadFailure("could not go back to a tab")
+
+
+def look_at_start(r, label, problems):
+    """The first start's screens; on the launch sign-in offer, the sign-in screens it leads to as well."""
+    look(r, START_SCREENS[label], problems)
+    if label != "launch-offer":
+        return
+    s = r.screen
+    for class_name, button, screen_title in SIGN_IN_SCREENS:
+        try:
+            s.press(*button)
+            s.wait(lambda snap: snap.find("push button", common.STROLL) is None, f"{class_name} to open")
+            if screen_title:
+                s.wait_for("tool bar", screen_title)
+            look(r, class_name, problems)
+            s.press("push button", "返回")
+            s.wait_for("push button", common.STROLL)
+        except RoadFailure as failure:
+            problems.append(f"{class_name}: {failure}")
+            s.shot(f"{class_name}-failed")
+
+
+def registry_screens():
+    """The screens of the registry, as ARCHITECTURE.md lists them (a headless test holds that list to the
+    registry)."""
+    path = os.path.join(os.path.dirname(__file__), "..", "..", "..", "ARCHITECTURE.md")
+    names, inside = set(), False
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("## "):
+                inside = line.strip() == "## Screens"
+            match = re.match(r"^- `([^`]+)`", line)
+            if inside and match:
+                names.add(match.group(1))
+    return names
+
+
+def unvisited():
+    """The registry's screens the tour has no way to."""
+    visited = set(START_SCREENS.values()) | {c for c, _, _ in SIGN_IN_SCREENS} | {c for c, _, _ in SCREENS}
+    return sorted(registry_screens() - visited)
 
 
 def tour(r):
-    common.start_to_home(r)
-    common.sign_in(r)
-    problems = []
-    for name in ("首页", "周边优惠", "社区生活", "我的"):
+    problems = [f"no way to the screen {name}" for name in unvisited()]
+    common.start_to_home(r, lambda label: look_at_start(r, label, problems))
+    common.sign_in(r, HISTORY_MOBILE)
+    for class_name, label, way in SCREENS:
+        tab_name = label[len("tab-"):] if label.startswith("tab-") else "首页"
         try:
-            common.tab(r, name)
-            look(r, f"tab-{name}", problems)
+            common.tab(r, tab_name)
+            if way is not None:
+                way(r)
+            look(r, f"{label} ({class_name})", problems)
+            back_to_root(r)
         except RoadFailure as failure:
-            problems.append(f"tab {name}: {failure}")
-    common.tab(r, "首页")
-    for link in LINKS:
-        host = link.split("://")[1].split("?")[0]
-        before = r.screen.snapshot()
-        title = [n.name for n in before.bars() if n.role == "tool bar"]
-        try:
-            subprocess.run(["xdg-open", link], env=r.program.env, stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL, timeout=60, check=True)
-            r.screen.wait(lambda snap: [n.name for n in snap.bars() if n.role == "tool bar"] != title,
-                          f"the screen of {link} to open", timeout=30)
-            look(r, f"link-{host}", problems)
-            back_to_tab(r, "首页")
-        except RoadFailure as failure:
-            problems.append(f"{link}: {failure}")
-            r.screen.shot(f"link-{host}-failed")
+            problems.append(f"{label} ({class_name}): {failure}")
+            r.screen.shot(f"{label}-failed")
+            try:
+                back_to_root(r)
+            except RoadFailure:
+                pass
     with open(f"{r.out_dir}/problems.txt", "w") as f:
         f.write("\n".join(problems) + "\n")
     if problems:
