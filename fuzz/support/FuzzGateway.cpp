@@ -147,7 +147,7 @@ std::string signedTarget(const std::string& target, const nlohmann::json& params
 
 // A call made at set-up, as the demo resident; its answer's "data".
 nlohmann::json setUpCall(const std::string& api, const nlohmann::json& params) {
-    auto answer = gateway().handle(signedTarget(commonQuery(api, &resident(true)), params, std::nullopt),
+    auto answer = gateway().handle(signedTarget(commonQuery(api, &resident(false)), params, std::nullopt),
                                    params.dump());
     return answer.value("code", 0) == 200 && answer["data"].is_object() ? answer["data"]
                                                                         : nlohmann::json::object();

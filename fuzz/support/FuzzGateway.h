@@ -47,7 +47,7 @@ inline constexpr const char* kMerchantKey = "fuzzmerchantkey0123456789abcdef0";
 // gateway checks notices with.
 std::string walletSign(const std::string& content);
 
-// Unpaid orders of the demo resident with an order in every state, placed at set-up.
+// Unpaid orders of the demo resident (" @"), placed at set-up.
 struct UnpaidOrders {
     std::string walletTradeNo;    // an ordinary order paid with the wallet ("out_trade_no", "paynotify/ali")
     std::string groupBuyTradeNo;  // a group-buy order paid with the wallet ("paynotify/aliGB")
