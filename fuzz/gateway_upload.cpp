@@ -1,5 +1,5 @@
-// Feeds the stand-in gateway multipart uploads. The first line is the request target (signed when it starts
-// with "S", see FuzzGateway.h); the rest is a form whose parts are separated by lines "--<name>|<filename>",
+// Feeds the stand-in gateway multipart uploads. The first line names the call (see fuzzgw::target); the rest
+// is a form whose parts are separated by lines "--<name>|<filename>",
 // a part with a file name being a file. Reaches the form handling and the picture upload behind it.
 #include <cstdint>
 #include <string>
@@ -52,8 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             params[part.name] = part.content;
         }
     }
-    call.target = fuzzgw::prepareTarget(target, params, fileSize);
+    call.target = fuzzgw::target(target, params, fileSize);
     fuzzgw::checkAnswer(fuzzgw::gateway().handle(call));
+    fuzzgw::restore();
     // Accepted pictures are stored; keep the temporary folder small over a long run.
     static unsigned runs = 0;
     if (++runs % 1024 == 0) fuzzgw::removeUploads();

@@ -20,8 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     if (!settings.loadFromFile(path, error)) {
         if (error.empty() || error.find('\n') != std::string::npos) std::abort();
-        // The error names what is wrong, never a value of the file.
-        if (bytes.size() >= 12 && error.find(bytes) != std::string::npos &&
+        // The error names what is wrong, never a value of the file (a file that only holds words of the
+        // messages themselves, "is not valid JSON (line 1," say, is found in any message).
+        const bool quotable = bytes.find_first_of("\"{}[]") != std::string::npos;
+        if (quotable && bytes.size() >= 12 && error.find(bytes) != std::string::npos &&
             path.find(bytes) == std::string::npos)
             std::abort();
         return 0;

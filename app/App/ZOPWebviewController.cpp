@@ -1,10 +1,10 @@
 #include "app/App/ZOPWebviewController.h"
 
-#include <cmath>
 #include <typeinfo>
 
 #include <nlohmann/json.hpp>
 
+#include "app/App/ZOPWebBridgeLink.h"
 #include "app/App/ZOPWebLinkDecision.h"
 #include "app/App/ZOPWebPageAddress.h"
 #include "app/App/ZOPWebRemind.h"
@@ -36,23 +36,6 @@
 namespace {
 
 constexpr const char* kShopCarScreen = "ZOPShopCarViewController";
-
-template <class Model>
-std::shared_ptr<Model> modelFromText(const std::string& text) {
-    const auto json = nlohmann::json::parse(text, nullptr, false);
-    return json.is_object() ? Model::sharedFromJSON(json) : nullptr;
-}
-
-std::string valueOf(const std::map<std::string, std::string>& query, const std::string& key) {
-    const auto found = query.find(key);
-    return found == query.end() ? std::string() : found->second;
-}
-
-// A coordinate of the page's add control; what is no finite number is 0.
-double coordinate(const std::string& text) {
-    const double value = leadingDoubleValue(text);
-    return std::isfinite(value) ? value : 0.0;
-}
 
 }  // namespace
 
@@ -173,45 +156,44 @@ bool ZOPWebviewController::shouldStartLoadWithRequest(web::WebView& webView,
     return false;
 }
 
-bool ZOPWebviewController::bridge(const core::Url& link) {
-    const auto query = queryParams(link);
-    const std::string host = link.host();
-    if (host == "share") return shareLink(query);
+bool ZOPWebviewController::bridge(const core::Url& url) {
+    const ZOPWebBridgeLink link(url);
+    const std::string& host = link.host();
+    if (host == "share") return shareLink(link);
     if (host == "showcart") {
         createShopCarView();
         return false;
     }
     if (host == "addtocart") {
-        addToCartLink(query);
+        addToCartLink(link);
         return false;
     }
-    remindLink(query);
+    remindLink(link);
     return true;
 }
 
-bool ZOPWebviewController::shareLink(const std::map<std::string, std::string>& query) {
-    if (valueOf(query, "method") != "immediately") return true;
+bool ZOPWebviewController::shareLink(const ZOPWebBridgeLink& link) {
+    if (!link.sharesNow()) return true;
     if (shareButton_) shareButton_->setHidden(false);
-    shareTitle_ = valueOf(query, "title");
-    shareDes_ = valueOf(query, "content");
-    shareImageUrl_ = valueOf(query, "image");
-    shareUrl_ = valueOf(query, "url");
+    shareTitle_ = link.value("title");
+    shareDes_ = link.value("content");
+    shareImageUrl_ = link.value("image");
+    shareUrl_ = link.value("url");
     return false;
 }
 
-void ZOPWebviewController::addToCartLink(const std::map<std::string, std::string>& query) {
-    const auto team = modelFromText<ZOPTeam>(valueOf(query, "team"));
-    const auto partner = modelFromText<ZOPPartner>(valueOf(query, "partner"));
-    if (!team || !partner || team->id == 0 || partner->id == 0) return;
-    const ui::Point point(coordinate(valueOf(query, "x")), coordinate(valueOf(query, "y")));
+void ZOPWebviewController::addToCartLink(const ZOPWebBridgeLink& link) {
+    const auto item = link.cartItem();
+    if (!item) return;
     createShopCarView();
-    addShopCar(team, partner, point);
+    addShopCar(item->team, item->partner, item->point);
 }
 
-void ZOPWebviewController::remindLink(const std::map<std::string, std::string>& query) {
+void ZOPWebviewController::remindLink(const ZOPWebBridgeLink& link) {
     auto calendar = calendarFactory_ ? calendarFactory_() : std::make_shared<RQActionOnCalendar>();
     // The answer may come after the resident decided on calendar access, when the page may be gone.
-    ZOPWebRemind::serve(query, calendar, core::guard(weak_from_this(), [this](const std::string& script) {
+    ZOPWebRemind::serve(link.query(), calendar,
+                        core::guard(weak_from_this(), [this](const std::string& script) {
                             if (webView_) webView_->evaluateJavaScript(script);
                         }));
 }

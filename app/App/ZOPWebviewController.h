@@ -18,6 +18,7 @@ class ZOPPartner;
 class ZOPRefreshHeader;
 class ZOPShopCarButton;
 class ZOPTeam;
+class ZOPWebBridgeLink;
 
 // The in-app web page: shows one of the product's pages (or a bundled HTML file) and lets the page talk to
 // the application through links of its own scheme: "share" shows the share button, "showcart" the floating
@@ -94,9 +95,9 @@ class ZOPWebviewController : public ZOPBaseViewController, public web::WebViewDe
   private:
     // The bridge links; each answers whether the web view goes on with the link.
     bool bridge(const core::Url& link);
-    bool shareLink(const std::map<std::string, std::string>& query);
-    void addToCartLink(const std::map<std::string, std::string>& query);
-    void remindLink(const std::map<std::string, std::string>& query);
+    bool shareLink(const ZOPWebBridgeLink& link);
+    void addToCartLink(const ZOPWebBridgeLink& link);
+    void remindLink(const ZOPWebBridgeLink& link);
     void openPage(const std::string& address);
     bool isExactlyWebPage(const ui::ViewController* screen) const;
     void showLoadFailure();

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -10,21 +11,48 @@
 
 namespace fuzzgw {
 
-// The stand-in gateway the gateway targets talk to: one per process, in a fresh temporary folder that goes
-// away at exit, with the key "fuzzkey" and the secret "fuzzsecret".
+// The stand-in gateway the gateway targets talk to: one per process, made once, in a fresh temporary folder
+// that goes away at exit. It has the key "fuzzkey" and the secret "fuzzsecret", a clock that stands still (so
+// tokens, limits and sale windows read the same for every input), the payment providers' notice keys (see
+// walletSign and kMerchantKey) and unpaid orders for each way of paying (see unpaidOrders).
 gw::Gateway& gateway();
 
-// A target written as "S<target>" is signed properly (the "S" dropped), so the fuzzer reaches the methods
-// behind the signature check; "token=@" in it becomes a live token of the demo resident, so it reaches the
-// methods for signed-in residents too. `params` are the body's or form's parameters; `fileSize` the size of
-// an uploaded file. Any other target is returned as it is.
-std::string prepareTarget(std::string target, const nlohmann::json& params,
-                          std::optional<std::size_t> fileSize = std::nullopt);
+// The request target of a call whose first line of input is `line`:
+//   "<api>"    the method called as the application calls it (the common parameters, anonymous), signed;
+//   "<api> @"  the same signed in as the demo resident (its user id and a live token), signed;
+//   "<api> @@" the same as the demo resident with an order in every state;
+//   "/..."     the target as it stands: unsigned or forged calls, and what the parser refuses.
+// `params` are the body's or form's parameters and `fileSize` the size of an uploaded file: what a signature
+// covers besides the query.
+std::string target(std::string_view line, const nlohmann::json& params,
+                   std::optional<std::size_t> fileSize = std::nullopt);
+// The same for a call with the body `body`, whose parameters are read as the gateway reads them.
+std::string target(std::string_view line, std::string_view body);
+
+// Puts the data back as it was after set-up when the last input changed it, so that every input meets the
+// same data (a login that locks an account, an order placed or paid, a code sent, do not carry over), and
+// forgets the calls the gateway remembered.
+void restore();
 
 // Removes the pictures uploaded so far.
 void removeUploads();
 
 // Every input gets an envelope whose texts are UTF-8: aborts otherwise.
 void checkAnswer(const nlohmann::json& answer);
+
+// WeChat Pay's merchant key, which its notices are signed with.
+inline constexpr const char* kMerchantKey = "fuzzmerchantkey0123456789abcdef0";
+
+// The wallet's signature of a notice's signed content (RSA-SHA1, Base64), with the key whose public half the
+// gateway checks notices with.
+std::string walletSign(const std::string& content);
+
+// Unpaid orders of the demo resident (" @"), placed at set-up.
+struct UnpaidOrders {
+    std::string walletTradeNo;    // an ordinary order paid with the wallet ("out_trade_no", "paynotify/ali")
+    std::string groupBuyTradeNo;  // a group-buy order paid with the wallet ("paynotify/aliGB")
+    std::string prepayId;         // the WeChat Pay prepay id of an ordinary order ("paynotify/wx")
+};
+const UnpaidOrders& unpaidOrders();
 
 }  // namespace fuzzgw

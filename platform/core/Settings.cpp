@@ -91,6 +91,9 @@ bool Settings::loadFromFile(const std::string& path, std::string& error) {
     } catch (const nlohmann::json::parse_error& e) {
         error = "The settings file " + path + " is not valid JSON (" + position(*text, e.byte) + ").";
         return false;
+    } catch (const nlohmann::json::out_of_range&) {
+        error = "The settings file " + path + " is not valid JSON (a number out of range).";
+        return false;
     }
     if (!values.is_object()) {
         error = "The settings file " + path + " must hold one JSON object of names and values.";

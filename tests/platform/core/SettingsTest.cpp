@@ -87,6 +87,8 @@ TEST_F(SettingsTest, ClearErrorsThatNeverQuoteTheFile) {
         {"{\n  \"appSecret\": s3cr3t-value\n}", "is not valid JSON (line 2"},
         {"[\"s3cr3t-value\"]", "must hold one JSON object"},
         {"", "is not valid JSON"},
+        // A number beyond what a double holds is no value the program could use.
+        {"{\"appSecret\": \"s3cr3t-value\", \"port\": 1e23441}", "is not valid JSON (a number out of range"},
     };
     for (const auto& c : cases) {
         const std::string path =

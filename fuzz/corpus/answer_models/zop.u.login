@@ -1,0 +1,1 @@
+{"code":200,"data":{"avatar":"","community_id":1,"gender":"M","has_pay":1,"id":1,"mobile":"13800000000","nickname":"小明的微信","noPassword":0,"openid_app":"oQuilvaneDemoWeChat01","realname":"李小明","score":"12.50","token":"81205eaa3c7a023d04f2ae1691e7654f","verifyCodeLogin":0},"msg":"success"}
