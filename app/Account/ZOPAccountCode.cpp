@@ -32,13 +32,14 @@ void beginCountdown(ui::CountdownButton& button) {
     button.startWithSeconds(kCodeSeconds);
 }
 
-void request(ui::ViewController& screen, const std::string& mobile, const std::string& smsType,
-             ui::CountdownButton& button, ui::TextField& codeField) {
+ZOPNetAPIManager::Task request(ui::ViewController& screen, const std::string& mobile,
+                               const std::string& smsType, ui::CountdownButton& button,
+                               ui::TextField& codeField) {
     hudPostLoading(*screen.view(), kFetchingCode);
     std::weak_ptr<ui::ViewController> weakScreen = screen.weak_from_this();
     std::weak_ptr<ui::View> weakButton = button.weak_from_this();
     std::weak_ptr<ui::View> weakField = codeField.weak_from_this();
-    ZOPNetAPIManager::sharedManager().verifycodeWithMobile(
+    return ZOPNetAPIManager::sharedManager().verifycodeWithMobile(
         mobile, smsType,
         [weakScreen, weakButton, weakField](const nlohmann::json&, const ZOPNetAPIManager::Error& error) {
             auto alive = weakScreen.lock();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Manager/ZOPNetAPIManager.h"
 #include "platform/ui/controllers/ViewController.h"
 #include "platform/ui/controls/CountdownButton.h"
 #include "platform/ui/text/TextField.h"
@@ -18,8 +19,9 @@ void beginCountdown(ui::CountdownButton& button);
 
 // Sends the code request ("获取中..." over the screen). A failure stops the count ("重发"); a sent code is
 // announced, the count runs again from 60 and the code field takes the focus. The request holds the screen
-// weakly.
-void request(ui::ViewController& screen, const std::string& mobile, const std::string& smsType,
-             ui::CountdownButton& button, ui::TextField& codeField);
+// weakly; the screen puts the request it returns into its bag.
+ZOPNetAPIManager::Task request(ui::ViewController& screen, const std::string& mobile,
+                               const std::string& smsType, ui::CountdownButton& button,
+                               ui::TextField& codeField);
 
 }  // namespace ZOPAccountCode

@@ -295,21 +295,20 @@ void ZOPAddExpressViewController::saveExpress() {
     saveButton_->setEnabled(false);
     auto& manager = ZOPNetAPIManager::sharedManager();
     if (currentExpress_ && currentExpress_->id != 0) {
-        manager.v130Expressedit(currentExpress_->id, partnerId_, point.community_id, houseNumber_.part,
-                                houseNumber_.building, houseNumber_.unit, houseNumber_.room, text,
-                                nameField_->text(), mobileField_->text(), point.poi, expressType_,
-                                std::move(answer));
+        bag().add(manager.v130Expressedit(currentExpress_->id, partnerId_, point.community_id,
+                                          houseNumber_.part, houseNumber_.building, houseNumber_.unit,
+                                          houseNumber_.room, text, nameField_->text(), mobileField_->text(),
+                                          point.poi, expressType_, std::move(answer)));
     } else {
-        manager.expressaddWithcommunity_id(point.community_id, houseNumber_.part, houseNumber_.building,
-                                           houseNumber_.unit, houseNumber_.room, text, nameField_->text(),
-                                           mobileField_->text(), point.poi, expressType_, std::move(answer));
+        bag().add(manager.expressaddWithcommunity_id(
+            point.community_id, houseNumber_.part, houseNumber_.building, houseNumber_.unit,
+            houseNumber_.room, text, nameField_->text(), mobileField_->text(), point.poi, expressType_,
+            std::move(answer)));
     }
 }
 
 void ZOPAddExpressViewController::saved(const std::optional<ZOPExpress>& express) {
     if (!express || !result_) return;
-    // The opener's block pops this form, which may be its last reference.
-    const auto self = shared_from_this();
     result_(*express);
 }
 

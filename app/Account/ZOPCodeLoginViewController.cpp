@@ -7,6 +7,7 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Manager/ZOPNetAPIManager.h"
+#include "platform/core/Guard.h"
 #include "platform/services/Analytics.h"
 
 using namespace ZOPAccountTexts;
@@ -23,10 +24,7 @@ void ZOPCodeLoginViewController::viewDidLoad() {
     mobileTextField_ = form::field(form::rowFrame(0, form::kBesideCodeButton), this, kMobilePlaceholder,
                                    ui::KeyboardType::NumberPad, ui::ReturnKeyType::Next, false, edited);
     box->addSubview(mobileTextField_);
-    std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    timeBtn_ = form::addCodeButton(*box, [weak, this] {
-        if (weak.lock()) downTime();
-    });
+    timeBtn_ = form::addCodeButton(*box, core::guard(weak_from_this(), [this] { downTime(); }));
     codeTextField_ = form::field(form::rowFrame(1), this, kCodePlaceholder, ui::KeyboardType::NumberPad,
                                  ui::ReturnKeyType::Done, false, edited);
     box->addSubview(codeTextField_);
@@ -52,8 +50,8 @@ void ZOPCodeLoginViewController::downTime() {
 }
 
 void ZOPCodeLoginViewController::sendCode() {
-    ZOPAccountCode::request(*this, mobileTextField_->text(), isRegist_ ? kSmsRegist : kSmsLogin, *timeBtn_,
-                            *codeTextField_);
+    bag().add(ZOPAccountCode::request(*this, mobileTextField_->text(), isRegist_ ? kSmsRegist : kSmsLogin,
+                                      *timeBtn_, *codeTextField_));
 }
 
 void ZOPCodeLoginViewController::submit() {
@@ -70,29 +68,27 @@ void ZOPCodeLoginViewController::submit() {
 
 void ZOPCodeLoginViewController::registWithCode() {
     hudPostLoading(*view(), kRegistering);
-    std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    ZOPNetAPIManager::sharedManager().registWithMobile(
+    bag().add(ZOPNetAPIManager::sharedManager().registWithMobile(
         mobileTextField_->text(), codeTextField_->text(), ZOPAccountCheck::passwordDigest(password_),
-        [weak, this](const std::optional<ZOPUser>&, const ZOPNetAPIManager::Error& error) {
-            if (!weak.lock()) return;
-            hudCleanUp(*view());
-            if (error) return;
-            form::announce(kRegistered);
-            if (successBlock_) successBlock_(kRegisteredAccount);
-        });
+        core::guard(weak_from_this(),
+                    [this](const std::optional<ZOPUser>&, const ZOPNetAPIManager::Error& error) {
+                        hudCleanUp(*view());
+                        if (error) return;
+                        form::announce(kRegistered);
+                        if (successBlock_) successBlock_(kRegisteredAccount);
+                    })));
 }
 
 void ZOPCodeLoginViewController::loginWithCode() {
-    std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    ZOPNetAPIManager::sharedManager().loginWithMobile(
+    bag().add(ZOPNetAPIManager::sharedManager().loginWithMobile(
         mobileTextField_->text(), "", codeTextField_->text(),
-        [weak, this](const std::optional<ZOPUser>& user, const ZOPNetAPIManager::Error& error) {
-            if (!weak.lock()) return;
-            hudCleanUp(*view());
-            if (error) return;
-            services::Analytics::shared().event(kEventLoginBySms);
-            const bool created = user && user->verifyCodeLogin != 0;
-            if (created) form::announce(kRegistered);
-            if (successBlock_) successBlock_(created ? kRegisteredAccount : kSignedIn);
-        });
+        core::guard(weak_from_this(),
+                    [this](const std::optional<ZOPUser>& user, const ZOPNetAPIManager::Error& error) {
+                        hudCleanUp(*view());
+                        if (error) return;
+                        services::Analytics::shared().event(kEventLoginBySms);
+                        const bool created = user && user->verifyCodeLogin != 0;
+                        if (created) form::announce(kRegistered);
+                        if (successBlock_) successBlock_(created ? kRegisteredAccount : kSignedIn);
+                    })));
 }

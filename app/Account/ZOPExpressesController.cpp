@@ -25,12 +25,7 @@ std::size_t indexOf(const ui::IndexPath& path) {
 
 }  // namespace
 
-ZOPExpressesController::~ZOPExpressesController() {
-    if (tableView_) {
-        tableView_->setDelegate(nullptr);
-        tableView_->setDataSource(nullptr);
-    }
-}
+ZOPExpressesController::~ZOPExpressesController() = default;
 
 void ZOPExpressesController::viewDidLoad() {
     ZOPBaseViewController::viewDidLoad();

@@ -25,12 +25,7 @@ constexpr double kSideInset = 20.0;
 const ui::Color kHeadingLine = ui::Color::rgb255(216, 216, 216);
 }  // namespace
 
-ZOPInputCodeViewController::~ZOPInputCodeViewController() {
-    if (tableView_) {
-        tableView_->setDelegate(nullptr);
-        tableView_->setDataSource(nullptr);
-    }
-}
+ZOPInputCodeViewController::~ZOPInputCodeViewController() = default;
 
 std::optional<ZOPInputCodeViewController::Target> ZOPInputCodeViewController::targetOf(
     const ZOPHongBao& hongBao) {

@@ -13,6 +13,7 @@
 #include "app/Foundation/Categories/UIViewController+UIAdapter.h"
 #include "app/Foundation/ZOPHouseStyle.h"
 #include "app/Manager/ZOPNetAPIManager.h"
+#include "platform/core/Guard.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/feedback/AlertView.h"
@@ -107,40 +108,36 @@ void ZOPLoginViewController::login() {
     const std::string password = passward_->text();
     if (ZOPAccountCheck::showProblems(ZOPAccountCheck::formProblems(mobile, password))) return;
     hudPostLoading(*view(), kLoggingIn);
-    std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    ZOPNetAPIManager::sharedManager().loginWithMobile(
+    bag().add(ZOPNetAPIManager::sharedManager().loginWithMobile(
         mobile, ZOPAccountCheck::passwordDigest(password), "",
-        [weak, this](const std::optional<ZOPUser>&, const ZOPNetAPIManager::Error& error) {
-            if (!weak.lock()) return;
-            hudCleanUp(*view());
-            if (!error) {
-                services::Analytics::shared().event(kEventLoginByPassword);
-                loginSuccessWithType(kSignedIn);
-            } else if (error->code() == kUnverifiedCode) {
-                askToVerify();
-            }
-        });
+        core::guard(weak_from_this(),
+                    [this](const std::optional<ZOPUser>&, const ZOPNetAPIManager::Error& error) {
+                        hudCleanUp(*view());
+                        if (!error) {
+                            services::Analytics::shared().event(kEventLoginByPassword);
+                            loginSuccessWithType(kSignedIn);
+                        } else if (error->code() == kUnverifiedCode) {
+                            askToVerify();
+                        }
+                    })));
 }
 
 void ZOPLoginViewController::askToVerify() {
     auto alert = std::make_shared<ui::AlertView>(kUnverifiedTitle, kUnverifiedMessage, kCancel);
-    auto self = std::static_pointer_cast<ZOPLoginViewController>(shared_from_this());
-    alert->addButton(kConfirm, [self] {
-        auto verify = std::make_shared<ZOPCodeLoginViewController>();
-        verify->setMobile(self->mobile_->text());
-        verify->setPassword(self->passward_->text());
-        verify->setIsRegist(true);
-        verify->setSuccessBlock(self->exitBlock());
-        if (auto* navigation = self->navigationController()) navigation->pushViewController(verify, true);
-    });
+    alert->addButton(kConfirm, core::guard(weak_from_this(), [this] {
+                         auto verify = std::make_shared<ZOPCodeLoginViewController>();
+                         verify->setMobile(mobile_->text());
+                         verify->setPassword(passward_->text());
+                         verify->setIsRegist(true);
+                         verify->setSuccessBlock(exitBlock());
+                         if (auto* navigation = navigationController())
+                             navigation->pushViewController(verify, true);
+                     }));
     alert->show();
 }
 
 std::function<void(std::int64_t)> ZOPLoginViewController::exitBlock() {
-    std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    return [weak, this](std::int64_t type) {
-        if (weak.lock()) loginSuccessWithType(type);
-    };
+    return core::guard(weak_from_this(), [this](std::int64_t type) { loginSuccessWithType(type); });
 }
 
 void ZOPLoginViewController::regist() {
@@ -157,13 +154,10 @@ void ZOPLoginViewController::forgetPassword() {
     auto screen = std::make_shared<ZOPRegistViewController>();
     screen->setTitle(kResetTitle);
     screen->setIsRegist(false);
-    std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    screen->setReSetPasswordSuccessBlock([weak, this](const std::string& mobile) {
-        if (weak.lock()) {
-            mobile_->setText(mobile);
-            checkLoginState();
-        }
-    });
+    screen->setReSetPasswordSuccessBlock(core::guard(weak_from_this(), [this](const std::string& mobile) {
+        mobile_->setText(mobile);
+        checkLoginState();
+    }));
     navigationController()->pushViewController(screen, true);
 }
 

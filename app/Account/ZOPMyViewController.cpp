@@ -156,15 +156,14 @@ void ZOPMyViewController::viewWillAppear(bool animated) {
     datasource();
     refreshDetails();
     tableView().reloadData();
-    // The delayed block keeps the screen until it has run, so leaving at once still asks for the counts.
-    auto self = std::static_pointer_cast<ZOPMyViewController>(shared_from_this());
-    core::MainQueue::after(kCountDelay, [self] { self->loadCounts(); });
+    bag().addDelayed(
+        core::MainQueue::after(kCountDelay, core::guard(weak_from_this(), [this] { loadCounts(); })));
 }
 
 void ZOPMyViewController::loadCounts() {
     if (!signedIn()) return;
     auto& manager = ZOPNetAPIManager::sharedManager();
-    manager.mycountWithBlock(core::guard(
+    bag().add(manager.mycountWithBlock(core::guard(
         weak_from_this(), [this](const nlohmann::json& answer, const ZOPNetAPIManager::Error& error) {
             if (error) return;
             const nlohmann::json data = answer.value("data", nlohmann::json::object());
@@ -178,14 +177,14 @@ void ZOPMyViewController::loadCounts() {
                                                : 0.0;
             refreshDetails();
             tableView().reloadData();
-        }));
-    manager.undelivercountWithBlock(core::guard(
+        })));
+    bag().add(manager.undelivercountWithBlock(core::guard(
         weak_from_this(), [this](std::optional<std::int64_t> number, const ZOPNetAPIManager::Error& error) {
             if (error || !number) return;
             undelivercount_ = *number;
             refreshDetails();
             tableView().reloadData();
-        }));
+        })));
 }
 
 void ZOPMyViewController::logoutnotify() {

@@ -144,7 +144,7 @@ void ZOPPackagesExpressViewController::saveExpress() {
     const std::string text = (community_ ? community_->title : std::string()) + huhaoLabel_->text();
     saving_ = true;
     saveButton_->setEnabled(false);
-    ZOPNetAPIManager::sharedManager().expressaddWithcommunity_id(
+    bag().add(ZOPNetAPIManager::sharedManager().expressaddWithcommunity_id(
         package_->community_id, houseNumber_.part, houseNumber_.building, houseNumber_.unit,
         houseNumber_.room, text, nameField_->text(), mobileField_->text(), package_->poi, 0,
         core::guard(weak_from_this(),
@@ -152,7 +152,6 @@ void ZOPPackagesExpressViewController::saveExpress() {
                         saving_ = false;
                         saveButton_->setEnabled(true);
                         if (error || !express || !result_) return;
-                        const auto self = shared_from_this();
                         result_(*express);
-                    }));
+                    })));
 }

@@ -11,6 +11,7 @@
 #include "app/Manager/RQNetAPIClient.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Manager/ZOPSettings.h"
+#include "platform/core/Guard.h"
 #include "platform/ui/text/AttributedString.h"
 #include "platform/ui/views/Screen.h"
 
@@ -48,10 +49,7 @@ void ZOPReSetPasswardViewController::viewDidLoad() {
     codeTextField_ = form::field(form::rowFrame(0, form::kBesideCodeButton), nullptr, kCodePlaceholder,
                                  ui::KeyboardType::NumberPad, ui::ReturnKeyType::Next, false, edited);
     box->addSubview(codeTextField_);
-    std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    timeBtn_ = form::addCodeButton(*box, [weak, this] {
-        if (weak.lock()) downTime();
-    });
+    timeBtn_ = form::addCodeButton(*box, core::guard(weak_from_this(), [this] { downTime(); }));
     passwardTextField_ =
         form::addPasswordRow(*box, 1, nullptr, ui::KeyboardType::NumberPad, ui::ReturnKeyType::Done, edited)
             .field;
@@ -68,20 +66,18 @@ void ZOPReSetPasswardViewController::checkLoginState() {
 
 void ZOPReSetPasswardViewController::downTime() {
     ZOPAccountCode::beginCountdown(*timeBtn_);
-    ZOPAccountCode::request(*this, storedMobile(), kSmsResetPassword, *timeBtn_, *codeTextField_);
+    bag().add(ZOPAccountCode::request(*this, storedMobile(), kSmsResetPassword, *timeBtn_, *codeTextField_));
 }
 
 void ZOPReSetPasswardViewController::submit() {
     hudPostLoading(*view(), kSettingPassword);
-    std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    ZOPNetAPIManager::sharedManager().resetpasswordWithMobile(
+    bag().add(ZOPNetAPIManager::sharedManager().resetpasswordWithMobile(
         storedMobile(), codeTextField_->text(), ZOPAccountCheck::passwordDigest(passwardTextField_->text()),
-        [weak, this](const nlohmann::json&, const ZOPNetAPIManager::Error& error) {
-            if (!weak.lock()) return;
+        core::guard(weak_from_this(), [this](const nlohmann::json&, const ZOPNetAPIManager::Error& error) {
             hudCleanUp(*view());
             if (error) return;
             form::announce(kPasswordReset);
             RQNetAPIClient::sharedJsonClient().setHeader("token", "");
             ZOPSettings::sharedInstance().setCurrentUser(std::nullopt);
-        });
+        })));
 }

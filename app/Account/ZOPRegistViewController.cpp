@@ -7,6 +7,7 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Manager/ZOPNetAPIManager.h"
+#include "platform/core/Guard.h"
 #include "platform/ui/controllers/NavigationController.h"
 
 using namespace ZOPAccountTexts;
@@ -22,10 +23,7 @@ void ZOPRegistViewController::viewDidLoad() {
     mobileTextField_ = form::field(form::rowFrame(0, form::kBesideCodeButton), this, kMobilePlaceholder,
                                    ui::KeyboardType::NumberPad, ui::ReturnKeyType::Next, false, edited);
     first->addSubview(mobileTextField_);
-    std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    timeBtn_ = form::addCodeButton(*first, [weak, this] {
-        if (weak.lock()) downTime();
-    });
+    timeBtn_ = form::addCodeButton(*first, core::guard(weak_from_this(), [this] { downTime(); }));
     codeTextField_ = form::field(form::rowFrame(1), this, kCodePlaceholder, ui::KeyboardType::NumberPad,
                                  ui::ReturnKeyType::Done, false, edited);
     first->addSubview(codeTextField_);
@@ -50,8 +48,9 @@ void ZOPRegistViewController::checkRegisterState() {
 void ZOPRegistViewController::downTime() {
     if (!ZOPAccountCode::mayRequest(*this, mobileTextField_->text())) return;
     ZOPAccountCode::beginCountdown(*timeBtn_);
-    ZOPAccountCode::request(*this, mobileTextField_->text(), isRegist_ ? kSmsRegist : kSmsResetPassword,
-                            *timeBtn_, *codeTextField_);
+    bag().add(ZOPAccountCode::request(*this, mobileTextField_->text(),
+                                      isRegist_ ? kSmsRegist : kSmsResetPassword, *timeBtn_,
+                                      *codeTextField_));
 }
 
 void ZOPRegistViewController::submit() {
@@ -68,31 +67,28 @@ void ZOPRegistViewController::submit() {
 
 void ZOPRegistViewController::regist() {
     hudPostLoading(*view(), kRegistering);
-    std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    ZOPNetAPIManager::sharedManager().registWithMobile(
+    bag().add(ZOPNetAPIManager::sharedManager().registWithMobile(
         mobileTextField_->text(), codeTextField_->text(),
         ZOPAccountCheck::passwordDigest(passwordTextField_->text()),
-        [weak, this](const std::optional<ZOPUser>&, const ZOPNetAPIManager::Error& error) {
-            if (!weak.lock()) return;
-            hudCleanUp(*view());
-            if (error) return;
-            form::announce(kRegistered);
-            if (registerSuccessBlock_) registerSuccessBlock_();
-        });
+        core::guard(weak_from_this(),
+                    [this](const std::optional<ZOPUser>&, const ZOPNetAPIManager::Error& error) {
+                        hudCleanUp(*view());
+                        if (error) return;
+                        form::announce(kRegistered);
+                        if (registerSuccessBlock_) registerSuccessBlock_();
+                    })));
 }
 
 void ZOPRegistViewController::resetPassword() {
     hudPostLoading(*view(), kSettingPassword);
-    std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    ZOPNetAPIManager::sharedManager().resetpasswordWithMobile(
+    bag().add(ZOPNetAPIManager::sharedManager().resetpasswordWithMobile(
         mobileTextField_->text(), codeTextField_->text(),
         ZOPAccountCheck::passwordDigest(passwordTextField_->text()),
-        [weak, this](const nlohmann::json&, const ZOPNetAPIManager::Error& error) {
-            if (!weak.lock()) return;
+        core::guard(weak_from_this(), [this](const nlohmann::json&, const ZOPNetAPIManager::Error& error) {
             hudCleanUp(*view());
             if (error) return;
             form::announce(kPasswordReset);
             if (reSetPasswordSuccessBlock_) reSetPasswordSuccessBlock_(mobileTextField_->text());
             if (auto* navigation = navigationController()) navigation->popViewController(true);
-        });
+        })));
 }

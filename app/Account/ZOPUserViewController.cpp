@@ -44,12 +44,7 @@ ZOPUser currentUser() {
 
 }  // namespace
 
-ZOPUserViewController::~ZOPUserViewController() {
-    if (tableView_) {
-        tableView_->setDelegate(nullptr);
-        tableView_->setDataSource(nullptr);
-    }
-}
+ZOPUserViewController::~ZOPUserViewController() = default;
 
 void ZOPUserViewController::setUploadForTesting(Upload upload) {
     uploadOverride() = std::move(upload);

@@ -37,6 +37,7 @@ void ZOPWXAuthorization::handleResponse(const services::WeChatResponse& response
     pendingState_.clear();
     if (response.errCode != services::WeChatResponse::kSuccess) return;
     // Binding stores the returned user, which signs the resident in.
+    // lifetime: the binding signs the resident in whatever screen is showing; its block holds nothing.
     ZOPNetAPIManager::sharedManager().wGetIsBindByCodeWithWxCode(
         response.code, [](const std::optional<ZOPUser>&, const ZOPNetAPIManager::Error& error) {
             if (error) return;

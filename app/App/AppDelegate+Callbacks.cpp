@@ -123,6 +123,7 @@ void AppDelegate::onResp(const services::WeChatResponse& response) {
 }
 
 void AppDelegate::autoCheckVersion() {
+    // lifetime: the application delegate's calls belong to the program, not to a screen.
     ZOPNetAPIManager::sharedManager().checkupdateWithBlock(
         [](const std::optional<ZOPUpdate>& update, const ZOPNetAPIManager::Error&) {
             if (!update) return;

@@ -15,6 +15,7 @@
 #include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/Application.h"
 #include "platform/core/ApplicationLifecycle.h"
+#include "platform/core/Guard.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Settings.h"
@@ -99,13 +100,6 @@ AppDelegate::AppDelegate(Services services) : services_(std::move(services)) {
 }
 
 AppDelegate::~AppDelegate() {
-    // A tab's stack may outlive the delegate (a screen or the window still holds it); its back swipe then
-    // asks nobody instead of a delegate that is gone.
-    for (const auto* nav : {&nav1_, &nav2_, &nav3_, &nav4_}) {
-        if (*nav && (*nav)->interactivePopGestureRecognizer().delegate() == this) {
-            (*nav)->interactivePopGestureRecognizer().setDelegate(nullptr);
-        }
-    }
     if (sharedDelegate == this) {
         sharedDelegate = nullptr;
         ZOPAppShell::setDelegate(nullptr);
@@ -327,6 +321,7 @@ void AppDelegate::buildTabbarWithTabBarItem(const std::shared_ptr<DTTabBarItem>&
 
 void AppDelegate::fetchAd() {
     std::weak_ptr<AppDelegate> weak = weak_from_this();
+    // lifetime: the application delegate's calls belong to the program, not to a screen.
     ZOPNetAPIManager::sharedManager().v140AdWithBlock(
         [weak](const std::optional<ZOPAdModel>& ad, const ZOPNetAPIManager::Error& error) {
             auto self = weak.lock();
@@ -345,6 +340,7 @@ void AppDelegate::autoLogin() {
         return;
     }
     std::weak_ptr<AppDelegate> weak = weak_from_this();
+    // lifetime: the application delegate's calls belong to the program, not to a screen.
     ZOPNetAPIManager::sharedManager().autologinWithBlock(
         [weak](const std::optional<ZOPUser>&, const ZOPNetAPIManager::Error& error) {
             auto self = weak.lock();
@@ -352,21 +348,21 @@ void AppDelegate::autoLogin() {
                 return;
             }
             self->checkPopNeedSignOrder();
-            core::MainQueue::after(kUnreadCountDelay, [weak] {
-                if (!weak.lock()) {
-                    return;
-                }
-                ZOPNetAPIManager::sharedManager().messageunreadcountWithBlock(
-                    [](std::optional<std::int64_t> number, const ZOPNetAPIManager::Error& failure) {
-                        if (!failure && number) {
-                            ZOPSettings::sharedInstance().setNoticeNumber(*number);
-                        }
-                    });
-            });
+            core::MainQueue::after(
+                kUnreadCountDelay, core::guard(weak, [] {
+                    // lifetime: the application delegate's calls belong to the program, not to a screen.
+                    ZOPNetAPIManager::sharedManager().messageunreadcountWithBlock(
+                        [](std::optional<std::int64_t> number, const ZOPNetAPIManager::Error& failure) {
+                            if (!failure && number) {
+                                ZOPSettings::sharedInstance().setNoticeNumber(*number);
+                            }
+                        });
+                }));
         });
 }
 
 void AppDelegate::checkPopNeedSignOrder() {
+    // lifetime: the application delegate's calls belong to the program, not to a screen.
     ZOPNetAPIManager::sharedManager().popUpNeedSignOrdeBlock(
         [](const nlohmann::json& ids, const ZOPNetAPIManager::Error& error) {
             if (error || !ids.is_array() || ids.empty()) {

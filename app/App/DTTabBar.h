@@ -3,9 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "app/App/DTTabBarDelegate.h"
+#include "platform/core/WatchedPointer.h"
 #include "platform/ui/views/View.h"
 
-class DTTabBarDelegate;
 class DTTabBarItem;
 
 namespace ui {
@@ -22,7 +23,7 @@ class DTTabBar : public ui::View {
     // Replaces the items and lays them out.
     void setTabBarItems(const std::vector<std::shared_ptr<DTTabBarItem>>& items);
 
-    DTTabBarDelegate* delegate() const { return delegate_; }
+    DTTabBarDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(DTTabBarDelegate* delegate) { delegate_ = delegate; }
 
     int selectIndex() const { return selectIndex_; }
@@ -37,6 +38,6 @@ class DTTabBar : public ui::View {
     int indexOf(const ui::View* item) const;
 
     std::vector<std::shared_ptr<DTTabBarItem>> items_;
-    DTTabBarDelegate* delegate_ = nullptr;
+    core::WatchedPointer<DTTabBarDelegate> delegate_;
     int selectIndex_ = 0;
 };

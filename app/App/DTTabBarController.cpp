@@ -23,11 +23,7 @@ DTTabBarTouchProtocol* loneRoot(ui::ViewController* controller, bool visible) {
 
 DTTabBarController::DTTabBarController() = default;
 
-DTTabBarController::~DTTabBarController() {
-    if (customTabBar_) {
-        customTabBar_->setDelegate(nullptr);
-    }
-}
+DTTabBarController::~DTTabBarController() = default;
 
 void DTTabBarController::loadView() {
     ui::TabBarController::loadView();

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/core/Watchable.h"
+
 class DTTabBar;
 
 // Told of taps on the custom tab bar's items; both optional.
-class DTTabBarDelegate {
+class DTTabBarDelegate : public core::Watchable {
   public:
-    virtual ~DTTabBarDelegate() = default;
+    ~DTTabBarDelegate() override = default;
     // An item was tapped or long-pressed.
     virtual void tabBarDidSelectAtIndex(DTTabBar& /*bar*/, int /*index*/) {}
     // An item was double-tapped.

@@ -52,9 +52,7 @@ void ZOPWebviewController::registerScreen() {
 
 ZOPWebviewController::ZOPWebviewController() = default;
 
-ZOPWebviewController::~ZOPWebviewController() {
-    if (webView_) webView_->setDelegate(nullptr);
-}
+ZOPWebviewController::~ZOPWebviewController() = default;
 
 void ZOPWebviewController::setUrl(const std::string& url) {
     url_ = ZOPWebPageAddress::withCommunityId(url, ZOPSettings::sharedInstance().communityId());

@@ -75,12 +75,7 @@ void showOnKeyWindow(const std::string& text) {
 
 ZOPPlaceOrderViewController::ZOPPlaceOrderViewController() = default;
 
-ZOPPlaceOrderViewController::~ZOPPlaceOrderViewController() {
-    if (tableView_) {
-        tableView_->setDataSource(nullptr);
-        tableView_->setDelegate(nullptr);
-    }
-}
+ZOPPlaceOrderViewController::~ZOPPlaceOrderViewController() = default;
 
 bool ZOPPlaceOrderViewController::isFlashSale() const {
     return shopCarPartner_ && shopCarPartner_->partner() && shopCarPartner_->partner()->vuz != 0;

@@ -180,7 +180,7 @@ class ZOPPlaceOrderViewController : public ZOPBaseViewController,
     std::shared_ptr<net::HttpTask> request1_;
     std::shared_ptr<net::HttpTask> request3_;
     // Only the answer to the latest coupon request may change the coupon.
-    ZOPLatestRequest request4_;
+    ZOPLatestRequest request4_{bag()};
     std::shared_ptr<ui::TableView> tableView_;
     std::shared_ptr<ui::View> bottomView_;
     std::shared_ptr<ui::Button> bottomButton_;

@@ -57,12 +57,7 @@ void countEvent(const char* event, const std::string& label = "") {
 
 ZOPShopCarViewController::ZOPShopCarViewController() = default;
 
-ZOPShopCarViewController::~ZOPShopCarViewController() {
-    if (tableView_) {
-        tableView_->setDataSource(nullptr);
-        tableView_->setDelegate(nullptr);
-    }
-}
+ZOPShopCarViewController::~ZOPShopCarViewController() = default;
 
 void ZOPShopCarViewController::viewDidLoad() {
     ZOPBaseViewController::viewDidLoad();

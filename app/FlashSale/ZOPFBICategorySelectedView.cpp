@@ -80,12 +80,7 @@ ZOPFBICategorySelectedView::ZOPFBICategorySelectedView(const ui::Rect& frame, do
     contentView_->addSubview(collectionView_);
 }
 
-ZOPFBICategorySelectedView::~ZOPFBICategorySelectedView() {
-    tableView_->setDataSource(nullptr);
-    tableView_->setDelegate(nullptr);
-    collectionView_->setDataSource(nullptr);
-    collectionView_->setDelegate(nullptr);
-}
+ZOPFBICategorySelectedView::~ZOPFBICategorySelectedView() = default;
 
 std::shared_ptr<ZOPFBICategorySelectedView> ZOPFBICategorySelectedView::showWithOrginY(
     double orginY, const std::shared_ptr<ZOPCategory>& category,

@@ -60,12 +60,7 @@ std::shared_ptr<ZOPBanner> advertisementBanner() {
 
 ZOPFBIGroupTeamsViewController::ZOPFBIGroupTeamsViewController() = default;
 
-ZOPFBIGroupTeamsViewController::~ZOPFBIGroupTeamsViewController() {
-    if (collectionView_) {
-        collectionView_->setDataSource(nullptr);
-        collectionView_->setDelegate(nullptr);
-    }
-}
+ZOPFBIGroupTeamsViewController::~ZOPFBIGroupTeamsViewController() = default;
 
 // --- Plans ---
 

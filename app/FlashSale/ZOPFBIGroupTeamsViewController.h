@@ -133,6 +133,6 @@ class ZOPFBIGroupTeamsViewController : public ZOPBaseViewController,
     std::shared_ptr<ZOPFBICategoryBar> headBar_;
     std::shared_ptr<ZOPRefreshHeader> refreshHeader_;
     std::shared_ptr<ZOPRefershFooter> refreshFooter_;
-    ZOPLatestRequest request_;
+    ZOPLatestRequest request_{bag()};
     double previousScrollViewYOffset_ = 0;
 };

@@ -28,9 +28,7 @@
 
 ZOPFBITeamsViewController::ZOPFBITeamsViewController() = default;
 
-ZOPFBITeamsViewController::~ZOPFBITeamsViewController() {
-    if (mainView_) mainView_->setDelegate(nullptr);
-}
+ZOPFBITeamsViewController::~ZOPFBITeamsViewController() = default;
 
 std::int64_t ZOPFBITeamsViewController::pageOfOffset(double offsetX, double pageWidth) {
     if (pageWidth <= 0) return 0;

@@ -104,7 +104,7 @@ class ZOPFBITeamsViewController : public ZOPBaseViewController,
     std::shared_ptr<ui::ScrollView> mainView_;
     std::shared_ptr<ui::View> bacStatusView_;
     std::shared_ptr<ZOPShopCarButton> shopCarButton_;
-    ZOPLatestRequest request_;
+    ZOPLatestRequest request_{bag()};
     bool notFirstTime_ = false;
     core::ObserverToken barHiddenObservation_;
 };

@@ -22,12 +22,7 @@
 
 ZOPVuzSubCategoryViewController::ZOPVuzSubCategoryViewController() = default;
 
-ZOPVuzSubCategoryViewController::~ZOPVuzSubCategoryViewController() {
-    if (collectionView_) {
-        collectionView_->setDataSource(nullptr);
-        collectionView_->setDelegate(nullptr);
-    }
-}
+ZOPVuzSubCategoryViewController::~ZOPVuzSubCategoryViewController() = default;
 
 void ZOPVuzSubCategoryViewController::viewDidLoad() {
     ZOPBaseViewController::viewDidLoad();

@@ -114,8 +114,8 @@ class ZOPVuzSubCategoryViewController : public ZOPBaseViewController,
     std::int64_t subCategoryId_ = 0;
     std::shared_ptr<ZOPCategory> category_;
     std::shared_ptr<ZOPPartner> partner_;
-    ZOPLatestRequest request_;
-    ZOPLatestRequest topCategoryRequest_;
+    ZOPLatestRequest request_{bag()};
+    ZOPLatestRequest topCategoryRequest_{bag()};
     std::shared_ptr<ZOPFBICategoryBar> headBar_;
     std::shared_ptr<ui::CollectionView> collectionView_;
     std::shared_ptr<ZOPShopCarButton> shopCarButton_;

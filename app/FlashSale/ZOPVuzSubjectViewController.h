@@ -75,7 +75,7 @@ class ZOPVuzSubjectViewController : public ZOPBaseCollectionViewController, publ
     std::vector<std::shared_ptr<ZOPTeam>> datasource_;
     std::shared_ptr<ZOPPartner> partner_;
     std::shared_ptr<ZOPBanner> topic_;
-    ZOPLatestRequest request_;
+    ZOPLatestRequest request_{bag()};
     std::shared_ptr<ZOPShopCarButton> shopCarButton_;
     std::shared_ptr<ZOPRefreshHeader> refreshHeader_;
     std::shared_ptr<ZOPRefershFooter> refreshFooter_;

@@ -4,17 +4,21 @@
 #include <memory>
 #include <utility>
 
+#include "app/Foundation/ZOPScreenBag.h"
 #include "platform/core/Guard.h"
 #include "platform/net/HttpTask.h"
 
 // The one request of a kind that a page has out. Sending another cancels the one before, whose answer (a
-// cancellation included) is then dropped, as is any answer that comes after the page went away. The request
-// out is cancelled when its holder goes.
+// cancellation included) is then dropped, as is any answer that comes after the page went away. Each request
+// goes into the page's bag, so it ends with the page like the page's other work; it is also cancelled when
+// its holder goes.
+//
+//     ZOPLatestRequest request_{bag()};
 class ZOPLatestRequest {
   public:
     using Task = std::shared_ptr<net::HttpTask>;
 
-    ZOPLatestRequest() = default;
+    explicit ZOPLatestRequest(ZOPScreenBag& bag) : bag_(bag) {}
     ~ZOPLatestRequest();
     ZOPLatestRequest(const ZOPLatestRequest&) = delete;
     ZOPLatestRequest& operator=(const ZOPLatestRequest&) = delete;
@@ -32,6 +36,7 @@ class ZOPLatestRequest {
                 task_ = nullptr;
                 answer(args...);
             }));
+        bag_.add(task_);
     }
 
     // Cancels the request out, if any; its answer is dropped.
@@ -43,6 +48,7 @@ class ZOPLatestRequest {
   private:
     void cancelTask();
 
+    ZOPScreenBag& bag_;
     Task task_;
     std::uint64_t number_ = 0;
 };

@@ -11,9 +11,7 @@
 #include "platform/ui/text/Utf16.h"
 #include "platform/ui/views/Screen.h"
 
-ZOPOneFieldViewController::~ZOPOneFieldViewController() {
-    if (field_) field_->setDelegate(nullptr);
-}
+ZOPOneFieldViewController::~ZOPOneFieldViewController() = default;
 
 void ZOPOneFieldViewController::setText(std::string text) {
     text_ = std::move(text);

@@ -82,10 +82,6 @@ std::shared_ptr<ui::View> hairline(double w, double y) {
 ZOPGroupPlaceOrderViewController::ZOPGroupPlaceOrderViewController() = default;
 
 ZOPGroupPlaceOrderViewController::~ZOPGroupPlaceOrderViewController() {
-    if (tableView_) {
-        tableView_->setDataSource(nullptr);
-        tableView_->setDelegate(nullptr);
-    }
     remove();
 }
 

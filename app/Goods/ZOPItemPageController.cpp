@@ -26,12 +26,7 @@ constexpr double kBottomBarRoom = 44.0;
 
 }  // namespace
 
-ZOPItemPageController::~ZOPItemPageController() {
-    if (tableView_) {
-        tableView_->setDelegate(nullptr);
-        tableView_->setDataSource(nullptr);
-    }
-}
+ZOPItemPageController::~ZOPItemPageController() = default;
 
 std::shared_ptr<ZOPSectionModel> ZOPItemPageController::section(
     std::vector<std::shared_ptr<ZOPCellModel>> rows) {

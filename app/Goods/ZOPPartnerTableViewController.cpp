@@ -29,18 +29,7 @@ ZOPPartnerTableViewController::ZOPPartnerTableViewController() {
     lw_setIOS7Special(*this);
 }
 
-ZOPPartnerTableViewController::~ZOPPartnerTableViewController() {
-    if (tableView_) {
-        tableView_->setDelegate(nullptr);
-        tableView_->setDataSource(nullptr);
-    }
-    if (menu_) {
-        menu_->setDelegate(nullptr);
-        menu_->setDataSource(nullptr);
-    }
-    cancel(request_);
-    cancel(request1_);
-}
+ZOPPartnerTableViewController::~ZOPPartnerTableViewController() = default;
 
 // --- Opening ---
 
@@ -131,13 +120,13 @@ void ZOPPartnerTableViewController::filterChanged(bool changed) {
 
 void ZOPPartnerTableViewController::loadCategories() {
     cancel(request1_);
-    request1_ = ZOPNetAPIManager::sharedManager().v130CategoriesWithBlock(core::guard(
+    request1_ = bag().add(ZOPNetAPIManager::sharedManager().v130CategoriesWithBlock(core::guard(
         weak_from_this(),
         [this](const std::optional<std::vector<ZOPCategory>>& list, const ZOPNetAPIManager::Error& error) {
             if (error && error->isCancelled()) return;
             request1_ = nullptr;
             categoriesAnswered(list, error);
-        }));
+        })));
 }
 
 void ZOPPartnerTableViewController::categoriesAnswered(const std::optional<std::vector<ZOPCategory>>& list,
@@ -166,14 +155,14 @@ void ZOPPartnerTableViewController::loadData(std::int64_t page) {
     if (isLoading_) return;
     isLoading_ = true;
     hudPostLoading(*view(), kLoadingText);
-    request_ = ZOPNetAPIManager::sharedManager().getPartnersWithGroupId(
+    request_ = bag().add(ZOPNetAPIManager::sharedManager().getPartnersWithGroupId(
         category_ ? category_->id : 0, type_, sort_by_ + 1, page, 0,
         core::guard(weak_from_this(), [this, page](const std::optional<std::vector<ZOPPartner>>& shops,
                                                    const ZOPNetAPIManager::Error& error) {
             if (error && error->isCancelled()) return;
             request_ = nullptr;
             shopsAnswered(page, shops, error);
-        }));
+        })));
 }
 
 void ZOPPartnerTableViewController::shopsAnswered(std::int64_t page,

@@ -41,14 +41,7 @@ const std::vector<std::shared_ptr<ZOPTeam>> kNoTeams;
 
 ZOPPartnerViewController::ZOPPartnerViewController() = default;
 
-ZOPPartnerViewController::~ZOPPartnerViewController() {
-    if (tableView_) {
-        tableView_->setDelegate(nullptr);
-        tableView_->setDataSource(nullptr);
-    }
-    if (request_) request_->cancel();
-    if (request1_) request1_->cancel();
-}
+ZOPPartnerViewController::~ZOPPartnerViewController() = default;
 
 std::int64_t ZOPPartnerViewController::partnerId() const {
     if (partnerId_ != 0) return partnerId_;

@@ -149,14 +149,12 @@ void ZOPTeamViewController::loadData() {
 
 void ZOPTeamViewController::loadHongbao() {
     if (!team_ || team_->vuz != 0) return;
-    // The answer keeps the page until it arrives.
-    auto self = std::static_pointer_cast<ZOPTeamViewController>(shared_from_this());
-    ZOPNetAPIManager::sharedManager().partnerHongbaoWithPartnerId(
-        team_->partner_id,
-        [self](const std::optional<ZOPHongBao>& hongbao, const ZOPNetAPIManager::Error& error) {
-            if (!error) self->hongbao_ = hongbao ? std::make_shared<ZOPHongBao>(*hongbao) : nullptr;
-            self->updateDatasource();
-        });
+    bag().add(ZOPNetAPIManager::sharedManager().partnerHongbaoWithPartnerId(
+        team_->partner_id, core::guard(weak_from_this(), [this](const std::optional<ZOPHongBao>& hongbao,
+                                                                const ZOPNetAPIManager::Error& error) {
+            if (!error) hongbao_ = hongbao ? std::make_shared<ZOPHongBao>(*hongbao) : nullptr;
+            updateDatasource();
+        })));
 }
 
 void ZOPTeamViewController::refreshUI() {
@@ -248,10 +246,9 @@ void ZOPTeamViewController::joinShopCar() {
         button.convertPointTo(ui::Point(button.bounds().width() / 2, button.bounds().height() / 2), nullptr);
     const ui::Point end = shopCarButton_->convertPointTo(kShopCarFlightEnd, nullptr);
     const ui::Point control((begin.x + end.x) / 2, ui::Screen::bounds().height() - kFlightControlRise);
-    // The flight holds the page until it lands.
-    auto self = std::static_pointer_cast<ZOPTeamViewController>(shared_from_this());
+    // Counted when the flight lands, even when the page has gone by then.
     addToShopCarFrom(team_, team_->partner, begin, *shopCarButton_, control,
-                     [self] { countEvent(kEventDetailAddToCart, self->groupLabel()); });
+                     [label = groupLabel()] { countEvent(kEventDetailAddToCart, label); });
 }
 
 void ZOPTeamViewController::placeOrder() {

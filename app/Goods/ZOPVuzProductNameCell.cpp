@@ -119,7 +119,6 @@ ZOPVuzProductNameCell::ZOPVuzProductNameCell(Style style, const std::string& reu
 }
 
 ZOPVuzProductNameCell::~ZOPVuzProductNameCell() {
-    timerL_->setDelegate(nullptr);
     timerL_->removeFromSuperview();
 }
 

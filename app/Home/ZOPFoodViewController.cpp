@@ -34,13 +34,7 @@ void cancel(ZOPNetAPIManager::Task& task) {
 
 ZOPFoodViewController::ZOPFoodViewController() = default;
 
-ZOPFoodViewController::~ZOPFoodViewController() {
-    if (tableView_) {
-        tableView_->setDataSource(nullptr);
-        tableView_->setDelegate(nullptr);
-    }
-    cancel(request1_);
-}
+ZOPFoodViewController::~ZOPFoodViewController() = default;
 
 double ZOPFoodViewController::bannerHeight() {
     return ceilToPoint(ui::Screen::bounds().width() / 375 * 85);
@@ -107,7 +101,7 @@ void ZOPFoodViewController::viewDidLayoutSubviews() {
 
 void ZOPFoodViewController::loadFoodCategory() {
     hudPostLoading(*view(), kLoadingText);
-    request1_ = ZOPNetAPIManager::sharedManager().v130FoodcategoriesWithCategory_id(
+    request1_ = bag().add(ZOPNetAPIManager::sharedManager().v130FoodcategoriesWithCategory_id(
         category_id_, core::guard(weak_from_this(), [this](const std::optional<ZOPFoodCategory>& answer,
                                                            const ZOPNetAPIManager::Error&) {
             request1_ = nullptr;
@@ -121,7 +115,7 @@ void ZOPFoodViewController::loadFoodCategory() {
                                       : foodCategory_->categories.front()->id;
             }
             loadData(0);
-        }));
+        })));
 }
 
 void ZOPFoodViewController::setupHeaderView() {

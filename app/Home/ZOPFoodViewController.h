@@ -89,6 +89,6 @@ class ZOPFoodViewController : public ZOPBaseViewController,
     ZOPPartnerPages pages_;
     bool isLoading_ = false;
     std::shared_ptr<ZOPFoodCategory> foodCategory_;
-    ZOPLatestRequest request_;
+    ZOPLatestRequest request_{bag()};
     ZOPNetAPIManager::Task request1_;
 };

@@ -32,10 +32,7 @@ ZOPHomeLocationView::ZOPHomeLocationView(ZOPHomeLocationViewDelegate* delegate)
     buildContent();
 }
 
-ZOPHomeLocationView::~ZOPHomeLocationView() {
-    tableView_->setDataSource(nullptr);
-    tableView_->setDelegate(nullptr);
-}
+ZOPHomeLocationView::~ZOPHomeLocationView() = default;
 
 void ZOPHomeLocationView::buildContent() {
     const double cardWidth = ui::Screen::bounds().width() - 2 * kCardInset;

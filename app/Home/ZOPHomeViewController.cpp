@@ -86,15 +86,7 @@ ZOPHomeViewController::ZOPHomeViewController() {
     (void)registered;
 }
 
-ZOPHomeViewController::~ZOPHomeViewController() {
-    if (tableView_) {
-        tableView_->setDataSource(nullptr);
-        tableView_->setDelegate(nullptr);
-    }
-    for (const auto& task : {request_, requestExpress_, requestCity_}) {
-        if (task) task->cancel();
-    }
-}
+ZOPHomeViewController::~ZOPHomeViewController() = default;
 
 void ZOPHomeViewController::viewDidLoad() {
     ZOPBaseViewController::viewDidLoad();
@@ -206,7 +198,7 @@ void ZOPHomeViewController::loadData() {
     auto latest = std::make_shared<int>(0);
     static int generation = 0;
     *latest = ++generation;
-    request_ = ZOPNetAPIManager::sharedManager().getHomePageWithBlock(core::guard(
+    request_ = bag().add(ZOPNetAPIManager::sharedManager().getHomePageWithBlock(core::guard(
         weak_from_this(),
         [this, latest](const std::optional<ZOPHome>& answer, const ZOPNetAPIManager::Error&) {
             if (*latest != generation) return;
@@ -220,7 +212,7 @@ void ZOPHomeViewController::loadData() {
             settings.setServerTime(answer->systemTime - deviceSeconds);
             ZOPSettings::objectCache().setObject(settings.homeDataKey(), answer->archive());
             setHome(std::make_shared<ZOPHome>(*answer));
-        }));
+        })));
 }
 
 void ZOPHomeViewController::setHome(std::shared_ptr<ZOPHome> home) {
@@ -420,7 +412,7 @@ void ZOPHomeViewController::checkCity() {
     if (!home_ || !home_->city || !located || located->citycode.empty()) return;
     if (home_->city->code == located->citycode) return;
     hasCheckedCity_ = true;
-    requestCity_ = ZOPNetAPIManager::sharedManager().citieWithCode(
+    requestCity_ = bag().add(ZOPNetAPIManager::sharedManager().citieWithCode(
         located->citycode, core::guard(weak_from_this(), [this](const std::optional<ZOPCity>& city,
                                                                 const ZOPNetAPIManager::Error& error) {
             if (error || !city || !home_ || !home_->city || city->code == home_->city->code) return;
@@ -432,7 +424,7 @@ void ZOPHomeViewController::checkCity() {
                                  selectPoi();
                              }));
             alert->show();
-        }));
+        })));
 }
 
 void ZOPHomeViewController::applicationDidBecomeActive() {
@@ -476,7 +468,7 @@ void ZOPHomeViewController::titleTap() {
 void ZOPHomeViewController::loadExpressList() {
     hudPostLoading(*view(), kLoadingText);
     titleView_->setUserInteractionEnabled(false);
-    requestExpress_ = ZOPNetAPIManager::sharedManager().expressesWithPartner_id(
+    requestExpress_ = bag().add(ZOPNetAPIManager::sharedManager().expressesWithPartner_id(
         0, 0, 0, 0, 100,
         core::guard(weak_from_this(), [this](const std::optional<std::vector<ZOPExpress>>& list,
                                              const ZOPNetAPIManager::Error& error) {
@@ -487,7 +479,7 @@ void ZOPHomeViewController::loadExpressList() {
             locationView_->setExpressArray(*list);
             locationView_->show();
             view()->addSubview(locationView_);
-        }));
+        })));
 }
 
 void ZOPHomeViewController::selectPoi() {
@@ -496,20 +488,16 @@ void ZOPHomeViewController::selectPoi() {
     auto picker = ZOPScreenRegistry::shared().makeScreen(ZOPMapPickerScreen::kClassName, properties);
     if (auto* screen = dynamic_cast<ZOPMapPickerScreen*>(picker.get())) {
         screen->setPickBlock(core::guard(weak_from_this(), [this](const ZOPPoi& poi) {
-            auto self = weak_from_this();
-            auto& settings = ZOPSettings::sharedInstance();
-            settings.shopCar()->checkVuzExpressWithPoi(poi, [self, poi](bool passed) {
-                if (!passed) return;
-                ZOPSettings::sharedInstance().setPoi(poi, [self, poi](bool stored) {
-                    auto strong = std::static_pointer_cast<ZOPHomeViewController>(self.lock());
-                    if (!stored || !strong) return;
-                    ZOPSettings::sharedInstance().setExpress(std::nullopt);
-                    strong->titleView_->setTitle(poi.name);
-                    strong->tableView_->setContentOffset(ui::Point(0, 0), true);
-                    if (auto* navigation = strong->navigationController()) {
-                        navigation->popToViewController(strong.get(), true);
-                    }
-                });
+            // The point is stored even when the page has gone by then; the page follows only while it lives.
+            auto stored = core::guard(weak_from_this(), [this, poi](bool done) {
+                if (!done) return;
+                ZOPSettings::sharedInstance().setExpress(std::nullopt);
+                titleView_->setTitle(poi.name);
+                tableView_->setContentOffset(ui::Point(0, 0), true);
+                if (auto* navigation = navigationController()) navigation->popToViewController(this, true);
+            });
+            ZOPSettings::sharedInstance().shopCar()->checkVuzExpressWithPoi(poi, [poi, stored](bool passed) {
+                if (passed) ZOPSettings::sharedInstance().setPoi(poi, stored);
             });
         }));
     }
@@ -542,16 +530,17 @@ void ZOPHomeViewController::homeLocationViewAddNewExpressWithPoi(const ZOPPoi& p
 }
 
 void ZOPHomeViewController::homeLocationViewSelectExpressWithExpress(const ZOPExpress& express) {
-    auto self = weak_from_this();
+    // The address is stored even when the page has gone by then; the page follows only while it lives.
+    auto stored = core::guard(weak_from_this(), [this, express](bool done) {
+        if (!done) return;
+        titleView_->setTitle(express.poiInfo.name);
+        tableView_->setContentOffset(ui::Point(0, 0), true);
+    });
     ZOPSettings::sharedInstance().shopCar()->checkVuzExpressWithPoi(
-        express.poiInfo, [self, express](bool passed) {
-            if (!passed) return;
-            ZOPSettings::sharedInstance().setExpress(express, [self, express](bool stored) {
-                auto strong = std::static_pointer_cast<ZOPHomeViewController>(self.lock());
-                if (!stored || !strong) return;
-                strong->titleView_->setTitle(express.poiInfo.name);
-                strong->tableView_->setContentOffset(ui::Point(0, 0), true);
-            });
+        express.poiInfo, [express, stored](bool passed) {
+            if (passed) {
+                ZOPSettings::sharedInstance().setExpress(express, stored);
+            }
         });
 }
 

@@ -47,13 +47,7 @@ ZOPNearViewController::ZOPNearViewController() {
     (void)registered;
 }
 
-ZOPNearViewController::~ZOPNearViewController() {
-    if (tableView_) {
-        tableView_->setDataSource(nullptr);
-        tableView_->setDelegate(nullptr);
-    }
-    cancelRequests();
-}
+ZOPNearViewController::~ZOPNearViewController() = default;
 
 std::optional<std::string> ZOPNearViewController::eventForBannerType(std::int64_t type) {
     switch (type) {

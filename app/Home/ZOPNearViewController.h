@@ -89,8 +89,8 @@ class ZOPNearViewController : public ZOPBaseViewController,
     std::weak_ptr<ZOPSectionModel> partnerSectionModel_;
     std::int64_t page_ = 0;
     bool isLoading_ = false;
-    ZOPLatestRequest homeRequest_;
-    ZOPLatestRequest partnersRequest_;
+    ZOPLatestRequest homeRequest_{bag()};
+    ZOPLatestRequest partnersRequest_{bag()};
     std::shared_ptr<ZOPRefreshHeader> refreshHeader_;
     std::shared_ptr<ZOPRefershFooter> refreshFooter_;
 };

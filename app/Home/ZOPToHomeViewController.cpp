@@ -75,13 +75,7 @@ std::shared_ptr<ui::Label> label(const ui::Rect& frame, double size, const ui::C
 
 ZOPToHomeViewController::ZOPToHomeViewController() = default;
 
-ZOPToHomeViewController::~ZOPToHomeViewController() {
-    if (tableView_) {
-        tableView_->setDataSource(nullptr);
-        tableView_->setDelegate(nullptr);
-    }
-    if (request_) request_->cancel();
-}
+ZOPToHomeViewController::~ZOPToHomeViewController() = default;
 
 std::shared_ptr<RQActionOnCalendar> ZOPToHomeViewController::calendar() const {
     return calendarFactory_ ? calendarFactory_() : std::make_shared<RQActionOnCalendar>();
@@ -128,13 +122,13 @@ void ZOPToHomeViewController::loadData(std::int64_t page) {
     if (isLoading_) return;
     isLoading_ = true;
     hudPostLoading(*view(), kLoadingText);
-    request_ = ZOPNetAPIManager::sharedManager().v130ColumnWithColumn_id(
+    request_ = bag().add(ZOPNetAPIManager::sharedManager().v130ColumnWithColumn_id(
         column_id_, page,
         core::guard(weak_from_this(), [this, page](const std::optional<ZOPTohomeCategory>& answer,
                                                    const ZOPNetAPIManager::Error& error) {
             request_ = nullptr;
             answered(page, answer, error);
-        }));
+        })));
 }
 
 void ZOPToHomeViewController::answered(std::int64_t page, const std::optional<ZOPTohomeCategory>& answer,

@@ -399,9 +399,9 @@ void ZOPCommunityServiceViewController::willMoveToParentViewController(ui::ViewC
 }
 
 void ZOPCommunityServiceViewController::signedIn() {
-    // The delay keeps the screen until then, as the sign-in's other work settles first.
-    auto self = std::static_pointer_cast<ZOPCommunityServiceViewController>(shared_from_this());
-    core::MainQueue::after(kSignInReloadDelay, [self] { self->loadData(); });
+    // After a delay, as the sign-in's other work settles first.
+    bag().addDelayed(
+        core::MainQueue::after(kSignInReloadDelay, core::guard(weak_from_this(), [this] { loadData(); })));
 }
 
 void ZOPCommunityServiceViewController::signedOut() {

@@ -59,12 +59,7 @@ double arrowLeft() {
 
 ZOPPackagesAppointViewController::ZOPPackagesAppointViewController() = default;
 
-ZOPPackagesAppointViewController::~ZOPPackagesAppointViewController() {
-    if (tableView_) {
-        tableView_->setDataSource(nullptr);
-        tableView_->setDelegate(nullptr);
-    }
-}
+ZOPPackagesAppointViewController::~ZOPPackagesAppointViewController() = default;
 
 std::string ZOPPackagesAppointViewController::feeText() {
     std::string score = services::Analytics::shared().configParams(kFeeParameter);
@@ -109,8 +104,7 @@ void ZOPPackagesAppointViewController::viewDidLayoutSubviews() {
 
 void ZOPPackagesAppointViewController::loadData() {
     hudPostLoading(*view(), "加载中...");
-    // Not kept in the bag: leaving the screen does not cancel the proposal.
-    request_ = ZOPNetAPIManager::sharedManager().packagesExpressWithPackgeId(
+    request_ = bag().add(ZOPNetAPIManager::sharedManager().packagesExpressWithPackgeId(
         post_ ? post_->id : 0, 0, 1,
         core::guard(weak_from_this(), [this](const std::optional<std::vector<ZOPExpress>>& list,
                                              const ZOPNetAPIManager::Error& error) {
@@ -121,7 +115,7 @@ void ZOPPackagesAppointViewController::loadData() {
             } else {
                 setExpress(std::nullopt);
             }
-        }));
+        })));
 }
 
 void ZOPPackagesAppointViewController::chooseAddress() {
@@ -172,7 +166,7 @@ void ZOPPackagesAppointViewController::yuyue() {
     }
     hudPostLoading(*view(), "加载中...");
     const auto post = post_;
-    ZOPNetAPIManager::sharedManager().appointtohomeWithPackage_id(
+    bag().add(ZOPNetAPIManager::sharedManager().appointtohomeWithPackage_id(
         post ? post->id : 0, express_->id, expecttime_,
         core::guard(weak_from_this(),
                     [this, post](const nlohmann::json&, const ZOPNetAPIManager::Error& error) {
@@ -181,7 +175,7 @@ void ZOPPackagesAppointViewController::yuyue() {
                         if (error) return;
                         if (post) post->zop_setState(ZOPPostCell::kDelivering);
                         rq_popBack(*this);
-                    }));
+                    })));
 }
 
 std::int64_t ZOPPackagesAppointViewController::numberOfRows(ui::TableView&, std::int64_t section) {

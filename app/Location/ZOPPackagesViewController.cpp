@@ -82,8 +82,8 @@ void ZOPPackagesViewController::signPackage(const std::shared_ptr<ZOPPackage>& p
 
 void ZOPPackagesViewController::sign(const std::shared_ptr<ZOPPackage>& post) {
     hudPostLoading(keyView(*this), "加载中...");
-    // Not kept: the answer marks the parcel even when the resident has left the station.
     std::weak_ptr<ui::View> key = keyView(*this).sharedFromThis();
+    // lifetime: not in the bag: the answer marks the parcel even when the resident has left the station.
     ZOPNetAPIManager::sharedManager().packagesignWithPackage_id(
         post->id, [key, post](const nlohmann::json&, const ZOPNetAPIManager::Error& error) {
             if (auto view = key.lock()) hudCleanUp(*view);

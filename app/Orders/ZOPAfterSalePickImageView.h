@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Orders/ZOPAfterSalePickImageViewDelegate.h"
+#include "platform/core/WatchedPointer.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/drawing/Image.h"
 #include "platform/ui/drawing/ShapeLayer.h"
@@ -25,7 +26,7 @@ class ZOPAfterSalePickImageView : public ui::View {
 
     explicit ZOPAfterSalePickImageView(const ui::Rect& frame);
 
-    ZOPAfterSalePickImageViewDelegate* delegate() const { return delegate_; }
+    ZOPAfterSalePickImageViewDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(ZOPAfterSalePickImageViewDelegate* delegate) { delegate_ = delegate; }
 
     ui::Button& takePhotoBtn() const { return *takePhotoBtn_; }
@@ -45,7 +46,7 @@ class ZOPAfterSalePickImageView : public ui::View {
     void createUI();
     void updateUI();
 
-    ZOPAfterSalePickImageViewDelegate* delegate_ = nullptr;
+    core::WatchedPointer<ZOPAfterSalePickImageViewDelegate> delegate_;
     std::shared_ptr<ui::Button> takePhotoBtn_;
     std::shared_ptr<ui::Label> placeHolder_;
     std::shared_ptr<ui::ShapeLayer> dashBgLayer_;

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include "platform/core/Watchable.h"
 
 // Told when the resident deletes a photo of the after-sale photo strip.
-class ZOPAfterSalePickImageViewDelegate {
+class ZOPAfterSalePickImageViewDelegate : public core::Watchable {
   public:
-    virtual ~ZOPAfterSalePickImageViewDelegate() = default;
+    ~ZOPAfterSalePickImageViewDelegate() override = default;
     // `index` counts from 0 in the strip's photos as they were before the deletion.
     virtual void pickImageViewDidDeleteImageAtIndex(std::int64_t index) = 0;
 };

@@ -28,13 +28,7 @@ const std::vector<std::string>& ZOPAfterSaleViewController::reasons() {
 
 ZOPAfterSaleViewController::ZOPAfterSaleViewController() : photos_(std::make_shared<ZOPEvidencePhotos>()) {}
 
-ZOPAfterSaleViewController::~ZOPAfterSaleViewController() {
-    if (tableView_) {
-        tableView_->setDataSource(nullptr);
-        tableView_->setDelegate(nullptr);
-    }
-    if (pickImageView_) pickImageView_->setDelegate(nullptr);
-}
+ZOPAfterSaleViewController::~ZOPAfterSaleViewController() = default;
 
 void ZOPAfterSaleViewController::viewDidLoad() {
     ZOPBaseViewController::viewDidLoad();
@@ -132,6 +126,8 @@ void ZOPAfterSaleViewController::pressSubmit() {
         return;
     }
     hudPostLoading(*view(), ZOPEvidenceFormViewController::kLoadingText);
+    // lifetime: not in the bag: the answer moves the order on even when the form has gone
+    // (ZOPOrderFormReply).
     ZOPNetAPIManager::sharedManager().orderarbitrateWithOrderId(
         order_->id, reason_, desc, photos_->joinedUrls(),
         ZOPOrderFormReply::block(shared_from_this(), order_,

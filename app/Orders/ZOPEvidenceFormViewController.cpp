@@ -36,12 +36,7 @@ double screenWidth() {
 ZOPEvidenceFormViewController::ZOPEvidenceFormViewController()
     : photos_(std::make_shared<ZOPEvidencePhotos>()) {}
 
-ZOPEvidenceFormViewController::~ZOPEvidenceFormViewController() {
-    if (tableView_) {
-        tableView_->setDataSource(nullptr);
-        tableView_->setDelegate(nullptr);
-    }
-}
+ZOPEvidenceFormViewController::~ZOPEvidenceFormViewController() = default;
 
 std::shared_ptr<ZOPItemPickerView> ZOPEvidenceFormViewController::selectBackView() const {
     auto sheet = selectBackView_.lock();
@@ -400,6 +395,8 @@ void ZOPEvidenceFormViewController::bottomButtonAction() {
     }
     hudPostLoading(*view(), kLoadingText);
     const std::string text = explainText_ ? explainText_->text() : std::string();
+    // lifetime: not in the bag: the answer moves the order on even when the form has gone
+    // (ZOPOrderFormReply).
     send(text, photos_->joinedUrls(),
          ZOPOrderFormReply::block(std::static_pointer_cast<ui::ViewController>(shared_from_this()), order_,
                                   orderChange()));

@@ -131,14 +131,15 @@ void ZOPOrderViewController::userappraise() {
     push(screen);
     actedOrder_ = order_;
     const auto order = actedOrder_;
-    const std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    // Runs even when this screen has gone: the order lists follow the notice.
-    screen->setSuccessBlock([weak, order] {
+    auto showAppraised = core::guard(weak_from_this(), [this] {
+        if (!foot_) return;
+        foot_->setTitle(std::string(ZOPOrderBarPlan::kAppraisedTitle));
+        foot_->setEnabled(false);
+    });
+    // The order moves on even when this screen has gone: the order lists follow the notice.
+    screen->setSuccessBlock([order, showAppraised]() mutable {
         order->zop_setState("userappraised");
-        auto self = std::static_pointer_cast<ZOPOrderViewController>(weak.lock());
-        if (!self || !self->foot_) return;
-        self->foot_->setTitle(std::string(ZOPOrderBarPlan::kAppraisedTitle));
-        self->foot_->setEnabled(false);
+        showAppraised();
     });
 }
 

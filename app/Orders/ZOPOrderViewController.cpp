@@ -26,12 +26,7 @@
 
 ZOPOrderViewController::ZOPOrderViewController() = default;
 
-ZOPOrderViewController::~ZOPOrderViewController() {
-    if (tableView_) {
-        tableView_->setDataSource(nullptr);
-        tableView_->setDelegate(nullptr);
-    }
-}
+ZOPOrderViewController::~ZOPOrderViewController() = default;
 
 std::int64_t ZOPOrderViewController::orderId() const {
     if (orderId_ != 0) return orderId_;

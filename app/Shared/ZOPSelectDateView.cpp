@@ -99,10 +99,7 @@ ZOPSelectDateView::ZOPSelectDateView() {
     refresh();
 }
 
-ZOPSelectDateView::~ZOPSelectDateView() {
-    collectionView_->setDataSource(nullptr);
-    collectionView_->setDelegate(nullptr);
-}
+ZOPSelectDateView::~ZOPSelectDateView() = default;
 
 std::shared_ptr<ui::View> ZOPSelectDateView::sectionBar(double top, const char* text) const {
     const double panelWidth = width(*backGroundView_);

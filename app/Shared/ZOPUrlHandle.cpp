@@ -209,12 +209,14 @@ void ZOPUrlHandle::checkPaste() {
 void ZOPUrlHandle::checkGroupbuyWithUrl(const std::optional<core::Url>& url) {
     pasteRetry_ = 0;
     if (!ZOPSettings::sharedInstance().poi() || !ZOPAppShell::delegate().tabBarController()) {
+        // lifetime: the one link handler (sharedInstance) lives as long as the program.
         pasteRetry_ = core::MainQueue::after(kPasteRetrySeconds, [this, url] { checkGroupbuyWithUrl(url); });
         return;
     }
     const std::string id = url ? queryParams(*url)["id"] : "";
     if (id.empty()) return;
     const std::uint64_t chain = pasteChain_;
+    // lifetime: the one link handler (sharedInstance) lives as long as the program.
     pasteRequest_ = ZOPNetAPIManager::sharedManager().goupBuyDetail(
         id, [this, chain, page = url->string()](const std::optional<ZOPGroupDetail>& detail,
                                                 const ZOPNetAPIManager::Error& error) {

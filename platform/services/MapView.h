@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/RunLoop.h"
+#include "platform/core/WatchedPointer.h"
 #include "platform/services/Coordinate.h"
 #include "platform/services/MapOverlay.h"
 #include "platform/services/MapViewDelegate.h"
@@ -43,7 +44,7 @@ class MapView : public ui::View {
     explicit MapView(const ui::Rect& frame = {});
     ~MapView() override;
 
-    MapViewDelegate* delegate() const { return delegate_; }
+    MapViewDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(MapViewDelegate* delegate) { delegate_ = delegate; }
 
     Coordinate centerCoordinate() const { return center_; }
@@ -126,7 +127,7 @@ class MapView : public ui::View {
     // Keeps the pins' views on their points.
     void placeAnnotationViews();
 
-    MapViewDelegate* delegate_ = nullptr;
+    core::WatchedPointer<MapViewDelegate> delegate_;
     Coordinate center_{30.272218, 120.16464};
     double zoomLevel_ = 16.0;
     bool showsUserLocation_ = false;

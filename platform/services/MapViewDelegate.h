@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/core/Watchable.h"
 #include "platform/services/Coordinate.h"
 #include "platform/services/MapOverlay.h"
 #include "platform/ui/views/View.h"
@@ -13,9 +14,9 @@ namespace services {
 class MapView;
 
 // What a map view tells its owner; every operation is optional.
-class MapViewDelegate {
+class MapViewDelegate : public core::Watchable {
   public:
-    virtual ~MapViewDelegate() = default;
+    ~MapViewDelegate() override = default;
     // A move of the map ended; `wasUserAction` when the user dragged it.
     virtual void mapViewDidMoveByUser(MapView&, bool /*wasUserAction*/) {}
     // The device's position as the map shows it; `updatingLocation` for a new fix.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/Url.h"
+#include "platform/core/WatchedPointer.h"
 #include "platform/ui/drawing/Image.h"
 #include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/views/View.h"
@@ -36,7 +37,7 @@ class WebView : public ui::View {
     explicit WebView(const ui::Rect& frame);
     ~WebView() override;
 
-    WebViewDelegate* delegate() const { return delegate_; }
+    WebViewDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(WebViewDelegate* delegate) { delegate_ = delegate; }
 
     // The user agents of this view's requests, by host. Changes apply from the next request on.
@@ -99,7 +100,7 @@ class WebView : public ui::View {
     void engineSized(ui::Size contents);
     void engineScrolled(ui::Point offset);
 
-    WebViewDelegate* delegate_ = nullptr;
+    core::WatchedPointer<WebViewDelegate> delegate_;
     std::shared_ptr<UserAgentPolicy> agents_;
     std::shared_ptr<ui::ScrollView> scrollView_;
     std::shared_ptr<detail::PageView> pageView_;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/Watchable.h"
 #include "platform/web/NavigationAction.h"
 
 namespace web {
@@ -9,9 +10,9 @@ namespace web {
 class WebView;
 
 // What a web view asks and tells its owner. Every operation is optional.
-class WebViewDelegate {
+class WebViewDelegate : public core::Watchable {
   public:
-    virtual ~WebViewDelegate() = default;
+    ~WebViewDelegate() override = default;
 
     // Asked before every navigation of the page and of its frames; false refuses it.
     virtual bool shouldStartLoadWithRequest(WebView& webView, const NavigationAction& action) {

@@ -86,8 +86,6 @@ DOPDropDownMenu::~DOPDropDownMenu() {
     // The dimming view and the lists live beside the bar: take them down with it.
     backGroundView_->removeFromSuperview();
     for (const auto& table : {leftTableView_, rightTableView_}) {
-        table->setDataSource(nullptr);
-        table->setDelegate(nullptr);
         table->removeFromSuperview();
     }
 }

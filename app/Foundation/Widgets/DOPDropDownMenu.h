@@ -9,6 +9,7 @@
 #include "app/Foundation/Widgets/DOPDropDownMenuDataSource.h"
 #include "app/Foundation/Widgets/DOPDropDownMenuDelegate.h"
 #include "app/Foundation/Widgets/DOPIndexPath.h"
+#include "platform/core/WatchedPointer.h"
 #include "platform/ui/drawing/Color.h"
 #include "platform/ui/drawing/Layer.h"
 #include "platform/ui/drawing/ShapeLayer.h"
@@ -50,9 +51,9 @@ class DOPDropDownMenu : public ui::View, public ui::TableViewDataSource, public 
 
     // Setting a source builds the bar (its columns, titles, triangles and separators); the same source again
     // changes nothing. Set the look (colours, font size) first: the bar keeps what it was built with.
-    DOPDropDownMenuDataSource* dataSource() const { return dataSource_; }
+    DOPDropDownMenuDataSource* dataSource() const { return dataSource_.get(); }
     void setDataSource(DOPDropDownMenuDataSource* dataSource);
-    DOPDropDownMenuDelegate* delegate() const { return delegate_; }
+    DOPDropDownMenuDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(DOPDropDownMenuDelegate* delegate) { delegate_ = delegate; }
 
     const ui::Color& textColor() const { return textColor_; }
@@ -129,8 +130,8 @@ class DOPDropDownMenu : public ui::View, public ui::TableViewDataSource, public 
     bool openColumnHasItems();
 
     ui::Point origin_;
-    DOPDropDownMenuDataSource* dataSource_ = nullptr;
-    DOPDropDownMenuDelegate* delegate_ = nullptr;
+    core::WatchedPointer<DOPDropDownMenuDataSource> dataSource_;
+    core::WatchedPointer<DOPDropDownMenuDelegate> delegate_;
     ui::Color textColor_;
     ui::Color textSelectedColor_;
     ui::Color indicatorColor_;

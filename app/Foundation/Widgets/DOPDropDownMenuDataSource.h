@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Foundation/Widgets/DOPIndexPath.h"
+#include "platform/core/Watchable.h"
 
 class DOPDropDownMenu;
 
@@ -11,9 +12,9 @@ class DOPDropDownMenu;
 // and their titles, and the default choice of each column. The optional operations give one column, rows
 // without items and the first row and item as defaults. A source whose rows have items answers both item
 // operations.
-class DOPDropDownMenuDataSource {
+class DOPDropDownMenuDataSource : public core::Watchable {
   public:
-    virtual ~DOPDropDownMenuDataSource() = default;
+    ~DOPDropDownMenuDataSource() override = default;
 
     virtual std::int64_t numberOfRowsInColumn(DOPDropDownMenu& menu, std::int64_t column) = 0;
     // The position names a row (its item is DOPIndexPath::kNoItem).

@@ -49,8 +49,6 @@ RQAutoScrollView::RQAutoScrollView(const ui::Rect& frame, ui::Size itemSize, dou
 // The timer must not outlive the strip it moves, and the strip must not be asked about after it is gone.
 RQAutoScrollView::~RQAutoScrollView() {
     stopTimer();
-    collectionView_->setDelegate(nullptr);
-    collectionView_->setDataSource(nullptr);
 }
 
 void RQAutoScrollView::setImageItems(Items items) {

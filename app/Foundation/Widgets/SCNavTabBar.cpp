@@ -25,9 +25,7 @@ SCNavTabBar::SCNavTabBar(const ui::Rect& frame, bool showArrowButton)
     initConfig();
 }
 
-SCNavTabBar::~SCNavTabBar() {
-    if (popView_) popView_->setDelegate(nullptr);
-}
+SCNavTabBar::~SCNavTabBar() = default;
 
 double SCNavTabBar::stripWidth() const {
     return showArrowButton_ ? screenWidth() - kArrowWidth : screenWidth();

@@ -8,6 +8,7 @@
 
 #include "app/Foundation/Widgets/SCNavTabBarDelegate.h"
 #include "app/Foundation/Widgets/SCPopView.h"
+#include "platform/core/WatchedPointer.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/drawing/Image.h"
 #include "platform/ui/lists/ScrollView.h"
@@ -41,7 +42,7 @@ class SCNavTabBar : public ui::View, public SCPopViewDelegate {
     SCNavTabBar(const ui::Rect& frame, bool showArrowButton);
     ~SCNavTabBar() override;
 
-    SCNavTabBarDelegate* delegate() const { return delegate_; }
+    SCNavTabBarDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(SCNavTabBarDelegate* delegate) { delegate_ = delegate; }
     const std::vector<std::string>& itemTitles() const { return itemTitles_; }
     void setItemTitles(const std::vector<std::string>& titles) { itemTitles_ = titles; }
@@ -85,7 +86,7 @@ class SCNavTabBar : public ui::View, public SCPopViewDelegate {
     void itemPressed(const ui::Button& button);
     void popItemMenu(bool pop);
 
-    SCNavTabBarDelegate* delegate_ = nullptr;
+    core::WatchedPointer<SCNavTabBarDelegate> delegate_;
     std::int64_t currentItemIndex_ = 0;
     std::vector<std::string> itemTitles_;
     std::optional<ui::Color> lineColor_;

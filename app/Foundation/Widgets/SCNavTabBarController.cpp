@@ -10,10 +10,7 @@ SCNavTabBarController::SCNavTabBarController(
     std::vector<std::shared_ptr<ui::ViewController>> subViewControllers)
     : subViewControllers_(std::move(subViewControllers)) {}
 
-SCNavTabBarController::~SCNavTabBarController() {
-    if (mainView_) mainView_->setDelegate(nullptr);
-    if (navTabBar_) navTabBar_->setDelegate(nullptr);
-}
+SCNavTabBarController::~SCNavTabBarController() = default;
 
 std::shared_ptr<SCNavTabBarController> SCNavTabBarController::initWithSubViewControllers(
     std::vector<std::shared_ptr<ui::ViewController>> subViewControllers, ui::ViewController& parent,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Foundation/Widgets/SCPopViewDelegate.h"
+#include "platform/core/WatchedPointer.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/views/View.h"
 
@@ -19,7 +20,7 @@ class SCPopView : public ui::View {
 
     using ui::View::View;
 
-    SCPopViewDelegate* delegate() const { return delegate_; }
+    SCPopViewDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(SCPopViewDelegate* delegate) { delegate_ = delegate; }
     const std::vector<std::string>& itemNames() const { return itemNames_; }
     // Stores the names and lays the grid out.
@@ -34,7 +35,7 @@ class SCPopView : public ui::View {
   private:
     void itemPressed(const ui::Button& button);
 
-    SCPopViewDelegate* delegate_ = nullptr;
+    core::WatchedPointer<SCPopViewDelegate> delegate_;
     std::vector<std::string> itemNames_;
     std::vector<std::shared_ptr<ui::Button>> buttons_;
 };

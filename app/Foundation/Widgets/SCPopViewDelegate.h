@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include "platform/core/Watchable.h"
 
 // What the pop-down grid of tab titles tells its title bar.
-class SCPopViewDelegate {
+class SCPopViewDelegate : public core::Watchable {
   public:
-    virtual ~SCPopViewDelegate() = default;
+    ~SCPopViewDelegate() override = default;
     virtual void itemPressedWithIndex(std::int64_t index) = 0;
 };

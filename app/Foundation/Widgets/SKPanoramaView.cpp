@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/core/Guard.h"
 #include "platform/core/MainQueue.h"
 #include "platform/net/WebImage.h"
 #include "platform/ui/animation/ViewAnimation.h"
@@ -66,12 +67,10 @@ void SKPanoramaView::startAnimating() {
     stopAnimating();
     setAlpha(0);
     if (revealTask_ != 0) core::MainQueue::cancel(revealTask_);
-    std::weak_ptr<View> weakSelf = weak_from_this();
-    revealTask_ = core::MainQueue::after(kRevealDelay, [this, weakSelf] {
-        if (!weakSelf.lock()) return;
-        revealTask_ = 0;
-        setAlpha(1);
-    });
+    revealTask_ = core::MainQueue::after(kRevealDelay, core::guard(weak_from_this(), [this] {
+                                             revealTask_ = 0;
+                                             setAlpha(1);
+                                         }));
     if (animationDuration_ == 0) animationDuration_ = kDefaultAnimationDuration;
 
     // Each run pans from the picture's right end to the target and back.

@@ -3,6 +3,7 @@
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/Categories/UIColor+HexString.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
+#include "platform/core/Guard.h"
 #include "platform/ui/animation/ViewAnimation.h"
 #include "platform/ui/drawing/Image.h"
 #include "platform/ui/text/Font.h"
@@ -121,9 +122,9 @@ void ZOPChooseNumView::doAnimateWithNeedAnimate(bool needAnimate,
                 numLabel_->setAlpha(1);
             }
         },
-        [weak, complete = std::move(complete)](bool finished) {
-            if (weak.lock() && complete) complete(finished);
-        });
+        core::guard(weak, [complete = std::move(complete)](bool finished) {
+            if (complete) complete(finished);
+        }));
 }
 
 std::string ZOPChooseNumView::overLimitText() const {

@@ -37,10 +37,7 @@ ZOPItemPickerView::ZOPItemPickerView(const Look& look, ui::Size size)
     createUI();
 }
 
-ZOPItemPickerView::~ZOPItemPickerView() {
-    pickerView_->setDataSource(nullptr);
-    pickerView_->setDelegate(nullptr);
-}
+ZOPItemPickerView::~ZOPItemPickerView() = default;
 
 void ZOPItemPickerView::createUI() {
     const double w = width(*this);

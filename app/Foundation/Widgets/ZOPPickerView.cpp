@@ -114,10 +114,7 @@ ZOPPickerView::ZOPPickerView() {
     addSubview(coverView_);
 }
 
-ZOPPickerView::~ZOPPickerView() {
-    pickerView_->setDataSource(nullptr);
-    pickerView_->setDelegate(nullptr);
-}
+ZOPPickerView::~ZOPPickerView() = default;
 
 void ZOPPickerView::show() {
     setTop(*this, screenHeight());

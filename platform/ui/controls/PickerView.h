@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/WatchedPointer.h"
 #include "platform/ui/controls/PickerViewDataSource.h"
 #include "platform/ui/controls/PickerViewDelegate.h"
 #include "platform/ui/geometry/Size.h"
@@ -30,9 +31,9 @@ class PickerView : public View, private ScrollViewDelegate {
     explicit PickerView(const Rect& frame);
     ~PickerView() override;
 
-    PickerViewDataSource* dataSource() const { return dataSource_; }
+    PickerViewDataSource* dataSource() const { return dataSource_.get(); }
     void setDataSource(PickerViewDataSource* dataSource);
-    PickerViewDelegate* delegate() const { return delegate_; }
+    PickerViewDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(PickerViewDelegate* delegate);
     bool showsSelectionIndicator() const { return showsSelectionIndicator_; }
     void setShowsSelectionIndicator(bool shows);
@@ -72,8 +73,8 @@ class PickerView : public View, private ScrollViewDelegate {
     void scrollViewDidEndDecelerating(ScrollView& scrollView) override;
     void scrollViewDidEndScrollingAnimation(ScrollView& scrollView) override;
 
-    PickerViewDataSource* dataSource_ = nullptr;
-    PickerViewDelegate* delegate_ = nullptr;
+    core::WatchedPointer<PickerViewDataSource> dataSource_;
+    core::WatchedPointer<PickerViewDelegate> delegate_;
     bool showsSelectionIndicator_ = true;
     bool loaded_ = false;
     std::vector<Component> components_;

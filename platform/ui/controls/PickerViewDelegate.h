@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include "platform/core/Watchable.h"
 
 namespace ui {
 
@@ -13,9 +14,9 @@ class View;
 // Describes a picker's rows and hears of the resident's choices. Every operation is optional: an empty answer
 // means "not implemented" and the picker uses its own default (an equal share of the width, 32-point rows, no
 // title).
-class PickerViewDelegate {
+class PickerViewDelegate : public core::Watchable {
   public:
-    virtual ~PickerViewDelegate() = default;
+    ~PickerViewDelegate() override = default;
     virtual std::optional<double> pickerViewWidthForComponent(PickerView&, std::int64_t /*component*/) {
         return std::nullopt;
     }

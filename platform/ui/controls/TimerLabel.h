@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/WatchedPointer.h"
 #include "platform/ui/text/Label.h"
 
 namespace core {
@@ -32,7 +33,7 @@ class TimerLabel : public Label {
     ~TimerLabel() override;
 
     void setDelegate(TimerLabelDelegate* delegate) { delegate_ = delegate; }
-    TimerLabelDelegate* delegate() const { return delegate_; }
+    TimerLabelDelegate* delegate() const { return delegate_.get(); }
     const std::string& timeFormat() const { return format_; }
     void setTimeFormat(std::string format);
 
@@ -63,7 +64,7 @@ class TimerLabel : public Label {
     void show(double seconds);
 
     std::shared_ptr<Label> driven_;
-    TimerLabelDelegate* delegate_ = nullptr;
+    core::WatchedPointer<TimerLabelDelegate> delegate_;
     std::string format_ = kDefaultFormat;
     std::shared_ptr<core::Timer> timer_;
     double left_ = 0.0;      // seconds left while stopped

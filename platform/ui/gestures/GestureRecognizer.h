@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Watchable.h"
+#include "platform/core/WatchedPointer.h"
 #include "platform/ui/geometry/Point.h"
 #include "platform/ui/views/Responder.h"
 
@@ -16,9 +18,9 @@ class View;
 enum class GestureState { Possible, Began, Changed, Ended, Cancelled, Failed };
 
 // Optional say over a recogniser; every operation defaults to allowing.
-class GestureRecognizerDelegate {
+class GestureRecognizerDelegate : public core::Watchable {
   public:
-    virtual ~GestureRecognizerDelegate() = default;
+    ~GestureRecognizerDelegate() override = default;
     virtual bool gestureRecognizerShouldBegin(GestureRecognizer&) { return true; }
     virtual bool gestureRecognizerShouldReceiveTouch(GestureRecognizer&, const Touch&) { return true; }
     virtual bool gestureRecognizerShouldRecognizeSimultaneously(GestureRecognizer&, GestureRecognizer&) {
@@ -48,7 +50,7 @@ class GestureRecognizer : public std::enable_shared_from_this<GestureRecognizer>
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled);  // disabling cancels a gesture in progress
     View* view() const { return view_; }
-    GestureRecognizerDelegate* delegate() const { return delegate_; }
+    GestureRecognizerDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(GestureRecognizerDelegate* delegate) { delegate_ = delegate; }
     bool cancelsTouchesInView() const { return cancelsTouchesInView_; }
     void setCancelsTouchesInView(bool cancels) { cancelsTouchesInView_ = cancels; }
@@ -102,7 +104,7 @@ class GestureRecognizer : public std::enable_shared_from_this<GestureRecognizer>
     bool enabled_ = true;
     bool cancelsTouchesInView_ = true;
     View* view_ = nullptr;
-    GestureRecognizerDelegate* delegate_ = nullptr;
+    core::WatchedPointer<GestureRecognizerDelegate> delegate_;
     std::vector<Target> targets_;
     std::vector<std::weak_ptr<GestureRecognizer>> mustFail_;
     TouchList touches_;

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/WatchedPointer.h"
 #include "platform/ui/lists/CollectionViewCell.h"
 #include "platform/ui/lists/CollectionViewDataSource.h"
 #include "platform/ui/lists/CollectionViewDelegate.h"
@@ -37,9 +38,9 @@ class CollectionView : public ScrollView {
 
     CollectionViewLayout& collectionViewLayout() const { return *layout_; }
     void setCollectionViewLayout(std::shared_ptr<CollectionViewLayout> layout);
-    CollectionViewDataSource* dataSource() const { return dataSource_; }
+    CollectionViewDataSource* dataSource() const { return dataSource_.get(); }
     void setDataSource(CollectionViewDataSource* dataSource);
-    CollectionViewDelegate* delegate() const { return delegate_; }
+    CollectionViewDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(CollectionViewDelegate* delegate);
 
     // Reuse.
@@ -131,8 +132,8 @@ class CollectionView : public ScrollView {
     bool contains(const IndexPath& path) const;
 
     std::shared_ptr<CollectionViewLayout> layout_;
-    CollectionViewDataSource* dataSource_ = nullptr;
-    CollectionViewDelegate* delegate_ = nullptr;
+    core::WatchedPointer<CollectionViewDataSource> dataSource_;
+    core::WatchedPointer<CollectionViewDelegate> delegate_;
 
     bool loaded_ = false;
     bool layoutValid_ = false;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Watchable.h"
 #include "platform/ui/lists/CollectionReusableView.h"
 #include "platform/ui/lists/CollectionViewCell.h"
 #include "platform/ui/lists/IndexPath.h"
@@ -13,9 +14,9 @@ namespace ui {
 class CollectionView;
 
 // What a collection view shows: its sections, items, cells and supplementary views.
-class CollectionViewDataSource {
+class CollectionViewDataSource : public core::Watchable {
   public:
-    virtual ~CollectionViewDataSource() = default;
+    ~CollectionViewDataSource() override = default;
     virtual std::int64_t numberOfSections(CollectionView&) { return 1; }
     virtual std::int64_t numberOfItems(CollectionView&, std::int64_t section) = 0;
     // The cell of an item, usually from CollectionView::dequeueReusableCell.

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/WatchedPointer.h"
 #include "platform/ui/controllers/ScreenTransition.h"
 #include "platform/ui/geometry/EdgeInsets.h"
 #include "platform/ui/lists/ScrollMotion.h"
@@ -75,7 +76,7 @@ class ScrollView : public View {
     double decelerationRate() const { return decelerationRate_; }
     void setDecelerationRate(double rate) { decelerationRate_ = rate; }
 
-    ScrollViewDelegate* delegate() const { return delegate_; }
+    ScrollViewDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(ScrollViewDelegate* delegate) { delegate_ = delegate; }
 
     PanGestureRecognizer& panGestureRecognizer();
@@ -145,7 +146,7 @@ class ScrollView : public View {
     bool showsVertical_ = true;
     KeyboardDismissMode keyboardDismissMode_ = KeyboardDismissMode::None;
     double decelerationRate_ = ScrollMotion::kNormalRate;
-    ScrollViewDelegate* delegate_ = nullptr;
+    core::WatchedPointer<ScrollViewDelegate> delegate_;
 
     std::shared_ptr<ScrollPanGestureRecognizer> pan_;
     bool tracking_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Watchable.h"
 #include "platform/ui/geometry/Point.h"
 
 namespace ui {
@@ -7,9 +8,9 @@ namespace ui {
 class ScrollView;
 
 // Told as a scroll view moves; every operation is optional.
-class ScrollViewDelegate {
+class ScrollViewDelegate : public core::Watchable {
   public:
-    virtual ~ScrollViewDelegate() = default;
+    ~ScrollViewDelegate() override = default;
     virtual void scrollViewDidScroll(ScrollView&) {}
     virtual void scrollViewWillBeginDragging(ScrollView&) {}
     // `target` is where the scroll view will come to rest; the delegate may move it.

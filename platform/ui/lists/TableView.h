@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/WatchedPointer.h"
 #include "platform/ui/lists/IndexPath.h"
 #include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/lists/TableLayout.h"
@@ -41,9 +42,9 @@ class TableView : public ScrollView {
     ~TableView() override;
 
     Style style() const { return style_; }
-    TableViewDataSource* dataSource() const { return dataSource_; }
+    TableViewDataSource* dataSource() const { return dataSource_.get(); }
     void setDataSource(TableViewDataSource* dataSource);
-    TableViewDelegate* delegate() const { return delegate_; }
+    TableViewDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(TableViewDelegate* delegate);
 
     double rowHeight() const { return rowHeight_; }
@@ -149,8 +150,8 @@ class TableView : public ScrollView {
     void placeTableHeaderAndFooter();
 
     Style style_;
-    TableViewDataSource* dataSource_ = nullptr;
-    TableViewDelegate* delegate_ = nullptr;
+    core::WatchedPointer<TableViewDataSource> dataSource_;
+    core::WatchedPointer<TableViewDelegate> delegate_;
     double rowHeight_ = kDefaultRowHeight;
     double sectionHeaderHeight_;
     double sectionFooterHeight_;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/core/Watchable.h"
 #include "platform/ui/lists/IndexPath.h"
 #include "platform/ui/lists/TableViewCell.h"
 
@@ -11,9 +12,9 @@ namespace ui {
 class TableView;
 
 // What a table shows: its sections, rows and cells.
-class TableViewDataSource {
+class TableViewDataSource : public core::Watchable {
   public:
-    virtual ~TableViewDataSource() = default;
+    ~TableViewDataSource() override = default;
     virtual std::int64_t numberOfSections(TableView&) { return 1; }
     virtual std::int64_t numberOfRows(TableView&, std::int64_t section) = 0;
     // The cell of a row, usually from TableView::dequeueReusableCell.

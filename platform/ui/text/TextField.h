@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/WatchedPointer.h"
 #include "platform/ui/controls/Control.h"
 #include "platform/ui/text/AttributedString.h"
 #include "platform/ui/text/Font.h"
@@ -50,7 +51,7 @@ class TextField : public Control, public TextInput {
     void setLeftView(const std::shared_ptr<View>& view);
     TextFieldViewMode leftViewMode() const { return leftViewMode_; }
     void setLeftViewMode(TextFieldViewMode mode);
-    TextFieldDelegate* delegate() const { return delegate_; }
+    TextFieldDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(TextFieldDelegate* delegate) { delegate_ = delegate; }
 
     bool isEditing() const { return editing_; }
@@ -98,7 +99,7 @@ class TextField : public Control, public TextInput {
     std::shared_ptr<View> leftView_;
     TextFieldViewMode leftViewMode_ = TextFieldViewMode::Never;
     std::shared_ptr<detail::ClearButton> clearButton_;
-    TextFieldDelegate* delegate_ = nullptr;
+    core::WatchedPointer<TextFieldDelegate> delegate_;
     bool editing_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/Watchable.h"
 #include "platform/ui/text/AttributedString.h"
 
 namespace ui {
@@ -9,9 +10,9 @@ namespace ui {
 class TextField;
 
 // Asked and told about a text field's editing; every operation is optional and allows by default.
-class TextFieldDelegate {
+class TextFieldDelegate : public core::Watchable {
   public:
-    virtual ~TextFieldDelegate() = default;
+    ~TextFieldDelegate() override = default;
     // False keeps the field from becoming first responder (no keyboard, no editing).
     virtual bool textFieldShouldBeginEditing(TextField&) { return true; }
     virtual void textFieldDidBeginEditing(TextField&) {}

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/WatchedPointer.h"
 #include "platform/ui/geometry/EdgeInsets.h"
 #include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/text/Font.h"
@@ -31,7 +32,7 @@ class TextView : public ScrollView, public TextInput {
     // Space between the view's edges and the text.
     EdgeInsets textContainerInset() const { return textInset_; }
     void setTextContainerInset(const EdgeInsets& inset);
-    TextViewDelegate* delegate() const { return delegate_; }
+    TextViewDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(TextViewDelegate* delegate);
 
     bool isEditing() const { return isFirstResponder(); }
@@ -70,7 +71,7 @@ class TextView : public ScrollView, public TextInput {
     Color textColor_ = Color::black();
     bool editable_ = true;
     EdgeInsets textInset_{8, 0, 8, 0};
-    TextViewDelegate* delegate_ = nullptr;
+    core::WatchedPointer<TextViewDelegate> delegate_;
 };
 
 }  // namespace ui

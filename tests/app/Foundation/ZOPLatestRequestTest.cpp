@@ -40,11 +40,12 @@ class LatestRequestTest : public ::testing::Test {
 
     std::shared_ptr<int> owner = std::make_shared<int>(0);
     Server server;
+    ZOPScreenBag bag;
     Answers answers;
 };
 
 TEST_F(LatestRequestTest, ASendCancelsTheRequestBeforeAndOnlyTheLatestIsAnswered) {
-    ZOPLatestRequest request;
+    ZOPLatestRequest request{bag};
     EXPECT_EQ(request.task(), nullptr);
     send(request);
     send(request);
@@ -64,13 +65,13 @@ TEST_F(LatestRequestTest, ASendCancelsTheRequestBeforeAndOnlyTheLatestIsAnswered
 
 TEST_F(LatestRequestTest, NothingArrivesOnceTheOwnerIsGoneAndTheHolderCancelsOnItsWayOut) {
     {
-        ZOPLatestRequest request;
+        ZOPLatestRequest request{bag};
         send(request);
     }
     ASSERT_EQ(server.tasks.size(), 1u);
     EXPECT_TRUE(server.tasks[0]->isCancelled());
 
-    ZOPLatestRequest request;
+    ZOPLatestRequest request{bag};
     send(request);
     owner.reset();
     server.completions[1](3, "late");
@@ -79,7 +80,7 @@ TEST_F(LatestRequestTest, NothingArrivesOnceTheOwnerIsGoneAndTheHolderCancelsOnI
 }
 
 TEST_F(LatestRequestTest, ACancelledRequestIsNotAnsweredAndTheNextOneIs) {
-    ZOPLatestRequest request;
+    ZOPLatestRequest request{bag};
     request.cancel();  // nothing out: nothing to cancel
     send(request);
     request.cancel();
@@ -92,6 +93,18 @@ TEST_F(LatestRequestTest, ACancelledRequestIsNotAnsweredAndTheNextOneIs) {
     send(request);
     server.completions[1](5, "again");
     EXPECT_EQ(answers, (Answers{{5, "again"}}));
+}
+
+TEST_F(LatestRequestTest, TheRequestOutIsInThePagesBagAndEndsWithIt) {
+    ZOPLatestRequest request{bag};
+    send(request);
+    EXPECT_EQ(bag.count(), 1u);
+    bag.end();
+    ASSERT_EQ(server.tasks.size(), 1u);
+    EXPECT_TRUE(server.tasks[0]->isCancelled());
+    owner.reset();
+    server.completions[0](6, "after the page");
+    EXPECT_TRUE(answers.empty());
 }
 
 }  // namespace
