@@ -156,8 +156,10 @@ void ZOPMyViewController::viewWillAppear(bool animated) {
     datasource();
     refreshDetails();
     tableView().reloadData();
-    bag().addDelayed(
-        core::MainQueue::after(kCountDelay, core::guard(weak_from_this(), [this] { loadCounts(); })));
+    auto self = std::static_pointer_cast<ZOPMyViewController>(shared_from_this());
+    // lifetime: the delayed block keeps the screen until it has run, so leaving at once still asks for the
+    // counts.
+    core::MainQueue::after(kCountDelay, [self] { self->loadCounts(); });
 }
 
 void ZOPMyViewController::loadCounts() {

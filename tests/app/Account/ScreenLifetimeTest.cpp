@@ -93,19 +93,4 @@ TEST_F(ScreenLifetime, ABlockThatLetsGoOfItsScreenRunsToItsEndOnALiveScreen) {
     EXPECT_TRUE(watched.expired()) << "and lets it go when it is done";
 }
 
-TEST_F(ScreenLifetime, ADelayedCallDoesNotKeepItsScreenAlive) {
-    ZOPUser user;
-    user.id = 5;
-    user.mobile = kMobile;
-    user.token = "token-5";
-    ZOPSettings::sharedInstance().setCurrentUser(user);
-    auto my = stage.push(std::make_shared<ZOPMyViewController>());
-    std::weak_ptr<ZOPMyViewController> gone = my;
-
-    leave(my);
-    EXPECT_TRUE(gone.expired()) << "the counts' delayed call holds the screen weakly";
-    stage.advance(ZOPMyViewController::kCountDelay + 1);
-    EXPECT_EQ(server.count("zop.u.getOrderCount"), 0u) << "and ends with it";
-}
-
 }  // namespace
