@@ -8,7 +8,7 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "platform/core/Guard.h"
 #include "platform/ui/controllers/NavigationController.h"
@@ -41,17 +41,17 @@ void ZOPExpressesController::viewDidLoad() {
     const ui::Rect bounds = view()->bounds();
     bottomButton_ = std::make_shared<ui::Button>(
         ui::Rect(0, bounds.height() - kBottomButtonHeight, bounds.width(), kBottomButtonHeight));
-    bottomButton_->setBackgroundImage(createImageWithColor(ZOPHouseStyle::accentColor()));
+    bottomButton_->setBackgroundImage(createImageWithColor(theme::barYellow()));
     bottomButton_->setTitle(std::string(kNewTitle));
-    bottomButton_->setTitleColor(ui::Color::rgb255(134, 81, 1));
+    bottomButton_->setTitleColor(theme::brown());
     bottomButton_->addAction(ui::TouchUpInside,
                              core::guard(weak_from_this(), [this](ui::Control&) { addNewExpress(); }));
     view()->addSubview(bottomButton_);
 
     tableView_ = std::make_shared<ui::TableView>(
         ui::Rect(0, 0, bounds.width(), bounds.height() - kBottomButtonHeight), ui::TableView::Style::Plain);
-    tableView_->setBackgroundColor(ZOPHouseStyle::backgroundColor());
-    tableView_->setSeparatorColor(ZOPHouseStyle::separatorColor());
+    tableView_->setBackgroundColor(theme::background());
+    tableView_->setSeparatorColor(theme::hairline());
     tableView_->setTableFooterView(std::make_shared<ui::View>());
     tableView_->setAllowsSelectionDuringEditing(true);
     tableView_->registerCell(RQIdentifier<ZOPExpressCell>(), [](const std::string& identifier) {

@@ -11,7 +11,6 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIViewController+UIAdapter.h"
-#include "app/Foundation/ZOPHouseStyle.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/controllers/NavigationController.h"

@@ -12,7 +12,7 @@
 #include "app/Foundation/Categories/UINavigationItem+LW.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Manager/ZOPShopCar.h"
@@ -134,7 +134,7 @@ void ZOPMyViewController::viewDidLoad() {
     table.registerCell(RQIdentifier<ZOPUserCell>(), [](const std::string& identifier) {
         return std::make_shared<ZOPUserCell>(identifier);
     });
-    table.setSeparatorColor(ZOPHouseStyle::separatorColor());
+    table.setSeparatorColor(theme::hairline());
     const double width = ui::Screen::bounds().width();
     table.setTableHeaderView(std::make_shared<ui::View>(ui::Rect(0, 0, width, 12)));
     table.setTableFooterView(std::make_shared<ui::View>());

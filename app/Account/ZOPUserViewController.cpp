@@ -9,9 +9,9 @@
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/LWPrivacyUtils.h"
-#include "app/Foundation/ZOPHouseStyle.h"
 #include "app/Foundation/ZOPOneFieldViewController.h"
 #include "app/Foundation/ZOPSelectViewController.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Foundation/ZOPTwoLabelCell.h"
 #include "app/Foundation/ZOPTwoLabelMoreCell.h"
 #include "app/Manager/ZOPNetAPIManager.h"
@@ -69,8 +69,8 @@ void ZOPUserViewController::viewDidLoad() {
     userImage_ = ui::Image::named(kDefaultAvatar);
 
     tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableView::Style::Grouped);
-    tableView_->setBackgroundColor(ZOPHouseStyle::backgroundColor());
-    tableView_->setSeparatorColor(ZOPHouseStyle::separatorColor());
+    tableView_->setBackgroundColor(theme::background());
+    tableView_->setSeparatorColor(theme::hairline());
     tableView_->setDelegate(this);
     tableView_->setDataSource(this);
     tableView_->setTableFooterView(
@@ -88,9 +88,9 @@ void ZOPUserViewController::viewDidLoad() {
 
     bottomButton_ = std::make_shared<ui::Button>(ui::Rect(0, 0, ui::Screen::bounds().width(), kButtonHeight));
     bottomButton_->setTitle(std::string(kSwitchAccount));
-    bottomButton_->titleLabel().setFont(ui::Font::boldSystem(17));
+    bottomButton_->titleLabel().setFont(theme::boldFont(17));
     bottomButton_->setTitleColor(ui::Color::white());
-    bottomButton_->setBackgroundImage(createImageWithColor(ui::Color::rgb255(241, 99, 86)));
+    bottomButton_->setBackgroundImage(createImageWithColor(theme::signOutRed()));
     bottomButton_->addAction(ui::TouchUpInside,
                              core::guard(weak_from_this(), [this](ui::Control&) { logout(); }));
     view()->addSubview(bottomButton_);
@@ -162,8 +162,7 @@ std::shared_ptr<ui::TableViewCell> ZOPUserViewController::cellForRow(ui::TableVi
         table.dequeueReusableCell(RQIdentifier<ZOPTwoLabelMoreCell>(), path));
     cell->leftLabel().setText(row.title());
     cell->rightLabel().setText(row.detail());
-    cell->rightLabel().setTextColor(row.detail() == kNotBound ? ZOPHouseStyle::accentColor()
-                                                              : ZOPHouseStyle::secondaryTextColor());
+    cell->rightLabel().setTextColor(row.detail() == kNotBound ? theme::barYellow() : theme::greyText());
     return cell;
 }
 
@@ -175,8 +174,8 @@ std::optional<double> ZOPUserViewController::heightForRow(ui::TableView&, const 
 std::shared_ptr<ui::View> ZOPUserViewController::viewForHeader(ui::TableView& table, std::int64_t section) {
     auto header = std::make_shared<ui::View>(ui::Rect(0, 0, table.bounds().width(), 30));
     auto label = std::make_shared<ui::Label>(ui::Rect(10, 4, 200, 22));
-    label->setFont(ui::Font::system(13));
-    label->setTextColor(ZOPHouseStyle::secondaryTextColor());
+    label->setFont(theme::font(13));
+    label->setTextColor(theme::greyText());
     label->setText(section == 0 ? kProfileSection : section == 1 ? kBindingSection : kSecuritySection);
     header->addSubview(label);
     return header;

@@ -7,6 +7,7 @@
 #include "app/App/ZOPMemoryWarnings.h"
 #include "app/Foundation/Categories/UIImage+EX.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/DCLocationManager.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Manager/ZOPSettings.h"
@@ -42,8 +43,8 @@ namespace {
 
 AppDelegate* sharedDelegate = nullptr;
 
-const ui::Color kAccent = ui::Color::rgb255(255, 200, 0);
-const ui::Color kText = ui::Color::rgb255(73, 77, 80);
+const ui::Color kAccent = theme::barYellow();
+const ui::Color kText = theme::darkText();
 
 constexpr double kUnreadCountDelay = 1.0;
 
@@ -190,7 +191,7 @@ void AppDelegate::setUpAppearance() {
     bar.tintColor = kAccent;
     bar.shadowImage = ui::Image();
     bar.backgroundImage = navBackGroundImage();
-    bar.titleTextAttributes = ui::TitleTextAttributes{ui::Font::system(17), kText};
+    bar.titleTextAttributes = ui::TitleTextAttributes{theme::font(17), kText};
 }
 
 void AppDelegate::showIntroOrEnter() {

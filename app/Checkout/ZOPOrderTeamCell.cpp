@@ -5,7 +5,7 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPShopCarPartner.h"
 #include "app/Manager/ZOPShopCarTeam.h"
 #include "app/Shared/ZOPShopCarOrderTeamView.h"
@@ -17,10 +17,9 @@ ZOPOrderTeamCell::ZOPOrderTeamCell(std::string reuseIdentifier)
     : ui::TableViewCell(Style::Default, std::move(reuseIdentifier)) {
     const double w = ui::Screen::bounds().width();
     setSelectionStyle(SelectionStyle::None);
-    contentView().addSubview(lineWithWidth(w, ZOPHouseStyle::separatorColor()));
-    infoL_ = rq_labelWithFrame(ui::Rect(10, 0, w - 15, kNoteHeight), ui::Font::system(12),
-                               ui::Color::rgb255(160, 143, 88));
-    infoL_->setBackgroundColor(ui::Color::rgb255(253, 243, 206));
+    contentView().addSubview(lineWithWidth(w, theme::hairline()));
+    infoL_ = rq_labelWithFrame(ui::Rect(10, 0, w - 15, kNoteHeight), theme::font(12), theme::teamNoteText());
+    infoL_->setBackgroundColor(theme::teamNoteBand());
     infoL_->setHidden(true);
     contentView().addSubview(infoL_);
 }
@@ -60,7 +59,7 @@ void ZOPOrderTeamCell::layoutSubviews() {
             auto view =
                 std::make_shared<ZOPShopCarTeamView>(ui::Rect(0, y, w, ZOPShopCarTeamView::RQCellHeight()));
             view->setShopCarTeam(line);
-            auto hairline = lineWithWidth(w - 10, ZOPHouseStyle::separatorColor());
+            auto hairline = lineWithWidth(w - 10, theme::hairline());
             setLeft(*hairline, 10);
             setBottom(*hairline, ZOPShopCarTeamView::RQCellHeight() - 1);
             view->addSubview(hairline);

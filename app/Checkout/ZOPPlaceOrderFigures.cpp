@@ -2,7 +2,7 @@
 
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/LWDateUtil.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPResidentState.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Manager/ZOPShopCarPartner.h"
@@ -28,7 +28,7 @@ ui::TextAttributes run(const ui::Font& font, const ui::Color& color) {
 }
 
 ui::Color orange() {
-    return ui::Color::rgb255(255, 120, 0);
+    return theme::priceOrange();
 }
 
 double endMoney(const ZOPPartner& partner) {
@@ -112,11 +112,11 @@ std::string ZOPPlaceOrderFigures::deliveryTimeText(const ZOPShopCarPartner& entr
 }
 
 ui::AttributedString ZOPPlaceOrderFigures::tipText(const ZOPShopCarPartner& entry) {
-    const auto dark = run(ui::Font::system(14), ZOPHouseStyle::bodyTextColor());
+    const auto dark = run(theme::font(14), theme::darkText());
     if (entry.partner() && entry.partner()->vuz != 0 && isNewUserFlashSale(entry)) {
         return ui::AttributedString(kNewUserTip, dark);
     }
-    const auto money = ui::Font::named("HelveticaNeue", 14);
+    const auto money = theme::priceFont(14);
     if (entry.canDelivery() && !entry.freeDelivery()) {
         ui::AttributedString text("还差", dark);
         text.append(ui::AttributedString(moneyMarkFloat(shortOfFreeDelivery(entry)), run(money, orange())));
@@ -125,8 +125,7 @@ ui::AttributedString ZOPPlaceOrderFigures::tipText(const ZOPShopCarPartner& entr
     }
     if (!entry.canDelivery()) {
         const std::string minimum = entry.partner() ? entry.partner()->delivery_begin_money : "";
-        ui::AttributedString text(withText("满¥%@起送,", minimum),
-                                  run(money, ZOPHouseStyle::bodyTextColor()));
+        ui::AttributedString text(withText("满¥%@起送,", minimum), run(money, theme::darkText()));
         text.append(ui::AttributedString("差" + moneyMarkFloat(shortOfMinimum(entry)), run(money, orange())));
         return text;
     }

@@ -17,7 +17,7 @@
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Foundation/ZOPAppShell.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Manager/ZOPResidentState.h"
 #include "app/Manager/ZOPSettings.h"
@@ -48,15 +48,15 @@ constexpr double kGapHeight = 12.0;
 const char* const kSectionTitles[] = {"使用方式", "商品信息", "支付方式", "其他费用"};
 
 ui::Color confirmYellow() {
-    return ui::Color::rgb255(255, 200, 0);
+    return theme::barYellow();
 }
 
 ui::AttributedString shortfallTitle(double amount) {
     ui::TextAttributes text;
-    text.font = ui::Font::system(15);
+    text.font = theme::font(15);
     text.color = ui::Color::white();
     ui::TextAttributes money = text;
-    money.font = ui::Font::named("HelveticaNeue", 15);
+    money.font = theme::priceFont(15);
     ui::AttributedString title("差", text);
     title.append(ui::AttributedString(moneyFloat(amount), money));
     title.append(ui::AttributedString("起送", text));
@@ -107,7 +107,7 @@ void ZOPPlaceOrderViewController::viewDidLoad() {
         shopCarPartner_ = std::make_shared<ZOPShopCarPartner>(std::make_shared<ZOPPartner>());
     rq_addNavBarBackButton(*this);
     setTitle(kTitle);
-    view()->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    view()->setBackgroundColor(theme::background());
     removeExpiredLines();
 
     auto& center = core::NotificationCenter::defaultCenter();
@@ -166,19 +166,17 @@ void ZOPPlaceOrderViewController::buildBottomBar() {
     bottomView_->setBackgroundColor(ui::Color::white());
     bottomButton_ = std::make_shared<ui::Button>(ui::Rect(0.6 * w, 0, 0.4 * w, kBottomBarHeight));
     bottomButton_->setBackgroundImage(ui::Image::solid(confirmYellow()));
-    bottomButton_->setBackgroundImage(ui::Image::solid(ui::Color::rgb255(193, 193, 193)), ui::Disabled);
+    bottomButton_->setBackgroundImage(ui::Image::solid(theme::disabledGrey()), ui::Disabled);
     bottomButton_->setTitle(std::string(kConfirmTitle));
-    bottomButton_->setTitleColor(ui::Color::rgb255(134, 81, 1));
+    bottomButton_->setTitleColor(theme::brown());
     bottomButton_->setTitleColor(ui::Color::white(), ui::Disabled);
     bottomButton_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { buy(); });
     bottomView_->addSubview(bottomButton_);
-    auto total = rq_labelWithFrame(ui::Rect(10, 0, 40, kBottomBarHeight), ui::Font::system(15),
-                                   ZOPHouseStyle::bodyTextColor());
+    auto total = rq_labelWithFrame(ui::Rect(10, 0, 40, kBottomBarHeight), theme::font(15), theme::darkText());
     total->setText(kTotalTitle);
     bottomView_->addSubview(total);
     bottomCoinLabel_ =
-        rq_labelWithFrame(ui::Rect(50, 0, 100, kBottomBarHeight), ui::Font::named("HelveticaNeue", 17),
-                          ui::Color::rgb255(255, 120, 0));
+        rq_labelWithFrame(ui::Rect(50, 0, 100, kBottomBarHeight), theme::priceFont(17), theme::priceOrange());
     bottomView_->addSubview(bottomCoinLabel_);
     bottomView_->addSubview(lineWithWidth(w, confirmYellow()));
     view()->addSubview(bottomView_);
@@ -188,8 +186,8 @@ void ZOPPlaceOrderViewController::buildTable() {
     const double w = ui::Screen::bounds().width();
     tableView_ = std::make_shared<ui::TableView>(ui::Rect(0, 0, w, height(*view()) - 50),
                                                  ui::TableView::Style::Grouped);
-    tableView_->setBackgroundColor(ZOPHouseStyle::backgroundColor());
-    tableView_->setSeparatorColor(ZOPHouseStyle::separatorColor());
+    tableView_->setBackgroundColor(theme::background());
+    tableView_->setSeparatorColor(theme::hairline());
     tableView_->setTableFooterView(std::make_shared<ui::View>());
     tableView_->registerCell(RQIdentifier<ZOPOrderTeamCell>(), [](const std::string& identifier) {
         return std::make_shared<ZOPOrderTeamCell>(identifier);
@@ -503,9 +501,8 @@ std::shared_ptr<ui::View> ZOPPlaceOrderViewController::viewForHeader(ui::TableVi
     if (titled < 0 || titled > 3) return nullptr;
     const double w = ui::Screen::bounds().width();
     auto header = std::make_shared<ui::View>(ui::Rect(0, 0, w, kHeaderHeight));
-    header->setBackgroundColor(ZOPHouseStyle::backgroundColor());
-    auto label = rq_labelWithFrame(ui::Rect(10, 0, w, kHeaderHeight), ui::Font::system(12),
-                                   ZOPHouseStyle::secondaryTextColor());
+    header->setBackgroundColor(theme::background());
+    auto label = rq_labelWithFrame(ui::Rect(10, 0, w, kHeaderHeight), theme::font(12), theme::greyText());
     label->setText(kSectionTitles[titled]);
     header->addSubview(label);
     return header;
@@ -518,7 +515,7 @@ std::shared_ptr<ui::TableViewCell> ZOPPlaceOrderViewController::cellForRow(ui::T
     if (path.section == 0) return ZOPPlaceOrderRows::deliveryMode(tohome_, entry, express_);
     if (tohome_ != 0 && path.section == 1)
         return ZOPOrderFormRows::address(express_, ZOPPlaceOrderFigures::courierDelivers(entry, express_),
-                                         ZOPHouseStyle::bodyTextColor());
+                                         theme::darkText());
     if (tohome_ != 0 && path.section == 2) {
         if (path.row == 0) {
             bool fixed = false;

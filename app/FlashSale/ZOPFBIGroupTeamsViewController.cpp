@@ -12,7 +12,7 @@
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Model/ZOPAdModel.h"
 #include "app/Model/ZOPBanner.h"
@@ -122,7 +122,7 @@ void ZOPFBIGroupTeamsViewController::viewDidLoad() {
 void ZOPFBIGroupTeamsViewController::setupCollectionView() {
     collectionView_ = std::make_shared<ui::CollectionView>(view()->bounds(),
                                                            std::make_shared<ZOPFBICollectionViewLayout>());
-    collectionView_->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    collectionView_->setBackgroundColor(theme::background());
     collectionView_->setDataSource(this);
     collectionView_->setDelegate(this);
     ZOPFBIGoodsCells::registerIn(*collectionView_);

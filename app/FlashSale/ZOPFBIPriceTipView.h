@@ -38,7 +38,6 @@ class ZOPFBIPriceTipView : public ui::View {
     static constexpr const char* kReminderTitle = "Quilvane特卖抢购";
     static constexpr const char* kReminderNotesFormat =
         "点击去Quilvane购买 quilvane://vuz?time={}&fromCalendar=1&token={}";
-    static constexpr const char* kPriceFont = "HelveticaNeue";
 
     using CalendarFactory = std::function<std::shared_ptr<RQActionOnCalendar>()>;
 

@@ -9,7 +9,7 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPCategory.h"
 #include "app/Model/ZOPFBICategoryDetail.h"
 #include "app/Model/ZOPPartner.h"
@@ -47,7 +47,7 @@ void ZOPVuzSubCategoryViewController::setupView() {
     headBar_ = std::make_shared<ZOPFBICategoryBar>(
         collectionView_, kThirdLevelEvent, core::guard(weak_from_this(), [this] { chooseCategory(); }));
     view()->addSubview(headBar_);
-    collectionView_->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    collectionView_->setBackgroundColor(theme::background());
     ZOPFBIGoodsCells::registerIn(*collectionView_);
     collectionView_->registerSupplementaryView(ui::CollectionView::kSectionHeader,
                                                RQIdentifier<ZOPFBISectionHeadView>(),

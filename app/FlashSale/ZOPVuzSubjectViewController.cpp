@@ -9,7 +9,7 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPBanner.h"
 #include "app/Model/ZOPPartner.h"
 #include "app/Model/ZOPTeam.h"
@@ -51,14 +51,14 @@ std::int64_t ZOPVuzSubjectViewController::displayType() const {
 void ZOPVuzSubjectViewController::viewDidLoad() {
     ZOPBaseCollectionViewController::viewDidLoad();
     rq_addNavBarBackButton(*this);
-    view()->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    view()->setBackgroundColor(theme::background());
     createView();
     loadData();
 }
 
 void ZOPVuzSubjectViewController::createView() {
     auto& collection = collectionView();
-    collection.setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    collection.setBackgroundColor(theme::background());
     collection.setShowsVerticalScrollIndicator(false);
     ZOPFBIGoodsCells::registerIn(collection);
     collection.registerSupplementaryView(ui::CollectionView::kSectionHeader,

@@ -1,12 +1,11 @@
 #include "app/Goods/ZOPCartBarText.h"
 
 #include "app/Foundation/Categories/NSString+Common.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPResidentState.h"
 #include "app/Manager/ZOPShopCarPartner.h"
 #include "app/Model/ZOPPartner.h"
 #include "app/Model/ZOPUser.h"
-#include "app/Shared/ZOPHomeStyle.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -18,12 +17,10 @@ constexpr double kNoThreshold = 0.01;
 class Runs {
   public:
     explicit Runs(const ZOPCartBarText::Style& style) : style_(style) {}
-    Runs& word(const std::string& text) { return add(text, style_.word, ZOPHouseStyle::bodyTextColor()); }
-    Runs& amount(const std::string& text) { return add(text, style_.amount, ZOPHomeStyle::orangeColor()); }
-    Runs& secondWord(const std::string& text) {
-        return add(text, style_.secondWord, ZOPHouseStyle::secondaryTextColor());
-    }
-    Runs& fee(const std::string& text) { return add(text, style_.fee, ZOPHomeStyle::orangeColor()); }
+    Runs& word(const std::string& text) { return add(text, style_.word, theme::darkText()); }
+    Runs& amount(const std::string& text) { return add(text, style_.amount, theme::priceOrange()); }
+    Runs& secondWord(const std::string& text) { return add(text, style_.secondWord, theme::greyText()); }
+    Runs& fee(const std::string& text) { return add(text, style_.fee, theme::priceOrange()); }
     ZOPCartBarText done() const {
         ZOPCartBarText text;
         text.attributed = text_;
@@ -53,13 +50,12 @@ ZOPCartBarText plainText(const std::string& text) {
 
 ZOPCartBarText::Style ZOPCartBarText::itemPageStyle() {
     const bool wide = ui::Screen::bounds().width() > 320;
-    return {ui::Font::system(wide ? 14 : 12), ui::Font::named("HelveticaNeue", wide ? 16 : 14),
-            ui::Font::system(11), ui::Font::named("HelveticaNeue", 12), true};
+    return {theme::font(wide ? 14 : 12), theme::priceFont(wide ? 16 : 14), theme::font(11),
+            theme::priceFont(12), true};
 }
 
 ZOPCartBarText::Style ZOPCartBarText::shopPageStyle() {
-    return {ui::Font::system(14), ui::Font::named("HelveticaNeue", 16), ui::Font::system(11),
-            ui::Font::named("HelveticaNeue", 12), false};
+    return {theme::font(14), theme::priceFont(16), theme::font(11), theme::priceFont(12), false};
 }
 
 ZOPCartBarText ZOPCartBarText::make(const ZOPShopCarPartner& entry, const ZOPPartner& shop,

@@ -5,6 +5,7 @@
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Foundation/Screens/ZOPSignInGate.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Goods/ZOPCartBarText.h"
 #include "app/Goods/ZOPGoodsTexts.h"
 #include "app/Goods/ZOPHongbaoClaimHud.h"
@@ -18,7 +19,6 @@
 #include "app/Model/ZOPPartner.h"
 #include "app/Model/ZOPTeam.h"
 #include "app/Shared/ZOPDialLink.h"
-#include "app/Shared/ZOPHomeStyle.h"
 #include "app/Shared/ZOPHongBaoView.h"
 #include "app/Shared/ZOPShopCarButton.h"
 #include "app/Shared/ZOPShopMapLink.h"
@@ -44,10 +44,10 @@ void ZOPPartnerViewController::createBottomView() {
     const double w = ui::Screen::bounds().width();
     bottomView_ = std::make_shared<ui::View>(ui::Rect(0, 0, w, kBarHeight));
     bottomView_->setBackgroundColor(ui::Color::white());
-    bottomView_->addSubview(lineWithWidth(w, ZOPHomeStyle::accentYellowColor()));
+    bottomView_->addSubview(lineWithWidth(w, theme::yellow()));
     bottomView_->setHidden(true);
-    bottomLabel_ = rq_labelWithFrame(ui::Rect(kBarTextLeft, 0, w - kBarTextLeft, kBarHeight),
-                                     ui::Font::system(14), ZOPHomeStyle::orangeColor());
+    bottomLabel_ = rq_labelWithFrame(ui::Rect(kBarTextLeft, 0, w - kBarTextLeft, kBarHeight), theme::font(14),
+                                     theme::priceOrange());
     bottomLabel_->setNumberOfLines(2);
     bottomView_->addSubview(bottomLabel_);
     view()->addSubview(bottomView_);

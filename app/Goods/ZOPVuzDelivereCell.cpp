@@ -5,7 +5,7 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Goods/ZOPSaleRowTexts.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Model/ZOPExpress.h"
@@ -19,8 +19,7 @@ ZOPVuzDelivereCell::ZOPVuzDelivereCell(Style style, const std::string& reuseIden
     const double w = ui::Screen::bounds().width();
     auto& content = contentView();
 
-    toLable_ = rq_labelWithFrame(ui::Rect(10, 0, 50, kHeight), ui::Font::boldSystem(14),
-                                 ZOPHouseStyle::secondaryTextColor());
+    toLable_ = rq_labelWithFrame(ui::Rect(10, 0, 50, kHeight), theme::boldFont(14), theme::greyText());
     toLable_->setText(kDeliverToText);
     content.addSubview(toLable_);
 
@@ -37,11 +36,11 @@ ZOPVuzDelivereCell::ZOPVuzDelivereCell(Style style, const std::string& reuseIden
 
     expressLabel_ =
         rq_labelWithFrame(ui::Rect(right(*toLable_), 0, left(*delivereL_) - right(*toLable_), kHeight),
-                          ui::Font::system(14), ZOPHouseStyle::secondaryTextColor());
+                          theme::font(14), theme::greyText());
     content.addSubview(expressLabel_);
 
-    content.addSubview(lineWithWidth(w, ZOPHouseStyle::separatorColor()));
-    auto bottomLine = lineWithWidth(w, ZOPHouseStyle::separatorColor());
+    content.addSubview(lineWithWidth(w, theme::hairline()));
+    auto bottomLine = lineWithWidth(w, theme::hairline());
     setNoneCeilfBottom(*bottomLine, kHeight);
     content.addSubview(bottomLine);
 }

@@ -7,7 +7,7 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Goods/ZOPItemTitle.h"
 #include "app/Goods/ZOPSaleRowTexts.h"
 #include "app/Manager/ZOPResidentState.h"
@@ -21,15 +21,15 @@ namespace {
 constexpr std::int64_t kDaySeconds = 86400;
 
 ui::Color phaseColour() {
-    return ui::Color::rgb255(134, 81, 1);
+    return theme::brown();
 }
 
 ui::Color badgeColour() {
-    return ui::Color::rgb255(226, 10, 45);
+    return theme::deepRed();
 }
 
 ui::Font helvetica(double size) {
-    return ui::Font::named("HelveticaNeue", size);
+    return theme::priceFont(size);
 }
 
 }  // namespace
@@ -39,8 +39,8 @@ std::shared_ptr<JTImageLabel> ZOPVuzProductNameCell::rowTag(const ui::Rect& fram
     label->setRound(true);
     label->setSpace(3);
     label->textLabel().setTextAlignment(ui::TextAlignment::Left);
-    label->textLabel().setFont(ui::Font::system(12));
-    label->textLabel().setTextColor(ZOPHouseStyle::secondaryTextColor());
+    label->textLabel().setFont(theme::font(12));
+    label->textLabel().setTextColor(theme::greyText());
     label->imageView().setImage(ui::Image::named("icon_vuz_draw"));
     return label;
 }
@@ -66,27 +66,26 @@ ZOPVuzProductNameCell::ZOPVuzProductNameCell(Style style, const std::string& reu
     productOldMoneyLabel_->setText("¥24.00");
     backImageView_->addSubview(productOldMoneyLabel_);
 
-    restNumberLabel_ =
-        rq_labelWithFrame(ui::Rect(0, 0, 100, 18), ui::Font::system(12), ui::Color::white(), 1);
+    restNumberLabel_ = rq_labelWithFrame(ui::Rect(0, 0, 100, 18), theme::font(12), ui::Color::white(), 1);
     restNumberLabel_->setBackgroundColor(badgeColour());
     restNumberLabel_->layer().setCornerRadius(2);
     restNumberLabel_->setClipsToBounds(true);
     restNumberLabel_->setHidden(true);
     backImageView_->addSubview(restNumberLabel_);
 
-    tipLabel_ = rq_labelWithFrame(ui::Rect(w - 90, 5, 90, 20), ui::Font::system(12), phaseColour());
+    tipLabel_ = rq_labelWithFrame(ui::Rect(w - 90, 5, 90, 20), theme::font(12), phaseColour());
     tipLabel_->setText(kSaleOpenTip);
     backImageView_->addSubview(tipLabel_);
 
     auto box = std::make_shared<ui::View>(ui::Rect(w - 100, kBandHeight / 2, 82, 20));
-    box->setBackgroundColor(ui::Color::rgb255(255, 247, 211));
+    box->setBackgroundColor(theme::limitBox());
     box->layer().setCornerRadius(3);
     box->setClipsToBounds(true);
     backImageView_->addSubview(box);
 
     timeLabel_ = std::make_shared<JTImageLabel>(box->bounds());
     timeLabel_->setSpace(5);
-    timeLabel_->textLabel().setFont(ui::Font::system(12));
+    timeLabel_->textLabel().setFont(theme::font(12));
     timeLabel_->textLabel().setTextColor(phaseColour());
     timeLabel_->imageView().setImage(ui::Image::named("vuz_time_orange"));
     setLeft(*timeLabel_, 4);
@@ -98,7 +97,7 @@ ZOPVuzProductNameCell::ZOPVuzProductNameCell(Style style, const std::string& reu
     timerL_->setDelegate(this);
 
     paroductNameLabel_ = rq_labelWithFrame(ui::Rect(10, bottom(*backImageView_) + 10, w - 20, 42),
-                                           ZOPItemTitleFont(), ZOPHouseStyle::bodyTextColor());
+                                           ZOPItemTitleFont(), theme::darkText());
     paroductNameLabel_->setNumberOfLines(0);
     content.addSubview(paroductNameLabel_);
 
@@ -113,7 +112,7 @@ ZOPVuzProductNameCell::ZOPVuzProductNameCell(Style style, const std::string& reu
     noReason_ = rowTag(ui::Rect(right(*toHome_) + 10, top(*toHome_), 100, kStripHeight));
     imageLabelView_->addSubview(noReason_);
 
-    lineView_ = lineWithWidth(w, ZOPHouseStyle::separatorColor());
+    lineView_ = lineWithWidth(w, theme::hairline());
     setNoneCeilfBottom(*lineView_, kStripHeight - 0.5);
     imageLabelView_->addSubview(lineView_);
 }

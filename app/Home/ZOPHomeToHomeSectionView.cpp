@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPEntryTohomes.h"
 
 void ZOPHomeToHomeSectionView::setData(const std::any& data) {
@@ -9,5 +10,5 @@ void ZOPHomeToHomeSectionView::setData(const std::any& data) {
     const auto* block = std::any_cast<std::shared_ptr<ZOPEntryTohomes>>(&data);
     const bool titled = block && *block && !(*block)->title.empty();
     titleL().setText(titled ? (*block)->title : kDefaultTitle);
-    flagV().setBackgroundColor(ui::Color::rgb255(37, 150, 255));
+    flagV().setBackgroundColor(theme::serviceBlue());
 }

@@ -17,7 +17,7 @@
 #include "app/Foundation/Widgets/LWBadgeView.h"
 #include "app/Foundation/Widgets/RQScrollViewItem.h"
 #include "app/Foundation/ZOPAppShell.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Foundation/ZOPViewClassRegistry.h"
 #include "app/Home/ZOPBannerList.h"
 #include "app/Home/ZOPHomeBannerCell.h"
@@ -113,7 +113,7 @@ void ZOPHomeViewController::viewDidLoad() {
 
     tableView_ = std::make_shared<ui::TableView>(ui::Rect(0, 0, width, view()->bounds().height()),
                                                  ui::TableView::Style::Grouped);
-    tableView_->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    tableView_->setBackgroundColor(theme::background());
     tableView_->setSeparatorStyle(ui::TableView::SeparatorStyle::None);
     tableView_->setTableFooterView(std::make_shared<ui::View>());
     tableView_->setDataSource(this);
@@ -239,8 +239,8 @@ void ZOPHomeViewController::setHome(std::shared_ptr<ZOPHome> home) {
         autoScrollView_->setAutoScrolling(true);
         tableView_->setTableHeaderView(autoScrollView_);
     } else {
-        tableView_->setTableHeaderView(std::make_shared<ui::View>(
-            ui::Rect(0, 0, ui::Screen::bounds().width(), ZOPHouseStyle::kHairline)));
+        tableView_->setTableHeaderView(
+            std::make_shared<ui::View>(ui::Rect(0, 0, ui::Screen::bounds().width(), theme::kHairline)));
     }
     // A page that came but holds nothing says so; before any page the table stays blank.
     if (home_) {

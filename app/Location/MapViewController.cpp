@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Location/CheckInstalledMapAPP.h"
 #include "app/Location/LocIsBaidu.h"
 #include "app/Location/ZOPCoordinateDatums.h"
@@ -152,7 +153,7 @@ void MapViewController::mapViewDidUpdateUserLocation(services::MapView&, const s
 
 std::optional<services::PolylineRenderer> MapViewController::mapViewRendererForOverlay(
     services::MapView&, const services::MapPolyline&) {
-    return services::PolylineRenderer{ui::Color::rgb255(255, 0, 0), 5.0};
+    return services::PolylineRenderer{ui::Color::red(), 5.0};
 }
 
 void MapViewController::goUserLoc() {

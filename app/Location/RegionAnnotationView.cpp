@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/drawing/Image.h"
 #include "platform/ui/text/Label.h"
@@ -17,7 +18,7 @@ constexpr double kButtonWidth = 65.0;
 
 std::shared_ptr<ui::Label> whiteLabel(const ui::Rect& frame, const std::string& text, double size) {
     auto label = std::make_shared<ui::Label>(frame);
-    label->setFont(ui::Font::system(size));
+    label->setFont(theme::font(size));
     label->setTextColor(ui::Color::white());
     label->setText(text);
     return label;
@@ -36,7 +37,7 @@ void RegionAnnotationView::setRegionAnnotaytion(std::shared_ptr<RegionAnnotation
 
 double RegionAnnotationView::lineWidth(const RegionAnnotation& annotation) {
     auto measured = [](const std::string& text, double size) {
-        return text.empty() ? 0.0 : ui::Font::system(size).boundingSize(text, kMaxLineWidth).width;
+        return text.empty() ? 0.0 : theme::font(size).boundingSize(text, kMaxLineWidth).width;
     };
     return std::max({measured(annotation.title, 14), measured(annotation.subtitle, 12), kMinLineWidth});
 }

@@ -14,8 +14,8 @@
 #include "app/Foundation/Screens/ZOPSignInGate.h"
 #include "app/Foundation/Widgets/LWBadgeView.h"
 #include "app/Foundation/ZOPAppShell.h"
-#include "app/Foundation/ZOPHouseStyle.h"
 #include "app/Foundation/ZOPStorePage.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Foundation/ZOPUnusualCell.h"
 #include "app/Location/ZOPNoticePubCell.h"
 #include "app/Location/ZOPShopNextDoorCell.h"
@@ -36,7 +36,7 @@
 
 namespace {
 
-const ui::Color kButtonTitleColor = ui::Color::rgb255(73, 77, 80);
+const ui::Color kButtonTitleColor = theme::darkText();
 
 struct Service {
     const char* title;
@@ -53,7 +53,7 @@ std::shared_ptr<ui::Button> serviceButton(const Service& service, const ui::Rect
     button->setBackgroundColor(ui::Color::white());
     button->setTitle(service.title);
     button->setTitleColor(kButtonTitleColor);
-    button->titleLabel().setFont(ui::Font::system(12));
+    button->titleLabel().setFont(theme::font(12));
     const ui::Image image = ui::Image::named(service.image);
     button->setImage(image);
     // The picture above the title, both centred.
@@ -67,7 +67,7 @@ std::shared_ptr<ui::Button> serviceButton(const Service& service, const ui::Rect
 // The point's texts over the picture: white, with a soft dark copy one point below as their shadow.
 std::shared_ptr<ui::Label> headerLabel(const ui::Rect& frame, double fontSize, const ui::Color& color) {
     auto label = std::make_shared<ui::Label>(frame);
-    label->setFont(ui::Font::system(fontSize));
+    label->setFont(theme::font(fontSize));
     label->setTextColor(color);
     label->setTextAlignment(ui::TextAlignment::Center);
     return label;
@@ -214,7 +214,7 @@ void ZOPCommunityServiceViewController::setCommunity(const ZOPCommunity& communi
 void ZOPCommunityServiceViewController::customeHeadView() {
     const double width = ui::Screen::bounds().width();
     auto header = std::make_shared<ui::View>(ui::Rect(0, 0, width, kHeaderStripHeight));
-    header->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    header->setBackgroundColor(theme::background());
     maliButton_.reset();
     stewardButton_.reset();
     if (community_ && community_->hasCommunityInfo != 0) {
@@ -227,7 +227,7 @@ void ZOPCommunityServiceViewController::customeHeadView() {
 std::shared_ptr<ui::View> ZOPCommunityServiceViewController::buttonViewWithFrameY(double y) {
     const double width = ui::Screen::bounds().width();
     auto row = std::make_shared<ui::View>(ui::Rect(0, y, width, kButtonRowHeight));
-    row->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    row->setBackgroundColor(theme::background());
     const double buttonWidth = std::ceil(width / 3.0);
     std::vector<std::shared_ptr<ui::Button>> buttons;
     for (int i = 0; i < 3; ++i) {
@@ -245,8 +245,8 @@ std::shared_ptr<ui::View> ZOPCommunityServiceViewController::buttonViewWithFrame
         setBadgeNumberWithInt(*maliButton_, static_cast<std::uint64_t>(badge_));
         if (auto badge = badgeView(*maliButton_)) badge->setFrame(ui::Rect(buttonWidth / 2 + 14, 16, 16, 16));
     }
-    row->addSubview(lineWithWidth(width, ZOPHouseStyle::separatorColor()));
-    auto strip = lineWithWidth(width, ZOPHouseStyle::separatorColor());
+    row->addSubview(lineWithWidth(width, theme::hairline()));
+    auto strip = lineWithWidth(width, theme::hairline());
     setTop(*strip, 88);
     row->addSubview(strip);
     return row;

@@ -5,7 +5,7 @@
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Location/ZOPPackagesAppointViewController.h"
 #include "app/Location/ZOPPostCell.h"
 #include "app/Manager/ZOPNetAPIManager.h"
@@ -50,8 +50,8 @@ void ZOPPackagesViewController::viewDidLoad() {
     updateScrollToTopWithIndex(0);
     navTabBarController_->setItemSelectBlock(
         core::guard(weak_from_this(), [this](std::int64_t index) { updateScrollToTopWithIndex(index); }));
-    auto line = lineWithWidth(ui::Screen::bounds().width(), ZOPHouseStyle::separatorColor());
-    setTop(*line, bottom(navTabBarController_->navTabBar()) - ZOPHouseStyle::kHairline);
+    auto line = lineWithWidth(ui::Screen::bounds().width(), theme::hairline());
+    setTop(*line, bottom(navTabBarController_->navTabBar()) - theme::kHairline);
     view()->addSubview(line);
 }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/Foundation/Categories/UIView+HUD.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Location/ZOPCityViewController.h"
 #include "app/Location/ZOPMapPickerViewController.h"
 #include "app/Location/ZOPMapSearchManager.h"
@@ -18,8 +18,8 @@
 
 namespace {
 
-const ui::Color kYellow = ui::Color::rgb255(255, 205, 0);
-const ui::Color kLightGrey = ui::Color::rgb255(170, 170, 170);
+const ui::Color kYellow = theme::yellow();
+const ui::Color kLightGrey = theme::lightGreyText();
 
 struct StateLook {
     const char* picture;
@@ -43,7 +43,7 @@ const StateLook* lookOf(std::int64_t state) {
 
 ui::AttributedString ZOPStartLocationViewController::attrStringFromString(const std::string& text) {
     ui::TextAttributes attributes;
-    attributes.font = ui::Font::system(12);
+    attributes.font = theme::font(12);
     attributes.alignment = ui::TextAlignment::Center;
     attributes.lineSpacing = 8;
     return ui::AttributedString(text, attributes);
@@ -53,8 +53,8 @@ void ZOPStartLocationViewController::buildTitleView() {
     setTitle("定位失败");
     locatingView_ = std::make_shared<ui::View>(ui::Rect(0, 0, 120, 44));
     auto label = std::make_shared<ui::Label>(ui::Rect(35, 0, 76, 44));
-    label->setFont(ui::Font::system(17));
-    label->setTextColor(ZOPHouseStyle::bodyTextColor());
+    label->setFont(theme::font(17));
+    label->setTextColor(theme::darkText());
     label->setTextAlignment(ui::TextAlignment::Center);
     label->setText("正在定位");
     locatingView_->addSubview(label);
@@ -68,7 +68,7 @@ void ZOPStartLocationViewController::buildTitleView() {
 void ZOPStartLocationViewController::viewDidLoad() {
     ZOPBaseViewController::viewDidLoad();
     buildTitleView();
-    view()->setBackgroundColor(ui::Color::rgb255(255, 255, 255));
+    view()->setBackgroundColor(ui::Color::white());
 
     const double width = view()->bounds().width();
     const double scale = width / 375.0;
@@ -83,15 +83,15 @@ void ZOPStartLocationViewController::viewDidLoad() {
 
     const double imageBottom = scaled(60) + imageHeight;
     stateLabel_ = std::make_shared<ui::Label>(ui::Rect((width - 100) / 2, imageBottom + 30 - 15, 100, 30));
-    stateLabel_->setFont(ui::Font::system(18));
-    stateLabel_->setTextColor(ZOPHouseStyle::secondaryTextColor());
+    stateLabel_->setFont(theme::font(18));
+    stateLabel_->setTextColor(theme::greyText());
     stateLabel_->setTextAlignment(ui::TextAlignment::Center);
     stateLabel_->setText("定位中");
     view()->addSubview(stateLabel_);
 
     const double stateBottom = stateLabel_->frame().maxY();
     descLabel_ = std::make_shared<ui::Label>(ui::Rect(45, stateBottom + 34 - 22, width - 90, 44));
-    descLabel_->setFont(ui::Font::system(13));
+    descLabel_->setFont(theme::font(13));
     descLabel_->setTextColor(kLightGrey);
     descLabel_->setNumberOfLines(2);
     view()->addSubview(descLabel_);
@@ -103,7 +103,7 @@ void ZOPStartLocationViewController::viewDidLoad() {
     reLocateBtn_ = std::make_shared<ui::Button>(ui::Rect(inset, buttonTop, buttonWidth, buttonHeight));
     reLocateBtn_->setTitle("重新定位");
     reLocateBtn_->setTitleColor(kYellow);
-    reLocateBtn_->titleLabel().setFont(ui::Font::system(15));
+    reLocateBtn_->titleLabel().setFont(theme::font(15));
     reLocateBtn_->layer().setBorderWidth(1);
     reLocateBtn_->layer().setBorderColor(kYellow);
     reLocateBtn_->layer().setCornerRadius(4);
@@ -114,9 +114,9 @@ void ZOPStartLocationViewController::viewDidLoad() {
     userPickBtn_ = std::make_shared<ui::Button>(
         ui::Rect(width - inset - buttonWidth, buttonTop, buttonWidth, buttonHeight));
     userPickBtn_->setTitle("手动选择");
-    userPickBtn_->setTitleColor(ui::Color::rgb255(255, 255, 255));
+    userPickBtn_->setTitleColor(ui::Color::white());
     userPickBtn_->setBackgroundColor(kYellow);
-    userPickBtn_->titleLabel().setFont(ui::Font::system(15));
+    userPickBtn_->titleLabel().setFont(theme::font(15));
     userPickBtn_->layer().setCornerRadius(5);
     userPickBtn_->addAction(ui::TouchUpInside,
                             core::guard(weak_from_this(), [this](auto&&...) { pressUserPick(); }));

@@ -4,7 +4,7 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/Widgets/ZOPItemPickerView.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Model/ZOPOrder.h"
 #include "app/Orders/ZOPEvidenceFormViewController.h"
@@ -17,7 +17,7 @@
 #include "platform/ui/views/Screen.h"
 
 namespace {
-const ui::Color kYellow = ui::Color::rgb255(255, 205, 0);
+const ui::Color kYellow = theme::yellow();
 constexpr double kSide = 20;
 }  // namespace
 
@@ -45,7 +45,7 @@ void ZOPAfterSaleViewController::viewDidLoad() {
 
     const double w = ui::Screen::bounds().width();
     tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableView::Style::Grouped);
-    tableView_->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    tableView_->setBackgroundColor(theme::background());
     tableView_->setDataSource(this);
     tableView_->setDelegate(this);
     view()->addSubview(tableView_);
@@ -54,8 +54,8 @@ void ZOPAfterSaleViewController::viewDidLoad() {
     panel->setBackgroundColor(ui::Color::white());
     textView_ = std::make_shared<ui::PlaceholderTextView>(ui::Rect(kSide, 10, w - 2 * kSide, 90));
     textView_->setPlaceholder(kPlaceholder);
-    textView_->setFont(ui::Font::system(14));
-    textView_->setPlaceholderTextColor(ZOPHouseStyle::secondaryTextColor());
+    textView_->setFont(theme::font(14));
+    textView_->setPlaceholderTextColor(theme::greyText());
     textView_->layer().setBorderWidth(1);
     textView_->layer().setBorderColor(kYellow);
     textView_->layer().setCornerRadius(2);
@@ -152,10 +152,10 @@ std::shared_ptr<ui::TableViewCell> ZOPAfterSaleViewController::cellForRow(ui::Ta
     cell->setAccessoryType(ui::TableViewCell::AccessoryType::DisclosureIndicator);
     cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
     cell->textLabel().setText(kReasonRowTitle);
-    cell->textLabel().setFont(ui::Font::system(14));
-    cell->textLabel().setTextColor(ZOPHouseStyle::bodyTextColor());
+    cell->textLabel().setFont(theme::font(14));
+    cell->textLabel().setTextColor(theme::darkText());
     if (ui::Label* detail = cell->detailTextLabel()) {
-        detail->setFont(ui::Font::system(13));
+        detail->setFont(theme::font(13));
         detail->setText(reason_ >= 1 && reason_ <= static_cast<std::int64_t>(reasons().size())
                             ? reasons()[static_cast<std::size_t>(reason_ - 1)]
                             : std::string());

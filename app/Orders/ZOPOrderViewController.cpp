@@ -7,7 +7,7 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Model/ZOPOrder.h"
 #include "app/Orders/ZOPBarCodeView.h"
@@ -45,8 +45,8 @@ void ZOPOrderViewController::viewDidLoad() {
     tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableView::Style::Plain);
     tableView_->setDelegate(this);
     tableView_->setDataSource(this);
-    tableView_->setBackgroundColor(ZOPHouseStyle::backgroundColor());
-    tableView_->setSeparatorColor(ZOPHouseStyle::separatorColor());
+    tableView_->setBackgroundColor(theme::background());
+    tableView_->setSeparatorColor(theme::hairline());
     tableView_->setSeparatorStyle(ui::TableView::SeparatorStyle::None);
     view()->addSubview(tableView_);
     if (order_ && order_->isReplenish) {
@@ -80,9 +80,9 @@ void ZOPOrderViewController::createBottomBar() {
     view()->addSubview(leftButton_);
     foot_ = std::make_shared<ui::Button>(ui::Rect(0, 0, w, kBarHeight));
     foot_->setTitle(std::string(ZOPOrderBarPlan::kConfirmTitle));
-    foot_->setTitleColor(ui::Color::rgb255(134, 81, 1));
-    foot_->setBackgroundImage(createImageWithColor(ZOPHouseStyle::accentColor()));
-    foot_->setBackgroundImage(createImageWithColor(ui::Color::rgb255(255, 249, 230)), ui::Disabled);
+    foot_->setTitleColor(theme::brown());
+    foot_->setBackgroundImage(createImageWithColor(theme::barYellow()));
+    foot_->setBackgroundImage(createImageWithColor(theme::paleYellow()), ui::Disabled);
     foot_->addTarget(this, ui::TouchUpInside,
                      core::guard(weak_from_this(), [this](ui::Control&) { footTap(); }));
     foot_->setHidden(!showsFootBeforePlan());
@@ -240,7 +240,7 @@ void ZOPOrderViewController::decorate(ui::TableViewCell& cell, const ui::IndexPa
             if (sub->tag() == tag) found = sub.get();
         }
         if (found) return found;
-        auto made = lineWithWidth(w, ZOPHouseStyle::separatorColor());
+        auto made = lineWithWidth(w, theme::hairline());
         made->setTag(tag);
         content.addSubview(made);
         return made.get();

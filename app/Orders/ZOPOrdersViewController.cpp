@@ -3,7 +3,7 @@
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/core/Guard.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/controllers/NavigationController.h"
@@ -65,7 +65,7 @@ void ZOPOrdersViewController::updateTohome() {
         children.push_back(list);
     }
     navTabBarController_ = SCNavTabBarController::initWithSubViewControllers(children, *this, false);
-    auto line = lineWithWidth(ui::Screen::bounds().width(), ZOPHouseStyle::separatorColor());
+    auto line = lineWithWidth(ui::Screen::bounds().width(), theme::hairline());
     setBottom(*line, height(navTabBarController_->navTabBar()));
     navTabBarController_->navTabBar().addSubview(line);
     updateScrollToTopWithIndex(0);

@@ -2,6 +2,7 @@
 
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/Widgets/JTImageLabel.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Model/ZOPOrder.h"
 #include "app/Orders/ZOPOrderKind.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-const ui::Color kWarningColor = ui::Color::rgb255(255, 120, 0);
+const ui::Color kWarningColor = theme::priceOrange();
 
 double screenWidth() {
     return ui::Screen::bounds().width();
@@ -39,12 +40,12 @@ std::shared_ptr<ui::View> ZOPRefundViewController::tableFooter() const {
     const double w = screenWidth();
     if (!order() || leadingDoubleValue(order()->hongbao_amount) <= 0) return std::make_shared<ui::View>();
     auto band = std::make_shared<ui::View>(ui::Rect(0, 0, w, kWarningHeight));
-    band->setBackgroundColor(ui::Color::rgb255(255, 249, 230));
+    band->setBackgroundColor(theme::paleYellow());
     auto warning = std::make_shared<JTImageLabel>(ui::Rect(10, 0, w - 20, kWarningHeight));
     warning->imageView().setImage(ui::Image::named("warning"));
     warning->setSpace(10);
     warning->textLabel().setText(kRedEnvelopeWarning);
-    warning->textLabel().setFont(ui::Font::system(14));
+    warning->textLabel().setFont(theme::font(14));
     warning->textLabel().setTextColor(kWarningColor);
     band->addSubview(warning);
     return band;
@@ -70,7 +71,7 @@ std::shared_ptr<ui::TableViewCell> ZOPRefundViewController::itemsCell() {
 std::shared_ptr<ui::TableViewCell> ZOPRefundViewController::amountCell() {
     auto cell = plainCell();
     moneyLabel_ = std::make_shared<ui::Label>(ui::Rect(10, 0, 100, kReasonRowHeight));
-    moneyLabel_->setFont(ui::Font::named("HelveticaNeue", 14));
+    moneyLabel_->setFont(theme::priceFont(14));
     moneyLabel_->setTextColor(kWarningColor);
     moneyLabel_->setText(std::string(kMoneyFormat) + (order() ? order()->price() : std::string()));
     cell->contentView().addSubview(moneyLabel_);

@@ -2,14 +2,14 @@
 
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/LWDateUtil.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPOrder.h"
 #include "app/Orders/ZOPOrderKind.h"
 #include "platform/ui/views/Screen.h"
 
 ZOPToShopeOrderCell::ZOPToShopeOrderCell(Style style, std::string reuseIdentifier)
     : ZOPOrderCell(style, std::move(reuseIdentifier)) {
-    contentView().addSubview(lineWithWidth(ui::Screen::bounds().width(), ZOPHouseStyle::separatorColor()));
+    contentView().addSubview(lineWithWidth(ui::Screen::bounds().width(), theme::hairline()));
 }
 
 bool ZOPToShopeOrderCell::showsCode(const ZOPOrder& order) {

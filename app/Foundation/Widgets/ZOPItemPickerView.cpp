@@ -2,7 +2,7 @@
 
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/animation/ViewAnimation.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
 #include "platform/ui/text/Font.h"
@@ -60,7 +60,7 @@ void ZOPItemPickerView::createUI() {
 
     pickerView_ =
         std::make_shared<ui::PickerView>(ui::Rect(0, kButtonStripHeight, w, ui::PickerView::kDefaultHeight));
-    pickerView_->setBackgroundColor(ui::Color::rgb255(234, 234, 234));
+    pickerView_->setBackgroundColor(theme::pickerGrey());
     pickerView_->setShowsSelectionIndicator(true);
     pickerView_->setDataSource(this);
     pickerView_->setDelegate(this);
@@ -68,7 +68,7 @@ void ZOPItemPickerView::createUI() {
 
     buttonView_ = std::make_shared<ui::View>(ui::Rect(0, 0, w, kButtonStripHeight));
     buttonView_->setBackgroundColor(ui::Color::white());
-    buttonView_->addSubview(lineWithWidth(w, ZOPHouseStyle::accentColor()));
+    buttonView_->addSubview(lineWithWidth(w, theme::barYellow()));
     containterView_->addSubview(buttonView_);
 
     cancleBtn_ = makeButton(kCancelTitle);
@@ -87,8 +87,8 @@ void ZOPItemPickerView::createUI() {
 std::shared_ptr<ui::Button> ZOPItemPickerView::makeButton(const std::string& title) {
     auto button = std::make_shared<ui::Button>();
     button->setTitle(title);
-    button->titleLabel().setFont(ui::Font::system(kButtonFontSize));
-    button->setTitleColor(ZOPHouseStyle::bodyTextColor());
+    button->titleLabel().setFont(theme::font(kButtonFontSize));
+    button->setTitleColor(theme::darkText());
     return button;
 }
 

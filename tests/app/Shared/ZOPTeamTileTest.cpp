@@ -62,7 +62,7 @@ TEST_F(ZOPTeamTileTest, EachLookMeasuresThePricesItsOwnWay) {
         EXPECT_EQ(tile.price().text(), c.shown);
         EXPECT_EQ(tile.struckPrice().text(), "¥18");
         EXPECT_EQ(height(tile.price()), 20);
-        const ui::Font amount = ui::Font::named(ZOPTeamTile::kPriceFont, 20);
+        const ui::Font amount = ui::Font::named("HelveticaNeue", 20);
         if (c.look.fittedPrices) {
             // The small "¥ " makes a fitted price narrower than its whole text in the amount's font.
             EXPECT_EQ(width(tile.price()), tile.price().sizeThatFits(ui::Size()).width);
