@@ -6,6 +6,7 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "platform/core/Bundle.h"
 #include "platform/ui/controllers/NavigationController.h"
@@ -111,8 +112,8 @@ std::shared_ptr<ui::Button> submitButton(const ui::Rect& frame, const std::strin
 }
 
 std::shared_ptr<ui::Button> addSubmitButton(ui::View& view, double top, std::function<void()> action) {
-    auto button = submitButton(ui::Rect(kBoxMargin, top, boxWidth(), kSubmitHeight),
-                               ZOPAccountTexts::kSubmitButton, 17, 2, std::move(action));
+    auto button = submitButton(ui::Rect(kBoxMargin, top, boxWidth(), kSubmitHeight), texts::submit, 17, 2,
+                               std::move(action));
     view.addSubview(button);
     return button;
 }
@@ -148,10 +149,10 @@ void pushServiceContract(ui::ViewController& screen) {
     ui::NavigationController* navigation = screen.navigationController();
     if (navigation == nullptr) return;
     const std::string path = core::Bundle::main().pathForResource(ZOPAccountTexts::kServiceContractResource);
-    navigation->pushViewController(ZOPScreenRegistry::shared().makeScreen(
-                                       ZOPAccountTexts::kWebScreen,
-                                       {{"title", ZOPAccountTexts::kServiceContractTitle}, {"urlStr", path}}),
-                                   true);
+    navigation->pushViewController(
+        ZOPScreenRegistry::shared().makeScreen(ZOPAccountTexts::kWebScreen,
+                                               {{"title", texts::serviceContract}, {"urlStr", path}}),
+        true);
 }
 
 std::shared_ptr<ui::CountdownButton> addCodeButton(ui::View& box, std::function<void()> tapped) {

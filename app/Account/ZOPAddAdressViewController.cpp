@@ -7,6 +7,7 @@
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "platform/core/Guard.h"
@@ -183,14 +184,14 @@ void ZOPAddAdressViewController::createPickerView() {
     bar->setBackgroundColor(ui::Color::white());
     ZOPExpressForm::addHairline(*bar, 0, 0);
     auto cancel = std::make_shared<ui::Button>(ui::Rect(0, 0, 60, kPickerBarHeight));
-    cancel->setTitle(std::string(kCancel));
+    cancel->setTitle(std::string(texts::cancel));
     cancel->titleLabel().setFont(theme::font(15));
     cancel->setTitleColor(theme::greyText());
     cancel->addAction(ui::TouchUpInside,
                       core::guard(weak_from_this(), [this](ui::Control&) { cancelPickerView(); }));
     bar->addSubview(cancel);
     auto confirm = std::make_shared<ui::Button>(ui::Rect(width - 60, 0, 60, kPickerBarHeight));
-    confirm->setTitle(std::string(kConfirm));
+    confirm->setTitle(std::string(texts::ok));
     confirm->titleLabel().setFont(theme::font(15));
     confirm->setTitleColor(theme::barYellow());
     confirm->addAction(ui::TouchUpInside,

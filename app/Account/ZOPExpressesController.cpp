@@ -8,6 +8,7 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "platform/core/Guard.h"
@@ -42,7 +43,7 @@ void ZOPExpressesController::viewDidLoad() {
     bottomButton_ = std::make_shared<ui::Button>(
         ui::Rect(0, bounds.height() - kBottomButtonHeight, bounds.width(), kBottomButtonHeight));
     bottomButton_->setBackgroundImage(createImageWithColor(theme::barYellow()));
-    bottomButton_->setTitle(std::string(kNewTitle));
+    bottomButton_->setTitle(std::string(texts::newAddress));
     bottomButton_->setTitleColor(theme::brown());
     bottomButton_->addAction(ui::TouchUpInside,
                              core::guard(weak_from_this(), [this](ui::Control&) { addNewExpress(); }));
@@ -91,7 +92,7 @@ void ZOPExpressesController::viewDidLayoutSubviews() {
 void ZOPExpressesController::loadData(std::int64_t page) {
     if (isLoading_) return;
     isLoading_ = true;
-    hudPostLoading(*view(), kLoading);
+    hudPostLoading(*view(), texts::loading);
     auto answer = core::guard(
         weak_from_this(), [this, page](const ExpressList& list, const ZOPNetAPIManager::Error& error) {
             isLoading_ = false;
@@ -208,7 +209,7 @@ void ZOPExpressesController::addNewExpress() {
         return;
     }
     auto form = std::make_shared<ZOPAddExpressViewController>();
-    form->setTitle(kNewTitle);
+    form->setTitle(texts::newAddress);
     form->setPartnerId(partnerId_);
     form->setIsFromPlaceOrder(isFromPlaceOrder_);
     form->setResult(newExpressBlock());
@@ -236,7 +237,7 @@ void ZOPExpressesController::commitEditingStyle(ui::TableView&, ui::TableViewCel
 }
 
 void ZOPExpressesController::deleteExpress(std::size_t row) {
-    hudPostLoading(*view(), kDeleting);
+    hudPostLoading(*view(), texts::processing);
     const std::int64_t id = datasource_[row].id;
     bag().add(ZOPNetAPIManager::sharedManager().expressdeleteWithId(
         id, core::guard(weak_from_this(),

@@ -4,6 +4,7 @@
 #include "app/Account/ZOPMyTexts.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIViewController+UIAdapter.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "platform/core/Guard.h"
@@ -27,7 +28,7 @@ void ZOPFeedbackViewController::viewDidLoad() {
     rq_addNavBarBackButton(*this);
     setTitle(kFeedback);
     addEndEditingGesture(*this);
-    finishBtn_ = rq_addRightBarButtonItemWithTitle(*this, std::string(kFinish),
+    finishBtn_ = rq_addRightBarButtonItemWithTitle(*this, std::string(texts::done),
                                                    core::guard(weak_from_this(), [this] { feedback(); }));
     finishBtn_->setEnabled(false);
 

@@ -11,6 +11,7 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIViewController+UIAdapter.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/controllers/NavigationController.h"
@@ -122,9 +123,9 @@ void ZOPLoginViewController::login() {
 }
 
 void ZOPLoginViewController::askToVerify() {
-    auto alert = std::make_shared<ui::AlertView>(kUnverifiedTitle, kUnverifiedMessage, kCancel);
+    auto alert = std::make_shared<ui::AlertView>(kUnverifiedTitle, kUnverifiedMessage, texts::cancel);
     auto self = std::static_pointer_cast<ZOPLoginViewController>(shared_from_this());
-    alert->addButton(kConfirm, [self] {
+    alert->addButton(texts::ok, [self] {
         auto verify = std::make_shared<ZOPCodeLoginViewController>();
         verify->setMobile(self->mobile_->text());
         verify->setPassword(self->passward_->text());

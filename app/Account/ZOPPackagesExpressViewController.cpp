@@ -7,6 +7,7 @@
 #include "app/Account/ZOPExpressTexts.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Manager/ZOPSettings.h"
@@ -29,7 +30,7 @@ constexpr double kWarningIcon = 22.0;
 
 void ZOPPackagesExpressViewController::viewDidLoad() {
     ZOPBaseViewController::viewDidLoad();
-    setTitle(kNewTitle);
+    setTitle(texts::newAddress);
     rq_addNavBarBackButton(*this);
     auto save = rq_addRightBarButtonItemWithTitle(*this, std::string(kSave),
                                                   core::guard(weak_from_this(), [this] { saveExpress(); }));
@@ -99,7 +100,7 @@ void ZOPPackagesExpressViewController::loadCommunity() {
         showCommunity(poi->community);
         return;
     }
-    hudPostLoading(*view(), kLoading);
+    hudPostLoading(*view(), texts::loading);
     bag().add(ZOPNetAPIManager::sharedManager().communityWithId(
         package_->community_id,
         core::guard(weak_from_this(), [this](const std::optional<ZOPCommunity>& community,

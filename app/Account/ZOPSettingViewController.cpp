@@ -10,6 +10,7 @@
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Foundation/ZOPInfoCell.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPSettings.h"
 #include "platform/core/Application.h"
@@ -48,7 +49,7 @@ const std::vector<std::shared_ptr<ZOPCellItem>>& ZOPSettingViewController::datas
                                                core::Application::shared().openURL(*url);
                                            }
                                        })),
-            ZOPCellItem::itemWithTitle(kServiceContract,
+            ZOPCellItem::itemWithTitle(texts::serviceContract,
                                        guarded([this] { ZOPAccountForm::pushServiceContract(*this); })),
         };
     }

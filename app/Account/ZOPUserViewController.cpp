@@ -11,6 +11,7 @@
 #include "app/Foundation/LWPrivacyUtils.h"
 #include "app/Foundation/ZOPOneFieldViewController.h"
 #include "app/Foundation/ZOPSelectViewController.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Foundation/ZOPTwoLabelCell.h"
 #include "app/Foundation/ZOPTwoLabelMoreCell.h"
@@ -191,9 +192,9 @@ void ZOPUserViewController::didSelectRow(ui::TableView& table, const ui::IndexPa
 // --- Avatar ---
 
 void ZOPUserViewController::setAvatar() {
-    auto sheet = std::make_shared<ui::ActionSheet>("", kCancel);
-    sheet->addButton(kTakePhoto, core::guard(weak_from_this(), [this] { pickAvatar(true); }));
-    sheet->addButton(kFromAlbum, core::guard(weak_from_this(), [this] { pickAvatar(false); }));
+    auto sheet = std::make_shared<ui::ActionSheet>("", texts::cancel);
+    sheet->addButton(texts::takePhoto, core::guard(weak_from_this(), [this] { pickAvatar(true); }));
+    sheet->addButton(texts::pickFromAlbum, core::guard(weak_from_this(), [this] { pickAvatar(false); }));
     sheet->showInView(ui::Window::keyWindow());
 }
 
@@ -306,8 +307,8 @@ void ZOPUserViewController::wxchart() {
 }
 
 void ZOPUserViewController::changePassword() {
-    auto alert = std::make_shared<ui::AlertView>(kPasswordAlertTitle, kPasswordAlertMessage, kCancel);
-    alert->addButton(kConfirm, core::guard(weak_from_this(), [this] {
+    auto alert = std::make_shared<ui::AlertView>(kPasswordAlertTitle, kPasswordAlertMessage, texts::cancel);
+    alert->addButton(texts::ok, core::guard(weak_from_this(), [this] {
                          navigationController()->pushViewController(
                              std::make_shared<ZOPReSetPasswardViewController>(), true);
                      }));
@@ -315,8 +316,8 @@ void ZOPUserViewController::changePassword() {
 }
 
 void ZOPUserViewController::logout() {
-    auto alert = std::make_shared<ui::AlertView>("", kSignOutMessage, kCancel);
-    alert->addButton(kConfirm, [] {
+    auto alert = std::make_shared<ui::AlertView>("", kSignOutMessage, texts::cancel);
+    alert->addButton(texts::ok, [] {
         RQNetAPIClient::sharedJsonClient().setHeader("token", "");
         ZOPSettings::sharedInstance().setCurrentUser(std::nullopt);
     });

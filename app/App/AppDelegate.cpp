@@ -7,6 +7,7 @@
 #include "app/App/ZOPMemoryWarnings.h"
 #include "app/Foundation/Categories/UIImage+EX.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/DCLocationManager.h"
 #include "app/Manager/ZOPNetAPIManager.h"
@@ -42,6 +43,8 @@
 namespace {
 
 AppDelegate* sharedDelegate = nullptr;
+// The my tab's title and its screen's.
+constexpr const char* kMyTitle = "我的";
 
 const ui::Color kAccent = theme::barYellow();
 const ui::Color kText = theme::darkText();
@@ -272,9 +275,9 @@ void AppDelegate::loadTabs() {
     if (!core::UserDefaults::standard().boolean(kNearTabKey)) {
         dt_tabBarItem(*nav2_)->setHintType(DTTabBarItem::kHintDot);
     }
-    nav3_ = makeTab("ZOPCommunityServiceViewController", grouped, "社区生活", "tab_service");
-    nav4_ = makeTab("ZOPMyViewController", grouped, "我的", "tab_my");
-    nav4_->viewControllers().front()->setTitle("我的");
+    nav3_ = makeTab("ZOPCommunityServiceViewController", grouped, texts::communityLife, "tab_service");
+    nav4_ = makeTab("ZOPMyViewController", grouped, kMyTitle, "tab_my");
+    nav4_->viewControllers().front()->setTitle(kMyTitle);
     tabBarController_->setViewControllers({nav1_, nav2_, nav3_, nav4_});
     buildTabbar();
 }

@@ -5,6 +5,7 @@
 #include "app/Foundation/Categories/UIImage+EX.h"
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Shared/ZOPPopWindowsView.h"
 #include "platform/net/ImageLoader.h"
@@ -129,7 +130,7 @@ void ZOPShareView::shareToWx(std::int64_t tag) {
 }
 
 void ZOPShareView::shareActionWithThumbImageUrl(const std::string& url, int scene) {
-    hudPostLoading(*this, kLoadingText);
+    hudPostLoading(*this, texts::loading);
     std::weak_ptr<ZOPShareView> weak = std::static_pointer_cast<ZOPShareView>(sharedFromThis());
     net::ImageLoader::shared().load(
         url, true,

@@ -5,6 +5,7 @@
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPSettings.h"
 #include "platform/services/Analytics.h"
@@ -20,14 +21,14 @@ ui::AttributedString ZOPCoinViewController::balanceText(const std::string& score
     unit.font = theme::boldFont(20);
     unit.color = ui::Color::white();
     ui::AttributedString text(score + " ", number);
-    text.append(ui::AttributedString("枚金币", unit));
+    text.append(ui::AttributedString(texts::coinsSuffix, unit));
     return text;
 }
 
 void ZOPCoinViewController::viewDidLoad() {
     ZOPBaseTableViewController::viewDidLoad();
     services::Analytics::shared().event(kEvent);
-    setTitle(kTitle);
+    setTitle(texts::myCoins);
     rq_addNavBarBackButton(*this);
 
     const double width = ui::Screen::bounds().width();

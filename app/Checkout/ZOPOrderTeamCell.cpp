@@ -5,6 +5,7 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPShopCarPartner.h"
 #include "app/Manager/ZOPShopCarTeam.h"
@@ -91,8 +92,8 @@ void ZOPOrderTeamCell::layoutSubviews() {
 bool ZOPOrderTeamCell::allowsChange(const std::weak_ptr<ZOPShopCarTeam>& line, std::int64_t value) {
     if (value != 0 || !shopCarPartner_) return true;
     const bool lastUnit = shopCarPartner_->quantity() == 1;
-    auto alert = std::make_shared<ui::AlertView>(lastUnit ? kGiveUpQuestion : kDeleteQuestion, "", "取消",
-                                                 std::vector<std::string>{"确定"});
+    auto alert = std::make_shared<ui::AlertView>(lastUnit ? kGiveUpQuestion : kDeleteQuestion, "",
+                                                 texts::cancel, std::vector<std::string>{texts::ok});
     std::weak_ptr<ZOPShopCarPartner> entry = shopCarPartner_;
     std::weak_ptr<ui::View> cell = weak_from_this();
     alert->setButtonBlock(1, [this, line, entry, cell] {

@@ -10,6 +10,7 @@
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Widgets/ZOPCoinLabel.h"
 #include "app/Foundation/ZOPCellArrow.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPShopCarPartner.h"
 #include "app/Model/ZOPPartner.h"
@@ -40,7 +41,7 @@ std::shared_ptr<ui::TableViewCell> ZOPPlaceOrderRows::deliveryMode(std::int64_t 
     const double w = screenWidth();
     auto cell = plainCell();
     auto title = rq_labelWithFrame(ui::Rect(10, 8, 65, 20), theme::font(14), theme::darkText());
-    title->setText(tohome != 0 ? ZOPPlaceOrderFigures::kToHomeTitle : ZOPPlaceOrderFigures::kInShopTitle);
+    title->setText(tohome != 0 ? texts::toHome : texts::toShop);
     cell->contentView().addSubview(title);
     auto note =
         rq_labelWithFrame(ui::Rect(10, bottom(*title), w - 20, 18), theme::priceFont(12), theme::greyText());
@@ -49,7 +50,7 @@ std::shared_ptr<ui::TableViewCell> ZOPPlaceOrderRows::deliveryMode(std::int64_t 
     const bool flashSale = entry.partner() && entry.partner()->vuz != 0;
     if (tohome != 0 && flashSale && !(express && express->poiInfo.is_express == 1)) {
         auto tag = std::make_shared<ZOPCoinLabel>(ui::Rect(right(*title), 8, 40, 13));
-        tag->setText(kCourierTag);
+        tag->setText(texts::stewardDelivery);
         setCenterY(*tag, centerY(*title));
         cell->contentView().addSubview(tag);
     }
@@ -100,7 +101,7 @@ std::shared_ptr<ui::TableViewCell> ZOPPlaceOrderRows::deliveryTip(const ZOPShopC
         cell->contentView().addSubview(arrow);
         setRight(cell->rightLabel(), left(*arrow) - 10);
         cell->rightLabel().setTextColor(orange());
-        cell->rightLabel().setText(kMakeupTitle);
+        cell->rightLabel().setText(texts::addMore);
     }
     cell->leftLabel().setAttributedText(ZOPPlaceOrderFigures::tipText(entry));
     return cell;
@@ -108,7 +109,7 @@ std::shared_ptr<ui::TableViewCell> ZOPPlaceOrderRows::deliveryTip(const ZOPShopC
 
 std::shared_ptr<ui::TableViewCell> ZOPPlaceOrderRows::deliveryFee(double fee) {
     auto cell = std::make_shared<ZOPTwoLabelCell>(ui::TableViewCell::Style::Default, "");
-    cell->leftLabel().setText(kFeeTitle);
+    cell->leftLabel().setText(texts::deliveryCost);
     cell->rightLabel().setTextColor(theme::darkText());
     cell->rightLabel().setFont(fee > 0 ? theme::priceFont(14) : theme::font(14));
     cell->rightLabel().setText(ZOPPlaceOrderFigures::feeText(fee));
@@ -119,7 +120,7 @@ std::shared_ptr<ui::TableViewCell> ZOPPlaceOrderRows::coupon(bool hasHongbao,
                                                              const std::optional<ZOPHongBao>& hongbao,
                                                              double subtotal) {
     auto cell = std::make_shared<ZOPTwoLabelCell>(ui::TableViewCell::Style::Default, "");
-    cell->leftLabel().setText(kCouponTitle);
+    cell->leftLabel().setText(texts::redEnvelopeDeduction);
     cell->leftLabel().setTextColor(orange());
     cell->rightLabel().setText(ZOPPlaceOrderFigures::couponText(hasHongbao, hongbao, subtotal));
     if (!hasHongbao) {

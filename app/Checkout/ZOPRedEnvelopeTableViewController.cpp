@@ -8,6 +8,7 @@
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/Widgets/JTImageLabel.h"
 #include "app/Foundation/ZOPStorePage.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Foundation/ZOPUnusualCell.h"
 #include "app/Shared/ZOPRedEnvelopeCell.h"
@@ -45,7 +46,8 @@ ui::AttributedString expiringText(std::int64_t count) {
 }  // namespace
 
 ZOPRedEnvelopeTableViewController::ZOPRedEnvelopeTableViewController()
-    : ZOPPagedTableViewController(kRQEmptyRedEnvelopes, kEmptyText, ui::TableView::Style::Grouped) {}
+    : ZOPPagedTableViewController(kRQEmptyRedEnvelopes, texts::noRedEnvelopes,
+                                  ui::TableView::Style::Grouped) {}
 
 std::string ZOPRedEnvelopeTableViewController::ruleURL() {
     std::string path = services::Analytics::shared().configParams(kRuleParameter);
@@ -56,7 +58,7 @@ std::string ZOPRedEnvelopeTableViewController::ruleURL() {
 void ZOPRedEnvelopeTableViewController::viewDidLoad() {
     ZOPBaseTableViewController::viewDidLoad();
     rq_addNavBarBackButton(*this);
-    setTitle(kTitle);
+    setTitle(texts::myRedEnvelopes);
     rq_addRightBarButtonItemWithTitle(*this, std::string(kNoneTitle),
                                       core::guard(weak_from_this(), [this] { rightButtonAction(); }));
     setupTableView();
@@ -79,7 +81,7 @@ void ZOPRedEnvelopeTableViewController::setupTableView() {
 void ZOPRedEnvelopeTableViewController::loadData(std::int64_t page) {
     if (!rows_.startLoading()) return;
     std::weak_ptr<ui::View> hudHost = keyView(*this).sharedFromThis();
-    hudPostLoading(keyView(*this), "加载中...");
+    hudPostLoading(keyView(*this), texts::loading);
     auto request = ZOPNetAPIManager::sharedManager().v130HongbaoWithAction(
         action_, cart_.value_or(""), page,
         core::guard(weak_from_this(),

@@ -5,6 +5,7 @@
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/ZOPCellArrow.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPResidentState.h"
 #include "app/Manager/ZOPSettings.h"
@@ -18,9 +19,6 @@ namespace {
 
 constexpr const char* kUnselectedImage = "order_unselect";
 constexpr const char* kSelectedImage = "order_selected";
-constexpr const char* kShortOf = "还差";
-constexpr const char* kToStart = "起送";
-constexpr const char* kToFree = "免配送费";
 constexpr double kStripShift = 30.0;
 
 ui::Color priceOrange() {
@@ -84,7 +82,7 @@ ZOPShopCarSectionViews::Header ZOPShopCarSectionViews::header(const ZOPShopCarPa
     auto name = rq_labelWithFrame(ui::Rect(labelLeft, 0, w - right(*header.check) - 20, kHeaderHeight),
                                   theme::font(13), theme::darkText());
     const auto& partner = entry.partner();
-    name->setText(partner && partner->vuz != 0 ? std::string(kFlashSaleTitle)
+    name->setText(partner && partner->vuz != 0 ? std::string(texts::flashSaleToHome)
                                                : (partner ? partner->title : std::string()));
     header.strip->addSubview(name);
     return header;
@@ -136,15 +134,15 @@ ZOPShopCarSectionViews::Footer ZOPShopCarSectionViews::footer(const ZOPShopCarPa
 
 ui::AttributedString ZOPShopCarSectionViews::tipText(const ZOPShopCarPartner& entry) {
     const auto body = textRun(theme::font(13), theme::darkText());
-    if (isNewUserFlashSale(entry)) return ui::AttributedString(kNewUserTip, body);
+    if (isNewUserFlashSale(entry)) return ui::AttributedString(texts::newResidentFreeDelivery, body);
     const auto& partner = entry.partner();
     const bool canDeliver = entry.canDelivery();
     const double bound = !partner     ? 0.0
                          : canDeliver ? moneyFloatValue(ZOPResidentState::delivery_end_money(*partner))
                                       : moneyFloatValue(partner->delivery_begin_money);
-    ui::AttributedString text(kShortOf, body);
+    ui::AttributedString text(texts::stillShort, body);
     text.append(moneyRun(bound - entry.price()));
-    text.append(ui::AttributedString(canDeliver ? kToFree : kToStart, body));
+    text.append(ui::AttributedString(canDeliver ? texts::freeDelivery : texts::minimumSuffix, body));
     return text;
 }
 
@@ -160,7 +158,7 @@ std::shared_ptr<ui::TableViewCell> ZOPShopCarSectionViews::tipCell(const ZOPShop
     auto arrow = ZOPMakeCellArrow(kTipHeight / 2);
     cell->contentView().addSubview(arrow);
     auto makeup = rq_labelWithFrame(ui::Rect(0, 0, 50, kTipHeight), theme::font(13), priceOrange(), 2);
-    makeup->setText(kMakeupTitle);
+    makeup->setText(texts::addMore);
     setRight(*makeup, left(*arrow));
     cell->contentView().addSubview(makeup);
     return cell;

@@ -8,6 +8,7 @@
 #include "app/Foundation/Categories/UIImageView+SDRetryField.h"
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPShopCarTeam.h"
 #include "app/Model/ZOPTeam.h"
@@ -91,8 +92,8 @@ bool ZOPShopCarTeamView::allowsChange(std::int64_t value) {
     if (value != 0) return true;
     // The alert outlives a reused view: it acts on the line shown when it was asked.
     std::weak_ptr<ZOPShopCarTeam> asked = shopCarTeam_;
-    auto alert =
-        std::make_shared<ui::AlertView>(kDeleteQuestion, "", "取消", std::vector<std::string>{"确定"});
+    auto alert = std::make_shared<ui::AlertView>(kDeleteQuestion, "", texts::cancel,
+                                                 std::vector<std::string>{texts::ok});
     alert->setButtonBlock(1, [asked] {
         if (auto line = asked.lock()) line->setQuantity(0);
     });

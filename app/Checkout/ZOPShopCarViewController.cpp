@@ -14,6 +14,7 @@
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Foundation/Screens/ZOPSignInGate.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Manager/ZOPShopCar.h"
@@ -201,7 +202,7 @@ void ZOPShopCarViewController::tableNeedReloadData() {
 void ZOPShopCarViewController::checkEmpty(std::int64_t quantity) {
     if (!tableView_) return;
     if (quantity == 0) {
-        rq_checkEmptyWithType(*tableView_, kRQEmptyCart, kEmptyText);
+        rq_checkEmptyWithType(*tableView_, kRQEmptyCart, texts::emptyCart);
     } else {
         rq_removeEmptyView(*tableView_);
     }
@@ -281,8 +282,8 @@ void ZOPShopCarViewController::selectAllTeams() {
 }
 
 void ZOPShopCarViewController::deleteProduct() {
-    auto alert =
-        std::make_shared<ui::AlertView>(kDeleteQuestion, "", "取消", std::vector<std::string>{"确定"});
+    auto alert = std::make_shared<ui::AlertView>(kDeleteQuestion, "", texts::cancel,
+                                                 std::vector<std::string>{texts::ok});
     alert->setButtonBlock(1, core::guard(weak_from_this(), [this] {
                               countEvent(kDeleteEvent);
                               const auto ticked = selectedItems_;
@@ -377,8 +378,8 @@ void ZOPShopCarViewController::commitEditingStyle(ui::TableView&, ui::TableViewC
     const auto line = lineAt(path);
     if (!line) return;
     std::weak_ptr<ZOPShopCarTeam> swiped = line;
-    auto alert =
-        std::make_shared<ui::AlertView>(kDeleteQuestion, "", "取消", std::vector<std::string>{"确定"});
+    auto alert = std::make_shared<ui::AlertView>(kDeleteQuestion, "", texts::cancel,
+                                                 std::vector<std::string>{texts::ok});
     alert->setButtonBlock(1, core::guard(weak_from_this(), [this, swiped] {
                               const auto gone = swiped.lock();
                               if (!gone) return;

@@ -12,6 +12,7 @@
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Model/ZOPAdModel.h"
@@ -160,7 +161,7 @@ void ZOPFBIGroupTeamsViewController::onWillEnterForeground() {
 }
 
 void ZOPFBIGroupTeamsViewController::loadData() {
-    hudPostLoading(*view(), kLoadingText);
+    hudPostLoading(*view(), texts::loading);
     request_.send(
         weak_from_this(),
         [&](auto done) {

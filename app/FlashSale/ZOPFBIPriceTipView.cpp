@@ -4,6 +4,7 @@
 
 #include "app/FlashSale/ZOPFBIPriceTipViewDelegate.h"
 #include "app/Foundation/RQActionOnCalendar.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPTeam.h"
 #include "platform/core/Guard.h"
@@ -77,20 +78,20 @@ void ZOPFBIPriceTipView::setTeam(const std::shared_ptr<ZOPTeam>& team, std::int6
     double space = 0;
     switch (style) {
         case 0:
-            text = isRestricted(*team) ? kBuyNowText : kAddToCartText;
+            text = isRestricted(*team) ? texts::buyNow : texts::addToCart;
             setUserInteractionEnabled(!isRestricted(*team));
             break;
         case 1:
-            text = kComingText;
+            text = texts::startingSoon;
             break;
         case 2:
-            text = kTooLateText;
+            text = texts::tooLate;
             break;
         case 3:
             text = kSoldOutText;
             break;
         default:
-            text = calendar()->hasSaveEvent(reminderKey(*team)) ? kCancelRemindText : kRemindText;
+            text = calendar()->hasSaveEvent(reminderKey(*team)) ? texts::cancelReminder : texts::remindMe;
             image = kClockImage;
             space = kClockSpace;
             setUserInteractionEnabled(true);

@@ -9,6 +9,7 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPCategory.h"
 #include "app/Model/ZOPFBICategoryDetail.h"
@@ -81,7 +82,7 @@ void ZOPVuzSubCategoryViewController::loadData() {
         refreshFooter_->endRefreshing();
         return;
     }
-    if (refreshHeader_->isRefreshing()) hudPostLoading(*view(), kLoadingText);
+    if (refreshHeader_->isRefreshing()) hudPostLoading(*view(), texts::loading);
     request_.send(
         weak_from_this(),
         [&](auto done) {
@@ -115,7 +116,7 @@ void ZOPVuzSubCategoryViewController::categoryAnswered(const nlohmann::json& dat
 }
 
 void ZOPVuzSubCategoryViewController::loadTopCategory() {
-    hudPostLoading(*view(), kLoadingText);
+    hudPostLoading(*view(), texts::loading);
     topCategoryRequest_.send(
         weak_from_this(),
         [&](auto done) {

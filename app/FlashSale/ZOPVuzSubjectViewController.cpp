@@ -9,6 +9,7 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPBanner.h"
 #include "app/Model/ZOPPartner.h"
@@ -92,7 +93,7 @@ void ZOPVuzSubjectViewController::placeShopCarButton() {
 }
 
 void ZOPVuzSubjectViewController::loadData() {
-    if (refreshHeader_ && refreshHeader_->isRefreshing()) hudPostLoading(*view(), kLoadingText);
+    if (refreshHeader_ && refreshHeader_->isRefreshing()) hudPostLoading(*view(), texts::loading);
     request_.send(
         weak_from_this(),
         [&](auto done) { return ZOPNetAPIManager::sharedManager().topicWithId(topicId_, std::move(done)); },

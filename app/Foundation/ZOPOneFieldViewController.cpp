@@ -6,6 +6,7 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "platform/core/Guard.h"
 #include "platform/ui/text/Utf16.h"
@@ -34,7 +35,7 @@ void ZOPOneFieldViewController::showPlaceholder() {
 void ZOPOneFieldViewController::viewDidLoad() {
     ZOPBaseViewController::viewDidLoad();
     rq_addNavBarBackButton(*this);
-    rq_addRightBarButtonItemWithTitle(*this, kFinishTitle,
+    rq_addRightBarButtonItemWithTitle(*this, texts::done,
                                       core::guard(weak_from_this(), [this] { finish(); }));
     addEndEditingGesture(*this);
 

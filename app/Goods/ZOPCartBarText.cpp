@@ -1,6 +1,7 @@
 #include "app/Goods/ZOPCartBarText.h"
 
 #include "app/Foundation/Categories/NSString+Common.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPResidentState.h"
 #include "app/Manager/ZOPShopCarPartner.h"
@@ -12,6 +13,8 @@ namespace {
 
 constexpr double kNoFreeDelivery = 100000.0;
 constexpr double kNoThreshold = 0.01;
+// The second line's lead before the fee.
+constexpr const char* kFeeLine = "\n配送费";
 
 // Builds the runs of one text.
 class Runs {
@@ -69,20 +72,20 @@ ZOPCartBarText ZOPCartBarText::make(const ZOPShopCarPartner& entry, const ZOPPar
     const bool freeDelivery = entry.freeDelivery();
 
     if (canDelivery) {
-        if (freeDelivery) return plainText("免配送费");
-        if (end >= kNoFreeDelivery) return Runs(style).word("配送费").amount(fee).done();
+        if (freeDelivery) return plainText(texts::freeDelivery);
+        if (end >= kNoFreeDelivery) return Runs(style).word(texts::deliveryFee).amount(fee).done();
         if (newResident) return plainText("新用户免配送费");
         return Runs(style)
-            .word("差")
+            .word(texts::shortOf)
             .amount(moneyMarkFloat(end - price))
-            .word("免配送费")
-            .secondWord("\n配送费")
+            .word(texts::freeDelivery)
+            .secondWord(kFeeLine)
             .fee(fee)
             .done();
     }
     Runs missing(style);
-    missing.word("差").amount(moneyMarkFloat(begin - price)).word("起送");
+    missing.word(texts::shortOf).amount(moneyMarkFloat(begin - price)).word(texts::minimumSuffix);
     if (end < kNoThreshold || freeDelivery) return missing.secondWord("\n免配送费").done();
     if (newResident) return missing.secondWord("\n新用户免配送费").done();
-    return missing.secondWord("\n配送费").fee(fee).done();
+    return missing.secondWord(kFeeLine).fee(fee).done();
 }

@@ -7,6 +7,7 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Goods/ZOPGroupBuyTexts.h"
 #include "app/Goods/ZOPTeamBottomView.h"
@@ -31,7 +32,7 @@ ZOPGroupBottomView::ZOPGroupBottomView(const ZOPGroupSetting& setting, const std
     const double buttonWidth = std::ceil(static_cast<float>(w * 2 / 5));
     buyLimtButton_ = std::make_shared<ui::Button>(ui::Rect(w - buttonWidth, 0, buttonWidth, kHeight));
     buyLimtButton_->setTitle(std::string(kGroupOpenTitle), ui::Normal);
-    buyLimtButton_->setTitle(std::string(kGroupSoldOutTitle), ui::Disabled);
+    buyLimtButton_->setTitle(std::string(texts::soldOut), ui::Disabled);
     buyLimtButton_->setTitle(std::string(kGroupComingTitle), kDisabledSelected);
     for (unsigned state : {unsigned(ui::Normal), unsigned(ui::Disabled), kDisabledSelected})
         buyLimtButton_->setTitleColor(ui::Color::white(), state);
@@ -81,7 +82,7 @@ void ZOPGroupBottomView::showOpenState(OpenState state) {
             buyLimtButton_->setSelected(true);
             break;
         case OpenState::Over:
-            buyLimtButton_->setTitle(std::string(kGroupOverTitle), ui::Disabled);
+            buyLimtButton_->setTitle(std::string(texts::tooLate), ui::Disabled);
             buyLimtButton_->setEnabled(false);
             buyLimtButton_->setSelected(false);
             break;

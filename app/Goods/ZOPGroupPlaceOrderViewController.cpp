@@ -10,6 +10,7 @@
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/LWDateUtil.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Foundation/ZOPTwoLabelCell.h"
 #include "app/Goods/ZOPGroupTeamCell.h"
@@ -33,13 +34,9 @@ constexpr double kGapHeight = 12.0;
 constexpr double kPanelHeight = 54.0;
 constexpr double kSwitchPanelTop = 66.0;
 constexpr double kSwitchPanelHeight = 40.0;
-constexpr const char* kSectionTitles[] = {"使用方式", "", "", "商品信息", "支付方式", "其他费用"};
-constexpr const char* kToHomeTitle = "配送到家";
-constexpr const char* kFreeNote = "备注说明：免配送费";
+constexpr const char* kSectionTitles[] = {
+    texts::useSection, "", "", texts::goodsSection, texts::paySection, texts::otherCostsSection};
 constexpr const char* kSubtotalTitle = "小计:";
-constexpr const char* kFeeTitle = "配送费用";
-constexpr const char* kFreeFee = "免费";
-constexpr const char* kCouponTitle = "红包抵扣";
 constexpr const char* kNoCoupon = "邻里团暂不支持红包";
 
 enum Section : std::int64_t { kReceiving, kAddress, kTime, kGoods, kPayMethod, kFees };
@@ -111,7 +108,7 @@ void ZOPGroupPlaceOrderViewController::viewDidLoad() {
     rq_addNavBarBackButton(*this);
     view()->setBackgroundColor(theme::background());
     createView();
-    hudPostLoading(*view(), kLoadingText);
+    hudPostLoading(*view(), texts::loading);
 
     payment_->setDelegate(std::dynamic_pointer_cast<ZOPOrderFormPaymentDelegate>(shared_from_this()));
     payment_->restoreService();
@@ -187,7 +184,7 @@ void ZOPGroupPlaceOrderViewController::createView() {
                                      theme::priceFont(14), orange());
     bottomView_->addSubview(bottomLabel_);
     bottomButton_ = std::make_shared<ui::Button>(ui::Rect(w - buttonWidth, 0, buttonWidth, kBottomBarHeight));
-    bottomButton_->setTitle(std::string(kConfirmTitle));
+    bottomButton_->setTitle(std::string(texts::confirm));
     bottomButton_->setTitleColor(ui::Color::white());
     bottomButton_->titleLabel().setFont(theme::font(14));
     bottomButton_->setBackgroundImage(ui::Image::solid(yellow()));
@@ -265,10 +262,10 @@ std::shared_ptr<ui::TableViewCell> ZOPGroupPlaceOrderViewController::receivingCe
     auto panel = std::make_shared<ui::View>(ui::Rect(0, 0, w, kPanelHeight));
     panel->setBackgroundColor(ui::Color::white());
     auto title = rq_labelWithFrame(ui::Rect(10, 8, w - 20, 20), theme::font(14), theme::darkText());
-    title->setText(kToHomeTitle);
+    title->setText(texts::toHome);
     panel->addSubview(title);
     auto note = rq_labelWithFrame(ui::Rect(10, 28, w - 20, 18), theme::priceFont(12), theme::greyText());
-    note->setText(kFreeNote);
+    note->setText(texts::freeDeliveryNote);
     panel->addSubview(note);
     auto bottomLine = hairline(w, kPanelHeight - theme::kHairline);
     panel->addSubview(bottomLine);
@@ -312,7 +309,7 @@ std::shared_ptr<ui::TableViewCell> ZOPGroupPlaceOrderViewController::timeCell() 
     if (isCourierAddress()) {
         const std::int64_t day = team_ ? team_->end_time : 0;
         return ZOPOrderFormRows::deliveryTime(
-            stringWithValues(kCourierTimeText, {LWDateUtil::dateStringYMDLineWithSeconds(day)}), true);
+            stringWithValues(texts::expectedArrival, {LWDateUtil::dateStringYMDLineWithSeconds(day)}), true);
     }
     std::string text;
     if (expecttime_ != 0) {
@@ -356,11 +353,11 @@ std::shared_ptr<ui::TableViewCell> ZOPGroupPlaceOrderViewController::cellForRow(
             cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
             cell->rightLabel().setFont(theme::font(14));
             if (path.row == 0) {
-                cell->leftLabel().setText(kFeeTitle);
-                cell->rightLabel().setText(kFreeFee);
+                cell->leftLabel().setText(texts::deliveryCost);
+                cell->rightLabel().setText(texts::free);
                 cell->rightLabel().setTextColor(theme::darkText());
             } else {
-                cell->leftLabel().setText(kCouponTitle);
+                cell->leftLabel().setText(texts::redEnvelopeDeduction);
                 cell->leftLabel().setTextColor(orange());
                 cell->rightLabel().setText(kNoCoupon);
                 cell->rightLabel().setTextColor(theme::greyText());

@@ -4,6 +4,7 @@
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIViewController+UIAdapter.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Goods/ZOPPartnerViewController.h"
 #include "app/Goods/ZOPTeamViewController.h"
@@ -165,7 +166,7 @@ void ZOPPartnerTableViewController::loadData(std::int64_t page) {
     }
     if (isLoading_) return;
     isLoading_ = true;
-    hudPostLoading(*view(), kLoadingText);
+    hudPostLoading(*view(), texts::loading);
     request_ = ZOPNetAPIManager::sharedManager().getPartnersWithGroupId(
         category_ ? category_->id : 0, type_, sort_by_ + 1, page, 0,
         core::guard(weak_from_this(), [this, page](const std::optional<std::vector<ZOPPartner>>& shops,

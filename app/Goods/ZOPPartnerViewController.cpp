@@ -9,6 +9,7 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Goods/Public/ZOPAddToShopCar.h"
 #include "app/Goods/ZOPGoodsTexts.h"
@@ -75,7 +76,7 @@ void ZOPPartnerViewController::viewDidLoad() {
     ZOPBaseViewController::viewDidLoad();
     rq_addNavBarBackButton(*this);
     view()->setBackgroundColor(theme::background());
-    rq_addRightBarButtonItemWithTitle(*this, std::string(kContactTitle),
+    rq_addRightBarButtonItemWithTitle(*this, std::string(texts::contactShop),
                                       core::guard(weak_from_this(), [this] { contactPartner(); }));
     createView();
     // After the cart button's own observer, which shows the button on every change.
@@ -142,7 +143,7 @@ void ZOPPartnerViewController::createView() {
 void ZOPPartnerViewController::loadData() {
     const std::int64_t id = partnerId();
     if (id == 0) return;
-    if (refreshHeader_->isRefreshing()) hudPostLoading(*view(), kGoodsLoadingText);
+    if (refreshHeader_->isRefreshing()) hudPostLoading(*view(), texts::loading);
     // Only the newest load may fill the page: the one running is cancelled, and an answer that still
     // arrives for it is dropped.
     if (request_) request_->cancel();

@@ -7,6 +7,7 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Goods/ZOPItemTitle.h"
 #include "app/Goods/ZOPLabelFit.h"
@@ -72,7 +73,7 @@ ZOPProductNameCell::ZOPProductNameCell(Style style, const std::string& reuseIden
     toHome_->textLabel().setFont(theme::font(12));
     toHome_->textLabel().setTextColor(theme::greyText());
     toHome_->imageView().setImage(ui::Image::named("icon_draw"));
-    toHome_->textLabel().setText(kToHomeTagText);
+    toHome_->textLabel().setText(texts::toHome);
     imageLabelView_->addSubview(toHome_);
 }
 
@@ -105,7 +106,7 @@ void ZOPProductNameCell::show(const std::shared_ptr<ZOPTeam>& team) {
 
     if (item.display_number != 0) {
         productNumberLabel_->setHidden(false);
-        productNumberLabel_->setText("仅剩" + std::to_string(item.last_number()) + "份");
+        productNumberLabel_->setText(texts::onlyLeft + std::to_string(item.last_number()) + texts::portions);
         sizeToFitLine(*productNumberLabel_);
         setRight(*productNumberLabel_, ui::Screen::bounds().width() - 10);
         setBottom(*productNumberLabel_, bottom(*productOldMoneyLabel_));
@@ -113,7 +114,7 @@ void ZOPProductNameCell::show(const std::shared_ptr<ZOPTeam>& team) {
         productNumberLabel_->setHidden(true);
     }
 
-    toHome_->textLabel().setText(item.tohome == "Y" ? kToHomeTagText : kAtShopTagText);
+    toHome_->textLabel().setText(item.tohome == "Y" ? texts::toHome : texts::toShop);
     setLeft(*toHome_, 10);
     toHome_->sizeToFit();
 }

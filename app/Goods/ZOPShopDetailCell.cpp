@@ -5,6 +5,7 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPResidentState.h"
 #include "app/Model/ZOPTeam.h"
@@ -78,7 +79,7 @@ ZOPShopDetailCell::ZOPShopDetailCell(Style style, const std::string& reuseIdenti
     content.addSubview(buttonView_);
     comeShopButton_ = makeButton(12, "icon_business", "进入店铺");
     comeShopButton_->addAction(ui::TouchUpInside, [this](ui::Control&) { comeShop(); });
-    contactShopButton_ = makeButton(right(*comeShopButton_) + 12, "shop_mobel", "联系商家");
+    contactShopButton_ = makeButton(right(*comeShopButton_) + 12, "shop_mobel", texts::contactShop);
     contactShopButton_->addAction(ui::TouchUpInside, [this](ui::Control&) { contactShop(); });
 
     backView_->addGestureRecognizer(

@@ -3,6 +3,7 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPTeam.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
@@ -29,10 +30,11 @@ std::string ZOPTeamActivityCell::activityText(const ZOPTeam& team) {
     if (!hasActivity(team)) return "";
     const auto& operation = *team.operation;
     std::string text = "同场活动商品";
-    if (operation.day_amount != 0) text += "每人每天选购" + std::to_string(operation.day_amount) + "份";
+    if (operation.day_amount != 0)
+        text += "每人每天选购" + std::to_string(operation.day_amount) + texts::portions;
     if (operation.total_amount != 0) {
         if (operation.day_amount != 0) text += ",";
-        text += "共可购" + std::to_string(operation.total_amount) + "份";
+        text += "共可购" + std::to_string(operation.total_amount) + texts::portions;
     }
     return text;
 }
@@ -47,10 +49,10 @@ std::string ZOPTeamActivityCell::limitText(const ZOPTeam& team) {
     if (team.taggroup != 0) {
         text = "同组商品每人每天限购1份";
     } else if (team.tag != 0) {
-        text = "本商品每人每天限购" + std::to_string(team.tag) + "份";
+        text = "本商品每人每天限购" + std::to_string(team.tag) + texts::portions;
     }
     if (team.taguser != 0) {
-        text += (text.empty() ? "本商品共可购" : ",共可购") + std::to_string(team.taguser) + "份";
+        text += (text.empty() ? "本商品共可购" : ",共可购") + std::to_string(team.taguser) + texts::portions;
     }
     return text;
 }

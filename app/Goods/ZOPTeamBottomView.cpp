@@ -7,6 +7,7 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPResidentState.h"
 #include "app/Model/ZOPTeam.h"
@@ -32,9 +33,9 @@ ZOPTeamBottomView::ZOPTeamBottomView() : ui::View(ui::Rect(0, 0, ui::Screen::bou
 
     buyLimtButton_ = std::make_shared<ui::Button>(
         ui::Rect(right(*consumeCoinLabel_), 0, std::ceil(static_cast<float>(w / 5 * 2)), kHeight));
-    buyLimtButton_->setTitle(std::string("立即抢购"), ui::Normal);
-    buyLimtButton_->setTitle(std::string("宝贝已售完"), ui::Disabled);
-    buyLimtButton_->setTitle(std::string("即将开始"), kDisabledSelected);
+    buyLimtButton_->setTitle(std::string(texts::buyNow), ui::Normal);
+    buyLimtButton_->setTitle(std::string(texts::soldOut), ui::Disabled);
+    buyLimtButton_->setTitle(std::string(texts::startingSoon), kDisabledSelected);
     buyLimtButton_->setTitleColor(kBrown, ui::Normal);
     buyLimtButton_->setTitleColor(ui::Color::white(), ui::Disabled);
     buyLimtButton_->setTitleColor(ui::Color::white(), kDisabledSelected);
@@ -83,10 +84,10 @@ void ZOPTeamBottomView::showPurchaseState(const ZOPTeam& team, bool cartable) {
             showSaving();
             break;
         case 1:
-            closed("来晚了");
+            closed(texts::tooLate);
             break;
         case 2:
-            closed("宝贝已售完");
+            closed(texts::soldOut);
             break;
         case 3:
             closed("暂不支持配送");
@@ -103,7 +104,7 @@ void ZOPTeamBottomView::enterCartMode(double cartButtonRight) {
     if (cartMode_) return;
     cartMode_ = true;
     setLeft(*consumeCoinLabel_, cartButtonRight + 10);
-    buyLimtButton_->setTitle(std::string("加入购物车"), ui::Normal);
+    buyLimtButton_->setTitle(std::string(texts::addToCart), ui::Normal);
     buyLimtButton_->setTitleColor(ui::Color::white(), ui::Normal);
     buyLimtButton_->setBackgroundImage(createImageWithColor(theme::priceOrange()), ui::Normal);
 }

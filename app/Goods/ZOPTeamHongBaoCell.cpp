@@ -3,6 +3,7 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Foundation/ZOPViewClassRegistry.h"
 #include "app/Model/ZOPHongBao.h"
@@ -46,6 +47,6 @@ void ZOPTeamHongBaoCell::show(const std::shared_ptr<ZOPHongBao>& hongbao) {
     }
     const bool obtained = hongbao->obtained != 0;
     stateLabel_->setText("¥ " + hongbao->amount + "  满" + std::to_string(hongbao->threshold) + "可用  " +
-                         hongbao->title + "  " + (obtained ? "已领取" : "立即领取"));
+                         hongbao->title + "  " + (obtained ? texts::claimed : texts::claimNow));
     stateLabel_->setTextColor(obtained ? theme::lightGreyText() : theme::priceOrange());
 }

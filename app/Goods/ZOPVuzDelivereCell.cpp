@@ -5,6 +5,7 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Goods/ZOPSaleRowTexts.h"
 #include "app/Manager/ZOPSettings.h"
@@ -29,7 +30,7 @@ ZOPVuzDelivereCell::ZOPVuzDelivereCell(Style style, const std::string& reuseIden
     content.addSubview(accessory_);
 
     delivereL_ = std::make_shared<ZOPCoinLabel>(ui::Rect(0, 0, 40, 13));
-    delivereL_->setText(kStewardTagText);
+    delivereL_->setText(texts::stewardDelivery);
     setRight(*delivereL_, left(*accessory_) - 3);
     setCenterY(*delivereL_, centerY(*accessory_));
     content.addSubview(delivereL_);

@@ -7,6 +7,7 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Goods/ZOPItemTitle.h"
 #include "app/Goods/ZOPSaleRowTexts.h"
@@ -106,7 +107,7 @@ ZOPVuzProductNameCell::ZOPVuzProductNameCell(Style style, const std::string& reu
     content.addSubview(imageLabelView_);
 
     toHome_ = rowTag(ui::Rect(10, 0, 100, kStripHeight));
-    toHome_->textLabel().setText(kToHomeTagText);
+    toHome_->textLabel().setText(texts::toHome);
     imageLabelView_->addSubview(toHome_);
 
     noReason_ = rowTag(ui::Rect(right(*toHome_) + 10, top(*toHome_), 100, kStripHeight));
@@ -177,7 +178,7 @@ void ZOPVuzProductNameCell::showPrices(const ZOPTeam& item) {
         setLeft(*restNumberLabel_, right(*productNowMoneyLabel_) + 10);
         setBottom(*restNumberLabel_, kBandHeight - 6);
         restNumberLabel_->setHidden(false);
-        restNumberLabel_->setText(kSaleLeftPrefix + std::to_string(item.last_number()) + kSaleStockSuffix);
+        restNumberLabel_->setText(texts::onlyLeft + std::to_string(item.last_number()) + texts::portions);
         setWidth(*restNumberLabel_, restNumberLabel_->font().sizeOfText(restNumberLabel_->text()).width + 10);
     } else {
         setCenterY(*productOldMoneyLabel_, centerY(*productNowMoneyLabel_));
@@ -196,9 +197,9 @@ void ZOPVuzProductNameCell::showPhase(const ZOPTeam& item) {
     }
     backImageView_->setImage(ui::Image::named("icon_titleBg"));
     if (now > item.expire_time) {
-        tipLabel_->setText(kSaleOverText);
+        tipLabel_->setText(texts::tooLate);
         timerL_->pause();
-        timerL_->timeLabel().setText(kSaleOverText);
+        timerL_->timeLabel().setText(texts::tooLate);
         return;
     }
     tipLabel_->setText(kSaleOpenTip);
@@ -206,7 +207,7 @@ void ZOPVuzProductNameCell::showPhase(const ZOPTeam& item) {
     if (left > kDaySeconds) {
         // A countdown still running from an earlier item would write over the days.
         timerL_->pause();
-        timerL_->timeLabel().setText(kSaleLeftPrefix + std::to_string(left / kDaySeconds + 1) +
+        timerL_->timeLabel().setText(texts::onlyLeft + std::to_string(left / kDaySeconds + 1) +
                                      kSaleDaysSuffix);
         return;
     }
@@ -215,7 +216,7 @@ void ZOPVuzProductNameCell::showPhase(const ZOPTeam& item) {
 }
 
 void ZOPVuzProductNameCell::showTags(const ZOPTeam& item) {
-    toHome_->textLabel().setText(item.tohome == "Y" ? kToHomeTagText : kAtShopTagText);
+    toHome_->textLabel().setText(item.tohome == "Y" ? texts::toHome : texts::toShop);
     toHome_->sizeToFit();
     setLeft(*toHome_, 10);
 

@@ -7,6 +7,7 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Home/ZOPHomeBannerCell.h"
 #include "app/Model/ZOPBanner.h"
@@ -105,7 +106,7 @@ void ZOPFoodViewController::viewDidLayoutSubviews() {
 // --- Loading ---
 
 void ZOPFoodViewController::loadFoodCategory() {
-    hudPostLoading(*view(), kLoadingText);
+    hudPostLoading(*view(), texts::loading);
     request1_ = ZOPNetAPIManager::sharedManager().v130FoodcategoriesWithCategory_id(
         category_id_, core::guard(weak_from_this(), [this](const std::optional<ZOPFoodCategory>& answer,
                                                            const ZOPNetAPIManager::Error&) {
@@ -181,7 +182,7 @@ void ZOPFoodViewController::loadData(std::int64_t page) {
     }
     if (isLoading_) return;
     isLoading_ = true;
-    hudPostLoading(*view(), kLoadingText);
+    hudPostLoading(*view(), texts::loading);
     request_.send(
         weak_from_this(),
         [this, page](auto done) {

@@ -5,6 +5,7 @@
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Foundation/ZOPViewClassRegistry.h"
 #include "app/Home/ZOPBannerList.h"
@@ -155,7 +156,7 @@ void ZOPNearViewController::loadData() {
 void ZOPNearViewController::loadPartnerWithPage(std::int64_t page) {
     if (isLoading_) return;
     isLoading_ = true;
-    hudPostLoading(*view(), kLoadingText);
+    hudPostLoading(*view(), texts::loading);
     const std::string cacheKey = ZOPSettings::sharedInstance().partnersDataKey();
     partnersRequest_.send(
         weak_from_this(),

@@ -3,6 +3,7 @@
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPResidentState.h"
 #include "app/Model/ZOPPartner.h"
@@ -67,7 +68,7 @@ ui::Button& ZOPPartnerCell::moreButton() {
         moreButton_->titleLabel().setFont(theme::font(12));
         moreButton_->setTitleColor(theme::greyText());
         moreButton_->setImage(ui::Image::named(kMoreImage));
-        moreButton_->setTitle(std::string(kMoreDefaultTitle));
+        moreButton_->setTitle(std::string(texts::seeAll));
         auto line = hairline(w);
         setBottom(*line, kMoreHeight);
         moreButton_->addSubview(line);

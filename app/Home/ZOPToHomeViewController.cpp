@@ -13,6 +13,7 @@
 #include "app/Foundation/LWDateUtil.h"
 #include "app/Foundation/RQActionOnCalendar.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Home/ZOPPartnerCell.h"
 #include "app/Manager/ZOPResidentState.h"
@@ -48,7 +49,7 @@ ui::AttributedString salePrice(const ZOPTeam& team) {
     const ui::Color orange = theme::priceOrange();
     ui::AttributedString text(ZOPToHomeViewController::kSalePriceText,
                               {.font = theme::font(12), .color = theme::darkText()});
-    text.append(ui::AttributedString("￥", {.font = theme::priceFont(12), .color = orange}));
+    text.append(ui::AttributedString(texts::yuan, {.font = theme::priceFont(12), .color = orange}));
     text.append(ui::AttributedString(shownPrice(team.rawTeam_price, team.team_price()) + " ",
                                      {.font = theme::priceFont(24), .color = orange}));
     ui::TextAttributes struck{.font = theme::priceFont(12), .color = theme::greyText()};
@@ -122,7 +123,7 @@ void ZOPToHomeViewController::viewDidLayoutSubviews() {
 void ZOPToHomeViewController::loadData(std::int64_t page) {
     if (isLoading_) return;
     isLoading_ = true;
-    hudPostLoading(*view(), kLoadingText);
+    hudPostLoading(*view(), texts::loading);
     request_ = ZOPNetAPIManager::sharedManager().v130ColumnWithColumn_id(
         column_id_, page,
         core::guard(weak_from_this(), [this, page](const std::optional<ZOPTohomeCategory>& answer,
@@ -198,7 +199,7 @@ std::shared_ptr<ui::View> ZOPToHomeViewController::makeHeader(const ZOPTeam& tea
     buy->setBackgroundColor(color);
     buy->titleLabel().setFont(theme::font(13));
     buy->setTitleColor(ui::Color::white());
-    buy->setTitle(std::string(begun ? kBuyNowText : kComingText));
+    buy->setTitle(std::string(begun ? texts::buyNow : texts::startingSoon));
     buy->setUserInteractionEnabled(false);
     box->addSubview(buy);
 
@@ -234,7 +235,8 @@ void ZOPToHomeViewController::addBar(const ZOPTeam& team) {
     tip.setImageEdgeInsets(ui::EdgeInsets(0, -3, 0, 3));
     tip.layer().setCornerRadius(2);
     tip.setClipsToBounds(true);
-    tip.setTitle(std::string(calendar()->hasSaveEvent(reminderKey(team)) ? kCancelRemindText : kRemindText));
+    tip.setTitle(
+        std::string(calendar()->hasSaveEvent(reminderKey(team)) ? texts::cancelReminder : texts::remindMe));
     tip.addTarget(this, ui::TouchUpInside, core::guard(weak_from_this(), [this](ui::Control& sender) {
                       tipBtnTap(static_cast<ui::Button&>(sender));
                   }));
@@ -258,7 +260,8 @@ void ZOPToHomeViewController::tipBtnTap(ui::Button& button) {
     std::weak_ptr<ui::View> weakButton = button.weak_from_this();
     core::MainQueue::async([weakButton, action, key] {
         auto shown = std::dynamic_pointer_cast<ui::Button>(weakButton.lock());
-        if (shown) shown->setTitle(std::string(action->hasSaveEvent(key) ? kCancelRemindText : kRemindText));
+        if (shown)
+            shown->setTitle(std::string(action->hasSaveEvent(key) ? texts::cancelReminder : texts::remindMe));
     });
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Location/CheckInstalledMapAPP.h"
 #include "app/Location/LocIsBaidu.h"
@@ -83,7 +84,7 @@ void MapViewController::watchLocationPermission() {
             if (!error || (status != services::AuthorizationStatus::Denied &&
                            status != services::AuthorizationStatus::Restricted))
                 return;
-            std::make_shared<ui::AlertView>(kLocationOffTitle, kLocationOffMessage, "确定")->show();
+            std::make_shared<ui::AlertView>(kLocationOffTitle, kLocationOffMessage, texts::ok)->show();
         }));
 }
 
@@ -107,7 +108,7 @@ void MapViewController::showAnnotation(const services::Coordinate& coord) {
     }
     addressStr_.clear();
     loadStatus_ = RegionAnnotation::kStateLookingUp;
-    addAnnotationView(coord, kLookingUp, "");
+    addAnnotationView(coord, texts::loadingAddress, "");
     geocoder_ = std::make_unique<services::Geocoder>();
     geocoder_->reverseGeocodeLocation(
         coord, core::guard(weak_from_this(), [this, coord](const std::vector<services::Placemark>& placemarks,
@@ -177,7 +178,7 @@ void MapViewController::drawRout() {
 }
 
 void MapViewController::doAcSheet() {
-    auto sheet = std::make_shared<ui::ActionSheet>("导航到 " + textOf(navDic_, "address"), "取消", "",
+    auto sheet = std::make_shared<ui::ActionSheet>("导航到 " + textOf(navDic_, "address"), texts::cancel, "",
                                                    CheckInstalledMapAPP::checkHasOwnApp());
     sheet->setDelegate(this);
     sheet->showInView(view().get());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/drawing/Image.h"
@@ -89,7 +90,7 @@ void RegionAnnotationView::initUI() {
             spinner->startAnimating();
             regionDetailView_->addSubview(spinner);
             regionDetailView_->addSubview(
-                whiteLabel(ui::Rect(30, 0, 90, kBubbleHeight), "加载地址中...", 14));
+                whiteLabel(ui::Rect(30, 0, 90, kBubbleHeight), texts::loadingAddress, 14));
             break;
         }
         case RegionAnnotation::kStateFound: {

@@ -2,6 +2,7 @@
 
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/DCLocationManager.h"
 #include "app/Manager/ZOPNetAPIManager.h"
@@ -94,7 +95,7 @@ void ZOPCityViewController::viewDidLoad() {
 }
 
 void ZOPCityViewController::loadData() {
-    hudPostLoading(*view(), "加载中...");
+    hudPostLoading(*view(), texts::loading);
     bag().add(ZOPNetAPIManager::sharedManager().citiesWithBlock(core::guard(
         weak_from_this(),
         [this](const std::optional<std::vector<ZOPCity>>& cities, const ZOPNetAPIManager::Error& error) {

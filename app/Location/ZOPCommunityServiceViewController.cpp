@@ -15,6 +15,7 @@
 #include "app/Foundation/Widgets/LWBadgeView.h"
 #include "app/Foundation/ZOPAppShell.h"
 #include "app/Foundation/ZOPStorePage.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Foundation/ZOPUnusualCell.h"
 #include "app/Location/ZOPNoticePubCell.h"
@@ -43,7 +44,7 @@ struct Service {
     const char* image;
 };
 const Service kServices[] = {
-    {"小邮局", "iocn_small_mail"},
+    {texts::postOffice, "iocn_small_mail"},
     {"今日管家", "iocn_Now_steward"},
     {"联系物业", "icon_wuye"},
 };
@@ -284,7 +285,7 @@ void ZOPCommunityServiceViewController::mobile() {
 }
 
 void ZOPCommunityServiceViewController::loadNoticesWithPage(std::int64_t page) {
-    hudPostLoading(*view(), "加载中...");
+    hudPostLoading(*view(), texts::loading);
     isLoading_ = true;
     bag().add(ZOPNetAPIManager::sharedManager().noticesWithId(
         ZOPSettings::sharedInstance().communityId(), page, kPageSize,
@@ -366,7 +367,7 @@ void ZOPCommunityServiceViewController::scrollViewDidScroll(ui::ScrollView& scro
     navigation->navigationBar().setOverlayColor(bar.withAlpha(barAlpha(y)));
     const bool clear = y <= kClearBarOffset;
     noticeButton_->setSelected(clear);
-    setTitle(clear ? "" : kTitle);
+    setTitle(clear ? "" : texts::communityLife);
 }
 
 void ZOPCommunityServiceViewController::viewWillAppear(bool animated) {

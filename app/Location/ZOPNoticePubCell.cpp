@@ -2,6 +2,7 @@
 
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 
 namespace {
@@ -15,7 +16,7 @@ ZOPNoticePubCell::ZOPNoticePubCell(Style style, std::string reuseIdentifier)
     : ZOPSeverCell(style, std::move(reuseIdentifier), kTitleTop + kTitleHeight + kTitleGap, 30, kTextLines) {
     noticeTileLabel_ = rq_labelWithFrame(ui::Rect(left(nameLabel()), kTitleTop, textWidth(), kTitleHeight),
                                          theme::font(13), theme::darkText());
-    noticeTileLabel_->setText("小区公告");
+    noticeTileLabel_->setText(texts::communityNotice);
     contentView().addSubview(noticeTileLabel_);
     timeLabel().setText("今天10:20");
 }

@@ -8,6 +8,7 @@
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/LWDateUtil.h"
 #include "app/Foundation/Widgets/ZOPPickerView.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Foundation/ZOPTwoLabelCell.h"
 #include "app/Location/ZOPPostCell.h"
@@ -69,7 +70,7 @@ ZOPPackagesAppointViewController::~ZOPPackagesAppointViewController() {
 std::string ZOPPackagesAppointViewController::feeText() {
     std::string score = services::Analytics::shared().configParams(kFeeParameter);
     if (score.empty()) score = "1";
-    return "配送费用: " + score + "枚金币";
+    return "配送费用: " + score + texts::coinsSuffix;
 }
 
 void ZOPPackagesAppointViewController::setExpress(std::optional<ZOPExpress> express) {
@@ -79,7 +80,7 @@ void ZOPPackagesAppointViewController::setExpress(std::optional<ZOPExpress> expr
 
 void ZOPPackagesAppointViewController::viewDidLoad() {
     ZOPBaseViewController::viewDidLoad();
-    setTitle(kTitle);
+    setTitle(texts::bookVisit);
     rq_addNavBarBackButton(*this);
     view()->setBackgroundColor(theme::background());
 
@@ -92,7 +93,7 @@ void ZOPPackagesAppointViewController::viewDidLoad() {
 
     bottomBtn_ = std::make_shared<ui::Button>(ui::Rect(0, 0, ui::Screen::bounds().width(), 49));
     bottomBtn_->setBackgroundImage(createImageWithColor(kYellow));
-    bottomBtn_->setTitle(kConfirmTitle);
+    bottomBtn_->setTitle(texts::confirm);
     bottomBtn_->titleLabel().setFont(theme::boldFont(14));
     bottomBtn_->addTarget(this, ui::TouchUpInside,
                           core::guard(weak_from_this(), [this](ui::Control&) { yuyue(); }));
@@ -108,7 +109,7 @@ void ZOPPackagesAppointViewController::viewDidLayoutSubviews() {
 }
 
 void ZOPPackagesAppointViewController::loadData() {
-    hudPostLoading(*view(), "加载中...");
+    hudPostLoading(*view(), texts::loading);
     // Not kept in the bag: leaving the screen does not cancel the proposal.
     request_ = ZOPNetAPIManager::sharedManager().packagesExpressWithPackgeId(
         post_ ? post_->id : 0, 0, 1,
@@ -170,7 +171,7 @@ void ZOPPackagesAppointViewController::yuyue() {
         hudPostError(*view(), kNoTimeError);
         return;
     }
-    hudPostLoading(*view(), "加载中...");
+    hudPostLoading(*view(), texts::loading);
     const auto post = post_;
     ZOPNetAPIManager::sharedManager().appointtohomeWithPackage_id(
         post ? post->id : 0, express_->id, expecttime_,
@@ -237,7 +238,7 @@ std::shared_ptr<ui::TableViewCell> ZOPPackagesAppointViewController::addressCell
     if (hasAddress()) {
         content.addSubview(image("icon_email_head", ui::Rect(0, 0, width, 3)));
         auto receiver = rq_labelWithFrame(ui::Rect(10, 22, 60, 18), theme::font(14), theme::darkText());
-        receiver->setText("收货人:");
+        receiver->setText(texts::receiverLead);
         content.addSubview(receiver);
         auto name =
             rq_labelWithFrame(ui::Rect(right(*receiver), 22, 100, 18), theme::font(14), theme::darkText());
@@ -257,7 +258,7 @@ std::shared_ptr<ui::TableViewCell> ZOPPackagesAppointViewController::addressCell
         setCenterY(*icon, 29);
         content.addSubview(icon);
         auto text = rq_labelWithFrame(ui::Rect(right(*icon) + 10, 0, 200, 58), theme::font(14), kYellow);
-        text->setText(kNewAddressText);
+        text->setText(texts::addAddress);
         content.addSubview(text);
         addArrow(*cell, 29);
     }
@@ -270,7 +271,7 @@ std::shared_ptr<ui::TableViewCell> ZOPPackagesAppointViewController::timeCell() 
     auto icon = image("icon_appoint_time", ui::Rect(10, 10, 20, 20));
     content.addSubview(icon);
     auto text = rq_labelWithFrame(ui::Rect(right(*icon) + 10, 0, 120, 42), theme::font(14), kYellow);
-    text->setText(kTimeText);
+    text->setText(texts::chooseVisitTime);
     content.addSubview(text);
     auto time = rq_labelWithFrame(ui::Rect(right(*text), 0, arrowLeft() - 10 - right(*text), 42),
                                   theme::font(14), theme::greyText(), 2);
@@ -289,7 +290,7 @@ std::shared_ptr<ui::TableViewCell> ZOPPackagesAppointViewController::parcelCell(
         ZOPPackage none;
         cell->leftLabel().setAttributedText(ZOPPostCell::companyText(post_ ? *post_ : none));
     } else {
-        cell->leftLabel().setText("包裹描述: " + (post_ ? post_->intro : std::string()));
+        cell->leftLabel().setText(texts::parcelDescriptionLead + (post_ ? post_->intro : std::string()));
     }
     return cell;
 }

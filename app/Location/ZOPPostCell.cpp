@@ -4,6 +4,7 @@
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/LWDateUtil.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/text/AttributedString.h"
 #include "platform/ui/views/Screen.h"
@@ -77,9 +78,9 @@ ZOPPostCell::ZOPPostCell(Style style, std::string reuseIdentifier)
     buttonView_ = std::make_shared<ui::View>(ui::Rect(0, 0, width, kButtonBarHeight));
     buttonView_->setBackgroundColor(ui::Color::white());
     hairline(*buttonView_, 0, theme::hairline());
-    riguhtButton_ = barButton(kSignTitle, kOrange, kOrange);
+    riguhtButton_ = barButton(texts::confirmReceipt, kOrange, kOrange);
     setLeft(*riguhtButton_, width - 87);
-    leftButton_ = barButton(kBookTitle, theme::darkText(), theme::greyText());
+    leftButton_ = barButton(texts::bookVisit, theme::darkText(), theme::greyText());
     setLeft(*leftButton_, width - 87 - 82);
     buttonView_->addSubview(leftButton_);
     buttonView_->addSubview(riguhtButton_);
@@ -129,7 +130,7 @@ void ZOPPostCell::setPost(std::shared_ptr<ZOPPackage> post) {
     const ZOPPackage& p = *post_;
 
     postCompanyLabel_->setAttributedText(companyText(p));
-    packageDetailLabel_->setText("包裹描述: " + p.intro);
+    packageDetailLabel_->setText(texts::parcelDescriptionLead + p.intro);
     timeLabel_->setText("到达时间: " + LWDateUtil::cAPIDateToStringWithSeconds(p.create_time));
     const std::string address = p.packageExpress ? p.packageExpress->express : p.address;
     expressLabel_->setText("收货地址: " + address);
@@ -151,7 +152,7 @@ void ZOPPostCell::setPost(std::shared_ptr<ZOPPackage> post) {
     if (!delivered) {
         setTop(*buttonView_, y);
         y += kButtonBarHeight;
-        leftButton_->setTitle(delivering ? kStewardTitle : kBookTitle);
+        leftButton_->setTitle(delivering ? texts::contactSteward : texts::bookVisit);
     }
     setTop(*spaceView_, y);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/Foundation/Categories/UIView+HUD.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Location/ZOPCityViewController.h"
 #include "app/Location/ZOPMapPickerViewController.h"
@@ -29,9 +30,10 @@ struct StateLook {
 
 const StateLook* lookOf(std::int64_t state) {
     static const StateLook looks[] = {
-        {"locate_building", "定位中", "正在定位，请耐心等待..."},
+        {"locate_building", ZOPStartLocationViewController::kLocatingText, "正在定位，请耐心等待..."},
         {"locate_building", "定位成功", ""},
-        {"locate_fail", "定位失败", "您的系统定位服务可能关闭了\n请打开定位服务后重新定位或手动选择"},
+        {"locate_fail", ZOPStartLocationViewController::kFailedText,
+         "您的系统定位服务可能关闭了\n请打开定位服务后重新定位或手动选择"},
         {"locate_building", "建设中",
          "您当前定位的地点可能处于建设中\n如果要改变定位请尝试重新定位或手动定位"},
     };
@@ -50,7 +52,7 @@ ui::AttributedString ZOPStartLocationViewController::attrStringFromString(const 
 }
 
 void ZOPStartLocationViewController::buildTitleView() {
-    setTitle("定位失败");
+    setTitle(kFailedText);
     locatingView_ = std::make_shared<ui::View>(ui::Rect(0, 0, 120, 44));
     auto label = std::make_shared<ui::Label>(ui::Rect(35, 0, 76, 44));
     label->setFont(theme::font(17));
@@ -86,7 +88,7 @@ void ZOPStartLocationViewController::viewDidLoad() {
     stateLabel_->setFont(theme::font(18));
     stateLabel_->setTextColor(theme::greyText());
     stateLabel_->setTextAlignment(ui::TextAlignment::Center);
-    stateLabel_->setText("定位中");
+    stateLabel_->setText(kLocatingText);
     view()->addSubview(stateLabel_);
 
     const double stateBottom = stateLabel_->frame().maxY();
@@ -146,7 +148,7 @@ void ZOPStartLocationViewController::getNearestPoi() {
         *location, "", ZOPMapSearchManager::kKindAll, 0,
         core::guard(weak_from_this(), [this](const std::vector<services::Place>& places, std::int64_t) {
             if (places.empty()) {
-                hudPostTip(*view(), kNoResultTip);
+                hudPostTip(*view(), texts::noSearchResults);
                 return;
             }
             bag().add(ZOPMapSearchManager::sharedManager().checkIsPoiAllow(
@@ -158,7 +160,7 @@ void ZOPStartLocationViewController::getNearestPoi() {
                         pressConfirm();
                     } else {
                         state_ = kStateNotServed;
-                        hudPostTip(*view(), kNotServedTip);
+                        hudPostTip(*view(), texts::notServed);
                     }
                     refreshUI();
                 })));
@@ -172,7 +174,7 @@ void ZOPStartLocationViewController::refreshUI() {
         navigationItem().setTitleView(locatingView_);
     } else {
         navigationItem().setTitleView(nullptr);
-        setTitle(state_ == kStateFailed ? std::string("定位失败")
+        setTitle(state_ == kStateFailed ? std::string(kFailedText)
                  : pickedPoi_           ? pickedPoi_->name
                                         : std::string());
     }

@@ -4,6 +4,7 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/Widgets/ZOPItemPickerView.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Model/ZOPOrder.h"
@@ -22,7 +23,7 @@ constexpr double kSide = 20;
 }  // namespace
 
 const std::vector<std::string>& ZOPAfterSaleViewController::reasons() {
-    static const std::vector<std::string> list = {"商品质量问题", "没有收到商品", "其他原因"};
+    static const std::vector<std::string> list = {"商品质量问题", "没有收到商品", texts::otherReason};
     return list;
 }
 
@@ -38,7 +39,7 @@ ZOPAfterSaleViewController::~ZOPAfterSaleViewController() {
 
 void ZOPAfterSaleViewController::viewDidLoad() {
     ZOPBaseViewController::viewDidLoad();
-    setTitle(kTitle);
+    setTitle(texts::askAfterSale);
     rq_addNavBarBackButton(*this);
     addEndEditingGesture(*this);
     cancelEndGesure(*this);
@@ -53,7 +54,7 @@ void ZOPAfterSaleViewController::viewDidLoad() {
     auto panel = std::make_shared<ui::View>(ui::Rect(0, kPanelTop, w, 1000));
     panel->setBackgroundColor(ui::Color::white());
     textView_ = std::make_shared<ui::PlaceholderTextView>(ui::Rect(kSide, 10, w - 2 * kSide, 90));
-    textView_->setPlaceholder(kPlaceholder);
+    textView_->setPlaceholder(texts::remarks);
     textView_->setFont(theme::font(14));
     textView_->setPlaceholderTextColor(theme::greyText());
     textView_->layer().setBorderWidth(1);
@@ -69,7 +70,7 @@ void ZOPAfterSaleViewController::viewDidLoad() {
     panel->addSubview(pickImageView_);
 
     submitBtn_ = std::make_shared<ui::Button>(ui::Rect(kSide, bottom(*textView_) + 80, w - 2 * kSide, 44));
-    submitBtn_->setTitle(std::string(kSubmitTitle));
+    submitBtn_->setTitle(std::string(texts::submit));
     submitBtn_->setTitleColor(ui::Color::white());
     submitBtn_->setBackgroundColor(kYellow);
     submitBtn_->layer().setCornerRadius(3);
@@ -131,7 +132,7 @@ void ZOPAfterSaleViewController::pressSubmit() {
                        kHUDMessageDuration);
         return;
     }
-    hudPostLoading(*view(), ZOPEvidenceFormViewController::kLoadingText);
+    hudPostLoading(*view(), texts::loading);
     ZOPNetAPIManager::sharedManager().orderarbitrateWithOrderId(
         order_->id, reason_, desc, photos_->joinedUrls(),
         ZOPOrderFormReply::block(shared_from_this(), order_,

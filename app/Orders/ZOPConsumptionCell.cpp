@@ -7,6 +7,7 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPResidentState.h"
 #include "app/Model/ZOPOrder.h"
@@ -104,7 +105,7 @@ std::string ZOPConsumptionCell::statusText(const ZOPOrder& order, std::int64_t n
         case kOrderPay:
             return order.expire_time < now ? kExpiredText : kWaitingText;
         case kOrderConsume:
-            return kUsedText;
+            return texts::consumed;
         default:
             return {};
     }

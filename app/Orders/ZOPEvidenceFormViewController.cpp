@@ -9,6 +9,7 @@
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/Widgets/UITapImageView.h"
 #include "app/Foundation/Widgets/ZOPPhotoView.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPOrder.h"
 #include "app/Orders/ZOPEvidencePhotoChooser.h"
@@ -397,7 +398,7 @@ void ZOPEvidenceFormViewController::bottomButtonAction() {
         hudPostMessage(*view(), std::string(kUploadingText), kHUDMessageDuration);
         return;
     }
-    hudPostLoading(*view(), kLoadingText);
+    hudPostLoading(*view(), texts::loading);
     const std::string text = explainText_ ? explainText_->text() : std::string();
     send(text, photos_->joinedUrls(),
          ZOPOrderFormReply::block(std::static_pointer_cast<ui::ViewController>(shared_from_this()), order_,

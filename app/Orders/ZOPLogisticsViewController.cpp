@@ -3,6 +3,7 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Orders/ZOPLogisTableViewCell.h"
 #include "platform/ui/views/ImageView.h"
@@ -10,7 +11,7 @@
 
 void ZOPLogisticsViewController::viewDidLoad() {
     ZOPBaseViewController::viewDidLoad();
-    setTitle(kTitle);
+    setTitle(texts::seeLogistics);
     rq_addNavBarBackButton(*this);
     createView();
     loadData();

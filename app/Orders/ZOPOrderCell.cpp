@@ -3,6 +3,7 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPOrder.h"
 #include "app/Orders/ZOPOrderKind.h"
@@ -134,20 +135,20 @@ ZOPOrderCellAction ZOPOrderCell::rightActionFor(std::int64_t stateCode, const ZO
 const char* ZOPOrderCell::titleOf(ZOPOrderCellAction action) {
     switch (action) {
         case ZOPOrderCellAction::Pay:
-            return kPayTitle;
+            return texts::pay;
         case ZOPOrderCellAction::Cancel:
-            return kCancelTitle;
+            return texts::cancelOrder;
         case ZOPOrderCellAction::Steward:
-            return kStewardTitle;
+            return texts::contactSteward;
         case ZOPOrderCellAction::Sign:
         case ZOPOrderCellAction::Consume:
-            return kReceiveTitle;
+            return texts::confirmReceipt;
         case ZOPOrderCellAction::Evaluation:
-            return kAppraiseTitle;
+            return texts::appraise;
         case ZOPOrderCellAction::Partner:
-            return kPartnerTitle;
+            return texts::contactShop;
         case ZOPOrderCellAction::Express:
-            return kExpressTitle;
+            return texts::seeLogistics;
         case ZOPOrderCellAction::None:
             break;
     }

@@ -1,6 +1,7 @@
 #include "app/Orders/ZOPOrderCodeCell.h"
 
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPOrder.h"
 #include "platform/ui/views/Screen.h"
@@ -21,7 +22,7 @@ ui::AttributedString ZOPOrderCodeCell::codeText(const std::string& code) {
     ui::TextAttributes title;
     title.font = theme::font(15);
     title.color = theme::darkText();
-    ui::AttributedString text(kCodeTitle, title);
+    ui::AttributedString text(texts::codeLead, title);
     ui::TextAttributes codeLook = title;
     codeLook.color = theme::priceOrange();
     text.append(ui::AttributedString(code, codeLook));

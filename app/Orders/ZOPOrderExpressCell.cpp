@@ -1,6 +1,7 @@
 #include "app/Orders/ZOPOrderExpressCell.h"
 
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPOrder.h"
 #include "platform/ui/views/ImageView.h"
@@ -19,7 +20,7 @@ ZOPOrderExpressCell::ZOPOrderExpressCell(Style style, std::string reuseIdentifie
     const ui::Color grey = theme::darkText();
     const ui::Color lightGrey = theme::greyText();
     auto title = rq_labelWithFrame(ui::Rect(10, 22, 60, 18), font, grey);
-    title->setText(kReceiverTitle);
+    title->setText(texts::receiverLead);
     contentView().addSubview(title);
     nameL_ = rq_labelWithFrame(ui::Rect(70, 22, 100, 18), font, grey);
     mobileL_ = rq_labelWithFrame(ui::Rect(w - 110, 22, 100, 18), font, lightGrey);

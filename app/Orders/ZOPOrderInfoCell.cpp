@@ -4,6 +4,7 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPOrder.h"
 #include "app/Orders/ZOPOrderBaseCellDelegate.h"
@@ -73,8 +74,9 @@ ZOPOrderInfoCell::ZOPOrderInfoCell(Style style, std::string reuseIdentifier)
     setTop(*topLine, kHeaderHeight);
     contentView().addSubview(topLine);
 
-    peisongfeiView_ = moneyRow(kFeeTitle, grey, grey, true, peisongfeiL_);
-    hongbaoView_ = moneyRow(kCouponTitle, theme::priceOrange(), theme::priceOrange(), true, hongbaoL_);
+    peisongfeiView_ = moneyRow(texts::deliveryFee, grey, grey, true, peisongfeiL_);
+    hongbaoView_ =
+        moneyRow(texts::redEnvelopeDeduction, theme::priceOrange(), theme::priceOrange(), true, hongbaoL_);
     priceView_ = moneyRow(kPaidTitle, grey, theme::priceOrange(), false, priceL_);
     bottomView_ = std::make_shared<ui::View>(ui::Rect(0, kHeaderHeight, w, kBarHeight));
     contentView().addSubview(bottomView_);
@@ -105,8 +107,8 @@ std::string ZOPOrderInfoCell::couponText(const ZOPOrder& order) {
 }
 
 std::string ZOPOrderInfoCell::feeText(const ZOPOrder& order) {
-    if (leadingDoubleValue(order.delivery_fee) > 0) return "￥" + order.delivery_fee;
-    return kFreeFee;
+    if (leadingDoubleValue(order.delivery_fee) > 0) return texts::yuan + order.delivery_fee;
+    return texts::free;
 }
 
 std::string ZOPOrderInfoCell::paidText(const ZOPOrder& order) {
@@ -164,7 +166,7 @@ void ZOPOrderInfoCell::createShopNameLabeleWithOrder(const ZOPOrder& order) {
 
     const ZOPOrderKind kind = ZOPOrderKind::of(order);
     if (kind.flashSale) {
-        shopNameL_->setText(kind.groupBuy ? kGroupBuyTitle : kFlashSaleTitle);
+        shopNameL_->setText(kind.groupBuy ? kGroupBuyTitle : texts::flashSaleToHome);
     } else {
         shopNameL_->setText(order.partner ? order.partner->title : std::string());
         if (order.pay_time >= 1 && !kind.outsideRetailer) {

@@ -2,6 +2,7 @@
 
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPOrder.h"
 #include "platform/ui/views/Screen.h"
@@ -11,7 +12,7 @@ ZOPOrderRefundPriceCell::ZOPOrderRefundPriceCell(Style style, std::string reuseI
     setSelectionStyle(SelectionStyle::None);
     const double w = ui::Screen::bounds().width();
     auto title = rq_labelWithFrame(ui::Rect(10, 0, 100, kHeight), theme::font(14), theme::priceOrange());
-    title->setText(kTitle);
+    title->setText(texts::refundAmount);
     priceLabel_ =
         rq_labelWithFrame(ui::Rect(110, 0, w - 120, kHeight), theme::priceFont(15), theme::priceOrange(), 2);
     contentView().addSubview(title);

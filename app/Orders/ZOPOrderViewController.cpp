@@ -7,6 +7,7 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Model/ZOPOrder.h"
@@ -79,7 +80,7 @@ void ZOPOrderViewController::createBottomBar() {
     leftButton_->setHidden(true);
     view()->addSubview(leftButton_);
     foot_ = std::make_shared<ui::Button>(ui::Rect(0, 0, w, kBarHeight));
-    foot_->setTitle(std::string(ZOPOrderBarPlan::kConfirmTitle));
+    foot_->setTitle(std::string(texts::confirmReceipt));
     foot_->setTitleColor(theme::brown());
     foot_->setBackgroundImage(createImageWithColor(theme::barYellow()));
     foot_->setBackgroundImage(createImageWithColor(theme::paleYellow()), ui::Disabled);
@@ -105,7 +106,7 @@ void ZOPOrderViewController::viewDidLayoutSubviews() {
 
 void ZOPOrderViewController::loadData() {
     if (order_ && order_->isReplenish) return;
-    hudPostLoading(*view(), kLoadingText);
+    hudPostLoading(*view(), texts::loading);
     if (request_) request_->cancel();
     request_ = bag().add(ZOPNetAPIManager::sharedManager().orderWithId(
         orderId(), isPaySuccess(),
@@ -133,7 +134,7 @@ void ZOPOrderViewController::setOrder(const std::shared_ptr<ZOPOrder>& order) {
 
 void ZOPOrderViewController::applyRightBarButton() {
     if (order_->orderState() == kOrderUnpay) {
-        rq_addRightBarButtonItemWithTitle(*this, std::string(kCancelTitle),
+        rq_addRightBarButtonItemWithTitle(*this, std::string(texts::cancelOrder),
                                           core::guard(weak_from_this(), [this] { cancelOrder(); }));
     } else {
         rq_addRightBarButtonItemWithTitle(*this, std::string(), {});

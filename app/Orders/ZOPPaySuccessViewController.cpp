@@ -7,6 +7,7 @@
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/LWDateUtil.h"
 #include "app/Foundation/ZOPAppShell.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Manager/ZOPSettings.h"
@@ -67,7 +68,7 @@ void ZOPPaySuccessViewController::leadHomeOnly() {
 
 void ZOPPaySuccessViewController::awaitPayment() {
     leadHomeOnly();
-    hudPostLoading(*view(), kLoadingText);
+    hudPostLoading(*view(), texts::loading);
     if (core::RunLoop::main().isScheduled(recheck_)) return;
     ++rechecks_;
     recheck_ = bag().addDelayed(

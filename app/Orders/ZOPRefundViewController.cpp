@@ -2,6 +2,7 @@
 
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/Widgets/JTImageLabel.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Model/ZOPOrder.h"
@@ -26,13 +27,13 @@ std::vector<std::shared_ptr<ZOPRefundCellModel>> ZOPRefundViewController::makeSe
     return {Model::cellModelWithTag(Model::kItemsTag, kItemsTitle,
                                     ZOPShopCarOrderTableTeamsView::RQCellHeightWithModel(*order())),
             reasonSection(kReasonTitle),
-            Model::cellModelWithTag(Model::kAmountTag, kAmountTitle, kReasonRowHeight),
-            explainSection(kExplainTitle)};
+            Model::cellModelWithTag(Model::kAmountTag, texts::refundAmount, kReasonRowHeight),
+            explainSection(texts::remarks)};
 }
 
 void ZOPRefundViewController::viewDidLoad() {
     ZOPEvidenceFormViewController::viewDidLoad();
-    setTitle(kTitle);
+    setTitle(texts::askRefund);
     tableView().setTableFooterView(tableFooter());
 }
 
@@ -52,7 +53,7 @@ std::shared_ptr<ui::View> ZOPRefundViewController::tableFooter() const {
 }
 
 std::vector<std::string> ZOPRefundViewController::reasonArray() {
-    return {"不想买了", "信息填写错误", "其他原因"};
+    return {"不想买了", "信息填写错误", texts::otherReason};
 }
 
 std::shared_ptr<ui::TableViewCell> ZOPRefundViewController::formCell(std::int64_t tag) {

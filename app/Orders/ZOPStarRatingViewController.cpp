@@ -7,6 +7,7 @@
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "platform/core/Guard.h"
@@ -87,7 +88,7 @@ void ZOPStarRatingViewController::createView() {
     button_->setBackgroundImage(createImageWithColor(submitColor()));
     // The system shows a disabled button's picture faded: so does this one, while a rating is missing.
     button_->setBackgroundImage(createImageWithColor(submitColor().withAlpha(0.4)), ui::Disabled);
-    button_->setTitle(std::string(kSubmitTitle));
+    button_->setTitle(std::string(texts::submit));
     button_->setTitleColor(ui::Color::white());
     button_->titleLabel().setFont(theme::boldFont(16));
     button_->layer().setCornerRadius(2);
@@ -102,7 +103,7 @@ void ZOPStarRatingViewController::ratingChange() {
 }
 
 void ZOPStarRatingViewController::rightButton() {
-    hudPostLoading(*view(), kLoadingText);
+    hudPostLoading(*view(), texts::loading);
     textView_->endEditing(true);
     services::Analytics::shared().event(kSubmitEvent);
     // The success block travels with the request: an appraisal accepted after the screen has gone still

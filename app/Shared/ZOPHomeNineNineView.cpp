@@ -8,6 +8,7 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPResidentState.h"
 #include "app/Manager/ZOPSettings.h"
@@ -156,7 +157,7 @@ void ZOPHomeNineNineView::setData(std::shared_ptr<ZOPTeam> team) {
     setLeft(*priceLabel_, 10);
     setBottom(*priceLabel_, bottom(*titleLabel_) + 30);
 
-    oldPriceLabel_->setText("￥" + item.market_price());
+    oldPriceLabel_->setText(texts::yuan + item.market_price());
     rq_sizeToFitOneLine(*oldPriceLabel_);
     oldPriceLabel_->sizeToFit();  // places the line through the fitted text
     setLeft(*oldPriceLabel_, right(*priceLabel_) + 5);

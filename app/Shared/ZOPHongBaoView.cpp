@@ -1,6 +1,7 @@
 #include "app/Shared/ZOPHongBaoView.h"
 
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/text/AttributedString.h"
 #include "platform/ui/views/Screen.h"
@@ -66,14 +67,14 @@ void ZOPHongBaoView::createUI() {
     titleLB_ = rq_labelWithFrame(ui::Rect(90, 5, w - 205, 20), theme::font(12), kOrange);
     descLB_ = rq_labelWithFrame(ui::Rect(90, 25, w - 205, 20), theme::font(11), kGrey);
     stateLB_ = rq_labelWithFrame(rightView_->frame(), theme::boldFont(14), kOrange, 1);
-    stateLB_->setText(kClaimText);
+    stateLB_->setText(texts::claimNow);
     for (const auto& label : {moneyLB_, titleLB_, descLB_, stateLB_}) addSubview(label);
 }
 
 void ZOPHongBaoView::setHongbao(const ZOPHongBao& hongbao) {
     hongbao_ = hongbao;
     const ui::Color color = colorFor(hongbao);
-    stateLB_->setText(hongbao.obtained != 0 ? kClaimedText : kClaimText);
+    stateLB_->setText(hongbao.obtained != 0 ? texts::claimed : texts::claimNow);
     stateLB_->setTextColor(color);
     ui::TextAttributes sign;
     sign.font = theme::priceFont(14);

@@ -5,6 +5,7 @@
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/ZOPCellArrow.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Shared/ZOPExpressLabel.h"
 #include "platform/ui/text/Font.h"
@@ -62,7 +63,7 @@ std::shared_ptr<ui::TableViewCell> ZOPOrderFormRows::address(const std::optional
         content.addSubview(icon);
         auto label =
             rq_labelWithFrame(ui::Rect(right(*icon) + 10, 0, 100, 20), theme::font(14), newAddressColor);
-        label->setText(kNewAddress);
+        label->setText(texts::addAddress);
         setCenterY(*label, centerY(*icon));
         content.addSubview(label);
         content.addSubview(ZOPMakeCellArrow(kAddressRowWithoutAddress / 2));
@@ -116,7 +117,7 @@ std::shared_ptr<ui::TableViewCell> ZOPOrderFormRows::deliveryTime(const std::str
     auto icon = picture("icon_appoint_time", ui::Rect(10, 10, 20, 20));
     cell->contentView().addSubview(icon);
     auto title = rq_labelWithFrame(ui::Rect(right(*icon) + 10, 0, 100, 42), theme::font(14), theme::yellow());
-    title->setText(kTimeTitle);
+    title->setText(texts::chooseVisitTime);
     cell->contentView().addSubview(title);
     auto arrow = ZOPMakeCellArrow(21);
     arrow->setHidden(fixed);
@@ -133,7 +134,7 @@ std::shared_ptr<ui::TableViewCell> ZOPOrderFormRows::payMethod(std::int64_t row,
     auto cell = plainCell();
     cell->textLabel().setFont(theme::font(14));
     cell->textLabel().setTextColor(theme::darkText());
-    cell->textLabel().setText(row == 0 ? kAlipayTitle : kWeChatTitle);
+    cell->textLabel().setText(row == 0 ? texts::alipay : texts::weChatPay);
     cell->imageView().setImage(ui::Image::named(row == 0 ? "icon_alipay" : "icon_weixin"));
     cell->setAccessoryView(std::make_shared<ui::ImageView>(
         ui::Image::named(row == service ? "order_selected" : "order_unselect")));

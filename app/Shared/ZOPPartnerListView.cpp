@@ -3,6 +3,7 @@
 #include "app/Foundation/Categories/UIImageView+SDRetryField.h"
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPTeam.h"
 #include "platform/ui/views/Screen.h"
@@ -39,7 +40,7 @@ void ZOPPartnerListView::setTeam(std::shared_ptr<ZOPTeam> team) {
     if (!team_) return;
     rq_setImageWithURL(*imageView_, team_->image0, ui::Image::named(kPlaceholder));
     nameLabel_->setText(team_->title);
-    priceLabel_->setText("￥" + team_->team_price());
+    priceLabel_->setText(texts::yuan + team_->team_price());
     markImage_->setHidden(team_->team_tag_value.empty());
     markLabel_->setText(team_->team_tag_value);
 }

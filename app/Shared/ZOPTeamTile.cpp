@@ -4,6 +4,7 @@
 #include "app/Foundation/Categories/UIImageView+SDRetryField.h"
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPTeam.h"
 #include "platform/ui/text/AttributedString.h"
@@ -31,7 +32,7 @@ ZOPTeamTile::ZOPTeamTile(ui::View& host, const Frames& frames) {
     host.addSubview(struckPrice_);
     limitTag_ = makeTag(host, frames.tags, kLimitTag);
     stockTag_ = makeTag(host, frames.tags, kStockTag);
-    serveTag_ = makeTag(host, frames.tags, kToHomeTag);
+    serveTag_ = makeTag(host, frames.tags, texts::toHome);
 }
 
 void ZOPTeamTile::show(const ZOPTeam& team, const Look& look) const {
@@ -65,6 +66,6 @@ void ZOPTeamTile::show(const ZOPTeam& team, const Look& look) const {
         setLeft(*stockTag_, x);
         x = right(*stockTag_) + look.tagGap;
     }
-    serveTag_->setText(team.tohome == "Y" ? kToHomeTag : kAtShopTag);
+    serveTag_->setText(team.tohome == "Y" ? texts::toHome : texts::toShop);
     setLeft(*serveTag_, x);
 }

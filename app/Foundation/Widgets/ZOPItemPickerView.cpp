@@ -2,6 +2,7 @@
 
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/animation/ViewAnimation.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr const char* kCancelTitle = "取消";
-constexpr const char* kConfirmTitle = "确定";
 constexpr double kButtonFontSize = 15.0;
 constexpr double kButtonInset = 10.0;
 constexpr double kButtonWidth = 30.0;
@@ -71,12 +70,12 @@ void ZOPItemPickerView::createUI() {
     buttonView_->addSubview(lineWithWidth(w, theme::barYellow()));
     containterView_->addSubview(buttonView_);
 
-    cancleBtn_ = makeButton(kCancelTitle);
+    cancleBtn_ = makeButton(texts::cancel);
     cancleBtn_->setFrame(ui::Rect(kButtonInset, kButtonInset, kButtonWidth, look_.buttonHeight));
     cancleBtn_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { cancelPickerView(); });
     buttonView_->addSubview(cancleBtn_);
 
-    selectButton_ = makeButton(kConfirmTitle);
+    selectButton_ = makeButton(texts::ok);
     selectButton_->setFrame(cancleBtn_->frame());
     setLeft(*selectButton_, w - kConfirmInsetFromRight);
     selectButton_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { selectPicker(); });

@@ -9,6 +9,7 @@
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/LWDateUtil.h"
 #include "app/Foundation/Widgets/ZOPPickerDays.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/animation/ViewAnimation.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr const char* kCancelTitle = "取消";
-constexpr const char* kDoneTitle = "确定";
 constexpr const char* kHalfHourLeadHint = "至少提前30分钟预约";
 constexpr const char* kHoursLeadHint = "至少提前{}小时预约";
 constexpr const char* kHourTitle = "{}点";
@@ -89,11 +88,11 @@ ZOPPickerView::ZOPPickerView() {
     barView_->addSubview(lineWithWidth(w, theme::barYellow()));
     addSubview(barView_);
 
-    cancelButton_ = barButton(kCancelTitle, ui::ContentHorizontalAlignment::Left);
+    cancelButton_ = barButton(texts::cancel, ui::ContentHorizontalAlignment::Left);
     cancelButton_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { remove(); });
     barView_->addSubview(cancelButton_);
 
-    doneButton_ = barButton(kDoneTitle, ui::ContentHorizontalAlignment::Right);
+    doneButton_ = barButton(texts::ok, ui::ContentHorizontalAlignment::Right);
     setRight(*doneButton_, width(*this) - kButtonInset);
     doneButton_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { doneClick(); });
     barView_->addSubview(doneButton_);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Foundation/Categories/UIView+Frame.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Model/ZOPTeam.h"
 #include "app/Shared/ZOPTeamTile.h"
 #include "platform/ui/text/Font.h"
@@ -77,7 +78,7 @@ TEST_F(ZOPTeamTileTest, EachLookMeasuresThePricesItsOwnWay) {
         // Both tags before the delivery mode, the look's gap apart.
         EXPECT_EQ(left(tile.stockTag()), std::ceil(right(tile.limitTag()) + c.look.tagGap));
         EXPECT_EQ(left(tile.serveTag()), std::ceil(right(tile.stockTag()) + c.look.tagGap));
-        EXPECT_EQ(tile.serveTag().text(), ZOPTeamTile::kAtShopTag);
+        EXPECT_EQ(tile.serveTag().text(), texts::toShop);
     }
 }
 
