@@ -4,6 +4,7 @@
 
 #include "app/Account/ZOPAccountTexts.h"
 #include "app/Foundation/Categories/NSString+Common.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "platform/ui/feedback/AlertView.h"
 #include "platform/ui/text/Utf16.h"
 
@@ -28,8 +29,7 @@ bool showProblems(const std::string& problems, const char* title) {
     if (problems.empty()) return false;
     std::string message = problems;
     if (message.back() == '\n') message.pop_back();
-    auto alert = std::make_shared<ui::AlertView>(title ? title : ZOPAccountTexts::kProblemTitle, message,
-                                                 ZOPAccountTexts::kProblemButton);
+    auto alert = std::make_shared<ui::AlertView>(title ? title : texts::errorTitle, message, texts::ok);
     alert->show();
     return true;
 }

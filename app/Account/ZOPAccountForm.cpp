@@ -6,7 +6,8 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/core/Bundle.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/drawing/Layer.h"
@@ -20,14 +21,14 @@ namespace ZOPAccountForm {
 namespace {
 
 ui::Color lightGrey() {
-    return ui::Color::rgb255(170, 170, 170);
+    return theme::lightGreyText();
 }
 // The yellow of filled buttons.
 ui::Color fillYellow() {
-    return ui::Color::rgb255(255, 205, 0);
+    return theme::yellow();
 }
 ui::Color paleYellow() {
-    return ui::Color::rgb255(255, 226, 127);
+    return theme::paleButtonYellow();
 }
 
 }  // namespace
@@ -39,12 +40,12 @@ double boxWidth() {
 std::shared_ptr<ui::View> addFieldBox(ui::View& view, double top, int rows) {
     const ui::Rect frame(kBoxMargin, top, boxWidth(), rows * kRowHeight);
     auto box = std::make_shared<ui::View>(frame);
-    box->setBackgroundColor(ui::Color::white(1.0));
-    box->layer().setBorderWidth(ZOPHouseStyle::kHairline);
-    box->layer().setBorderColor(ZOPHouseStyle::separatorColor());
+    box->setBackgroundColor(ui::Color::white());
+    box->layer().setBorderWidth(theme::kHairline);
+    box->layer().setBorderColor(theme::hairline());
     for (int row = 1; row < rows; ++row) {
-        auto line = lineWithWidth(frame.size.width, ZOPHouseStyle::separatorColor());
-        line->setFrame(ui::Rect(0, row * kRowHeight, frame.size.width, ZOPHouseStyle::kHairline));
+        auto line = lineWithWidth(frame.size.width, theme::hairline());
+        line->setFrame(ui::Rect(0, row * kRowHeight, frame.size.width, theme::kHairline));
         box->addSubview(line);
     }
     view.addSubview(box);
@@ -52,7 +53,7 @@ std::shared_ptr<ui::View> addFieldBox(ui::View& view, double top, int rows) {
 }
 
 ui::Rect rowFrame(int row, double narrower) {
-    const double top = row * kRowHeight + (row > 0 ? ZOPHouseStyle::kHairline : 0.0);
+    const double top = row * kRowHeight + (row > 0 ? theme::kHairline : 0.0);
     return ui::Rect(kFieldInset, top, boxWidth() - 2 * kFieldInset - narrower, (row + 1) * kRowHeight - top);
 }
 
@@ -62,7 +63,7 @@ std::shared_ptr<ui::TextField> field(const ui::Rect& frame, ui::TextFieldDelegat
     auto made = rq_textfieldWithFrame(frame, delegate, placeholder, returnKey, keyboard);
     ui::TextAttributes placeholderStyle;
     placeholderStyle.color = lightGrey();
-    placeholderStyle.font = ui::Font::system(14);
+    placeholderStyle.font = theme::font(14);
     made->setAttributedPlaceholder(ui::AttributedString(placeholder, placeholderStyle));
     made->setLeftView(nullptr);
     made->setSecureTextEntry(secure);
@@ -99,8 +100,8 @@ std::shared_ptr<ui::Button> submitButton(const ui::Rect& frame, const std::strin
                                          double cornerRadius, std::function<void()> action) {
     auto button = std::make_shared<ui::Button>(frame);
     button->setTitle(title);
-    button->setTitleColor(ui::Color::white(1.0));
-    button->titleLabel().setFont(ui::Font::system(fontSize));
+    button->setTitleColor(ui::Color::white());
+    button->titleLabel().setFont(theme::font(fontSize));
     button->setBackgroundImage(createImageWithColor(fillYellow()));
     button->setBackgroundImage(createImageWithColor(paleYellow()), ui::Disabled);
     button->layer().setCornerRadius(cornerRadius);
@@ -111,8 +112,8 @@ std::shared_ptr<ui::Button> submitButton(const ui::Rect& frame, const std::strin
 }
 
 std::shared_ptr<ui::Button> addSubmitButton(ui::View& view, double top, std::function<void()> action) {
-    auto button = submitButton(ui::Rect(kBoxMargin, top, boxWidth(), kSubmitHeight),
-                               ZOPAccountTexts::kSubmitButton, 17, 2, std::move(action));
+    auto button = submitButton(ui::Rect(kBoxMargin, top, boxWidth(), kSubmitHeight), texts::submit, 17, 2,
+                               std::move(action));
     view.addSubview(button);
     return button;
 }
@@ -121,8 +122,8 @@ std::shared_ptr<ui::Button> linkButton(const ui::Rect& frame, const std::string&
                                        std::function<void()> action, double fontSize) {
     auto button = std::make_shared<ui::Button>(frame);
     button->setTitle(title);
-    button->setTitleColor(ZOPHouseStyle::accentColor());
-    button->titleLabel().setFont(ui::Font::system(fontSize));
+    button->setTitleColor(theme::barYellow());
+    button->titleLabel().setFont(theme::font(fontSize));
     button->addAction(ui::TouchUpInside, [action = std::move(action)](ui::Control&) { action(); });
     return button;
 }
@@ -130,8 +131,8 @@ std::shared_ptr<ui::Button> linkButton(const ui::Rect& frame, const std::string&
 std::shared_ptr<ui::Button> contractButton(double top, ui::ViewController& screen) {
     auto button = std::make_shared<ui::Button>(ui::Rect(0, top, ui::Screen::bounds().size.width, 30));
     ui::TextAttributes lead;
-    lead.font = ui::Font::system(13);
-    lead.color = ZOPHouseStyle::secondaryTextColor();
+    lead.font = theme::font(13);
+    lead.color = theme::greyText();
     ui::TextAttributes link = lead;
     link.color = fillYellow();
     ui::AttributedString title(ZOPAccountTexts::kContractLead, lead);
@@ -148,18 +149,18 @@ void pushServiceContract(ui::ViewController& screen) {
     ui::NavigationController* navigation = screen.navigationController();
     if (navigation == nullptr) return;
     const std::string path = core::Bundle::main().pathForResource(ZOPAccountTexts::kServiceContractResource);
-    navigation->pushViewController(ZOPScreenRegistry::shared().makeScreen(
-                                       ZOPAccountTexts::kWebScreen,
-                                       {{"title", ZOPAccountTexts::kServiceContractTitle}, {"urlStr", path}}),
-                                   true);
+    navigation->pushViewController(
+        ZOPScreenRegistry::shared().makeScreen(ZOPAccountTexts::kWebScreen,
+                                               {{"title", texts::serviceContract}, {"urlStr", path}}),
+        true);
 }
 
 std::shared_ptr<ui::CountdownButton> addCodeButton(ui::View& box, std::function<void()> tapped) {
     auto button = std::make_shared<ui::CountdownButton>(
         ui::Rect(boxWidth() - kCodeButtonWidth - 5, 5, kCodeButtonWidth, kCodeButtonHeight));
     button->setTitle(ZOPAccountTexts::kCodeButton);
-    button->setTitleColor(ui::Color::white(1.0));
-    button->titleLabel().setFont(ui::Font::system(14));
+    button->setTitleColor(ui::Color::white());
+    button->titleLabel().setFont(theme::font(14));
     button->setBackgroundImage(createImageWithColor(fillYellow()));
     button->setBackgroundImage(createImageWithColor(lightGrey()), ui::Disabled);
     button->layer().setCornerRadius(2);

@@ -9,14 +9,12 @@ inline constexpr const char* kRegistTitle = "注册";
 inline constexpr const char* kResetTitle = "重置密码";
 inline constexpr const char* kVerifyPhoneTitle = "验证手机号";
 inline constexpr const char* kSetPasswordTitle = "设置密码";
-inline constexpr const char* kServiceContractTitle = "服务协议";
 
 // Fields and buttons.
 inline constexpr const char* kMobilePlaceholder = "手机号码";
 inline constexpr const char* kPasswordPlaceholder = "密码";
 inline constexpr const char* kCodePlaceholder = "验证码";
 inline constexpr const char* kLoginButton = "登录";
-inline constexpr const char* kSubmitButton = "提交";
 inline constexpr const char* kForgetPassword = "忘记密码";
 inline constexpr const char* kCodeLogin = "短信验证码登录";
 inline constexpr const char* kStroll = "随便逛逛>";
@@ -28,8 +26,6 @@ inline constexpr const char* kContractLink = "《用户服务协议》";
 inline constexpr const char* kCodeSentTo = "验证码已发送到手机";
 
 // The form check's alert.
-inline constexpr const char* kProblemTitle = "出错了";
-inline constexpr const char* kProblemButton = "确定";
 inline constexpr const char* kBadMobileLine = "手机号码格式不正确\n";
 inline constexpr const char* kShortPasswordLine = "密码不能少于6位\n";
 inline constexpr int kPasswordMinimum = 6;
@@ -51,8 +47,6 @@ inline constexpr const char* kPasswordReset = "重置密码成功,请登录";
 // The password login's answer for a number that was never verified.
 inline constexpr const char* kUnverifiedTitle = "您的手机号尚未通过验证";
 inline constexpr const char* kUnverifiedMessage = "是否立即验证该手机号?";
-inline constexpr const char* kCancel = "取消";
-inline constexpr const char* kConfirm = "确定";
 inline constexpr long long kUnverifiedCode = 207;
 
 // SMS types.

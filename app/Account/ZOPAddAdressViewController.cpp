@@ -7,7 +7,8 @@
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "platform/core/Guard.h"
 #include "platform/core/MainQueue.h"
@@ -66,7 +67,7 @@ void ZOPAddAdressViewController::createView() {
         ui::Rect(width - 10 - kPartWordWidth, 0, kPartWordWidth, kFieldRowHeight), kPartUnit);
     partWord->setTextAlignment(ui::TextAlignment::Right);
     selectPartBt_->addSubview(partWord);
-    ZOPExpressForm::addHairline(*selectPartBt_, kFieldRowHeight - ZOPHouseStyle::kHairline, 0);
+    ZOPExpressForm::addHairline(*selectPartBt_, kFieldRowHeight - theme::kHairline, 0);
     selectPartBt_->addAction(ui::TouchUpInside,
                              core::guard(weak_from_this(), [this](ui::Control&) { selectGardens(); }));
     view()->addSubview(selectPartBt_);
@@ -97,17 +98,17 @@ std::shared_ptr<ui::TextField> ZOPAddAdressViewController::createTextField(doubl
     const double width = ui::Screen::bounds().width();
     auto field = ZOPAccountForm::field(ui::Rect(10, top, width - 20 - kUnitWordWidth, kFieldRowHeight), this,
                                        placeholder, keyboard, ui::ReturnKeyType::Next, false, {});
-    field->setFont(ui::Font::system(14));
+    field->setFont(theme::font(14));
     field->addAction(ui::EditingChanged, core::guard(weak_from_this(), [this](ui::Control& control) {
                          textChange(static_cast<ui::TextField&>(control));
                      }));
     bgView_->addSubview(field);
     auto word = ZOPExpressForm::label(
         ui::Rect(width - 10 - kUnitWordWidth, top, kUnitWordWidth, kFieldRowHeight), unitWord);
-    word->setTextColor(ZOPHouseStyle::secondaryTextColor());
+    word->setTextColor(theme::greyText());
     word->setTextAlignment(ui::TextAlignment::Right);
     bgView_->addSubview(word);
-    if (line) ZOPExpressForm::addHairline(*bgView_, top + kFieldRowHeight - ZOPHouseStyle::kHairline, 10);
+    if (line) ZOPExpressForm::addHairline(*bgView_, top + kFieldRowHeight - theme::kHairline, 10);
     return field;
 }
 
@@ -183,16 +184,16 @@ void ZOPAddAdressViewController::createPickerView() {
     bar->setBackgroundColor(ui::Color::white());
     ZOPExpressForm::addHairline(*bar, 0, 0);
     auto cancel = std::make_shared<ui::Button>(ui::Rect(0, 0, 60, kPickerBarHeight));
-    cancel->setTitle(std::string(kCancel));
-    cancel->titleLabel().setFont(ui::Font::system(15));
-    cancel->setTitleColor(ZOPHouseStyle::secondaryTextColor());
+    cancel->setTitle(std::string(texts::cancel));
+    cancel->titleLabel().setFont(theme::font(15));
+    cancel->setTitleColor(theme::greyText());
     cancel->addAction(ui::TouchUpInside,
                       core::guard(weak_from_this(), [this](ui::Control&) { cancelPickerView(); }));
     bar->addSubview(cancel);
     auto confirm = std::make_shared<ui::Button>(ui::Rect(width - 60, 0, 60, kPickerBarHeight));
-    confirm->setTitle(std::string(kConfirm));
-    confirm->titleLabel().setFont(ui::Font::system(15));
-    confirm->setTitleColor(ZOPHouseStyle::accentColor());
+    confirm->setTitle(std::string(texts::ok));
+    confirm->titleLabel().setFont(theme::font(15));
+    confirm->setTitleColor(theme::barYellow());
     confirm->addAction(ui::TouchUpInside,
                        core::guard(weak_from_this(), [this](ui::Control&) { selectPicker(); }));
     bar->addSubview(confirm);

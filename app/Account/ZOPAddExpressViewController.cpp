@@ -11,7 +11,7 @@
 #include "app/Foundation/LWPrivacyUtils.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Foundation/Widgets/ZOPItemPickerView.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Shared/ZOPExpressLabel.h"
@@ -70,20 +70,20 @@ void ZOPAddExpressViewController::createView() {
     nameField_ =
         form::field(ui::Rect(kFieldLeft, 0, width - kFieldLeft - row::kInset, row::kContentHeight), this,
                     kReceiverPlaceholder, ui::KeyboardType::Default, ui::ReturnKeyType::Next, false, {});
-    nameField_->setFont(ui::Font::system(14));
+    nameField_->setFont(theme::font(14));
     nameRow->addSubview(nameField_);
 
     auto mobileRow = row::addRow(root, nameRow->frame().maxY(), kMobile);
     mobileField_ =
         form::field(ui::Rect(kFieldLeft, 0, width - kFieldLeft - kPlusWidth, row::kContentHeight), this,
                     kMobilePlaceholder, ui::KeyboardType::NumberPad, ui::ReturnKeyType::Done, false, {});
-    mobileField_->setFont(ui::Font::system(14));
+    mobileField_->setFont(theme::font(14));
     mobileRow->addSubview(mobileField_);
     addMobileButton_ = std::make_shared<ui::Button>(
         ui::Rect(width - kPlusWidth, (row::kRowHeight - kPlusHeight) / 2, kPlusWidth, kPlusHeight));
     addMobileButton_->setTitle(std::string("+"));
-    addMobileButton_->titleLabel().setFont(ui::Font::system(24));
-    addMobileButton_->setTitleColor(ZOPHouseStyle::accentColor());
+    addMobileButton_->titleLabel().setFont(theme::font(24));
+    addMobileButton_->setTitleColor(theme::barYellow());
     addMobileButton_->addAction(ui::TouchUpInside,
                                 core::guard(weak_from_this(), [this](ui::Control&) { addMobile(); }));
     mobileRow->addSubview(addMobileButton_);
@@ -105,8 +105,8 @@ void ZOPAddExpressViewController::createView() {
     detailArea->setBackgroundColor(ui::Color::white());
     textView_ = std::make_shared<ui::PlaceholderTextView>(
         ui::Rect(row::kInset / 2, 0, width - row::kInset, kDetailHeight));
-    textView_->setFont(ui::Font::system(14));
-    textView_->setTextColor(ZOPHouseStyle::bodyTextColor());
+    textView_->setFont(theme::font(14));
+    textView_->setTextColor(theme::darkText());
     textView_->setReturnKeyType(ui::ReturnKeyType::Done);
     textView_->setPlaceholder(kDetailPlaceholder);
     textView_->setDelegate(this);
@@ -126,7 +126,7 @@ void ZOPAddExpressViewController::createView() {
 
     saveButton_ = std::make_shared<ui::Button>(
         ui::Rect(20, markRow->frame().maxY() + kSaveGap, width - 40, kSaveHeight));
-    saveButton_->setBackgroundColor(ui::Color::rgb255(255, 205, 0));
+    saveButton_->setBackgroundColor(theme::yellow());
     saveButton_->setTitle(std::string(kSave));
     saveButton_->setTitleColor(ui::Color::white());
     saveButton_->layer().setCornerRadius(2);

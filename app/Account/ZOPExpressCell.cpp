@@ -3,7 +3,7 @@
 #include "app/Account/ZOPExpressTexts.h"
 #include "app/Foundation/Categories/NSAttributedString+Common.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Shared/ZOPExpressLabel.h"
 #include "platform/ui/views/Screen.h"
 
@@ -28,7 +28,7 @@ constexpr unsigned kAddressLines = 2;
 
 ui::AttributedString addressText(const std::string& text) {
     ui::TextAttributes attributes;
-    attributes.font = ui::Font::system(11);
+    attributes.font = theme::font(11);
     return ui::AttributedString(text, attributes);
 }
 
@@ -42,30 +42,30 @@ ZOPExpressCell::ZOPExpressCell(const std::string& reuseIdentifier)
     content.setBackgroundColor(ui::Color::white());
 
     nameL_ = std::make_shared<ui::Label>(ui::Rect(kLeft, kNameTop, 0, kNameHeight));
-    nameL_->setFont(ui::Font::system(14));
-    nameL_->setTextColor(ZOPHouseStyle::bodyTextColor());
+    nameL_->setFont(theme::font(14));
+    nameL_->setTextColor(theme::darkText());
     content.addSubview(nameL_);
     mobileL_ = std::make_shared<ui::Label>(ui::Rect(kLeft, kNameTop, kMobileWidth, kNameHeight));
-    mobileL_->setFont(ui::Font::system(14));
-    mobileL_->setTextColor(ZOPHouseStyle::bodyTextColor());
+    mobileL_->setFont(theme::font(14));
+    mobileL_->setTextColor(theme::darkText());
     content.addSubview(mobileL_);
     markV_ = std::make_shared<ui::ImageView>(ui::Rect(kLeft, 0, kMarkWidth, kMarkHeight));
     content.addSubview(markV_);
     adressL_ = std::make_shared<ui::Label>(ui::Rect(kLeft, 0, 0, 0));
-    adressL_->setFont(ui::Font::system(11));
-    adressL_->setTextColor(ZOPHouseStyle::secondaryTextColor());
+    adressL_->setFont(theme::font(11));
+    adressL_->setTextColor(theme::greyText());
     adressL_->setNumberOfLines(static_cast<int>(kAddressLines));
     content.addSubview(adressL_);
     undeliveLabel_ = std::make_shared<JTImageLabel>(ui::Rect(0, 0, kOutOfRangeWidth, kOutOfRangeHeight));
     undeliveLabel_->imageView().setImage(ui::Image::named(ZOPExpressTexts::kOutOfRangeImage));
     undeliveLabel_->textLabel().setText(ZOPExpressTexts::kOutOfRange);
-    undeliveLabel_->textLabel().setFont(ui::Font::system(11));
-    undeliveLabel_->textLabel().setTextColor(ui::Color::rgb255(255, 52, 0));
+    undeliveLabel_->textLabel().setFont(theme::font(11));
+    undeliveLabel_->textLabel().setTextColor(theme::outOfRangeRed());
     undeliveLabel_->textLabel().setTextAlignment(ui::TextAlignment::Right);
     undeliveLabel_->setHidden(true);
     content.addSubview(undeliveLabel_);
     line_ = std::make_shared<ui::View>();
-    line_->setBackgroundColor(ZOPHouseStyle::separatorColor());
+    line_->setBackgroundColor(theme::hairline());
     content.addSubview(line_);
     accessory_ = std::make_shared<ui::ImageView>(ui::Image::named(ZOPExpressTexts::kArrowImage));
     accessory_->setHidden(true);
@@ -124,8 +124,8 @@ void ZOPExpressCell::layoutSubviews() {
     const ui::View& content = contentView();
     const double contentWidth = content.bounds().width();
     const double middle = content.bounds().height() / 2;
-    line_->setFrame(ui::Rect(0, adressL_->frame().maxY() + kLineGap - ZOPHouseStyle::kHairline,
-                             ui::Screen::bounds().width(), ZOPHouseStyle::kHairline));
+    line_->setFrame(ui::Rect(0, adressL_->frame().maxY() + kLineGap - theme::kHairline,
+                             ui::Screen::bounds().width(), theme::kHairline));
     undeliveLabel_->setFrame(ui::Rect(contentWidth - kEdgeInset - kOutOfRangeWidth,
                                       middle - kOutOfRangeHeight / 2, kOutOfRangeWidth, kOutOfRangeHeight));
     const ui::Size arrow = accessory_->frame().size;

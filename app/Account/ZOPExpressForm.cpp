@@ -1,7 +1,7 @@
 #include "app/Account/ZOPExpressForm.h"
 
 #include "app/Account/ZOPExpressTexts.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/views/Screen.h"
 
 namespace ZOPExpressForm {
@@ -15,7 +15,7 @@ std::shared_ptr<ui::View> addRow(ui::View& view, double top, const std::string& 
     auto row = std::make_shared<ui::View>(ui::Rect(0, top, width, kRowHeight));
     row->setBackgroundColor(ui::Color::white());
     row->addSubview(label(ui::Rect(kInset, 0, titleWidth, kRowHeight), title));
-    addHairline(*row, kRowHeight - ZOPHouseStyle::kHairline, kInset);
+    addHairline(*row, kRowHeight - theme::kHairline, kInset);
     view.addSubview(row);
     return row;
 }
@@ -31,16 +31,15 @@ std::shared_ptr<ui::ImageView> addArrow(ui::View& row) {
 
 std::shared_ptr<ui::Label> label(const ui::Rect& frame, const std::string& text) {
     auto made = std::make_shared<ui::Label>(frame);
-    made->setFont(ui::Font::system(14));
-    made->setTextColor(ZOPHouseStyle::bodyTextColor());
+    made->setFont(theme::font(14));
+    made->setTextColor(theme::darkText());
     made->setText(text);
     return made;
 }
 
 void addHairline(ui::View& view, double y, double left) {
-    auto line =
-        std::make_shared<ui::View>(ui::Rect(left, y, view.bounds().width() - left, ZOPHouseStyle::kHairline));
-    line->setBackgroundColor(ZOPHouseStyle::separatorColor());
+    auto line = std::make_shared<ui::View>(ui::Rect(left, y, view.bounds().width() - left, theme::kHairline));
+    line->setBackgroundColor(theme::hairline());
     view.addSubview(line);
 }
 

@@ -7,14 +7,11 @@ namespace ZOPExpressTexts {
 
 // Titles.
 inline constexpr const char* kListTitle = "常用收货地址";
-inline constexpr const char* kNewTitle = "新建收货地址";
 inline constexpr const char* kEditTitle = "修改收货地址";
 inline constexpr const char* kHouseNumberTitle = "详细户号";
 
 // The list.
 inline constexpr const char* kOutOfRange = "超出范围";
-inline constexpr const char* kLoading = "加载中...";
-inline constexpr const char* kDeleting = "处理中...";
 
 // The address form.
 inline constexpr const char* kReceiver = "收货人";
@@ -54,15 +51,12 @@ inline constexpr const char* kPartsLoading = "正在加载...";
 inline constexpr const char* kNeedPart = "请填写所在苑";
 inline constexpr const char* kNeedBuilding = "请填写所在栋";
 inline constexpr const char* kNeedRoom = "请填写所在房间";
-// The alerts' two buttons, as every account screen names them.
-using ZOPAccountTexts::kCancel;
-using ZOPAccountTexts::kConfirm;
 
 // The form check's alert and its lines.
 inline constexpr const char* kProblemTitle = "地址信息有误";
 inline constexpr const char* kNoName = "收货人姓名不能为空\n";
 inline constexpr const char* kLongName = "收货人姓名不能超过5个字\n";
-inline constexpr const char* kBadMobile = "手机号码格式不正确\n";
+inline constexpr const char* kBadMobile = ZOPAccountTexts::kBadMobileLine;
 inline constexpr const char* kNoCommunity = "小区不能为空\n";
 inline constexpr const char* kNoDetail = "详细地址不能为空\n";
 inline constexpr const char* kLongDetail = "详细地址最多140个字\n";

@@ -8,7 +8,8 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "platform/core/Guard.h"
 #include "platform/ui/controllers/NavigationController.h"
@@ -36,17 +37,17 @@ void ZOPExpressesController::viewDidLoad() {
     const ui::Rect bounds = view()->bounds();
     bottomButton_ = std::make_shared<ui::Button>(
         ui::Rect(0, bounds.height() - kBottomButtonHeight, bounds.width(), kBottomButtonHeight));
-    bottomButton_->setBackgroundImage(createImageWithColor(ZOPHouseStyle::accentColor()));
-    bottomButton_->setTitle(std::string(kNewTitle));
-    bottomButton_->setTitleColor(ui::Color::rgb255(134, 81, 1));
+    bottomButton_->setBackgroundImage(createImageWithColor(theme::barYellow()));
+    bottomButton_->setTitle(std::string(texts::newAddress));
+    bottomButton_->setTitleColor(theme::brown());
     bottomButton_->addAction(ui::TouchUpInside,
                              core::guard(weak_from_this(), [this](ui::Control&) { addNewExpress(); }));
     view()->addSubview(bottomButton_);
 
     tableView_ = std::make_shared<ui::TableView>(
         ui::Rect(0, 0, bounds.width(), bounds.height() - kBottomButtonHeight), ui::TableView::Style::Plain);
-    tableView_->setBackgroundColor(ZOPHouseStyle::backgroundColor());
-    tableView_->setSeparatorColor(ZOPHouseStyle::separatorColor());
+    tableView_->setBackgroundColor(theme::background());
+    tableView_->setSeparatorColor(theme::hairline());
     tableView_->setTableFooterView(std::make_shared<ui::View>());
     tableView_->setAllowsSelectionDuringEditing(true);
     tableView_->registerCell(RQIdentifier<ZOPExpressCell>(), [](const std::string& identifier) {
@@ -86,7 +87,7 @@ void ZOPExpressesController::viewDidLayoutSubviews() {
 void ZOPExpressesController::loadData(std::int64_t page) {
     if (isLoading_) return;
     isLoading_ = true;
-    hudPostLoading(*view(), kLoading);
+    hudPostLoading(*view(), texts::loading);
     auto answer = core::guard(
         weak_from_this(), [this, page](const ExpressList& list, const ZOPNetAPIManager::Error& error) {
             isLoading_ = false;
@@ -203,7 +204,7 @@ void ZOPExpressesController::addNewExpress() {
         return;
     }
     auto form = std::make_shared<ZOPAddExpressViewController>();
-    form->setTitle(kNewTitle);
+    form->setTitle(texts::newAddress);
     form->setPartnerId(partnerId_);
     form->setIsFromPlaceOrder(isFromPlaceOrder_);
     form->setResult(newExpressBlock());
@@ -231,7 +232,7 @@ void ZOPExpressesController::commitEditingStyle(ui::TableView&, ui::TableViewCel
 }
 
 void ZOPExpressesController::deleteExpress(std::size_t row) {
-    hudPostLoading(*view(), kDeleting);
+    hudPostLoading(*view(), texts::processing);
     const std::int64_t id = datasource_[row].id;
     bag().add(ZOPNetAPIManager::sharedManager().expressdeleteWithId(
         id, core::guard(weak_from_this(),

@@ -4,7 +4,8 @@
 #include "app/Account/ZOPMyTexts.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIViewController+UIAdapter.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "platform/core/Guard.h"
 #include "platform/ui/controllers/NavigationController.h"
@@ -27,24 +28,24 @@ void ZOPFeedbackViewController::viewDidLoad() {
     rq_addNavBarBackButton(*this);
     setTitle(kFeedback);
     addEndEditingGesture(*this);
-    finishBtn_ = rq_addRightBarButtonItemWithTitle(*this, std::string(kFinish),
+    finishBtn_ = rq_addRightBarButtonItemWithTitle(*this, std::string(texts::done),
                                                    core::guard(weak_from_this(), [this] { feedback(); }));
     finishBtn_->setEnabled(false);
 
     const double width = ui::Screen::bounds().width();
     auto intro = std::make_shared<ui::Label>(ui::Rect(10, 0, width - 20, kIntroHeight));
-    intro->setFont(ui::Font::system(12));
-    intro->setTextColor(ZOPHouseStyle::secondaryTextColor());
+    intro->setFont(theme::font(12));
+    intro->setTextColor(theme::greyText());
     intro->setNumberOfLines(0);
     intro->setText(kFeedbackIntro);
     view()->addSubview(intro);
     auto band = std::make_shared<ui::View>(ui::Rect(0, intro->frame().maxY(), width, kTextHeight));
     band->setBackgroundColor(ui::Color::white());
     textView_ = std::make_shared<ui::PlaceholderTextView>(ui::Rect(10, 0, width - 20, kTextHeight));
-    textView_->setFont(ui::Font::system(15));
-    textView_->setTextColor(ZOPHouseStyle::bodyTextColor());
+    textView_->setFont(theme::font(15));
+    textView_->setTextColor(theme::darkText());
     textView_->setPlaceholder(kFeedbackPlaceholder);
-    textView_->setPlaceholderTextColor(ZOPHouseStyle::secondaryTextColor());
+    textView_->setPlaceholderTextColor(theme::greyText());
     textView_->setDelegate(this);
     band->addSubview(textView_);
     view()->addSubview(band);

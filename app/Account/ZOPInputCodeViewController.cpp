@@ -6,7 +6,7 @@
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Shared/ZOPInputHongBaoCell.h"
@@ -22,7 +22,7 @@ namespace {
 constexpr double kHeaderHeight = 124.0;
 constexpr double kFieldHeight = 44.0;
 constexpr double kSideInset = 20.0;
-const ui::Color kHeadingLine = ui::Color::rgb255(216, 216, 216);
+const ui::Color kHeadingLine = theme::softLine();
 }  // namespace
 
 ZOPInputCodeViewController::~ZOPInputCodeViewController() = default;
@@ -54,7 +54,7 @@ void ZOPInputCodeViewController::viewDidLoad() {
         std::make_shared<ui::TextField>(ui::Rect(kSideInset, 10, width - 2 * kSideInset, kFieldHeight));
     textField_->setBackgroundColor(ui::Color::white());
     textField_->layer().setBorderWidth(1);
-    textField_->layer().setBorderColor(ZOPHouseStyle::accentColor());
+    textField_->layer().setBorderColor(theme::barYellow());
     textField_->layer().setCornerRadius(5);
     textField_->setLeftView(std::make_shared<ui::View>(ui::Rect(0, 0, 10, kFieldHeight)));
     textField_->setLeftViewMode(ui::TextFieldViewMode::Always);
@@ -69,7 +69,7 @@ void ZOPInputCodeViewController::viewDidLoad() {
         ui::Rect(kSideInset, textField_->frame().maxY() + 16, width - 2 * kSideInset, kFieldHeight));
     summitBtn_->setTitle(std::string(kRedeem));
     summitBtn_->setTitleColor(ui::Color::white());
-    summitBtn_->setBackgroundImage(createImageWithColor(ZOPHouseStyle::accentColor()));
+    summitBtn_->setBackgroundImage(createImageWithColor(theme::barYellow()));
     summitBtn_->layer().setCornerRadius(2);
     summitBtn_->setClipsToBounds(true);
     summitBtn_->setEnabled(false);
@@ -151,8 +151,8 @@ std::shared_ptr<ui::View> ZOPInputCodeViewController::viewForHeader(ui::TableVie
     auto heading = std::make_shared<ui::View>(ui::Rect(0, 0, width, 24));
     heading->setBackgroundColor(ui::Color::clear());
     auto label = std::make_shared<ui::Label>();
-    label->setFont(ui::Font::system(13));
-    label->setTextColor(ui::Color::rgb255(170, 170, 170));
+    label->setFont(theme::font(13));
+    label->setTextColor(theme::lightGreyText());
     label->setText(kRedeemed);
     label->sizeToFit();
     const ui::Size text = label->frame().size;
@@ -161,7 +161,7 @@ std::shared_ptr<ui::View> ZOPInputCodeViewController::viewForHeader(ui::TableVie
     const double lineLength = (width - text.width - 80) / 2;
     const double lineY = label->frame().minY() + text.height / 2;
     for (double x : {kSideInset, label->frame().maxX() + kSideInset}) {
-        auto line = std::make_shared<ui::View>(ui::Rect(x, lineY, lineLength, ZOPHouseStyle::kHairline));
+        auto line = std::make_shared<ui::View>(ui::Rect(x, lineY, lineLength, theme::kHairline));
         line->setBackgroundColor(kHeadingLine);
         heading->addSubview(line);
     }

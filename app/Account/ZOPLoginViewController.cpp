@@ -11,7 +11,7 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIViewController+UIAdapter.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "platform/core/Guard.h"
 #include "platform/services/Analytics.h"
@@ -123,8 +123,8 @@ void ZOPLoginViewController::login() {
 }
 
 void ZOPLoginViewController::askToVerify() {
-    auto alert = std::make_shared<ui::AlertView>(kUnverifiedTitle, kUnverifiedMessage, kCancel);
-    alert->addButton(kConfirm, core::guard(weak_from_this(), [this] {
+    auto alert = std::make_shared<ui::AlertView>(kUnverifiedTitle, kUnverifiedMessage, texts::cancel);
+    alert->addButton(texts::ok, core::guard(weak_from_this(), [this] {
                          auto verify = std::make_shared<ZOPCodeLoginViewController>();
                          verify->setMobile(mobile_->text());
                          verify->setPassword(passward_->text());

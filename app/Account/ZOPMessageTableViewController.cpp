@@ -7,6 +7,7 @@
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Shared/ZOPUrlHandle.h"
@@ -59,7 +60,7 @@ void ZOPMessageTableViewController::viewDidLoad() {
 void ZOPMessageTableViewController::loadData(std::int64_t page) {
     if (isLoading_) return;
     isLoading_ = true;
-    hudPostLoading(*view(), kLoading);
+    hudPostLoading(*view(), texts::loading);
     bag().add(ZOPNetAPIManager::sharedManager().messagesWithPage(
         page,
         core::guard(weak_from_this(), [this, page](const std::optional<std::vector<ZOPMessage>>& messages,
@@ -88,7 +89,7 @@ void ZOPMessageTableViewController::loadData(std::int64_t page) {
             } else if (error) {
                 rq_checkEmptyWithType(tableView(), kRQEmptyError, error->message());
             } else {
-                rq_checkEmptyWithType(tableView(), kRQEmptyMessages, kNoMessages);
+                rq_checkEmptyWithType(tableView(), kRQEmptyMessages, texts::noMessages);
             }
         })));
 }

@@ -8,14 +8,10 @@ namespace ZOPMyTexts {
 
 // The my tab.
 inline constexpr const char* kMyTitle = "我的Quilvane";
-inline constexpr const char* kOrders = "我的订单";
 inline constexpr const char* kGroup = "我的邻里团";
-inline constexpr const char* kConsumeCodes = "我的消费码";
 inline constexpr const char* kShopCar = "我的购物车";
 inline constexpr const char* kParcels = "我的快递";
 inline constexpr const char* kAddresses = "我的收货地址";
-inline constexpr const char* kCoins = "我的金币";
-inline constexpr const char* kHongbao = "我的红包";
 inline constexpr const char* kPromoCode = "兑换优惠码";
 inline constexpr const char* kAbout = "关于我们";
 inline constexpr const char* kOrdersPending = "%zd单待处理";
@@ -44,11 +40,6 @@ inline constexpr const char* kNotBound = "未绑定";
 inline constexpr const char* kPassword = "登录密码";
 inline constexpr const char* kChange = "修改";
 inline constexpr const char* kSwitchAccount = "切换账号";
-inline constexpr const char* kTakePhoto = "拍照";
-inline constexpr const char* kFromAlbum = "从相册中选取";
-// The alerts' two buttons, as every account screen names them.
-using ZOPAccountTexts::kCancel;
-using ZOPAccountTexts::kConfirm;
 inline constexpr const char* kAvatarUpdated = "头像更新成功";
 inline constexpr const char* kNameTitle = "修改姓名";
 inline constexpr const char* kNamePlaceholder = "请输入真实姓名";
@@ -66,12 +57,10 @@ inline constexpr const char* kSignOutMessage = "确定要退出登录?";
 inline constexpr const char* kFeedback = "意见反馈";
 inline constexpr const char* kCooperation = "合作洽谈";
 inline constexpr const char* kPraise = "给个好评";
-inline constexpr const char* kServiceContract = "服务协议";
 inline constexpr const char* kVersionFormat = "Quilvane(%@)";
 inline constexpr const char* kFeedbackIntro =
     "亲爱的住户，感谢您对Quilvane的支持，如果您在使用中有任何问题或建议，请告诉我们，我们会认真考虑您的建议";
 inline constexpr const char* kFeedbackPlaceholder = "告诉我您的建议...";
-inline constexpr const char* kFinish = "完成";
 inline constexpr const char* kFeedbackTooLong = "意见反馈最多140个字";
 inline constexpr const char* kFeedbackSent = "反馈成功";
 inline constexpr unsigned kFeedbackLimit = 140;
@@ -87,8 +76,6 @@ inline constexpr const char* kRedeemFailedImage = "hongbao_exchange_fail";
 
 // The messages.
 inline constexpr const char* kMessagesTitle = "消息";
-inline constexpr const char* kNoMessages = "没有消息";
-inline constexpr const char* kLoading = "加载中...";
 
 // Analytics events.
 inline constexpr const char* kEventMy = "kUMMy";

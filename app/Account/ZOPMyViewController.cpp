@@ -12,7 +12,8 @@
 #include "app/Foundation/Categories/UINavigationItem+LW.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Manager/ZOPShopCar.h"
@@ -67,10 +68,10 @@ std::shared_ptr<ZOPCellItem> ZOPMyViewController::makeItem(const char* title, co
 
 const std::vector<ZOPMyViewController::Items>& ZOPMyViewController::datasource() {
     if (datasource_.empty()) {
-        orderItem_ = makeItem(kOrders, "icon_order", true, [this](ZOPCellItem&) {
+        orderItem_ = makeItem(texts::myOrders, "icon_order", true, [this](ZOPCellItem&) {
             push(kOrdersScreen, {{"tohome", ""}});
         });
-        youhuiquanItem_ = makeItem(kConsumeCodes, "icon_youhuiquan", true, [this](ZOPCellItem&) {
+        youhuiquanItem_ = makeItem(texts::myCodes, "icon_youhuiquan", true, [this](ZOPCellItem&) {
             push(kOrdersScreen, {{"tohome", "N"}});
         });
         shopCarItem_ = makeItem(kShopCar, "icon_my_shopcar", false, [this](ZOPCellItem&) {
@@ -82,11 +83,11 @@ const std::vector<ZOPMyViewController::Items>& ZOPMyViewController::datasource()
             services::Analytics::shared().event(kEventAddress);
             push("ZOPExpressesController", {{"title", kAddresses}});
         });
-        auto coin = makeItem(kCoins, "icon_coin", true, [this](ZOPCellItem&) {
+        auto coin = makeItem(texts::myCoins, "icon_coin", true, [this](ZOPCellItem&) {
             push(kCoinScreen, {{"style", 1}});
         });
-        hongbaoIteam_ =
-            makeItem(kHongbao, "icon_hongbao", true, [this](ZOPCellItem&) { push(kHongbaoScreen); });
+        hongbaoIteam_ = makeItem(texts::myRedEnvelopes, "icon_hongbao", true,
+                                 [this](ZOPCellItem&) { push(kHongbaoScreen); });
         auto promo = makeItem(kPromoCode, "icon_discount_code", true, [this](ZOPCellItem&) {
             navigationController()->pushViewController(std::make_shared<ZOPInputCodeViewController>(), true);
         });
@@ -134,7 +135,7 @@ void ZOPMyViewController::viewDidLoad() {
     table.registerCell(RQIdentifier<ZOPUserCell>(), [](const std::string& identifier) {
         return std::make_shared<ZOPUserCell>(identifier);
     });
-    table.setSeparatorColor(ZOPHouseStyle::separatorColor());
+    table.setSeparatorColor(theme::hairline());
     const double width = ui::Screen::bounds().width();
     table.setTableHeaderView(std::make_shared<ui::View>(ui::Rect(0, 0, width, 12)));
     table.setTableFooterView(std::make_shared<ui::View>());

@@ -5,7 +5,7 @@
 
 #include "app/Foundation/Categories/NSAttributedString+Common.h"
 #include "app/Foundation/LWDateUtil.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -13,7 +13,7 @@ namespace {
 constexpr double kIconSide = 30.0;
 constexpr double kTop = 15.0;
 constexpr double kDetailTop = 35.0;
-const ui::Color kReadColor = ui::Color::rgb255(170, 170, 170);
+const ui::Color kReadColor = theme::lightGreyText();
 
 double contentWidth() {
     return ui::Screen::bounds().width() - 60;
@@ -27,25 +27,25 @@ ZOPNoticeCell::ZOPNoticeCell(const std::string& reuseIdentifier)
     image_ = std::make_shared<ui::ImageView>(ui::Rect(10, kTop, kIconSide, kIconSide));
     contentView().addSubview(image_);
     noticeTime_ = std::make_shared<ui::Label>();
-    noticeTime_->setFont(ui::Font::system(13));
+    noticeTime_->setFont(theme::font(13));
     noticeTime_->setTextAlignment(ui::TextAlignment::Right);
     contentView().addSubview(noticeTime_);
     noticeTitle_ = std::make_shared<ui::Label>();
-    noticeTitle_->setFont(ui::Font::system(14));
+    noticeTitle_->setFont(theme::font(14));
     contentView().addSubview(noticeTitle_);
     noticeDetail_ = std::make_shared<ui::Label>();
-    noticeDetail_->setFont(ui::Font::system(13));
+    noticeDetail_->setFont(theme::font(13));
     noticeDetail_->setNumberOfLines(0);
     contentView().addSubview(noticeDetail_);
     line_ = std::make_shared<ui::View>();
-    line_->setBackgroundColor(ZOPHouseStyle::separatorColor());
+    line_->setBackgroundColor(theme::hairline());
     contentView().addSubview(line_);
 }
 
 double ZOPNoticeCell::contentHeight(const ZOPMessage& message) {
     if (message.content.empty()) return 0;
     ui::TextAttributes attributes;
-    attributes.font = ui::Font::system(13);
+    attributes.font = theme::font(13);
     return sizeWithMaxWidth(ui::AttributedString(message.content, attributes), contentWidth(), 0).height;
 }
 
@@ -77,9 +77,9 @@ void ZOPNoticeCell::setMessage(const ZOPMessage& message) {
     noticeDetail_->setText(message.content);
     noticeDetail_->setFrame(ui::Rect(titleLeft, kDetailTop, contentWidth(), height));
     const bool unread = message.unread != 0;
-    noticeTitle_->setTextColor(unread ? ZOPHouseStyle::bodyTextColor() : kReadColor);
-    noticeDetail_->setTextColor(unread ? ZOPHouseStyle::secondaryTextColor() : kReadColor);
-    noticeTime_->setTextColor(unread ? ZOPHouseStyle::secondaryTextColor() : kReadColor);
+    noticeTitle_->setTextColor(unread ? theme::darkText() : kReadColor);
+    noticeDetail_->setTextColor(unread ? theme::greyText() : kReadColor);
+    noticeTime_->setTextColor(unread ? theme::greyText() : kReadColor);
     const double rowHeight = RQCellHeightWithModel(message);
-    line_->setFrame(ui::Rect(0, rowHeight - ZOPHouseStyle::kHairline, width, ZOPHouseStyle::kHairline));
+    line_->setFrame(ui::Rect(0, rowHeight - theme::kHairline, width, theme::kHairline));
 }

@@ -7,6 +7,8 @@
 #include "app/Account/ZOPExpressTexts.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Manager/ZOPSettings.h"
 #include "platform/core/Guard.h"
@@ -28,7 +30,7 @@ constexpr double kWarningIcon = 22.0;
 
 void ZOPPackagesExpressViewController::viewDidLoad() {
     ZOPBaseViewController::viewDidLoad();
-    setTitle(kNewTitle);
+    setTitle(texts::newAddress);
     rq_addNavBarBackButton(*this);
     auto save = rq_addRightBarButtonItemWithTitle(*this, std::string(kSave),
                                                   core::guard(weak_from_this(), [this] { saveExpress(); }));
@@ -75,7 +77,7 @@ void ZOPPackagesExpressViewController::createView() {
     huhaoRow->addSubview(huhaoLabel_);
 
     warningView_ = std::make_shared<ui::View>(ui::Rect(0, huhaoRow->frame().maxY(), width, kWarningHeight));
-    warningView_->setBackgroundColor(ui::Color::rgb255(255, 247, 212));
+    warningView_->setBackgroundColor(theme::warningBand());
     auto icon = std::make_shared<ui::ImageView>(
         ui::Rect(row::kInset, (kWarningHeight - kWarningIcon) / 2, kWarningIcon, kWarningIcon));
     icon->setImage(ui::Image::named(kWarningImage));
@@ -83,8 +85,8 @@ void ZOPPackagesExpressViewController::createView() {
     const double textLeft = icon->frame().maxX() + 5;
     auto warning =
         row::label(ui::Rect(textLeft, 0, width - textLeft - row::kInset, kWarningHeight), kWarning);
-    warning->setFont(ui::Font::system(13));
-    warning->setTextColor(ui::Color::rgb255(255, 120, 0));
+    warning->setFont(theme::font(13));
+    warning->setTextColor(theme::priceOrange());
     warning->setNumberOfLines(2);
     warningView_->addSubview(warning);
     root.addSubview(warningView_);
@@ -98,7 +100,7 @@ void ZOPPackagesExpressViewController::loadCommunity() {
         showCommunity(poi->community);
         return;
     }
-    hudPostLoading(*view(), kLoading);
+    hudPostLoading(*view(), texts::loading);
     bag().add(ZOPNetAPIManager::sharedManager().communityWithId(
         package_->community_id,
         core::guard(weak_from_this(), [this](const std::optional<ZOPCommunity>& community,

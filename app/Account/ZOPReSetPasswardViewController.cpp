@@ -7,7 +7,7 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/RQNetAPIClient.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Manager/ZOPSettings.h"
@@ -34,11 +34,11 @@ void ZOPReSetPasswardViewController::viewDidLoad() {
     addEndEditingGesture(*this);
 
     noticeLabel_ = rq_labelWithFrame(ui::Rect(0, 0, ui::Screen::bounds().size.width, kNoticeHeight),
-                                     ui::Font::system(13), std::nullopt, 1);
+                                     theme::font(13), std::nullopt, 1);
     ui::TextAttributes lead;
-    lead.color = ZOPHouseStyle::secondaryTextColor();
+    lead.color = theme::greyText();
     ui::TextAttributes number;
-    number.color = ui::Color::rgb255(255, 205, 0);
+    number.color = theme::yellow();
     ui::AttributedString notice(kCodeSentTo, lead);
     notice.append(ui::AttributedString(ZOPAccountCheck::maskedMobile(storedMobile()), number));
     noticeLabel_->setAttributedText(notice);

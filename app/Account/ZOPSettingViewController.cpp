@@ -9,8 +9,9 @@
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
-#include "app/Foundation/ZOPHouseStyle.h"
 #include "app/Foundation/ZOPInfoCell.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPSettings.h"
 #include "platform/core/Application.h"
 #include "platform/core/Guard.h"
@@ -48,7 +49,7 @@ const std::vector<std::shared_ptr<ZOPCellItem>>& ZOPSettingViewController::datas
                                                core::Application::shared().openURL(*url);
                                            }
                                        })),
-            ZOPCellItem::itemWithTitle(kServiceContract,
+            ZOPCellItem::itemWithTitle(texts::serviceContract,
                                        guarded([this] { ZOPAccountForm::pushServiceContract(*this); })),
         };
     }
@@ -69,8 +70,8 @@ void ZOPSettingViewController::viewDidLoad() {
     icon->setClipsToBounds(true);
     header->addSubview(icon);
     auto version = std::make_shared<ui::Label>(ui::Rect(0, icon->frame().maxY() + 8, width, 20));
-    version->setFont(ui::Font::system(14));
-    version->setTextColor(ZOPHouseStyle::bodyTextColor());
+    version->setFont(theme::font(14));
+    version->setTextColor(theme::darkText());
     version->setTextAlignment(ui::TextAlignment::Center);
     version->setText(versionText(ZOPSettings::sharedInstance().currentVersion()));
     header->addSubview(version);

@@ -2,7 +2,7 @@
 
 #include "app/Account/ZOPMyTexts.h"
 #include "app/Foundation/Categories/UIImageView+SDRetryField.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -13,8 +13,8 @@ ZOPUserAvatarCell::ZOPUserAvatarCell(const std::string& reuseIdentifier)
     : ui::TableViewCell(Style::Default, reuseIdentifier) {
     const double width = ui::Screen::bounds().width();
     titleLabel_ = std::make_shared<ui::Label>(ui::Rect(10, 20, 100, 30));
-    titleLabel_->setFont(ui::Font::system(14));
-    titleLabel_->setTextColor(ZOPHouseStyle::bodyTextColor());
+    titleLabel_->setFont(theme::font(14));
+    titleLabel_->setTextColor(theme::darkText());
     contentView().addSubview(titleLabel_);
     auto arrow = std::make_shared<ui::ImageView>(ui::Image::named(ZOPMyTexts::kArrow));
     const ui::Size size = arrow->frame().size;

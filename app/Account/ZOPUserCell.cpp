@@ -2,7 +2,7 @@
 
 #include "app/Account/ZOPMyTexts.h"
 #include "app/Foundation/Categories/UIImageView+SDRetryField.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPSettings.h"
 #include "platform/ui/views/Screen.h"
 
@@ -32,12 +32,12 @@ ZOPUserCell::ZOPUserCell(const std::string& reuseIdentifier)
     const double titleLeft = image_->frame().maxX() + 10;
     title_ = std::make_shared<ui::Label>(
         ui::Rect(titleLeft, kTitleTop, width - arrow.width - 15 - titleLeft, kLineHeight));
-    title_->setFont(ui::Font::system(15));
-    title_->setTextColor(ZOPHouseStyle::bodyTextColor());
+    title_->setFont(theme::font(15));
+    title_->setTextColor(theme::darkText());
     contentView().addSubview(title_);
     detail_ = std::make_shared<ui::Label>(ui::Rect(titleLeft, title_->frame().maxY() + 4, 200, kLineHeight));
-    detail_->setFont(ui::Font::system(11));
-    detail_->setTextColor(ZOPHouseStyle::secondaryTextColor());
+    detail_->setFont(theme::font(11));
+    detail_->setTextColor(theme::greyText());
     contentView().addSubview(detail_);
 }
 

@@ -1,7 +1,7 @@
 #include "app/Account/ZOPUserInfoIconCell.h"
 
 #include "app/Account/ZOPMyTexts.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/views/Screen.h"
 
 ZOPUserInfoIconCell::ZOPUserInfoIconCell(const std::string& reuseIdentifier)
@@ -10,12 +10,12 @@ ZOPUserInfoIconCell::ZOPUserInfoIconCell(const std::string& reuseIdentifier)
     iconView_ = std::make_shared<ui::ImageView>(ui::Rect(10, 13.5, 18, 18));
     contentView().addSubview(iconView_);
     titleL_ = std::make_shared<ui::Label>(ui::Rect(iconView_->frame().maxX() + 10, 12.5, width / 2, 20));
-    titleL_->setFont(ui::Font::system(14));
-    titleL_->setTextColor(ZOPHouseStyle::bodyTextColor());
+    titleL_->setFont(theme::font(14));
+    titleL_->setTextColor(theme::darkText());
     contentView().addSubview(titleL_);
     tipLabel_ = std::make_shared<ui::Label>(ui::Rect(width - 128, 12.5, 100, 20));
-    tipLabel_->setFont(ui::Font::named("HelveticaNeue", 14));
-    tipLabel_->setTextColor(ui::Color::rgb255(255, 120, 0));
+    tipLabel_->setFont(theme::priceFont(14));
+    tipLabel_->setTextColor(theme::priceOrange());
     tipLabel_->setTextAlignment(ui::TextAlignment::Right);
     contentView().addSubview(tipLabel_);
     arrow_ = std::make_shared<ui::ImageView>(ui::Image::named(ZOPMyTexts::kArrow));

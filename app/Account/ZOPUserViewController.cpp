@@ -9,9 +9,10 @@
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/LWPrivacyUtils.h"
-#include "app/Foundation/ZOPHouseStyle.h"
 #include "app/Foundation/ZOPOneFieldViewController.h"
 #include "app/Foundation/ZOPSelectViewController.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Foundation/ZOPTwoLabelCell.h"
 #include "app/Foundation/ZOPTwoLabelMoreCell.h"
 #include "app/Manager/ZOPNetAPIManager.h"
@@ -64,8 +65,8 @@ void ZOPUserViewController::viewDidLoad() {
     userImage_ = ui::Image::named(kDefaultAvatar);
 
     tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableView::Style::Grouped);
-    tableView_->setBackgroundColor(ZOPHouseStyle::backgroundColor());
-    tableView_->setSeparatorColor(ZOPHouseStyle::separatorColor());
+    tableView_->setBackgroundColor(theme::background());
+    tableView_->setSeparatorColor(theme::hairline());
     tableView_->setDelegate(this);
     tableView_->setDataSource(this);
     tableView_->setTableFooterView(
@@ -83,9 +84,9 @@ void ZOPUserViewController::viewDidLoad() {
 
     bottomButton_ = std::make_shared<ui::Button>(ui::Rect(0, 0, ui::Screen::bounds().width(), kButtonHeight));
     bottomButton_->setTitle(std::string(kSwitchAccount));
-    bottomButton_->titleLabel().setFont(ui::Font::boldSystem(17));
+    bottomButton_->titleLabel().setFont(theme::boldFont(17));
     bottomButton_->setTitleColor(ui::Color::white());
-    bottomButton_->setBackgroundImage(createImageWithColor(ui::Color::rgb255(241, 99, 86)));
+    bottomButton_->setBackgroundImage(createImageWithColor(theme::signOutRed()));
     bottomButton_->addAction(ui::TouchUpInside,
                              core::guard(weak_from_this(), [this](ui::Control&) { logout(); }));
     view()->addSubview(bottomButton_);
@@ -157,8 +158,7 @@ std::shared_ptr<ui::TableViewCell> ZOPUserViewController::cellForRow(ui::TableVi
         table.dequeueReusableCell(RQIdentifier<ZOPTwoLabelMoreCell>(), path));
     cell->leftLabel().setText(row.title());
     cell->rightLabel().setText(row.detail());
-    cell->rightLabel().setTextColor(row.detail() == kNotBound ? ZOPHouseStyle::accentColor()
-                                                              : ZOPHouseStyle::secondaryTextColor());
+    cell->rightLabel().setTextColor(row.detail() == kNotBound ? theme::barYellow() : theme::greyText());
     return cell;
 }
 
@@ -170,8 +170,8 @@ std::optional<double> ZOPUserViewController::heightForRow(ui::TableView&, const 
 std::shared_ptr<ui::View> ZOPUserViewController::viewForHeader(ui::TableView& table, std::int64_t section) {
     auto header = std::make_shared<ui::View>(ui::Rect(0, 0, table.bounds().width(), 30));
     auto label = std::make_shared<ui::Label>(ui::Rect(10, 4, 200, 22));
-    label->setFont(ui::Font::system(13));
-    label->setTextColor(ZOPHouseStyle::secondaryTextColor());
+    label->setFont(theme::font(13));
+    label->setTextColor(theme::greyText());
     label->setText(section == 0 ? kProfileSection : section == 1 ? kBindingSection : kSecuritySection);
     header->addSubview(label);
     return header;
@@ -187,9 +187,9 @@ void ZOPUserViewController::didSelectRow(ui::TableView& table, const ui::IndexPa
 // --- Avatar ---
 
 void ZOPUserViewController::setAvatar() {
-    auto sheet = std::make_shared<ui::ActionSheet>("", kCancel);
-    sheet->addButton(kTakePhoto, core::guard(weak_from_this(), [this] { pickAvatar(true); }));
-    sheet->addButton(kFromAlbum, core::guard(weak_from_this(), [this] { pickAvatar(false); }));
+    auto sheet = std::make_shared<ui::ActionSheet>("", texts::cancel);
+    sheet->addButton(texts::takePhoto, core::guard(weak_from_this(), [this] { pickAvatar(true); }));
+    sheet->addButton(texts::pickFromAlbum, core::guard(weak_from_this(), [this] { pickAvatar(false); }));
     sheet->showInView(ui::Window::keyWindow());
 }
 
@@ -302,8 +302,8 @@ void ZOPUserViewController::wxchart() {
 }
 
 void ZOPUserViewController::changePassword() {
-    auto alert = std::make_shared<ui::AlertView>(kPasswordAlertTitle, kPasswordAlertMessage, kCancel);
-    alert->addButton(kConfirm, core::guard(weak_from_this(), [this] {
+    auto alert = std::make_shared<ui::AlertView>(kPasswordAlertTitle, kPasswordAlertMessage, texts::cancel);
+    alert->addButton(texts::ok, core::guard(weak_from_this(), [this] {
                          navigationController()->pushViewController(
                              std::make_shared<ZOPReSetPasswardViewController>(), true);
                      }));
@@ -311,8 +311,8 @@ void ZOPUserViewController::changePassword() {
 }
 
 void ZOPUserViewController::logout() {
-    auto alert = std::make_shared<ui::AlertView>("", kSignOutMessage, kCancel);
-    alert->addButton(kConfirm, [] {
+    auto alert = std::make_shared<ui::AlertView>("", kSignOutMessage, texts::cancel);
+    alert->addButton(texts::ok, [] {
         RQNetAPIClient::sharedJsonClient().setHeader("token", "");
         ZOPSettings::sharedInstance().setCurrentUser(std::nullopt);
     });

@@ -3,7 +3,7 @@
 #include "app/Account/Public/ZOPWXAuthorization.h"
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/text/Font.h"
 #include "platform/ui/views/Screen.h"
@@ -16,7 +16,7 @@ constexpr double kButtonHeight = 40;
 constexpr double kNoteGap = 10;
 constexpr double kNoteHeight = 14;
 constexpr const char* kButtonImage = "icon_wxLogin";
-const ui::Color kWeChatGreen = ui::Color::rgb255(5, 190, 3);
+const ui::Color kWeChatGreen = theme::weChatGreen();
 
 }  // namespace
 
@@ -36,13 +36,13 @@ void ZOPWXLoginView::show() {
     loginButton_->layer().setCornerRadius(4);
     loginButton_->setImage(ui::Image::named(kButtonImage));
     loginButton_->setTitle(std::string(kButtonTitle));
-    loginButton_->titleLabel().setFont(ui::Font::system(15));
+    loginButton_->titleLabel().setFont(theme::font(15));
     loginButton_->setTitleColor(ui::Color::white());
     loginButton_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { wxLogin(); });
     panel.addSubview(loginButton_);
 
     auto note = rq_labelWithFrame(ui::Rect(0, bottom(*loginButton_) + kNoteGap, w, kNoteHeight),
-                                  ui::Font::system(12), ZOPHouseStyle::secondaryTextColor(), 1);
+                                  theme::font(12), theme::greyText(), 1);
     note->setText(kNote);
     panel.addSubview(note);
 

@@ -6,6 +6,7 @@
 #include "app/Account/Public/ZOPWXAuthorization.h"
 #include "app/App/AppDelegate.h"
 #include "app/Foundation/ZOPStatusBarNotice.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Manager/ZOPPayOrder.h"
 #include "app/Manager/ZOPSettings.h"
@@ -131,14 +132,14 @@ void AppDelegate::autoCheckVersion() {
             if (update->forceupdate == kYes) {
                 // The only way out: the store page, then the process ends.
                 auto alert = std::make_shared<ui::AlertView>(update->title, update->message, "",
-                                                             std::vector<std::string>{"确定"});
+                                                             std::vector<std::string>{texts::ok});
                 alert->setButtonBlock(0, [url] {
                     core::Application::shared().openURL(url);
                     processExit()(0);
                 });
                 alert->show();
             } else if (update->optionalupdate == kYes) {
-                auto alert = std::make_shared<ui::AlertView>(update->title, update->message, "取消",
+                auto alert = std::make_shared<ui::AlertView>(update->title, update->message, texts::cancel,
                                                              std::vector<std::string>{"更新"});
                 alert->setButtonBlock(1, [url] { core::Application::shared().openURL(url); });
                 alert->show();

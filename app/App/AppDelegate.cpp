@@ -7,6 +7,8 @@
 #include "app/App/ZOPMemoryWarnings.h"
 #include "app/Foundation/Categories/UIImage+EX.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/DCLocationManager.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Manager/ZOPSettings.h"
@@ -42,9 +44,11 @@
 namespace {
 
 AppDelegate* sharedDelegate = nullptr;
+// The my tab's title and its screen's.
+constexpr const char* kMyTitle = "我的";
 
-const ui::Color kAccent = ui::Color::rgb255(255, 200, 0);
-const ui::Color kText = ui::Color::rgb255(73, 77, 80);
+const ui::Color kAccent = theme::barYellow();
+const ui::Color kText = theme::darkText();
 
 constexpr double kUnreadCountDelay = 1.0;
 
@@ -184,7 +188,7 @@ void AppDelegate::setUpAppearance() {
     bar.tintColor = kAccent;
     bar.shadowImage = ui::Image();
     bar.backgroundImage = navBackGroundImage();
-    bar.titleTextAttributes = ui::TitleTextAttributes{ui::Font::system(17), kText};
+    bar.titleTextAttributes = ui::TitleTextAttributes{theme::font(17), kText};
 }
 
 void AppDelegate::showIntroOrEnter() {
@@ -265,9 +269,9 @@ void AppDelegate::loadTabs() {
     if (!core::UserDefaults::standard().boolean(kNearTabKey)) {
         dt_tabBarItem(*nav2_)->setHintType(DTTabBarItem::kHintDot);
     }
-    nav3_ = makeTab("ZOPCommunityServiceViewController", grouped, "社区生活", "tab_service");
-    nav4_ = makeTab("ZOPMyViewController", grouped, "我的", "tab_my");
-    nav4_->viewControllers().front()->setTitle("我的");
+    nav3_ = makeTab("ZOPCommunityServiceViewController", grouped, texts::communityLife, "tab_service");
+    nav4_ = makeTab("ZOPMyViewController", grouped, kMyTitle, "tab_my");
+    nav4_->viewControllers().front()->setTitle(kMyTitle);
     tabBarController_->setViewControllers({nav1_, nav2_, nav3_, nav4_});
     buildTabbar();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/drawing/Color.h"
 #include "platform/ui/text/Font.h"
 
@@ -11,7 +12,7 @@ DTBadgeView::DTBadgeView() {
     setBackgroundColor(ui::Color::clear());
     titleLabel_ = std::make_shared<ui::Label>(bounds());
     titleLabel_->setTextColor(ui::Color::white());
-    titleLabel_->setFont(ui::Font::system(kFontSize));
+    titleLabel_->setFont(theme::font(kFontSize));
     titleLabel_->setTextAlignment(ui::TextAlignment::Center);
     titleLabel_->setBackgroundColor(ui::Color::clear());
     titleLabel_->setAutoresizingMask(ui::View::FlexibleWidth | ui::View::FlexibleHeight);

@@ -1,6 +1,7 @@
 #include "app/App/DTTabBarItem.h"
 
 #include "app/App/DTBadgeView.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/drawing/Color.h"
 #include "platform/ui/drawing/ContentMode.h"
 #include "platform/ui/geometry/EdgeInsets.h"
@@ -18,9 +19,9 @@ constexpr double kDotSize = 12.0;
 DTTabBarItem::DTTabBarItem(const ui::Rect& frame) : ui::Button(frame) {
     imageView().setContentMode(ui::ContentMode::ScaleAspectFit);
     titleLabel().setTextAlignment(ui::TextAlignment::Center);
-    titleLabel().setFont(ui::Font::system(kTitleFontSize));
-    setTitleColor(ui::Color::rgb255(129, 129, 129), ui::Normal);
-    setTitleColor(ui::Color::rgb255(255, 200, 0), ui::Selected);
+    titleLabel().setFont(theme::font(kTitleFontSize));
+    setTitleColor(theme::greyText(), ui::Normal);
+    setTitleColor(theme::barYellow(), ui::Selected);
     setAdjustsImageWhenHighlighted(false);
 
     badge_ = std::make_shared<DTBadgeView>();

@@ -4,7 +4,7 @@
 
 #include "app/Foundation/Categories/UIImageView+SDRetryField.h"
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Shared/ZOPPopInAnimation.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/animation/ViewAnimation.h"
@@ -29,7 +29,7 @@ constexpr double kButtonBottom = 60;
 constexpr double kButtonHeight = 40;
 constexpr double kNarrowScreen = 320;
 
-const ui::Color kButtonColor = ui::Color::rgb255(255, 205, 0);
+const ui::Color kButtonColor = theme::yellow();
 
 }  // namespace
 
@@ -85,14 +85,14 @@ void ZOPPopNoticeView::createBasicUI() {
     btn_->setTitle(std::string(kButtonTitle));
     btn_->setTitleColor(ui::Color::white());
     btn_->setBackgroundColor(kButtonColor);
-    btn_->titleLabel().setFont(ui::Font::system(screen.width() > kNarrowScreen ? 17 : 15));
+    btn_->titleLabel().setFont(theme::font(screen.width() > kNarrowScreen ? 17 : 15));
     btn_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { pressBtn(); });
     backgroundView_->addSubview(btn_);
 
     const double titleTop = imageView_->frame().maxY();
     titleLabel_ = rq_labelWithFrame(
         ui::Rect(btn_->frame().x(), titleTop, btn_->frame().width(), btn_->frame().y() - titleTop),
-        ui::Font::system(14), ZOPHouseStyle::bodyTextColor(), 1);
+        theme::font(14), theme::darkText(), 1);
     titleLabel_->setText(title_);
     backgroundView_->addSubview(titleLabel_);
 }

@@ -5,7 +5,8 @@
 #include "app/Foundation/Categories/UIImage+EX.h"
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Shared/ZOPPopWindowsView.h"
 #include "platform/net/ImageLoader.h"
 #include "platform/services/Analytics.h"
@@ -99,7 +100,7 @@ std::shared_ptr<ui::Button> ZOPShareView::createButton(const ui::Rect& frame, st
     backGroundView()->addSubview(button);
 
     auto name = rq_labelWithFrame(ui::Rect(frame.x(), frame.maxY() + kNameGap, frame.width(), kNameHeight),
-                                  ui::Font::system(12), ZOPHouseStyle::bodyTextColor(), 1);
+                                  theme::font(12), theme::darkText(), 1);
     name->setText(t != nullptr ? std::string(t->name) : std::string());
     backGroundView()->addSubview(name);
     return button;
@@ -129,7 +130,7 @@ void ZOPShareView::shareToWx(std::int64_t tag) {
 }
 
 void ZOPShareView::shareActionWithThumbImageUrl(const std::string& url, int scene) {
-    hudPostLoading(*this, kLoadingText);
+    hudPostLoading(*this, texts::loading);
     std::weak_ptr<ZOPShareView> weak = std::static_pointer_cast<ZOPShareView>(sharedFromThis());
     net::ImageLoader::shared().load(
         url, true,

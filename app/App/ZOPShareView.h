@@ -26,7 +26,6 @@ class ZOPShareView : public ZOPBottomSheet {
     static constexpr double kButtonSide = 50;
     static constexpr double kButtonTop = 14;
     static constexpr std::size_t kThumbLimitBytes = 50 * 1024;
-    static constexpr const char* kLoadingText = "加载中...";
     static constexpr const char* kMediaTagName = "WECHAT_TAG_JUMP_SHOWRANK_ZOP";
 
     // A new sheet over the key window.

@@ -5,7 +5,8 @@
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPSettings.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/views/Screen.h"
@@ -14,20 +15,20 @@ ZOPCoinViewController::ZOPCoinViewController() : ZOPBaseTableViewController(ui::
 
 ui::AttributedString ZOPCoinViewController::balanceText(const std::string& score) {
     ui::TextAttributes number;
-    number.font = ui::Font::system(44);
+    number.font = theme::font(44);
     number.color = ui::Color::white();
     ui::TextAttributes unit;
-    unit.font = ui::Font::boldSystem(20);
+    unit.font = theme::boldFont(20);
     unit.color = ui::Color::white();
     ui::AttributedString text(score + " ", number);
-    text.append(ui::AttributedString("枚金币", unit));
+    text.append(ui::AttributedString(texts::coinsSuffix, unit));
     return text;
 }
 
 void ZOPCoinViewController::viewDidLoad() {
     ZOPBaseTableViewController::viewDidLoad();
     services::Analytics::shared().event(kEvent);
-    setTitle(kTitle);
+    setTitle(texts::myCoins);
     rq_addNavBarBackButton(*this);
 
     const double width = ui::Screen::bounds().width();
@@ -36,17 +37,16 @@ void ZOPCoinViewController::viewDidLoad() {
     auto banner = rq_imageViewWithFrame(ui::Rect(0, 0, width, 100));
     banner->setImage(ui::Image::named("icon_coin_bg.jpg"));
     header->addSubview(banner);
-    coinLabel_ = rq_labelWithFrame(ui::Rect(0, 0, width, 100), ui::Font::system(20), ui::Color::white(), 1);
+    coinLabel_ = rq_labelWithFrame(ui::Rect(0, 0, width, 100), theme::font(20), ui::Color::white(), 1);
     banner->addSubview(coinLabel_);
-    auto note = rq_labelWithFrame(ui::Rect(8, 108, width - 16, 34), ui::Font::system(12),
-                                  ZOPHouseStyle::secondaryTextColor());
+    auto note = rq_labelWithFrame(ui::Rect(8, 108, width - 16, 34), theme::font(12), theme::greyText());
     note->setNumberOfLines(0);
     note->setBackgroundColor(ui::Color::white());
     note->setText(kNote);
     note->sizeToFit();
     header->addSubview(note);
     setHeight(*header, bottom(*note) + 8);
-    auto line = lineWithWidth(width, ZOPHouseStyle::separatorColor());
+    auto line = lineWithWidth(width, theme::hairline());
     setBottom(*line, height(*header));
     header->addSubview(line);
     tableView().setTableHeaderView(header);
@@ -68,8 +68,8 @@ std::shared_ptr<ui::TableViewCell> ZOPCoinViewController::cellForRow(ui::TableVi
                                                                      const ui::IndexPath& path) {
     auto cell = std::make_shared<ui::TableViewCell>(ui::TableViewCell::Style::Value1);
     cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
-    cell->textLabel().setFont(ui::Font::system(14));
-    cell->textLabel().setTextColor(ZOPHouseStyle::bodyTextColor());
+    cell->textLabel().setFont(theme::font(14));
+    cell->textLabel().setTextColor(theme::darkText());
     if (path.section == 0) {
         cell->textLabel().setText(kRegisterRow);
         cell->setAccessoryType(ui::TableViewCell::AccessoryType::Checkmark);
@@ -91,9 +91,8 @@ std::shared_ptr<ui::View> ZOPCoinViewController::viewForHeader(ui::TableView&, s
     if (section != 0) return nullptr;
     const double width = ui::Screen::bounds().width();
     auto header = std::make_shared<ui::View>(ui::Rect(0, 0, width, 40));
-    header->setBackgroundColor(ZOPHouseStyle::backgroundColor());
-    auto label = rq_labelWithFrame(ui::Rect(8, 15, width - 16, 20), ui::Font::system(14),
-                                   ZOPHouseStyle::secondaryTextColor());
+    header->setBackgroundColor(theme::background());
+    auto label = rq_labelWithFrame(ui::Rect(8, 15, width - 16, 20), theme::font(14), theme::greyText());
     label->setText(kEarnTitle);
     header->addSubview(label);
     return header;

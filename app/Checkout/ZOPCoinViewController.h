@@ -14,7 +14,6 @@
 class ZOPCoinViewController : public ZOPBaseTableViewController {
   public:
     static constexpr const char* kClassName = "ZOPCoinViewController";
-    static constexpr const char* kTitle = "我的金币";
     static constexpr const char* kEvent = "kUMMyCoin";
     static constexpr const char* kNote = "您可以使用金币参与抽奖、兑换红包等活动。";
     static constexpr const char* kEarnTitle = "获取金币";

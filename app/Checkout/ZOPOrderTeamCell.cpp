@@ -5,7 +5,8 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPShopCarPartner.h"
 #include "app/Manager/ZOPShopCarTeam.h"
 #include "app/Shared/ZOPShopCarOrderTeamView.h"
@@ -17,10 +18,9 @@ ZOPOrderTeamCell::ZOPOrderTeamCell(std::string reuseIdentifier)
     : ui::TableViewCell(Style::Default, std::move(reuseIdentifier)) {
     const double w = ui::Screen::bounds().width();
     setSelectionStyle(SelectionStyle::None);
-    contentView().addSubview(lineWithWidth(w, ZOPHouseStyle::separatorColor()));
-    infoL_ = rq_labelWithFrame(ui::Rect(10, 0, w - 15, kNoteHeight), ui::Font::system(12),
-                               ui::Color::rgb255(160, 143, 88));
-    infoL_->setBackgroundColor(ui::Color::rgb255(253, 243, 206));
+    contentView().addSubview(lineWithWidth(w, theme::hairline()));
+    infoL_ = rq_labelWithFrame(ui::Rect(10, 0, w - 15, kNoteHeight), theme::font(12), theme::teamNoteText());
+    infoL_->setBackgroundColor(theme::teamNoteBand());
     infoL_->setHidden(true);
     contentView().addSubview(infoL_);
 }
@@ -60,7 +60,7 @@ void ZOPOrderTeamCell::layoutSubviews() {
             auto view =
                 std::make_shared<ZOPShopCarTeamView>(ui::Rect(0, y, w, ZOPShopCarTeamView::RQCellHeight()));
             view->setShopCarTeam(line);
-            auto hairline = lineWithWidth(w - 10, ZOPHouseStyle::separatorColor());
+            auto hairline = lineWithWidth(w - 10, theme::hairline());
             setLeft(*hairline, 10);
             setBottom(*hairline, ZOPShopCarTeamView::RQCellHeight() - 1);
             view->addSubview(hairline);
@@ -92,8 +92,8 @@ void ZOPOrderTeamCell::layoutSubviews() {
 bool ZOPOrderTeamCell::allowsChange(const std::weak_ptr<ZOPShopCarTeam>& line, std::int64_t value) {
     if (value != 0 || !shopCarPartner_) return true;
     const bool lastUnit = shopCarPartner_->quantity() == 1;
-    auto alert = std::make_shared<ui::AlertView>(lastUnit ? kGiveUpQuestion : kDeleteQuestion, "", "取消",
-                                                 std::vector<std::string>{"确定"});
+    auto alert = std::make_shared<ui::AlertView>(lastUnit ? kGiveUpQuestion : kDeleteQuestion, "",
+                                                 texts::cancel, std::vector<std::string>{texts::ok});
     std::weak_ptr<ZOPShopCarPartner> entry = shopCarPartner_;
     std::weak_ptr<ui::View> cell = weak_from_this();
     alert->setButtonBlock(1, [this, line, entry, cell] {

@@ -2,7 +2,8 @@
 
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/LWDateUtil.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPResidentState.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Manager/ZOPShopCarPartner.h"
@@ -28,7 +29,7 @@ ui::TextAttributes run(const ui::Font& font, const ui::Color& color) {
 }
 
 ui::Color orange() {
-    return ui::Color::rgb255(255, 120, 0);
+    return theme::priceOrange();
 }
 
 double endMoney(const ZOPPartner& partner) {
@@ -73,10 +74,10 @@ double ZOPPlaceOrderFigures::shortOfFreeDelivery(const ZOPShopCarPartner& entry)
 
 std::string ZOPPlaceOrderFigures::deliveryNote(std::int64_t tohome, const ZOPShopCarPartner& entry) {
     if (tohome == 0) return kInShopNote;
-    if (!entry.partner()) return kFreeNote;
+    if (!entry.partner()) return texts::freeDeliveryNote;
     const ZOPPartner& partner = *entry.partner();
     const double limit = endMoney(partner);
-    if (limit <= 0) return kFreeNote;
+    if (limit <= 0) return texts::freeDeliveryNote;
     const std::string fee = moneyString(ZOPResidentState::delivery_fee(partner));
     if (limit >= kNeverFreeThreshold) return withText(kFeeNote, fee);
     return withText(withText(kFeeAndFreeNote, fee),
@@ -102,7 +103,7 @@ std::string ZOPPlaceOrderFigures::deliveryTimeText(const ZOPShopCarPartner& entr
         const auto& lines = entry.shopCarTeams();
         const std::int64_t day =
             lines.empty() || !lines.begin()->second->team() ? 0 : lines.begin()->second->team()->end_time;
-        return withText(kCourierTime, LWDateUtil::dateStringWithSeconds(day, "yyyy-MM-dd"));
+        return withText(texts::expectedArrival, LWDateUtil::dateStringWithSeconds(day, "yyyy-MM-dd"));
     }
     if (expecttime != 0) {
         return LWDateUtil::dateStringMDHMWithSeconds(expecttime) + "~" +
@@ -112,22 +113,22 @@ std::string ZOPPlaceOrderFigures::deliveryTimeText(const ZOPShopCarPartner& entr
 }
 
 ui::AttributedString ZOPPlaceOrderFigures::tipText(const ZOPShopCarPartner& entry) {
-    const auto dark = run(ui::Font::system(14), ZOPHouseStyle::bodyTextColor());
+    const auto dark = run(theme::font(14), theme::darkText());
     if (entry.partner() && entry.partner()->vuz != 0 && isNewUserFlashSale(entry)) {
-        return ui::AttributedString(kNewUserTip, dark);
+        return ui::AttributedString(texts::newResidentFreeDelivery, dark);
     }
-    const auto money = ui::Font::named("HelveticaNeue", 14);
+    const auto money = theme::priceFont(14);
     if (entry.canDelivery() && !entry.freeDelivery()) {
-        ui::AttributedString text("还差", dark);
+        ui::AttributedString text(texts::stillShort, dark);
         text.append(ui::AttributedString(moneyMarkFloat(shortOfFreeDelivery(entry)), run(money, orange())));
-        text.append(ui::AttributedString("免配送费", dark));
+        text.append(ui::AttributedString(texts::freeDelivery, dark));
         return text;
     }
     if (!entry.canDelivery()) {
         const std::string minimum = entry.partner() ? entry.partner()->delivery_begin_money : "";
-        ui::AttributedString text(withText("满¥%@起送,", minimum),
-                                  run(money, ZOPHouseStyle::bodyTextColor()));
-        text.append(ui::AttributedString("差" + moneyMarkFloat(shortOfMinimum(entry)), run(money, orange())));
+        ui::AttributedString text(withText("满¥%@起送,", minimum), run(money, theme::darkText()));
+        text.append(ui::AttributedString(texts::shortOf + moneyMarkFloat(shortOfMinimum(entry)),
+                                         run(money, orange())));
         return text;
     }
     return ui::AttributedString("");
@@ -141,5 +142,5 @@ std::string ZOPPlaceOrderFigures::couponText(bool hasHongbao, const std::optiona
 }
 
 std::string ZOPPlaceOrderFigures::feeText(double deliveryFee) {
-    return deliveryFee > 0 ? moneyMarkFloat(deliveryFee) : std::string(kFreeFee);
+    return deliveryFee > 0 ? moneyMarkFloat(deliveryFee) : std::string(texts::free);
 }

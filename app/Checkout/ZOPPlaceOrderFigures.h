@@ -15,17 +15,11 @@ class ZOPShopCarPartner;
 // Money is read in double precision throughout.
 class ZOPPlaceOrderFigures {
   public:
-    static constexpr const char* kToHomeTitle = "配送到家";
-    static constexpr const char* kInShopTitle = "到店消费";
-    static constexpr const char* kFreeNote = "备注说明：免配送费";
     static constexpr const char* kFeeNote = "备注说明：配送费¥%@";
     static constexpr const char* kFeeAndFreeNote = "备注说明：配送费¥%@，满¥%@免配送费";
     static constexpr const char* kInShopNote = "备注说明：线上支付，领取消费码，到店使用";
-    static constexpr const char* kCourierTime = "预计%@到达";
-    static constexpr const char* kNewUserTip = "优惠:新用户首单免配送费";
     static constexpr const char* kNoCoupon = "不使用红包";
     static constexpr const char* kNoCouponAvailable = "暂无可用红包";
-    static constexpr const char* kFreeFee = "免费";
 
     // The pattern with each "%@" replaced by the next value, in order (a value is never searched again).
     static std::string filled(std::string pattern, const std::vector<std::string>& values);

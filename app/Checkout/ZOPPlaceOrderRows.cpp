@@ -10,7 +10,8 @@
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Widgets/ZOPCoinLabel.h"
 #include "app/Foundation/ZOPCellArrow.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPShopCarPartner.h"
 #include "app/Model/ZOPPartner.h"
 #include "app/Shared/ZOPOrderFormRows.h"
@@ -25,7 +26,7 @@ double screenWidth() {
     return ui::Screen::bounds().width();
 }
 ui::Color orange() {
-    return ui::Color::rgb255(255, 120, 0);
+    return theme::priceOrange();
 }
 
 std::shared_ptr<ui::TableViewCell> plainCell() {
@@ -39,18 +40,17 @@ std::shared_ptr<ui::TableViewCell> ZOPPlaceOrderRows::deliveryMode(std::int64_t 
                                                                    const std::optional<ZOPExpress>& express) {
     const double w = screenWidth();
     auto cell = plainCell();
-    auto title =
-        rq_labelWithFrame(ui::Rect(10, 8, 65, 20), ui::Font::system(14), ZOPHouseStyle::bodyTextColor());
-    title->setText(tohome != 0 ? ZOPPlaceOrderFigures::kToHomeTitle : ZOPPlaceOrderFigures::kInShopTitle);
+    auto title = rq_labelWithFrame(ui::Rect(10, 8, 65, 20), theme::font(14), theme::darkText());
+    title->setText(tohome != 0 ? texts::toHome : texts::toShop);
     cell->contentView().addSubview(title);
-    auto note = rq_labelWithFrame(ui::Rect(10, bottom(*title), w - 20, 18),
-                                  ui::Font::named("HelveticaNeue", 12), ZOPHouseStyle::secondaryTextColor());
+    auto note =
+        rq_labelWithFrame(ui::Rect(10, bottom(*title), w - 20, 18), theme::priceFont(12), theme::greyText());
     note->setText(ZOPPlaceOrderFigures::deliveryNote(tohome, entry));
     cell->contentView().addSubview(note);
     const bool flashSale = entry.partner() && entry.partner()->vuz != 0;
     if (tohome != 0 && flashSale && !(express && express->poiInfo.is_express == 1)) {
         auto tag = std::make_shared<ZOPCoinLabel>(ui::Rect(right(*title), 8, 40, 13));
-        tag->setText(kCourierTag);
+        tag->setText(texts::stewardDelivery);
         setCenterY(*tag, centerY(*title));
         cell->contentView().addSubview(tag);
     }
@@ -62,8 +62,7 @@ std::shared_ptr<ui::TableViewCell> ZOPPlaceOrderRows::message(
     std::function<void(const std::string&)> onChange) {
     const double w = screenWidth();
     auto cell = plainCell();
-    auto title =
-        rq_labelWithFrame(ui::Rect(10, 0, 0, 0), ui::Font::system(14), ZOPHouseStyle::bodyTextColor());
+    auto title = rq_labelWithFrame(ui::Rect(10, 0, 0, 0), theme::font(14), theme::darkText());
     title->setText(kMessageTitle);
     title->sizeToFit();
     setCenterY(*title, 21);
@@ -71,8 +70,8 @@ std::shared_ptr<ui::TableViewCell> ZOPPlaceOrderRows::message(
     auto field = rq_textfieldWithFrame(
         ui::Rect(right(*title) + 4, top(*title), w - right(*title) - 8, height(*title)), delegate,
         kMessagePlaceholder, ui::ReturnKeyType::Done, ui::KeyboardType::Default);
-    field->setTextColor(ZOPHouseStyle::secondaryTextColor());
-    field->setFont(ui::Font::system(12));
+    field->setTextColor(theme::greyText());
+    field->setFont(theme::font(12));
     field->setText(msg);
     field->addTarget(nullptr, ui::EditingChanged, [onChange = std::move(onChange)](ui::Control& sender) {
         if (onChange) onChange(static_cast<ui::TextField&>(sender).text());
@@ -86,7 +85,7 @@ std::shared_ptr<ui::TableViewCell> ZOPPlaceOrderRows::subtotal(const ZOPShopCarP
     cell->leftLabel().setText(kSubtotalTitle);
     cell->rightLabel().setText(moneyMarkFloat(entry.price()));
     cell->rightLabel().setTextColor(orange());
-    cell->rightLabel().setFont(ui::Font::named("HelveticaNeue", 14));
+    cell->rightLabel().setFont(theme::priceFont(14));
     return cell;
 }
 
@@ -102,7 +101,7 @@ std::shared_ptr<ui::TableViewCell> ZOPPlaceOrderRows::deliveryTip(const ZOPShopC
         cell->contentView().addSubview(arrow);
         setRight(cell->rightLabel(), left(*arrow) - 10);
         cell->rightLabel().setTextColor(orange());
-        cell->rightLabel().setText(kMakeupTitle);
+        cell->rightLabel().setText(texts::addMore);
     }
     cell->leftLabel().setAttributedText(ZOPPlaceOrderFigures::tipText(entry));
     return cell;
@@ -110,9 +109,9 @@ std::shared_ptr<ui::TableViewCell> ZOPPlaceOrderRows::deliveryTip(const ZOPShopC
 
 std::shared_ptr<ui::TableViewCell> ZOPPlaceOrderRows::deliveryFee(double fee) {
     auto cell = std::make_shared<ZOPTwoLabelCell>(ui::TableViewCell::Style::Default, "");
-    cell->leftLabel().setText(kFeeTitle);
-    cell->rightLabel().setTextColor(ZOPHouseStyle::bodyTextColor());
-    cell->rightLabel().setFont(fee > 0 ? ui::Font::named("HelveticaNeue", 14) : ui::Font::system(14));
+    cell->leftLabel().setText(texts::deliveryCost);
+    cell->rightLabel().setTextColor(theme::darkText());
+    cell->rightLabel().setFont(fee > 0 ? theme::priceFont(14) : theme::font(14));
     cell->rightLabel().setText(ZOPPlaceOrderFigures::feeText(fee));
     return cell;
 }
@@ -121,12 +120,12 @@ std::shared_ptr<ui::TableViewCell> ZOPPlaceOrderRows::coupon(bool hasHongbao,
                                                              const std::optional<ZOPHongBao>& hongbao,
                                                              double subtotal) {
     auto cell = std::make_shared<ZOPTwoLabelCell>(ui::TableViewCell::Style::Default, "");
-    cell->leftLabel().setText(kCouponTitle);
+    cell->leftLabel().setText(texts::redEnvelopeDeduction);
     cell->leftLabel().setTextColor(orange());
     cell->rightLabel().setText(ZOPPlaceOrderFigures::couponText(hasHongbao, hongbao, subtotal));
     if (!hasHongbao) {
-        cell->rightLabel().setTextColor(ZOPHouseStyle::secondaryTextColor());
-        cell->rightLabel().setFont(ui::Font::system(14));
+        cell->rightLabel().setTextColor(theme::greyText());
+        cell->rightLabel().setFont(theme::font(14));
         return cell;
     }
     auto arrow = ZOPMakeCellArrow(21);
@@ -134,9 +133,9 @@ std::shared_ptr<ui::TableViewCell> ZOPPlaceOrderRows::coupon(bool hasHongbao,
     setRight(cell->rightLabel(), left(*arrow) - 10);
     if (hongbao) {
         cell->rightLabel().setTextColor(orange());
-        cell->rightLabel().setFont(ui::Font::named("HelveticaNeue", 14));
+        cell->rightLabel().setFont(theme::priceFont(14));
     } else {
-        cell->rightLabel().setTextColor(ZOPHouseStyle::secondaryTextColor());
+        cell->rightLabel().setTextColor(theme::greyText());
     }
     return cell;
 }

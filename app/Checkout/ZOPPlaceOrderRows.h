@@ -17,13 +17,9 @@ class ZOPShopCarPartner;
 // cell without selection style.
 class ZOPPlaceOrderRows {
   public:
-    static constexpr const char* kCourierTag = "管家配送";
     static constexpr const char* kMessageTitle = "买家留言：";
     static constexpr const char* kMessagePlaceholder = "选填，可填写您的一些其他要求";
     static constexpr const char* kSubtotalTitle = "小计";
-    static constexpr const char* kMakeupTitle = "去凑单";
-    static constexpr const char* kFeeTitle = "配送费用";
-    static constexpr const char* kCouponTitle = "红包抵扣";
 
     static std::shared_ptr<ui::TableViewCell> deliveryMode(std::int64_t tohome,
                                                            const ZOPShopCarPartner& entry,

@@ -17,7 +17,8 @@
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Foundation/ZOPAppShell.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Manager/ZOPResidentState.h"
 #include "app/Manager/ZOPSettings.h"
@@ -45,21 +46,22 @@ namespace {
 
 constexpr double kHeaderHeight = 30.0;
 constexpr double kGapHeight = 12.0;
-const char* const kSectionTitles[] = {"使用方式", "商品信息", "支付方式", "其他费用"};
+const char* const kSectionTitles[] = {texts::useSection, texts::goodsSection, texts::paySection,
+                                      texts::otherCostsSection};
 
 ui::Color confirmYellow() {
-    return ui::Color::rgb255(255, 200, 0);
+    return theme::barYellow();
 }
 
 ui::AttributedString shortfallTitle(double amount) {
     ui::TextAttributes text;
-    text.font = ui::Font::system(15);
+    text.font = theme::font(15);
     text.color = ui::Color::white();
     ui::TextAttributes money = text;
-    money.font = ui::Font::named("HelveticaNeue", 15);
-    ui::AttributedString title("差", text);
+    money.font = theme::priceFont(15);
+    ui::AttributedString title(texts::shortOf, text);
     title.append(ui::AttributedString(moneyFloat(amount), money));
-    title.append(ui::AttributedString("起送", text));
+    title.append(ui::AttributedString(texts::minimumSuffix, text));
     return title;
 }
 
@@ -102,7 +104,7 @@ void ZOPPlaceOrderViewController::viewDidLoad() {
         shopCarPartner_ = std::make_shared<ZOPShopCarPartner>(std::make_shared<ZOPPartner>());
     rq_addNavBarBackButton(*this);
     setTitle(kTitle);
-    view()->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    view()->setBackgroundColor(theme::background());
     removeExpiredLines();
 
     auto& center = core::NotificationCenter::defaultCenter();
@@ -124,7 +126,7 @@ void ZOPPlaceOrderViewController::viewDidLoad() {
 
     auto& api = ZOPNetAPIManager::sharedManager();
     if (tohome_ != 0) {
-        hudPostLoading(*view(), kLoadingText);
+        hudPostLoading(*view(), texts::loading);
         const auto express = ZOPSettings::sharedInstance().express();
         request1_ = bag().add(api.getDefaultExpress(
             express ? express->id : 0, addressPartnerId(),
@@ -161,19 +163,17 @@ void ZOPPlaceOrderViewController::buildBottomBar() {
     bottomView_->setBackgroundColor(ui::Color::white());
     bottomButton_ = std::make_shared<ui::Button>(ui::Rect(0.6 * w, 0, 0.4 * w, kBottomBarHeight));
     bottomButton_->setBackgroundImage(ui::Image::solid(confirmYellow()));
-    bottomButton_->setBackgroundImage(ui::Image::solid(ui::Color::rgb255(193, 193, 193)), ui::Disabled);
-    bottomButton_->setTitle(std::string(kConfirmTitle));
-    bottomButton_->setTitleColor(ui::Color::rgb255(134, 81, 1));
+    bottomButton_->setBackgroundImage(ui::Image::solid(theme::disabledGrey()), ui::Disabled);
+    bottomButton_->setTitle(std::string(texts::confirm));
+    bottomButton_->setTitleColor(theme::brown());
     bottomButton_->setTitleColor(ui::Color::white(), ui::Disabled);
     bottomButton_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { buy(); });
     bottomView_->addSubview(bottomButton_);
-    auto total = rq_labelWithFrame(ui::Rect(10, 0, 40, kBottomBarHeight), ui::Font::system(15),
-                                   ZOPHouseStyle::bodyTextColor());
+    auto total = rq_labelWithFrame(ui::Rect(10, 0, 40, kBottomBarHeight), theme::font(15), theme::darkText());
     total->setText(kTotalTitle);
     bottomView_->addSubview(total);
     bottomCoinLabel_ =
-        rq_labelWithFrame(ui::Rect(50, 0, 100, kBottomBarHeight), ui::Font::named("HelveticaNeue", 17),
-                          ui::Color::rgb255(255, 120, 0));
+        rq_labelWithFrame(ui::Rect(50, 0, 100, kBottomBarHeight), theme::priceFont(17), theme::priceOrange());
     bottomView_->addSubview(bottomCoinLabel_);
     bottomView_->addSubview(lineWithWidth(w, confirmYellow()));
     view()->addSubview(bottomView_);
@@ -183,8 +183,8 @@ void ZOPPlaceOrderViewController::buildTable() {
     const double w = ui::Screen::bounds().width();
     tableView_ = std::make_shared<ui::TableView>(ui::Rect(0, 0, w, height(*view()) - 50),
                                                  ui::TableView::Style::Grouped);
-    tableView_->setBackgroundColor(ZOPHouseStyle::backgroundColor());
-    tableView_->setSeparatorColor(ZOPHouseStyle::separatorColor());
+    tableView_->setBackgroundColor(theme::background());
+    tableView_->setSeparatorColor(theme::hairline());
     tableView_->setTableFooterView(std::make_shared<ui::View>());
     tableView_->registerCell(RQIdentifier<ZOPOrderTeamCell>(), [](const std::string& identifier) {
         return std::make_shared<ZOPOrderTeamCell>(identifier);
@@ -227,7 +227,7 @@ void ZOPPlaceOrderViewController::onShopCarChangeNotify(const ZOPShopCarTeam* li
 }
 
 void ZOPPlaceOrderViewController::requestDefaultCoupon() {
-    hudPostLoading(*view(), kLoadingText);
+    hudPostLoading(*view(), texts::loading);
     request4_.send(
         weak_from_this(),
         [this](auto done) {
@@ -265,7 +265,7 @@ void ZOPPlaceOrderViewController::calculatorDeliveryFee() {
     } else {
         bottomButton_->setAttributedTitle(std::nullopt);
         bottomButton_->setAttributedTitle(std::nullopt, ui::Disabled);
-        bottomButton_->setTitle(std::string(kConfirmTitle));
+        bottomButton_->setTitle(std::string(texts::confirm));
         bottomButton_->setEnabled(hasUnits);
     }
     tableView_->reloadData();
@@ -372,15 +372,25 @@ void ZOPPlaceOrderViewController::placeOrder() {
     const double subtotal = shopCarPartner_->price();
     const auto& partner = shopCarPartner_->partner();
     placedTotal_ = price();
+    const ZOPPlaceOrderRequest request{
+        .cart = shopCarPartner_->cart(),
+        .service = payment_->service(),
+        .tohome = tohome_,
+        .price = placedTotal_,
+        .deliveryFee = delivery_fee_,
+        .vuz = partner ? partner->vuz : 0,
+        .expressId = express_ ? express_->id : 0,
+        .expectTime = expecttime_,
+        .expectEndTime = expect_end_time_,
+        .hongbaoId = hongbao_ ? hongbao_->id : 0,
+        .hongbaoAmount = ZOPPlaceOrderFigures::couponAmount(hongbao_, subtotal),
+        .orderMessage = msg_,
+        .yihaodian = partner ? partner->partner_type : 0};
     request3_ = bag().add(ZOPNetAPIManager::sharedManager().placeorderWithCart(
-        shopCarPartner_->cart(), payment_->service(), tohome_, placedTotal_, delivery_fee_,
-        partner ? partner->vuz : 0, express_ ? express_->id : 0, expecttime_, expect_end_time_,
-        hongbao_ ? hongbao_->id : 0, ZOPPlaceOrderFigures::couponAmount(hongbao_, subtotal), msg_,
-        partner ? partner->partner_type : 0,
-        core::guard(weak_from_this(),
-                    [this](const nlohmann::json& answer, const ZOPNetAPIManager::Error& error) {
-                        onPlaced(answer, error);
-                    })));
+        request, core::guard(weak_from_this(),
+                             [this](const nlohmann::json& answer, const ZOPNetAPIManager::Error& error) {
+                                 onPlaced(answer, error);
+                             })));
 }
 
 void ZOPPlaceOrderViewController::onPlaced(const nlohmann::json& answer,
@@ -399,7 +409,7 @@ void ZOPPlaceOrderViewController::onRefused(const nlohmann::json& answer) {
                                       : nlohmann::json::array();
     const std::string text = ZOPPlaceOrderPlacing::applyRefusals(*shopCarPartner_, errors, soldOutArray_);
     if (!text.empty()) {
-        auto alert = std::make_shared<ui::AlertView>(ZOPPlaceOrderPlacing::kRefusedTitle, text, "确定",
+        auto alert = std::make_shared<ui::AlertView>(ZOPPlaceOrderPlacing::kRefusedTitle, text, texts::ok,
                                                      std::vector<std::string>{});
         alert->show();
     }
@@ -459,34 +469,36 @@ void ZOPPlaceOrderViewController::tapDeliveryTip() {
                          [this](const std::shared_ptr<ui::ViewController>& screen) { push(screen); });
 }
 
+ZOPPlaceOrderRowPlan ZOPPlaceOrderViewController::rowPlan() const {
+    const auto* partner = shopCarPartner_ ? shopCarPartner_->partner().get() : nullptr;
+    return ZOPPlaceOrderRowPlan::forFacts(
+        {.toHome = tohome_ != 0,
+         .takesMessage = partner != nullptr && partner->vuz <= 0 && partner->partner_type != 1,
+         .showsDeliveryTip = shopCarPartner_ && shopCarPartner_->showDeliveryTip()});
+}
+
 std::int64_t ZOPPlaceOrderViewController::numberOfRows(ui::TableView&, std::int64_t section) {
-    const std::int64_t items = itemsSection();
-    if (section == 0) return 1;
-    if (tohome_ != 0 && section == 1) return 1;
-    if (tohome_ != 0 && section == 2) {
-        const auto& partner = shopCarPartner_->partner();
-        return partner && partner->vuz <= 0 && partner->partner_type != 1 ? 2 : 1;
-    }
-    if (section == items) return tohome_ != 0 && shopCarPartner_->showDeliveryTip() ? 3 : 2;
-    if (section == items + 1) return 2;
-    if (section == items + 2) return tohome_ != 0 ? 2 : 1;
-    return 0;
+    return rowPlan().rowCount(section);
 }
 
 std::optional<double> ZOPPlaceOrderViewController::heightForRow(ui::TableView&, const ui::IndexPath& path) {
-    const std::int64_t items = itemsSection();
-    if (path.section == 0) return 54.0;
-    if (tohome_ != 0 && path.section == 1)
-        return ZOPOrderFormRows::addressRowHeight(
-            express_, ZOPPlaceOrderFigures::courierDelivers(*shopCarPartner_, express_));
-    if (tohome_ != 0 && path.section == 2) return 42.0;
-    if (path.section == items) {
-        if (path.row == 0)
+    using Row = ZOPPlaceOrderRowPlan::Row;
+    switch (rowPlan().rowAt(path.section, path.row)) {
+        case Row::DeliveryMode:
+            return 54.0;
+        case Row::Address:
+            return ZOPOrderFormRows::addressRowHeight(
+                express_, ZOPPlaceOrderFigures::courierDelivers(*shopCarPartner_, express_));
+        case Row::Goods:
             return ZOPOrderTeamCell::RQCellHeightWithModel(*shopCarPartner_, soldOutArray_, tohome_);
-        return ZOPTwoLabelOrderCell::RQCellHeight();
+        case Row::Subtotal:
+        case Row::DeliveryTip:
+            return ZOPTwoLabelOrderCell::RQCellHeight();
+        case Row::PayMethod:
+            return 50.0;
+        default:
+            return 42.0;
     }
-    if (path.section == items + 1) return 50.0;
-    return 42.0;
 }
 
 std::optional<double> ZOPPlaceOrderViewController::heightForHeader(ui::TableView&, std::int64_t section) {
@@ -499,9 +511,8 @@ std::shared_ptr<ui::View> ZOPPlaceOrderViewController::viewForHeader(ui::TableVi
     if (titled < 0 || titled > 3) return nullptr;
     const double w = ui::Screen::bounds().width();
     auto header = std::make_shared<ui::View>(ui::Rect(0, 0, w, kHeaderHeight));
-    header->setBackgroundColor(ZOPHouseStyle::backgroundColor());
-    auto label = rq_labelWithFrame(ui::Rect(10, 0, w, kHeaderHeight), ui::Font::system(12),
-                                   ZOPHouseStyle::secondaryTextColor());
+    header->setBackgroundColor(theme::background());
+    auto label = rq_labelWithFrame(ui::Rect(10, 0, w, kHeaderHeight), theme::font(12), theme::greyText());
     label->setText(kSectionTitles[titled]);
     header->addSubview(label);
     return header;
@@ -509,24 +520,24 @@ std::shared_ptr<ui::View> ZOPPlaceOrderViewController::viewForHeader(ui::TableVi
 
 std::shared_ptr<ui::TableViewCell> ZOPPlaceOrderViewController::cellForRow(ui::TableView& table,
                                                                            const ui::IndexPath& path) {
-    const std::int64_t items = itemsSection();
+    using Row = ZOPPlaceOrderRowPlan::Row;
     const ZOPShopCarPartner& entry = *shopCarPartner_;
-    if (path.section == 0) return ZOPPlaceOrderRows::deliveryMode(tohome_, entry, express_);
-    if (tohome_ != 0 && path.section == 1)
-        return ZOPOrderFormRows::address(express_, ZOPPlaceOrderFigures::courierDelivers(entry, express_),
-                                         ZOPHouseStyle::bodyTextColor());
-    if (tohome_ != 0 && path.section == 2) {
-        if (path.row == 0) {
+    switch (rowPlan().rowAt(path.section, path.row)) {
+        case Row::DeliveryMode:
+            return ZOPPlaceOrderRows::deliveryMode(tohome_, entry, express_);
+        case Row::Address:
+            return ZOPOrderFormRows::address(express_, ZOPPlaceOrderFigures::courierDelivers(entry, express_),
+                                             theme::darkText());
+        case Row::DeliveryTime: {
             bool fixed = false;
             const std::string text =
                 ZOPPlaceOrderFigures::deliveryTimeText(entry, express_, expecttime_, expect_end_time_, fixed);
             return ZOPOrderFormRows::deliveryTime(text, fixed);
         }
-        return ZOPPlaceOrderRows::message(
-            msg_, this, core::guard(weak_from_this(), [this](const std::string& text) { msg_ = text; }));
-    }
-    if (path.section == items) {
-        if (path.row == 0) {
+        case Row::Message:
+            return ZOPPlaceOrderRows::message(
+                msg_, this, core::guard(weak_from_this(), [this](const std::string& text) { msg_ = text; }));
+        case Row::Goods: {
             auto cell = std::static_pointer_cast<ZOPOrderTeamCell>(
                 table.dequeueReusableCell(RQIdentifier<ZOPOrderTeamCell>(), path));
             cell->setToHome(tohome_);
@@ -535,13 +546,18 @@ std::shared_ptr<ui::TableViewCell> ZOPPlaceOrderViewController::cellForRow(ui::T
             cell->setSoldOutArray(soldOutArray_);
             return cell;
         }
-        if (path.row == 1) return ZOPPlaceOrderRows::subtotal(entry);
-        if (tohome_ != 0) return ZOPPlaceOrderRows::deliveryTip(entry);
-    }
-    if (path.section == items + 1) return ZOPOrderFormRows::payMethod(path.row, payment_->service());
-    if (path.section == items + 2) {
-        if (tohome_ != 0 && path.row == 0) return ZOPPlaceOrderRows::deliveryFee(delivery_fee_);
-        return ZOPPlaceOrderRows::coupon(hasHongbao_, hongbao_, entry.price());
+        case Row::Subtotal:
+            return ZOPPlaceOrderRows::subtotal(entry);
+        case Row::DeliveryTip:
+            return ZOPPlaceOrderRows::deliveryTip(entry);
+        case Row::PayMethod:
+            return ZOPOrderFormRows::payMethod(path.row, payment_->service());
+        case Row::DeliveryFee:
+            return ZOPPlaceOrderRows::deliveryFee(delivery_fee_);
+        case Row::Coupon:
+            return ZOPPlaceOrderRows::coupon(hasHongbao_, hongbao_, entry.price());
+        case Row::None:
+            break;
     }
     return std::make_shared<ui::TableViewCell>();
 }
@@ -549,23 +565,32 @@ std::shared_ptr<ui::TableViewCell> ZOPPlaceOrderViewController::cellForRow(ui::T
 void ZOPPlaceOrderViewController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {
     view()->endEditing(true);
     table.deselectRow(path, true);
-    const std::int64_t items = itemsSection();
-    if (tohome_ != 0 && path.section == 1) {
-        openAddress();
-    } else if (tohome_ != 0 && path.section == 2 && path.row == 0) {
-        const auto& partner = shopCarPartner_->partner();
-        if ((partner && partner->partner_type == 1) ||
-            ZOPPlaceOrderFigures::courierDelivers(*shopCarPartner_, express_)) {
-            return;
+    using Row = ZOPPlaceOrderRowPlan::Row;
+    switch (rowPlan().rowAt(path.section, path.row)) {
+        case Row::Address:
+            openAddress();
+            break;
+        case Row::DeliveryTime: {
+            const auto& partner = shopCarPartner_->partner();
+            if ((partner && partner->partner_type == 1) ||
+                ZOPPlaceOrderFigures::courierDelivers(*shopCarPartner_, express_)) {
+                return;
+            }
+            chooseExpectTime();
+            break;
         }
-        chooseExpectTime();
-    } else if (path.section == items && path.row == 2) {
-        tapDeliveryTip();
-    } else if (path.section == items + 1) {
-        payment_->setService(path.row);
-        table.reloadSections({path.section}, ui::TableView::RowAnimation::Automatic);
-    } else if (path.section == items + 2 && path.row == (tohome_ != 0 ? 1 : 0)) {
-        openCoupons();
+        case Row::DeliveryTip:
+            tapDeliveryTip();
+            break;
+        case Row::PayMethod:
+            payment_->setService(path.row);
+            table.reloadSections({path.section}, ui::TableView::RowAnimation::Automatic);
+            break;
+        case Row::Coupon:
+            openCoupons();
+            break;
+        default:
+            break;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Checkout/ZOPOrderTeamCellDelegate.h"
+#include "app/Checkout/ZOPPlaceOrderRowPlan.h"
 #include "app/Foundation/Widgets/ZOPPickerViewDelegate.h"
 #include "app/Foundation/ZOPBaseViewController.h"
 #include "app/Foundation/ZOPLatestRequest.h"
@@ -46,12 +47,9 @@ class ZOPPlaceOrderViewController : public ZOPBaseViewController,
                                     public ZOPPlaceOrderScreen {
   public:
     static constexpr const char* kTitle = ZOPOrderFormTexts::kTitle;
-    static constexpr const char* kLoadingText = ZOPOrderFormTexts::kLoadingText;
     static constexpr const char* kExpiredRemovedText = "过期商品已自动移除";
     static constexpr const char* kCartEmptyText = "购物车空了，挑点什么吧";
-    static constexpr const char* kConfirmTitle = ZOPOrderFormTexts::kConfirmTitle;
     static constexpr const char* kTotalTitle = ZOPOrderFormTexts::kTotalTitle;
-    static constexpr const char* kNewAddressTitle = "新建收货地址";
     static constexpr const char* kPayStyleKey = ZOPOrderFormTexts::kPayStyleKey;
     static constexpr const char* kCouponEvent = "kUMPayHongbao";
     static constexpr const char* kMakeupEvent = "kUMMakeupShoppingCartofConfirmOrder";
@@ -95,8 +93,10 @@ class ZOPPlaceOrderViewController : public ZOPBaseViewController,
     ui::TableView& tableView() const { return *tableView_; }
     ui::Button& bottomButton() const { return *bottomButton_; }
     ui::Label& bottomCoinLabel() const { return *bottomCoinLabel_; }
+    // The form's rows for the order as it stands.
+    ZOPPlaceOrderRowPlan rowPlan() const;
     // The section of the items; pay methods and other charges follow.
-    std::int64_t itemsSection() const { return tohome_ != 0 ? 3 : 1; }
+    std::int64_t itemsSection() const { return rowPlan().goodsSection; }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -123,7 +123,9 @@ class ZOPPlaceOrderViewController : public ZOPBaseViewController,
     void payFailed() override;
 
     // Table.
-    std::int64_t numberOfSections(ui::TableView&) override { return tohome_ != 0 ? 6 : 4; }
+    std::int64_t numberOfSections(ui::TableView&) override {
+        return static_cast<std::int64_t>(rowPlan().sections.size());
+    }
     std::int64_t numberOfRows(ui::TableView&, std::int64_t section) override;
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& path) override;
     std::optional<double> heightForRow(ui::TableView&, const ui::IndexPath& path) override;

@@ -7,8 +7,9 @@
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/Widgets/JTImageLabel.h"
-#include "app/Foundation/ZOPHouseStyle.h"
 #include "app/Foundation/ZOPStorePage.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Foundation/ZOPUnusualCell.h"
 #include "app/Shared/ZOPRedEnvelopeCell.h"
 #include "app/Shared/ZOPUrlHandle.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-const ui::Color kOrange = ui::Color::rgb255(255, 120, 0);
+const ui::Color kOrange = theme::priceOrange();
 
 // The key window, where the lists' loading HUD shows; the view itself when it is in no window.
 ui::View& keyView(ui::ViewController& screen) {
@@ -32,8 +33,8 @@ ui::View& keyView(ui::ViewController& screen) {
 
 ui::AttributedString expiringText(std::int64_t count) {
     ui::TextAttributes grey;
-    grey.font = ui::Font::system(13);
-    grey.color = ZOPHouseStyle::secondaryTextColor();
+    grey.font = theme::font(13);
+    grey.color = theme::greyText();
     ui::TextAttributes orange = grey;
     orange.color = kOrange;
     ui::AttributedString text("您有", grey);
@@ -45,7 +46,8 @@ ui::AttributedString expiringText(std::int64_t count) {
 }  // namespace
 
 ZOPRedEnvelopeTableViewController::ZOPRedEnvelopeTableViewController()
-    : ZOPPagedTableViewController(kRQEmptyRedEnvelopes, kEmptyText, ui::TableView::Style::Grouped) {}
+    : ZOPPagedTableViewController(kRQEmptyRedEnvelopes, texts::noRedEnvelopes,
+                                  ui::TableView::Style::Grouped) {}
 
 std::string ZOPRedEnvelopeTableViewController::ruleURL() {
     std::string path = services::Analytics::shared().configParams(kRuleParameter);
@@ -56,7 +58,7 @@ std::string ZOPRedEnvelopeTableViewController::ruleURL() {
 void ZOPRedEnvelopeTableViewController::viewDidLoad() {
     ZOPBaseTableViewController::viewDidLoad();
     rq_addNavBarBackButton(*this);
-    setTitle(kTitle);
+    setTitle(texts::myRedEnvelopes);
     rq_addRightBarButtonItemWithTitle(*this, std::string(kNoneTitle),
                                       core::guard(weak_from_this(), [this] { rightButtonAction(); }));
     setupTableView();
@@ -66,7 +68,7 @@ void ZOPRedEnvelopeTableViewController::viewDidLoad() {
 void ZOPRedEnvelopeTableViewController::setupTableView() {
     auto& table = tableView();
     table.setSeparatorStyle(ui::TableView::SeparatorStyle::None);
-    table.setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    table.setBackgroundColor(theme::background());
     table.registerCell(RQIdentifier<ZOPRedEnvelopeCell>(), [](const std::string& identifier) {
         return std::make_shared<ZOPRedEnvelopeCell>(identifier);
     });
@@ -79,7 +81,7 @@ void ZOPRedEnvelopeTableViewController::setupTableView() {
 void ZOPRedEnvelopeTableViewController::loadData(std::int64_t page) {
     if (!rows_.startLoading()) return;
     std::weak_ptr<ui::View> hudHost = keyView(*this).sharedFromThis();
-    hudPostLoading(keyView(*this), "加载中...");
+    hudPostLoading(keyView(*this), texts::loading);
     auto request = ZOPNetAPIManager::sharedManager().v130HongbaoWithAction(
         action_, cart_.value_or(""), page,
         core::guard(weak_from_this(),
@@ -118,10 +120,10 @@ std::optional<double> ZOPRedEnvelopeTableViewController::heightForRow(ui::TableV
 std::shared_ptr<ui::View> ZOPRedEnvelopeTableViewController::viewForHeader(ui::TableView&, std::int64_t) {
     const double width = ui::Screen::bounds().width();
     auto header = std::make_shared<ui::View>(ui::Rect(0, 0, width, kHeaderHeight));
-    header->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    header->setBackgroundColor(theme::background());
     coutLabel_ = std::make_shared<ui::Label>(ui::Rect(20, 0, std::ceil(width * 2 / 3), kHeaderHeight));
-    coutLabel_->setFont(ui::Font::system(13));
-    coutLabel_->setTextColor(ZOPHouseStyle::secondaryTextColor());
+    coutLabel_->setFont(theme::font(13));
+    coutLabel_->setTextColor(theme::greyText());
     if (sumCount_ != 0) {
         coutLabel_->setAttributedText(expiringText(sumCount_));
         coutLabel_->sizeToFit();
@@ -135,7 +137,7 @@ std::shared_ptr<ui::View> ZOPRedEnvelopeTableViewController::viewForHeader(ui::T
     rule->imageView().setImage(ui::Image::named("use_rule"));
     rule->textLabel().setText(kRuleText);
     rule->textLabel().setTextAlignment(ui::TextAlignment::Right);
-    rule->textLabel().setFont(ui::Font::system(13));
+    rule->textLabel().setFont(theme::font(13));
     rule->textLabel().setTextColor(kOrange);
     rule->setSpace(5);
     rule->setUserInteractionEnabled(true);

@@ -21,9 +21,7 @@ class ZOPRedEnvelopeTableViewController : public ZOPPagedTableViewController<ZOP
   public:
     using Result = std::function<void(const std::optional<ZOPHongBao>& hongbao)>;
 
-    static constexpr const char* kTitle = "我的红包";
     static constexpr const char* kNoneTitle = "不使用";
-    static constexpr const char* kEmptyText = "没有红包";
     static constexpr const char* kRuleText = "使用规则";
     static constexpr const char* kRuleParameter = "hongbao_rule_url";
     static constexpr const char* kDefaultRulePath = "h5/hongbaorule.html";

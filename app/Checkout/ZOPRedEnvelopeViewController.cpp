@@ -1,6 +1,7 @@
 #include "app/Checkout/ZOPRedEnvelopeViewController.h"
 
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "platform/core/Guard.h"
 #include "platform/services/Analytics.h"
@@ -10,7 +11,7 @@ ZOPRedEnvelopeViewController::ZOPRedEnvelopeViewController() = default;
 void ZOPRedEnvelopeViewController::viewDidLoad() {
     ZOPBaseViewController::viewDidLoad();
     services::Analytics::shared().event(kEvent);
-    setTitle(kTitle);
+    setTitle(texts::myRedEnvelopes);
     rq_addNavBarBackButton(*this);
     update();
 }

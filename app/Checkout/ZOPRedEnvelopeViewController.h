@@ -13,7 +13,6 @@
 class ZOPRedEnvelopeViewController : public ZOPBaseViewController {
   public:
     static constexpr const char* kClassName = "ZOPRedEnvelopeViewController";
-    static constexpr const char* kTitle = "我的红包";
     static constexpr const char* kAvailableTitle = "可用红包";
     static constexpr const char* kHistoryTitle = "历史红包";
     static constexpr const char* kEvent = "kUMMyRedPackage";

@@ -5,7 +5,8 @@
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/ZOPCellArrow.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPResidentState.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Manager/ZOPShopCarPartner.h"
@@ -18,16 +19,13 @@ namespace {
 
 constexpr const char* kUnselectedImage = "order_unselect";
 constexpr const char* kSelectedImage = "order_selected";
-constexpr const char* kShortOf = "还差";
-constexpr const char* kToStart = "起送";
-constexpr const char* kToFree = "免配送费";
 constexpr double kStripShift = 30.0;
 
 ui::Color priceOrange() {
-    return ui::Color::rgb255(255, 120, 0);
+    return theme::priceOrange();
 }
 ui::Color payYellow() {
-    return ui::Color::rgb255(255, 205, 0);
+    return theme::yellow();
 }
 
 double screenWidth() {
@@ -42,8 +40,7 @@ ui::TextAttributes textRun(const ui::Font& font, const ui::Color& color) {
 }
 
 ui::AttributedString moneyRun(double amount) {
-    return ui::AttributedString(moneyMarkFloat(amount),
-                                textRun(ui::Font::named("HelveticaNeue", 15), priceOrange()));
+    return ui::AttributedString(moneyMarkFloat(amount), textRun(theme::priceFont(15), priceOrange()));
 }
 
 }  // namespace
@@ -60,7 +57,7 @@ ZOPShopCarSectionViews::Header ZOPShopCarSectionViews::header(const ZOPShopCarPa
     Header header;
     header.view = std::make_shared<ui::View>(ui::Rect(0, 0, w, kHeaderHeight));
     header.view->setBackgroundColor(ui::Color::white());
-    header.view->addSubview(lineWithWidth(w, ZOPHouseStyle::separatorColor()));
+    header.view->addSubview(lineWithWidth(w, theme::hairline()));
     header.view->addSubview(ZOPMakeCellArrow(kHeaderHeight / 2));
     header.view->addGestureRecognizer(
         std::make_shared<ui::TapGestureRecognizer>([onTap = std::move(onTap)](ui::GestureRecognizer& tap) {
@@ -83,21 +80,20 @@ ZOPShopCarSectionViews::Header ZOPShopCarSectionViews::header(const ZOPShopCarPa
 
     const double labelLeft = right(*header.check) + 10;
     auto name = rq_labelWithFrame(ui::Rect(labelLeft, 0, w - right(*header.check) - 20, kHeaderHeight),
-                                  ui::Font::system(13), ZOPHouseStyle::bodyTextColor());
+                                  theme::font(13), theme::darkText());
     const auto& partner = entry.partner();
-    name->setText(partner && partner->vuz != 0 ? std::string(kFlashSaleTitle)
+    name->setText(partner && partner->vuz != 0 ? std::string(texts::flashSaleToHome)
                                                : (partner ? partner->title : std::string()));
     header.strip->addSubview(name);
     return header;
 }
 
 ui::AttributedString ZOPShopCarSectionViews::subtotalText(const ZOPShopCarPartner& entry) {
-    ui::AttributedString text(kSubtotalTitle,
-                              textRun(ui::Font::system(13), ZOPHouseStyle::secondaryTextColor()));
+    ui::AttributedString text(kSubtotalTitle, textRun(theme::font(13), theme::greyText()));
     text.append(moneyRun(entry.price()));
     const bool free = entry.freeDelivery() || isNewUserFlashSale(entry);
     text.append(ui::AttributedString(free ? kFreeDeliveryNote : kFeeNotIncludedNote,
-                                     textRun(ui::Font::system(13), ZOPHouseStyle::secondaryTextColor())));
+                                     textRun(theme::font(13), theme::greyText())));
     return text;
 }
 
@@ -110,7 +106,7 @@ ZOPShopCarSectionViews::Footer ZOPShopCarSectionViews::footer(const ZOPShopCarPa
     auto band = std::make_shared<ui::View>(ui::Rect(0, 0, w, 40));
     band->setBackgroundColor(ui::Color::white());
     footer.view->addSubview(band);
-    auto hairline = lineWithWidth(w, ZOPHouseStyle::separatorColor());
+    auto hairline = lineWithWidth(w, theme::hairline());
     setBottom(*hairline, bottom(*band));
     footer.view->addSubview(hairline);
 
@@ -119,11 +115,11 @@ ZOPShopCarSectionViews::Footer ZOPShopCarSectionViews::footer(const ZOPShopCarPa
     footer.pay->setClipsToBounds(true);
     footer.pay->setTitle(std::string(kPayTitle));
     footer.pay->setTitleColor(ui::Color::white());
-    footer.pay->titleLabel().setFont(ui::Font::system(13));
+    footer.pay->titleLabel().setFont(theme::font(13));
     const double minimum = entry.partner() ? moneyFloatValue(entry.partner()->delivery_begin_money) : 0.0;
     const bool enabled = entry.price() >= minimum && !editing;
     footer.pay->setEnabled(enabled);
-    footer.pay->setBackgroundColor(enabled ? payYellow() : ZOPHouseStyle::separatorColor());
+    footer.pay->setBackgroundColor(enabled ? payYellow() : theme::hairline());
     footer.pay->addTarget(nullptr, ui::TouchUpInside, [onPay = std::move(onPay)](ui::Control&) {
         if (onPay) onPay();
     });
@@ -137,16 +133,16 @@ ZOPShopCarSectionViews::Footer ZOPShopCarSectionViews::footer(const ZOPShopCarPa
 }
 
 ui::AttributedString ZOPShopCarSectionViews::tipText(const ZOPShopCarPartner& entry) {
-    const auto body = textRun(ui::Font::system(13), ZOPHouseStyle::bodyTextColor());
-    if (isNewUserFlashSale(entry)) return ui::AttributedString(kNewUserTip, body);
+    const auto body = textRun(theme::font(13), theme::darkText());
+    if (isNewUserFlashSale(entry)) return ui::AttributedString(texts::newResidentFreeDelivery, body);
     const auto& partner = entry.partner();
     const bool canDeliver = entry.canDelivery();
     const double bound = !partner     ? 0.0
                          : canDeliver ? moneyFloatValue(ZOPResidentState::delivery_end_money(*partner))
                                       : moneyFloatValue(partner->delivery_begin_money);
-    ui::AttributedString text(kShortOf, body);
+    ui::AttributedString text(texts::stillShort, body);
     text.append(moneyRun(bound - entry.price()));
-    text.append(ui::AttributedString(canDeliver ? kToFree : kToStart, body));
+    text.append(ui::AttributedString(canDeliver ? texts::freeDelivery : texts::minimumSuffix, body));
     return text;
 }
 
@@ -154,16 +150,15 @@ std::shared_ptr<ui::TableViewCell> ZOPShopCarSectionViews::tipCell(const ZOPShop
     const double w = screenWidth();
     auto cell = std::make_shared<ui::TableViewCell>(ui::TableViewCell::Style::Default, "");
     cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
-    auto label = rq_labelWithFrame(ui::Rect(10, 0, w / 2, kTipHeight), ui::Font::system(13),
-                                   ZOPHouseStyle::bodyTextColor());
+    auto label = rq_labelWithFrame(ui::Rect(10, 0, w / 2, kTipHeight), theme::font(13), theme::darkText());
     label->setAttributedText(tipText(entry));
     cell->contentView().addSubview(label);
     if (isNewUserFlashSale(entry)) return cell;
 
     auto arrow = ZOPMakeCellArrow(kTipHeight / 2);
     cell->contentView().addSubview(arrow);
-    auto makeup = rq_labelWithFrame(ui::Rect(0, 0, 50, kTipHeight), ui::Font::system(13), priceOrange(), 2);
-    makeup->setText(kMakeupTitle);
+    auto makeup = rq_labelWithFrame(ui::Rect(0, 0, 50, kTipHeight), theme::font(13), priceOrange(), 2);
+    makeup->setText(texts::addMore);
     setRight(*makeup, left(*arrow));
     cell->contentView().addSubview(makeup);
     return cell;

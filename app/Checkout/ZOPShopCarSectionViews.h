@@ -16,13 +16,10 @@ class ZOPShopCarPartner;
 // (and its check in edit mode), the footer with the subtotal and "结算", and the delivery tip row.
 class ZOPShopCarSectionViews {
   public:
-    static constexpr const char* kFlashSaleTitle = "特卖到家";
     static constexpr const char* kSubtotalTitle = "小计:  ";
     static constexpr const char* kFreeDeliveryNote = " （免配送费）";
     static constexpr const char* kFeeNotIncludedNote = " （不含配送费）";
     static constexpr const char* kPayTitle = "结算";
-    static constexpr const char* kNewUserTip = "优惠:新用户首单免配送费";
-    static constexpr const char* kMakeupTitle = "去凑单";
     static constexpr double kHeaderHeight = 34.0;
     static constexpr double kFooterHeight = 50.0;
     static constexpr double kTipHeight = 40.0;

@@ -8,7 +8,8 @@
 #include "app/Foundation/Categories/UIImageView+SDRetryField.h"
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPShopCarTeam.h"
 #include "app/Model/ZOPTeam.h"
 #include "platform/ui/feedback/AlertView.h"
@@ -23,7 +24,7 @@ constexpr const char* kPlaceholderImage = "default_image1";
 constexpr std::int64_t kStepperMax = 10000;
 
 ui::Color priceOrange() {
-    return ui::Color::rgb255(255, 120, 0);
+    return theme::priceOrange();
 }
 
 // Units one resident may buy a day: 1 for an item limited across its group, else its `tag`; 0 = no limit.
@@ -44,8 +45,7 @@ ZOPShopCarTeamView::ZOPShopCarTeamView(const ui::Rect& frame) : ui::View(frame) 
     const double w = ui::Screen::bounds().width();
     setBackgroundColor(ui::Color::white());
 
-    priceL_ =
-        rq_labelWithFrame(ui::Rect(0, 10, 100, 15), ui::Font::named("HelveticaNeue", 15), priceOrange(), 2);
+    priceL_ = rq_labelWithFrame(ui::Rect(0, 10, 100, 15), theme::priceFont(15), priceOrange(), 2);
     setRight(*priceL_, w - 10);
     addSubview(priceL_);
 
@@ -66,17 +66,17 @@ ZOPShopCarTeamView::ZOPShopCarTeamView(const ui::Rect& frame) : ui::View(frame) 
 
     titleL_ = rq_labelWithFrame(
         ui::Rect(right(*teamImage_) + 10, top(*teamImage_), width(*backView_) - right(*teamImage_) - 10, 35),
-        ui::Font::system(14), ZOPHouseStyle::bodyTextColor());
+        theme::font(14), theme::darkText());
     titleL_->setNumberOfLines(2);
     backView_->addSubview(titleL_);
 
     auto quantityTitle = rq_labelWithFrame(ui::Rect(left(*teamImage_), bottom(*teamImage_), 60, 40),
-                                           ui::Font::system(13), ZOPHouseStyle::bodyTextColor());
+                                           theme::font(13), theme::darkText());
     quantityTitle->setText(kQuantityTitle);
     backView_->addSubview(quantityTitle);
 
     limetL_ = rq_labelWithFrame(ui::Rect(right(*quantityTitle) + 5, top(*quantityTitle), 100, 40),
-                                ui::Font::system(12), ZOPHouseStyle::secondaryTextColor());
+                                theme::font(12), theme::greyText());
     backView_->addSubview(limetL_);
 
     chooseNumView_ = std::make_shared<ZOPChooseNumView>(ui::Rect(0, 0, 120, 60), kStepperMax, 0);
@@ -92,8 +92,8 @@ bool ZOPShopCarTeamView::allowsChange(std::int64_t value) {
     if (value != 0) return true;
     // The alert outlives a reused view: it acts on the line shown when it was asked.
     std::weak_ptr<ZOPShopCarTeam> asked = shopCarTeam_;
-    auto alert =
-        std::make_shared<ui::AlertView>(kDeleteQuestion, "", "取消", std::vector<std::string>{"确定"});
+    auto alert = std::make_shared<ui::AlertView>(kDeleteQuestion, "", texts::cancel,
+                                                 std::vector<std::string>{texts::ok});
     alert->setButtonBlock(1, [asked] {
         if (auto line = asked.lock()) line->setQuantity(0);
     });

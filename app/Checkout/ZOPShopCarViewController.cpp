@@ -14,7 +14,8 @@
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Foundation/Screens/ZOPSignInGate.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Manager/ZOPShopCar.h"
 #include "app/Manager/ZOPShopCarPartner.h"
@@ -63,7 +64,7 @@ void ZOPShopCarViewController::viewDidLoad() {
     ZOPBaseViewController::viewDidLoad();
     rq_addNavBarBackButton(*this);
     navigationItem().setRightBarButtonItem(editButtonItem());
-    view()->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    view()->setBackgroundColor(theme::background());
     onShopCarChangeNotify();
     buildTable();
     buildBottomBar();
@@ -83,8 +84,8 @@ void ZOPShopCarViewController::buildTable() {
     const double w = ui::Screen::bounds().width();
     tableView_ =
         std::make_shared<ui::TableView>(ui::Rect(0, 0, w, height(*view())), ui::TableView::Style::Grouped);
-    tableView_->setBackgroundColor(ZOPHouseStyle::backgroundColor());
-    tableView_->setSeparatorColor(ZOPHouseStyle::separatorColor());
+    tableView_->setBackgroundColor(theme::background());
+    tableView_->setSeparatorColor(theme::hairline());
     tableView_->setSeparatorInset(ui::EdgeInsets{0, 5, 0, 0});
     tableView_->setAllowsSelection(true);
     tableView_->registerCell(RQIdentifier<ZOPShopCarTeamCell>(), [](const std::string& identifier) {
@@ -100,7 +101,7 @@ void ZOPShopCarViewController::buildBottomBar() {
     const double w = ui::Screen::bounds().width();
     bottomView_ = std::make_shared<ui::View>(ui::Rect(0, bottom(*tableView_), w, kBottomBarHeight));
     bottomView_->setBackgroundColor(ui::Color::white());
-    bottomView_->addSubview(lineWithWidth(w, ui::Color::rgb255(255, 205, 0)));
+    bottomView_->addSubview(lineWithWidth(w, theme::yellow()));
 
     auto selectArea = std::make_shared<ui::View>(ui::Rect(0, 0, 100, kBottomBarHeight));
     selectArea->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
@@ -115,17 +116,17 @@ void ZOPShopCarViewController::buildBottomBar() {
     selectBtn_->setImage(ui::Image::named(kSelectedImage), ui::Disabled);
     selectBtn_->setUserInteractionEnabled(false);
     selectArea->addSubview(selectBtn_);
-    auto allTitle = rq_labelWithFrame(ui::Rect(40, 0, 50, kBottomBarHeight), ui::Font::system(13),
-                                      ZOPHouseStyle::bodyTextColor());
+    auto allTitle =
+        rq_labelWithFrame(ui::Rect(40, 0, 50, kBottomBarHeight), theme::font(13), theme::darkText());
     allTitle->setText(kSelectAllTitle);
     selectArea->addSubview(allTitle);
 
     deleteButton_ = std::make_shared<ui::Button>(ui::Rect(w - 120, 0, 120, kBottomBarHeight));
     deleteButton_->setTitle(std::string(kDeleteTitle));
     deleteButton_->setTitleColor(ui::Color::white());
-    deleteButton_->titleLabel().setFont(ui::Font::system(15));
-    deleteButton_->setBackgroundImage(ui::Image::solid(ui::Color::rgb255(255, 0, 0)));
-    deleteButton_->setBackgroundImage(ui::Image::solid(ui::Color::rgb255(193, 193, 193)), ui::Disabled);
+    deleteButton_->titleLabel().setFont(theme::font(15));
+    deleteButton_->setBackgroundImage(ui::Image::solid(ui::Color::red()));
+    deleteButton_->setBackgroundImage(ui::Image::solid(theme::disabledGrey()), ui::Disabled);
     deleteButton_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { deleteProduct(); });
     bottomView_->addSubview(deleteButton_);
     view()->addSubview(bottomView_);
@@ -196,7 +197,7 @@ void ZOPShopCarViewController::tableNeedReloadData() {
 void ZOPShopCarViewController::checkEmpty(std::int64_t quantity) {
     if (!tableView_) return;
     if (quantity == 0) {
-        rq_checkEmptyWithType(*tableView_, kRQEmptyCart, kEmptyText);
+        rq_checkEmptyWithType(*tableView_, kRQEmptyCart, texts::emptyCart);
     } else {
         rq_removeEmptyView(*tableView_);
     }
@@ -276,8 +277,8 @@ void ZOPShopCarViewController::selectAllTeams() {
 }
 
 void ZOPShopCarViewController::deleteProduct() {
-    auto alert =
-        std::make_shared<ui::AlertView>(kDeleteQuestion, "", "取消", std::vector<std::string>{"确定"});
+    auto alert = std::make_shared<ui::AlertView>(kDeleteQuestion, "", texts::cancel,
+                                                 std::vector<std::string>{texts::ok});
     alert->setButtonBlock(1, core::guard(weak_from_this(), [this] {
                               countEvent(kDeleteEvent);
                               const auto ticked = selectedItems_;
@@ -372,8 +373,8 @@ void ZOPShopCarViewController::commitEditingStyle(ui::TableView&, ui::TableViewC
     const auto line = lineAt(path);
     if (!line) return;
     std::weak_ptr<ZOPShopCarTeam> swiped = line;
-    auto alert =
-        std::make_shared<ui::AlertView>(kDeleteQuestion, "", "取消", std::vector<std::string>{"确定"});
+    auto alert = std::make_shared<ui::AlertView>(kDeleteQuestion, "", texts::cancel,
+                                                 std::vector<std::string>{texts::ok});
     alert->setButtonBlock(1, core::guard(weak_from_this(), [this, swiped] {
                               const auto gone = swiped.lock();
                               if (!gone) return;

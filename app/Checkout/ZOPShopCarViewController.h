@@ -26,7 +26,6 @@ class ZOPShopCarViewController : public ZOPBaseViewController,
   public:
     static constexpr const char* kTitle = "购物车";
     static constexpr const char* kTitleWithCount = "购物车(%zd)";
-    static constexpr const char* kEmptyText = "空空如也";
     static constexpr const char* kDeleteQuestion = "确认删除这些商品?";
     static constexpr const char* kConfirmEvent = "KUMCartConfirm";
     static constexpr const char* kDeleteEvent = "KUMCartDelete";

@@ -6,7 +6,7 @@
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Widgets/ZKSegmentItem.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPCategory.h"
 #include "platform/core/Guard.h"
 #include "platform/services/Analytics.h"
@@ -63,14 +63,14 @@ void ZOPFBICategoryBar::rebuild(const std::vector<std::shared_ptr<ZOPCategory>>&
     const double menuWidth = menuButton_ ? width(*menuButton_) : 0.0;
     segment_ = ZKSegment::zk_segmentWithFrame(ui::Rect(menuRight, 0, width(*this) - menuWidth, kHeight),
                                               ZKSegmentStylePill);
-    segment_->setZk_itemFont(ui::Font::system(13));
+    segment_->setZk_itemFont(theme::font(13));
     segment_->setNoNeedFixWidth(true);
     segment_->zk_setItems(items);
     segment_->setZk_itemClickBlock(
         core::guard(weak_from_this(), [this](std::int64_t index) { entryTapped(index); }));
     addSubview(segment_);
-    auto hairline = lineWithWidth(ui::Screen::bounds().width(), ZOPHouseStyle::separatorColor());
-    setTop(*hairline, kHeight - ZOPHouseStyle::kHairline);
+    auto hairline = lineWithWidth(ui::Screen::bounds().width(), theme::hairline());
+    setTop(*hairline, kHeight - theme::kHairline);
     addSubview(hairline);
 }
 

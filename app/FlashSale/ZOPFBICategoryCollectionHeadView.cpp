@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 
 ZOPFBICategoryCollectionHeadView::ZOPFBICategoryCollectionHeadView() : label_(std::make_shared<ui::Label>()) {
     setBackgroundColor(ui::Color::white());
     label_->setText(kText);
-    label_->setFont(ui::Font::system(11));
-    label_->setTextColor(ZOPHouseStyle::secondaryTextColor());
+    label_->setFont(theme::font(11));
+    label_->setTextColor(theme::greyText());
     addSubview(label_);
 }
 

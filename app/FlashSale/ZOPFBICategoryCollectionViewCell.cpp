@@ -1,6 +1,7 @@
 #include "app/FlashSale/ZOPFBICategoryCollectionViewCell.h"
 
 #include "app/Foundation/Categories/UIImageView+SDRetryField.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPCategory.h"
 
 ZOPFBICategoryCollectionViewCell::ZOPFBICategoryCollectionViewCell()
@@ -8,7 +9,7 @@ ZOPFBICategoryCollectionViewCell::ZOPFBICategoryCollectionViewCell()
     setBackgroundColor(ui::Color::white());
     imageV_->setContentMode(ui::ContentMode::ScaleAspectFill);
     imageV_->setClipsToBounds(true);
-    imageV_->setBackgroundColor(ui::Color(0, 1, 1));
+    imageV_->setBackgroundColor(theme::placeholderCyan());
     contentView().addSubview(imageV_);
 }
 

@@ -5,7 +5,7 @@
 #include "app/FlashSale/ZOPFBICategoryTableViewViewCell.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPCategory.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/animation/ViewAnimation.h"
@@ -26,7 +26,7 @@ ZOPFBICategorySelectedView::ZOPFBICategorySelectedView(const ui::Rect& frame, do
     addGestureRecognizer(tapRecognizer);
 
     backgroundView_ = std::make_shared<ui::View>(ui::Rect(0, orginY, w, h));
-    backgroundView_->setBackgroundColor(ui::Color(0, 0, 0, 0.4));
+    backgroundView_->setBackgroundColor(theme::dim(0.4));
     backgroundView_->setAlpha(0);
     addSubview(backgroundView_);
 
@@ -35,9 +35,9 @@ ZOPFBICategorySelectedView::ZOPFBICategorySelectedView(const ui::Rect& frame, do
     addSubview(contentView_);
 
     auto panel = std::make_shared<ui::View>(ui::Rect(0, 0, w - kRightStrip, h));
-    panel->setBackgroundColor(ui::Color::rgb255(246, 246, 246));
-    auto divider = lineWithHeight(h - kListTop, ZOPHouseStyle::separatorColor());
-    setOrigin(*divider, ui::Point(kListWidth - ZOPHouseStyle::kHairline, kListTop));
+    panel->setBackgroundColor(theme::panelGrey());
+    auto divider = lineWithHeight(h - kListTop, theme::hairline());
+    setOrigin(*divider, ui::Point(kListWidth - theme::kHairline, kListTop));
     panel->addSubview(divider);
     contentView_->addSubview(panel);
 

@@ -2,16 +2,16 @@
 
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPCategory.h"
 
 namespace {
 
 ui::Color chosenRed() {
-    return ui::Color::rgb255(254, 32, 61);
+    return theme::red();
 }
 ui::Color plainGrey() {
-    return ui::Color::rgb255(246, 246, 246);
+    return theme::panelGrey();
 }
 
 }  // namespace
@@ -20,15 +20,15 @@ ZOPFBICategoryTableViewViewCell::ZOPFBICategoryTableViewViewCell()
     : ui::TableViewCell(ui::TableViewCell::Style::Default, RQIdentifier<ZOPFBICategoryTableViewViewCell>()),
       leftV_(std::make_shared<ui::View>(ui::Rect(0, 0, 2, RQCellHeight()))),
       titleL_(std::make_shared<ui::Label>(ui::Rect(2, 0, kWidth - 2, RQCellHeight()))),
-      rightLine_(lineWithHeight(RQCellHeight(), ZOPHouseStyle::separatorColor())) {
+      rightLine_(lineWithHeight(RQCellHeight(), theme::hairline())) {
     setSelectionStyle(SelectionStyle::None);
     leftV_->setBackgroundColor(chosenRed());
     contentView().addSubview(leftV_);
-    titleL_->setFont(ui::Font::system(14));
+    titleL_->setFont(theme::font(14));
     titleL_->setTextAlignment(ui::TextAlignment::Center);
     titleL_->setText(kPlaceholderText);
     contentView().addSubview(titleL_);
-    setLeft(*rightLine_, kWidth - ZOPHouseStyle::kHairline);
+    setLeft(*rightLine_, kWidth - theme::kHairline);
     contentView().addSubview(rightLine_);
     setChoosed(false);
 }
@@ -43,6 +43,6 @@ void ZOPFBICategoryTableViewViewCell::setChoosed(bool choosed) {
     leftV_->setHidden(!choosed);
     setBackgroundColor(choosed ? ui::Color::white() : plainGrey());
     contentView().setBackgroundColor(choosed ? ui::Color::white() : plainGrey());
-    titleL_->setTextColor(choosed ? chosenRed() : ZOPHouseStyle::secondaryTextColor());
+    titleL_->setTextColor(choosed ? chosenRed() : theme::greyText());
     rightLine_->setHidden(choosed);
 }

@@ -12,7 +12,8 @@
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Model/ZOPAdModel.h"
 #include "app/Model/ZOPBanner.h"
@@ -117,7 +118,7 @@ void ZOPFBIGroupTeamsViewController::viewDidLoad() {
 void ZOPFBIGroupTeamsViewController::setupCollectionView() {
     collectionView_ = std::make_shared<ui::CollectionView>(view()->bounds(),
                                                            std::make_shared<ZOPFBICollectionViewLayout>());
-    collectionView_->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    collectionView_->setBackgroundColor(theme::background());
     collectionView_->setDataSource(this);
     collectionView_->setDelegate(this);
     ZOPFBIGoodsCells::registerIn(*collectionView_);
@@ -155,7 +156,7 @@ void ZOPFBIGroupTeamsViewController::onWillEnterForeground() {
 }
 
 void ZOPFBIGroupTeamsViewController::loadData() {
-    hudPostLoading(*view(), kLoadingText);
+    hudPostLoading(*view(), texts::loading);
     request_.send(
         weak_from_this(),
         [&](auto done) {

@@ -32,7 +32,6 @@ class ZOPFBIGroupTeamsViewController : public ZOPBaseViewController,
                                        public ui::CollectionViewDelegateFlowLayout,
                                        public ZOPFBISectionFootViewDelegate {
   public:
-    static constexpr const char* kLoadingText = "加载中...";
     static constexpr const char* kSegmentEvent = "kUMFBICategoryNavII";
     static constexpr const char* kAdvertisementEvent = "kUMFBINewBanner";
     static constexpr double kLineSpacing = 10.0;

@@ -2,12 +2,12 @@
 
 #include "app/Foundation/Categories/UIImageView+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIImageView+SDRetryField.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPBanner.h"
 
 ZOPFBIPictureCell::ZOPFBIPictureCell(const ui::Rect& pictureFrame, std::string placeholder)
     : placeholder_(std::move(placeholder)), imageV_(rq_imageViewWithFrame(pictureFrame)) {
-    setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    setBackgroundColor(theme::background());
     contentView().addSubview(imageV_);
 }
 

@@ -4,7 +4,8 @@
 
 #include "app/FlashSale/ZOPFBIPriceTipViewDelegate.h"
 #include "app/Foundation/RQActionOnCalendar.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPTeam.h"
 #include "platform/core/Guard.h"
 #include "platform/core/MainQueue.h"
@@ -33,11 +34,11 @@ ZOPFBIPriceTipView::ZOPFBIPriceTipView(const ui::Rect& frame) : ui::View(frame) 
     setClipsToBounds(true);
     priceL_ = std::make_shared<ui::Label>(ui::Rect(0, 0, w, h / 2));
     priceL_->setTextAlignment(ui::TextAlignment::Center);
-    priceL_->setFont(ui::Font::system(17));
-    priceL_->setTextColor(ZOPHouseStyle::secondaryTextColor());
+    priceL_->setFont(theme::font(17));
+    priceL_->setTextColor(theme::greyText());
     addSubview(priceL_);
     actionL_ = std::make_shared<JTImageLabel>(ui::Rect(0, h / 2, w, h / 2));
-    actionL_->textLabel().setFont(ui::Font::system(15));
+    actionL_->textLabel().setFont(theme::font(15));
     actionL_->textLabel().setTextColor(ui::Color::white());
     actionL_->textLabel().setTextAlignment(ui::TextAlignment::Center);
     addSubview(actionL_);
@@ -52,14 +53,14 @@ std::string ZOPFBIPriceTipView::reminderKey(const ZOPTeam& team) {
 ui::Color ZOPFBIPriceTipView::styleColor(std::int64_t style, const ZOPTeam& team) {
     switch (style) {
         case 0:
-            return isRestricted(team) ? ui::Color::rgb255(254, 32, 61) : ui::Color::rgb255(255, 120, 0);
+            return isRestricted(team) ? theme::red() : theme::priceOrange();
         case 1:
-            return ui::Color::rgb255(86, 186, 74);
+            return theme::saleGreen();
         case 2:
         case 3:
-            return ui::Color::rgb255(193, 193, 193);
+            return theme::disabledGrey();
         default:
-            return ui::Color::rgb255(86, 186, 74);
+            return theme::saleGreen();
     }
 }
 
@@ -77,20 +78,20 @@ void ZOPFBIPriceTipView::setTeam(const std::shared_ptr<ZOPTeam>& team, std::int6
     double space = 0;
     switch (style) {
         case 0:
-            text = isRestricted(*team) ? kBuyNowText : kAddToCartText;
+            text = isRestricted(*team) ? texts::buyNow : texts::addToCart;
             setUserInteractionEnabled(!isRestricted(*team));
             break;
         case 1:
-            text = kComingText;
+            text = texts::startingSoon;
             break;
         case 2:
-            text = kTooLateText;
+            text = texts::tooLate;
             break;
         case 3:
             text = kSoldOutText;
             break;
         default:
-            text = calendar()->hasSaveEvent(reminderKey(*team)) ? kCancelRemindText : kRemindText;
+            text = calendar()->hasSaveEvent(reminderKey(*team)) ? texts::cancelReminder : texts::remindMe;
             image = kClockImage;
             space = kClockSpace;
             setUserInteractionEnabled(true);
@@ -108,13 +109,12 @@ void ZOPFBIPriceTipView::setTeam(const std::shared_ptr<ZOPTeam>& team, std::int6
 }
 
 void ZOPFBIPriceTipView::showPrice(const ZOPTeam& team, const ui::Color& color) {
-    auto font = [](double size) { return ui::Font::named(kPriceFont, size); };
     ui::AttributedString price;
-    price.append(ui::AttributedString("¥", {.font = font(10), .color = color}));
+    price.append(ui::AttributedString("¥", {.font = theme::priceFont(10), .color = color}));
     price.append(ui::AttributedString(amount(team.rawTeam_price, team.team_price()),
-                                      {.font = font(24), .color = color}));
-    price.append(ui::AttributedString(" ", {.font = font(12)}));
-    ui::TextAttributes struck{.font = font(10), .color = ZOPHouseStyle::secondaryTextColor()};
+                                      {.font = theme::priceFont(24), .color = color}));
+    price.append(ui::AttributedString(" ", {.font = theme::priceFont(12)}));
+    ui::TextAttributes struck{.font = theme::priceFont(10), .color = theme::greyText()};
     struck.strikethrough = true;
     price.append(ui::AttributedString("¥" + amount(team.rawMarket_price, team.market_price()), struck));
     priceL_->setAttributedText(price);

@@ -22,13 +22,7 @@ class ZOPTeam;
 // any other value the reminder ("提醒我" / "取消提醒"). The style is kept as the view's tag.
 class ZOPFBIPriceTipView : public ui::View {
   public:
-    static constexpr const char* kBuyNowText = "立即抢购";
-    static constexpr const char* kAddToCartText = "加入购物车";
-    static constexpr const char* kComingText = "即将开始";
-    static constexpr const char* kTooLateText = "来晚了";
     static constexpr const char* kSoldOutText = "已售完";
-    static constexpr const char* kRemindText = "提醒我";
-    static constexpr const char* kCancelRemindText = "取消提醒";
     static constexpr const char* kClockImage = "vuz_clock_white";
     static constexpr double kClockSpace = 4.0;
     // The style the chip is refreshed with after a reminder changed.
@@ -38,7 +32,6 @@ class ZOPFBIPriceTipView : public ui::View {
     static constexpr const char* kReminderTitle = "Quilvane特卖抢购";
     static constexpr const char* kReminderNotesFormat =
         "点击去Quilvane购买 quilvane://vuz?time={}&fromCalendar=1&token={}";
-    static constexpr const char* kPriceFont = "HelveticaNeue";
 
     using CalendarFactory = std::function<std::shared_ptr<RQActionOnCalendar>()>;
 

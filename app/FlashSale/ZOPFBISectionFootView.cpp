@@ -2,7 +2,8 @@
 
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPCategory.h"
 #include "platform/ui/views/Screen.h"
 
@@ -13,23 +14,24 @@ ZOPFBISectionFootView::ZOPFBISectionFootView()
     moreButton_->setBackgroundColor(ui::Color::white());
     moreButton_->addAction(ui::TouchUpInside, [this](ui::Control&) { showMore(); });
     addSubview(moreButton_);
-    imageLabel_->textLabel().setText(kMoreText);
-    imageLabel_->textLabel().setTextColor(ZOPHouseStyle::bodyTextColor());
-    imageLabel_->textLabel().setFont(ui::Font::system(14));
+    imageLabel_->textLabel().setText(texts::seeAll);
+    imageLabel_->textLabel().setTextColor(theme::darkText());
+    imageLabel_->textLabel().setFont(theme::font(14));
     imageLabel_->imageView().setImage(ui::Image::named(kMoreImage));
     imageLabel_->setImageRight(true);
     imageLabel_->setSpace(8);
     imageLabel_->setUserInteractionEnabled(false);
     moreButton_->addSubview(imageLabel_);
-    moreButton_->addSubview(lineWithWidth(w, ZOPHouseStyle::separatorColor()));
-    auto bottomLine = lineWithWidth(w, ZOPHouseStyle::separatorColor());
+    moreButton_->addSubview(lineWithWidth(w, theme::hairline()));
+    auto bottomLine = lineWithWidth(w, theme::hairline());
     setTop(*bottomLine, height(*moreButton_));
     moreButton_->addSubview(bottomLine);
 }
 
 void ZOPFBISectionFootView::setCategory(std::shared_ptr<ZOPCategory> category) {
     category_ = std::move(category);
-    imageLabel_->textLabel().setText(std::string(kMoreText) + (category_ ? category_->name : std::string()));
+    imageLabel_->textLabel().setText(std::string(texts::seeAll) +
+                                     (category_ ? category_->name : std::string()));
     imageLabel_->sizeToFit();
     setCenterX(*imageLabel_, width(*moreButton_) / 2);
 }

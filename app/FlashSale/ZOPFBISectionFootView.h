@@ -13,7 +13,6 @@ class ZOPCategory;
 class ZOPFBISectionFootView : public ui::CollectionReusableView {
   public:
     static constexpr const char* kClassName = "ZOPFBISectionFootView";
-    static constexpr const char* kMoreText = "查看全部";
     static constexpr const char* kMoreImage = "category_more";
 
     ZOPFBISectionFootView();

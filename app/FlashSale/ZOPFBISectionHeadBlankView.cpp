@@ -1,7 +1,7 @@
 #include "app/FlashSale/ZOPFBISectionHeadBlankView.h"
 
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 
 ZOPFBISectionHeadBlankView::ZOPFBISectionHeadBlankView() {
-    setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    setBackgroundColor(theme::background());
 }

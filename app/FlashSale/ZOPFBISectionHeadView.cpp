@@ -2,28 +2,28 @@
 
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPCategory.h"
 #include "platform/ui/views/Screen.h"
 
 ZOPFBISectionHeadView::ZOPFBISectionHeadView()
     : titleLabel_(std::make_shared<ui::Label>()),
-      line_(lineWithWidth(ui::Screen::bounds().width() - 2 * kTextMargin, ZOPHouseStyle::separatorColor())) {
+      line_(lineWithWidth(ui::Screen::bounds().width() - 2 * kTextMargin, theme::hairline())) {
     const double w = ui::Screen::bounds().width();
     setBackgroundColor(ui::Color::white());
     auto gap = std::make_shared<ui::View>(ui::Rect(0, 0, w, kGap));
-    gap->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    gap->setBackgroundColor(theme::background());
     addSubview(gap);
     setLeft(*line_, kTextMargin);
     setCenterY(*line_, 25);
     addSubview(line_);
     titleLabel_->setFrame(ui::Rect(0, kGap, w - 2 * kTextMargin, 30));
-    titleLabel_->setFont(ui::Font::system(12));
-    titleLabel_->setTextColor(ui::Color::rgb255(170, 170, 170));
+    titleLabel_->setFont(theme::font(12));
+    titleLabel_->setTextColor(theme::lightGreyText());
     titleLabel_->setBackgroundColor(ui::Color::white());
     titleLabel_->setTextAlignment(ui::TextAlignment::Center);
     addSubview(titleLabel_);
-    auto top = lineWithWidth(w, ZOPHouseStyle::separatorColor());
+    auto top = lineWithWidth(w, theme::hairline());
     setTop(*top, kGap);
     addSubview(top);
 }

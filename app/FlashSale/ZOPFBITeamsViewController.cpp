@@ -10,7 +10,7 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Model/ZOPBanner.h"
 #include "app/Model/ZOPCategory.h"
@@ -192,13 +192,13 @@ void ZOPFBITeamsViewController::updateView() {
     }
     const double w = ui::Screen::bounds().width();
     segment_ = ZKSegment::zk_segmentWithFrame(headView_->bounds(), ZKSegmentStyleUnderline);
-    segment_->setZk_itemFont(ui::Font::system(14));
+    segment_->setZk_itemFont(theme::font(14));
     segment_->zk_setItems(segments_);
     segment_->setZk_itemClickBlock(
         core::guard(weak_from_this(), [this](std::int64_t index) { segmentClicked(index); }));
     headView_->addSubview(segment_);
-    auto hairline = lineWithWidth(w, ZOPHouseStyle::separatorColor());
-    setTop(*hairline, height(*headView_) - ZOPHouseStyle::kHairline);
+    auto hairline = lineWithWidth(w, theme::hairline());
+    setTop(*hairline, height(*headView_) - theme::kHairline);
     headView_->addSubview(hairline);
 
     for (const auto& page : vcs_) page->removeFromParentViewController();

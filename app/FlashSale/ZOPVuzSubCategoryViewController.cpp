@@ -9,7 +9,8 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPCategory.h"
 #include "app/Model/ZOPFBICategoryDetail.h"
 #include "app/Model/ZOPPartner.h"
@@ -42,7 +43,7 @@ void ZOPVuzSubCategoryViewController::setupView() {
     headBar_ = std::make_shared<ZOPFBICategoryBar>(
         collectionView_, kThirdLevelEvent, core::guard(weak_from_this(), [this] { chooseCategory(); }));
     view()->addSubview(headBar_);
-    collectionView_->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    collectionView_->setBackgroundColor(theme::background());
     ZOPFBIGoodsCells::registerIn(*collectionView_);
     collectionView_->registerSupplementaryView(ui::CollectionView::kSectionHeader,
                                                RQIdentifier<ZOPFBISectionHeadView>(),
@@ -76,7 +77,7 @@ void ZOPVuzSubCategoryViewController::loadData() {
         refreshFooter_->endRefreshing();
         return;
     }
-    if (refreshHeader_->isRefreshing()) hudPostLoading(*view(), kLoadingText);
+    if (refreshHeader_->isRefreshing()) hudPostLoading(*view(), texts::loading);
     request_.send(
         weak_from_this(),
         [&](auto done) {
@@ -110,7 +111,7 @@ void ZOPVuzSubCategoryViewController::categoryAnswered(const nlohmann::json& dat
 }
 
 void ZOPVuzSubCategoryViewController::loadTopCategory() {
-    hudPostLoading(*view(), kLoadingText);
+    hudPostLoading(*view(), texts::loading);
     topCategoryRequest_.send(
         weak_from_this(),
         [&](auto done) {

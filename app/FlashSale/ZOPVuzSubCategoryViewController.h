@@ -33,7 +33,6 @@ class ZOPVuzSubCategoryViewController : public ZOPBaseViewController,
                                         public ZOPFBIGoodsTileDelegate {
   public:
     static constexpr const char* kClassName = "ZOPVuzSubCategoryViewController";
-    static constexpr const char* kLoadingText = "加载中...";
     static constexpr const char* kThirdLevelEvent = "kUMFBICategoryNavIII";
     static constexpr const char* kCartEvent = "kUMFBIShoppingCart";
     static constexpr const char* kFromPage = "VUZPage";

@@ -9,7 +9,8 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPBanner.h"
 #include "app/Model/ZOPPartner.h"
 #include "app/Model/ZOPTeam.h"
@@ -51,14 +52,14 @@ std::int64_t ZOPVuzSubjectViewController::displayType() const {
 void ZOPVuzSubjectViewController::viewDidLoad() {
     ZOPBaseCollectionViewController::viewDidLoad();
     rq_addNavBarBackButton(*this);
-    view()->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    view()->setBackgroundColor(theme::background());
     createView();
     loadData();
 }
 
 void ZOPVuzSubjectViewController::createView() {
     auto& collection = collectionView();
-    collection.setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    collection.setBackgroundColor(theme::background());
     collection.setShowsVerticalScrollIndicator(false);
     ZOPFBIGoodsCells::registerIn(collection);
     collection.registerSupplementaryView(ui::CollectionView::kSectionHeader,
@@ -92,7 +93,7 @@ void ZOPVuzSubjectViewController::placeShopCarButton() {
 }
 
 void ZOPVuzSubjectViewController::loadData() {
-    if (refreshHeader_ && refreshHeader_->isRefreshing()) hudPostLoading(*view(), kLoadingText);
+    if (refreshHeader_ && refreshHeader_->isRefreshing()) hudPostLoading(*view(), texts::loading);
     request_.send(
         weak_from_this(),
         [&](auto done) { return ZOPNetAPIManager::sharedManager().topicWithId(topicId_, std::move(done)); },

@@ -23,7 +23,6 @@ class ZOPTeam;
 class ZOPVuzSubjectViewController : public ZOPBaseCollectionViewController, public ZOPFBIGoodsTileDelegate {
   public:
     static constexpr const char* kClassName = "ZOPVuzSubjectViewController";
-    static constexpr const char* kLoadingText = "加载中...";
     static constexpr double kCartMargin = 10.0;
 
     ZOPVuzSubjectViewController();

@@ -4,7 +4,7 @@
 #include "app/Foundation/Categories/UIImageView+SDRetryField.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPBanner.h"
 #include "platform/ui/views/Screen.h"
 
@@ -14,25 +14,25 @@ ZOPVuzTopicHeaderView::ZOPVuzTopicHeaderView() {
     topicImageView_ = std::make_shared<ui::ImageView>(ui::Rect(0, 0, w, h));
     topicImageView_->setContentMode(ui::ContentMode::ScaleAspectFill);
     topicImageView_->setClipsToBounds(true);
-    topicImageView_->setBackgroundColor(ui::Color(0, 1, 1));
+    topicImageView_->setBackgroundColor(theme::placeholderCyan());
     topicImageView_->setImage(ui::Image::named(kPlaceholder));
     addSubview(topicImageView_);
 
     titleBgView_ = std::make_shared<ui::View>(ui::Rect(0, h, w, kTitleHeight));
     titleBgView_->setBackgroundColor(ui::Color::white());
-    titleBgView_->addSubview(lineWithWidth(w, ZOPHouseStyle::separatorColor()));
+    titleBgView_->addSubview(lineWithWidth(w, theme::hairline()));
     titleLabel_ = std::make_shared<ui::Label>(ui::Rect(10, 0, w - 20, kTitleHeight));
-    titleLabel_->setFont(ui::Font::system(14));
-    titleLabel_->setTextColor(ZOPHouseStyle::secondaryTextColor());
+    titleLabel_->setFont(theme::font(14));
+    titleLabel_->setTextColor(theme::greyText());
     titleLabel_->setText(kPlaceholderText);
     titleBgView_->addSubview(titleLabel_);
     titleBgView_->setHidden(true);
     addSubview(titleBgView_);
 
     spaceView_ = std::make_shared<ui::View>(ui::Rect(0, h, w, kSpaceHeight));
-    spaceView_->setBackgroundColor(ZOPHouseStyle::backgroundColor());
-    spaceView_->addSubview(lineWithWidth(w, ZOPHouseStyle::separatorColor()));
-    auto bottomLine = lineWithWidth(w, ZOPHouseStyle::separatorColor());
+    spaceView_->setBackgroundColor(theme::background());
+    spaceView_->addSubview(lineWithWidth(w, theme::hairline()));
+    auto bottomLine = lineWithWidth(w, theme::hairline());
     setBottom(*bottomLine, kSpaceHeight);
     spaceView_->addSubview(bottomLine);
     addSubview(spaceView_);

@@ -1,5 +1,6 @@
 #include "app/Foundation/LWPrivacyUtils.h"
 
+#include "app/Foundation/ZOPTexts.h"
 #include "platform/core/Application.h"
 #include "platform/services/ImagePicker.h"
 #include "platform/services/Permissions.h"
@@ -27,10 +28,10 @@ std::string LWPrivacyUtils::alertMessage(const std::string& name) {
 std::shared_ptr<ui::AlertView> LWPrivacyUtils::showAlertView(const std::string& name) {
     std::shared_ptr<ui::AlertView> alert;
     if (core::Application::shared().canOpenURL(kSettingsURL)) {
-        alert = std::make_shared<ui::AlertView>("", alertMessage(name), "取消");
+        alert = std::make_shared<ui::AlertView>("", alertMessage(name), texts::cancel);
         alert->addButton("去设置", [] { core::Application::shared().openURL(kSettingsURL); });
     } else {
-        alert = std::make_shared<ui::AlertView>("", alertMessage(name), "确定");
+        alert = std::make_shared<ui::AlertView>("", alertMessage(name), texts::ok);
     }
     alert->show();
     return alert;

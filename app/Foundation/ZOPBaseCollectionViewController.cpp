@@ -1,8 +1,8 @@
 #include "app/Foundation/ZOPBaseCollectionViewController.h"
 
 #include "app/Foundation/Categories/ClassName.h"
-#include "app/Foundation/ZOPHouseStyle.h"
 #include "app/Foundation/ZOPPageTiming.h"
+#include "app/Foundation/ZOPTheme.h"
 
 ZOPBaseCollectionViewController::ZOPBaseCollectionViewController(
     std::shared_ptr<ui::CollectionViewLayout> layout)
@@ -12,7 +12,7 @@ ZOPBaseCollectionViewController::ZOPBaseCollectionViewController(
 
 void ZOPBaseCollectionViewController::viewDidLoad() {
     ui::CollectionViewController::viewDidLoad();
-    collectionView().setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    collectionView().setBackgroundColor(theme::background());
 }
 
 void ZOPBaseCollectionViewController::viewWillAppear(bool animated) {

@@ -1,8 +1,8 @@
 #include "app/Foundation/ZOPBaseTableViewController.h"
 
 #include "app/Foundation/Categories/ClassName.h"
-#include "app/Foundation/ZOPHouseStyle.h"
 #include "app/Foundation/ZOPPageTiming.h"
+#include "app/Foundation/ZOPTheme.h"
 
 ZOPBaseTableViewController::ZOPBaseTableViewController(ui::TableView::Style style)
     : ui::TableViewController(style) {
@@ -11,8 +11,8 @@ ZOPBaseTableViewController::ZOPBaseTableViewController(ui::TableView::Style styl
 
 void ZOPBaseTableViewController::viewDidLoad() {
     ui::TableViewController::viewDidLoad();
-    tableView().setBackgroundColor(ZOPHouseStyle::backgroundColor());
-    tableView().setSeparatorColor(ZOPHouseStyle::separatorColor());
+    tableView().setBackgroundColor(theme::background());
+    tableView().setSeparatorColor(theme::hairline());
     tableView().setTableFooterView(std::make_shared<ui::View>());
 }
 

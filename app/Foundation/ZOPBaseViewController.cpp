@@ -1,8 +1,8 @@
 #include "app/Foundation/ZOPBaseViewController.h"
 
 #include "app/Foundation/Categories/ClassName.h"
-#include "app/Foundation/ZOPHouseStyle.h"
 #include "app/Foundation/ZOPPageTiming.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/views/View.h"
 
 ZOPBaseViewController::ZOPBaseViewController() {
@@ -11,7 +11,7 @@ ZOPBaseViewController::ZOPBaseViewController() {
 
 void ZOPBaseViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
-    view()->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    view()->setBackgroundColor(theme::background());
 }
 
 void ZOPBaseViewController::viewWillAppear(bool animated) {

@@ -3,19 +3,19 @@
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/ZOPCellArrow.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/views/Screen.h"
 
 ZOPInfoCell::ZOPInfoCell(Style style, std::string reuseIdentifier)
     : ui::TableViewCell(style, std::move(reuseIdentifier)) {
-    textLabel().setTextColor(ZOPHouseStyle::bodyTextColor());
-    textLabel().setFont(ui::Font::system(13));
+    textLabel().setTextColor(theme::darkText());
+    textLabel().setFont(theme::font(13));
     accessory_ = ZOPMakeCellArrow(RQCellHeight() / 2.0);
     contentView().addSubview(accessory_);
     const double screenWidth = ui::Screen::bounds().width();
-    contentView().addSubview(lineWithWidth(screenWidth, ZOPHouseStyle::separatorColor()));
-    auto bottomLine = lineWithWidth(screenWidth, ZOPHouseStyle::separatorColor());
+    contentView().addSubview(lineWithWidth(screenWidth, theme::hairline()));
+    auto bottomLine = lineWithWidth(screenWidth, theme::hairline());
     setBottom(*bottomLine, RQCellHeight());
     contentView().addSubview(bottomLine);
 }
@@ -30,7 +30,7 @@ void ZOPInfoCell::setTitle(const std::string& title, const std::optional<std::st
     } else {
         setAccessoryType(static_cast<AccessoryType>(accessoryType));
         accessory_->setHidden(true);
-        setBackgroundColor(ui::Color::rgb255(255, 249, 230));
+        setBackgroundColor(theme::paleYellow());
     }
     setNeedsLayout();
 }

@@ -1,15 +1,15 @@
 #include "app/Foundation/ZOPInfoDetailCell.h"
 
 #include "app/Foundation/ZOPCellArrow.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/text/Label.h"
 
 ZOPInfoDetailCell::ZOPInfoDetailCell(Style, std::string reuseIdentifier)
     : ui::TableViewCell(Style::Subtitle, std::move(reuseIdentifier)) {
-    textLabel().setTextColor(ZOPHouseStyle::bodyTextColor());
-    textLabel().setFont(ui::Font::system(13));
-    detailTextLabel()->setTextColor(ZOPHouseStyle::secondaryTextColor());
-    detailTextLabel()->setFont(ui::Font::system(11));
+    textLabel().setTextColor(theme::darkText());
+    textLabel().setFont(theme::font(13));
+    detailTextLabel()->setTextColor(theme::greyText());
+    detailTextLabel()->setFont(theme::font(11));
     accessory_ = ZOPMakeCellArrow(RQCellHeight() / 2.0);
     contentView().addSubview(accessory_);
 }

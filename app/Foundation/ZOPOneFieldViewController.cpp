@@ -6,7 +6,8 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/core/Guard.h"
 #include "platform/ui/text/Utf16.h"
 #include "platform/ui/views/Screen.h"
@@ -25,14 +26,14 @@ void ZOPOneFieldViewController::setPlacehoder(std::string placeholder) {
 
 void ZOPOneFieldViewController::showPlaceholder() {
     ui::TextAttributes grey;
-    grey.color = ZOPHouseStyle::secondaryTextColor();
+    grey.color = theme::greyText();
     field_->setAttributedPlaceholder(ui::AttributedString(placehoder_, grey));
 }
 
 void ZOPOneFieldViewController::viewDidLoad() {
     ZOPBaseViewController::viewDidLoad();
     rq_addNavBarBackButton(*this);
-    rq_addRightBarButtonItemWithTitle(*this, kFinishTitle,
+    rq_addRightBarButtonItemWithTitle(*this, texts::done,
                                       core::guard(weak_from_this(), [this] { finish(); }));
     addEndEditingGesture(*this);
 
@@ -43,10 +44,10 @@ void ZOPOneFieldViewController::viewDidLoad() {
     field_->setText(text_);
     view()->addSubview(field_);
 
-    auto bottomLine = lineWithWidth(width, ZOPHouseStyle::separatorColor());
+    auto bottomLine = lineWithWidth(width, theme::hairline());
     setBottom(*bottomLine, bottom(*field_));
     view()->addSubview(bottomLine);
-    auto topLine = lineWithWidth(width, ZOPHouseStyle::separatorColor());
+    auto topLine = lineWithWidth(width, theme::hairline());
     setTop(*topLine, top(*field_));
     view()->addSubview(topLine);
 }

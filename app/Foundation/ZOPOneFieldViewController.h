@@ -18,7 +18,6 @@ class ZOPOneFieldViewController : public ZOPBaseViewController, public ui::TextF
   public:
     using ResultBlock = std::function<void(const std::string& text)>;
 
-    static constexpr const char* kFinishTitle = "完成";
     // The toast for a text over the limit; "%zd" stands for the limit.
     static constexpr const char* kTooLongFormat = "名字不能超过%zd个字";
     static constexpr double kFieldTop = 15.0;

@@ -1,6 +1,7 @@
 #include "app/Foundation/ZOPSelectViewController.h"
 
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/text/Font.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/views/ImageView.h"
@@ -34,7 +35,7 @@ std::shared_ptr<ui::TableViewCell> ZOPSelectViewController::cellForRow(ui::Table
                                                                        const ui::IndexPath& path) {
     auto cell = table.dequeueReusableCell(kCellIdentifier);
     if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCell::Style::Value1, kCellIdentifier);
-    cell->textLabel().setFont(ui::Font::system(kEntryFontSize));
+    cell->textLabel().setFont(theme::font(kEntryFontSize));
     cell->textLabel().setText(datasource_.at(static_cast<std::size_t>(path.row)));
     const bool marked = currentIndexPath_ && currentIndexPath_->row == path.row;
     cell->setAccessoryView(std::make_shared<ui::ImageView>(

@@ -2,7 +2,7 @@
 
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -18,12 +18,12 @@ ZOPTwoLabelCell::ZOPTwoLabelCell(Style style, std::string reuseIdentifier)
 ZOPTwoLabelCell::ZOPTwoLabelCell(Style style, std::string reuseIdentifier, double rowHeight)
     : ui::TableViewCell(style, std::move(reuseIdentifier)) {
     setSelectionStyle(SelectionStyle::None);
-    leftLabel_ = rq_labelWithFrame(ui::Rect(kSideMargin, 0, kLeftLabelWidth, rowHeight), ui::Font::system(14),
-                                   ZOPHouseStyle::bodyTextColor());
+    leftLabel_ = rq_labelWithFrame(ui::Rect(kSideMargin, 0, kLeftLabelWidth, rowHeight), theme::font(14),
+                                   theme::darkText());
     contentView().addSubview(leftLabel_);
     const double rightX = right(*leftLabel_);
     rightLabel_ =
         rq_labelWithFrame(ui::Rect(rightX, 0, ui::Screen::bounds().width() - kSideMargin - rightX, rowHeight),
-                          ui::Font::system(14), ZOPHouseStyle::secondaryTextColor(), 2);
+                          theme::font(14), theme::greyText(), 2);
     contentView().addSubview(rightLabel_);
 }

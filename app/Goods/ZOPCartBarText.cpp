@@ -1,29 +1,29 @@
 #include "app/Goods/ZOPCartBarText.h"
 
 #include "app/Foundation/Categories/NSString+Common.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPResidentState.h"
 #include "app/Manager/ZOPShopCarPartner.h"
 #include "app/Model/ZOPPartner.h"
 #include "app/Model/ZOPUser.h"
-#include "app/Shared/ZOPHomeStyle.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
 
 constexpr double kNoFreeDelivery = 100000.0;
 constexpr double kNoThreshold = 0.01;
+// The second line's lead before the fee.
+constexpr const char* kFeeLine = "\n配送费";
 
 // Builds the runs of one text.
 class Runs {
   public:
     explicit Runs(const ZOPCartBarText::Style& style) : style_(style) {}
-    Runs& word(const std::string& text) { return add(text, style_.word, ZOPHouseStyle::bodyTextColor()); }
-    Runs& amount(const std::string& text) { return add(text, style_.amount, ZOPHomeStyle::orangeColor()); }
-    Runs& secondWord(const std::string& text) {
-        return add(text, style_.secondWord, ZOPHouseStyle::secondaryTextColor());
-    }
-    Runs& fee(const std::string& text) { return add(text, style_.fee, ZOPHomeStyle::orangeColor()); }
+    Runs& word(const std::string& text) { return add(text, style_.word, theme::darkText()); }
+    Runs& amount(const std::string& text) { return add(text, style_.amount, theme::priceOrange()); }
+    Runs& secondWord(const std::string& text) { return add(text, style_.secondWord, theme::greyText()); }
+    Runs& fee(const std::string& text) { return add(text, style_.fee, theme::priceOrange()); }
     ZOPCartBarText done() const {
         ZOPCartBarText text;
         text.attributed = text_;
@@ -53,13 +53,12 @@ ZOPCartBarText plainText(const std::string& text) {
 
 ZOPCartBarText::Style ZOPCartBarText::itemPageStyle() {
     const bool wide = ui::Screen::bounds().width() > 320;
-    return {ui::Font::system(wide ? 14 : 12), ui::Font::named("HelveticaNeue", wide ? 16 : 14),
-            ui::Font::system(11), ui::Font::named("HelveticaNeue", 12), true};
+    return {theme::font(wide ? 14 : 12), theme::priceFont(wide ? 16 : 14), theme::font(11),
+            theme::priceFont(12), true};
 }
 
 ZOPCartBarText::Style ZOPCartBarText::shopPageStyle() {
-    return {ui::Font::system(14), ui::Font::named("HelveticaNeue", 16), ui::Font::system(11),
-            ui::Font::named("HelveticaNeue", 12), false};
+    return {theme::font(14), theme::priceFont(16), theme::font(11), theme::priceFont(12), false};
 }
 
 ZOPCartBarText ZOPCartBarText::make(const ZOPShopCarPartner& entry, const ZOPPartner& shop,
@@ -73,20 +72,20 @@ ZOPCartBarText ZOPCartBarText::make(const ZOPShopCarPartner& entry, const ZOPPar
     const bool freeDelivery = entry.freeDelivery();
 
     if (canDelivery) {
-        if (freeDelivery) return plainText("免配送费");
-        if (end >= kNoFreeDelivery) return Runs(style).word("配送费").amount(fee).done();
+        if (freeDelivery) return plainText(texts::freeDelivery);
+        if (end >= kNoFreeDelivery) return Runs(style).word(texts::deliveryFee).amount(fee).done();
         if (newResident) return plainText("新用户免配送费");
         return Runs(style)
-            .word("差")
+            .word(texts::shortOf)
             .amount(moneyMarkFloat(end - price))
-            .word("免配送费")
-            .secondWord("\n配送费")
+            .word(texts::freeDelivery)
+            .secondWord(kFeeLine)
             .fee(fee)
             .done();
     }
     Runs missing(style);
-    missing.word("差").amount(moneyMarkFloat(begin - price)).word("起送");
+    missing.word(texts::shortOf).amount(moneyMarkFloat(begin - price)).word(texts::minimumSuffix);
     if (end < kNoThreshold || freeDelivery) return missing.secondWord("\n免配送费").done();
     if (newResident) return missing.secondWord("\n新用户免配送费").done();
-    return missing.secondWord("\n配送费").fee(fee).done();
+    return missing.secondWord(kFeeLine).fee(fee).done();
 }

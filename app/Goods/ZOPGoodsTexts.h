@@ -4,8 +4,6 @@
 
 // The goods screens' texts, analytics events and server-tunable parameters, written once.
 
-inline constexpr const char* kGoodsLoadingText = "加载中...";
-
 // The item page.
 inline constexpr const char* kEventTeamDetailLast = "kUMTeamDetailLast";
 inline constexpr const char* kEventTeamDetailColumn = "kUMTeamDetailColumn";

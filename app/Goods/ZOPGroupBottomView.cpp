@@ -7,18 +7,18 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Goods/ZOPGroupBuyTexts.h"
 #include "app/Goods/ZOPTeamBottomView.h"
 #include "app/Model/ZOPGroupSetting.h"
 #include "app/Model/ZOPTeam.h"
-#include "app/Shared/ZOPHomeStyle.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
 
-const ui::Color kGreen = ui::Color::rgb255(86, 186, 74);
-const ui::Color kDisabledGrey = ui::Color::rgb255(204, 204, 204);
+const ui::Color kGreen = theme::saleGreen();
+const ui::Color kDisabledGrey = theme::disabledButtonGrey();
 constexpr unsigned kDisabledSelected = ui::Disabled | ui::Selected;
 constexpr double kDividerHeight = 20;
 
@@ -32,34 +32,34 @@ ZOPGroupBottomView::ZOPGroupBottomView(const ZOPGroupSetting& setting, const std
     const double buttonWidth = std::ceil(static_cast<float>(w * 2 / 5));
     buyLimtButton_ = std::make_shared<ui::Button>(ui::Rect(w - buttonWidth, 0, buttonWidth, kHeight));
     buyLimtButton_->setTitle(std::string(kGroupOpenTitle), ui::Normal);
-    buyLimtButton_->setTitle(std::string(kGroupSoldOutTitle), ui::Disabled);
+    buyLimtButton_->setTitle(std::string(texts::soldOut), ui::Disabled);
     buyLimtButton_->setTitle(std::string(kGroupComingTitle), kDisabledSelected);
     for (unsigned state : {unsigned(ui::Normal), unsigned(ui::Disabled), kDisabledSelected})
         buyLimtButton_->setTitleColor(ui::Color::white(), state);
-    buyLimtButton_->titleLabel().setFont(ui::Font::system(15));
-    buyLimtButton_->setBackgroundImage(createImageWithColor(ZOPHomeStyle::redColor()), ui::Normal);
+    buyLimtButton_->titleLabel().setFont(theme::font(15));
+    buyLimtButton_->setBackgroundImage(createImageWithColor(theme::red()), ui::Normal);
     buyLimtButton_->setBackgroundImage(createImageWithColor(kDisabledGrey), ui::Disabled);
     buyLimtButton_->setBackgroundImage(createImageWithColor(kGreen), kDisabledSelected);
     // Nothing can be opened before the item is known.
     buyLimtButton_->setEnabled(false);
     addSubview(buyLimtButton_);
 
-    addSubview(lineWithWidth(w, ZOPHomeStyle::accentYellowColor()));
+    addSubview(lineWithWidth(w, theme::yellow()));
 
     const std::string size = setting.person_quantity + kGroupSizeSuffix;
-    const ui::Font font = ui::Font::system(14);
+    const ui::Font font = theme::font(14);
     groupLabel_ = rq_labelWithFrame(ui::Rect(10, 0, font.sizeOfText(size).width + 10, kHeight), font,
-                                    ZOPHomeStyle::orangeColor());
+                                    theme::priceOrange());
     groupLabel_->setText(size);
     addSubview(groupLabel_);
-    auto divider = lineWithHeight(kDividerHeight, ZOPHouseStyle::separatorColor());
+    auto divider = lineWithHeight(kDividerHeight, theme::hairline());
     setTop(*divider, (kHeight - kDividerHeight) / 2);
     setRight(*divider, width(*groupLabel_));
     groupLabel_->addSubview(divider);
 
     moneyLabel_ = rq_labelWithFrame(
         ui::Rect(right(*groupLabel_) + 5, 0, w - width(*groupLabel_) - buttonWidth - 15, kHeight), font,
-        ZOPHouseStyle::secondaryTextColor());
+        theme::greyText());
     if (const auto saving = team ? ZOPTeamBottomView::savingText(*team) : std::nullopt) {
         moneyLabel_->setAttributedText(*saving);
     }
@@ -82,7 +82,7 @@ void ZOPGroupBottomView::showOpenState(OpenState state) {
             buyLimtButton_->setSelected(true);
             break;
         case OpenState::Over:
-            buyLimtButton_->setTitle(std::string(kGroupOverTitle), ui::Disabled);
+            buyLimtButton_->setTitle(std::string(texts::tooLate), ui::Disabled);
             buyLimtButton_->setEnabled(false);
             buyLimtButton_->setSelected(false);
             break;

@@ -15,8 +15,6 @@ inline constexpr const char* kGroupSettingProperty = "groupSetting";
 // The bottom bar: "%@人团" and the open button's titles.
 inline constexpr const char* kGroupSizeSuffix = "人团";
 inline constexpr const char* kGroupOpenTitle = "立即开团";
-inline constexpr const char* kGroupSoldOutTitle = "宝贝已售完";
-inline constexpr const char* kGroupOverTitle = "来晚了";
 inline constexpr const char* kGroupComingTitle = "即将开团";
 
 // The rows: "限拼团%zd次", the cities' separator and "支付开团并邀请%zd人参团，人数不足自动退款".

@@ -2,7 +2,7 @@
 
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Goods/ZOPGroupBuyTexts.h"
 #include "app/Model/ZOPGroupSetting.h"
 #include "platform/ui/views/Screen.h"
@@ -13,12 +13,12 @@ ZOPGroupCityCell::ZOPGroupCityCell(Style style, const std::string& reuseIdentifi
     const double w = ui::Screen::bounds().width();
     imageLabel_ = std::make_shared<JTImageLabel>(ui::Rect(10, 0, w - 20, 20));
     imageLabel_->imageView().setImage(ui::Image::named("limit_city"));
-    imageLabel_->textLabel().setFont(ui::Font::system(12));
-    imageLabel_->textLabel().setTextColor(ZOPHouseStyle::bodyTextColor());
+    imageLabel_->textLabel().setFont(theme::font(12));
+    imageLabel_->textLabel().setTextColor(theme::darkText());
     imageLabel_->setSpace(6);
     contentView().addSubview(imageLabel_);
 
-    auto line = lineWithWidth(w, ZOPHouseStyle::separatorColor());
+    auto line = lineWithWidth(w, theme::hairline());
     setNoneCeilfBottom(*line, bottom(*imageLabel_) + 4);
     contentView().addSubview(line);
 }

@@ -10,7 +10,8 @@
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/LWDateUtil.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Foundation/ZOPTwoLabelCell.h"
 #include "app/Goods/ZOPGroupTeamCell.h"
 #include "app/Manager/ZOPSettings.h"
@@ -33,13 +34,9 @@ constexpr double kGapHeight = 12.0;
 constexpr double kPanelHeight = 54.0;
 constexpr double kSwitchPanelTop = 66.0;
 constexpr double kSwitchPanelHeight = 40.0;
-constexpr const char* kSectionTitles[] = {"使用方式", "", "", "商品信息", "支付方式", "其他费用"};
-constexpr const char* kToHomeTitle = "配送到家";
-constexpr const char* kFreeNote = "备注说明：免配送费";
+constexpr const char* kSectionTitles[] = {
+    texts::useSection, "", "", texts::goodsSection, texts::paySection, texts::otherCostsSection};
 constexpr const char* kSubtotalTitle = "小计:";
-constexpr const char* kFeeTitle = "配送费用";
-constexpr const char* kFreeFee = "免费";
-constexpr const char* kCouponTitle = "红包抵扣";
 constexpr const char* kNoCoupon = "邻里团暂不支持红包";
 
 enum Section : std::int64_t { kReceiving, kAddress, kTime, kGoods, kPayMethod, kFees };
@@ -49,11 +46,11 @@ double screenWidth() {
 }
 
 ui::Color orange() {
-    return ui::Color::rgb255(255, 120, 0);
+    return theme::priceOrange();
 }
 
 ui::Color yellow() {
-    return ui::Color::rgb255(255, 205, 0);
+    return theme::yellow();
 }
 
 std::vector<std::string> cityNames(const nlohmann::json& list) {
@@ -72,7 +69,7 @@ bool isDecimalId(const std::string& text) {
 }
 
 std::shared_ptr<ui::View> hairline(double w, double y) {
-    auto line = lineWithWidth(w, ZOPHouseStyle::separatorColor());
+    auto line = lineWithWidth(w, theme::hairline());
     setTop(*line, y);
     return line;
 }
@@ -105,9 +102,9 @@ void ZOPGroupPlaceOrderViewController::viewDidLoad() {
     ZOPBaseViewController::viewDidLoad();
     setTitle(kTitle);
     rq_addNavBarBackButton(*this);
-    view()->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    view()->setBackgroundColor(theme::background());
     createView();
-    hudPostLoading(*view(), kLoadingText);
+    hudPostLoading(*view(), texts::loading);
 
     payment_->setDelegate(std::dynamic_pointer_cast<ZOPOrderFormPaymentDelegate>(shared_from_this()));
     payment_->restoreService();
@@ -163,7 +160,7 @@ void ZOPGroupPlaceOrderViewController::createView() {
     tableView_ =
         std::make_shared<ui::TableView>(ui::Rect(0, 0, w, height(*view())), ui::TableView::Style::Grouped);
     tableView_->setBackgroundColor(ui::Color::clear());
-    tableView_->setSeparatorColor(ZOPHouseStyle::separatorColor());
+    tableView_->setSeparatorColor(theme::hairline());
     tableView_->registerCell(RQIdentifier<ZOPGroupTeamCell>(), [](const std::string& identifier) {
         return std::make_shared<ZOPGroupTeamCell>(identifier);
     });
@@ -175,20 +172,19 @@ void ZOPGroupPlaceOrderViewController::createView() {
         std::make_shared<ui::View>(ui::Rect(0, height(*view()) - kBottomBarHeight, w, kBottomBarHeight));
     bottomView_->setBackgroundColor(ui::Color::white());
     bottomView_->addSubview(lineWithWidth(w, yellow()));
-    auto total = rq_labelWithFrame(ui::Rect(10, 0, 40, kBottomBarHeight), ui::Font::system(15),
-                                   ZOPHouseStyle::bodyTextColor());
+    auto total = rq_labelWithFrame(ui::Rect(10, 0, 40, kBottomBarHeight), theme::font(15), theme::darkText());
     total->setText(kTotalTitle);
     bottomView_->addSubview(total);
     const double buttonWidth = 2 * w / 5;
     bottomLabel_ = rq_labelWithFrame(ui::Rect(50, 0, w - buttonWidth - 50, kBottomBarHeight),
-                                     ui::Font::named("HelveticaNeue", 14), orange());
+                                     theme::priceFont(14), orange());
     bottomView_->addSubview(bottomLabel_);
     bottomButton_ = std::make_shared<ui::Button>(ui::Rect(w - buttonWidth, 0, buttonWidth, kBottomBarHeight));
-    bottomButton_->setTitle(std::string(kConfirmTitle));
+    bottomButton_->setTitle(std::string(texts::confirm));
     bottomButton_->setTitleColor(ui::Color::white());
-    bottomButton_->titleLabel().setFont(ui::Font::system(14));
+    bottomButton_->titleLabel().setFont(theme::font(14));
     bottomButton_->setBackgroundImage(ui::Image::solid(yellow()));
-    bottomButton_->setBackgroundImage(ui::Image::solid(ui::Color::rgb255(170, 170, 170)), ui::Disabled);
+    bottomButton_->setBackgroundImage(ui::Image::solid(theme::lightGreyText()), ui::Disabled);
     bottomButton_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { placeOrder(); });
     bottomView_->addSubview(bottomButton_);
     view()->addSubview(bottomView_);
@@ -247,8 +243,7 @@ std::shared_ptr<ui::View> ZOPGroupPlaceOrderViewController::viewForHeader(ui::Ta
     const double w = screenWidth();
     auto header = std::make_shared<ui::View>(ui::Rect(0, 0, w, kHeaderHeight));
     header->setBackgroundColor(ui::Color::clear());
-    auto label = rq_labelWithFrame(ui::Rect(10, 0, w, kHeaderHeight), ui::Font::system(12),
-                                   ZOPHouseStyle::secondaryTextColor());
+    auto label = rq_labelWithFrame(ui::Rect(10, 0, w, kHeaderHeight), theme::font(12), theme::greyText());
     label->setText(kSectionTitles[section]);
     header->addSubview(label);
     return header;
@@ -258,19 +253,17 @@ std::shared_ptr<ui::TableViewCell> ZOPGroupPlaceOrderViewController::receivingCe
     const double w = screenWidth();
     auto cell = std::make_shared<ui::TableViewCell>(ui::TableViewCell::Style::Subtitle, "");
     cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
-    cell->contentView().setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    cell->contentView().setBackgroundColor(theme::background());
 
     auto panel = std::make_shared<ui::View>(ui::Rect(0, 0, w, kPanelHeight));
     panel->setBackgroundColor(ui::Color::white());
-    auto title =
-        rq_labelWithFrame(ui::Rect(10, 8, w - 20, 20), ui::Font::system(14), ZOPHouseStyle::bodyTextColor());
-    title->setText(kToHomeTitle);
+    auto title = rq_labelWithFrame(ui::Rect(10, 8, w - 20, 20), theme::font(14), theme::darkText());
+    title->setText(texts::toHome);
     panel->addSubview(title);
-    auto note = rq_labelWithFrame(ui::Rect(10, 28, w - 20, 18), ui::Font::named("HelveticaNeue", 12),
-                                  ZOPHouseStyle::secondaryTextColor());
-    note->setText(kFreeNote);
+    auto note = rq_labelWithFrame(ui::Rect(10, 28, w - 20, 18), theme::priceFont(12), theme::greyText());
+    note->setText(texts::freeDeliveryNote);
     panel->addSubview(note);
-    auto bottomLine = hairline(w, kPanelHeight - ZOPHouseStyle::kHairline);
+    auto bottomLine = hairline(w, kPanelHeight - theme::kHairline);
     panel->addSubview(bottomLine);
     cell->contentView().addSubview(panel);
 
@@ -278,8 +271,8 @@ std::shared_ptr<ui::TableViewCell> ZOPGroupPlaceOrderViewController::receivingCe
     switchPanel->setBackgroundColor(ui::Color::white());
     switchPanel->addSubview(hairline(w, 0));
     leaderBtn_ = std::make_shared<JTImageLabel>(ui::Rect(10, 0, 0, kSwitchPanelHeight));
-    leaderBtn_->textLabel().setFont(ui::Font::system(14));
-    leaderBtn_->textLabel().setTextColor(ZOPHouseStyle::bodyTextColor());
+    leaderBtn_->textLabel().setFont(theme::font(14));
+    leaderBtn_->textLabel().setTextColor(theme::darkText());
     leaderBtn_->textLabel().setText(kLeaderTitle);
     leaderBtn_->imageView().setImage(ui::Image::named("collection"));
     leaderBtn_->setImageRight(true);
@@ -312,7 +305,7 @@ std::shared_ptr<ui::TableViewCell> ZOPGroupPlaceOrderViewController::timeCell() 
     if (isCourierAddress()) {
         const std::int64_t day = team_ ? team_->end_time : 0;
         return ZOPOrderFormRows::deliveryTime(
-            stringWithValues(kCourierTimeText, {LWDateUtil::dateStringYMDLineWithSeconds(day)}), true);
+            stringWithValues(texts::expectedArrival, {LWDateUtil::dateStringYMDLineWithSeconds(day)}), true);
     }
     std::string text;
     if (expecttime_ != 0) {
@@ -329,7 +322,7 @@ std::shared_ptr<ui::TableViewCell> ZOPGroupPlaceOrderViewController::cellForRow(
         case kReceiving:
             return receivingCell();
         case kAddress:
-            return ZOPOrderFormRows::address(express_, isCourierAddress(), ZOPHouseStyle::accentColor());
+            return ZOPOrderFormRows::address(express_, isCourierAddress(), theme::barYellow());
         case kTime:
             return timeCell();
         case kGoods: {
@@ -340,12 +333,10 @@ std::shared_ptr<ui::TableViewCell> ZOPGroupPlaceOrderViewController::cellForRow(
                 return cell;
             }
             auto cell = ZOPOrderFormRows::plainCell();
-            auto title = rq_labelWithFrame(ui::Rect(10, 0, 100, 40), ui::Font::system(14),
-                                           ZOPHouseStyle::bodyTextColor());
+            auto title = rq_labelWithFrame(ui::Rect(10, 0, 100, 40), theme::font(14), theme::darkText());
             title->setText(kSubtotalTitle);
             cell->contentView().addSubview(title);
-            auto amount = rq_labelWithFrame(ui::Rect(w - 110, 0, 100, 40),
-                                            ui::Font::named("HelveticaNeue", 14), orange());
+            auto amount = rq_labelWithFrame(ui::Rect(w - 110, 0, 100, 40), theme::priceFont(14), orange());
             amount->setTextAlignment(ui::TextAlignment::Right);
             amount->setText(team_ ? "¥" + amountOf(*team_) : std::string());
             cell->contentView().addSubview(amount);
@@ -356,16 +347,16 @@ std::shared_ptr<ui::TableViewCell> ZOPGroupPlaceOrderViewController::cellForRow(
         default: {
             auto cell = std::make_shared<ZOPTwoLabelCell>(ui::TableViewCell::Style::Default, "");
             cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
-            cell->rightLabel().setFont(ui::Font::system(14));
+            cell->rightLabel().setFont(theme::font(14));
             if (path.row == 0) {
-                cell->leftLabel().setText(kFeeTitle);
-                cell->rightLabel().setText(kFreeFee);
-                cell->rightLabel().setTextColor(ZOPHouseStyle::bodyTextColor());
+                cell->leftLabel().setText(texts::deliveryCost);
+                cell->rightLabel().setText(texts::free);
+                cell->rightLabel().setTextColor(theme::darkText());
             } else {
-                cell->leftLabel().setText(kCouponTitle);
+                cell->leftLabel().setText(texts::redEnvelopeDeduction);
                 cell->leftLabel().setTextColor(orange());
                 cell->rightLabel().setText(kNoCoupon);
-                cell->rightLabel().setTextColor(ZOPHouseStyle::secondaryTextColor());
+                cell->rightLabel().setTextColor(theme::greyText());
             }
             return cell;
         }
@@ -476,7 +467,7 @@ void ZOPGroupPlaceOrderViewController::createTipsViewWithString(const std::strin
     auto bubble = std::make_shared<ui::ImageView>(
         ui::Image::named("black_image").resizable(ui::EdgeInsets(0, 17, 0, 8)));
     bubble->setFrame(ui::Rect(anchor.maxX(), anchor.midY() - 30, 194, 60));
-    auto label = rq_labelWithFrame(ui::Rect(15, 1, 180, 60), ui::Font::system(13), ui::Color::white());
+    auto label = rq_labelWithFrame(ui::Rect(15, 1, 180, 60), theme::font(13), ui::Color::white());
     label->setNumberOfLines(0);
     label->setText(text);
     bubble->addSubview(label);

@@ -47,8 +47,6 @@ class ZOPGroupPlaceOrderViewController : public ZOPBaseViewController,
   public:
     static constexpr const char* kClassName = "ZOPGroupPlaceOrderViewController";
     static constexpr const char* kTitle = ZOPOrderFormTexts::kTitle;
-    static constexpr const char* kLoadingText = ZOPOrderFormTexts::kLoadingText;
-    static constexpr const char* kConfirmTitle = ZOPOrderFormTexts::kConfirmTitle;
     static constexpr const char* kTotalTitle = ZOPOrderFormTexts::kTotalTitle;
     static constexpr const char* kPayStyleKey = ZOPOrderFormTexts::kPayStyleKey;
     static constexpr const char* kOpenTipKey = "zopOpenGroupKey";
@@ -61,7 +59,6 @@ class ZOPGroupPlaceOrderViewController : public ZOPBaseViewController,
         "商品将会配送到团长的收获地址，请确保您已与团长就此事充分沟通，以免造成损失。";
     static constexpr const char* kAddressLockedText = "选择代收，无法更改地址";
     static constexpr const char* kTimeLockedText = "选择代收，无法更改时间";
-    static constexpr const char* kCourierTimeText = "预计%@到达";
     static constexpr const char* kNoGroupText = "该团不存在或已结束";
     // Placing and paying.
     static constexpr const char* kNoAddressText = ZOPOrderFormTexts::kNoAddressText;

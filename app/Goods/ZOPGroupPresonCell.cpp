@@ -4,7 +4,7 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Goods/ZOPGroupBuyTexts.h"
 #include "app/Model/ZOPGroupSetting.h"
 #include "platform/ui/views/Screen.h"
@@ -12,14 +12,13 @@
 ZOPGroupPresonCell::ZOPGroupPresonCell(Style style, const std::string& reuseIdentifier)
     : ZOPTypedCell(style, reuseIdentifier) {
     setSelectionStyle(SelectionStyle::None);
-    setBackgroundColor(ui::Color::rgb255(245, 245, 245));
+    setBackgroundColor(theme::bandGrey());
     const double w = ui::Screen::bounds().width();
-    label_ = rq_labelWithFrame(ui::Rect(10, 0, w - 20, kHeight), ui::Font::system(12),
-                               ZOPHouseStyle::secondaryTextColor());
+    label_ = rq_labelWithFrame(ui::Rect(10, 0, w - 20, kHeight), theme::font(12), theme::greyText());
     label_->setText(inviteText(1));
     contentView().addSubview(label_);
 
-    auto line = lineWithWidth(w, ZOPHouseStyle::separatorColor());
+    auto line = lineWithWidth(w, theme::hairline());
     setBottom(*line, bottom(*label_));
     contentView().addSubview(line);
 }

@@ -4,7 +4,7 @@
 #include "app/Foundation/Categories/UIImageView+SDRetryField.h"
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/text/Font.h"
 #include "platform/ui/views/Screen.h"
 
@@ -27,17 +27,14 @@ ZOPGroupTeamCell::ZOPGroupTeamCell(std::string reuseIdentifier)
     image_ = std::make_shared<ui::ImageView>(ui::Image::named(kPlaceholder));
     image_->setFrame(ui::Rect(10, 10, 50, 50));
     contentView().addSubview(image_);
-    titleLabel_ =
-        rq_labelWithFrame(ui::Rect(70, 10, 100, 30), ui::Font::system(14), ZOPHouseStyle::bodyTextColor());
+    titleLabel_ = rq_labelWithFrame(ui::Rect(70, 10, 100, 30), theme::font(14), theme::darkText());
     titleLabel_->setNumberOfLines(2);
     contentView().addSubview(titleLabel_);
-    moneyLabel_ = rq_labelWithFrame(ui::Rect(0, 10, 100, 15), ui::Font::named("HelveticaNeue", 15),
-                                    ZOPHouseStyle::bodyTextColor());
+    moneyLabel_ = rq_labelWithFrame(ui::Rect(0, 10, 100, 15), theme::priceFont(15), theme::darkText());
     moneyLabel_->setTextAlignment(ui::TextAlignment::Right);
     setRight(*moneyLabel_, w - 10);
     contentView().addSubview(moneyLabel_);
-    adressLabel_ = rq_labelWithFrame(ui::Rect(70, 40, 100, 20), ui::Font::system(14),
-                                     ZOPHouseStyle::secondaryTextColor());
+    adressLabel_ = rq_labelWithFrame(ui::Rect(70, 40, 100, 20), theme::font(14), theme::greyText());
     contentView().addSubview(adressLabel_);
 }
 

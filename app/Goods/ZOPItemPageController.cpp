@@ -7,7 +7,7 @@
 #include "app/Foundation/Categories/UIImage+EX.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/Screens/ZOPSignInGate.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Goods/ZOPGoodsTexts.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Manager/ZOPShopCar.h"
@@ -45,7 +45,7 @@ void ZOPItemPageController::viewDidLoad() {
     navBackButton_->setImage(ui::Image::named("icon_back3"), ui::Normal);
     if (auto* navigation = navigationController())
         navigation->navigationBar().setOverlayColor(ui::Color::clear());
-    view()->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    view()->setBackgroundColor(theme::background());
     createView();
 }
 

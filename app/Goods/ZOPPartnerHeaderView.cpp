@@ -5,11 +5,10 @@
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/LWDateUtil.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPResidentState.h"
 #include "app/Model/ZOPPartner.h"
 #include "app/Shared/ZOPDialLink.h"
-#include "app/Shared/ZOPHomeStyle.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Screen.h"
@@ -53,7 +52,7 @@ ZOPPartnerHeaderView::ZOPPartnerHeaderView(const ui::Rect& frame) : ui::Collecti
     buildBand(w);
     buildShopBox(w);
     titleL_ = rq_labelWithFrame(ui::Rect(10, bottom(*shopInfoView_) + kGap, 200, kHeadingHeight),
-                                ui::Font::system(14), ZOPHouseStyle::bodyTextColor());
+                                theme::font(14), theme::darkText());
     titleL_->setText(kHeading);
     addSubview(titleL_);
 }
@@ -64,11 +63,10 @@ void ZOPPartnerHeaderView::buildBand(double w) {
     infoButton_->addAction(ui::TouchUpInside, [this](ui::Control&) { partnerPhone(); });
     addSubview(infoButton_);
 
-    nameLabel_ = rq_labelWithFrame(ui::Rect(94, 0, w - 144, kBandHeight), ui::Font::system(15),
-                                   ZOPHouseStyle::bodyTextColor());
+    nameLabel_ = rq_labelWithFrame(ui::Rect(94, 0, w - 144, kBandHeight), theme::font(15), theme::darkText());
     nameLabel_->setNumberOfLines(2);
     infoButton_->addSubview(nameLabel_);
-    auto line = lineWithHeight(33, ZOPHouseStyle::separatorColor());
+    auto line = lineWithHeight(33, theme::hairline());
     setTop(*line, 6);
     setRight(*line, w - 50);
     infoButton_->addSubview(line);
@@ -78,20 +76,20 @@ void ZOPPartnerHeaderView::buildBand(double w) {
 }
 
 void ZOPPartnerHeaderView::buildShopBox(double w) {
-    const auto dark = ZOPHouseStyle::bodyTextColor();
-    const auto grey = ZOPHouseStyle::secondaryTextColor();
+    const auto dark = theme::darkText();
+    const auto grey = theme::greyText();
     shopInfoView_ = std::make_shared<ui::View>(ui::Rect(0, kBandHeight + kGap, w, kShopBoxHeight));
     shopInfoView_->setBackgroundColor(ui::Color::white());
     addSubview(shopInfoView_);
 
-    auto title = rq_labelWithFrame(ui::Rect(kBoxTitleLeft, 12, 80, 21), ui::Font::system(14), dark);
+    auto title = rq_labelWithFrame(ui::Rect(kBoxTitleLeft, 12, 80, 21), theme::font(14), dark);
     title->setText(kShopBoxTitle);
     shopInfoView_->addSubview(title);
-    distanceLabel_ = rq_labelWithFrame(ui::Rect(w - 110, 12, 100, 18), ui::Font::system(14),
-                                       ZOPHomeStyle::orangeColor(), 2);
+    distanceLabel_ =
+        rq_labelWithFrame(ui::Rect(w - 110, 12, 100, 18), theme::font(14), theme::priceOrange(), 2);
     tapsShowLocation(*distanceLabel_);
     shopInfoView_->addSubview(distanceLabel_);
-    addressLabel_ = rq_labelWithFrame(ui::Rect(kBoxTitleLeft, 42, w - 32, 36), ui::Font::system(13), grey);
+    addressLabel_ = rq_labelWithFrame(ui::Rect(kBoxTitleLeft, 42, w - 32, 36), theme::font(13), grey);
     addressLabel_->setNumberOfLines(2);
     tapsShowLocation(*addressLabel_);
     shopInfoView_->addSubview(addressLabel_);
@@ -101,12 +99,12 @@ void ZOPPartnerHeaderView::buildShopBox(double w) {
     tapsShowLocation(*arrowView_);
     shopInfoView_->addSubview(arrowView_);
 
-    auto middleLine = lineWithWidth(w - 14, ZOPHouseStyle::separatorColor());
+    auto middleLine = lineWithWidth(w - 14, theme::hairline());
     setOrigin(*middleLine, ui::Point(14, 85));
     shopInfoView_->addSubview(middleLine);
-    onTimeLabel_ = rq_labelWithFrame(ui::Rect(kBoxTitleLeft, 95, w - 52, 25), ui::Font::system(13), grey);
+    onTimeLabel_ = rq_labelWithFrame(ui::Rect(kBoxTitleLeft, 95, w - 52, 25), theme::font(13), grey);
     shopInfoView_->addSubview(onTimeLabel_);
-    auto bottomLine = lineWithWidth(w, ZOPHouseStyle::separatorColor());
+    auto bottomLine = lineWithWidth(w, theme::hairline());
     setBottom(*bottomLine, kShopBoxHeight);
     shopInfoView_->addSubview(bottomLine);
 }
@@ -121,17 +119,16 @@ void ZOPPartnerHeaderView::tapsShowLocation(ui::View& view) {
 ui::View& ZOPPartnerHeaderView::tohomeInfoView() {
     if (tohomeInfoView_) return *tohomeInfoView_;
     const double w = ui::Screen::bounds().width();
-    const auto grey = ZOPHouseStyle::secondaryTextColor();
+    const auto grey = theme::greyText();
     tohomeInfoView_ =
         std::make_shared<ui::View>(ui::Rect(0, bottom(*shopInfoView_) + kGap, w, kToHomeBoxHeight));
     tohomeInfoView_->setBackgroundColor(ui::Color::white());
-    auto title = rq_labelWithFrame(ui::Rect(kBoxTitleLeft, 12, 80, 21), ui::Font::system(15),
-                                   ZOPHouseStyle::bodyTextColor());
+    auto title = rq_labelWithFrame(ui::Rect(kBoxTitleLeft, 12, 80, 21), theme::font(15), theme::darkText());
     title->setText(kToHomeBoxTitle);
     tohomeInfoView_->addSubview(title);
-    tohomeFeeLabel_ = rq_labelWithFrame(ui::Rect(kBoxTitleLeft, 42, w - 24, 19), ui::Font::system(13), grey);
+    tohomeFeeLabel_ = rq_labelWithFrame(ui::Rect(kBoxTitleLeft, 42, w - 24, 19), theme::font(13), grey);
     tohomeInfoView_->addSubview(tohomeFeeLabel_);
-    tohomeTimeLabel_ = rq_labelWithFrame(ui::Rect(kBoxTitleLeft, 67, w - 24, 19), ui::Font::system(13), grey);
+    tohomeTimeLabel_ = rq_labelWithFrame(ui::Rect(kBoxTitleLeft, 67, w - 24, 19), theme::font(13), grey);
     tohomeInfoView_->addSubview(tohomeTimeLabel_);
     addSubview(tohomeInfoView_);
     return *tohomeInfoView_;

@@ -1,6 +1,7 @@
 // The shop list's filter bar: its vocabulary and what each choice does.
 #include <algorithm>
 
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Goods/ZOPPartnerTableViewController.h"
 
 namespace {
@@ -25,7 +26,7 @@ const T* at(const std::vector<T>& list, std::int64_t index) {
 }  // namespace
 
 const std::vector<std::string>& ZOPPartnerTableViewController::types() {
-    static const std::vector<std::string> titles{"全部方式", "到店消费", "配送到家"};
+    static const std::vector<std::string> titles{"全部方式", texts::toShop, texts::toHome};
     return titles;
 }
 

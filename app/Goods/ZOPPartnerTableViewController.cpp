@@ -4,7 +4,8 @@
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIViewController+UIAdapter.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Goods/ZOPPartnerViewController.h"
 #include "app/Goods/ZOPTeamViewController.h"
 #include "app/Manager/DCLocationManager.h"
@@ -41,8 +42,8 @@ void ZOPPartnerTableViewController::viewDidLoad() {
 
     const double w = ui::Screen::bounds().width();
     menu_ = std::make_shared<DOPDropDownMenu>(ui::Point(0, 0), kMenuHeight);
-    menu_->setTextColor(ZOPHouseStyle::bodyTextColor());
-    menu_->setTextSelectedColor(ZOPHouseStyle::bodyTextColor());
+    menu_->setTextColor(theme::darkText());
+    menu_->setTextSelectedColor(theme::darkText());
     menu_->setFontSize(static_cast<std::int64_t>(kMenuFontSize));
     menu_->setIsClickHaveItemValid(false);
     view()->addSubview(menu_);
@@ -51,7 +52,7 @@ void ZOPPartnerTableViewController::viewDidLoad() {
         ui::Rect(0, kMenuHeight, w, view()->bounds().height() - kMenuHeight), ui::TableView::Style::Plain);
     tableView_->setDelegate(this);
     tableView_->setDataSource(this);
-    tableView_->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    tableView_->setBackgroundColor(theme::background());
     tableView_->registerCell(RQIdentifier<ZOPPartnerListCell>(),
                              [](const std::string& identifier) -> std::shared_ptr<ui::TableViewCell> {
                                  return std::make_shared<ZOPPartnerListCell>(
@@ -60,7 +61,7 @@ void ZOPPartnerTableViewController::viewDidLoad() {
     tableView_->setSeparatorStyle(ui::TableView::SeparatorStyle::None);
     tableView_->setTableFooterView(std::make_shared<ui::View>());
     auto header = std::make_shared<ui::View>(ui::Rect(0, 0, w, kTableHeaderHeight));
-    header->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    header->setBackgroundColor(theme::background());
     tableView_->setTableHeaderView(header);
     // The list lies below the bar, so the bar's drop-down covers it.
     view()->insertSubviewBelow(tableView_, menu_.get());
@@ -154,7 +155,7 @@ void ZOPPartnerTableViewController::loadData(std::int64_t page) {
     }
     if (isLoading_) return;
     isLoading_ = true;
-    hudPostLoading(*view(), kLoadingText);
+    hudPostLoading(*view(), texts::loading);
     request_ = bag().add(ZOPNetAPIManager::sharedManager().getPartnersWithGroupId(
         category_ ? category_->id : 0, type_, sort_by_ + 1, page, 0,
         core::guard(weak_from_this(), [this, page](const std::optional<std::vector<ZOPPartner>>& shops,

@@ -30,7 +30,6 @@ class ZOPPartnerTableViewController : public ZOPBaseViewController,
   public:
     static constexpr const char* kClassName = "ZOPPartnerTableViewController";
     static constexpr const char* kAllGoodsTitle = "全部商品";
-    static constexpr const char* kLoadingText = "加载中...";
     static constexpr double kMenuHeight = 44.0;
     static constexpr double kTableHeaderHeight = 10.0;
     static constexpr double kMenuFontSize = 13.0;

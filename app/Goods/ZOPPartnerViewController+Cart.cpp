@@ -5,6 +5,8 @@
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Foundation/Screens/ZOPSignInGate.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Goods/ZOPCartBarText.h"
 #include "app/Goods/ZOPGoodsTexts.h"
 #include "app/Goods/ZOPHongbaoClaimHud.h"
@@ -18,7 +20,6 @@
 #include "app/Model/ZOPPartner.h"
 #include "app/Model/ZOPTeam.h"
 #include "app/Shared/ZOPDialLink.h"
-#include "app/Shared/ZOPHomeStyle.h"
 #include "app/Shared/ZOPHongBaoView.h"
 #include "app/Shared/ZOPShopCarButton.h"
 #include "app/Shared/ZOPShopMapLink.h"
@@ -44,10 +45,10 @@ void ZOPPartnerViewController::createBottomView() {
     const double w = ui::Screen::bounds().width();
     bottomView_ = std::make_shared<ui::View>(ui::Rect(0, 0, w, kBarHeight));
     bottomView_->setBackgroundColor(ui::Color::white());
-    bottomView_->addSubview(lineWithWidth(w, ZOPHomeStyle::accentYellowColor()));
+    bottomView_->addSubview(lineWithWidth(w, theme::yellow()));
     bottomView_->setHidden(true);
-    bottomLabel_ = rq_labelWithFrame(ui::Rect(kBarTextLeft, 0, w - kBarTextLeft, kBarHeight),
-                                     ui::Font::system(14), ZOPHomeStyle::orangeColor());
+    bottomLabel_ = rq_labelWithFrame(ui::Rect(kBarTextLeft, 0, w - kBarTextLeft, kBarHeight), theme::font(14),
+                                     theme::priceOrange());
     bottomLabel_->setNumberOfLines(2);
     bottomView_->addSubview(bottomLabel_);
     view()->addSubview(bottomView_);
@@ -151,7 +152,7 @@ void ZOPPartnerViewController::tapHongbao() {
 
 void ZOPPartnerViewController::receive() {
     services::Analytics::shared().event(kClaimEvent);
-    hudPostLoading(*view(), kGoodsLoadingText);
+    hudPostLoading(*view(), texts::loading);
     bag().add(ZOPNetAPIManager::sharedManager().obtainPartnerHongbaoWithPartnerId(
         partnerId(),
         core::guard(weak_from_this(), [this](const nlohmann::json&, const ZOPNetAPIManager::Error& error) {
@@ -174,7 +175,7 @@ void ZOPPartnerViewController::hudWithSuccess(bool success) {
 void ZOPPartnerViewController::contactPartner() {
     if (!partner_) return;
     services::Analytics::shared().event(kContactEvent);
-    auto sheet = std::make_shared<ui::ActionSheet>("", ZOPDialLink::kCancelTitle);
+    auto sheet = std::make_shared<ui::ActionSheet>("", texts::cancel);
     const std::string mobile = partner_->mobile();
     // Only the dialable characters of the server's number make the call.
     sheet->addButton(mobile, [mobile] {
@@ -182,7 +183,7 @@ void ZOPPartnerViewController::contactPartner() {
         services::Analytics::shared().event(kCallEvent);
         ZOPDialLink::call(mobile);
     });
-    sheet->addButton(kAddressTitle, core::guard(weak_from_this(), [this] {
+    sheet->addButton(texts::shopAddress, core::guard(weak_from_this(), [this] {
                          auto* navigation = navigationController();
                          if (navigation == nullptr || !partner_) return;
                          navigation->pushViewController(ZOPShopMapLink::mapScreen(*partner_), true);

@@ -9,7 +9,8 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Goods/Public/ZOPAddToShopCar.h"
 #include "app/Goods/ZOPGoodsTexts.h"
 #include "app/Goods/ZOPSuperShopCell.h"
@@ -19,7 +20,6 @@
 #include "app/Model/ZOPCategory.h"
 #include "app/Model/ZOPPartner.h"
 #include "app/Model/ZOPTeam.h"
-#include "app/Shared/ZOPHomeStyle.h"
 #include "app/Shared/ZOPShopCarButton.h"
 #include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/Guard.h"
@@ -68,8 +68,8 @@ const std::vector<std::shared_ptr<ZOPTeam>>& ZOPPartnerViewController::teamsOfRo
 void ZOPPartnerViewController::viewDidLoad() {
     ZOPBaseViewController::viewDidLoad();
     rq_addNavBarBackButton(*this);
-    view()->setBackgroundColor(ZOPHouseStyle::backgroundColor());
-    rq_addRightBarButtonItemWithTitle(*this, std::string(kContactTitle),
+    view()->setBackgroundColor(theme::background());
+    rq_addRightBarButtonItemWithTitle(*this, std::string(texts::contactShop),
                                       core::guard(weak_from_this(), [this] { contactPartner(); }));
     createView();
     // After the cart button's own observer, which shows the button on every change.
@@ -91,28 +91,28 @@ void ZOPPartnerViewController::createView() {
     bgView_ = std::make_shared<ui::View>(ui::Rect(0, 0, w, kHeaderHeight));
     bgView_->setBackgroundColor(ui::Color::white());
     imageV_ = rq_imageViewWithFrame(ui::Rect(kMargin, kMargin, kPictureSide, kPictureSide));
-    imageV_->layer().setBorderWidth(ZOPHouseStyle::kHairline);
-    imageV_->layer().setBorderColor(ZOPHouseStyle::separatorColor());
+    imageV_->layer().setBorderWidth(theme::kHairline);
+    imageV_->layer().setBorderColor(theme::hairline());
     bgView_->addSubview(imageV_);
 
     const ui::Rect titleFrame(right(*imageV_) + kMargin, top(*imageV_), w - right(*imageV_) - 2 * kMargin,
                               kTitleHeight);
-    titleL_ = rq_labelWithFrame(titleFrame, ui::Font::boldSystem(15), ZOPHouseStyle::bodyTextColor());
+    titleL_ = rq_labelWithFrame(titleFrame, theme::boldFont(15), theme::darkText());
     bgView_->addSubview(titleL_);
-    timeL_ = rq_labelWithFrame(titleFrame, ui::Font::system(12), ZOPHouseStyle::secondaryTextColor());
+    timeL_ = rq_labelWithFrame(titleFrame, theme::font(12), theme::greyText());
     setCenterY(*timeL_, centerY(*imageV_));
     bgView_->addSubview(timeL_);
-    adressL_ = rq_labelWithFrame(titleFrame, ui::Font::system(12), ZOPHouseStyle::secondaryTextColor());
+    adressL_ = rq_labelWithFrame(titleFrame, theme::font(12), theme::greyText());
     setBottom(*adressL_, bottom(*imageV_));
     bgView_->addSubview(adressL_);
 
     spaceView_ = std::make_shared<ui::View>(ui::Rect(0, bottom(*imageV_) + kMargin, w, kMargin));
-    spaceView_->setBackgroundColor(ZOPHouseStyle::backgroundColor());
-    spaceView_->addSubview(lineWithWidth(w, ZOPHouseStyle::separatorColor()));
+    spaceView_->setBackgroundColor(theme::background());
+    spaceView_->addSubview(lineWithWidth(w, theme::hairline()));
     bgView_->addSubview(spaceView_);
 
     tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableView::Style::Plain);
-    tableView_->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    tableView_->setBackgroundColor(theme::background());
     tableView_->setSeparatorStyle(ui::TableView::SeparatorStyle::None);
     tableView_->setDataSource(this);
     tableView_->setDelegate(this);
@@ -136,7 +136,7 @@ void ZOPPartnerViewController::createView() {
 void ZOPPartnerViewController::loadData() {
     const std::int64_t id = partnerId();
     if (id == 0) return;
-    if (refreshHeader_->isRefreshing()) hudPostLoading(*view(), kGoodsLoadingText);
+    if (refreshHeader_->isRefreshing()) hudPostLoading(*view(), texts::loading);
     // Only the newest load may fill the page: the one running is cancelled, and an answer that still
     // arrives for it is dropped.
     if (request_) request_->cancel();
@@ -217,15 +217,15 @@ std::shared_ptr<ui::View> ZOPPartnerViewController::viewForHeader(ui::TableView&
     const double w = ui::Screen::bounds().width();
     auto header = std::make_shared<ui::View>(ui::Rect(0, 0, w, kSegmentHeight));
     segment_ = ZKSegment::zk_segmentWithFrame(header->bounds(), ZKSegmentStylePill);
-    segment_->setZk_itemFont(ui::Font::system(14));
-    segment_->setZk_itemStyleSelectedColor(ZOPHomeStyle::accentYellowColor());
+    segment_->setZk_itemFont(theme::font(14));
+    segment_->setZk_itemStyleSelectedColor(theme::yellow());
     segment_->setNoNeedFixWidth(true);
     segment_->zk_setItems(segmenntsArr_);
     segment_->setZk_itemClickBlock(
         core::guard(weak_from_this(), [this](std::int64_t index) { segmentClicked(index); }));
     segment_->zk_itemClickByIndex(0, false);
     header->addSubview(segment_);
-    auto line = lineWithWidth(w, ZOPHouseStyle::separatorColor());
+    auto line = lineWithWidth(w, theme::hairline());
     setBottom(*line, kSegmentHeight);
     header->addSubview(line);
     return header;

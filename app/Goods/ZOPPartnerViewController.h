@@ -36,8 +36,6 @@ class ZOPPartnerViewController : public ZOPBaseViewController,
                                  public ZOPFBIGroupListTeamViewDelegate {
   public:
     static constexpr const char* kClassName = "ZOPPartnerViewController";
-    static constexpr const char* kContactTitle = "联系商家";
-    static constexpr const char* kAddressTitle = "店铺地址";
     static constexpr const char* kCategoryEvent = "kUMToHomeCategoryNav";
     static constexpr const char* kClaimEvent = "kUMGetHongbaoInStore";
     static constexpr const char* kContactEvent = "kUMContactStore";

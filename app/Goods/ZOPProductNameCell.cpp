@@ -7,11 +7,11 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Goods/ZOPItemTitle.h"
 #include "app/Goods/ZOPSaleRowTexts.h"
 #include "app/Model/ZOPTeam.h"
-#include "app/Shared/ZOPHomeStyle.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -32,7 +32,7 @@ ZOPProductNameCell::ZOPProductNameCell(Style style, const std::string& reuseIden
     auto& content = contentView();
 
     paroductNameLabel_ =
-        rq_labelWithFrame(ui::Rect(10, 10, w - 20, 30), ZOPItemTitleFont(), ZOPHouseStyle::bodyTextColor());
+        rq_labelWithFrame(ui::Rect(10, 10, w - 20, 30), ZOPItemTitleFont(), theme::darkText());
     paroductNameLabel_->setNumberOfLines(0);
     content.addSubview(paroductNameLabel_);
 
@@ -40,25 +40,24 @@ ZOPProductNameCell::ZOPProductNameCell(Style style, const std::string& reuseIden
     productView_->setBackgroundColor(ui::Color::white());
     content.addSubview(productView_);
 
-    productNowMoneyLabel_ = rq_labelWithFrame(ui::Rect(10, 0, 100, 25), ui::Font::named("HelveticaNeue", 19),
-                                              ZOPHomeStyle::orangeColor());
+    productNowMoneyLabel_ =
+        rq_labelWithFrame(ui::Rect(10, 0, 100, 25), theme::priceFont(19), theme::priceOrange());
     productNowMoneyLabel_->setText("¥12.00");
     productView_->addSubview(productNowMoneyLabel_);
 
-    productOldMoneyLabel_ = rq_labelWithFrame<UILabelStrikeThrough>(
-        ui::Rect(right(*productNowMoneyLabel_) + 10, 10, 100, 15), ui::Font::named("HelveticaNeue", 14),
-        ZOPHomeStyle::struckPriceColor());
-    productOldMoneyLabel_->setTextColor(ZOPHomeStyle::struckPriceColor());
+    productOldMoneyLabel_ =
+        rq_labelWithFrame<UILabelStrikeThrough>(ui::Rect(right(*productNowMoneyLabel_) + 10, 10, 100, 15),
+                                                theme::priceFont(14), theme::lightGreyText());
+    productOldMoneyLabel_->setTextColor(theme::lightGreyText());
     productOldMoneyLabel_->setText("¥24.00");
     productView_->addSubview(productOldMoneyLabel_);
 
-    productNumberLabel_ = rq_labelWithFrame(ui::Rect(0, 0, 100, 15), ui::Font::system(12),
-                                            ZOPHouseStyle::secondaryTextColor(), 2);
+    productNumberLabel_ = rq_labelWithFrame(ui::Rect(0, 0, 100, 15), theme::font(12), theme::greyText(), 2);
     setRight(*productNumberLabel_, w - 10);
     setBottom(*productNumberLabel_, bottom(*productOldMoneyLabel_));
     productView_->addSubview(productNumberLabel_);
 
-    spaceLine_ = lineWithWidth(w - 12, ZOPHouseStyle::separatorColor());
+    spaceLine_ = lineWithWidth(w - 12, theme::hairline());
     setLeft(*spaceLine_, 12);
     setNoneCeilfBottom(*spaceLine_, kStripHeight);
     productView_->addSubview(spaceLine_);
@@ -70,10 +69,10 @@ ZOPProductNameCell::ZOPProductNameCell(Style style, const std::string& reuseIden
     toHome_ = std::make_shared<JTImageLabel>(ui::Rect(10, 0, 100, kStripHeight));
     toHome_->setRound(true);
     toHome_->setSpace(3);
-    toHome_->textLabel().setFont(ui::Font::system(12));
-    toHome_->textLabel().setTextColor(ZOPHouseStyle::secondaryTextColor());
+    toHome_->textLabel().setFont(theme::font(12));
+    toHome_->textLabel().setTextColor(theme::greyText());
     toHome_->imageView().setImage(ui::Image::named("icon_draw"));
-    toHome_->textLabel().setText(kToHomeTagText);
+    toHome_->textLabel().setText(texts::toHome);
     imageLabelView_->addSubview(toHome_);
 }
 
@@ -86,10 +85,10 @@ void ZOPProductNameCell::show(const std::shared_ptr<ZOPTeam>& team) {
     setTop(*productView_, bottom(*paroductNameLabel_));
 
     ui::TextAttributes sign;
-    sign.font = ui::Font::named("HelveticaNeue", 19);
-    sign.color = ZOPHomeStyle::orangeColor();
+    sign.font = theme::priceFont(19);
+    sign.color = theme::priceOrange();
     ui::TextAttributes amount = sign;
-    amount.font = ui::Font::named("HelveticaNeue", 30);
+    amount.font = theme::priceFont(30);
     ui::AttributedString price("¥ ", sign);
     price.append(ui::AttributedString(item.team_price(), amount));
     productNowMoneyLabel_->setAttributedText(price);
@@ -106,7 +105,7 @@ void ZOPProductNameCell::show(const std::shared_ptr<ZOPTeam>& team) {
 
     if (item.display_number != 0) {
         productNumberLabel_->setHidden(false);
-        productNumberLabel_->setText("仅剩" + std::to_string(item.last_number()) + "份");
+        productNumberLabel_->setText(texts::onlyLeft + std::to_string(item.last_number()) + texts::portions);
         productNumberLabel_->sizeToFit();
         setRight(*productNumberLabel_, ui::Screen::bounds().width() - 10);
         setBottom(*productNumberLabel_, bottom(*productOldMoneyLabel_));
@@ -114,7 +113,7 @@ void ZOPProductNameCell::show(const std::shared_ptr<ZOPTeam>& team) {
         productNumberLabel_->setHidden(true);
     }
 
-    toHome_->textLabel().setText(item.tohome == "Y" ? kToHomeTagText : kAtShopTagText);
+    toHome_->textLabel().setText(item.tohome == "Y" ? texts::toHome : texts::toShop);
     setLeft(*toHome_, 10);
     toHome_->sizeToFit();
 }

@@ -5,10 +5,10 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPResidentState.h"
 #include "app/Model/ZOPTeam.h"
-#include "app/Shared/ZOPHomeStyle.h"
 #include "platform/core/MainQueue.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
 #include "platform/ui/views/Screen.h"
@@ -21,8 +21,8 @@ constexpr double kButtonBandHeight = 60.0;
 constexpr double kDistanceFontSize = 13.0;
 
 std::shared_ptr<ui::View> hairline(double x, double y, double width) {
-    auto line = lineWithWidth(width, ZOPHouseStyle::separatorColor());
-    line->setFrame(ui::Rect(x, y, width, ZOPHouseStyle::kHairline));
+    auto line = lineWithWidth(width, theme::hairline());
+    line->setFrame(ui::Rect(x, y, width, theme::kHairline));
     return line;
 }
 
@@ -42,12 +42,11 @@ ZOPShopDetailCell::ZOPShopDetailCell(Style style, const std::string& reuseIdenti
     shopHeadImageView_->layer().setCornerRadius(25);
     backView_->addSubview(shopHeadImageView_);
     shopNameLabel_ = rq_labelWithFrame(ui::Rect(right(*shopHeadImageView_) + 10, 0, w - 82, kHeadHeight),
-                                       ui::Font::boldSystem(15), ZOPHouseStyle::bodyTextColor());
+                                       theme::boldFont(15), theme::darkText());
     shopNameLabel_->setNumberOfLines(2);
     backView_->addSubview(shopNameLabel_);
-    shopDistanceLabel_ =
-        rq_labelWithFrame(ui::Rect(w - 10, 0, 0, kHeadHeight), ui::Font::system(kDistanceFontSize),
-                          ZOPHomeStyle::orangeColor(), 2);
+    shopDistanceLabel_ = rq_labelWithFrame(ui::Rect(w - 10, 0, 0, kHeadHeight),
+                                           theme::font(kDistanceFontSize), theme::priceOrange(), 2);
     backView_->addSubview(shopDistanceLabel_);
 
     locationView_ = std::make_shared<ui::View>(ui::Rect(0, kHeadHeight, w, kLocationHeight));
@@ -59,8 +58,8 @@ ZOPShopDetailCell::ZOPShopDetailCell(Style style, const std::string& reuseIdenti
     mapLink_->setSpace(3);
     mapLink_->imageView().setImage(ui::Image::named("icon_right_more"));
     mapLink_->textLabel().setText("查看地图");
-    mapLink_->textLabel().setFont(ui::Font::system(12));
-    mapLink_->textLabel().setTextColor(ZOPHouseStyle::secondaryTextColor());
+    mapLink_->textLabel().setFont(theme::font(12));
+    mapLink_->textLabel().setTextColor(theme::greyText());
     mapLink_->sizeToFit();
     setRight(*mapLink_, w - 6);
     locationView_->addSubview(mapLink_);
@@ -68,19 +67,19 @@ ZOPShopDetailCell::ZOPShopDetailCell(Style style, const std::string& reuseIdenti
         std::make_shared<JTImageLabel>(ui::Rect(10, 0, w - 16 - width(*mapLink_), kLocationHeight));
     shopLocationLabel_->setSpace(5);
     shopLocationLabel_->imageView().setImage(ui::Image::named("icon_home_address"));
-    shopLocationLabel_->textLabel().setFont(ui::Font::system(12));
-    shopLocationLabel_->textLabel().setTextColor(ZOPHouseStyle::secondaryTextColor());
+    shopLocationLabel_->textLabel().setFont(theme::font(12));
+    shopLocationLabel_->textLabel().setTextColor(theme::greyText());
     locationView_->addSubview(shopLocationLabel_);
 
     buttonView_ =
         std::make_shared<ui::View>(ui::Rect(0, kHeadHeight + kLocationHeight, w, kButtonBandHeight));
     buttonView_->setBackgroundColor(ui::Color::white());
     buttonView_->addSubview(hairline(12, 0, w - 12));
-    buttonView_->addSubview(hairline(0, kButtonBandHeight - ZOPHouseStyle::kHairline, w));
+    buttonView_->addSubview(hairline(0, kButtonBandHeight - theme::kHairline, w));
     content.addSubview(buttonView_);
     comeShopButton_ = makeButton(12, "icon_business", "进入店铺");
     comeShopButton_->addAction(ui::TouchUpInside, [this](ui::Control&) { comeShop(); });
-    contactShopButton_ = makeButton(right(*comeShopButton_) + 12, "shop_mobel", "联系商家");
+    contactShopButton_ = makeButton(right(*comeShopButton_) + 12, "shop_mobel", texts::contactShop);
     contactShopButton_->addAction(ui::TouchUpInside, [this](ui::Control&) { contactShop(); });
 
     backView_->addGestureRecognizer(
@@ -98,11 +97,11 @@ std::shared_ptr<ui::Button> ZOPShopDetailCell::makeButton(double x, const char* 
     auto button = std::make_shared<ui::Button>(ui::Rect(x, 13, (w - 36) / 2, 36));
     button->setImage(ui::Image::named(image));
     button->setTitle(std::string(title));
-    button->titleLabel().setFont(ui::Font::system(14));
-    button->setTitleColor(ZOPHouseStyle::bodyTextColor());
+    button->titleLabel().setFont(theme::font(14));
+    button->setTitleColor(theme::darkText());
     button->setImageEdgeInsets(ui::EdgeInsets(0, -10, 0, 0));
     button->layer().setBorderWidth(0.6);
-    button->layer().setBorderColor(ZOPHomeStyle::struckPriceColor());
+    button->layer().setBorderColor(theme::lightGreyText());
     button->layer().setCornerRadius(5);
     button->setClipsToBounds(true);
     buttonView_->addSubview(button);
@@ -142,7 +141,7 @@ void ZOPShopDetailCell::show(const std::shared_ptr<ZOPTeam>& team) {
     });
 
     const std::string distance = ZOPResidentState::distance(shop);
-    const double d = distance.empty() ? 0.0 : ui::Font::system(kDistanceFontSize).widthOfText(distance);
+    const double d = distance.empty() ? 0.0 : theme::font(kDistanceFontSize).widthOfText(distance);
     if (!distance.empty()) {
         shopDistanceLabel_->setHidden(false);
         shopDistanceLabel_->setText(distance);

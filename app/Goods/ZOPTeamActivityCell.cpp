@@ -3,17 +3,17 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPTeam.h"
-#include "app/Shared/ZOPHomeStyle.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
 
-const ui::Color kBand = ui::Color::rgb255(245, 245, 245);
-const ui::Color kLimitMark = ui::Color::rgb255(209, 209, 209);
+const ui::Color kBand = theme::bandGrey();
+const ui::Color kLimitMark = theme::limitMark();
 constexpr double kMiddle = ZOPTeamActivityCell::kLineHeight / 2;
 
 bool hasActivity(const ZOPTeam& team) {
@@ -30,10 +30,11 @@ std::string ZOPTeamActivityCell::activityText(const ZOPTeam& team) {
     if (!hasActivity(team)) return "";
     const auto& operation = *team.operation;
     std::string text = "同场活动商品";
-    if (operation.day_amount != 0) text += "每人每天选购" + std::to_string(operation.day_amount) + "份";
+    if (operation.day_amount != 0)
+        text += "每人每天选购" + std::to_string(operation.day_amount) + texts::portions;
     if (operation.total_amount != 0) {
         if (operation.day_amount != 0) text += ",";
-        text += "共可购" + std::to_string(operation.total_amount) + "份";
+        text += "共可购" + std::to_string(operation.total_amount) + texts::portions;
     }
     return text;
 }
@@ -48,10 +49,10 @@ std::string ZOPTeamActivityCell::limitText(const ZOPTeam& team) {
     if (team.taggroup != 0) {
         text = "同组商品每人每天限购1份";
     } else if (team.tag != 0) {
-        text = "本商品每人每天限购" + std::to_string(team.tag) + "份";
+        text = "本商品每人每天限购" + std::to_string(team.tag) + texts::portions;
     }
     if (team.taguser != 0) {
-        text += (text.empty() ? "本商品共可购" : ",共可购") + std::to_string(team.taguser) + "份";
+        text += (text.empty() ? "本商品共可购" : ",共可购") + std::to_string(team.taguser) + texts::portions;
     }
     return text;
 }
@@ -76,7 +77,7 @@ std::shared_ptr<ui::View> ZOPTeamActivityCell::createViewWithOriginY(double orig
     auto line = std::make_shared<ui::View>(ui::Rect(0, originY, w, kLineHeight));
     line->setBackgroundColor(kBand);
 
-    auto markLabel = rq_labelWithFrame(ui::Rect(10, 0, 30, 16), ui::Font::system(12), ui::Color::white(), 1);
+    auto markLabel = rq_labelWithFrame(ui::Rect(10, 0, 30, 16), theme::font(12), ui::Color::white(), 1);
     markLabel->setText(mark);
     markLabel->setBackgroundColor(markColor);
     markLabel->setClipsToBounds(true);
@@ -97,12 +98,12 @@ std::shared_ptr<ui::View> ZOPTeamActivityCell::createViewWithOriginY(double orig
             }));
     }
     auto detailLabel = rq_labelWithFrame(
-        ui::Rect(right(*markLabel) + 10, 0, detailEnd - right(*markLabel) - 10, kLineHeight),
-        ui::Font::system(12), ZOPHouseStyle::secondaryTextColor());
+        ui::Rect(right(*markLabel) + 10, 0, detailEnd - right(*markLabel) - 10, kLineHeight), theme::font(12),
+        theme::greyText());
     detailLabel->setText(detail);
     line->addSubview(detailLabel);
 
-    auto hairline = lineWithWidth(w, ZOPHouseStyle::separatorColor());
+    auto hairline = lineWithWidth(w, theme::hairline());
     setNoneCeilfBottom(*hairline, height(*detailLabel));
     line->addSubview(hairline);
     return line;
@@ -119,13 +120,12 @@ void ZOPTeamActivityCell::show(const std::shared_ptr<ZOPTeam>& team) {
     double y = 0;
     if (hasActivity(item)) {
         const bool click = !item.operation->activity_url.empty();
-        contentView().addSubview(
-            createViewWithOriginY(y, "直降", ZOPHomeStyle::redColor(), activityText(item), click));
+        contentView().addSubview(createViewWithOriginY(y, "直降", theme::red(), activityText(item), click));
         y += kLineHeight;
     }
     if (showsNewUser(item)) {
         contentView().addSubview(
-            createViewWithOriginY(y, "新", ZOPHomeStyle::orangeColor(), "新用户专享优惠", false));
+            createViewWithOriginY(y, "新", theme::priceOrange(), "新用户专享优惠", false));
         y += kLineHeight;
     }
     if (hasLimits(item))

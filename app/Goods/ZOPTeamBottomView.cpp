@@ -7,17 +7,17 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPResidentState.h"
 #include "app/Model/ZOPTeam.h"
-#include "app/Shared/ZOPHomeStyle.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
 
-const ui::Color kBrown = ui::Color::rgb255(134, 81, 1);
-const ui::Color kGreen = ui::Color::rgb255(86, 186, 74);
-const ui::Color kDisabledGrey = ui::Color::hex(0xCCCCCC);
+const ui::Color kBrown = theme::brown();
+const ui::Color kGreen = theme::saleGreen();
+const ui::Color kDisabledGrey = theme::disabledButtonGrey();
 constexpr unsigned kDisabledSelected = ui::Disabled | ui::Selected;
 
 }  // namespace
@@ -25,28 +25,27 @@ constexpr unsigned kDisabledSelected = ui::Disabled | ui::Selected;
 ZOPTeamBottomView::ZOPTeamBottomView() : ui::View(ui::Rect(0, 0, ui::Screen::bounds().width(), kHeight)) {
     const double w = ui::Screen::bounds().width();
     setBackgroundColor(ui::Color::white());
-    consumeCoinLabel_ =
-        rq_labelWithFrame(ui::Rect(10, 0, w / 5 * 3 - 10, kHeight), ui::Font::system(w > 320 ? 14 : 12),
-                          ZOPHomeStyle::orangeColor(), 0);
+    consumeCoinLabel_ = rq_labelWithFrame(ui::Rect(10, 0, w / 5 * 3 - 10, kHeight),
+                                          theme::font(w > 320 ? 14 : 12), theme::priceOrange(), 0);
     consumeCoinLabel_->setBackgroundColor(ui::Color::white());
     consumeCoinLabel_->setNumberOfLines(2);
     addSubview(consumeCoinLabel_);
 
     buyLimtButton_ = std::make_shared<ui::Button>(
         ui::Rect(right(*consumeCoinLabel_), 0, std::ceil(static_cast<float>(w / 5 * 2)), kHeight));
-    buyLimtButton_->setTitle(std::string("立即抢购"), ui::Normal);
-    buyLimtButton_->setTitle(std::string("宝贝已售完"), ui::Disabled);
-    buyLimtButton_->setTitle(std::string("即将开始"), kDisabledSelected);
+    buyLimtButton_->setTitle(std::string(texts::buyNow), ui::Normal);
+    buyLimtButton_->setTitle(std::string(texts::soldOut), ui::Disabled);
+    buyLimtButton_->setTitle(std::string(texts::startingSoon), kDisabledSelected);
     buyLimtButton_->setTitleColor(kBrown, ui::Normal);
     buyLimtButton_->setTitleColor(ui::Color::white(), ui::Disabled);
     buyLimtButton_->setTitleColor(ui::Color::white(), kDisabledSelected);
-    buyLimtButton_->titleLabel().setFont(ui::Font::system(15));
-    buyLimtButton_->setBackgroundImage(createImageWithColor(ZOPHomeStyle::accentYellowColor()), ui::Normal);
+    buyLimtButton_->titleLabel().setFont(theme::font(15));
+    buyLimtButton_->setBackgroundImage(createImageWithColor(theme::yellow()), ui::Normal);
     buyLimtButton_->setBackgroundImage(createImageWithColor(kDisabledGrey), ui::Disabled);
     buyLimtButton_->setBackgroundImage(createImageWithColor(kGreen), kDisabledSelected);
     addSubview(buyLimtButton_);
 
-    auto line = lineWithWidth(w, ZOPHomeStyle::accentYellowColor());
+    auto line = lineWithWidth(w, theme::yellow());
     setTop(*line, top(*buyLimtButton_));
     addSubview(line);
 }
@@ -54,10 +53,10 @@ ZOPTeamBottomView::ZOPTeamBottomView() : ui::View(ui::Rect(0, 0, ui::Screen::bou
 std::optional<ui::AttributedString> ZOPTeamBottomView::savingText(const ZOPTeam& team) {
     if (!(moneyFloatValue(team.team_price()) < moneyFloatValue(team.market_price()))) return std::nullopt;
     ui::TextAttributes grey;
-    grey.font = ui::Font::system(14);
-    grey.color = ZOPHouseStyle::secondaryTextColor();
+    grey.font = theme::font(14);
+    grey.color = theme::greyText();
     ui::TextAttributes orange = grey;
-    orange.color = ZOPHomeStyle::orangeColor();
+    orange.color = theme::priceOrange();
     ui::AttributedString text("为您节省", grey);
     text.append(ui::AttributedString(team.scoreStr(), orange));
     text.append(ui::AttributedString("元", grey));
@@ -85,10 +84,10 @@ void ZOPTeamBottomView::showPurchaseState(const ZOPTeam& team, bool cartable) {
             showSaving();
             break;
         case 1:
-            closed("来晚了");
+            closed(texts::tooLate);
             break;
         case 2:
-            closed("宝贝已售完");
+            closed(texts::soldOut);
             break;
         case 3:
             closed("暂不支持配送");
@@ -105,7 +104,7 @@ void ZOPTeamBottomView::enterCartMode(double cartButtonRight) {
     if (cartMode_) return;
     cartMode_ = true;
     setLeft(*consumeCoinLabel_, cartButtonRight + 10);
-    buyLimtButton_->setTitle(std::string("加入购物车"), ui::Normal);
+    buyLimtButton_->setTitle(std::string(texts::addToCart), ui::Normal);
     buyLimtButton_->setTitleColor(ui::Color::white(), ui::Normal);
-    buyLimtButton_->setBackgroundImage(createImageWithColor(ZOPHomeStyle::orangeColor()), ui::Normal);
+    buyLimtButton_->setBackgroundImage(createImageWithColor(theme::priceOrange()), ui::Normal);
 }

@@ -3,7 +3,7 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Goods/ZOPGroupBuyTexts.h"
 #include "app/Shared/ZOPUrlHandle.h"
 #include "app/Shared/ZOPWebPageURL.h"
@@ -40,10 +40,9 @@ void ZOPTeamGroupRuleCell::createHeader(double w) {
     headerButton_->addAction(ui::TouchUpInside, [](ui::Control&) { teamGroup(); });
     contentView().addSubview(headerButton_);
 
-    headerButton_->addSubview(lineWithWidth(w, ZOPHouseStyle::separatorColor()));
+    headerButton_->addSubview(lineWithWidth(w, theme::hairline()));
 
-    auto title = rq_labelWithFrame(ui::Rect(10, 0, 100, kHeaderHeight), ui::Font::system(14),
-                                   ZOPHouseStyle::bodyTextColor());
+    auto title = rq_labelWithFrame(ui::Rect(10, 0, 100, kHeaderHeight), theme::font(14), theme::darkText());
     title->setText(kGroupRulesTitle);
     headerButton_->addSubview(title);
 
@@ -52,8 +51,7 @@ void ZOPTeamGroupRuleCell::createHeader(double w) {
     setCenterY(*arrow, kHeaderHeight / 2);
     headerButton_->addSubview(arrow);
 
-    auto detail = rq_labelWithFrame(ui::Rect(0, 0, 80, kHeaderHeight), ui::Font::system(14),
-                                    ZOPHouseStyle::bodyTextColor(), 2);
+    auto detail = rq_labelWithFrame(ui::Rect(0, 0, 80, kHeaderHeight), theme::font(14), theme::darkText(), 2);
     detail->setText(kGroupRulesDetail);
     setRight(*detail, left(*arrow) - 5);
     headerButton_->addSubview(detail);
@@ -62,7 +60,7 @@ void ZOPTeamGroupRuleCell::createHeader(double w) {
 void ZOPTeamGroupRuleCell::createSteps(double w) {
     stepsView_ = std::make_shared<ui::View>(ui::Rect(0, kHeaderHeight, w, kStepsHeight));
     contentView().addSubview(stepsView_);
-    stepsView_->addSubview(lineWithWidth(w, ZOPHouseStyle::separatorColor()));
+    stepsView_->addSubview(lineWithWidth(w, theme::hairline()));
 
     auto first = createViewWithFrame(ui::Rect(10, 0, 65, kStepsHeight), ui::Image::named(kSteps[0].image),
                                      kSteps[0].title);
@@ -75,12 +73,12 @@ void ZOPTeamGroupRuleCell::createSteps(double w) {
 
     const double connector = centerX(*second) - centerX(*first) - 2 * kConnectorGap;
     for (const auto& from : {first, second}) {
-        auto line = lineWithWidth(connector, ZOPHouseStyle::separatorColor());
+        auto line = lineWithWidth(connector, theme::hairline());
         setLeft(*line, centerX(*from) + kConnectorGap);
         setTop(*line, kConnectorTop);
         stepsView_->addSubview(line);
     }
-    auto bottomLine = lineWithWidth(w, ZOPHouseStyle::separatorColor());
+    auto bottomLine = lineWithWidth(w, theme::hairline());
     setBottom(*bottomLine, bottom(*first));
     stepsView_->addSubview(bottomLine);
 }
@@ -94,8 +92,8 @@ std::shared_ptr<ui::View> ZOPTeamGroupRuleCell::createViewWithFrame(const ui::Re
     setLeft(*picture, (frame.width() - width(*picture)) / 2);
     setTop(*picture, 5);
     step->addSubview(picture);
-    auto label = rq_labelWithFrame(ui::Rect(0, bottom(*picture) + 5, frame.width(), 14), ui::Font::system(10),
-                                   ZOPHouseStyle::secondaryTextColor(), 1);
+    auto label = rq_labelWithFrame(ui::Rect(0, bottom(*picture) + 5, frame.width(), 14), theme::font(10),
+                                   theme::greyText(), 1);
     label->setText(title);
     step->addSubview(label);
     return step;

@@ -3,6 +3,7 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Foundation/Screens/ZOPSignInGate.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Goods/ZOPGoodsTexts.h"
 #include "app/Goods/ZOPGroupBuyTexts.h"
 #include "app/Goods/ZOPGroupCityCell.h"
@@ -36,7 +37,7 @@ void ZOPTeamGroupViewController::loadData() {
     if (groupId_ <= 0) return;
     if (request_) request_->cancel();
     if (request1_) request1_->cancel();
-    hudPostLoading(*view(), kGoodsLoadingText);
+    hudPostLoading(*view(), texts::loading);
     auto& api = ZOPNetAPIManager::sharedManager();
     request_ = bag().add(api.groupBuySetting(
         groupId_, core::guard(weak_from_this(), [this](const std::optional<ZOPGroupSetting>& setting,

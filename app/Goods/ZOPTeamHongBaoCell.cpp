@@ -3,10 +3,10 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Foundation/ZOPViewClassRegistry.h"
 #include "app/Model/ZOPHongBao.h"
-#include "app/Shared/ZOPHomeStyle.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -28,12 +28,12 @@ ZOPTeamHongBaoCell::ZOPTeamHongBaoCell(Style style, const std::string& reuseIden
         hongbaoView_ = std::make_shared<ui::View>(ticket);
         hongbaoView_->setBackgroundColor(ui::Color::white());
     }
-    stateLabel_ = rq_labelWithFrame(ui::Rect(10, 0, w - 20, kTicketHeight), ui::Font::system(14),
-                                    ZOPHomeStyle::orangeColor());
+    stateLabel_ =
+        rq_labelWithFrame(ui::Rect(10, 0, w - 20, kTicketHeight), theme::font(14), theme::priceOrange());
     stateLabel_->setHidden(ZOPViewClassRegistry::shared().viewClass(kTicketClass) != nullptr);
     hongbaoView_->addSubview(stateLabel_);
     contentView().addSubview(hongbaoView_);
-    auto line = lineWithWidth(w, ZOPHouseStyle::separatorColor());
+    auto line = lineWithWidth(w, theme::hairline());
     setNoneCeilfBottom(*line, kRowHeight);
     contentView().addSubview(line);
 }
@@ -47,6 +47,6 @@ void ZOPTeamHongBaoCell::show(const std::shared_ptr<ZOPHongBao>& hongbao) {
     }
     const bool obtained = hongbao->obtained != 0;
     stateLabel_->setText("¥ " + hongbao->amount + "  满" + std::to_string(hongbao->threshold) + "可用  " +
-                         hongbao->title + "  " + (obtained ? "已领取" : "立即领取"));
-    stateLabel_->setTextColor(obtained ? ZOPHomeStyle::struckPriceColor() : ZOPHomeStyle::orangeColor());
+                         hongbao->title + "  " + (obtained ? texts::claimed : texts::claimNow));
+    stateLabel_->setTextColor(obtained ? theme::lightGreyText() : theme::priceOrange());
 }

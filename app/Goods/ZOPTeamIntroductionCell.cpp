@@ -8,7 +8,7 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPTeam.h"
 #include "platform/ui/views/Screen.h"
 
@@ -31,7 +31,7 @@ std::shared_ptr<ui::ImageView> bullet(double x, double y) {
 double ZOPTeamIntroductionCell::textHeight(const std::string& text) {
     if (text.empty()) return 0;
     ui::TextAttributes attributes;
-    attributes.font = ui::Font::system(kTextFontSize);
+    attributes.font = theme::font(kTextFontSize);
     return std::ceil(ui::AttributedString(text, attributes).boundingSize(screenWidth() - 30).height);
 }
 
@@ -54,28 +54,26 @@ ZOPTeamIntroductionCell::ZOPTeamIntroductionCell(Style style, const std::string&
     const double w = screenWidth();
     auto& content = contentView();
     content.setBackgroundColor(ui::Color::white());
-    content.addSubview(lineWithWidth(w, ZOPHouseStyle::separatorColor()));
+    content.addSubview(lineWithWidth(w, theme::hairline()));
 
-    const ui::Font heading = ui::Font::boldSystem(kTextFontSize);
-    const ui::Font body = ui::Font::system(kTextFontSize);
-    ruleLabel_ = rq_labelWithFrame(ui::Rect(10, 20, 200, 13), heading, ZOPHouseStyle::secondaryTextColor());
+    const ui::Font heading = theme::boldFont(kTextFontSize);
+    const ui::Font body = theme::font(kTextFontSize);
+    ruleLabel_ = rq_labelWithFrame(ui::Rect(10, 20, 200, 13), heading, theme::greyText());
     ruleLabel_->setText("使用须知");
     content.addSubview(ruleLabel_);
     circleImage_ = bullet(10, bottom(*ruleLabel_) + 20);
     content.addSubview(circleImage_);
-    remarkLabel_ =
-        rq_labelWithFrame(ui::Rect(right(*circleImage_) + 10, bottom(*ruleLabel_) + 15, w - 30, 100), body,
-                          ZOPHouseStyle::bodyTextColor());
+    remarkLabel_ = rq_labelWithFrame(
+        ui::Rect(right(*circleImage_) + 10, bottom(*ruleLabel_) + 15, w - 30, 100), body, theme::darkText());
     remarkLabel_->setNumberOfLines(0);
     content.addSubview(remarkLabel_);
-    introductLabel_ = rq_labelWithFrame(ui::Rect(10, bottom(*remarkLabel_) + 22, 100, 15), heading,
-                                        ZOPHouseStyle::secondaryTextColor());
+    introductLabel_ =
+        rq_labelWithFrame(ui::Rect(10, bottom(*remarkLabel_) + 22, 100, 15), heading, theme::greyText());
     introductLabel_->setText("商品介绍");
     content.addSubview(introductLabel_);
     remarkImage_ = bullet(10, bottom(*introductLabel_) + 20);
     content.addSubview(remarkImage_);
-    introductContontLabel_ =
-        rq_labelWithFrame(ui::Rect(24, 10, w - 30, 100), body, ZOPHouseStyle::bodyTextColor());
+    introductContontLabel_ = rq_labelWithFrame(ui::Rect(24, 10, w - 30, 100), body, theme::darkText());
     introductContontLabel_->setNumberOfLines(0);
     content.addSubview(introductContontLabel_);
 }

@@ -9,7 +9,7 @@
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Foundation/Screens/ZOPSignInGate.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Goods/Public/ZOPAddToShopCar.h"
 #include "app/Goods/ZOPCartBarText.h"
 #include "app/Goods/ZOPGoodsTexts.h"
@@ -120,7 +120,7 @@ void ZOPTeamViewController::loadData() {
     // Only the newest load may fill the page.
     if (request_) request_->cancel();
     if (fbibannerrequest_) fbibannerrequest_->cancel();
-    hudPostLoading(*view(), kGoodsLoadingText);
+    hudPostLoading(*view(), texts::loading);
     auto& api = ZOPNetAPIManager::sharedManager();
     request_ = bag().add(api.getTeamWithId(
         teamId(), core::guard(weak_from_this(), [this](const std::optional<ZOPTeam>& team,
@@ -295,7 +295,7 @@ void ZOPTeamViewController::receiveHongBao() {
 void ZOPTeamViewController::receive() {
     if (!team_) return;
     countEvent(kEventGetHongbaoInDetail);
-    hudPostLoading(*view(), kGoodsLoadingText);
+    hudPostLoading(*view(), texts::loading);
     bag().add(ZOPNetAPIManager::sharedManager().obtainPartnerHongbaoWithPartnerId(
         team_->partner_id,
         core::guard(weak_from_this(), [this](const nlohmann::json&, const ZOPNetAPIManager::Error& error) {

@@ -5,7 +5,8 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Goods/ZOPSaleRowTexts.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Model/ZOPExpress.h"
@@ -19,8 +20,7 @@ ZOPVuzDelivereCell::ZOPVuzDelivereCell(Style style, const std::string& reuseIden
     const double w = ui::Screen::bounds().width();
     auto& content = contentView();
 
-    toLable_ = rq_labelWithFrame(ui::Rect(10, 0, 50, kHeight), ui::Font::boldSystem(14),
-                                 ZOPHouseStyle::secondaryTextColor());
+    toLable_ = rq_labelWithFrame(ui::Rect(10, 0, 50, kHeight), theme::boldFont(14), theme::greyText());
     toLable_->setText(kDeliverToText);
     content.addSubview(toLable_);
 
@@ -30,18 +30,18 @@ ZOPVuzDelivereCell::ZOPVuzDelivereCell(Style style, const std::string& reuseIden
     content.addSubview(accessory_);
 
     delivereL_ = std::make_shared<ZOPCoinLabel>(ui::Rect(0, 0, 40, 13));
-    delivereL_->setText(kStewardTagText);
+    delivereL_->setText(texts::stewardDelivery);
     setRight(*delivereL_, left(*accessory_) - 3);
     setCenterY(*delivereL_, centerY(*accessory_));
     content.addSubview(delivereL_);
 
     expressLabel_ =
         rq_labelWithFrame(ui::Rect(right(*toLable_), 0, left(*delivereL_) - right(*toLable_), kHeight),
-                          ui::Font::system(14), ZOPHouseStyle::secondaryTextColor());
+                          theme::font(14), theme::greyText());
     content.addSubview(expressLabel_);
 
-    content.addSubview(lineWithWidth(w, ZOPHouseStyle::separatorColor()));
-    auto bottomLine = lineWithWidth(w, ZOPHouseStyle::separatorColor());
+    content.addSubview(lineWithWidth(w, theme::hairline()));
+    auto bottomLine = lineWithWidth(w, theme::hairline());
     setNoneCeilfBottom(*bottomLine, kHeight);
     content.addSubview(bottomLine);
 }

@@ -7,7 +7,8 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Goods/ZOPItemTitle.h"
 #include "app/Goods/ZOPSaleRowTexts.h"
 #include "app/Manager/ZOPResidentState.h"
@@ -21,15 +22,15 @@ namespace {
 constexpr std::int64_t kDaySeconds = 86400;
 
 ui::Color phaseColour() {
-    return ui::Color::rgb255(134, 81, 1);
+    return theme::brown();
 }
 
 ui::Color badgeColour() {
-    return ui::Color::rgb255(226, 10, 45);
+    return theme::deepRed();
 }
 
 ui::Font helvetica(double size) {
-    return ui::Font::named("HelveticaNeue", size);
+    return theme::priceFont(size);
 }
 
 }  // namespace
@@ -39,8 +40,8 @@ std::shared_ptr<JTImageLabel> ZOPVuzProductNameCell::rowTag(const ui::Rect& fram
     label->setRound(true);
     label->setSpace(3);
     label->textLabel().setTextAlignment(ui::TextAlignment::Left);
-    label->textLabel().setFont(ui::Font::system(12));
-    label->textLabel().setTextColor(ZOPHouseStyle::secondaryTextColor());
+    label->textLabel().setFont(theme::font(12));
+    label->textLabel().setTextColor(theme::greyText());
     label->imageView().setImage(ui::Image::named("icon_vuz_draw"));
     return label;
 }
@@ -66,27 +67,26 @@ ZOPVuzProductNameCell::ZOPVuzProductNameCell(Style style, const std::string& reu
     productOldMoneyLabel_->setText("¥24.00");
     backImageView_->addSubview(productOldMoneyLabel_);
 
-    restNumberLabel_ =
-        rq_labelWithFrame(ui::Rect(0, 0, 100, 18), ui::Font::system(12), ui::Color::white(), 1);
+    restNumberLabel_ = rq_labelWithFrame(ui::Rect(0, 0, 100, 18), theme::font(12), ui::Color::white(), 1);
     restNumberLabel_->setBackgroundColor(badgeColour());
     restNumberLabel_->layer().setCornerRadius(2);
     restNumberLabel_->setClipsToBounds(true);
     restNumberLabel_->setHidden(true);
     backImageView_->addSubview(restNumberLabel_);
 
-    tipLabel_ = rq_labelWithFrame(ui::Rect(w - 90, 5, 90, 20), ui::Font::system(12), phaseColour());
+    tipLabel_ = rq_labelWithFrame(ui::Rect(w - 90, 5, 90, 20), theme::font(12), phaseColour());
     tipLabel_->setText(kSaleOpenTip);
     backImageView_->addSubview(tipLabel_);
 
     auto box = std::make_shared<ui::View>(ui::Rect(w - 100, kBandHeight / 2, 82, 20));
-    box->setBackgroundColor(ui::Color::rgb255(255, 247, 211));
+    box->setBackgroundColor(theme::limitBox());
     box->layer().setCornerRadius(3);
     box->setClipsToBounds(true);
     backImageView_->addSubview(box);
 
     timeLabel_ = std::make_shared<JTImageLabel>(box->bounds());
     timeLabel_->setSpace(5);
-    timeLabel_->textLabel().setFont(ui::Font::system(12));
+    timeLabel_->textLabel().setFont(theme::font(12));
     timeLabel_->textLabel().setTextColor(phaseColour());
     timeLabel_->imageView().setImage(ui::Image::named("vuz_time_orange"));
     setLeft(*timeLabel_, 4);
@@ -98,7 +98,7 @@ ZOPVuzProductNameCell::ZOPVuzProductNameCell(Style style, const std::string& reu
     timerL_->setDelegate(this);
 
     paroductNameLabel_ = rq_labelWithFrame(ui::Rect(10, bottom(*backImageView_) + 10, w - 20, 42),
-                                           ZOPItemTitleFont(), ZOPHouseStyle::bodyTextColor());
+                                           ZOPItemTitleFont(), theme::darkText());
     paroductNameLabel_->setNumberOfLines(0);
     content.addSubview(paroductNameLabel_);
 
@@ -107,13 +107,13 @@ ZOPVuzProductNameCell::ZOPVuzProductNameCell(Style style, const std::string& reu
     content.addSubview(imageLabelView_);
 
     toHome_ = rowTag(ui::Rect(10, 0, 100, kStripHeight));
-    toHome_->textLabel().setText(kToHomeTagText);
+    toHome_->textLabel().setText(texts::toHome);
     imageLabelView_->addSubview(toHome_);
 
     noReason_ = rowTag(ui::Rect(right(*toHome_) + 10, top(*toHome_), 100, kStripHeight));
     imageLabelView_->addSubview(noReason_);
 
-    lineView_ = lineWithWidth(w, ZOPHouseStyle::separatorColor());
+    lineView_ = lineWithWidth(w, theme::hairline());
     setNoneCeilfBottom(*lineView_, kStripHeight - 0.5);
     imageLabelView_->addSubview(lineView_);
 }
@@ -177,7 +177,7 @@ void ZOPVuzProductNameCell::showPrices(const ZOPTeam& item) {
         setLeft(*restNumberLabel_, right(*productNowMoneyLabel_) + 10);
         setBottom(*restNumberLabel_, kBandHeight - 6);
         restNumberLabel_->setHidden(false);
-        restNumberLabel_->setText(kSaleLeftPrefix + std::to_string(item.last_number()) + kSaleStockSuffix);
+        restNumberLabel_->setText(texts::onlyLeft + std::to_string(item.last_number()) + texts::portions);
         setWidth(*restNumberLabel_, restNumberLabel_->font().sizeOfText(restNumberLabel_->text()).width + 10);
     } else {
         setCenterY(*productOldMoneyLabel_, centerY(*productNowMoneyLabel_));
@@ -196,9 +196,9 @@ void ZOPVuzProductNameCell::showPhase(const ZOPTeam& item) {
     }
     backImageView_->setImage(ui::Image::named("icon_titleBg"));
     if (now > item.expire_time) {
-        tipLabel_->setText(kSaleOverText);
+        tipLabel_->setText(texts::tooLate);
         timerL_->pause();
-        timerL_->timeLabel().setText(kSaleOverText);
+        timerL_->timeLabel().setText(texts::tooLate);
         return;
     }
     tipLabel_->setText(kSaleOpenTip);
@@ -206,7 +206,7 @@ void ZOPVuzProductNameCell::showPhase(const ZOPTeam& item) {
     if (left > kDaySeconds) {
         // A countdown still running from an earlier item would write over the days.
         timerL_->pause();
-        timerL_->timeLabel().setText(kSaleLeftPrefix + std::to_string(left / kDaySeconds + 1) +
+        timerL_->timeLabel().setText(texts::onlyLeft + std::to_string(left / kDaySeconds + 1) +
                                      kSaleDaysSuffix);
         return;
     }
@@ -215,7 +215,7 @@ void ZOPVuzProductNameCell::showPhase(const ZOPTeam& item) {
 }
 
 void ZOPVuzProductNameCell::showTags(const ZOPTeam& item) {
-    toHome_->textLabel().setText(item.tohome == "Y" ? kToHomeTagText : kAtShopTagText);
+    toHome_->textLabel().setText(item.tohome == "Y" ? texts::toHome : texts::toShop);
     toHome_->sizeToFit();
     setLeft(*toHome_, 10);
 

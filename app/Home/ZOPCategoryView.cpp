@@ -4,7 +4,7 @@
 #include "app/Foundation/Categories/UIImageView+SDRetryField.h"
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPBanner.h"
 
 ZOPCategoryView::ZOPCategoryView(const ui::Rect& frame) : ui::Button(frame) {
@@ -12,8 +12,8 @@ ZOPCategoryView::ZOPCategoryView(const ui::Rect& frame) : ui::Button(frame) {
     setBackgroundColor(ui::Color::clear());
     categoryImage_ = rq_imageViewWithFrame(ui::Rect((w - 72) / 2, 10, 72, 45));
     addSubview(categoryImage_);
-    categoryTitle_ = rq_labelWithFrame(ui::Rect(0, bottom(*categoryImage_) + 10, w, 15), ui::Font::system(12),
-                                       ZOPHouseStyle::bodyTextColor(), 1);
+    categoryTitle_ = rq_labelWithFrame(ui::Rect(0, bottom(*categoryImage_) + 10, w, 15), theme::font(12),
+                                       theme::darkText(), 1);
     addSubview(categoryTitle_);
     expectImage_ = std::make_shared<ui::ImageView>(ui::Image::named(kExpectImage));
     expectImage_->setCenter(

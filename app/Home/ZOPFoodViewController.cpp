@@ -7,12 +7,12 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Home/ZOPHomeBannerCell.h"
 #include "app/Model/ZOPBanner.h"
 #include "app/Model/ZOPCategory.h"
 #include "app/Model/ZOPTeam.h"
-#include "app/Shared/ZOPHomeStyle.h"
 #include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/Guard.h"
 #include "platform/net/HttpTask.h"
@@ -72,7 +72,7 @@ void ZOPFoodViewController::viewDidLoad() {
 
     const double top = bottom(*headView_);
     tableView_ = std::make_shared<ui::TableView>(ui::Rect(0, top, width, view()->bounds().height() - top));
-    tableView_->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    tableView_->setBackgroundColor(theme::background());
     tableView_->setSeparatorStyle(ui::TableView::SeparatorStyle::None);
     tableView_->setTableFooterView(std::make_shared<ui::View>());
     tableView_->setDataSource(this);
@@ -100,7 +100,7 @@ void ZOPFoodViewController::viewDidLayoutSubviews() {
 // --- Loading ---
 
 void ZOPFoodViewController::loadFoodCategory() {
-    hudPostLoading(*view(), kLoadingText);
+    hudPostLoading(*view(), texts::loading);
     request1_ = bag().add(ZOPNetAPIManager::sharedManager().v130FoodcategoriesWithCategory_id(
         category_id_, core::guard(weak_from_this(), [this](const std::optional<ZOPFoodCategory>& answer,
                                                            const ZOPNetAPIManager::Error&) {
@@ -135,9 +135,9 @@ void ZOPFoodViewController::setupHeaderView() {
         titles);
     auto& switcher = segment_->switcher();
     switcher.setBackgroundColor(ui::Color::white());
-    switcher.setSliderColor(ZOPHomeStyle::accentYellowColor());
+    switcher.setSliderColor(theme::yellow());
     switcher.setLabelTextColorInsideSlider(ui::Color::white());
-    switcher.setLabelTextColorOutsideSlider(ZOPHouseStyle::bodyTextColor());
+    switcher.setLabelTextColorOutsideSlider(theme::darkText());
     switcher.setPressedHandler(
         core::guard(weak_from_this(), [this](std::size_t index) { segmentPressed(index); }));
     headView_->addSubview(segment_);
@@ -176,7 +176,7 @@ void ZOPFoodViewController::loadData(std::int64_t page) {
     }
     if (isLoading_) return;
     isLoading_ = true;
-    hudPostLoading(*view(), kLoadingText);
+    hudPostLoading(*view(), texts::loading);
     request_.send(
         weak_from_this(),
         [this, page](auto done) {

@@ -27,8 +27,6 @@ class ZOPFoodViewController : public ZOPBaseViewController,
                               public ZOPHomeBaseCellDelegate {
   public:
     static constexpr const char* kClassName = "ZOPFoodViewController";
-    static constexpr const char* kLoadingText = "加载中...";
-    static constexpr const char* kEmptyText = ZOPPartnerPages::kEmptyText;
     static constexpr const char* kBannerEvent = "kUMBannerVUZ";
     // The group asked for when the category has no sub-categories.
     static constexpr std::int64_t kDefaultGroup = 2;

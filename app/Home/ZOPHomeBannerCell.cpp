@@ -4,7 +4,7 @@
 #include "app/Foundation/Categories/UIImageView+SDRetryField.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPBanner.h"
 #include "platform/ui/views/Screen.h"
 
@@ -17,13 +17,13 @@ ZOPHomeBannerCell::ZOPHomeBannerCell(Style style, std::string reuseIdentifier)
     const double width = ui::Screen::bounds().width();
     setSelectionStyle(SelectionStyle::None);
     setBackgroundColor(ui::Color::white());
-    contentView().addSubview(lineWithWidth(width, ZOPHouseStyle::separatorColor()));
+    contentView().addSubview(lineWithWidth(width, theme::hairline()));
     imageV_ = rq_imageViewWithFrame(ui::Rect(10, 10, width - 20, (width - 20) / 2));
     imageV_->setImage(ui::Image::named(kPlaceholder));
     contentView().addSubview(imageV_);
     auto gap = std::make_shared<ui::View>(ui::Rect(0, bottom(*imageV_) + 10, width, 10));
-    gap->setBackgroundColor(ZOPHouseStyle::backgroundColor());
-    gap->addSubview(lineWithWidth(width, ZOPHouseStyle::separatorColor()));
+    gap->setBackgroundColor(theme::background());
+    gap->addSubview(lineWithWidth(width, theme::hairline()));
     contentView().addSubview(gap);
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Home/ZOPHomeCategoryCollectionCell.h"
 #include "app/Model/ZOPBanner.h"
 #include "platform/ui/lists/CollectionViewFlowLayout.h"
@@ -44,8 +44,8 @@ ZOPHomeCategoryCell::ZOPHomeCategoryCell(Style style, std::string reuseIdentifie
     collectionView_->setDataSource(this);
     collectionView_->setDelegate(this);
     contentView().addSubview(collectionView_);
-    contentView().addSubview(lineWithWidth(width, ZOPHouseStyle::separatorColor()));
-    auto bottomLine = lineWithWidth(width, ZOPHouseStyle::separatorColor());
+    contentView().addSubview(lineWithWidth(width, theme::hairline()));
+    auto bottomLine = lineWithWidth(width, theme::hairline());
     setNoneCeilfBottom(*bottomLine, height);
     contentView().addSubview(bottomLine);
 }

@@ -5,9 +5,8 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Widgets/RQScrollViewItem.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPTeam.h"
-#include "app/Shared/ZOPHomeStyle.h"
 #include "platform/ui/views/Screen.h"
 
 ZOPHomeCollectionCell::ZOPHomeCollectionCell() {
@@ -15,21 +14,19 @@ ZOPHomeCollectionCell::ZOPHomeCollectionCell() {
     contentView().setBackgroundColor(ui::Color::clear());
     auto box = std::make_shared<ui::View>(ui::Rect(10, 0, w - 20, 100));
     box->setBackgroundColor(ui::Color::white());
-    box->layer().setBorderWidth(ZOPHouseStyle::kHairline);
-    box->layer().setBorderColor(ZOPHouseStyle::separatorColor());
+    box->layer().setBorderWidth(theme::kHairline);
+    box->layer().setBorderColor(theme::hairline());
     contentView().addSubview(box);
-    titleL_ = rq_labelWithFrame(ui::Rect(10, 10, w - 130, 16), ui::Font::system(14),
-                                ZOPHouseStyle::bodyTextColor());
+    titleL_ = rq_labelWithFrame(ui::Rect(10, 10, w - 130, 16), theme::font(14), theme::darkText());
     box->addSubview(titleL_);
-    subTitleL_ = rq_labelWithFrame(ui::Rect(10, 36, w - 130, 14), ui::Font::system(12),
-                                   ZOPHouseStyle::secondaryTextColor());
+    subTitleL_ = rq_labelWithFrame(ui::Rect(10, 36, w - 130, 14), theme::font(12), theme::greyText());
     box->addSubview(subTitleL_);
-    moneyL_ = rq_labelWithFrame(ui::Rect(10, 60, (w - 130) / 2, 20), ui::Font::named("HelveticaNeue", 18),
-                                ZOPHomeStyle::orangeColor());
+    moneyL_ =
+        rq_labelWithFrame(ui::Rect(10, 60, (w - 130) / 2, 20), theme::priceFont(18), theme::priceOrange());
     box->addSubview(moneyL_);
     oldMoneyL_ = rq_labelWithFrame<UILabelStrikeThrough>(ui::Rect(right(*moneyL_), 64, (w - 130) / 2, 14),
-                                                         ui::Font::named("HelveticaNeue", 12), std::nullopt);
-    oldMoneyL_->setTextColor(ZOPHomeStyle::struckPriceColor());
+                                                         theme::priceFont(12), std::nullopt);
+    oldMoneyL_->setTextColor(theme::lightGreyText());
     box->addSubview(oldMoneyL_);
     imageV_ = rq_imageViewWithFrame(ui::Rect(0, 0, 100, 100));
     setRight(*imageV_, box->bounds().width());

@@ -1,6 +1,6 @@
 #include "app/Home/ZOPHomeCommitSendView.h"
 
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
 #include "platform/ui/views/Screen.h"
 
@@ -10,7 +10,7 @@ ZOPHomeCommitSendView::ZOPHomeCommitSendView(std::function<void()> check, std::f
       close_(std::move(close)) {
     const double w = bounds().width();
     auto background = std::make_shared<ui::View>(bounds());
-    background->setBackgroundColor(ui::Color::rgb255(255, 248, 202));
+    background->setBackgroundColor(theme::noteBand());
     background->setAlpha(0.94);
     background->addGestureRecognizer(
         std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer& tap) {
@@ -20,15 +20,15 @@ ZOPHomeCommitSendView::ZOPHomeCommitSendView(std::function<void()> check, std::f
 
     textLabel_ = std::make_shared<ui::Label>(ui::Rect(10, 0, w - 20, kHeight));
     textLabel_->setText(kText);
-    textLabel_->setTextColor(ZOPHouseStyle::bodyTextColor());
-    textLabel_->setFont(ui::Font::system(w > 320 ? 14 : 12));
+    textLabel_->setTextColor(theme::darkText());
+    textLabel_->setFont(theme::font(w > 320 ? 14 : 12));
     textLabel_->setUserInteractionEnabled(false);
     addSubview(textLabel_);
 
-    const ui::Color orange = ui::Color::rgb255(255, 120, 0);
+    const ui::Color orange = theme::priceOrange();
     checkButton_ = std::make_shared<ui::Button>(ui::Rect(w - 118, 10.5, 74, 23));
     checkButton_->setTitle(std::string(kCheckTitle));
-    checkButton_->titleLabel().setFont(ui::Font::system(12));
+    checkButton_->titleLabel().setFont(theme::font(12));
     checkButton_->setTitleColor(orange);
     checkButton_->layer().setCornerRadius(3);
     checkButton_->layer().setBorderWidth(1.0);

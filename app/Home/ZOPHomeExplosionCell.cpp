@@ -6,7 +6,7 @@
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Widgets/RQScrollViewItem.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Home/ZOPHomeCollectionCell.h"
 #include "app/Model/ZOPBanner.h"
 #include "platform/ui/views/Screen.h"
@@ -16,11 +16,10 @@ ZOPHomeExplosionCell::ZOPHomeExplosionCell(Style style, std::string reuseIdentif
     const double w = ui::Screen::bounds().width();
     setSelectionStyle(SelectionStyle::None);
     setBackgroundColor(ui::Color::clear());
-    titleL_ = rq_labelWithFrame(ui::Rect(0, 0, w, 30), ui::Font::system(13),
-                                ZOPHouseStyle::secondaryTextColor(), 1);
+    titleL_ = rq_labelWithFrame(ui::Rect(0, 0, w, 30), theme::font(13), theme::greyText(), 1);
     titleL_->setText(kDefaultTitle);
     for (const bool left : {true, false}) {
-        auto line = lineWithWidth((w - 100) / 2, ZOPHouseStyle::separatorColor());
+        auto line = lineWithWidth((w - 100) / 2, theme::hairline());
         if (left) {
             setLeft(*line, 10);
         } else {
@@ -33,7 +32,7 @@ ZOPHomeExplosionCell::ZOPHomeExplosionCell(Style style, std::string reuseIdentif
     autoScrollView_ = std::make_shared<RQAutoScrollView>(
         ui::Rect(0, 30, w, 100), [] { return std::make_shared<ZOPHomeCollectionCell>(); },
         RQIdentifier<ZOPHomeCollectionCell>());
-    autoScrollView_->pageControl().setCurrentPageIndicatorTintColor(ui::Color::rgb255(255, 200, 0));
+    autoScrollView_->pageControl().setCurrentPageIndicatorTintColor(theme::barYellow());
     // The carousel belongs to the cell, so its block never outlives the cell.
     autoScrollView_->setItemSelectedBlock([this](const std::shared_ptr<RQScrollViewItem>& item) {
         const auto* team = item ? std::any_cast<std::shared_ptr<ZOPTeam>>(&item->userInfo) : nullptr;

@@ -5,7 +5,7 @@
 #include "app/Foundation/Categories/NSAttributedString+Common.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Shared/ZOPExpressLabel.h"
 #include "platform/ui/views/Screen.h"
 
@@ -31,7 +31,7 @@ constexpr unsigned kAddressLines = 2;
 
 ui::AttributedString addressText(const std::string& text) {
     ui::TextAttributes attributes;
-    attributes.font = ui::Font::system(11);
+    attributes.font = theme::font(11);
     return ui::AttributedString(text, attributes);
 }
 
@@ -42,7 +42,7 @@ double addressWidth(std::int64_t expressType) {
 
 std::shared_ptr<ui::Label> label(const ui::Rect& frame, double fontSize, const ui::Color& color) {
     auto made = std::make_shared<ui::Label>(frame);
-    made->setFont(ui::Font::system(fontSize));
+    made->setFont(theme::font(fontSize));
     made->setTextColor(color);
     return made;
 }
@@ -54,16 +54,16 @@ ZOPHomeExpressCell::ZOPHomeExpressCell(std::string reuseIdentifier)
     setSelectionStyle(SelectionStyle::None);
     const double w = ui::Screen::bounds().width();
     ui::View& content = contentView();
-    nameL_ = label(ui::Rect(kLeft, kNameTop, kNameWidth, kNameHeight), 14, ZOPHouseStyle::bodyTextColor());
+    nameL_ = label(ui::Rect(kLeft, kNameTop, kNameWidth, kNameHeight), 14, theme::darkText());
     content.addSubview(nameL_);
-    mobileL_ = label(ui::Rect(right(*nameL_) + kGap, kNameTop, kMobileWidth, kNameHeight), 14,
-                     ZOPHouseStyle::bodyTextColor());
+    mobileL_ =
+        label(ui::Rect(right(*nameL_) + kGap, kNameTop, kMobileWidth, kNameHeight), 14, theme::darkText());
     content.addSubview(mobileL_);
     markV_ = std::make_shared<ui::ImageView>(ui::Rect(kLeft, bottom(*nameL_) + 3, kMarkWidth, kMarkHeight));
     content.addSubview(markV_);
     adressL_ =
         label(ui::Rect(right(*markV_) + kGap, bottom(*nameL_) + 4, w - kMarkedNarrower, kAddressHeight), 11,
-              ZOPHouseStyle::secondaryTextColor());
+              theme::greyText());
     adressL_->setNumberOfLines(static_cast<int>(kAddressLines));
     content.addSubview(adressL_);
 
@@ -72,12 +72,12 @@ ZOPHomeExpressCell::ZOPHomeExpressCell(std::string reuseIdentifier)
     selectBtn_->setImage(ui::Image::named(kSelectedImage), ui::Selected);
     selectBtn_->setUserInteractionEnabled(false);
     content.addSubview(selectBtn_);
-    selectL_ = label(ui::Rect(left(*selectBtn_) - 100, 10, 100, 30), 14, ui::Color::rgb255(255, 205, 0));
+    selectL_ = label(ui::Rect(left(*selectBtn_) - 100, 10, 100, 30), 14, theme::yellow());
     selectL_->setText(kCompleteText);
     content.addSubview(selectL_);
-    commiuntyL_ = label(ui::Rect(kLeft, 10, left(*selectL_) - kLeft, 30), 14, ZOPHouseStyle::bodyTextColor());
+    commiuntyL_ = label(ui::Rect(kLeft, 10, left(*selectL_) - kLeft, 30), 14, theme::darkText());
     content.addSubview(commiuntyL_);
-    line_ = lineWithWidth(w - 40, ZOPHouseStyle::separatorColor());
+    line_ = lineWithWidth(w - 40, theme::hairline());
     content.addSubview(line_);
 }
 

@@ -4,7 +4,7 @@
 
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Home/ZOPHomeExpressCell.h"
 #include "app/Manager/ZOPSettings.h"
 #include "platform/ui/animation/ViewAnimation.h"
@@ -36,9 +36,9 @@ ZOPHomeLocationView::~ZOPHomeLocationView() = default;
 
 void ZOPHomeLocationView::buildContent() {
     const double cardWidth = ui::Screen::bounds().width() - 2 * kCardInset;
-    const ui::Color separator = ZOPHouseStyle::separatorColor();
+    const ui::Color separator = theme::hairline();
     locationView_ = std::make_shared<ui::View>(ui::Rect(kCardInset, 0, cardWidth, kCardBaseHeight));
-    locationView_->setBackgroundColor(ui::Color(0, 0, 0, 0.5));
+    locationView_->setBackgroundColor(theme::dim(0.5));
     locationView_->setClipsToBounds(true);
     locationView_->layer().setCornerRadius(4);
     addSubview(locationView_);
@@ -52,8 +52,8 @@ void ZOPHomeLocationView::buildContent() {
     headView_->addSubview(pinView);
     auto hint = std::make_shared<ui::Label>(ui::Rect(0, bottom(*pinView) + 5, cardWidth, 20));
     hint->setText(kHint);
-    hint->setFont(ui::Font::system(11));
-    hint->setTextColor(ZOPHouseStyle::secondaryTextColor());
+    hint->setFont(theme::font(11));
+    hint->setTextColor(theme::greyText());
     hint->setTextAlignment(ui::TextAlignment::Center);
     headView_->addSubview(hint);
     auto headLine = lineWithWidth(cardWidth, separator);
@@ -74,14 +74,14 @@ void ZOPHomeLocationView::buildContent() {
         std::make_shared<ui::Button>(ui::Rect(0, bottom(*tableView_), cardWidth, kButtonHeight));
     selectAdressBtn_->setBackgroundColor(ui::Color::white());
     selectAdressBtn_->setTitle(std::string(kSelectNewText));
-    selectAdressBtn_->titleLabel().setFont(ui::Font::system(15));
-    selectAdressBtn_->setTitleColor(ui::Color::rgb255(255, 205, 0));
+    selectAdressBtn_->titleLabel().setFont(theme::font(15));
+    selectAdressBtn_->setTitleColor(theme::yellow());
     selectAdressBtn_->addSubview(lineWithWidth(cardWidth, separator));
     selectAdressBtn_->addAction(ui::TouchUpInside, [this](ui::Control&) { selectNewPoi(); });
     locationView_->addSubview(selectAdressBtn_);
 
     backgroudV_ = std::make_shared<ui::View>(bounds());
-    backgroudV_->setBackgroundColor(ui::Color(0, 0, 0, 0.5));
+    backgroudV_->setBackgroundColor(theme::dim(0.5));
     insertSubviewBelow(backgroudV_, locationView_.get());
 }
 

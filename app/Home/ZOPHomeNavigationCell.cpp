@@ -2,9 +2,8 @@
 
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPBanner.h"
-#include "app/Shared/ZOPHomeStyle.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -29,11 +28,11 @@ ZOPHomeNavigationCell::ZOPHomeNavigationCell(Style style, std::string reuseIdent
     scrollView_->setDelegate(this);
     contentView().addSubview(scrollView_);
     pageControl_ = std::make_shared<ui::PageControl>(ui::Rect(0, 2 * kRowHeight, width, kPageControlHeight));
-    pageControl_->setCurrentPageIndicatorTintColor(ZOPHomeStyle::accentYellowColor());
-    pageControl_->setPageIndicatorTintColor(ui::Color::rgb255(193, 193, 193));
+    pageControl_->setCurrentPageIndicatorTintColor(theme::yellow());
+    pageControl_->setPageIndicatorTintColor(theme::disabledGrey());
     pageControl_->setHidden(true);
     contentView().addSubview(pageControl_);
-    line_ = lineWithWidth(width, ZOPHouseStyle::separatorColor());
+    line_ = lineWithWidth(width, theme::hairline());
     contentView().addSubview(line_);
 }
 

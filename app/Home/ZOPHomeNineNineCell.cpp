@@ -1,12 +1,12 @@
 #include "app/Home/ZOPHomeNineNineCell.h"
 
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPTeam.h"
 
 ZOPHomeNineNineCell::ZOPHomeNineNineCell(Style style, std::string reuseIdentifier)
     : ZOPTypedCell(style, std::move(reuseIdentifier)) {
     setSelectionStyle(SelectionStyle::None);
-    contentView().setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    contentView().setBackgroundColor(theme::background());
     nineView_ = std::make_shared<ZOPHomeNineNineView>();
     contentView().addSubview(nineView_);
 }

@@ -5,9 +5,8 @@
 #include "app/Foundation/Categories/UIImageView+SDRetryField.h"
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPPrefectrue.h"
-#include "app/Shared/ZOPHomeStyle.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -30,10 +29,10 @@ ZOPHomeNineNineSectionView::ZOPHomeNineNineSectionView() {
     imageView_ = std::make_shared<ui::ImageView>(ui::Rect(left(titleL()), 0, 100, height));
     addSubview(imageView_);
     subTitleL_ = rq_labelWithFrame(ui::Rect(right(titleL()) + 10, 0, width - right(titleL()) - 20, height),
-                                   ui::Font::system(14), ZOPHouseStyle::secondaryTextColor());
+                                   theme::font(14), theme::greyText());
     addSubview(subTitleL_);
-    titleL().setFont(ui::Font::boldSystem(16));
-    titleL().setTextColor(ZOPHomeStyle::redColor());
+    titleL().setFont(theme::boldFont(16));
+    titleL().setTextColor(theme::red());
     line().setHidden(true);
 }
 
@@ -57,6 +56,6 @@ void ZOPHomeNineNineSectionView::setData(const std::any& data) {
     }
     subTitleL_->setText(prefectrue.subTitle);
     setWidth(*subTitleL_, textWidth(prefectrue.subTitle, subTitleL_->font()));
-    flagV().setBackgroundColor(prefectrue.color.empty() ? ZOPHomeStyle::redColor()
+    flagV().setBackgroundColor(prefectrue.color.empty() ? theme::red()
                                                         : colorWithHexString(prefectrue.color));
 }

@@ -4,7 +4,7 @@
 #include "app/Foundation/Categories/UIImageView+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIImageView+SDRetryField.h"
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPBanner.h"
 #include "platform/ui/views/Screen.h"
 
@@ -29,11 +29,9 @@ ZOPHomeOperateBannerView::ZOPHomeOperateBannerView(ui::Point origin, double widt
     imageV_ = rq_imageViewWithFrame(layout.image);
     imageV_->setImage(ui::Image::named(placeholder_));
     addSubview(imageV_);
-    titleL_ = rq_labelWithFrame(layout.title, ui::Font::boldSystem(layout.titleFontSize),
-                                ZOPHouseStyle::bodyTextColor());
+    titleL_ = rq_labelWithFrame(layout.title, theme::boldFont(layout.titleFontSize), theme::darkText());
     addSubview(titleL_);
-    subTitleL_ =
-        rq_labelWithFrame(layout.subTitle, ui::Font::system(12), ZOPHouseStyle::secondaryTextColor());
+    subTitleL_ = rq_labelWithFrame(layout.subTitle, theme::font(12), theme::greyText());
     addSubview(subTitleL_);
 }
 

@@ -4,7 +4,7 @@
 
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
 
 ZOPHomeTitleView::ZOPHomeTitleView(const ui::Rect& frame)
@@ -16,8 +16,8 @@ ZOPHomeTitleView::ZOPHomeTitleView(const ui::Rect& frame, const ui::Image& right
     }));
     rightImageView_ = std::make_shared<ui::ImageView>(rightImage);
     addSubview(rightImageView_);
-    titleLabel_ = rq_labelWithFrame(ui::Rect(0, 0, 100, frame.size.height), ui::Font::system(17),
-                                    ZOPHouseStyle::bodyTextColor());
+    titleLabel_ =
+        rq_labelWithFrame(ui::Rect(0, 0, 100, frame.size.height), theme::font(17), theme::darkText());
     titleLabel_->setLineBreakMode(ui::LineBreakMode::TruncateTail);
     addSubview(titleLabel_);
 }

@@ -2,7 +2,7 @@
 
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Home/ZOPHomeOperateBannerView.h"
 #include "app/Home/ZOPHomeOperateView.h"
 #include "app/Model/ZOPBanner.h"
@@ -52,7 +52,7 @@ void ZOPHomeToHomeCell::show(const ZOPBannerList& banners) {
         add(tile);
         top = ZOPHomeOperateBannerView::RQCellHeight();
         if (rest.size() >= 3) {
-            auto line = lineWithWidth(ui::Screen::bounds().width(), ZOPHouseStyle::separatorColor());
+            auto line = lineWithWidth(ui::Screen::bounds().width(), theme::hairline());
             setBottom(*line, top);
             add(line);
         }
@@ -74,11 +74,11 @@ void ZOPHomeToHomeCell::createViewBanners(const std::vector<std::shared_ptr<ZOPB
         if (delegate()) tile->setDelegate(delegate());
         add(tile);
         if (column == 0) {
-            auto line = lineWithHeight(tileHeight, ZOPHouseStyle::separatorColor());
-            setOrigin(*line, ui::Point(w / 2 - 0.5 - ZOPHouseStyle::kHairline, tile->frame().minY()));
+            auto line = lineWithHeight(tileHeight, theme::hairline());
+            setOrigin(*line, ui::Point(w / 2 - 0.5 - theme::kHairline, tile->frame().minY()));
             add(line);
         } else if (i + 2 < banners.size()) {
-            auto line = lineWithWidth(w, ZOPHouseStyle::separatorColor());
+            auto line = lineWithWidth(w, theme::hairline());
             setNoneCeilfBottom(*line, tile->frame().maxY());
             add(line);
         }

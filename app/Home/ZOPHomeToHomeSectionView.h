@@ -8,7 +8,6 @@
 class ZOPHomeToHomeSectionView : public ZOPHomeSectionView {
   public:
     static constexpr const char* kClassName = "ZOPHomeToHomeSectionView";
-    static constexpr const char* kDefaultTitle = "服务到家";
 
     // Takes a std::shared_ptr<ZOPEntryTohomes>.
     void setData(const std::any& data) override;

@@ -17,7 +17,8 @@
 #include "app/Foundation/Widgets/LWBadgeView.h"
 #include "app/Foundation/Widgets/RQScrollViewItem.h"
 #include "app/Foundation/ZOPAppShell.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Foundation/ZOPViewClassRegistry.h"
 #include "app/Home/ZOPBannerList.h"
 #include "app/Home/ZOPHomeBannerCell.h"
@@ -105,7 +106,7 @@ void ZOPHomeViewController::viewDidLoad() {
 
     tableView_ = std::make_shared<ui::TableView>(ui::Rect(0, 0, width, view()->bounds().height()),
                                                  ui::TableView::Style::Grouped);
-    tableView_->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    tableView_->setBackgroundColor(theme::background());
     tableView_->setSeparatorStyle(ui::TableView::SeparatorStyle::None);
     tableView_->setTableFooterView(std::make_shared<ui::View>());
     tableView_->setDataSource(this);
@@ -192,7 +193,7 @@ void ZOPHomeViewController::showTitle() {
 // --- Loading ---
 
 void ZOPHomeViewController::loadData() {
-    if (refreshHeader_->isRefreshing()) hudPostLoading(*view(), kLoadingText);
+    if (refreshHeader_->isRefreshing()) hudPostLoading(*view(), texts::loading);
     if (request_) request_->cancel();
     // A replaced request still answers (cancelled); only the latest one's answer counts.
     auto latest = std::make_shared<int>(0);
@@ -231,13 +232,13 @@ void ZOPHomeViewController::setHome(std::shared_ptr<ZOPHome> home) {
         autoScrollView_->setAutoScrolling(true);
         tableView_->setTableHeaderView(autoScrollView_);
     } else {
-        tableView_->setTableHeaderView(std::make_shared<ui::View>(
-            ui::Rect(0, 0, ui::Screen::bounds().width(), ZOPHouseStyle::kHairline)));
+        tableView_->setTableHeaderView(
+            std::make_shared<ui::View>(ui::Rect(0, 0, ui::Screen::bounds().width(), theme::kHairline)));
     }
     // A page that came but holds nothing says so; before any page the table stays blank.
     if (home_) {
         rq_checkEmpty(*tableView_, !datasource_.empty() || !home_->banners.empty(), std::nullopt,
-                      kRQEmptyGeneral, kNoShopsText);
+                      kRQEmptyGeneral, texts::noShops);
     }
 }
 
@@ -417,9 +418,9 @@ void ZOPHomeViewController::checkCity() {
                                                                 const ZOPNetAPIManager::Error& error) {
             if (error || !city || !home_ || !home_->city || city->code == home_->city->code) return;
             auto alert = std::make_shared<ui::AlertView>(
-                "", stringWithValues(kSwitchCityText, {city->name, city->name}), kCancelText);
+                "", stringWithValues(kSwitchCityText, {city->name, city->name}), texts::cancel);
             const ZOPCity chosen = *city;
-            alert->addButton(kConfirmText, core::guard(weak_from_this(), [this, chosen] {
+            alert->addButton(texts::ok, core::guard(weak_from_this(), [this, chosen] {
                                  ZOPSettings::sharedInstance().setCity(chosen);
                                  selectPoi();
                              }));
@@ -466,7 +467,7 @@ void ZOPHomeViewController::titleTap() {
 }
 
 void ZOPHomeViewController::loadExpressList() {
-    hudPostLoading(*view(), kLoadingText);
+    hudPostLoading(*view(), texts::loading);
     titleView_->setUserInteractionEnabled(false);
     requestExpress_ = bag().add(ZOPNetAPIManager::sharedManager().expressesWithPartner_id(
         0, 0, 0, 0, 100,

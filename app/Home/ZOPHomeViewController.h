@@ -43,9 +43,6 @@ class ZOPHomeViewController : public ZOPBaseViewController,
     static constexpr const char* kNavEvent = "kUMNav";
     static constexpr const char* kCategoryEvent = "kumHomepageCategoryEntrance";
     static constexpr const char* kShopCarEvent = "kUMHomeShoppingCart";
-    static constexpr const char* kLoadingText = "加载中...";
-    // What a community whose page holds nothing (no shops serve it yet) shows in place of the page.
-    static constexpr const char* kNoShopsText = "没有商家啊";
     static constexpr const char* kScanImage = "icon_qrcode";
     static constexpr const char* kFlashSaleFromPage = "HomePageVUZ";
     // A page older than this (seconds since the last refresh) is refreshed when the application comes back.
@@ -92,8 +89,6 @@ class ZOPHomeViewController : public ZOPBaseViewController,
 
     // The located city against the page's city: when they differ, one lookup per process offers to switch.
     static constexpr const char* kSwitchCityText = "系统定位到您在%@，需要切换至%@吗?";
-    static constexpr const char* kCancelText = "取消";
-    static constexpr const char* kConfirmText = "确定";
     void checkCity();
     bool hasCheckedCity() const { return hasCheckedCity_; }
     // Tests: the sign-in offered at the first appearance in the process may be offered again.

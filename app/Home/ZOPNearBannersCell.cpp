@@ -3,9 +3,9 @@
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Widgets/RQScrollViewItem.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Home/ZOPNearScrollCell.h"
 #include "app/Model/ZOPBanner.h"
-#include "app/Shared/ZOPHomeStyle.h"
 #include "platform/core/Guard.h"
 #include "platform/ui/views/Screen.h"
 
@@ -20,7 +20,7 @@ ZOPNearBannersCell::ZOPNearBannersCell(Style style, std::string reuseIdentifier)
     autoScrollView_ = std::make_shared<RQAutoScrollView>(
         ui::Rect(0, 0, ui::Screen::bounds().width(), bannerHeight()),
         [] { return std::make_shared<ZOPNearScrollCell>(); }, RQIdentifier<ZOPNearScrollCell>());
-    autoScrollView_->pageControl().setCurrentPageIndicatorTintColor(ui::Color::rgb255(255, 200, 0));
+    autoScrollView_->pageControl().setCurrentPageIndicatorTintColor(theme::barYellow());
     // The carousel belongs to the cell, so its block never outlives the cell.
     autoScrollView_->setItemSelectedBlock([this](const std::shared_ptr<RQScrollViewItem>& item) {
         const auto* banner = item ? std::any_cast<std::shared_ptr<ZOPBanner>>(&item->userInfo) : nullptr;

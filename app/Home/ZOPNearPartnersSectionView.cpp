@@ -4,7 +4,7 @@
 
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Screen.h"
@@ -16,8 +16,7 @@ ZOPNearPartnersSectionView::ZOPNearPartnersSectionView() {
     setRight(*arrow, w - 7);
     setCenterY(*arrow, h / 2);
     addSubview(arrow);
-    auto more = rq_labelWithFrame(ui::Rect(0, 0, 50, h), ui::Font::system(12),
-                                  ZOPHouseStyle::secondaryTextColor(), 2);
+    auto more = rq_labelWithFrame(ui::Rect(0, 0, 50, h), theme::font(12), theme::greyText(), 2);
     more->setText(kMoreText);
     setRight(*more, left(*arrow) - 5);
     addSubview(more);
@@ -31,7 +30,7 @@ ZOPNearPartnersSectionView::ZOPNearPartnersSectionView() {
 void ZOPNearPartnersSectionView::setData(const std::any& data) {
     ZOPHomeSectionView::setData(data);
     titleL().setText(kTitle);
-    flagV().setBackgroundColor(ui::Color::rgb255(255, 205, 0));
+    flagV().setBackgroundColor(theme::yellow());
 }
 
 void ZOPNearPartnersSectionView::tap() {

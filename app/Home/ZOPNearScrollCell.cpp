@@ -3,14 +3,14 @@
 #include "app/Foundation/Categories/UIImageView+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIImageView+SDRetryField.h"
 #include "app/Foundation/Widgets/RQScrollViewItem.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Home/ZOPNearBannersCell.h"
 #include "app/Model/ZOPBanner.h"
 #include "platform/ui/views/Screen.h"
 
 ZOPNearScrollCell::ZOPNearScrollCell() {
     const double w = ui::Screen::bounds().width();
-    contentView().setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    contentView().setBackgroundColor(theme::background());
     imageV_ = rq_imageViewWithFrame(ui::Rect(10, 0, w - 20, ZOPNearBannersCell::bannerHeight()));
     contentView().addSubview(imageV_);
 }

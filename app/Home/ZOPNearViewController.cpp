@@ -5,7 +5,8 @@
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Foundation/ZOPViewClassRegistry.h"
 #include "app/Home/ZOPBannerList.h"
 #include "app/Home/ZOPHomeExplosionCell.h"
@@ -75,7 +76,7 @@ void ZOPNearViewController::viewDidLoad() {
     lw_setRightBarButtonItem(navigationItem(), messageItem);
 
     tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableView::Style::Grouped);
-    tableView_->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    tableView_->setBackgroundColor(theme::background());
     tableView_->setSeparatorStyle(ui::TableView::SeparatorStyle::None);
     tableView_->setDataSource(this);
     tableView_->setDelegate(this);
@@ -149,7 +150,7 @@ void ZOPNearViewController::loadData() {
 void ZOPNearViewController::loadPartnerWithPage(std::int64_t page) {
     if (isLoading_) return;
     isLoading_ = true;
-    hudPostLoading(*view(), kLoadingText);
+    hudPostLoading(*view(), texts::loading);
     const std::string cacheKey = ZOPSettings::sharedInstance().partnersDataKey();
     partnersRequest_.send(
         weak_from_this(),

@@ -31,7 +31,6 @@ class ZOPNearViewController : public ZOPBaseViewController,
                               public DTTabBarTouchProtocol {
   public:
     static constexpr const char* kClassName = "ZOPNearViewController";
-    static constexpr const char* kLoadingText = "加载中...";
     static constexpr const char* kTitleFormat = "%@附近";
     // A page with fewer shops is the last.
     static constexpr std::size_t kFullPage = 5;

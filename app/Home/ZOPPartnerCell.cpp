@@ -3,7 +3,8 @@
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPResidentState.h"
 #include "app/Model/ZOPPartner.h"
 #include "app/Model/ZOPTeam.h"
@@ -21,7 +22,7 @@ bool showsAll(const ZOPPartner& partner) {
 }
 
 std::shared_ptr<ui::View> hairline(double width) {
-    return lineWithWidth(width, ZOPHouseStyle::separatorColor());
+    return lineWithWidth(width, theme::hairline());
 }
 
 }  // namespace
@@ -42,12 +43,12 @@ ZOPPartnerCell::ZOPPartnerCell(Style style, std::string reuseIdentifier)
     setBottom(*under, kHeadHeight);
     partnerHead_->addSubview(under);
     partnerTitle_ = std::make_shared<ui::Label>(ui::Rect(10, 0, w / 2 - 10, kHeadHeight));
-    partnerTitle_->setFont(ui::Font::system(13));
-    partnerTitle_->setTextColor(ZOPHouseStyle::bodyTextColor());
+    partnerTitle_->setFont(theme::font(13));
+    partnerTitle_->setTextColor(theme::darkText());
     partnerHead_->addSubview(partnerTitle_);
     partnerAddress_ = std::make_shared<ui::Label>(ui::Rect(w / 2 - 60, 0, w / 2 + 50, kHeadHeight));
-    partnerAddress_->setFont(ui::Font::system(12));
-    partnerAddress_->setTextColor(ZOPHouseStyle::secondaryTextColor());
+    partnerAddress_->setFont(theme::font(12));
+    partnerAddress_->setTextColor(theme::greyText());
     partnerAddress_->setTextAlignment(ui::TextAlignment::Right);
     partnerAddress_->setLineBreakMode(ui::LineBreakMode::TruncateMiddle);
     partnerHead_->addSubview(partnerAddress_);
@@ -64,10 +65,10 @@ ui::Button& ZOPPartnerCell::moreButton() {
         const double w = screenWidth();
         moreButton_ = std::make_shared<ui::Button>(ui::Rect(0, 0, w, kMoreHeight));
         moreButton_->setBackgroundColor(ui::Color::white());
-        moreButton_->titleLabel().setFont(ui::Font::system(12));
-        moreButton_->setTitleColor(ZOPHouseStyle::secondaryTextColor());
+        moreButton_->titleLabel().setFont(theme::font(12));
+        moreButton_->setTitleColor(theme::greyText());
         moreButton_->setImage(ui::Image::named(kMoreImage));
-        moreButton_->setTitle(std::string(kMoreDefaultTitle));
+        moreButton_->setTitle(std::string(texts::seeAll));
         auto line = hairline(w);
         setBottom(*line, kMoreHeight);
         moreButton_->addSubview(line);

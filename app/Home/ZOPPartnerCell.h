@@ -20,7 +20,6 @@ class ZOPPartnerCell : public ui::TableViewCell {
   public:
     static constexpr const char* kClassName = "ZOPPartnerCell";
     static constexpr const char* kMoreFormat = "查看该店其他%zd个商品";
-    static constexpr const char* kMoreDefaultTitle = "查看全部";
     static constexpr const char* kMoreImage = "nav_arrow_down1";
     static constexpr double kGap = 12;
     static constexpr double kHeadHeight = 32;

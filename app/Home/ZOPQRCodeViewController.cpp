@@ -5,6 +5,7 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/LWPrivacyUtils.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPWebSite.h"
 #include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/Application.h"
@@ -102,7 +103,7 @@ void ZOPQRCodeViewController::handleScanResult(const std::string& text) {
 
 void ZOPQRCodeViewController::showCopyAlert(const std::string& text, const std::string& okStr,
                                             std::function<void()> action) {
-    auto alert = std::make_shared<ui::AlertView>(kAlertTitle, text, kCancelTitle);
+    auto alert = std::make_shared<ui::AlertView>(kAlertTitle, text, texts::cancel);
     alert->setButtonBlock(alert->cancelButtonIndex(), core::guard(weak_from_this(), [this] { resume(); }));
     alert->addButton(okStr, std::move(action));
     alert->show();

@@ -22,7 +22,6 @@ class ZOPQRCodeViewController : public ZOPBaseViewController {
     static constexpr const char* kScanEvent = "kUMScan";
     static constexpr const char* kAlbumTitle = "相册";
     static constexpr const char* kAlertTitle = "您扫描的内容是";
-    static constexpr const char* kCancelTitle = "取消";
     static constexpr const char* kCopyTitle = "复制";
     static constexpr const char* kBrowserTitle = "浏览器打开";
     static constexpr const char* kNoCodeText = "没有二维码啊";

@@ -2,7 +2,7 @@
 
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPTeam.h"
 
 namespace {
@@ -25,7 +25,7 @@ ZOPTeamTile::Frames rowFrames(double w) {
 ZOPTeamView::ZOPTeamView(const ui::Rect& frame) : ui::View(frame), tile_(*this, rowFrames(frame.width())) {
     setBackgroundColor(ui::Color::white());
     tile_.image().layer().setCornerRadius(2);
-    auto line = lineWithWidth(frame.width(), ZOPHouseStyle::separatorColor());
+    auto line = lineWithWidth(frame.width(), theme::hairline());
     setBottom(*line, RQCellHeight());
     addSubview(line);
 }

@@ -13,10 +13,10 @@
 #include "app/Foundation/LWDateUtil.h"
 #include "app/Foundation/RQActionOnCalendar.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Home/ZOPPartnerCell.h"
 #include "app/Manager/ZOPResidentState.h"
-#include "app/Shared/ZOPHomeStyle.h"
 #include "app/Shared/ZOPTeamTile.h"
 #include "platform/core/Guard.h"
 #include "platform/core/MainQueue.h"
@@ -37,11 +37,7 @@ constexpr double kTipHeight = 28;
 constexpr double kTipGap = 6;
 
 ui::Color stateColor(bool begun) {
-    return begun ? ZOPHomeStyle::accentYellowColor() : ui::Color::rgb255(86, 186, 74);
-}
-
-ui::Font priceFont(double size) {
-    return ui::Font::named(ZOPTeamTile::kPriceFont, size);
+    return begun ? theme::yellow() : theme::saleGreen();
 }
 
 // A price as the item carries it; empty when the item has none.
@@ -50,13 +46,13 @@ std::string shownPrice(const std::string& raw, const std::string& shortened) {
 }
 
 ui::AttributedString salePrice(const ZOPTeam& team) {
-    const ui::Color orange = ZOPHomeStyle::orangeColor();
+    const ui::Color orange = theme::priceOrange();
     ui::AttributedString text(ZOPToHomeViewController::kSalePriceText,
-                              {.font = ui::Font::system(12), .color = ZOPHouseStyle::bodyTextColor()});
-    text.append(ui::AttributedString("￥", {.font = priceFont(12), .color = orange}));
+                              {.font = theme::font(12), .color = theme::darkText()});
+    text.append(ui::AttributedString(texts::yuan, {.font = theme::priceFont(12), .color = orange}));
     text.append(ui::AttributedString(shownPrice(team.rawTeam_price, team.team_price()) + " ",
-                                     {.font = priceFont(24), .color = orange}));
-    ui::TextAttributes struck{.font = priceFont(12), .color = ZOPHouseStyle::secondaryTextColor()};
+                                     {.font = theme::priceFont(24), .color = orange}));
+    ui::TextAttributes struck{.font = theme::priceFont(12), .color = theme::greyText()};
     struck.strikethrough = true;
     text.append(ui::AttributedString("¥" + shownPrice(team.rawMarket_price, team.market_price()), struck));
     return text;
@@ -65,7 +61,7 @@ ui::AttributedString salePrice(const ZOPTeam& team) {
 std::shared_ptr<ui::Label> label(const ui::Rect& frame, double size, const ui::Color& color,
                                  const std::string& text) {
     auto made = std::make_shared<ui::Label>(frame);
-    made->setFont(ui::Font::system(size));
+    made->setFont(theme::font(size));
     made->setTextColor(color);
     made->setText(text);
     return made;
@@ -99,7 +95,7 @@ void ZOPToHomeViewController::viewDidLoad() {
     ZOPBaseViewController::viewDidLoad();
     rq_addNavBarBackButton(*this);
     tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableView::Style::Plain);
-    tableView_->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    tableView_->setBackgroundColor(theme::background());
     tableView_->setSeparatorStyle(ui::TableView::SeparatorStyle::None);
     tableView_->setTableFooterView(std::make_shared<ui::View>());
     tableView_->setDataSource(this);
@@ -121,7 +117,7 @@ void ZOPToHomeViewController::viewDidLayoutSubviews() {
 void ZOPToHomeViewController::loadData(std::int64_t page) {
     if (isLoading_) return;
     isLoading_ = true;
-    hudPostLoading(*view(), kLoadingText);
+    hudPostLoading(*view(), texts::loading);
     request_ = bag().add(ZOPNetAPIManager::sharedManager().v130ColumnWithColumn_id(
         column_id_, page,
         core::guard(weak_from_this(), [this, page](const std::optional<ZOPTohomeCategory>& answer,
@@ -171,11 +167,10 @@ std::shared_ptr<ui::View> ZOPToHomeViewController::makeHeader(const ZOPTeam& tea
     header->addSubview(picture);
     const double left = right(*picture) + 12;
     const double textWidth = w - right(*picture) - 24;
-    auto name = label(ui::Rect(left, 15, textWidth, 20), 14, ZOPHouseStyle::bodyTextColor(), team.title);
+    auto name = label(ui::Rect(left, 15, textWidth, 20), 14, theme::darkText(), team.title);
     header->addSubview(name);
-    auto shop =
-        label(ui::Rect(left, bottom(*name) + 4, textWidth, 17), 13, ZOPHouseStyle::secondaryTextColor(),
-              team.partner ? team.partner->title : std::string());
+    auto shop = label(ui::Rect(left, bottom(*name) + 4, textWidth, 17), 13, theme::greyText(),
+                      team.partner ? team.partner->title : std::string());
     header->addSubview(shop);
     auto price = std::make_shared<ui::Label>(ui::Rect(left, bottom(*shop) + 4, textWidth, 20));
     price->setAttributedText(salePrice(team));
@@ -196,9 +191,9 @@ std::shared_ptr<ui::View> ZOPToHomeViewController::makeHeader(const ZOPTeam& tea
     box->addSubview(state);
     auto buy = std::make_shared<ui::Button>(ui::Rect(kStateWidth, 0, kStateWidth, kStateHeight));
     buy->setBackgroundColor(color);
-    buy->titleLabel().setFont(ui::Font::system(13));
+    buy->titleLabel().setFont(theme::font(13));
     buy->setTitleColor(ui::Color::white());
-    buy->setTitle(std::string(begun ? kBuyNowText : kComingText));
+    buy->setTitle(std::string(begun ? texts::buyNow : texts::startingSoon));
     buy->setUserInteractionEnabled(false);
     box->addSubview(buy);
 
@@ -227,14 +222,15 @@ void ZOPToHomeViewController::addBar(const ZOPTeam& team) {
         ui::Rect(right(*starts) + kTipGap, kBarHeight / 2 - kTipHeight / 2, kTipWidth, kTipHeight));
     auto& tip = *tipButton_;
     tip.setBackgroundImage(ui::Image::solid(ui::Color::white()));
-    tip.titleLabel().setFont(ui::Font::system(12));
-    tip.setTitleColor(ZOPHouseStyle::bodyTextColor());
+    tip.titleLabel().setFont(theme::font(12));
+    tip.setTitleColor(theme::darkText());
     tip.setImage(ui::Image::named(kClockImage));
     tip.setTitleEdgeInsets(ui::EdgeInsets(0, 3, 0, -3));
     tip.setImageEdgeInsets(ui::EdgeInsets(0, -3, 0, 3));
     tip.layer().setCornerRadius(2);
     tip.setClipsToBounds(true);
-    tip.setTitle(std::string(calendar()->hasSaveEvent(reminderKey(team)) ? kCancelRemindText : kRemindText));
+    tip.setTitle(
+        std::string(calendar()->hasSaveEvent(reminderKey(team)) ? texts::cancelReminder : texts::remindMe));
     tip.addTarget(this, ui::TouchUpInside, core::guard(weak_from_this(), [this](ui::Control& sender) {
                       tipBtnTap(static_cast<ui::Button&>(sender));
                   }));
@@ -258,7 +254,8 @@ void ZOPToHomeViewController::tipBtnTap(ui::Button& button) {
     std::weak_ptr<ui::View> weakButton = button.weak_from_this();
     core::MainQueue::async([weakButton, action, key] {
         auto shown = std::dynamic_pointer_cast<ui::Button>(weakButton.lock());
-        if (shown) shown->setTitle(std::string(action->hasSaveEvent(key) ? kCancelRemindText : kRemindText));
+        if (shown)
+            shown->setTitle(std::string(action->hasSaveEvent(key) ? texts::cancelReminder : texts::remindMe));
     });
 }
 

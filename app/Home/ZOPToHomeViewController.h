@@ -30,16 +30,10 @@ class ZOPToHomeViewController : public ZOPBaseViewController,
                                 public ZOPPartnerCellDelegate {
   public:
     static constexpr const char* kClassName = "ZOPToHomeViewController";
-    static constexpr const char* kLoadingText = "加载中...";
-    static constexpr const char* kEmptyText = ZOPPartnerPages::kEmptyText;
     static constexpr const char* kFromPage = "ToHomePage";
     static constexpr const char* kSalePriceText = "秒杀价:";
     static constexpr const char* kLeftFormat = "仅剩%zd份";
-    static constexpr const char* kBuyNowText = "立即抢购";
-    static constexpr const char* kComingText = "即将开始";
     static constexpr const char* kStartsFormat = "%@开抢";
-    static constexpr const char* kRemindText = "提醒我";
-    static constexpr const char* kCancelRemindText = "取消提醒";
     static constexpr const char* kClockImage = "vuz_clock_black";
     static constexpr const char* kReminderKeyFormat = "zoptohometeams_{}";
     static constexpr const char* kReminderTitle = "Quilvane到家服务抢购";

@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Location/CheckInstalledMapAPP.h"
 #include "app/Location/LocIsBaidu.h"
 #include "app/Location/ZOPCoordinateDatums.h"
@@ -82,7 +84,7 @@ void MapViewController::watchLocationPermission() {
             if (!error || (status != services::AuthorizationStatus::Denied &&
                            status != services::AuthorizationStatus::Restricted))
                 return;
-            std::make_shared<ui::AlertView>(kLocationOffTitle, kLocationOffMessage, "确定")->show();
+            std::make_shared<ui::AlertView>(kLocationOffTitle, kLocationOffMessage, texts::ok)->show();
         }));
 }
 
@@ -106,7 +108,7 @@ void MapViewController::showAnnotation(const services::Coordinate& coord) {
     }
     addressStr_.clear();
     loadStatus_ = RegionAnnotation::kStateLookingUp;
-    addAnnotationView(coord, kLookingUp, "");
+    addAnnotationView(coord, texts::loadingAddress, "");
     geocoder_ = std::make_unique<services::Geocoder>();
     geocoder_->reverseGeocodeLocation(
         coord, core::guard(weak_from_this(), [this, coord](const std::vector<services::Placemark>& placemarks,
@@ -152,7 +154,7 @@ void MapViewController::mapViewDidUpdateUserLocation(services::MapView&, const s
 
 std::optional<services::PolylineRenderer> MapViewController::mapViewRendererForOverlay(
     services::MapView&, const services::MapPolyline&) {
-    return services::PolylineRenderer{ui::Color::rgb255(255, 0, 0), 5.0};
+    return services::PolylineRenderer{ui::Color::red(), 5.0};
 }
 
 void MapViewController::goUserLoc() {
@@ -176,7 +178,7 @@ void MapViewController::drawRout() {
 }
 
 void MapViewController::doAcSheet() {
-    auto sheet = std::make_shared<ui::ActionSheet>("导航到 " + textOf(navDic_, "address"), "取消", "",
+    auto sheet = std::make_shared<ui::ActionSheet>("导航到 " + textOf(navDic_, "address"), texts::cancel, "",
                                                    CheckInstalledMapAPP::checkHasOwnApp());
     sheet->setDelegate(this);
     sheet->showInView(view().get());

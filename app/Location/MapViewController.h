@@ -27,7 +27,6 @@ class MapViewController : public ZOPBaseViewController,
   public:
     static constexpr const char* kClassName = "MapViewController";
     static constexpr const char* kTitle = "查看地理位置";
-    static constexpr const char* kLookingUp = "加载地址中...";
     static constexpr const char* kNotFound = "没有找到有效地址";
     static constexpr const char* kLocationOffTitle = "当前定位服务不可用";
     static constexpr const char* kLocationOffMessage = "请到“设置->隐私->定位服务”中开启定位";

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/drawing/Image.h"
 #include "platform/ui/text/Label.h"
@@ -17,7 +19,7 @@ constexpr double kButtonWidth = 65.0;
 
 std::shared_ptr<ui::Label> whiteLabel(const ui::Rect& frame, const std::string& text, double size) {
     auto label = std::make_shared<ui::Label>(frame);
-    label->setFont(ui::Font::system(size));
+    label->setFont(theme::font(size));
     label->setTextColor(ui::Color::white());
     label->setText(text);
     return label;
@@ -36,7 +38,7 @@ void RegionAnnotationView::setRegionAnnotaytion(std::shared_ptr<RegionAnnotation
 
 double RegionAnnotationView::lineWidth(const RegionAnnotation& annotation) {
     auto measured = [](const std::string& text, double size) {
-        return text.empty() ? 0.0 : ui::Font::system(size).boundingSize(text, kMaxLineWidth).width;
+        return text.empty() ? 0.0 : theme::font(size).boundingSize(text, kMaxLineWidth).width;
     };
     return std::max({measured(annotation.title, 14), measured(annotation.subtitle, 12), kMinLineWidth});
 }
@@ -88,7 +90,7 @@ void RegionAnnotationView::initUI() {
             spinner->startAnimating();
             regionDetailView_->addSubview(spinner);
             regionDetailView_->addSubview(
-                whiteLabel(ui::Rect(30, 0, 90, kBubbleHeight), "加载地址中...", 14));
+                whiteLabel(ui::Rect(30, 0, 90, kBubbleHeight), texts::loadingAddress, 14));
             break;
         }
         case RegionAnnotation::kStateFound: {

@@ -2,7 +2,8 @@
 
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/DCLocationManager.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "platform/core/Guard.h"
@@ -14,11 +15,11 @@
 
 namespace {
 
-const ui::Color kLightGrey = ui::Color::rgb255(170, 170, 170);
+const ui::Color kLightGrey = theme::lightGreyText();
 
 ui::TextAttributes lineAttributes(const ui::Color& color) {
     ui::TextAttributes attributes;
-    attributes.font = ui::Font::system(14);
+    attributes.font = theme::font(14);
     attributes.color = color;
     return attributes;
 }
@@ -43,7 +44,7 @@ ui::AttributedString ZOPCityViewController::currentCityLine(
     if (code.empty()) {
         const char* text =
             locationState == DCLocationManager::kStateLocating ? "定位中..." : "定位失败,点击重试";
-        return ui::AttributedString(text, lineAttributes(ZOPHouseStyle::bodyTextColor()));
+        return ui::AttributedString(text, lineAttributes(theme::darkText()));
     }
     for (const auto& city : cities) {
         if (city.code == code) {
@@ -57,7 +58,7 @@ ui::AttributedString ZOPCityViewController::currentCityLine(
     } else {
         name = !regeocode->city.empty() ? regeocode->city : regeocode->province;
     }
-    ui::AttributedString line(name, lineAttributes(ZOPHouseStyle::bodyTextColor()));
+    ui::AttributedString line(name, lineAttributes(theme::darkText()));
     line.append(ui::AttributedString("   当前定位", lineAttributes(kLightGrey)));
     return line;
 }
@@ -72,15 +73,15 @@ void ZOPCityViewController::viewDidLoad() {
         rq_addLeftBarButtonItemWithImageName(
             *this, "icon_right_back", core::guard(weak_from_this(), [this](auto&&...) { dissmiss(); }));
     }
-    tableView().setSeparatorColor(ZOPHouseStyle::separatorColor());
+    tableView().setSeparatorColor(theme::hairline());
 
     const double width = ui::Screen::bounds().width();
     auto header = std::make_shared<ui::View>(ui::Rect(0, 0, width, 60));
-    header->setBackgroundColor(ui::Color::rgb255(255, 255, 255));
+    header->setBackgroundColor(ui::Color::white());
     currentCityLabel_ = std::make_shared<ui::Label>(ui::Rect(15, 0, width - 10, 60));
-    currentCityLabel_->setFont(ui::Font::system(14));
-    currentCityLabel_->setTextColor(ZOPHouseStyle::bodyTextColor());
-    currentCityLabel_->setBackgroundColor(ui::Color::rgb255(255, 255, 255));
+    currentCityLabel_->setFont(theme::font(14));
+    currentCityLabel_->setTextColor(theme::darkText());
+    currentCityLabel_->setBackgroundColor(ui::Color::white());
     currentCityLabel_->setUserInteractionEnabled(true);
     currentCityLabel_->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
         core::guard(weak_from_this(), [this](auto&&...) { tapLocation(); })));
@@ -94,7 +95,7 @@ void ZOPCityViewController::viewDidLoad() {
 }
 
 void ZOPCityViewController::loadData() {
-    hudPostLoading(*view(), "加载中...");
+    hudPostLoading(*view(), texts::loading);
     bag().add(ZOPNetAPIManager::sharedManager().citiesWithBlock(core::guard(
         weak_from_this(),
         [this](const std::optional<std::vector<ZOPCity>>& cities, const ZOPNetAPIManager::Error& error) {
@@ -122,15 +123,15 @@ std::shared_ptr<ui::TableViewCell> ZOPCityViewController::cellForRow(ui::TableVi
     if (!cell) {
         cell = std::make_shared<ui::TableViewCell>(ui::TableViewCell::Style::Default, "cell");
         cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
-        cell->textLabel().setFont(ui::Font::system(14));
+        cell->textLabel().setFont(theme::font(14));
     }
     const auto& city = dataSource_.at(static_cast<std::size_t>(path.row));
     if (city.is_open != 0) {
         cell->textLabel().setText(city.name);
-        cell->textLabel().setTextColor(ZOPHouseStyle::bodyTextColor());
+        cell->textLabel().setTextColor(theme::darkText());
     } else {
         cell->textLabel().setText(city.name + "(即将开通)");
-        cell->textLabel().setTextColor(ZOPHouseStyle::secondaryTextColor());
+        cell->textLabel().setTextColor(theme::greyText());
     }
     return cell;
 }
@@ -138,8 +139,8 @@ std::shared_ptr<ui::TableViewCell> ZOPCityViewController::cellForRow(ui::TableVi
 std::shared_ptr<ui::View> ZOPCityViewController::viewForHeader(ui::TableView& table, std::int64_t) {
     auto header = std::make_shared<ui::View>(ui::Rect(0, 0, table.bounds().width(), 26));
     auto line = std::make_shared<ui::View>(
-        ui::Rect(0, 26 - ZOPHouseStyle::kHairline, table.bounds().width(), ZOPHouseStyle::kHairline));
-    line->setBackgroundColor(ZOPHouseStyle::separatorColor());
+        ui::Rect(0, 26 - theme::kHairline, table.bounds().width(), theme::kHairline));
+    line->setBackgroundColor(theme::hairline());
     header->addSubview(line);
     return header;
 }

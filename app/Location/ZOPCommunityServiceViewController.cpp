@@ -14,8 +14,9 @@
 #include "app/Foundation/Screens/ZOPSignInGate.h"
 #include "app/Foundation/Widgets/LWBadgeView.h"
 #include "app/Foundation/ZOPAppShell.h"
-#include "app/Foundation/ZOPHouseStyle.h"
 #include "app/Foundation/ZOPStorePage.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Foundation/ZOPUnusualCell.h"
 #include "app/Location/ZOPNoticePubCell.h"
 #include "app/Location/ZOPShopNextDoorCell.h"
@@ -36,14 +37,14 @@
 
 namespace {
 
-const ui::Color kButtonTitleColor = ui::Color::rgb255(73, 77, 80);
+const ui::Color kButtonTitleColor = theme::darkText();
 
 struct Service {
     const char* title;
     const char* image;
 };
 const Service kServices[] = {
-    {"小邮局", "iocn_small_mail"},
+    {texts::postOffice, "iocn_small_mail"},
     {"今日管家", "iocn_Now_steward"},
     {"联系物业", "icon_wuye"},
 };
@@ -53,7 +54,7 @@ std::shared_ptr<ui::Button> serviceButton(const Service& service, const ui::Rect
     button->setBackgroundColor(ui::Color::white());
     button->setTitle(service.title);
     button->setTitleColor(kButtonTitleColor);
-    button->titleLabel().setFont(ui::Font::system(12));
+    button->titleLabel().setFont(theme::font(12));
     const ui::Image image = ui::Image::named(service.image);
     button->setImage(image);
     // The picture above the title, both centred.
@@ -67,7 +68,7 @@ std::shared_ptr<ui::Button> serviceButton(const Service& service, const ui::Rect
 // The point's texts over the picture: white, with a soft dark copy one point below as their shadow.
 std::shared_ptr<ui::Label> headerLabel(const ui::Rect& frame, double fontSize, const ui::Color& color) {
     auto label = std::make_shared<ui::Label>(frame);
-    label->setFont(ui::Font::system(fontSize));
+    label->setFont(theme::font(fontSize));
     label->setTextColor(color);
     label->setTextAlignment(ui::TextAlignment::Center);
     return label;
@@ -214,7 +215,7 @@ void ZOPCommunityServiceViewController::setCommunity(const ZOPCommunity& communi
 void ZOPCommunityServiceViewController::customeHeadView() {
     const double width = ui::Screen::bounds().width();
     auto header = std::make_shared<ui::View>(ui::Rect(0, 0, width, kHeaderStripHeight));
-    header->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    header->setBackgroundColor(theme::background());
     maliButton_.reset();
     stewardButton_.reset();
     if (community_ && community_->hasCommunityInfo != 0) {
@@ -227,7 +228,7 @@ void ZOPCommunityServiceViewController::customeHeadView() {
 std::shared_ptr<ui::View> ZOPCommunityServiceViewController::buttonViewWithFrameY(double y) {
     const double width = ui::Screen::bounds().width();
     auto row = std::make_shared<ui::View>(ui::Rect(0, y, width, kButtonRowHeight));
-    row->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    row->setBackgroundColor(theme::background());
     const double buttonWidth = std::ceil(width / 3.0);
     std::vector<std::shared_ptr<ui::Button>> buttons;
     for (int i = 0; i < 3; ++i) {
@@ -245,8 +246,8 @@ std::shared_ptr<ui::View> ZOPCommunityServiceViewController::buttonViewWithFrame
         setBadgeNumberWithInt(*maliButton_, static_cast<std::uint64_t>(badge_));
         if (auto badge = badgeView(*maliButton_)) badge->setFrame(ui::Rect(buttonWidth / 2 + 14, 16, 16, 16));
     }
-    row->addSubview(lineWithWidth(width, ZOPHouseStyle::separatorColor()));
-    auto strip = lineWithWidth(width, ZOPHouseStyle::separatorColor());
+    row->addSubview(lineWithWidth(width, theme::hairline()));
+    auto strip = lineWithWidth(width, theme::hairline());
     setTop(*strip, 88);
     row->addSubview(strip);
     return row;
@@ -284,7 +285,7 @@ void ZOPCommunityServiceViewController::mobile() {
 }
 
 void ZOPCommunityServiceViewController::loadNoticesWithPage(std::int64_t page) {
-    hudPostLoading(*view(), "加载中...");
+    hudPostLoading(*view(), texts::loading);
     isLoading_ = true;
     bag().add(ZOPNetAPIManager::sharedManager().noticesWithId(
         ZOPSettings::sharedInstance().communityId(), page, kPageSize,
@@ -366,7 +367,7 @@ void ZOPCommunityServiceViewController::scrollViewDidScroll(ui::ScrollView& scro
     navigation->navigationBar().setOverlayColor(bar.withAlpha(barAlpha(y)));
     const bool clear = y <= kClearBarOffset;
     noticeButton_->setSelected(clear);
-    setTitle(clear ? "" : kTitle);
+    setTitle(clear ? "" : texts::communityLife);
 }
 
 void ZOPCommunityServiceViewController::viewWillAppear(bool animated) {

@@ -26,7 +26,6 @@ class ZOPMessageButton;
 class ZOPCommunityServiceViewController : public ZOPBaseTableViewController, public DTTabBarTouchProtocol {
   public:
     static constexpr const char* kClassName = "ZOPCommunityServiceViewController";
-    static constexpr const char* kTitle = "社区生活";
     static constexpr const char* kHeadImage = "icon_community_head.jpg";
     static constexpr std::int64_t kPageSize = 10;
     // The bar turns from clear (at this offset and above) to opaque over 64 points.

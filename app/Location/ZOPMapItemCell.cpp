@@ -1,6 +1,6 @@
 #include "app/Location/ZOPMapItemCell.h"
 
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/drawing/Image.h"
 #include "platform/ui/text/AttributedString.h"
 #include "platform/ui/views/Screen.h"
@@ -9,7 +9,7 @@ namespace {
 
 ui::TextAttributes titleAttributes(const ui::Color& color) {
     ui::TextAttributes attributes;
-    attributes.font = ui::Font::system(14);
+    attributes.font = theme::font(14);
     attributes.color = color;
     return attributes;
 }
@@ -25,19 +25,19 @@ ZOPMapItemCell::ZOPMapItemCell(const std::string& reuseIdentifier)
     contentView().addSubview(iconView_);
     const double x = iconView_->frame().maxX() + 13;
     titleLabel_ = std::make_shared<ui::Label>(ui::Rect(x, 10, width, 20));
-    titleLabel_->setFont(ui::Font::system(14));
-    titleLabel_->setTextColor(ZOPHouseStyle::bodyTextColor());
+    titleLabel_->setFont(theme::font(14));
+    titleLabel_->setTextColor(theme::darkText());
     contentView().addSubview(titleLabel_);
     addressLabel_ = std::make_shared<ui::Label>(ui::Rect(x, 32, width, 18));
-    addressLabel_->setFont(ui::Font::system(12));
-    addressLabel_->setTextColor(ui::Color::rgb255(170, 170, 170));
+    addressLabel_->setFont(theme::font(12));
+    addressLabel_->setTextColor(theme::lightGreyText());
     contentView().addSubview(addressLabel_);
 }
 
 void ZOPMapItemCell::setPoi(const services::Place& poi, bool nowLocaiton) {
     if (nowLocaiton) {
-        ui::AttributedString title(kNowMark, titleAttributes(ui::Color::rgb255(255, 205, 0)));
-        title.append(ui::AttributedString(poi.name, titleAttributes(ZOPHouseStyle::bodyTextColor())));
+        ui::AttributedString title(kNowMark, titleAttributes(theme::yellow()));
+        title.append(ui::AttributedString(poi.name, titleAttributes(theme::darkText())));
         titleLabel_->setAttributedText(title);
     } else {
         titleLabel_->setText(poi.name);

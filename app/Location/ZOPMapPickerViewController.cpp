@@ -5,6 +5,7 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Location/ZOPCityViewController.h"
 #include "app/Location/ZOPMapItemCell.h"
 #include "app/Location/ZOPMapSearchManager.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-const ui::Color kYellow = ui::Color::rgb255(255, 205, 0);
+const ui::Color kYellow = theme::yellow();
 const ui::Color kUserFill(0.0846, 0.7068, 0.9558, 0.3);
 constexpr double kTabHeight = 40.0;
 constexpr double kCityButtonWidth = 52.0;
@@ -76,7 +77,7 @@ void ZOPMapPickerViewController::buildNavigationBar() {
         return;
     }
     cityPicker_ = std::make_shared<ui::Button>(ui::Rect(0, 0, kCityButtonWidth, 20));
-    cityPicker_->titleLabel().setFont(ui::Font::system(16));
+    cityPicker_->titleLabel().setFont(theme::font(16));
     cityPicker_->setTitleColor(kYellow);
     cityPicker_->setImage(ui::Image::named("locate_arrow_down"));
     cityPicker_->setTitleEdgeInsets(ui::EdgeInsets(0, kCityTitleInset, 0, 0));

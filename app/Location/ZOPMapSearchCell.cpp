@@ -1,18 +1,18 @@
 #include "app/Location/ZOPMapSearchCell.h"
 
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/views/Screen.h"
 
 ZOPMapSearchCell::ZOPMapSearchCell(const std::string& reuseIdentifier)
     : ui::TableViewCell(Style::Default, reuseIdentifier) {
     const double width = ui::Screen::bounds().width() - 40;
     nameLabel_ = std::make_shared<ui::Label>(ui::Rect(10, 10, width, 20));
-    nameLabel_->setFont(ui::Font::system(14));
-    nameLabel_->setTextColor(ZOPHouseStyle::bodyTextColor());
+    nameLabel_->setFont(theme::font(14));
+    nameLabel_->setTextColor(theme::darkText());
     contentView().addSubview(nameLabel_);
     addressLabel_ = std::make_shared<ui::Label>(ui::Rect(10, 30, width, 20));
-    addressLabel_->setFont(ui::Font::system(12));
-    addressLabel_->setTextColor(ui::Color::rgb255(170, 170, 170));
+    addressLabel_->setFont(theme::font(12));
+    addressLabel_->setTextColor(theme::lightGreyText());
     contentView().addSubview(addressLabel_);
 }
 

@@ -1,7 +1,7 @@
 #include "app/Location/ZOPMapSearchTextField.h"
 
 #include "app/Foundation/Categories/NSString+Common.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/drawing/Image.h"
 #include "platform/ui/text/AttributedString.h"
@@ -19,14 +19,14 @@ constexpr double kIconRightInset = 4.0;
 ZOPMapSearchTextField::ZOPMapSearchTextField(const ui::Rect& frame) : ui::TextField(frame) {
     layer().setCornerRadius(5);
     layer().setBorderWidth(0.5);
-    layer().setBorderColor(ui::Color::rgb255(255, 205, 0));
-    setTextColor(ZOPHouseStyle::bodyTextColor());
-    setFont(ui::Font::system(14));
+    layer().setBorderColor(theme::yellow());
+    setTextColor(theme::darkText());
+    setFont(theme::font(14));
     setReturnKeyType(ui::ReturnKeyType::Search);
     setClearButtonMode(ui::TextFieldViewMode::Always);
     ui::TextAttributes placeholder;
-    placeholder.color = ui::Color::rgb255(200, 200, 200);
-    placeholder.font = ui::Font::system(14);
+    placeholder.color = theme::placeholderGrey();
+    placeholder.font = theme::font(14);
     setAttributedPlaceholder(ui::AttributedString(kPlaceholder, placeholder));
     setLeftViewMode(ui::TextFieldViewMode::Always);
     setLeftView(leftSearchView());

@@ -4,6 +4,7 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Location/ZOPMapSearchCell.h"
 #include "app/Location/ZOPMapSearchManager.h"
 #include "app/Location/ZOPPlacePicking.h"
@@ -15,7 +16,7 @@ void ZOPMapSearchViewController::viewDidLoad() {
     ZOPBaseViewController::viewDidLoad();
     view()->setBackgroundColor(ui::Color::white());
     rq_addNavBarBackButton(*this);
-    rq_addRightBarButtonItemWithTitle(*this, std::string("取消"),
+    rq_addRightBarButtonItemWithTitle(*this, std::string(texts::cancel),
                                       core::guard(weak_from_this(), [this] { rq_popBack(*this); }));
 
     searchBar_ = std::make_shared<ZOPMapSearchTextField>(ui::Rect(0, 0, ui::Screen::bounds().width(), 32));
@@ -93,7 +94,7 @@ void ZOPMapSearchViewController::checkEmpty(const std::optional<std::string>& er
         if (error) {
             rq_checkEmptyWithType(*tableView_, kRQEmptyError, *error);
         } else {
-            rq_checkEmptyWithType(*tableView_, kRQEmptySearch, kNoResult);
+            rq_checkEmptyWithType(*tableView_, kRQEmptySearch, texts::noSearchResults);
         }
     } else {
         rq_removeEmptyView(*tableView_);

@@ -23,7 +23,6 @@ class ZOPMapSearchViewController : public ZOPBaseViewController,
     using PickBlock = std::function<void(const ZOPPoi& poi)>;
 
     static constexpr std::size_t kPageSize = 20;
-    static constexpr const char* kNoResult = "没有搜索结果";
     static constexpr const char* kOutsideShopTip = "超出商家配送范围";
 
     const std::optional<ZOPCity>& city() const { return city_; }

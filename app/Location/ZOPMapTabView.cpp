@@ -1,11 +1,11 @@
 #include "app/Location/ZOPMapTabView.h"
 
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/animation/ViewAnimation.h"
 
 namespace {
 
-const ui::Color kYellow = ui::Color::rgb255(255, 205, 0);
+const ui::Color kYellow = theme::yellow();
 
 }  // namespace
 
@@ -17,16 +17,16 @@ ZOPMapTabView::ZOPMapTabView(const ui::Rect& frame, std::vector<std::string> tit
     for (std::size_t i = 0; i < titles_.size(); ++i) {
         auto tab = std::make_shared<ui::Button>(ui::Rect(width * static_cast<double>(i), 0, width, height));
         tab->setTitle(titles_[i]);
-        tab->titleLabel().setFont(ui::Font::system(13));
-        tab->setTitleColor(ZOPHouseStyle::bodyTextColor());
+        tab->titleLabel().setFont(theme::font(13));
+        tab->setTitleColor(theme::darkText());
         tab->setTitleColor(kYellow, ui::Selected);
         tab->setTag(static_cast<std::int64_t>(i));
         tab->addAction(ui::TouchUpInside, [this, i](auto&&...) { setSelectedIndex(i); });
         addSubview(tab);
         tabs_.push_back(tab);
     }
-    auto hairline = std::make_shared<ui::View>(
-        ui::Rect(0, height - ZOPHouseStyle::kHairline, frame.width(), ZOPHouseStyle::kHairline));
+    auto hairline =
+        std::make_shared<ui::View>(ui::Rect(0, height - theme::kHairline, frame.width(), theme::kHairline));
     hairline->setBackgroundColor(kYellow);
     addSubview(hairline);
     indicator_ = std::make_shared<ui::View>(ui::Rect(0, height - kIndicatorHeight, width, kIndicatorHeight));

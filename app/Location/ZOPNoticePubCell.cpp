@@ -2,7 +2,8 @@
 
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 
 namespace {
 
@@ -14,8 +15,8 @@ constexpr double kTitleTop = 30.0 + 12.0;
 ZOPNoticePubCell::ZOPNoticePubCell(Style style, std::string reuseIdentifier)
     : ZOPSeverCell(style, std::move(reuseIdentifier), kTitleTop + kTitleHeight + kTitleGap, 30, kTextLines) {
     noticeTileLabel_ = rq_labelWithFrame(ui::Rect(left(nameLabel()), kTitleTop, textWidth(), kTitleHeight),
-                                         ui::Font::system(13), ZOPHouseStyle::bodyTextColor());
-    noticeTileLabel_->setText("小区公告");
+                                         theme::font(13), theme::darkText());
+    noticeTileLabel_->setText(texts::communityNotice);
     contentView().addSubview(noticeTileLabel_);
     timeLabel().setText("今天10:20");
 }

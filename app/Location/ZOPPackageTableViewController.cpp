@@ -2,6 +2,7 @@
 
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Location/ZOPPostCell.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "platform/core/Guard.h"
@@ -39,7 +40,7 @@ void ZOPPackageTableViewController::loadData(std::int64_t page) {
     // The first page loads before the list is placed in the tab container: the HUD is taken off the view it
     // was put on.
     std::weak_ptr<ui::View> hudHost = hudView().sharedFromThis();
-    hudPostLoading(hudView(), "加载中...");
+    hudPostLoading(hudView(), texts::loading);
     auto request = ZOPNetAPIManager::sharedManager().packagesWithTohome(
         tohome_.value_or(""), page,
         core::guard(

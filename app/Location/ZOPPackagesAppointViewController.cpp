@@ -8,7 +8,8 @@
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/LWDateUtil.h"
 #include "app/Foundation/Widgets/ZOPPickerView.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Foundation/ZOPTwoLabelCell.h"
 #include "app/Location/ZOPPostCell.h"
 #include "app/Manager/ZOPNetAPIManager.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-const ui::Color kYellow = ui::Color::rgb255(255, 205, 0);
+const ui::Color kYellow = theme::yellow();
 
 enum Section : std::int64_t { kAddressSection = 0, kTimeSection = 1, kParcelSection = 2, kFeeSection = 3 };
 
@@ -64,7 +65,7 @@ ZOPPackagesAppointViewController::~ZOPPackagesAppointViewController() = default;
 std::string ZOPPackagesAppointViewController::feeText() {
     std::string score = services::Analytics::shared().configParams(kFeeParameter);
     if (score.empty()) score = "1";
-    return "配送费用: " + score + "枚金币";
+    return "配送费用: " + score + texts::coinsSuffix;
 }
 
 void ZOPPackagesAppointViewController::setExpress(std::optional<ZOPExpress> express) {
@@ -74,21 +75,21 @@ void ZOPPackagesAppointViewController::setExpress(std::optional<ZOPExpress> expr
 
 void ZOPPackagesAppointViewController::viewDidLoad() {
     ZOPBaseViewController::viewDidLoad();
-    setTitle(kTitle);
+    setTitle(texts::bookVisit);
     rq_addNavBarBackButton(*this);
-    view()->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    view()->setBackgroundColor(theme::background());
 
     tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableView::Style::Grouped);
     tableView_->setBackgroundColor(ui::Color::clear());
-    tableView_->setSeparatorColor(ZOPHouseStyle::separatorColor());
+    tableView_->setSeparatorColor(theme::hairline());
     tableView_->setDataSource(this);
     tableView_->setDelegate(this);
     view()->addSubview(tableView_);
 
     bottomBtn_ = std::make_shared<ui::Button>(ui::Rect(0, 0, ui::Screen::bounds().width(), 49));
     bottomBtn_->setBackgroundImage(createImageWithColor(kYellow));
-    bottomBtn_->setTitle(kConfirmTitle);
-    bottomBtn_->titleLabel().setFont(ui::Font::boldSystem(14));
+    bottomBtn_->setTitle(texts::confirm);
+    bottomBtn_->titleLabel().setFont(theme::boldFont(14));
     bottomBtn_->addTarget(this, ui::TouchUpInside,
                           core::guard(weak_from_this(), [this](ui::Control&) { yuyue(); }));
     view()->addSubview(bottomBtn_);
@@ -103,7 +104,7 @@ void ZOPPackagesAppointViewController::viewDidLayoutSubviews() {
 }
 
 void ZOPPackagesAppointViewController::loadData() {
-    hudPostLoading(*view(), "加载中...");
+    hudPostLoading(*view(), texts::loading);
     request_ = bag().add(ZOPNetAPIManager::sharedManager().packagesExpressWithPackgeId(
         post_ ? post_->id : 0, 0, 1,
         core::guard(weak_from_this(), [this](const std::optional<std::vector<ZOPExpress>>& list,
@@ -164,7 +165,7 @@ void ZOPPackagesAppointViewController::yuyue() {
         hudPostError(*view(), kNoTimeError);
         return;
     }
-    hudPostLoading(*view(), "加载中...");
+    hudPostLoading(*view(), texts::loading);
     const auto post = post_;
     bag().add(ZOPNetAPIManager::sharedManager().appointtohomeWithPackage_id(
         post ? post->id : 0, express_->id, expecttime_,
@@ -203,8 +204,8 @@ std::shared_ptr<ui::View> ZOPPackagesAppointViewController::viewForHeader(ui::Ta
                                                                           std::int64_t section) {
     if (section != kParcelSection) return nullptr;
     auto header = std::make_shared<ui::View>(ui::Rect(0, 0, table.bounds().width(), 30));
-    auto label = rq_labelWithFrame(ui::Rect(10, 0, table.bounds().width() - 20, 30), ui::Font::system(11),
-                                   ZOPHouseStyle::bodyTextColor());
+    auto label = rq_labelWithFrame(ui::Rect(10, 0, table.bounds().width() - 20, 30), theme::font(11),
+                                   theme::darkText());
     label->setText("快递信息");
     header->addSubview(label);
     return header;
@@ -230,20 +231,19 @@ std::shared_ptr<ui::TableViewCell> ZOPPackagesAppointViewController::addressCell
     const double width = ui::Screen::bounds().width();
     if (hasAddress()) {
         content.addSubview(image("icon_email_head", ui::Rect(0, 0, width, 3)));
-        auto receiver =
-            rq_labelWithFrame(ui::Rect(10, 22, 60, 18), ui::Font::system(14), ZOPHouseStyle::bodyTextColor());
-        receiver->setText("收货人:");
+        auto receiver = rq_labelWithFrame(ui::Rect(10, 22, 60, 18), theme::font(14), theme::darkText());
+        receiver->setText(texts::receiverLead);
         content.addSubview(receiver);
-        auto name = rq_labelWithFrame(ui::Rect(right(*receiver), 22, 100, 18), ui::Font::system(14),
-                                      ZOPHouseStyle::bodyTextColor());
+        auto name =
+            rq_labelWithFrame(ui::Rect(right(*receiver), 22, 100, 18), theme::font(14), theme::darkText());
         name->setText(express_->name);
         content.addSubview(name);
-        auto mobile = rq_labelWithFrame(ui::Rect(arrowLeft() - 10 - 100, 22, 100, 18), ui::Font::system(14),
-                                        ZOPHouseStyle::secondaryTextColor(), 2);
+        auto mobile = rq_labelWithFrame(ui::Rect(arrowLeft() - 10 - 100, 22, 100, 18), theme::font(14),
+                                        theme::greyText(), 2);
         mobile->setText(express_->mobile);
         content.addSubview(mobile);
-        auto address = rq_labelWithFrame(ui::Rect(10, 50, width - 20, 16), ui::Font::system(14),
-                                         ZOPHouseStyle::secondaryTextColor());
+        auto address =
+            rq_labelWithFrame(ui::Rect(10, 50, width - 20, 16), theme::font(14), theme::greyText());
         address->setText(express_->express);
         content.addSubview(address);
         addArrow(*cell, 44);
@@ -251,8 +251,8 @@ std::shared_ptr<ui::TableViewCell> ZOPPackagesAppointViewController::addressCell
         auto icon = image("icon_new_address", ui::Rect(10, 0, 20, 20));
         setCenterY(*icon, 29);
         content.addSubview(icon);
-        auto text = rq_labelWithFrame(ui::Rect(right(*icon) + 10, 0, 200, 58), ui::Font::system(14), kYellow);
-        text->setText(kNewAddressText);
+        auto text = rq_labelWithFrame(ui::Rect(right(*icon) + 10, 0, 200, 58), theme::font(14), kYellow);
+        text->setText(texts::addAddress);
         content.addSubview(text);
         addArrow(*cell, 29);
     }
@@ -264,11 +264,11 @@ std::shared_ptr<ui::TableViewCell> ZOPPackagesAppointViewController::timeCell() 
     auto& content = cell->contentView();
     auto icon = image("icon_appoint_time", ui::Rect(10, 10, 20, 20));
     content.addSubview(icon);
-    auto text = rq_labelWithFrame(ui::Rect(right(*icon) + 10, 0, 120, 42), ui::Font::system(14), kYellow);
-    text->setText(kTimeText);
+    auto text = rq_labelWithFrame(ui::Rect(right(*icon) + 10, 0, 120, 42), theme::font(14), kYellow);
+    text->setText(texts::chooseVisitTime);
     content.addSubview(text);
     auto time = rq_labelWithFrame(ui::Rect(right(*text), 0, arrowLeft() - 10 - right(*text), 42),
-                                  ui::Font::system(14), ZOPHouseStyle::secondaryTextColor(), 2);
+                                  theme::font(14), theme::greyText(), 2);
     if (expecttime_ != 0) time->setText(LWDateUtil::dateStringMDHMWithSeconds(expecttime_));
     content.addSubview(time);
     addArrow(*cell, 21);
@@ -284,7 +284,7 @@ std::shared_ptr<ui::TableViewCell> ZOPPackagesAppointViewController::parcelCell(
         ZOPPackage none;
         cell->leftLabel().setAttributedText(ZOPPostCell::companyText(post_ ? *post_ : none));
     } else {
-        cell->leftLabel().setText("包裹描述: " + (post_ ? post_->intro : std::string()));
+        cell->leftLabel().setText(texts::parcelDescriptionLead + (post_ ? post_->intro : std::string()));
     }
     return cell;
 }

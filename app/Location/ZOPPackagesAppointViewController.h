@@ -22,12 +22,8 @@ class ZOPPackagesAppointViewController : public ZOPBaseViewController,
                                          public ui::TableViewDelegate {
   public:
     static constexpr const char* kClassName = "ZOPPackagesAppointViewController";
-    static constexpr const char* kTitle = "预约上门";
-    static constexpr const char* kConfirmTitle = "确认";
     static constexpr const char* kNoAddressError = "请填写收货地址";
     static constexpr const char* kNoTimeError = "请选择预约时间";
-    static constexpr const char* kNewAddressText = "新增收货地址";
-    static constexpr const char* kTimeText = "选择上门时间";
     static constexpr const char* kFeeParameter = "package_score";
     static constexpr double kPickerGuardSeconds = 0.5;
 

@@ -5,7 +5,8 @@
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Location/ZOPPackagesAppointViewController.h"
 #include "app/Location/ZOPPostCell.h"
 #include "app/Manager/ZOPNetAPIManager.h"
@@ -32,7 +33,7 @@ ZOPPackagesViewController::ZOPPackagesViewController() = default;
 
 void ZOPPackagesViewController::viewDidLoad() {
     ZOPBaseViewController::viewDidLoad();
-    setTitle(kTitle);
+    setTitle(texts::postOffice);
     services::Analytics::shared().event(kEvent);
     rq_addNavBarBackButton(*this);
 
@@ -50,8 +51,8 @@ void ZOPPackagesViewController::viewDidLoad() {
     updateScrollToTopWithIndex(0);
     navTabBarController_->setItemSelectBlock(
         core::guard(weak_from_this(), [this](std::int64_t index) { updateScrollToTopWithIndex(index); }));
-    auto line = lineWithWidth(ui::Screen::bounds().width(), ZOPHouseStyle::separatorColor());
-    setTop(*line, bottom(navTabBarController_->navTabBar()) - ZOPHouseStyle::kHairline);
+    auto line = lineWithWidth(ui::Screen::bounds().width(), theme::hairline());
+    setTop(*line, bottom(navTabBarController_->navTabBar()) - theme::kHairline);
     view()->addSubview(line);
 }
 
@@ -75,13 +76,13 @@ void ZOPPackagesViewController::yuyue(const std::shared_ptr<ZOPPackage>& post) {
 
 void ZOPPackagesViewController::signPackage(const std::shared_ptr<ZOPPackage>& post) {
     if (!post) return;
-    auto alert = std::make_shared<ui::AlertView>(kSignTitle, kSignMessage, "取消");
-    alert->addButton("确定", core::guard(weak_from_this(), [this, post] { sign(post); }));
+    auto alert = std::make_shared<ui::AlertView>(kSignTitle, kSignMessage, texts::cancel);
+    alert->addButton(texts::ok, core::guard(weak_from_this(), [this, post] { sign(post); }));
     alert->show();
 }
 
 void ZOPPackagesViewController::sign(const std::shared_ptr<ZOPPackage>& post) {
-    hudPostLoading(keyView(*this), "加载中...");
+    hudPostLoading(keyView(*this), texts::loading);
     std::weak_ptr<ui::View> key = keyView(*this).sharedFromThis();
     // lifetime: not in the bag: the answer marks the parcel even when the resident has left the station.
     ZOPNetAPIManager::sharedManager().packagesignWithPackage_id(

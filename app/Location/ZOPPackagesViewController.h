@@ -14,7 +14,6 @@
 class ZOPPackagesViewController : public ZOPBaseViewController, public ZOPPostCellDelegate {
   public:
     static constexpr const char* kClassName = "ZOPPackagesViewController";
-    static constexpr const char* kTitle = "小邮局";
     static constexpr const char* kAllTitle = "全部包裹";
     static constexpr const char* kToHomeTitle = "配送上门";
     static constexpr const char* kEvent = "kUMMyExpress";

@@ -1,6 +1,7 @@
 #include "app/Location/ZOPPlacePicking.h"
 
 #include "app/Foundation/Categories/UIView+HUD.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Location/ZOPMapSearchManager.h"
 #include "app/Manager/ZOPSettings.h"
 #include "platform/core/Guard.h"
@@ -35,7 +36,7 @@ void ZOPPlacePicking::pick(ZOPBaseViewController& screen, const services::Place&
                 hudCleanUp(*owner->view());
                 if (picked) picked(*poi);
             } else {
-                hudPostTip(*owner->view(), partnerId != 0 ? outsideShopTip : std::string(kNotServedTip));
+                hudPostTip(*owner->view(), partnerId != 0 ? outsideShopTip : std::string(texts::notServed));
             }
         }));
 }

@@ -18,7 +18,6 @@ class ZOPPlacePicking {
     using Picked = std::function<void(const ZOPPoi& poi)>;
 
     static constexpr const char* kOutsideCityTip = "请选择%@的地址";
-    static constexpr const char* kNotServedTip = "尚未开通Quilvane服务";
 
     // The tip for a place outside the stored city; none when the place lies in it.
     static std::optional<std::string> outsideCityTip(const services::Place& place);

@@ -4,21 +4,22 @@
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/LWDateUtil.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/text/AttributedString.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
 
-const ui::Color kBandColor = ui::Color::rgb255(255, 249, 230);
-const ui::Color kBandLineColor = ui::Color::rgb255(255, 205, 0);
-const ui::Color kOrange = ui::Color::rgb255(255, 120, 0);
+const ui::Color kBandColor = theme::paleYellow();
+const ui::Color kBandLineColor = theme::yellow();
+const ui::Color kOrange = theme::priceOrange();
 
 std::shared_ptr<ui::Label> rowLabel(ui::View& panel, int row) {
     const double width = ui::Screen::bounds().width();
     auto label =
         rq_labelWithFrame(ui::Rect(10, row * ZOPPostCell::kRowHeight, width - 20, ZOPPostCell::kRowHeight),
-                          ui::Font::system(14), ZOPHouseStyle::bodyTextColor());
+                          theme::font(14), theme::darkText());
     panel.addSubview(label);
     return label;
 }
@@ -35,7 +36,7 @@ std::shared_ptr<ui::Button> barButton(const char* title, const ui::Color& titleC
     auto button = std::make_shared<ui::Button>(ui::Rect(0, 12, 72, 26));
     button->setTitle(title);
     button->setTitleColor(titleColor);
-    button->titleLabel().setFont(ui::Font::system(14));
+    button->titleLabel().setFont(theme::font(14));
     button->setBackgroundColor(ui::Color::white());
     button->layer().setBorderWidth(0.5);
     button->layer().setBorderColor(border);
@@ -52,14 +53,14 @@ bool goesHome(const ZOPPackage& post) {
 ZOPPostCell::ZOPPostCell(Style style, std::string reuseIdentifier)
     : ui::TableViewCell(style, std::move(reuseIdentifier)) {
     setSelectionStyle(SelectionStyle::None);
-    setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    setBackgroundColor(theme::background());
     const double width = ui::Screen::bounds().width();
 
     topView_ = std::make_shared<ui::View>(ui::Rect(0, 0, width, kBandHeight));
     topView_->setBackgroundColor(kBandColor);
     hairline(*topView_, 0, kBandLineColor);
-    hairline(*topView_, kBandHeight - ZOPHouseStyle::kHairline, kBandLineColor);
-    stateLabel_ = rq_labelWithFrame(ui::Rect(10, 0, width - 10, kBandHeight), ui::Font::system(14), kOrange);
+    hairline(*topView_, kBandHeight - theme::kHairline, kBandLineColor);
+    stateLabel_ = rq_labelWithFrame(ui::Rect(10, 0, width - 10, kBandHeight), theme::font(14), kOrange);
     topView_->addSubview(stateLabel_);
     contentView().addSubview(topView_);
 
@@ -69,18 +70,17 @@ ZOPPostCell::ZOPPostCell(Style style, std::string reuseIdentifier)
     packageDetailLabel_ = rowLabel(*detailView_, 1);
     timeLabel_ = rowLabel(*detailView_, 2);
     expressLabel_ = rowLabel(*detailView_, 3);
-    for (int row = 1; row <= 2; ++row)
-        hairline(*detailView_, row * kRowHeight, ZOPHouseStyle::separatorColor());
-    addressLine_ = hairline(*detailView_, 3 * kRowHeight, ZOPHouseStyle::separatorColor());
-    topLine_ = hairline(*detailView_, 0, ZOPHouseStyle::separatorColor());
+    for (int row = 1; row <= 2; ++row) hairline(*detailView_, row * kRowHeight, theme::hairline());
+    addressLine_ = hairline(*detailView_, 3 * kRowHeight, theme::hairline());
+    topLine_ = hairline(*detailView_, 0, theme::hairline());
     contentView().addSubview(detailView_);
 
     buttonView_ = std::make_shared<ui::View>(ui::Rect(0, 0, width, kButtonBarHeight));
     buttonView_->setBackgroundColor(ui::Color::white());
-    hairline(*buttonView_, 0, ZOPHouseStyle::separatorColor());
-    riguhtButton_ = barButton(kSignTitle, kOrange, kOrange);
+    hairline(*buttonView_, 0, theme::hairline());
+    riguhtButton_ = barButton(texts::confirmReceipt, kOrange, kOrange);
     setLeft(*riguhtButton_, width - 87);
-    leftButton_ = barButton(kBookTitle, ZOPHouseStyle::bodyTextColor(), ZOPHouseStyle::secondaryTextColor());
+    leftButton_ = barButton(texts::bookVisit, theme::darkText(), theme::greyText());
     setLeft(*leftButton_, width - 87 - 82);
     buttonView_->addSubview(leftButton_);
     buttonView_->addSubview(riguhtButton_);
@@ -90,17 +90,17 @@ ZOPPostCell::ZOPPostCell(Style style, std::string reuseIdentifier)
     contentView().addSubview(buttonView_);
 
     spaceView_ = std::make_shared<ui::View>(ui::Rect(0, 0, width, kGapHeight));
-    spaceView_->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    spaceView_->setBackgroundColor(theme::background());
     contentView().addSubview(spaceView_);
 }
 
 ui::AttributedString ZOPPostCell::companyText(const ZOPPackage& post) {
     ui::TextAttributes name;
-    name.font = ui::Font::system(14);
-    name.color = ZOPHouseStyle::bodyTextColor();
+    name.font = theme::font(14);
+    name.color = theme::darkText();
     ui::TextAttributes number;
-    number.font = ui::Font::system(13);
-    number.color = ZOPHouseStyle::secondaryTextColor();
+    number.font = theme::font(13);
+    number.color = theme::greyText();
     ui::AttributedString company(post.express + " ", name);
     company.append(ui::AttributedString(" 运单编号: " + post.trackno, number));
     return company;
@@ -130,7 +130,7 @@ void ZOPPostCell::setPost(std::shared_ptr<ZOPPackage> post) {
     const ZOPPackage& p = *post_;
 
     postCompanyLabel_->setAttributedText(companyText(p));
-    packageDetailLabel_->setText("包裹描述: " + p.intro);
+    packageDetailLabel_->setText(texts::parcelDescriptionLead + p.intro);
     timeLabel_->setText("到达时间: " + LWDateUtil::cAPIDateToStringWithSeconds(p.create_time));
     const std::string address = p.packageExpress ? p.packageExpress->express : p.address;
     expressLabel_->setText("收货地址: " + address);
@@ -152,7 +152,7 @@ void ZOPPostCell::setPost(std::shared_ptr<ZOPPackage> post) {
     if (!delivered) {
         setTop(*buttonView_, y);
         y += kButtonBarHeight;
-        leftButton_->setTitle(delivering ? kStewardTitle : kBookTitle);
+        leftButton_->setTitle(delivering ? texts::contactSteward : texts::bookVisit);
     }
     setTop(*spaceView_, y);
 }

@@ -17,9 +17,6 @@ class ZOPPostCell : public ui::TableViewCell {
     static constexpr const char* kDelivered = "delivered";
     static constexpr const char* kDelivering = "delivering";
     static constexpr const char* kToHome = "Y";
-    static constexpr const char* kSignTitle = "确认收货";
-    static constexpr const char* kStewardTitle = "联系管家";
-    static constexpr const char* kBookTitle = "预约上门";
     static constexpr double kBandHeight = 30.0;
     static constexpr double kRowHeight = 45.0;
     static constexpr double kButtonBarHeight = 50.0;

@@ -6,14 +6,14 @@
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/LWDateUtil.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/text/AttributedString.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
 
-const ui::Color kStewardBrown = ui::Color::rgb255(134, 81, 1);
-const ui::Color kTagOrange = ui::Color::rgb255(255, 120, 0);
+const ui::Color kStewardBrown = theme::brown();
+const ui::Color kTagOrange = theme::priceOrange();
 
 }  // namespace
 
@@ -23,7 +23,7 @@ ZOPSeverCell::ZOPSeverCell(Style style, std::string reuseIdentifier, double text
     setSelectionStyle(SelectionStyle::None);
     setBackgroundColor(ui::Color::white());
     const double width = ui::Screen::bounds().width();
-    contentView().addSubview(lineWithWidth(width, ZOPHouseStyle::separatorColor()));
+    contentView().addSubview(lineWithWidth(width, theme::hairline()));
 
     headImage_ = std::make_shared<ui::ImageView>(ui::Rect(10, 10, 40, 40));
     headImage_->layer().setCornerRadius(20);
@@ -31,7 +31,7 @@ ZOPSeverCell::ZOPSeverCell(Style style, std::string reuseIdentifier, double text
     headImage_->setClipsToBounds(true);
     contentView().addSubview(headImage_);
 
-    nameLabel_ = rq_labelWithFrame(ui::Rect(59, 13, 200, 17), ui::Font::system(13), kStewardBrown);
+    nameLabel_ = rq_labelWithFrame(ui::Rect(59, 13, 200, 17), theme::font(13), kStewardBrown);
     setBottom(*nameLabel_, centerY(*headImage_));
     contentView().addSubview(nameLabel_);
 
@@ -39,23 +39,23 @@ ZOPSeverCell::ZOPSeverCell(Style style, std::string reuseIdentifier, double text
     markImage_->setImage(ui::Image::named(kMarkImage).resizable(ui::EdgeInsets(0, 6, 0, 2)));
     setCenterY(*markImage_, centerY(*nameLabel_));
     contentView().addSubview(markImage_);
-    markLabel_ = rq_labelWithFrame(ui::Rect(8, 0, 100, 12), ui::Font::system(10), kTagOrange, 1);
+    markLabel_ = rq_labelWithFrame(ui::Rect(8, 0, 100, 12), theme::font(10), kTagOrange, 1);
     markImage_->addSubview(markLabel_);
 
     const double x = left(*nameLabel_);
-    contentLabel_ = rq_labelWithFrame(ui::Rect(x, textTop, textWidth(), textHeight), ui::Font::system(12),
-                                      ZOPHouseStyle::bodyTextColor());
+    contentLabel_ =
+        rq_labelWithFrame(ui::Rect(x, textTop, textWidth(), textHeight), theme::font(12), theme::darkText());
     contentLabel_->setNumberOfLines(static_cast<int>(lines));
     contentView().addSubview(contentLabel_);
     atachmentView_ = std::make_shared<ZOPAtachmentView>(ui::Rect(x, 0, textWidth(), 0));
     contentView().addSubview(atachmentView_);
-    timeLabel_ = rq_labelWithFrame(ui::Rect(x, bottom(*atachmentView_) + kGap, 200, 11), ui::Font::system(10),
-                                   ZOPHouseStyle::secondaryTextColor());
+    timeLabel_ = rq_labelWithFrame(ui::Rect(x, bottom(*atachmentView_) + kGap, 200, 11), theme::font(10),
+                                   theme::greyText());
     contentView().addSubview(timeLabel_);
 
     spaceView_ = std::make_shared<ui::View>(ui::Rect(0, 0, width, kStripHeight));
-    spaceView_->setBackgroundColor(ZOPHouseStyle::backgroundColor());
-    spaceView_->addSubview(lineWithWidth(width, ZOPHouseStyle::separatorColor()));
+    spaceView_->setBackgroundColor(theme::background());
+    spaceView_->addSubview(lineWithWidth(width, theme::hairline()));
     contentView().addSubview(spaceView_);
 }
 
@@ -84,7 +84,7 @@ double ZOPSeverCell::textWidth() {
 
 double ZOPSeverCell::textHeight(const std::string& text, unsigned lines) {
     ui::TextAttributes attributes;
-    attributes.font = ui::Font::system(12);
+    attributes.font = theme::font(12);
     return sizeWithMaxWidth(ui::AttributedString(text, attributes), textWidth(), lines).height;
 }
 

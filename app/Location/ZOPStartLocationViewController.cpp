@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "app/Foundation/Categories/UIView+HUD.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Location/ZOPCityViewController.h"
 #include "app/Location/ZOPMapPickerViewController.h"
 #include "app/Location/ZOPMapSearchManager.h"
@@ -18,8 +19,8 @@
 
 namespace {
 
-const ui::Color kYellow = ui::Color::rgb255(255, 205, 0);
-const ui::Color kLightGrey = ui::Color::rgb255(170, 170, 170);
+const ui::Color kYellow = theme::yellow();
+const ui::Color kLightGrey = theme::lightGreyText();
 
 struct StateLook {
     const char* picture;
@@ -29,9 +30,10 @@ struct StateLook {
 
 const StateLook* lookOf(std::int64_t state) {
     static const StateLook looks[] = {
-        {"locate_building", "定位中", "正在定位，请耐心等待..."},
+        {"locate_building", ZOPStartLocationViewController::kLocatingText, "正在定位，请耐心等待..."},
         {"locate_building", "定位成功", ""},
-        {"locate_fail", "定位失败", "您的系统定位服务可能关闭了\n请打开定位服务后重新定位或手动选择"},
+        {"locate_fail", ZOPStartLocationViewController::kFailedText,
+         "您的系统定位服务可能关闭了\n请打开定位服务后重新定位或手动选择"},
         {"locate_building", "建设中",
          "您当前定位的地点可能处于建设中\n如果要改变定位请尝试重新定位或手动定位"},
     };
@@ -43,18 +45,18 @@ const StateLook* lookOf(std::int64_t state) {
 
 ui::AttributedString ZOPStartLocationViewController::attrStringFromString(const std::string& text) {
     ui::TextAttributes attributes;
-    attributes.font = ui::Font::system(12);
+    attributes.font = theme::font(12);
     attributes.alignment = ui::TextAlignment::Center;
     attributes.lineSpacing = 8;
     return ui::AttributedString(text, attributes);
 }
 
 void ZOPStartLocationViewController::buildTitleView() {
-    setTitle("定位失败");
+    setTitle(kFailedText);
     locatingView_ = std::make_shared<ui::View>(ui::Rect(0, 0, 120, 44));
     auto label = std::make_shared<ui::Label>(ui::Rect(35, 0, 76, 44));
-    label->setFont(ui::Font::system(17));
-    label->setTextColor(ZOPHouseStyle::bodyTextColor());
+    label->setFont(theme::font(17));
+    label->setTextColor(theme::darkText());
     label->setTextAlignment(ui::TextAlignment::Center);
     label->setText("正在定位");
     locatingView_->addSubview(label);
@@ -68,7 +70,7 @@ void ZOPStartLocationViewController::buildTitleView() {
 void ZOPStartLocationViewController::viewDidLoad() {
     ZOPBaseViewController::viewDidLoad();
     buildTitleView();
-    view()->setBackgroundColor(ui::Color::rgb255(255, 255, 255));
+    view()->setBackgroundColor(ui::Color::white());
 
     const double width = view()->bounds().width();
     const double scale = width / 375.0;
@@ -83,15 +85,15 @@ void ZOPStartLocationViewController::viewDidLoad() {
 
     const double imageBottom = scaled(60) + imageHeight;
     stateLabel_ = std::make_shared<ui::Label>(ui::Rect((width - 100) / 2, imageBottom + 30 - 15, 100, 30));
-    stateLabel_->setFont(ui::Font::system(18));
-    stateLabel_->setTextColor(ZOPHouseStyle::secondaryTextColor());
+    stateLabel_->setFont(theme::font(18));
+    stateLabel_->setTextColor(theme::greyText());
     stateLabel_->setTextAlignment(ui::TextAlignment::Center);
-    stateLabel_->setText("定位中");
+    stateLabel_->setText(kLocatingText);
     view()->addSubview(stateLabel_);
 
     const double stateBottom = stateLabel_->frame().maxY();
     descLabel_ = std::make_shared<ui::Label>(ui::Rect(45, stateBottom + 34 - 22, width - 90, 44));
-    descLabel_->setFont(ui::Font::system(13));
+    descLabel_->setFont(theme::font(13));
     descLabel_->setTextColor(kLightGrey);
     descLabel_->setNumberOfLines(2);
     view()->addSubview(descLabel_);
@@ -103,7 +105,7 @@ void ZOPStartLocationViewController::viewDidLoad() {
     reLocateBtn_ = std::make_shared<ui::Button>(ui::Rect(inset, buttonTop, buttonWidth, buttonHeight));
     reLocateBtn_->setTitle("重新定位");
     reLocateBtn_->setTitleColor(kYellow);
-    reLocateBtn_->titleLabel().setFont(ui::Font::system(15));
+    reLocateBtn_->titleLabel().setFont(theme::font(15));
     reLocateBtn_->layer().setBorderWidth(1);
     reLocateBtn_->layer().setBorderColor(kYellow);
     reLocateBtn_->layer().setCornerRadius(4);
@@ -114,9 +116,9 @@ void ZOPStartLocationViewController::viewDidLoad() {
     userPickBtn_ = std::make_shared<ui::Button>(
         ui::Rect(width - inset - buttonWidth, buttonTop, buttonWidth, buttonHeight));
     userPickBtn_->setTitle("手动选择");
-    userPickBtn_->setTitleColor(ui::Color::rgb255(255, 255, 255));
+    userPickBtn_->setTitleColor(ui::Color::white());
     userPickBtn_->setBackgroundColor(kYellow);
-    userPickBtn_->titleLabel().setFont(ui::Font::system(15));
+    userPickBtn_->titleLabel().setFont(theme::font(15));
     userPickBtn_->layer().setCornerRadius(5);
     userPickBtn_->addAction(ui::TouchUpInside,
                             core::guard(weak_from_this(), [this](auto&&...) { pressUserPick(); }));
@@ -146,7 +148,7 @@ void ZOPStartLocationViewController::getNearestPoi() {
         *location, "", ZOPMapSearchManager::kKindAll, 0,
         core::guard(weak_from_this(), [this](const std::vector<services::Place>& places, std::int64_t) {
             if (places.empty()) {
-                hudPostTip(*view(), kNoResultTip);
+                hudPostTip(*view(), texts::noSearchResults);
                 return;
             }
             bag().add(ZOPMapSearchManager::sharedManager().checkIsPoiAllow(
@@ -158,7 +160,7 @@ void ZOPStartLocationViewController::getNearestPoi() {
                         pressConfirm();
                     } else {
                         state_ = kStateNotServed;
-                        hudPostTip(*view(), kNotServedTip);
+                        hudPostTip(*view(), texts::notServed);
                     }
                     refreshUI();
                 })));
@@ -172,7 +174,7 @@ void ZOPStartLocationViewController::refreshUI() {
         navigationItem().setTitleView(locatingView_);
     } else {
         navigationItem().setTitleView(nullptr);
-        setTitle(state_ == kStateFailed ? std::string("定位失败")
+        setTitle(state_ == kStateFailed ? std::string(kFailedText)
                  : pickedPoi_           ? pickedPoi_->name
                                         : std::string());
     }

@@ -22,9 +22,9 @@ class ZOPStartLocationViewController : public ZOPBaseViewController, public ZOPF
     static constexpr std::int64_t kStateServed = 1;
     static constexpr std::int64_t kStateFailed = 2;
     static constexpr std::int64_t kStateNotServed = 3;
-
-    static constexpr const char* kNoResultTip = "没有搜索结果";
-    static constexpr const char* kNotServedTip = "尚未开通Quilvane服务";
+    // The state label while locating and the title when locating failed.
+    static constexpr const char* kLocatingText = "定位中";
+    static constexpr const char* kFailedText = "定位失败";
 
     void setResult(Result result) override { result_ = std::move(result); }
 

@@ -27,27 +27,22 @@ std::string hongbaoListApi(const std::string& action) {
 
 }  // namespace
 
-Task ZOPNetAPIManager::placeorderWithCart(const std::string& cart, std::int64_t service, std::int64_t tohome,
-                                          double price, double deliveryFee, std::int64_t vuz,
-                                          std::int64_t expressId, std::int64_t expectTime,
-                                          std::int64_t expectEndTime, std::int64_t hongbaoId,
-                                          double hongbaoAmount, const std::string& orderMessage,
-                                          std::int64_t yihaodian, JSONBlock block) {
-    Json body = {{"orderMessage", orderMessage},
-                 {"teamIds", cart},
-                 {"service", paymentService(service)},
-                 {"tohome", tohome != 0 ? "Y" : "N"},
-                 {"price", moneyFloat(price)},
-                 {"delivery_fee", moneyFloat(deliveryFee)},
-                 {"vuz", vuz},
-                 {"express_id", expressId},
-                 {"hongbaoId", hongbaoId},
-                 {"hongbaoAmount", moneyFloat(hongbaoAmount)},
-                 {"expect_time", expectTime},
-                 {"expect_end_time", expectEndTime},
+Task ZOPNetAPIManager::placeorderWithCart(const ZOPPlaceOrderRequest& request, JSONBlock block) {
+    Json body = {{"orderMessage", request.orderMessage},
+                 {"teamIds", request.cart},
+                 {"service", paymentService(request.service)},
+                 {"tohome", request.tohome != 0 ? "Y" : "N"},
+                 {"price", moneyFloat(request.price)},
+                 {"delivery_fee", moneyFloat(request.deliveryFee)},
+                 {"vuz", request.vuz},
+                 {"express_id", request.expressId},
+                 {"hongbaoId", request.hongbaoId},
+                 {"hongbaoAmount", moneyFloat(request.hongbaoAmount)},
+                 {"expect_time", request.expectTime},
+                 {"expect_end_time", request.expectEndTime},
                  {"udid", sources_->udid()},
                  {"blackBox", blackBox()}};
-    const char* api = yihaodian == 1 ? kYhdPlaceOrderApi : kPlaceOrderApi;
+    const char* api = request.yihaodian == 1 ? kYhdPlaceOrderApi : kPlaceOrderApi;
     return ZOPNetAPICall(sources_, api, std::move(body)).answer(std::move(block), Then::tokenLogin);
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/Manager/RQNetAPIClient.h"
 #include "app/Manager/ZOPError.h"
+#include "app/Manager/ZOPPlaceOrderRequest.h"
 #include "app/Model/ZOPAdModel.h"
 #include "app/Model/ZOPBanner.h"
 #include "app/Model/ZOPCategory.h"
@@ -149,12 +150,7 @@ class ZOPNetAPIManager {
     Task mycountWithBlock(JSONBlock block);
 
     // --- Orders, coupons and payment ---
-    // `service` non-zero pays with "wx", else "alipay"; `yihaodian` 1 places through the partner store.
-    Task placeorderWithCart(const std::string& cart, std::int64_t service, std::int64_t tohome, double price,
-                            double deliveryFee, std::int64_t vuz, std::int64_t expressId,
-                            std::int64_t expectTime, std::int64_t expectEndTime, std::int64_t hongbaoId,
-                            double hongbaoAmount, const std::string& orderMessage, std::int64_t yihaodian,
-                            JSONBlock block);
+    Task placeorderWithCart(const ZOPPlaceOrderRequest& request, JSONBlock block);
     Task replaceorderWithId(std::int64_t orderId, std::int64_t service, JSONBlock block);
     Task v140Expect_timesWithBlock(ListBlock<ZOPFBIExpectTime> block);
     // `tohome` and `state` are sent only when given.

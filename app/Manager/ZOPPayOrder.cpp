@@ -1,6 +1,7 @@
 #include "app/Manager/ZOPPayOrder.h"
 
 #include "app/Foundation/RsaSha1Signature.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Manager/ZOPMerchantSettings.h"
 #include "platform/core/Log.h"
 #include "platform/core/PercentEncoding.h"
@@ -89,5 +90,5 @@ void ZOPPayOrder::resetForTesting() {
 
 std::string ZOPPayOrder::failureText() const {
     const std::string memo = result_ ? result_->memo() : std::string();
-    return memo.empty() ? kFailedText : memo;
+    return memo.empty() ? texts::payFailed : memo;
 }

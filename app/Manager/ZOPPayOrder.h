@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Manager/AlixPayResult.h"
 #include "app/Manager/Order.h"
 #include "app/Manager/ZOPPayOrderDelegate.h"
@@ -18,7 +19,6 @@
 class ZOPPayOrder {
   public:
     static constexpr const char* kScheme = "quilvane";
-    static constexpr const char* kFailedText = "付款失败";
 
     static ZOPPayOrder& sharedInstance();
 
@@ -45,7 +45,7 @@ class ZOPPayOrder {
     void setModel(std::weak_ptr<void> model) { model_ = std::move(model); }
     std::shared_ptr<Order> order() const { return order_; }
     const std::optional<AlixPayResult>& result() const { return result_; }
-    // What a failed payment tells the resident: the wallet's memo, else kFailedText.
+    // What a failed payment tells the resident: the wallet's memo, else texts::payFailed.
     std::string failureText() const;
     // Whether a payment waits for the wallet's answer.
     bool isPending() const { return pending_.has_value(); }

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "app/Foundation/ZOPAppShell.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Manager/RQNetAPIClient.h"
 #include "app/Manager/ZOPShopCar.h"
 #include "app/Model/ZOPAdModel.h"
@@ -203,11 +204,11 @@ void ZOPSettings::checkShopCarWithNewPoi(const ZOPPoi& newPoi, Callback callback
         if (callback) callback(true);
         return;
     }
-    auto alert = std::make_shared<ui::AlertView>("", kCityChangeEmptiesCartText, "取消");
+    auto alert = std::make_shared<ui::AlertView>("", kCityChangeEmptiesCartText, texts::cancel);
     alert->setButtonBlock(alert->cancelButtonIndex(), [callback] {
         if (callback) callback(false);
     });
-    alert->addButton("确定", [this, callback] {
+    alert->addButton(texts::ok, [this, callback] {
         shopCar()->dropShopCar();
         if (callback) callback(true);
     });

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Foundation/ZOPAppShell.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Manager/ZOPShopCarPartner.h"
 #include "app/Manager/ZOPShopCarPrompts.h"
@@ -26,7 +27,7 @@ const char* const kNewUserOnlyText = "该商品仅限新用户购买";
 const char* const kBuyDirectlyText = "该商品不支持购物车,请直接购买";
 const char* const kPresaleText = "预售商品不支持购物车,请直接购买";
 const char* const kSwitchAddressTitle = "切换收货地址后购物车中部分商品将丢失,是否确定切换?";
-const char* const kCancelTitle = "取消";
+const char* const kCancelTitle = texts::cancel;
 const char* const kSwitchTitle = "切换";
 
 std::string format(const char* pattern, long long number) {

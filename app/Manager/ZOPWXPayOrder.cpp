@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Manager/ZOPMerchantSettings.h"
 #include "platform/core/HexDigest.h"
 #include "platform/core/Log.h"
@@ -138,7 +139,7 @@ void ZOPWXPayOrder::handlePayResp(const services::WeChatResponse& response) {
 std::string ZOPWXPayOrder::errMsg() const {
     if (!resp_) return kNotInstalledText;
     if (resp_->errCode == services::WeChatResponse::kUserCancelled) return kCancelledText;
-    return kFailedText;
+    return texts::payFailed;
 }
 
 void ZOPWXPayOrder::fail() {

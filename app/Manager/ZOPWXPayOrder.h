@@ -21,7 +21,6 @@ class ZOPWXPayOrder {
     static constexpr const char* kDescription = "quilvane";
     static constexpr const char* kNotInstalledText = "付款失败，请检查是否安装微信";
     static constexpr const char* kCancelledText = "付款已取消";
-    static constexpr const char* kFailedText = "付款失败";
 
     // A key comparison for the signed pairs: digit runs compare by their numeric value.
     struct NumericLess {

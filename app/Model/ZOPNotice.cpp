@@ -1,4 +1,5 @@
 #include "app/Model/ZOPNotice.h"
+#include "app/Foundation/ZOPTexts.h"
 
 std::int64_t ZOPNotice::noticeType() const {
     if (type == "community") return 0;
@@ -7,7 +8,7 @@ std::int64_t ZOPNotice::noticeType() const {
 }
 
 std::string ZOPNotice::typeStr() const {
-    if (type == "community") return "小区公告";
+    if (type == "community") return texts::communityNotice;
     if (type == "operation") return "官方";
     return "";
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "app/Foundation/Categories/NSString+Common.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Model/ZOPExpress.h"
 #include "platform/core/NotificationCenter.h"
 
@@ -30,31 +31,32 @@ StateTexts textsFor(const ZOPOrder& order) {
     const std::string& tohomeWord = order.rawTohome;
     const std::string& s = order.state;
     const bool flashSale = order.vuz != 0;
-    if (s == "unpay") return {0, "待付款", "待付款"};
+    if (s == "unpay") return {0, texts::awaitingPayment, texts::awaitingPayment};
     if (s == "pay") {
-        if (flashSale) return {1, "已接单", "已接单"};
+        if (flashSale) return {1, texts::accepted, texts::accepted};
         if (tohomeWord == "Y") return {1, "待商户确认", "商户将尽快确认您的订单，请保持电话畅通。"};
-        return {1, "未消费", "未消费，请向商户出示该码，换取对应的商品"};
+        return {1, texts::unconsumed, "未消费，请向商户出示该码，换取对应的商品"};
     }
     if (s == "delivering") {
-        if (flashSale) return {2, "备货中", "备货中"};
+        if (flashSale) return {2, texts::preparing, texts::preparing};
         if (order.delivering2_time >= 1) return {2, "已服务", "商户已服务,请确认收货"};
-        return {2, "已接单", "商户已确认,请等待上门服务"};
+        return {2, texts::accepted, "商户已确认,请等待上门服务"};
     }
     if (s == "delivering2") {
-        return {3, "配送中",
-                order.hasdistribution != 0 ? "您的订单已配送完成，即将自动确认收货(最多72小时)" : "配送中"};
+        return {3, texts::delivering,
+                order.hasdistribution != 0 ? "您的订单已配送完成，即将自动确认收货(最多72小时)"
+                                           : texts::delivering};
     }
-    if (s == "delivered") return {4, "已签收", "已签收"};
-    if (s == "consume") return {5, "已消费", "已消费"};
-    if (s == "cancel") return {6, "已取消", "交易关闭，订单已取消"};
-    if (s == "refundreq") return {7, "申请退款", "您的退款申请已发送给商户，等待商户处理"};
+    if (s == "delivered") return {4, texts::received, texts::received};
+    if (s == "consume") return {5, texts::consumed, texts::consumed};
+    if (s == "cancel") return {6, texts::cancelled, "交易关闭，订单已取消"};
+    if (s == "refundreq") return {7, texts::askRefund, "您的退款申请已发送给商户，等待商户处理"};
     if (s == "refunddeny") return {8, "退款已拒绝", "您的退款申请被商户拒绝，如有疑议可申请平台介入"};
     if (s == "refunding") return {9, "退款中", refundingText(order.refund_reason)};
     if (s == "refunded") return {10, "已退款", "退款成功，退款会退还到您的支付账户"};
     if (s == "arbitrating") return {12, "平台处理中", "您的申请平台已受理，工作人员会尽快与您取得联系"};
     if (s == "replenishing") return {13, "补货中", kUnknownState};
-    if (s == "userappraised") return {11, "已评价", "感谢您的评价"};
+    if (s == "userappraised") return {11, texts::appraised, "感谢您的评价"};
     return {14, kUnknownState, kUnknownState};
 }
 

@@ -4,7 +4,7 @@
 
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/drawing/BezierPath.h"
 
 namespace {
@@ -22,7 +22,7 @@ void ZOPAfterSalePickImageView::createUI() {
     dashBgLayer_ = std::make_shared<ui::ShapeLayer>();
     dashBgLayer_->setFrame(ui::Rect(0, 0, w, kHeight));
     dashBgLayer_->setPath(ui::BezierPath::rect(ui::Rect(0, 0, w, kHeight)));
-    dashBgLayer_->setStrokeColor(ZOPHouseStyle::secondaryTextColor());
+    dashBgLayer_->setStrokeColor(theme::greyText());
     dashBgLayer_->setFillColor(ui::Color::white());
     dashBgLayer_->setLineDashPattern({4});
     dashBgLayer_->setLineWidth(0.5);
@@ -32,8 +32,8 @@ void ZOPAfterSalePickImageView::createUI() {
     takePhotoBtn_->setImage(ui::Image::named("camera"));
     addSubview(takePhotoBtn_);
 
-    placeHolder_ = rq_labelWithFrame(ui::Rect(kInset, kInset, w - 2 * kInset, 40), ui::Font::system(14),
-                                     ui::Color::rgb255(193, 193, 193), 2);
+    placeHolder_ = rq_labelWithFrame(ui::Rect(kInset, kInset, w - 2 * kInset, 40), theme::font(14),
+                                     theme::disabledGrey(), 2);
     placeHolder_->setText(kPlaceholder);
     addSubview(placeHolder_);
 }

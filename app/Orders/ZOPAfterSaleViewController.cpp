@@ -4,7 +4,8 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/Widgets/ZOPItemPickerView.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Model/ZOPOrder.h"
 #include "app/Orders/ZOPEvidenceFormViewController.h"
@@ -17,12 +18,12 @@
 #include "platform/ui/views/Screen.h"
 
 namespace {
-const ui::Color kYellow = ui::Color::rgb255(255, 205, 0);
+const ui::Color kYellow = theme::yellow();
 constexpr double kSide = 20;
 }  // namespace
 
 const std::vector<std::string>& ZOPAfterSaleViewController::reasons() {
-    static const std::vector<std::string> list = {"商品质量问题", "没有收到商品", "其他原因"};
+    static const std::vector<std::string> list = {"商品质量问题", "没有收到商品", texts::otherReason};
     return list;
 }
 
@@ -32,14 +33,14 @@ ZOPAfterSaleViewController::~ZOPAfterSaleViewController() = default;
 
 void ZOPAfterSaleViewController::viewDidLoad() {
     ZOPBaseViewController::viewDidLoad();
-    setTitle(kTitle);
+    setTitle(texts::askAfterSale);
     rq_addNavBarBackButton(*this);
     addEndEditingGesture(*this);
     cancelEndGesure(*this);
 
     const double w = ui::Screen::bounds().width();
     tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableView::Style::Grouped);
-    tableView_->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    tableView_->setBackgroundColor(theme::background());
     tableView_->setDataSource(this);
     tableView_->setDelegate(this);
     view()->addSubview(tableView_);
@@ -47,9 +48,9 @@ void ZOPAfterSaleViewController::viewDidLoad() {
     auto panel = std::make_shared<ui::View>(ui::Rect(0, kPanelTop, w, 1000));
     panel->setBackgroundColor(ui::Color::white());
     textView_ = std::make_shared<ui::PlaceholderTextView>(ui::Rect(kSide, 10, w - 2 * kSide, 90));
-    textView_->setPlaceholder(kPlaceholder);
-    textView_->setFont(ui::Font::system(14));
-    textView_->setPlaceholderTextColor(ZOPHouseStyle::secondaryTextColor());
+    textView_->setPlaceholder(texts::remarks);
+    textView_->setFont(theme::font(14));
+    textView_->setPlaceholderTextColor(theme::greyText());
     textView_->layer().setBorderWidth(1);
     textView_->layer().setBorderColor(kYellow);
     textView_->layer().setCornerRadius(2);
@@ -63,7 +64,7 @@ void ZOPAfterSaleViewController::viewDidLoad() {
     panel->addSubview(pickImageView_);
 
     submitBtn_ = std::make_shared<ui::Button>(ui::Rect(kSide, bottom(*textView_) + 80, w - 2 * kSide, 44));
-    submitBtn_->setTitle(std::string(kSubmitTitle));
+    submitBtn_->setTitle(std::string(texts::submit));
     submitBtn_->setTitleColor(ui::Color::white());
     submitBtn_->setBackgroundColor(kYellow);
     submitBtn_->layer().setCornerRadius(3);
@@ -125,7 +126,7 @@ void ZOPAfterSaleViewController::pressSubmit() {
                        kHUDMessageDuration);
         return;
     }
-    hudPostLoading(*view(), ZOPEvidenceFormViewController::kLoadingText);
+    hudPostLoading(*view(), texts::loading);
     // lifetime: not in the bag: the answer moves the order on even when the form has gone
     // (ZOPOrderFormReply).
     ZOPNetAPIManager::sharedManager().orderarbitrateWithOrderId(
@@ -148,10 +149,10 @@ std::shared_ptr<ui::TableViewCell> ZOPAfterSaleViewController::cellForRow(ui::Ta
     cell->setAccessoryType(ui::TableViewCell::AccessoryType::DisclosureIndicator);
     cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
     cell->textLabel().setText(kReasonRowTitle);
-    cell->textLabel().setFont(ui::Font::system(14));
-    cell->textLabel().setTextColor(ZOPHouseStyle::bodyTextColor());
+    cell->textLabel().setFont(theme::font(14));
+    cell->textLabel().setTextColor(theme::darkText());
     if (ui::Label* detail = cell->detailTextLabel()) {
-        detail->setFont(ui::Font::system(13));
+        detail->setFont(theme::font(13));
         detail->setText(reason_ >= 1 && reason_ <= static_cast<std::int64_t>(reasons().size())
                             ? reasons()[static_cast<std::size_t>(reason_ - 1)]
                             : std::string());

@@ -25,10 +25,7 @@ class ZOPAfterSaleViewController : public ZOPBaseViewController,
                                    public ZOPAfterSalePickImageViewDelegate {
   public:
     static constexpr const char* kClassName = "ZOPAfterSaleViewController";
-    static constexpr const char* kTitle = "申请售后";
     static constexpr const char* kReasonRowTitle = "选择售后原因";
-    static constexpr const char* kPlaceholder = "补充说明";
-    static constexpr const char* kSubmitTitle = "提交";
     static constexpr const char* kNoReasonText = "请选择售后原因";
     static constexpr const char* kTooLongText = "补充说明最多140个字";
     static constexpr std::size_t kRemarkLimit = 140;

@@ -5,7 +5,7 @@
 
 #include "app/Foundation/Categories/UIImage+EX.h"
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/core/MainQueue.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
 #include "platform/ui/text/AttributedString.h"
@@ -38,8 +38,8 @@ void ZOPBarCodeView::show() {
     imageView_->setBackgroundColor(ui::Color::white());
     addSubview(imageView_);
     imageView_->setImage(generateBarCode(barCode_, size.width, size.height));
-    codeLabel_ = rq_labelWithFrame(ui::Rect(0, size.height - 15 - 17, size.width, 17),
-                                   ui::Font::boldSystem(15), ZOPHouseStyle::bodyTextColor(), 1);
+    codeLabel_ = rq_labelWithFrame(ui::Rect(0, size.height - 15 - 17, size.width, 17), theme::boldFont(15),
+                                   theme::darkText(), 1);
     ui::TextAttributes spaced;
     spaced.kern = kKerning;
     codeLabel_->setAttributedText(ui::AttributedString(barCode_, spaced));

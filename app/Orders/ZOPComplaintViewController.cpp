@@ -2,20 +2,21 @@
 
 #include <cmath>
 
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Model/ZOPOrder.h"
 #include "platform/core/RunLoop.h"
 
 const std::vector<std::string>& ZOPComplaintViewController::serviceReasons() {
-    static const std::vector<std::string> reasons = {"卖家未按时提供服务", "卖家服务态度恶劣",
-                                                     "卖家提供服务品质太差", "商户拒绝提供服务", "其他原因"};
+    static const std::vector<std::string> reasons = {
+        "卖家未按时提供服务", kRudeSeller, "卖家提供服务品质太差", "商户拒绝提供服务", texts::otherReason};
     return reasons;
 }
 
 const std::vector<std::string>& ZOPComplaintViewController::dealReasons() {
     // The first ends with a space, as the server's list of deal complaints has it.
-    static const std::vector<std::string> reasons = {"卖家拒绝兑换优惠 ", "卖家服务态度恶劣",
-                                                     "卖家服务品质太差", "虚假优惠信息", "其他原因"};
+    static const std::vector<std::string> reasons = {"卖家拒绝兑换优惠 ", kRudeSeller, "卖家服务品质太差",
+                                                     "虚假优惠信息", texts::otherReason};
     return reasons;
 }
 
@@ -35,7 +36,7 @@ std::vector<std::string> ZOPComplaintViewController::reasonArray() {
 }
 
 std::vector<std::shared_ptr<ZOPRefundCellModel>> ZOPComplaintViewController::makeSections() {
-    return {reasonSection(kReasonTitle), explainSection(kExplainTitle)};
+    return {reasonSection(kReasonTitle), explainSection(texts::remarks)};
 }
 
 void ZOPComplaintViewController::applyComplaint(ZOPOrder& order) {

@@ -14,9 +14,10 @@ class ZOPComplaintViewController : public ZOPEvidenceFormViewController {
     static constexpr const char* kClassName = "ZOPComplaintViewController";
     static constexpr const char* kTitle = "投诉店铺";
     static constexpr const char* kReasonTitle = "投诉选项";
-    static constexpr const char* kExplainTitle = "补充说明";
     static constexpr const char* kReasonPrompt = "选择投诉原因";
     static constexpr const char* kNoReasonText = "请选择投诉原因";
+    // A reason both lists give.
+    static constexpr const char* kRudeSeller = "卖家服务态度恶劣";
 
     // The reasons for an order served at the door by a shop, and for every other order.
     static const std::vector<std::string>& serviceReasons();

@@ -7,20 +7,20 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPResidentState.h"
 #include "app/Model/ZOPOrder.h"
 #include "app/Model/ZOPOrderDetail.h"
 #include "app/Model/ZOPPartner.h"
 #include "app/Model/ZOPTeam.h"
 #include "app/Orders/ZOPOrderKind.h"
-#include "app/Orders/ZOPOrderStyle.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
 
-const ui::Color kStatusGrey = ui::Color::rgb255(170, 170, 170);
+const ui::Color kStatusGrey = theme::lightGreyText();
 
 std::shared_ptr<ui::View> band(double y, double height) {
     return std::make_shared<ui::View>(ui::Rect(0, y, ui::Screen::bounds().width(), height));
@@ -28,7 +28,7 @@ std::shared_ptr<ui::View> band(double y, double height) {
 
 // The hairline over the code row and the shop row, from x 10.
 void addRowLine(ui::View& row) {
-    auto line = lineWithWidth(ui::Screen::bounds().width() - 10, ZOPHouseStyle::separatorColor());
+    auto line = lineWithWidth(ui::Screen::bounds().width() - 10, theme::hairline());
     setLeft(*line, 10);
     row.addSubview(line);
 }
@@ -47,24 +47,23 @@ ZOPConsumptionCell::ZOPConsumptionCell(Style style, std::string reuseIdentifier)
     setSelectionStyle(SelectionStyle::None);
     const double w = ui::Screen::bounds().width();
     auto& content = contentView();
-    content.addSubview(lineWithWidth(w, ZOPHouseStyle::separatorColor()));
+    content.addSubview(lineWithWidth(w, theme::hairline()));
 
     commodityView_ = band(0, kItemHeight);
     teamPic_ = rq_imageViewWithFrame(ui::Rect(10, 10, 30, 30));
     commodityView_->addSubview(teamPic_);
-    titleLabel_ = rq_labelWithFrame(ui::Rect(50, 0, 200, kItemHeight), ui::Font::system(14),
-                                    ZOPHouseStyle::bodyTextColor());
+    titleLabel_ = rq_labelWithFrame(ui::Rect(50, 0, 200, kItemHeight), theme::font(14), theme::darkText());
     titleLabel_->setNumberOfLines(0);
     commodityView_->addSubview(titleLabel_);
     numberLable_ = rq_labelWithFrame(ui::Rect(std::ceil(2 * w / 3), 0, std::ceil(w / 3) - 10, kItemHeight),
-                                     ui::Font::system(13), ZOPHouseStyle::secondaryTextColor(), 2);
+                                     theme::font(13), theme::greyText(), 2);
     commodityView_->addSubview(numberLable_);
     content.addSubview(commodityView_);
 
     consumptionView_ = band(kItemHeight, kCodeHeight);
     addRowLine(*consumptionView_);
-    consumptionLabel_ = rq_labelWithFrame(ui::Rect(10, 0, w / 2, kCodeHeight), ui::Font::system(24),
-                                          ZOPOrderStyle::orangeColor());
+    consumptionLabel_ =
+        rq_labelWithFrame(ui::Rect(10, 0, w / 2, kCodeHeight), theme::font(24), theme::priceOrange());
     consumptionView_->addSubview(consumptionLabel_);
     consumptionView_->addSubview(icon(ui::Rect(w - 19, 18, 9, 14), "icon_right_more"));
     consumptionView_->addSubview(icon(ui::Rect(w - 39, 18.5, 15, 13), "icon_consumption"));
@@ -74,22 +73,22 @@ ZOPConsumptionCell::ZOPConsumptionCell(Style style, std::string reuseIdentifier)
 
     shopView_ = band(kItemHeight + kCodeHeight, kShopHeight);
     addRowLine(*shopView_);
-    stateL_ = rq_labelWithFrame(ui::Rect(10, 0, 300, 40), ui::Font::system(14), kStatusGrey);
+    stateL_ = rq_labelWithFrame(ui::Rect(10, 0, 300, 40), theme::font(14), kStatusGrey);
     shopView_->addSubview(stateL_);
     shopNameLabel_ = std::make_shared<JTImageLabel>(ui::Rect(0, 0, 0, 40));
     shopNameLabel_->imageView().setImage(ui::Image::named("icon_right_more"));
     shopNameLabel_->setImageRight(true);
     shopNameLabel_->setSpace(3);
-    shopNameLabel_->textLabel().setFont(ui::Font::system(14));
-    shopNameLabel_->textLabel().setTextColor(ZOPHouseStyle::secondaryTextColor());
+    shopNameLabel_->textLabel().setFont(theme::font(14));
+    shopNameLabel_->textLabel().setTextColor(theme::greyText());
     shopView_->addSubview(shopNameLabel_);
     shopView_->addGestureRecognizer(
         std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer&) { tapToShop(); }));
     content.addSubview(shopView_);
 
     auto gap = band(kItemHeight + kCodeHeight + kShopHeight, kGapHeight);
-    gap->setBackgroundColor(ZOPHouseStyle::backgroundColor());
-    gap->addSubview(lineWithWidth(w, ZOPHouseStyle::separatorColor()));
+    gap->setBackgroundColor(theme::background());
+    gap->addSubview(lineWithWidth(w, theme::hairline()));
     content.addSubview(gap);
 
     const ui::Image stamp = ui::Image::named("order_guoqi");
@@ -106,7 +105,7 @@ std::string ZOPConsumptionCell::statusText(const ZOPOrder& order, std::int64_t n
         case kOrderPay:
             return order.expire_time < now ? kExpiredText : kWaitingText;
         case kOrderConsume:
-            return kUsedText;
+            return texts::consumed;
         default:
             return {};
     }
@@ -130,14 +129,14 @@ void ZOPConsumptionCell::setOrder(std::shared_ptr<ZOPOrder> order) {
 
     consumptionLabel_->setText(o->coupon);
     guoqiV_->setHidden(true);
-    consumptionLabel_->setTextColor(ZOPHouseStyle::secondaryTextColor());
+    consumptionLabel_->setTextColor(theme::greyText());
     stateL_->setTextColor(kStatusGrey);
     const std::string status = statusText(*o, ZOPResidentState::serverNow());
     if (status == kExpiredText) {
         guoqiV_->setHidden(false);
     } else if (status == kWaitingText) {
-        consumptionLabel_->setTextColor(ZOPOrderStyle::orangeColor());
-        stateL_->setTextColor(ZOPOrderStyle::orangeColor());
+        consumptionLabel_->setTextColor(theme::priceOrange());
+        stateL_->setTextColor(theme::priceOrange());
     }
 
     stateL_->setText(status);

@@ -16,7 +16,6 @@ class ZOPConsumptionCell : public ZOPOrderBaseCell {
     static constexpr const char* kClassName = "ZOPConsumptionCell";
     static constexpr const char* kWaitingText = "待使用";
     static constexpr const char* kExpiredText = "已过期";
-    static constexpr const char* kUsedText = "已消费";
     static constexpr double kItemHeight = 50;
     static constexpr double kCodeHeight = 50;
     static constexpr double kShopHeight = 41;

@@ -9,7 +9,8 @@
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/Widgets/UITapImageView.h"
 #include "app/Foundation/Widgets/ZOPPhotoView.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPOrder.h"
 #include "app/Orders/ZOPEvidencePhotoChooser.h"
 #include "platform/core/Guard.h"
@@ -25,7 +26,7 @@ namespace {
 constexpr double kInset = 10;
 constexpr double kCameraSide = 45;
 constexpr double kPhotoGap = 8;
-const ui::Color kSubmitTitleColor = ui::Color::rgb255(134, 81, 1);
+const ui::Color kSubmitTitleColor = theme::brown();
 
 double screenWidth() {
     return ui::Screen::bounds().width();
@@ -68,16 +69,16 @@ void ZOPEvidenceFormViewController::viewDidLoad() {
     const double h = view()->bounds().height();
     tableView_ =
         std::make_shared<ui::TableView>(ui::Rect(0, 0, w, h - kBarSpace), ui::TableView::Style::Grouped);
-    tableView_->setBackgroundColor(ZOPHouseStyle::backgroundColor());
-    tableView_->setSeparatorColor(ZOPHouseStyle::separatorColor());
+    tableView_->setBackgroundColor(theme::background());
+    tableView_->setSeparatorColor(theme::hairline());
     tableView_->setAllowsSelection(true);
     tableView_->setDataSource(this);
     tableView_->setDelegate(this);
     view()->addSubview(tableView_);
 
     bottomButton_ = std::make_shared<ui::Button>(ui::Rect(0, h - kBarSpace, w, kButtonHeight));
-    bottomButton_->setBackgroundImage(createImageWithColor(ZOPHouseStyle::accentColor()));
-    bottomButton_->setBackgroundImage(createImageWithColor(ui::Color::hex(0xCCCCCC)), ui::Disabled);
+    bottomButton_->setBackgroundImage(createImageWithColor(theme::barYellow()));
+    bottomButton_->setBackgroundImage(createImageWithColor(theme::disabledButtonGrey()), ui::Disabled);
     bottomButton_->setTitle(std::string(kSubmitTitle));
     bottomButton_->setTitleColor(kSubmitTitleColor);
     bottomButton_->setTitleColor(ui::Color::white(), ui::Disabled);
@@ -165,8 +166,8 @@ std::shared_ptr<ui::View> ZOPEvidenceFormViewController::sectionHeader(const std
     auto header = std::make_shared<ui::View>(ui::Rect(0, 0, screenWidth(), kHeaderHeight));
     header->setBackgroundColor(ui::Color::clear());
     auto label = std::make_shared<ui::Label>(ui::Rect(kInset, 0, 200, kHeaderHeight));
-    label->setFont(ui::Font::system(13));
-    label->setTextColor(ZOPHouseStyle::secondaryTextColor());
+    label->setFont(theme::font(13));
+    label->setTextColor(theme::greyText());
     label->setText(title);
     header->addSubview(label);
     return header;
@@ -176,8 +177,8 @@ std::shared_ptr<ui::TableViewCell> ZOPEvidenceFormViewController::reasonCell() {
     auto cell = plainCell();
     const double w = screenWidth();
     reasonLabel_ = std::make_shared<ui::Label>(ui::Rect(kInset, 0, w - 40, kReasonRowHeight));
-    reasonLabel_->setFont(ui::Font::system(14));
-    reasonLabel_->setTextColor(ZOPHouseStyle::bodyTextColor());
+    reasonLabel_->setFont(theme::font(14));
+    reasonLabel_->setTextColor(theme::darkText());
     reasonLabel_->setText(reason_ == 0 ? reasonPrompt() : selectReasonString_);
     cell->contentView().addSubview(reasonLabel_);
     auto arrow = std::make_shared<ui::ImageView>(ui::Rect(right(*reasonLabel_) + kInset, 12, 10, 15));
@@ -215,26 +216,25 @@ std::shared_ptr<ui::View> ZOPEvidenceFormViewController::createExplainView() {
     auto caption = std::make_shared<ui::Label>(ui::Rect(left(*camera), bottom(*camera) + 5, kCameraSide, 45));
     caption->setNumberOfLines(2);
     caption->setTextAlignment(ui::TextAlignment::Center);
-    ui::AttributedString text(kPhotoCaption,
-                              {.font = ui::Font::system(11), .color = ZOPHouseStyle::bodyTextColor()});
-    text.append(ui::AttributedString(
-        kPhotoCaptionLimit, {.font = ui::Font::system(10), .color = ui::Color::rgb255(170, 170, 170)}));
+    ui::AttributedString text(kPhotoCaption, {.font = theme::font(11), .color = theme::darkText()});
+    text.append(
+        ui::AttributedString(kPhotoCaptionLimit, {.font = theme::font(10), .color = theme::lightGreyText()}));
     caption->setAttributedText(text);
     caption->sizeToFit();
     panel->addSubview(caption);
 
     explainText_ = std::make_shared<ui::PlaceholderTextView>(ui::Rect(kInset, kInset, w - 84, 72));
-    explainText_->setBackgroundColor(ZOPHouseStyle::separatorColor());
+    explainText_->setBackgroundColor(theme::hairline());
     explainText_->layer().setCornerRadius(5);
     explainText_->setClipsToBounds(true);
-    explainText_->setFont(ui::Font::system(12));
+    explainText_->setFont(theme::font(12));
     explainText_->setText(desc_);
     explainText_->setDelegate(this);
     panel->addSubview(explainText_);
 
     numbeWordsLabel_ = std::make_shared<ui::Label>(ui::Rect(0, bottom(*explainText_), 30, 18));
     setRight(*numbeWordsLabel_, right(*explainText_));
-    numbeWordsLabel_->setFont(ui::Font::system(10));
+    numbeWordsLabel_->setFont(theme::font(10));
     numbeWordsLabel_->setTextAlignment(ui::TextAlignment::Center);
     numbeWordsLabel_->setTextColor(kSubmitTitleColor);
     numbeWordsLabel_->setText(std::to_string(kRemarkLimit));
@@ -326,7 +326,7 @@ void ZOPEvidenceFormViewController::applyCounter(const std::string& text) {
     numbeWordsLabel_->setText(std::to_string(limit - length));
     const bool fits = length <= limit;
     bottomButton_->setEnabled(fits);
-    numbeWordsLabel_->setTextColor(fits ? ZOPHouseStyle::secondaryTextColor() : ui::Color::red());
+    numbeWordsLabel_->setTextColor(fits ? theme::greyText() : ui::Color::red());
 }
 
 // --- Photos ---
@@ -393,7 +393,7 @@ void ZOPEvidenceFormViewController::bottomButtonAction() {
         hudPostMessage(*view(), std::string(kUploadingText), kHUDMessageDuration);
         return;
     }
-    hudPostLoading(*view(), kLoadingText);
+    hudPostLoading(*view(), texts::loading);
     const std::string text = explainText_ ? explainText_->text() : std::string();
     // lifetime: not in the bag: the answer moves the order on even when the form has gone
     // (ZOPOrderFormReply).

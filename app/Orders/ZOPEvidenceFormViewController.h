@@ -42,7 +42,6 @@ class ZOPEvidenceFormViewController : public ZOPBaseViewController,
     static constexpr double kExplainRowHeight = 100;
     static constexpr const char* kSubmitTitle = "确认提交";
     static constexpr const char* kUploadingText = "图片正在上传，请稍后";
-    static constexpr const char* kLoadingText = "加载中...";
     static constexpr const char* kPhotoCaption = "上传凭证\n";
     static constexpr const char* kPhotoCaptionLimit = "最多三张";
 

@@ -6,6 +6,7 @@
 
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/LWPrivacyUtils.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Orders/ZOPEvidencePhotos.h"
 #include "platform/services/ImagePicker.h"
 #include "platform/ui/feedback/ActionSheet.h"
@@ -17,9 +18,9 @@ void ZOPEvidencePhotoChooser::choose(ui::ViewController& form, std::size_t photo
         hudPostError(*form.view(), kTooManyText);
         return;
     }
-    auto sheet = std::make_shared<ui::ActionSheet>("", kCancelTitle);
-    sheet->addButton(kCameraTitle, [picked] { takePhotoWithSourceType(true, picked); });
-    sheet->addButton(kAlbumTitle, [picked] { takePhotoWithSourceType(false, picked); });
+    auto sheet = std::make_shared<ui::ActionSheet>("", texts::cancel);
+    sheet->addButton(texts::takePhoto, [picked] { takePhotoWithSourceType(true, picked); });
+    sheet->addButton(texts::pickFromAlbum, [picked] { takePhotoWithSourceType(false, picked); });
     sheet->showInView(ui::Window::keyWindow());
 }
 

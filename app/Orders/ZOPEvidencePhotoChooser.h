@@ -16,9 +16,6 @@ class ZOPEvidencePhotoChooser {
     using Picked = std::function<void(const ui::Image& image)>;
 
     static constexpr const char* kTooManyText = "最多上传3张图片";
-    static constexpr const char* kCancelTitle = "取消";
-    static constexpr const char* kCameraTitle = "拍照";
-    static constexpr const char* kAlbumTitle = "从相册中选取";
 
     // `picked` should hold the form weakly.
     static void choose(ui::ViewController& form, std::size_t photoCount, Picked picked);

@@ -3,7 +3,7 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/LWDateUtil.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Orders/ZOPLogisticsText.h"
 #include "platform/ui/views/Screen.h"
 
@@ -21,28 +21,28 @@ ZOPLogisTableViewCell::ZOPLogisTableViewCell(std::string reuseIdentifier)
     const double w = screenWidth();
     setBackgroundColor(ui::Color::white());
     setSelectionStyle(SelectionStyle::None);
-    const auto grey = ZOPHouseStyle::secondaryTextColor();
-    descL_ = rq_labelWithFrame(ui::Rect(kTextX, kTextTop, w - 60, 43), ui::Font::system(kFontSize), grey);
+    const auto grey = theme::greyText();
+    descL_ = rq_labelWithFrame(ui::Rect(kTextX, kTextTop, w - 60, 43), theme::font(kFontSize), grey);
     descL_->setNumberOfLines(0);
     contentView().addSubview(descL_);
     markI_ = std::make_shared<ui::View>(ui::Rect(kDotX, descL_->frame().minY() + 5, kDotSide, kDotSide));
-    markI_->setBackgroundColor(ui::Color::rgb255(0, 255, 255));
+    markI_->setBackgroundColor(theme::placeholderCyan());
     contentView().addSubview(markI_);
     timeL_ = rq_labelWithFrame(ui::Rect(kTextX, descL_->frame().maxY(), w - kTextX, kTimeHeight),
-                               ui::Font::system(kFontSize), grey);
+                               theme::font(kFontSize), grey);
     timeL_->setText(kTimePlaceholder);
-    auto timeLine = lineWithWidth(timeL_->frame().width(), ZOPHouseStyle::separatorColor());
-    timeLine->setFrame(ui::Rect(0, kTimeHeight - ZOPHouseStyle::kHairline, timeL_->frame().width(),
-                                ZOPHouseStyle::kHairline));
+    auto timeLine = lineWithWidth(timeL_->frame().width(), theme::hairline());
+    timeLine->setFrame(
+        ui::Rect(0, kTimeHeight - theme::kHairline, timeL_->frame().width(), theme::kHairline));
     timeL_->addSubview(timeLine);
     contentView().addSubview(timeL_);
     const double lineX = markI_->frame().midX();
-    topLine_ = lineWithHeight(markI_->frame().minY(), ZOPHouseStyle::separatorColor());
-    topLine_->setFrame(ui::Rect(lineX, 0, ZOPHouseStyle::kHairline, markI_->frame().minY()));
+    topLine_ = lineWithHeight(markI_->frame().minY(), theme::hairline());
+    topLine_->setFrame(ui::Rect(lineX, 0, theme::kHairline, markI_->frame().minY()));
     contentView().addSubview(topLine_);
     const double below = kRQDefaultViewHeight - markI_->frame().maxY();
-    bottomLine_ = lineWithHeight(below, ZOPHouseStyle::separatorColor());
-    bottomLine_->setFrame(ui::Rect(lineX, markI_->frame().maxY(), ZOPHouseStyle::kHairline, below));
+    bottomLine_ = lineWithHeight(below, theme::hairline());
+    bottomLine_->setFrame(ui::Rect(lineX, markI_->frame().maxY(), theme::kHairline, below));
     contentView().addSubview(bottomLine_);
 }
 

@@ -3,14 +3,15 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Orders/ZOPLogisTableViewCell.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Screen.h"
 
 void ZOPLogisticsViewController::viewDidLoad() {
     ZOPBaseViewController::viewDidLoad();
-    setTitle(kTitle);
+    setTitle(texts::seeLogistics);
     rq_addNavBarBackButton(*this);
     createView();
     loadData();
@@ -23,28 +24,26 @@ void ZOPLogisticsViewController::createView() {
     auto image = std::make_shared<ui::ImageView>(ui::Rect(10, 10, 60, 60));
     image->setContentMode(ui::ContentMode::ScaleAspectFill);
     image->setClipsToBounds(true);
-    image->setBackgroundColor(ui::Color::rgb255(0, 255, 255));
+    image->setBackgroundColor(theme::placeholderCyan());
     imageV_ = image;
     headView_->addSubview(imageV_);
     // Each line starts 10 right of the picture, under the one before it.
     const double x = imageV_->frame().maxX() + 10;
     const double width = w - imageV_->frame().maxX() - 20;
-    const auto grey = ZOPHouseStyle::secondaryTextColor();
-    stateL_ =
-        rq_labelWithFrame(ui::Rect(x, 10, width, 18), ui::Font::system(13), ui::Color::rgb255(87, 197, 83));
+    const auto grey = theme::greyText();
+    stateL_ = rq_labelWithFrame(ui::Rect(x, 10, width, 18), theme::font(13), theme::logisticsGreen());
     stateL_->setText("1111");
-    companyL_ =
-        rq_labelWithFrame(ui::Rect(x, stateL_->frame().maxY(), width, 14), ui::Font::system(11), grey);
+    companyL_ = rq_labelWithFrame(ui::Rect(x, stateL_->frame().maxY(), width, 14), theme::font(11), grey);
     companyL_->setText("222");
     expressCodeL_ =
-        rq_labelWithFrame(ui::Rect(x, companyL_->frame().maxY(), width, 14), ui::Font::system(11), grey);
+        rq_labelWithFrame(ui::Rect(x, companyL_->frame().maxY(), width, 14), theme::font(11), grey);
     expressCodeL_->setText("333");
     mobileL_ =
-        rq_labelWithFrame(ui::Rect(x, expressCodeL_->frame().maxY(), width, 14), ui::Font::system(11), grey);
+        rq_labelWithFrame(ui::Rect(x, expressCodeL_->frame().maxY(), width, 14), theme::font(11), grey);
     mobileL_->setText("444");
     for (const auto& label : {stateL_, companyL_, expressCodeL_, mobileL_}) headView_->addSubview(label);
-    auto line = lineWithWidth(w, ZOPHouseStyle::separatorColor());
-    line->setFrame(ui::Rect(0, kHeaderHeight - ZOPHouseStyle::kHairline, w, ZOPHouseStyle::kHairline));
+    auto line = lineWithWidth(w, theme::hairline());
+    line->setFrame(ui::Rect(0, kHeaderHeight - theme::kHairline, w, theme::kHairline));
     headView_->addSubview(line);
 
     tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableView::Style::Plain);

@@ -16,7 +16,6 @@ class ZOPLogisticsViewController : public ZOPBaseViewController,
                                    public ui::TableViewDataSource,
                                    public ui::TableViewDelegate {
   public:
-    static constexpr const char* kTitle = "查看物流";
     static constexpr double kHeaderHeight = 80.0;
     static constexpr std::int64_t kRowCount = 6;
 

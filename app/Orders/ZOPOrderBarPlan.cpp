@@ -1,5 +1,6 @@
 #include "app/Orders/ZOPOrderBarPlan.h"
 
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Model/ZOPOrder.h"
 #include "app/Orders/ZOPOrderKind.h"
 
@@ -33,31 +34,33 @@ ZOPOrderBarPlan ZOPOrderBarPlan::forOrder(const ZOPOrder& order) {
     if (state == kOrderUnpay) {
         ZOPOrderBarPlan plan;
         plan.foot = Place::Unchanged;
-        plan.title = kPayTitle;
+        plan.title = texts::pay;
         plan.tag = kPay;
         return plan;
     }
     if (state == kOrderPay || state == kOrderConsume) return couponOnly(coupon);
-    if (state == kOrderDelivering2 && kind.flashSale) return footed(kConfirmTitle, kConfirmFlashSale, coupon);
-    if (state == kOrderArbitrating && kind.flashSale) return footed(kConfirmTitle, kConfirmFlashSale, false);
+    if (state == kOrderDelivering2 && kind.flashSale)
+        return footed(texts::confirmReceipt, kConfirmFlashSale, coupon);
+    if (state == kOrderArbitrating && kind.flashSale)
+        return footed(texts::confirmReceipt, kConfirmFlashSale, false);
     if ((state == kOrderRefundreq || state == kOrderRefunddeny || state == kOrderArbitrating) &&
         !kind.flashSale && kind.toHome) {
-        return footed(kConfirmTitle, kConfirmToHome, false);
+        return footed(texts::confirmReceipt, kConfirmToHome, false);
     }
     if (state == kOrderDelivering && !kind.flashSale && kind.toHome) {
-        return footed(kConfirmTitle, kConfirmToHome, coupon);
+        return footed(texts::confirmReceipt, kConfirmToHome, coupon);
     }
     if (state == kOrderDelivering && kind.flashSale && coupon) return couponOnly(true);
-    if (state == kOrderDelivered) return footed(kAppraiseTitle, kAppraise, coupon);
+    if (state == kOrderDelivered) return footed(texts::appraise, kAppraise, coupon);
     if (state == kOrderUserappraised) {
-        ZOPOrderBarPlan plan = footed(kAppraisedTitle, std::nullopt, coupon);
+        ZOPOrderBarPlan plan = footed(texts::appraised, std::nullopt, coupon);
         plan.disabled = true;
         return plan;
     }
     if (state == kOrderReplenishing) {
         const auto followUp = order.replenish_order();
         if (followUp && followUp->orderState() == kOrderDelivering2) {
-            return footed(kConfirmTitle, kConfirmFlashSale, coupon);
+            return footed(texts::confirmReceipt, kConfirmFlashSale, coupon);
         }
         return couponOnly(coupon);
     }

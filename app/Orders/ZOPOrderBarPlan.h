@@ -21,11 +21,6 @@ struct ZOPOrderBarPlan {
     // Where the buttons go: hidden, left or right half, the whole width, or where `foot` already was.
     enum class Place { Hidden, Unchanged, LeftHalf, RightHalf, Whole };
 
-    static constexpr const char* kPayTitle = "付款";
-    static constexpr const char* kConfirmTitle = "确认收货";
-    static constexpr const char* kAppraiseTitle = "评价";
-    static constexpr const char* kAppraisedTitle = "已评价";
-
     Place foot = Place::Hidden;
     Place left = Place::Hidden;
     std::string title;                // `foot`'s title when shown

@@ -3,10 +3,10 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPOrder.h"
 #include "app/Orders/ZOPOrderKind.h"
-#include "app/Orders/ZOPOrderStyle.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -19,14 +19,14 @@ std::shared_ptr<ui::View> clearRow(double height) {
 
 // The hairline over the code row and the button row, from x 20 to the right edge.
 void addRowLine(ui::View& row) {
-    auto line = lineWithWidth(ui::Screen::bounds().width() - 20, ZOPHouseStyle::separatorColor());
+    auto line = lineWithWidth(ui::Screen::bounds().width() - 20, theme::hairline());
     setLeft(*line, 20);
     row.addSubview(line);
 }
 
 std::shared_ptr<ui::Button> rowButton(double x, const ui::Color& color) {
     auto button = std::make_shared<ui::Button>(ui::Rect(x, 12, 72, 27));
-    button->titleLabel().setFont(ui::Font::system(15));
+    button->titleLabel().setFont(theme::font(15));
     button->layer().setBorderWidth(0.5);
     button->layer().setCornerRadius(5);
     button->setClipsToBounds(true);
@@ -58,8 +58,8 @@ ZOPOrderCell::ZOPOrderCell(Style style, std::string reuseIdentifier)
     content.addSubview(teamViews_);
 
     stateView_ = clearRow(kStateHeight);
-    state_ = rq_labelWithFrame(ui::Rect(12, 0, (w - 20) / 3, kStateHeight), ui::Font::system(14),
-                               ZOPOrderStyle::orangeColor());
+    state_ =
+        rq_labelWithFrame(ui::Rect(12, 0, (w - 20) / 3, kStateHeight), theme::font(14), theme::priceOrange());
     stateView_->addSubview(state_);
     allMoney_ = rq_labelWithFrame(ui::Rect(0, 0, (w - 20) / 3, kStateHeight), std::nullopt, std::nullopt, 2);
     setRight(*allMoney_, w - 10);
@@ -68,18 +68,18 @@ ZOPOrderCell::ZOPOrderCell(Style style, std::string reuseIdentifier)
 
     lableView_ = clearRow(kRowHeight);
     addRowLine(*lableView_);
-    consumeCode_ = rq_labelWithFrame(ui::Rect(10, 0, (w - 20) / 2, kRowHeight), ui::Font::system(14),
-                                     ZOPHouseStyle::bodyTextColor());
+    consumeCode_ =
+        rq_labelWithFrame(ui::Rect(10, 0, (w - 20) / 2, kRowHeight), theme::font(14), theme::darkText());
     lableView_->addSubview(consumeCode_);
-    time_ = rq_labelWithFrame(ui::Rect(right(*consumeCode_), 0, (w - 20) / 2, kRowHeight),
-                              ui::Font::system(13), ZOPHouseStyle::secondaryTextColor(), 2);
+    time_ = rq_labelWithFrame(ui::Rect(right(*consumeCode_), 0, (w - 20) / 2, kRowHeight), theme::font(13),
+                              theme::greyText(), 2);
     lableView_->addSubview(time_);
     content.addSubview(lableView_);
 
     buttonView_ = clearRow(kRowHeight);
     addRowLine(*buttonView_);
-    rigthButton_ = rowButton(w - 82, ZOPOrderStyle::orangeColor());
-    leftButton_ = rowButton(w - 160, ui::Color::rgb255(187, 187, 187));
+    rigthButton_ = rowButton(w - 82, theme::priceOrange());
+    leftButton_ = rowButton(w - 160, theme::rowButtonBorder());
     // The buttons live in this cell; their actions reach it only while it is there.
     rigthButton_->addTarget(this, ui::TouchUpInside,
                             [this](ui::Control& sender) { rigthButton(static_cast<ui::Button&>(sender)); });
@@ -90,8 +90,8 @@ ZOPOrderCell::ZOPOrderCell(Style style, std::string reuseIdentifier)
     content.addSubview(buttonView_);
 
     speaceView_ = std::make_shared<ui::View>(ui::Rect(0, 0, w, kGapHeight));
-    speaceView_->setBackgroundColor(ZOPHouseStyle::backgroundColor());
-    speaceView_->addSubview(lineWithWidth(w, ZOPHouseStyle::separatorColor()));
+    speaceView_->setBackgroundColor(theme::background());
+    speaceView_->addSubview(lineWithWidth(w, theme::hairline()));
     content.addSubview(speaceView_);
 }
 
@@ -135,20 +135,20 @@ ZOPOrderCellAction ZOPOrderCell::rightActionFor(std::int64_t stateCode, const ZO
 const char* ZOPOrderCell::titleOf(ZOPOrderCellAction action) {
     switch (action) {
         case ZOPOrderCellAction::Pay:
-            return kPayTitle;
+            return texts::pay;
         case ZOPOrderCellAction::Cancel:
-            return kCancelTitle;
+            return texts::cancelOrder;
         case ZOPOrderCellAction::Steward:
-            return kStewardTitle;
+            return texts::contactSteward;
         case ZOPOrderCellAction::Sign:
         case ZOPOrderCellAction::Consume:
-            return kReceiveTitle;
+            return texts::confirmReceipt;
         case ZOPOrderCellAction::Evaluation:
-            return kAppraiseTitle;
+            return texts::appraise;
         case ZOPOrderCellAction::Partner:
-            return kPartnerTitle;
+            return texts::contactShop;
         case ZOPOrderCellAction::Express:
-            return kExpressTitle;
+            return texts::seeLogistics;
         case ZOPOrderCellAction::None:
             break;
     }
@@ -157,11 +157,11 @@ const char* ZOPOrderCell::titleOf(ZOPOrderCellAction action) {
 
 ui::AttributedString ZOPOrderCell::totalText(const ZOPOrder& order) {
     ui::TextAttributes label;
-    label.font = ui::Font::named("HelveticaNeue", 13);
-    label.color = ZOPHouseStyle::bodyTextColor();
+    label.font = theme::priceFont(13);
+    label.color = theme::darkText();
     ui::TextAttributes amount;
-    amount.font = ui::Font::named("HelveticaNeue", 15);
-    amount.color = ZOPHouseStyle::bodyTextColor();
+    amount.font = theme::priceFont(15);
+    amount.color = theme::darkText();
     ui::AttributedString text(kTotalText, label);
     text.append(ui::AttributedString(order.priceWithSign(), amount));
     return text;
@@ -175,7 +175,7 @@ void ZOPOrderCell::createButton(ui::Button& button, const std::string& title, co
 }
 
 ui::Color ZOPOrderCell::greyButtonColor() {
-    return ZOPHouseStyle::secondaryTextColor();
+    return theme::greyText();
 }
 
 void ZOPOrderCell::setOrder(std::shared_ptr<ZOPOrder> order) {
@@ -205,8 +205,8 @@ void ZOPOrderCell::showButtons(bool shown) {
         const ZOPOrderCellAction left = leftActionFor(o.orderState(), o);
         leftButton_->setHidden(left == ZOPOrderCellAction::None);
         createButton(*leftButton_, titleOf(left), greyButtonColor(), greyButtonColor());
-        createButton(*rigthButton_, titleOf(rightActionFor(o.orderState(), o)), ZOPOrderStyle::orangeColor(),
-                     ZOPOrderStyle::orangeColor());
+        createButton(*rigthButton_, titleOf(rightActionFor(o.orderState(), o)), theme::priceOrange(),
+                     theme::priceOrange());
     }
     placeGap();
 }

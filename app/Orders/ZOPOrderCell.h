@@ -25,13 +25,6 @@ class ZOPOrderCell : public ZOPOrderBaseCell {
     static constexpr double kRowHeight = 51;
     static constexpr double kGapHeight = 12;
     static constexpr const char* kTotalText = "合计: ";
-    static constexpr const char* kCancelTitle = "取消订单";
-    static constexpr const char* kPayTitle = "付款";
-    static constexpr const char* kReceiveTitle = "确认收货";
-    static constexpr const char* kAppraiseTitle = "评价";
-    static constexpr const char* kExpressTitle = "查看物流";
-    static constexpr const char* kPartnerTitle = "联系商家";
-    static constexpr const char* kStewardTitle = "联系管家";
 
     explicit ZOPOrderCell(Style style = Style::Default, std::string reuseIdentifier = {});
 

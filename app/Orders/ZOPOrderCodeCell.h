@@ -12,7 +12,6 @@
 class ZOPOrderCodeCell : public ZOPOrderDetailBaseCell {
   public:
     static constexpr const char* kClassName = "ZOPOrderCodeCell";
-    static constexpr const char* kCodeTitle = "消费码: ";
     static constexpr double kHeight = 44;
 
     explicit ZOPOrderCodeCell(Style style = Style::Default, std::string reuseIdentifier = {});

@@ -3,7 +3,7 @@
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/LWDateUtil.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPOrder.h"
 #include "app/Orders/ZOPOrderKind.h"
 #include "app/Shared/ZOPRetailerPromise.h"
@@ -13,10 +13,8 @@ ZOPOrderDeliverTimeCell::ZOPOrderDeliverTimeCell(Style style, std::string reuseI
     : ZOPOrderDetailBaseCell(style, std::move(reuseIdentifier)) {
     setSelectionStyle(SelectionStyle::None);
     const double w = ui::Screen::bounds().width();
-    leftL_ =
-        rq_labelWithFrame(ui::Rect(10, 0, 60, kHeight), ui::Font::system(14), ZOPHouseStyle::bodyTextColor());
-    rightL_ = rq_labelWithFrame(ui::Rect(70, 0, w - 80, kHeight), ui::Font::system(14),
-                                ZOPHouseStyle::secondaryTextColor(), 2);
+    leftL_ = rq_labelWithFrame(ui::Rect(10, 0, 60, kHeight), theme::font(14), theme::darkText());
+    rightL_ = rq_labelWithFrame(ui::Rect(70, 0, w - 80, kHeight), theme::font(14), theme::greyText(), 2);
     contentView().addSubview(leftL_);
     contentView().addSubview(rightL_);
 }

@@ -3,7 +3,7 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/LWDateUtil.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPOrder.h"
 #include "app/Orders/ZOPOrderKind.h"
 #include "platform/ui/views/Screen.h"
@@ -86,8 +86,8 @@ void ZOPOrderDetailCell::setOrder(const std::shared_ptr<ZOPOrder>& order) {
     removeAllSubviews(*content_);
     const auto lines = linesFor(*order);
     const double width = content_->frame().width();
-    const ui::Font font = ui::Font::system(12);
-    const ui::Color grey = ZOPHouseStyle::secondaryTextColor();
+    const ui::Font font = theme::font(12);
+    const ui::Color grey = theme::greyText();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const double y = kLineHeight * static_cast<double>(i);
         auto title = rq_labelWithFrame(ui::Rect(0, y, kTitleWidth, kLineHeight), font, grey);

@@ -1,7 +1,8 @@
 #include "app/Orders/ZOPOrderExpressCell.h"
 
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPOrder.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Screen.h"
@@ -15,11 +16,11 @@ ZOPOrderExpressCell::ZOPOrderExpressCell(Style style, std::string reuseIdentifie
     strip->setContentMode(ui::ContentMode::ScaleAspectFill);
     strip->setClipsToBounds(true);
     contentView().addSubview(strip);
-    const ui::Font font = ui::Font::system(14);
-    const ui::Color grey = ZOPHouseStyle::bodyTextColor();
-    const ui::Color lightGrey = ZOPHouseStyle::secondaryTextColor();
+    const ui::Font font = theme::font(14);
+    const ui::Color grey = theme::darkText();
+    const ui::Color lightGrey = theme::greyText();
     auto title = rq_labelWithFrame(ui::Rect(10, 22, 60, 18), font, grey);
-    title->setText(kReceiverTitle);
+    title->setText(texts::receiverLead);
     contentView().addSubview(title);
     nameL_ = rq_labelWithFrame(ui::Rect(70, 22, 100, 18), font, grey);
     mobileL_ = rq_labelWithFrame(ui::Rect(w - 110, 22, 100, 18), font, lightGrey);

@@ -12,7 +12,6 @@ class ZOPOrderExpressCell : public ZOPOrderDetailBaseCell {
   public:
     static constexpr const char* kClassName = "ZOPOrderExpressCell";
     static constexpr const char* kStripImage = "icon_email_head";
-    static constexpr const char* kReceiverTitle = "收货人:";
     static constexpr double kHeight = 82;
 
     explicit ZOPOrderExpressCell(Style style = Style::Default, std::string reuseIdentifier = {});

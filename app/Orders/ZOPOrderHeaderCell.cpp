@@ -2,9 +2,9 @@
 
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPOrder.h"
 #include "app/Orders/ZOPOrderKind.h"
-#include "app/Orders/ZOPOrderStyle.h"
 #include "platform/ui/views/Screen.h"
 
 ZOPOrderHeaderCell::ZOPOrderHeaderCell(Style style, std::string reuseIdentifier)
@@ -12,10 +12,9 @@ ZOPOrderHeaderCell::ZOPOrderHeaderCell(Style style, std::string reuseIdentifier)
     setSelectionStyle(SelectionStyle::None);
     const double w = ui::Screen::bounds().width();
     auto band = std::make_shared<ui::View>(ui::Rect(0, 0, w, kHeight));
-    band->setBackgroundColor(ZOPOrderStyle::sentenceBackgroundColor());
+    band->setBackgroundColor(theme::paleYellow());
     contentView().addSubview(band);
-    textL_ =
-        rq_labelWithFrame(ui::Rect(10, 5, w - 20, 40), ui::Font::system(14), ZOPOrderStyle::orangeColor());
+    textL_ = rq_labelWithFrame(ui::Rect(10, 5, w - 20, 40), theme::font(14), theme::priceOrange());
     textL_->setNumberOfLines(2);
     band->addSubview(textL_);
 }

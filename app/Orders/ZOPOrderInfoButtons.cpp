@@ -1,5 +1,6 @@
 #include "app/Orders/ZOPOrderInfoButtons.h"
 
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Model/ZOPOrder.h"
 #include "app/Orders/ZOPOrderKind.h"
 
@@ -66,17 +67,17 @@ const char* ZOPOrderInfoButtons::titleOf(ZOPOrderAction action) {
         case ContactService:
             return "联系客服";
         case ContactPartner:
-            return "联系商家";
+            return texts::contactShop;
         case ContactSteward:
-            return "联系管家";
+            return texts::contactSteward;
         case Refund:
-            return "申请退款";
+            return texts::askRefund;
         case AfterSale:
-            return "申请售后";
+            return texts::askAfterSale;
         case Intervention:
             return "客服介入";
         case Express:
-            return "查看物流";
+            return texts::seeLogistics;
     }
     return "";
 }

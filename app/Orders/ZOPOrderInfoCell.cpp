@@ -4,11 +4,11 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPOrder.h"
 #include "app/Orders/ZOPOrderBaseCellDelegate.h"
 #include "app/Orders/ZOPOrderKind.h"
-#include "app/Orders/ZOPOrderStyle.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -21,7 +21,7 @@ double screenWidth() {
 }
 
 double textWidth(const std::string& text, double size) {
-    return text.empty() ? 0 : ui::Font::system(size).widthOfText(text);
+    return text.empty() ? 0 : theme::font(size).widthOfText(text);
 }
 
 // The frames of `count` buttons across the bar: one full width, or equal widths 10 points apart.
@@ -43,8 +43,8 @@ ZOPOrderInfoCell::ZOPOrderInfoCell(Style style, std::string reuseIdentifier)
     : ZOPOrderDetailBaseCell(style, std::move(reuseIdentifier)) {
     setSelectionStyle(SelectionStyle::None);
     const double w = screenWidth();
-    const ui::Color grey = ZOPHouseStyle::bodyTextColor();
-    const ui::Color hairline = ZOPHouseStyle::separatorColor();
+    const ui::Color grey = theme::darkText();
+    const ui::Color hairline = theme::hairline();
 
     shopNameBtn_ = std::make_shared<ui::Button>(ui::Rect(0, 0, w - 10, kHeaderHeight));
     shopNameBtn_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { showPartnerOrVUZ(); });
@@ -52,15 +52,15 @@ ZOPOrderInfoCell::ZOPOrderInfoCell(Style style, std::string reuseIdentifier)
     const ui::Image arrow = ui::Image::named(kArrowImage);
     accessory_ = std::make_shared<ui::ImageView>(arrow);
     shopNameBtn_->addSubview(accessory_);
-    shopNameL_ = rq_labelWithFrame(ui::Rect(10, 0, 0, kHeaderHeight), ui::Font::system(14), grey);
+    shopNameL_ = rq_labelWithFrame(ui::Rect(10, 0, 0, kHeaderHeight), theme::font(14), grey);
     shopNameBtn_->addSubview(shopNameL_);
 
     complaintBtn_ = std::make_shared<ui::Button>(ui::Rect(w - 60, 0, 60, kHeaderHeight));
     complaintBtn_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { complaintShop(); });
     complaintBtn_->setImage(ui::Image::named(kComplaintImage));
-    complaintBtn_->titleLabel().setFont(ui::Font::system(12));
-    complaintBtn_->setTitleColor(ZOPHouseStyle::secondaryTextColor());
-    complaintBtn_->setTitleColor(ZOPHouseStyle::secondaryTextColor(), ui::Disabled);
+    complaintBtn_->titleLabel().setFont(theme::font(12));
+    complaintBtn_->setTitleColor(theme::greyText());
+    complaintBtn_->setTitleColor(theme::greyText(), ui::Disabled);
     complaintBtn_->setTitle(kComplaintTitle);
     complaintBtn_->setTitle(kComplainedTitle, ui::Disabled);
     auto divider = lineWithHeight(36, hairline);
@@ -74,10 +74,10 @@ ZOPOrderInfoCell::ZOPOrderInfoCell(Style style, std::string reuseIdentifier)
     setTop(*topLine, kHeaderHeight);
     contentView().addSubview(topLine);
 
-    peisongfeiView_ = moneyRow(kFeeTitle, grey, grey, true, peisongfeiL_);
+    peisongfeiView_ = moneyRow(texts::deliveryFee, grey, grey, true, peisongfeiL_);
     hongbaoView_ =
-        moneyRow(kCouponTitle, ZOPOrderStyle::orangeColor(), ZOPOrderStyle::orangeColor(), true, hongbaoL_);
-    priceView_ = moneyRow(kPaidTitle, grey, ZOPOrderStyle::orangeColor(), false, priceL_);
+        moneyRow(texts::redEnvelopeDeduction, theme::priceOrange(), theme::priceOrange(), true, hongbaoL_);
+    priceView_ = moneyRow(kPaidTitle, grey, theme::priceOrange(), false, priceL_);
     bottomView_ = std::make_shared<ui::View>(ui::Rect(0, kHeaderHeight, w, kBarHeight));
     contentView().addSubview(bottomView_);
 }
@@ -87,13 +87,13 @@ std::shared_ptr<ui::View> ZOPOrderInfoCell::moneyRow(const char* title, const ui
                                                      std::shared_ptr<ui::Label>& amount) {
     const double w = screenWidth();
     auto row = std::make_shared<ui::View>(ui::Rect(0, kHeaderHeight, w, kMoneyRowHeight));
-    auto titleL = rq_labelWithFrame(ui::Rect(10, 8, 100, 16), ui::Font::system(14), left);
+    auto titleL = rq_labelWithFrame(ui::Rect(10, 8, 100, 16), theme::font(14), left);
     titleL->setText(title);
     row->addSubview(titleL);
-    amount = rq_labelWithFrame(ui::Rect(w - 100, 8, 90, 16), ui::Font::named("HelveticaNeue", 15), right, 2);
+    amount = rq_labelWithFrame(ui::Rect(w - 100, 8, 90, 16), theme::priceFont(15), right, 2);
     row->addSubview(amount);
     if (showLine) {
-        auto line = lineWithWidth(w - 10, ZOPHouseStyle::separatorColor());
+        auto line = lineWithWidth(w - 10, theme::hairline());
         line->setFrame(
             ui::Rect(10, kMoneyRowHeight - line->frame().height(), w - 10, line->frame().height()));
         row->addSubview(line);
@@ -107,8 +107,8 @@ std::string ZOPOrderInfoCell::couponText(const ZOPOrder& order) {
 }
 
 std::string ZOPOrderInfoCell::feeText(const ZOPOrder& order) {
-    if (leadingDoubleValue(order.delivery_fee) > 0) return "￥" + order.delivery_fee;
-    return kFreeFee;
+    if (leadingDoubleValue(order.delivery_fee) > 0) return texts::yuan + order.delivery_fee;
+    return texts::free;
 }
 
 std::string ZOPOrderInfoCell::paidText(const ZOPOrder& order) {
@@ -166,7 +166,7 @@ void ZOPOrderInfoCell::createShopNameLabeleWithOrder(const ZOPOrder& order) {
 
     const ZOPOrderKind kind = ZOPOrderKind::of(order);
     if (kind.flashSale) {
-        shopNameL_->setText(kind.groupBuy ? kGroupBuyTitle : kFlashSaleTitle);
+        shopNameL_->setText(kind.groupBuy ? kGroupBuyTitle : texts::flashSaleToHome);
     } else {
         shopNameL_->setText(order.partner ? order.partner->title : std::string());
         if (order.pay_time >= 1 && !kind.outsideRetailer) {
@@ -188,7 +188,7 @@ void ZOPOrderInfoCell::createShopNameLabeleWithOrder(const ZOPOrder& order) {
 void ZOPOrderInfoCell::creatBottomViewButtonsWithOrder(const ZOPOrder& order) {
     removeAllSubviews(*bottomView_);
     buttons_.clear();
-    bottomView_->addSubview(lineWithWidth(screenWidth(), ZOPHouseStyle::separatorColor()));
+    bottomView_->addSubview(lineWithWidth(screenWidth(), theme::hairline()));
     bottomView_->setHidden(false);
     if (ZOPOrderInfoButtons::barHidden(order)) {
         bottomView_->setHidden(true);
@@ -207,11 +207,11 @@ std::shared_ptr<ui::Button> ZOPOrderInfoCell::createBtnWithFrame(const ui::Rect&
                                                                  ZOPOrderAction action) {
     auto button = std::make_shared<ui::Button>(frame);
     button->layer().setBorderWidth(0.5);
-    button->layer().setBorderColor(ZOPOrderStyle::buttonBorderColor());
+    button->layer().setBorderColor(theme::lightGreyText());
     button->layer().setCornerRadius(5);
     button->setClipsToBounds(true);
-    button->titleLabel().setFont(ui::Font::system(14));
-    button->setTitleColor(ZOPHouseStyle::bodyTextColor());
+    button->titleLabel().setFont(theme::font(14));
+    button->setTitleColor(theme::darkText());
     button->setTitle(std::string(ZOPOrderInfoButtons::titleOf(action)));
     button->addTarget(this, ui::TouchUpInside, [this, action](ui::Control&) { perform(action); });
     return button;

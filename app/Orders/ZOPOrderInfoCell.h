@@ -21,12 +21,8 @@ class ZOPOrderInfoCell : public ZOPOrderDetailBaseCell {
     static constexpr const char* kComplaintImage = "icon_complaint";
     static constexpr const char* kComplaintTitle = "投诉";
     static constexpr const char* kComplainedTitle = "已投诉";
-    static constexpr const char* kFlashSaleTitle = "特卖到家";
     static constexpr const char* kGroupBuyTitle = "邻里团";
-    static constexpr const char* kFeeTitle = "配送费";
-    static constexpr const char* kCouponTitle = "红包抵扣";
     static constexpr const char* kPaidTitle = "实际付款";
-    static constexpr const char* kFreeFee = "免费";
     static constexpr double kHeaderHeight = 56;
     static constexpr double kMoneyRowHeight = 35;
     static constexpr double kBarHeight = 59;

@@ -2,7 +2,7 @@
 
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/LWDateUtil.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Orders/ZOPLogisticsText.h"
 #include "platform/ui/views/Screen.h"
 
@@ -21,11 +21,11 @@ ZOPOrderLogisticsCell::ZOPOrderLogisticsCell(std::string reuseIdentifier)
     accessory_->setFrame(frame);
     contentView().addSubview(accessory_);
     descL_ = rq_labelWithFrame(ui::Rect(kTextInset, kTextInset, frame.minX() - 2 * kTextInset, 40),
-                               ui::Font::system(14), ui::Color::rgb255(87, 197, 83));
+                               theme::font(14), theme::logisticsGreen());
     contentView().addSubview(descL_);
     timeL_ = rq_labelWithFrame(
         ui::Rect(kTextInset, descL_->frame().maxY(), descL_->frame().width(), ZOPLogisticsText::kTimeHeight),
-        ui::Font::system(ZOPLogisticsText::kFontSize), ZOPHouseStyle::secondaryTextColor());
+        theme::font(ZOPLogisticsText::kFontSize), theme::greyText());
     contentView().addSubview(timeL_);
 }
 

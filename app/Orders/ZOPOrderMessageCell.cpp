@@ -2,7 +2,7 @@
 
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPOrder.h"
 #include "platform/ui/views/Screen.h"
 
@@ -12,7 +12,7 @@ constexpr double kMessageTop = 32;
 constexpr double kBottomInset = 10;
 
 ui::Font messageFont() {
-    return ui::Font::system(14);
+    return theme::font(14);
 }
 
 double messageWidth() {
@@ -25,11 +25,10 @@ ZOPOrderMessageCell::ZOPOrderMessageCell(Style style, std::string reuseIdentifie
     : ZOPOrderDetailBaseCell(style, std::move(reuseIdentifier)) {
     setSelectionStyle(SelectionStyle::None);
     const double w = ui::Screen::bounds().width();
-    topLabel_ =
-        rq_labelWithFrame(ui::Rect(10, 10, w - 10, 16), messageFont(), ZOPHouseStyle::bodyTextColor());
+    topLabel_ = rq_labelWithFrame(ui::Rect(10, 10, w - 10, 16), messageFont(), theme::darkText());
     topLabel_->setText(kTitle);
-    messageDetailLabel_ = rq_labelWithFrame(ui::Rect(10, kMessageTop, messageWidth(), 200), messageFont(),
-                                            ZOPHouseStyle::secondaryTextColor());
+    messageDetailLabel_ =
+        rq_labelWithFrame(ui::Rect(10, kMessageTop, messageWidth(), 200), messageFont(), theme::greyText());
     messageDetailLabel_->setNumberOfLines(0);
     contentView().addSubview(topLabel_);
     contentView().addSubview(messageDetailLabel_);

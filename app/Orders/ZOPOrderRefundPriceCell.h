@@ -11,7 +11,6 @@
 class ZOPOrderRefundPriceCell : public ZOPOrderDetailBaseCell {
   public:
     static constexpr const char* kClassName = "ZOPOrderRefundPriceCell";
-    static constexpr const char* kTitle = "退款金额";
     static constexpr const char* kAmountPattern = "¥ %@";
     static constexpr double kHeight = 40;
 

@@ -4,9 +4,8 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPOrder.h"
-#include "app/Orders/ZOPOrderStyle.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Screen.h"
 
@@ -17,8 +16,8 @@ ZOPOrderReplenishCell::ZOPOrderReplenishCell(Style style, std::string reuseIdent
     auto header = std::make_shared<ui::View>(ui::Rect(0, 0, w, kHeaderHeight));
     header->setBackgroundColor(ui::Color::white());
     contentView().addSubview(header);
-    auto title = rq_labelWithFrame(ui::Rect(10, 0, 100, kHeaderHeight), ui::Font::system(14),
-                                   ZOPOrderStyle::orangeColor());
+    auto title =
+        rq_labelWithFrame(ui::Rect(10, 0, 100, kHeaderHeight), theme::font(14), theme::priceOrange());
     title->setText(kTitle);
     header->addSubview(title);
     auto arrow = std::make_shared<ui::ImageView>(ui::Image::named(kArrowImage));
@@ -26,9 +25,9 @@ ZOPOrderReplenishCell::ZOPOrderReplenishCell(Style style, std::string reuseIdent
     setCenterY(*arrow, kHeaderHeight / 2);
     header->addSubview(arrow);
     replentishStateLabel_ = rq_labelWithFrame(ui::Rect(left(*arrow) - 115, 0, 100, kHeaderHeight),
-                                              ui::Font::system(14), ZOPHouseStyle::bodyTextColor(), 2);
+                                              theme::font(14), theme::darkText(), 2);
     header->addSubview(replentishStateLabel_);
-    line_ = lineWithWidth(w - 10, ZOPHouseStyle::separatorColor());
+    line_ = lineWithWidth(w - 10, theme::hairline());
     setLeft(*line_, 10);
     setNoneCeilfBottom(*line_, kHeaderHeight);
     contentView().insertSubviewAbove(line_, header.get());
@@ -48,8 +47,8 @@ void ZOPOrderReplenishCell::setOrder(const std::shared_ptr<ZOPOrder>& order) {
     for (const auto& view : viewsArray_) view->removeFromSuperview();
     viewsArray_.clear();
     const double w = ui::Screen::bounds().width();
-    const ui::Font font = ui::Font::system(13);
-    const ui::Color grey = ZOPHouseStyle::secondaryTextColor();
+    const ui::Font font = theme::font(13);
+    const ui::Color grey = theme::greyText();
     const auto& details = followUp ? followUp->orderdetails : std::vector<std::shared_ptr<ZOPOrderDetail>>();
     for (std::size_t i = 0; i < details.size(); ++i) {
         auto row = std::make_shared<ui::View>(

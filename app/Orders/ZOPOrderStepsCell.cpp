@@ -2,28 +2,26 @@
 
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
-#include "app/Foundation/ZOPHouseStyle.h"
-#include "app/Orders/ZOPOrderStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 
 ZOPOrderStepsCell::ZOPOrderStepsCell(Style style, std::string reuseIdentifier,
                                      const std::vector<std::string>& titles)
     : ZOPOrderDetailBaseCell(style, std::move(reuseIdentifier)) {
     setSelectionStyle(SelectionStyle::None);
-    setBackgroundColor(ZOPHouseStyle::backgroundColor());
-    contentView().setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    setBackgroundColor(theme::background());
+    contentView().setBackgroundColor(theme::background());
     for (std::size_t step = 1; step <= titles.size(); ++step) {
         auto image = std::make_shared<ui::ImageView>(
             ui::Image::named(step == 1 ? reachedImageName(step) : unreachedImageName(step)));
         contentView().addSubview(image);
         stepImages_.push_back(image);
-        auto title =
-            rq_labelWithFrame(ui::Rect(), ui::Font::system(12), ZOPHouseStyle::secondaryTextColor(), 1);
+        auto title = rq_labelWithFrame(ui::Rect(), theme::font(12), theme::greyText(), 1);
         title->setText(titles[step - 1]);
         contentView().addSubview(title);
         stepLabels_.push_back(title);
         if (step < titles.size()) {
             auto line = std::make_shared<ui::View>(ui::Rect(0, 0, 0, 1));
-            line->setBackgroundColor(ZOPOrderStyle::stepLineColor());
+            line->setBackgroundColor(theme::stepLine());
             contentView().addSubview(line);
             lines_.push_back(line);
         }
@@ -58,11 +56,10 @@ void ZOPOrderStepsCell::showReached(std::size_t reached) {
         const std::size_t step = i + 1;
         const bool on = step <= reached;
         stepImages_[i]->setImage(ui::Image::named(on ? reachedImageName(step) : unreachedImageName(step)));
-        stepLabels_[i]->setTextColor(on ? ZOPHouseStyle::accentColor() : ZOPHouseStyle::secondaryTextColor());
+        stepLabels_[i]->setTextColor(on ? theme::barYellow() : theme::greyText());
         // A line is lit when the steps on both of its ends are reached.
         if (i < lines_.size()) {
-            lines_[i]->setBackgroundColor(step + 1 <= reached ? ZOPHouseStyle::accentColor()
-                                                              : ZOPOrderStyle::stepLineColor());
+            lines_[i]->setBackgroundColor(step + 1 <= reached ? theme::barYellow() : theme::stepLine());
         }
     }
 }

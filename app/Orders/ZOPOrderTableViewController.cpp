@@ -4,6 +4,7 @@
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/ZOPStorePage.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPUnusualCell.h"
 #include "app/Orders/ZOPConsumptionCell.h"
 #include "app/Orders/ZOPOrderKind.h"
@@ -25,7 +26,7 @@ void registerRow(ui::TableView& table) {
 }  // namespace
 
 ZOPOrderTableViewController::ZOPOrderTableViewController()
-    : ZOPPagedTableViewController(kRQEmptyOrders, kEmptyText) {}
+    : ZOPPagedTableViewController(kRQEmptyOrders, texts::noOrders) {}
 
 // The running request and the observer end with the screen's bag.
 ZOPOrderTableViewController::~ZOPOrderTableViewController() = default;
@@ -55,7 +56,7 @@ void ZOPOrderTableViewController::loadData(std::int64_t page) {
         if (page == 0) reloadPending_ = true;
         return;
     }
-    hudPostLoading(*view(), kLoadingText);
+    hudPostLoading(*view(), texts::loading);
     auto request = ZOPNetAPIManager::sharedManager().ordersWithTohome(
         tohome_, state_, page,
         core::guard(weak_from_this(),

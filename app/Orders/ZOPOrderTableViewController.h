@@ -18,9 +18,6 @@
 // changed order into its row. Row taps and row buttons go to the delegate.
 class ZOPOrderTableViewController : public ZOPPagedTableViewController<std::shared_ptr<ZOPOrder>> {
   public:
-    static constexpr const char* kEmptyText = "暂无相应订单";
-    static constexpr const char* kLoadingText = "加载中...";
-
     ZOPOrderTableViewController();
     ~ZOPOrderTableViewController() override;
 

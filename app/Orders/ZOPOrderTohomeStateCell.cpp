@@ -1,12 +1,13 @@
 #include "app/Orders/ZOPOrderTohomeStateCell.h"
 
 #include "app/Foundation/Categories/UIView+Frame.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Model/ZOPOrder.h"
 #include "app/Orders/ZOPOrderKind.h"
 #include "platform/ui/views/Screen.h"
 
 ZOPOrderTohomeStateCell::ZOPOrderTohomeStateCell(Style style, std::string reuseIdentifier)
-    : ZOPOrderStepsCell(style, std::move(reuseIdentifier), {"已接单", "服务中", "已签收"}) {
+    : ZOPOrderStepsCell(style, std::move(reuseIdentifier), {texts::accepted, "服务中", texts::received}) {
     const double w = ui::Screen::bounds().width();
     auto& first = stepImage(1);
     setTop(first, 15);

@@ -1,12 +1,14 @@
 #include "app/Orders/ZOPOrderVUZStateCell.h"
 
 #include "app/Foundation/Categories/UIView+Frame.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Model/ZOPOrder.h"
 #include "app/Orders/ZOPOrderKind.h"
 #include "platform/ui/views/Screen.h"
 
 ZOPOrderVUZStateCell::ZOPOrderVUZStateCell(Style style, std::string reuseIdentifier)
-    : ZOPOrderStepsCell(style, std::move(reuseIdentifier), {"已接单", "备货中", "配送中", "已签收"}) {
+    : ZOPOrderStepsCell(style, std::move(reuseIdentifier),
+                        {texts::accepted, texts::preparing, texts::delivering, texts::received}) {
     const double w = ui::Screen::bounds().width();
     auto& first = stepImage(1);
     const double lineWidth = ceilToPoint((w - 50 - 4 * width(first) - 24) / 3);

@@ -5,6 +5,7 @@
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Manager/Order.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Manager/ZOPPayOrder.h"
@@ -83,12 +84,13 @@ ZOPNetAPIManager::JSONBlock ZOPOrderViewController::movesOrder(const char* doneT
 
 void ZOPOrderViewController::cancelOrder() {
     if (!order_ || order_->orderState() != kOrderUnpay) return;
-    auto alert = std::make_shared<ui::AlertView>("", kCancelQuestion, kNo, std::vector<std::string>{kYes});
+    auto alert = std::make_shared<ui::AlertView>("", texts::cancelOrderQuestion, texts::no,
+                                                 std::vector<std::string>{texts::yes});
     alert->setButtonBlock(1, core::guard(weak_from_this(), [this] {
                               hudPostLoading(*view(), kCancelling);
                               if (request2_) request2_->cancel();
                               request2_ = bag().add(ZOPNetAPIManager::sharedManager().ordercancelWithOrder_id(
-                                  orderId(), movesOrder(kCancelled, "cancel")));
+                                  orderId(), movesOrder(texts::cancelled, "cancel")));
                           }));
     alert->show();
 }
@@ -102,14 +104,14 @@ void ZOPOrderViewController::signToHome() {
 }
 
 void ZOPOrderViewController::confirmReceipt(bool flashSale) {
-    auto alert = std::make_shared<ui::AlertView>(kConfirmTitle, kConfirmQuestion, kCancelButton,
-                                                 std::vector<std::string>{kOkButton});
+    auto alert = std::make_shared<ui::AlertView>(texts::confirmReceipt, texts::confirmReceiptQuestion,
+                                                 texts::cancel, std::vector<std::string>{texts::ok});
     alert->setButtonBlock(
         1, core::guard(weak_from_this(), [this, flashSale] {
             analyticsEvent(kConfirmEvent);
-            hudPostLoading(*view(), kLoadingText);
+            hudPostLoading(*view(), texts::loading);
             // The appraisal follows at once, the order now being delivered.
-            auto done = movesOrder(kConfirmed, "delivered",
+            auto done = movesOrder(texts::confirmed, "delivered",
                                    core::guard(weak_from_this(), [this] { userappraise(); }));
             // A restocking order is confirmed itself, not through its follow-up order.
             auto& api = ZOPNetAPIManager::sharedManager();
@@ -144,9 +146,9 @@ void ZOPOrderViewController::userappraise() {
 }
 
 void ZOPOrderViewController::pay() {
-    auto sheet = std::make_shared<ui::ActionSheet>(kPaySheetTitle, kCancelButton);
-    sheet->addButton(kWalletButton, core::guard(weak_from_this(), [this] { payWithWallet(); }));
-    sheet->addButton(kWeChatButton, core::guard(weak_from_this(), [this] { payWithWeChat(); }));
+    auto sheet = std::make_shared<ui::ActionSheet>(texts::choosePayment, texts::cancel);
+    sheet->addButton(texts::alipay, core::guard(weak_from_this(), [this] { payWithWallet(); }));
+    sheet->addButton(texts::weChatPay, core::guard(weak_from_this(), [this] { payWithWeChat(); }));
     sheet->showInView(nullptr);
 }
 
@@ -173,7 +175,7 @@ void ZOPOrderViewController::payWithWeChat() {
                                       : ZOPWXPayOrder::prepayParams(answer.value("data", nlohmann::json()),
                                                                     ZOPWXPayOrder::kRepayPrepayKey);
             if (!fields) {
-                hudPostError(*view(), kReorderFailed);
+                hudPostError(*view(), texts::orderFailed);
                 return;
             }
             actedOrder_ = order;
@@ -193,7 +195,7 @@ void ZOPOrderViewController::wxpaySuccess(ZOPWXPayOrder& payOrder) {
 }
 
 void ZOPOrderViewController::openPaySuccess(const std::shared_ptr<void>& paid) {
-    hudPostMessage(*view(), std::optional<std::string>(kPaidText));
+    hudPostMessage(*view(), std::optional<std::string>(texts::paidProcessing));
     const auto order = std::static_pointer_cast<ZOPOrder>(paid);
     const std::int64_t id = order ? order->id : orderId();
     push(ZOPScreenRegistry::shared().makeScreen(kPaySuccessScreen, {{"orderId", id}}));
@@ -202,7 +204,7 @@ void ZOPOrderViewController::openPaySuccess(const std::shared_ptr<void>& paid) {
 void ZOPOrderViewController::payFailed(ZOPPayOrder& payOrder) {
     const auto& result = payOrder.result();
     const std::string memo = result ? result->memo() : std::string();
-    hudPostError(*view(), memo.empty() ? std::string(kPayFailedText) : memo);
+    hudPostError(*view(), memo.empty() ? std::string(texts::payFailed) : memo);
 }
 
 void ZOPOrderViewController::wxpayFailed(ZOPWXPayOrder& payOrder) {
@@ -215,7 +217,7 @@ void ZOPOrderViewController::sendHongBao() {
         return;
     }
     if (!order_) return;
-    hudPostLoading(*view(), kSharing);
+    hudPostLoading(*view(), texts::processing);
     if (request7_) request7_->cancel();
     request7_ = bag().add(ZOPNetAPIManager::sharedManager().v130ShareHongbaoWithOrder_id(
         order_->id, core::guard(weak_from_this(), [this](const std::optional<ZOPBanner>& banner,
@@ -246,14 +248,14 @@ void ZOPOrderViewController::orderCellContactPartner(const ZOPOrder&) {
     analyticsEvent(kContactEvent);
     const auto shop = order_->partner;
     const std::string phone = shop->mobile();
-    auto sheet = std::make_shared<ui::ActionSheet>("", kCancelButton);
+    auto sheet = std::make_shared<ui::ActionSheet>("", texts::cancel);
     // A phone that leaves nothing to dial keeps its button, inert.
     sheet->addButton(phone, [phone] {
         if (!ZOPDialLink::urlForNumber(phone)) return;
         analyticsEvent(kCallEvent);
         ZOPDialLink::call(phone);
     });
-    sheet->addButton(kShopAddress, core::guard(weak_from_this(), [this, shop] {
+    sheet->addButton(texts::shopAddress, core::guard(weak_from_this(), [this, shop] {
                          push(ZOPShopMapLink::mapScreen(*shop));
                          analyticsEvent(kApproachEvent);
                      }));
@@ -291,8 +293,8 @@ void ZOPOrderViewController::orderCellAfterSale(const ZOPOrder& order) {
 
 void ZOPOrderViewController::orderCellIntervention(const ZOPOrder&) {
     if (!order_) return;
-    auto alert = std::make_shared<ui::AlertView>(kInterventionTitle, "", kCancelButton,
-                                                 std::vector<std::string>{kOkButton});
+    auto alert = std::make_shared<ui::AlertView>(kInterventionTitle, "", texts::cancel,
+                                                 std::vector<std::string>{texts::ok});
     alert->setButtonBlock(
         1, core::guard(weak_from_this(), [this] {
             const auto order = order_;

@@ -7,7 +7,8 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Model/ZOPOrder.h"
 #include "app/Orders/ZOPBarCodeView.h"
@@ -40,8 +41,8 @@ void ZOPOrderViewController::viewDidLoad() {
     tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableView::Style::Plain);
     tableView_->setDelegate(this);
     tableView_->setDataSource(this);
-    tableView_->setBackgroundColor(ZOPHouseStyle::backgroundColor());
-    tableView_->setSeparatorColor(ZOPHouseStyle::separatorColor());
+    tableView_->setBackgroundColor(theme::background());
+    tableView_->setSeparatorColor(theme::hairline());
     tableView_->setSeparatorStyle(ui::TableView::SeparatorStyle::None);
     view()->addSubview(tableView_);
     if (order_ && order_->isReplenish) {
@@ -74,10 +75,10 @@ void ZOPOrderViewController::createBottomBar() {
     leftButton_->setHidden(true);
     view()->addSubview(leftButton_);
     foot_ = std::make_shared<ui::Button>(ui::Rect(0, 0, w, kBarHeight));
-    foot_->setTitle(std::string(ZOPOrderBarPlan::kConfirmTitle));
-    foot_->setTitleColor(ui::Color::rgb255(134, 81, 1));
-    foot_->setBackgroundImage(createImageWithColor(ZOPHouseStyle::accentColor()));
-    foot_->setBackgroundImage(createImageWithColor(ui::Color::rgb255(255, 249, 230)), ui::Disabled);
+    foot_->setTitle(std::string(texts::confirmReceipt));
+    foot_->setTitleColor(theme::brown());
+    foot_->setBackgroundImage(createImageWithColor(theme::barYellow()));
+    foot_->setBackgroundImage(createImageWithColor(theme::paleYellow()), ui::Disabled);
     foot_->addTarget(this, ui::TouchUpInside,
                      core::guard(weak_from_this(), [this](ui::Control&) { footTap(); }));
     foot_->setHidden(!showsFootBeforePlan());
@@ -100,7 +101,7 @@ void ZOPOrderViewController::viewDidLayoutSubviews() {
 
 void ZOPOrderViewController::loadData() {
     if (order_ && order_->isReplenish) return;
-    hudPostLoading(*view(), kLoadingText);
+    hudPostLoading(*view(), texts::loading);
     if (request_) request_->cancel();
     request_ = bag().add(ZOPNetAPIManager::sharedManager().orderWithId(
         orderId(), isPaySuccess(),
@@ -128,7 +129,7 @@ void ZOPOrderViewController::setOrder(const std::shared_ptr<ZOPOrder>& order) {
 
 void ZOPOrderViewController::applyRightBarButton() {
     if (order_->orderState() == kOrderUnpay) {
-        rq_addRightBarButtonItemWithTitle(*this, std::string(kCancelTitle),
+        rq_addRightBarButtonItemWithTitle(*this, std::string(texts::cancelOrder),
                                           core::guard(weak_from_this(), [this] { cancelOrder(); }));
     } else {
         rq_addRightBarButtonItemWithTitle(*this, std::string(), {});
@@ -235,7 +236,7 @@ void ZOPOrderViewController::decorate(ui::TableViewCell& cell, const ui::IndexPa
             if (sub->tag() == tag) found = sub.get();
         }
         if (found) return found;
-        auto made = lineWithWidth(w, ZOPHouseStyle::separatorColor());
+        auto made = lineWithWidth(w, theme::hairline());
         made->setTag(tag);
         content.addSubview(made);
         return made.get();

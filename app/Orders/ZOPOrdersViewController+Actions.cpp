@@ -2,6 +2,7 @@
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Manager/Order.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Manager/ZOPPayOrder.h"
@@ -39,9 +40,10 @@ void ZOPOrdersViewController::showOrder(const std::shared_ptr<ZOPOrder>& order) 
 }
 
 void ZOPOrdersViewController::orderCellPay(const std::shared_ptr<ZOPOrder>& order) {
-    auto sheet = std::make_shared<ui::ActionSheet>(kPayTitle, "取消");
-    sheet->addButton(kWalletTitle, core::guard(weak_from_this(), [this, order] { payWithWallet(order); }));
-    sheet->addButton(kWeChatTitle, core::guard(weak_from_this(), [this, order] { payWithWeChat(order); }));
+    auto sheet = std::make_shared<ui::ActionSheet>(texts::choosePayment, texts::cancel);
+    sheet->addButton(texts::alipay, core::guard(weak_from_this(), [this, order] { payWithWallet(order); }));
+    sheet->addButton(texts::weChatPay,
+                     core::guard(weak_from_this(), [this, order] { payWithWeChat(order); }));
     sheet->showInView(keyWindow());
 }
 
@@ -63,7 +65,7 @@ void ZOPOrdersViewController::payWithWeChat(const std::shared_ptr<ZOPOrder>& ord
                 const auto params = ZOPWXPayOrder::prepayParams(
                     data.is_object() ? data : nlohmann::json::object(), ZOPWXPayOrder::kRepayPrepayKey);
                 if (!params) {
-                    hudPostError(*view(), kReorderFailedText);
+                    hudPostError(*view(), texts::orderFailed);
                     return;
                 }
                 payingOrder_ = order;
@@ -87,7 +89,7 @@ void ZOPOrdersViewController::wxpaySuccess(ZOPWXPayOrder& payOrder) {
 void ZOPOrdersViewController::openPaymentResult(const std::shared_ptr<void>& model) {
     payingOrder_.reset();
     const auto order = std::static_pointer_cast<ZOPOrder>(model);
-    hudPostMessage(*view(), kPaidText, 1.0);
+    hudPostMessage(*view(), texts::paidProcessing, 1.0);
     push(ZOPScreenRegistry::shared().makeScreen("ZOPPaySuccessViewController",
                                                 {{"orderId", order ? order->id : 0}}));
 }
@@ -103,8 +105,8 @@ void ZOPOrdersViewController::wxpayFailed(ZOPWXPayOrder& payOrder) {
 }
 
 void ZOPOrdersViewController::orderCellCancel(const std::shared_ptr<ZOPOrder>& order) {
-    auto alert = std::make_shared<ui::AlertView>(kCancelTitle, "", "否");
-    alert->addButton("是", core::guard(weak_from_this(), [this, order] {
+    auto alert = std::make_shared<ui::AlertView>(texts::cancelOrderQuestion, "", texts::no);
+    alert->addButton(texts::yes, core::guard(weak_from_this(), [this, order] {
                          auto request = ZOPNetAPIManager::sharedManager().ordercancelWithOrder_id(
                              order->id, [order](const nlohmann::json&, const ZOPNetAPIManager::Error& error) {
                                  if (!error) order->zop_setState("cancel");
@@ -124,22 +126,23 @@ void ZOPOrdersViewController::orderCellConsume(const std::shared_ptr<ZOPOrder>& 
 }
 
 void ZOPOrdersViewController::askToConfirmReceipt(const std::shared_ptr<ZOPOrder>& order, bool sign) {
-    auto alert = std::make_shared<ui::AlertView>(kReceiveTitle, kReceiveMessage, "取消");
-    alert->addButton("确定",
+    auto alert =
+        std::make_shared<ui::AlertView>(texts::confirmReceipt, texts::confirmReceiptQuestion, texts::cancel);
+    alert->addButton(texts::ok,
                      core::guard(weak_from_this(), [this, order, sign] { confirmReceipt(order, sign); }));
     alert->show();
 }
 
 void ZOPOrdersViewController::confirmReceipt(const std::shared_ptr<ZOPOrder>& order, bool sign) {
     services::Analytics::shared().event(kReceiveEvent);
-    hudPostLoading(*view(), kLoadingText);
+    hudPostLoading(*view(), texts::loading);
     auto done = core::guard(weak_from_this(),
                             [this, order](const nlohmann::json&, const ZOPNetAPIManager::Error& error) {
                                 if (error) {
                                     hudCleanUp(*view());
                                     return;
                                 }
-                                hudPostSuccess(*view(), kReceivedText, 1.0);
+                                hudPostSuccess(*view(), texts::confirmed, 1.0);
                                 order->zop_setState("delivered");
                                 orderCellEvaluation(order);
                             });

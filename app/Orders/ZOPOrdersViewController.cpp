@@ -3,7 +3,8 @@
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/core/Guard.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/controllers/NavigationController.h"
@@ -17,7 +18,7 @@ struct TabSpec {
 };
 
 const std::vector<TabSpec>& codeTabs() {
-    static const std::vector<TabSpec> tabs = {{"未消费", "pay"}, {"已消费", "consume"}};
+    static const std::vector<TabSpec> tabs = {{texts::unconsumed, "pay"}, {texts::consumed, "consume"}};
     return tabs;
 }
 
@@ -47,7 +48,7 @@ void ZOPOrdersViewController::viewDidLoad() {
 
 void ZOPOrdersViewController::updateTohome() {
     const bool codes = tohome_ == kCodesMode;
-    setTitle(codes ? kCodesTitle : kOrdersTitle);
+    setTitle(codes ? texts::myCodes : texts::myOrders);
     services::Analytics::shared().event(codes ? kCodesEvent : kOrdersEvent);
     if (!codes) {
         rq_addRightBarButtonItemWithTitle(*this, std::string(kRefundTitle),
@@ -65,7 +66,7 @@ void ZOPOrdersViewController::updateTohome() {
         children.push_back(list);
     }
     navTabBarController_ = SCNavTabBarController::initWithSubViewControllers(children, *this, false);
-    auto line = lineWithWidth(ui::Screen::bounds().width(), ZOPHouseStyle::separatorColor());
+    auto line = lineWithWidth(ui::Screen::bounds().width(), theme::hairline());
     setBottom(*line, height(navTabBarController_->navTabBar()));
     navTabBarController_->navTabBar().addSubview(line);
     updateScrollToTopWithIndex(0);

@@ -27,23 +27,11 @@ class ZOPOrdersViewController : public ZOPBaseViewController,
   public:
     static constexpr const char* kClassName = "ZOPOrdersViewController";
     static constexpr const char* kCodesMode = "N";
-    static constexpr const char* kOrdersTitle = "我的订单";
-    static constexpr const char* kCodesTitle = "我的消费码";
     static constexpr const char* kOrdersEvent = "kUMMyOrder";
     static constexpr const char* kCodesEvent = "kUMMyConsumeCode";
     static constexpr const char* kRefundTitle = "退款订单";
     static constexpr const char* kRefundStates = "refunding,refunded";
-    static constexpr const char* kPayTitle = "选择支付方式";
-    static constexpr const char* kWalletTitle = "支付宝";
-    static constexpr const char* kWeChatTitle = "微信支付";
-    static constexpr const char* kCancelTitle = "是否取消该订单？";
-    static constexpr const char* kReceiveTitle = "确认收货";
-    static constexpr const char* kReceiveMessage = "请确保您已经收到货品,是否要确认收货";
-    static constexpr const char* kReceivedText = "已确认";
     static constexpr const char* kReceiveEvent = "kUMConfirmReceived";
-    static constexpr const char* kLoadingText = "加载中...";
-    static constexpr const char* kReorderFailedText = "下单出错了";
-    static constexpr const char* kPaidText = "付款成功，正在处理...";
 
     ZOPOrdersViewController();
     ~ZOPOrdersViewController() override;

@@ -7,12 +7,12 @@
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/LWDateUtil.h"
 #include "app/Foundation/ZOPAppShell.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Model/ZOPOrder.h"
 #include "app/Orders/ZOPOrderKind.h"
-#include "app/Orders/ZOPOrderStyle.h"
 #include "app/Shared/ZOPPopWindowsView.h"
 #include "platform/core/Guard.h"
 #include "platform/core/MainQueue.h"
@@ -29,7 +29,7 @@ constexpr double kLabelInset = 10;
 
 ui::AttributedString part(const std::string& text, double size, const ui::Color& color) {
     ui::TextAttributes attributes;
-    attributes.font = ui::Font::system(size);
+    attributes.font = theme::font(size);
     attributes.color = color;
     return ui::AttributedString(text, attributes);
 }
@@ -68,7 +68,7 @@ void ZOPPaySuccessViewController::leadHomeOnly() {
 
 void ZOPPaySuccessViewController::awaitPayment() {
     leadHomeOnly();
-    hudPostLoading(*view(), kLoadingText);
+    hudPostLoading(*view(), texts::loading);
     if (core::RunLoop::main().isScheduled(recheck_)) return;
     ++rechecks_;
     recheck_ = bag().addDelayed(
@@ -99,14 +99,14 @@ void ZOPPaySuccessViewController::setOrder(const std::shared_ptr<ZOPOrder>& orde
 void ZOPPaySuccessViewController::createTableViewHeaderViewWithOrder(const ZOPOrder& order) {
     const double w = ui::Screen::bounds().width();
     auto header = std::make_shared<ui::View>(ui::Rect(0, 0, w, kHeaderHeight));
-    header->setBackgroundColor(ZOPOrderStyle::sentenceBackgroundColor());
+    header->setBackgroundColor(theme::paleYellow());
     auto label = std::make_shared<ui::Label>(ui::Rect(kLabelInset, kLabelInset, w - 2 * kLabelInset, 20));
-    label->setFont(ui::Font::system(17));
-    label->setTextColor(ZOPOrderStyle::orangeColor());
+    label->setFont(theme::font(17));
+    label->setTextColor(theme::priceOrange());
     label->setNumberOfLines(0);
-    const ui::Color dark = ZOPHouseStyle::bodyTextColor();
+    const ui::Color dark = theme::darkText();
     ui::AttributedString text = part(kCoinsLead, 13, dark);
-    text.append(part(order.scorereturn, 15, ZOPOrderStyle::orangeColor()));
+    text.append(part(order.scorereturn, 15, theme::priceOrange()));
     text.append(part(kCoinsTail, 13, dark));
     const ZOPOrderKind kind = ZOPOrderKind::of(order);
     if (!kind.atShop) {
@@ -120,7 +120,7 @@ void ZOPPaySuccessViewController::createTableViewHeaderViewWithOrder(const ZOPOr
     label->sizeToFit();
     header->addSubview(label);
     setHeight(*header, label->frame().height() + 2 * kLabelInset);
-    auto line = lineWithWidth(w, ZOPHouseStyle::accentColor());
+    auto line = lineWithWidth(w, theme::barYellow());
     setNoneCeilfBottom(*line, header->frame().height());
     header->addSubview(line);
     tableView().setTableHeaderView(header);

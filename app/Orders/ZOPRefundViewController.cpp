@@ -2,6 +2,8 @@
 
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/Widgets/JTImageLabel.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Model/ZOPOrder.h"
 #include "app/Orders/ZOPOrderKind.h"
@@ -11,7 +13,7 @@
 
 namespace {
 
-const ui::Color kWarningColor = ui::Color::rgb255(255, 120, 0);
+const ui::Color kWarningColor = theme::priceOrange();
 
 double screenWidth() {
     return ui::Screen::bounds().width();
@@ -25,13 +27,13 @@ std::vector<std::shared_ptr<ZOPRefundCellModel>> ZOPRefundViewController::makeSe
     return {Model::cellModelWithTag(Model::kItemsTag, kItemsTitle,
                                     ZOPShopCarOrderTableTeamsView::RQCellHeightWithModel(*order())),
             reasonSection(kReasonTitle),
-            Model::cellModelWithTag(Model::kAmountTag, kAmountTitle, kReasonRowHeight),
-            explainSection(kExplainTitle)};
+            Model::cellModelWithTag(Model::kAmountTag, texts::refundAmount, kReasonRowHeight),
+            explainSection(texts::remarks)};
 }
 
 void ZOPRefundViewController::viewDidLoad() {
     ZOPEvidenceFormViewController::viewDidLoad();
-    setTitle(kTitle);
+    setTitle(texts::askRefund);
     tableView().setTableFooterView(tableFooter());
 }
 
@@ -39,19 +41,19 @@ std::shared_ptr<ui::View> ZOPRefundViewController::tableFooter() const {
     const double w = screenWidth();
     if (!order() || leadingDoubleValue(order()->hongbao_amount) <= 0) return std::make_shared<ui::View>();
     auto band = std::make_shared<ui::View>(ui::Rect(0, 0, w, kWarningHeight));
-    band->setBackgroundColor(ui::Color::rgb255(255, 249, 230));
+    band->setBackgroundColor(theme::paleYellow());
     auto warning = std::make_shared<JTImageLabel>(ui::Rect(10, 0, w - 20, kWarningHeight));
     warning->imageView().setImage(ui::Image::named("warning"));
     warning->setSpace(10);
     warning->textLabel().setText(kRedEnvelopeWarning);
-    warning->textLabel().setFont(ui::Font::system(14));
+    warning->textLabel().setFont(theme::font(14));
     warning->textLabel().setTextColor(kWarningColor);
     band->addSubview(warning);
     return band;
 }
 
 std::vector<std::string> ZOPRefundViewController::reasonArray() {
-    return {"不想买了", "信息填写错误", "其他原因"};
+    return {"不想买了", "信息填写错误", texts::otherReason};
 }
 
 std::shared_ptr<ui::TableViewCell> ZOPRefundViewController::formCell(std::int64_t tag) {
@@ -70,7 +72,7 @@ std::shared_ptr<ui::TableViewCell> ZOPRefundViewController::itemsCell() {
 std::shared_ptr<ui::TableViewCell> ZOPRefundViewController::amountCell() {
     auto cell = plainCell();
     moneyLabel_ = std::make_shared<ui::Label>(ui::Rect(10, 0, 100, kReasonRowHeight));
-    moneyLabel_->setFont(ui::Font::named("HelveticaNeue", 14));
+    moneyLabel_->setFont(theme::priceFont(14));
     moneyLabel_->setTextColor(kWarningColor);
     moneyLabel_->setText(std::string(kMoneyFormat) + (order() ? order()->price() : std::string()));
     cell->contentView().addSubview(moneyLabel_);

@@ -13,11 +13,8 @@
 class ZOPRefundViewController : public ZOPEvidenceFormViewController {
   public:
     static constexpr const char* kClassName = "ZOPRefundViewController";
-    static constexpr const char* kTitle = "申请退款";
     static constexpr const char* kItemsTitle = "退款宝贝";
     static constexpr const char* kReasonTitle = "退款原因";
-    static constexpr const char* kAmountTitle = "退款金额";
-    static constexpr const char* kExplainTitle = "补充说明";
     static constexpr const char* kReasonPrompt = "选择退款原因";
     static constexpr const char* kNoReasonText = "请选择退款原因";
     static constexpr const char* kMoneyFormat = "¥ ";

@@ -5,7 +5,7 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -27,15 +27,15 @@ const std::array<std::string, ZOPStarRatingView::kMaxRating + 1>& ZOPStarRatingV
 ZOPStarRatingView::ZOPStarRatingView(const ui::Rect& frame, const std::string& title) : ui::Control(frame) {
     setBackgroundColor(ui::Color::clear());
     const double w = ui::Screen::bounds().width();
-    const ui::Font titleFont = ui::Font::system(13);
+    const ui::Font titleFont = theme::font(13);
     const double t = title.empty() ? 0 : titleFont.widthOfText(title);
-    titleLabel_ = rq_labelWithFrame(ui::Rect((w - t) / 2, kTitleTop, t, kTitleHeight), titleFont,
-                                    ZOPHouseStyle::bodyTextColor());
+    titleLabel_ =
+        rq_labelWithFrame(ui::Rect((w - t) / 2, kTitleTop, t, kTitleHeight), titleFont, theme::darkText());
     titleLabel_->setText(title);
     addSubview(titleLabel_);
     const double lineWidth = ((w - t) - 4 * kLineInset) / 2;
     for (const double x : {kLineInset, titleLabel_->frame().maxX() + kLineInset}) {
-        auto line = lineWithWidth(lineWidth, ZOPHouseStyle::separatorColor());
+        auto line = lineWithWidth(lineWidth, theme::hairline());
         setLeft(*line, x);
         line->setCenter(ui::Point(line->center().x, titleLabel_->center().y));
         addSubview(line);
@@ -51,7 +51,7 @@ ZOPStarRatingView::ZOPStarRatingView(const ui::Rect& frame, const std::string& t
     });
     addSubview(ratingControl_);
     tipLabel_ = rq_labelWithFrame(ui::Rect(0, ratingControl_->frame().maxY() + kTipGap, w, kTitleHeight),
-                                  ui::Font::system(14), ZOPHouseStyle::secondaryTextColor(), 1);
+                                  theme::font(14), theme::greyText(), 1);
     tipLabel_->setText(severArray()[0]);
     addSubview(tipLabel_);
 }

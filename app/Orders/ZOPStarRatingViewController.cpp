@@ -7,7 +7,8 @@
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "platform/core/Guard.h"
 #include "platform/core/NotificationCenter.h"
@@ -29,7 +30,7 @@ constexpr double kButtonGap = 10;
 constexpr double kButtonHeight = 44;
 
 ui::Color submitColor() {
-    return ui::Color::rgb255(255, 205, 0);
+    return theme::yellow();
 }
 
 }  // namespace
@@ -71,11 +72,11 @@ void ZOPStarRatingViewController::createView() {
     }
     textView_ = std::make_shared<ui::PlaceholderTextView>(
         ui::Rect(kSideInset, productView_->frame().maxY(), w - 2 * kSideInset, kRemarkHeight));
-    textView_->setFont(ui::Font::system(15));
-    textView_->setTextColor(ZOPHouseStyle::bodyTextColor());
+    textView_->setFont(theme::font(15));
+    textView_->setTextColor(theme::darkText());
     textView_->setPlaceholder(kPlaceholder);
-    textView_->setPlaceholderTextColor(ui::Color::rgb255(200, 200, 200));
-    textView_->layer().setBorderWidth(ZOPHouseStyle::kHairline);
+    textView_->setPlaceholderTextColor(theme::placeholderGrey());
+    textView_->layer().setBorderWidth(theme::kHairline);
     textView_->layer().setBorderColor(submitColor());
     textView_->layer().setCornerRadius(2);
     textView_->setBackgroundColor(ui::Color::clear());
@@ -87,9 +88,9 @@ void ZOPStarRatingViewController::createView() {
     button_->setBackgroundImage(createImageWithColor(submitColor()));
     // The system shows a disabled button's picture faded: so does this one, while a rating is missing.
     button_->setBackgroundImage(createImageWithColor(submitColor().withAlpha(0.4)), ui::Disabled);
-    button_->setTitle(std::string(kSubmitTitle));
+    button_->setTitle(std::string(texts::submit));
     button_->setTitleColor(ui::Color::white());
-    button_->titleLabel().setFont(ui::Font::boldSystem(16));
+    button_->titleLabel().setFont(theme::boldFont(16));
     button_->layer().setCornerRadius(2);
     button_->setClipsToBounds(true);
     button_->addTarget(this, ui::TouchUpInside,
@@ -102,7 +103,7 @@ void ZOPStarRatingViewController::ratingChange() {
 }
 
 void ZOPStarRatingViewController::rightButton() {
-    hudPostLoading(*view(), kLoadingText);
+    hudPostLoading(*view(), texts::loading);
     textView_->endEditing(true);
     services::Analytics::shared().event(kSubmitEvent);
     // The success block travels with the request: an appraisal accepted after the screen has gone still

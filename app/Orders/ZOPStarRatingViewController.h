@@ -23,8 +23,6 @@ class ZOPStarRatingViewController : public ZOPBaseViewController, public ui::Tex
     static constexpr const char* kDeliverTitle = "您对配送服务的评价";
     static constexpr const char* kProductTitle = "您对商品质量的评价";
     static constexpr const char* kPlaceholder = "其他意见或建议";
-    static constexpr const char* kSubmitTitle = "提交";
-    static constexpr const char* kLoadingText = "加载中...";
     static constexpr const char* kSuccessText = "评价成功";
     static constexpr const char* kSubmitEvent = "kUMEstimateOrderSubmit";
     static constexpr std::size_t kRemarkLimit = 140;

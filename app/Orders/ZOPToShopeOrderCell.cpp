@@ -2,14 +2,15 @@
 
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/LWDateUtil.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPOrder.h"
 #include "app/Orders/ZOPOrderKind.h"
 #include "platform/ui/views/Screen.h"
 
 ZOPToShopeOrderCell::ZOPToShopeOrderCell(Style style, std::string reuseIdentifier)
     : ZOPOrderCell(style, std::move(reuseIdentifier)) {
-    contentView().addSubview(lineWithWidth(ui::Screen::bounds().width(), ZOPHouseStyle::separatorColor()));
+    contentView().addSubview(lineWithWidth(ui::Screen::bounds().width(), theme::hairline()));
 }
 
 bool ZOPToShopeOrderCell::showsCode(const ZOPOrder& order) {
@@ -29,7 +30,7 @@ void ZOPToShopeOrderCell::setOrder(std::shared_ptr<ZOPOrder> order) {
     if (!o) return;
     const bool code = showsCode(*o);
     if (code) {
-        consumeCode().setText(kCodeText + o->coupon);
+        consumeCode().setText(texts::codeLead + o->coupon);
         time().setText(kValidText + LWDateUtil::dateStringYMDWithSeconds(o->expire_time));
     }
     buttonView().setHidden(true);

@@ -10,7 +10,6 @@
 class ZOPToShopeOrderCell : public ZOPOrderCell {
   public:
     static constexpr const char* kClassName = "ZOPToShopeOrderCell";
-    static constexpr const char* kCodeText = "消费码: ";
     static constexpr const char* kValidText = "有效期至: ";
 
     explicit ZOPToShopeOrderCell(Style style = Style::Default, std::string reuseIdentifier = {});

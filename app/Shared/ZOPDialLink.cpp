@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/Foundation/ZOPTexts.h"
 #include "platform/core/Application.h"
 #include "platform/core/PercentEncoding.h"
 #include "platform/ui/feedback/ActionSheet.h"
@@ -22,7 +23,7 @@ bool ZOPDialLink::call(const std::string& number) {
 
 bool ZOPDialLink::offerCall(const std::string& number, const ui::View* inView) {
     if (!urlForNumber(number)) return false;
-    auto sheet = std::make_shared<ui::ActionSheet>("", kCancelTitle);
+    auto sheet = std::make_shared<ui::ActionSheet>("", texts::cancel);
     sheet->addButton(number, [number] { call(number); });
     sheet->showInView(inView);
     return true;

@@ -13,7 +13,6 @@ class View;
 class ZOPDialLink {
   public:
     static constexpr const char* kScheme = "tel:";
-    static constexpr const char* kCancelTitle = "取消";
 
     // The "tel:" link for the number; none when nothing dialable is left.
     static std::optional<std::string> urlForNumber(const std::string& number);

@@ -8,14 +8,14 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPResidentState.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Manager/ZOPShopCar.h"
 #include "app/Manager/ZOPShopCarPartner.h"
 #include "app/Manager/ZOPShopCarTeam.h"
 #include "app/Model/ZOPTeam.h"
-#include "app/Shared/ZOPHomeStyle.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/views/Screen.h"
 
@@ -33,7 +33,7 @@ double screenWidth() {
 // The title's height in two lines at most of the tile's width (a missing title measures as an empty one).
 double titleHeight(const std::string& title) {
     ui::TextAttributes attributes;
-    attributes.font = ui::Font::system(kTitleFontSize);
+    attributes.font = theme::font(kTitleFontSize);
     return ceilToPoint(
         sizeWithMaxWidth(ui::AttributedString(title, attributes), screenWidth() - 20, 2).height);
 }
@@ -57,11 +57,11 @@ std::shared_ptr<ZOPShopCarTeam> cartLine(const ZOPTeam& team) {
 ZOPHomeNineNineView::ZOPHomeNineNineView() {
     const double width = screenWidth();
     setFrame(ui::Rect(0, 0, width, 0.8 * width));
-    setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    setBackgroundColor(theme::background());
     containterView_ = std::make_shared<ui::View>(bounds());
     containterView_->setBackgroundColor(ui::Color::white());
     addSubview(containterView_);
-    containterView_->addSubview(lineWithWidth(width, ZOPHouseStyle::separatorColor()));
+    containterView_->addSubview(lineWithWidth(width, theme::hairline()));
 
     imageView_ = rq_imageViewWithFrame(ui::Rect(10, 10, width - 20, pictureHeight()));
     imageView_->setImage(ui::Image::named(kPlaceholder));
@@ -77,20 +77,20 @@ ZOPHomeNineNineView::ZOPHomeNineNineView() {
     setOrigin(*markImage_, ui::Point(0, 5));
     markImage_->setHidden(true);
     imageView_->addSubview(markImage_);
-    markLabel_ = rq_labelWithFrame(ui::Rect(0, 0, mark.size().width - 8, mark.size().height),
-                                   ui::Font::system(16), ui::Color::white(), 1);
+    markLabel_ = rq_labelWithFrame(ui::Rect(0, 0, mark.size().width - 8, mark.size().height), theme::font(16),
+                                   ui::Color::white(), 1);
     markImage_->addSubview(markLabel_);
 
     titleLabel_ = rq_labelWithFrame(ui::Rect(10, bottom(*imageView_) + 12, width - 20, 20),
-                                    ui::Font::system(kTitleFontSize), ZOPHouseStyle::bodyTextColor());
+                                    theme::font(kTitleFontSize), theme::darkText());
     titleLabel_->setNumberOfLines(2);
     containterView_->addSubview(titleLabel_);
-    priceLabel_ = rq_labelWithFrame(ui::Rect(10, bottom(*titleLabel_), 50, 30), ui::Font::system(16),
-                                    ZOPHomeStyle::redColor());
+    priceLabel_ =
+        rq_labelWithFrame(ui::Rect(10, bottom(*titleLabel_), 50, 30), theme::font(16), theme::red());
     containterView_->addSubview(priceLabel_);
     oldPriceLabel_ = rq_labelWithFrame<UILabelStrikeThrough>(
-        ui::Rect(right(*priceLabel_), top(*priceLabel_), 80, 30), ui::Font::system(14), std::nullopt);
-    oldPriceLabel_->setTextColor(ZOPHomeStyle::struckPriceColor());
+        ui::Rect(right(*priceLabel_), top(*priceLabel_), 80, 30), theme::font(14), std::nullopt);
+    oldPriceLabel_->setTextColor(theme::lightGreyText());
     containterView_->addSubview(oldPriceLabel_);
     const ui::Rect card = containterView_->frame();
     chooseNumView_ = std::make_shared<ZOPChooseNumView>(
@@ -98,7 +98,7 @@ ZOPHomeNineNineView::ZOPHomeNineNineView() {
     // The stepper belongs to the tile, so its block never outlives the tile.
     chooseNumView_->setWillChangeBlock([this](std::int64_t value) { return changeNum(value); });
     containterView_->addSubview(chooseNumView_);
-    lineView_ = lineWithWidth(width, ZOPHouseStyle::separatorColor());
+    lineView_ = lineWithWidth(width, theme::hairline());
     setBottom(*lineView_, card.height());
     containterView_->addSubview(lineView_);
 
@@ -145,19 +145,19 @@ void ZOPHomeNineNineView::setData(std::shared_ptr<ZOPTeam> team) {
     setHeight(*titleLabel_, title);
 
     ui::TextAttributes sign;
-    sign.font = ui::Font::named("HelveticaNeue", 16);
-    sign.color = ZOPHomeStyle::redColor();
+    sign.font = theme::priceFont(16);
+    sign.color = theme::red();
     ui::AttributedString price("¥ ", sign);
     ui::TextAttributes amount;
-    amount.font = ui::Font::system(22);
-    amount.color = ZOPHomeStyle::redColor();
+    amount.font = theme::font(22);
+    amount.color = theme::red();
     price.append(ui::AttributedString(item.team_price(), amount));
     priceLabel_->setAttributedText(price);
     priceLabel_->sizeToFit();
     setLeft(*priceLabel_, 10);
     setBottom(*priceLabel_, bottom(*titleLabel_) + 30);
 
-    oldPriceLabel_->setText("￥" + item.market_price());
+    oldPriceLabel_->setText(texts::yuan + item.market_price());
     oldPriceLabel_->sizeToFit();
     oldPriceLabel_->sizeToFit();  // places the line through the fitted text
     setLeft(*oldPriceLabel_, right(*priceLabel_) + 5);

@@ -1,15 +1,17 @@
 #include "app/Shared/ZOPHongBaoView.h"
 
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/text/AttributedString.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
 
-const ui::Color kOrange = ui::Color::rgb255(255, 120, 0);
-const ui::Color kRed = ui::Color::rgb255(254, 32, 61);
-const ui::Color kGrey = ui::Color::rgb255(129, 129, 129);
-const ui::Color kClaimedGrey = ui::Color::rgb255(170, 170, 170);
+const ui::Color kOrange = theme::priceOrange();
+const ui::Color kRed = theme::red();
+const ui::Color kGrey = theme::greyText();
+const ui::Color kClaimedGrey = theme::lightGreyText();
 
 std::shared_ptr<ui::View> ticketPart(const ui::Rect& frame, const ui::Color& border) {
     auto part = std::make_shared<ui::View>(frame);
@@ -62,23 +64,23 @@ void ZOPHongBaoView::createUI() {
     layer().addSublayer(dashLayer_);
 
     moneyLB_ = rq_labelWithFrame(ui::Rect(18, 0, 65, h), std::nullopt, std::nullopt);
-    titleLB_ = rq_labelWithFrame(ui::Rect(90, 5, w - 205, 20), ui::Font::system(12), kOrange);
-    descLB_ = rq_labelWithFrame(ui::Rect(90, 25, w - 205, 20), ui::Font::system(11), kGrey);
-    stateLB_ = rq_labelWithFrame(rightView_->frame(), ui::Font::boldSystem(14), kOrange, 1);
-    stateLB_->setText(kClaimText);
+    titleLB_ = rq_labelWithFrame(ui::Rect(90, 5, w - 205, 20), theme::font(12), kOrange);
+    descLB_ = rq_labelWithFrame(ui::Rect(90, 25, w - 205, 20), theme::font(11), kGrey);
+    stateLB_ = rq_labelWithFrame(rightView_->frame(), theme::boldFont(14), kOrange, 1);
+    stateLB_->setText(texts::claimNow);
     for (const auto& label : {moneyLB_, titleLB_, descLB_, stateLB_}) addSubview(label);
 }
 
 void ZOPHongBaoView::setHongbao(const ZOPHongBao& hongbao) {
     hongbao_ = hongbao;
     const ui::Color color = colorFor(hongbao);
-    stateLB_->setText(hongbao.obtained != 0 ? kClaimedText : kClaimText);
+    stateLB_->setText(hongbao.obtained != 0 ? texts::claimed : texts::claimNow);
     stateLB_->setTextColor(color);
     ui::TextAttributes sign;
-    sign.font = ui::Font::named("HelveticaNeue", 14);
+    sign.font = theme::priceFont(14);
     sign.color = color;
     ui::TextAttributes amount = sign;
-    amount.font = ui::Font::named("HelveticaNeue", 23);
+    amount.font = theme::priceFont(23);
     ui::AttributedString money("¥ ", sign);
     money.append(ui::AttributedString(hongbao.amount, amount));
     moneyLB_->setAttributedText(money);

@@ -15,8 +15,6 @@
 class ZOPHongBaoView : public ui::View {
   public:
     static constexpr const char* kClassName = "ZOPHongBaoView";
-    static constexpr const char* kClaimText = "立即领取";
-    static constexpr const char* kClaimedText = "已领取";
     static double RQCellHeight() { return 50.0; }
 
     // As wide as the screen, 50 high, at `origin`.

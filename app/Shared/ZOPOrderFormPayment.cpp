@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/Foundation/Categories/UIView+HUD.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Manager/Order.h"
 #include "app/Manager/ZOPNetAPICall.h"
 #include "app/Manager/ZOPPayOrder.h"
@@ -50,7 +51,7 @@ bool ZOPOrderFormPayment::placed(const nlohmann::json& answer, const ZOPNetAPIMa
     const std::string tradeNo = textOf(data, "order_md5");
     if (tradeNo.empty()) {
         confirm.setEnabled(true);
-        hudPostError(form->paymentFormView(), ZOPOrderFormTexts::kPlaceFailedText);
+        hudPostError(form->paymentFormView(), texts::orderFailed);
         return false;
     }
     orderMd5_ = tradeNo;
@@ -67,7 +68,7 @@ bool ZOPOrderFormPayment::placed(const nlohmann::json& answer, const ZOPNetAPIMa
 void ZOPOrderFormPayment::payWithWeChat(ZOPOrderFormPaymentDelegate& form, const nlohmann::json& data) {
     const auto params = ZOPWXPayOrder::prepayParams(data);
     if (!params) {
-        hudPostError(form.paymentFormView(), ZOPOrderFormTexts::kPlaceFailedText);
+        hudPostError(form.paymentFormView(), texts::orderFailed);
         form.payFailed();
         return;
     }
@@ -110,7 +111,7 @@ void ZOPOrderFormPayment::wxpayFailed(ZOPWXPayOrder& payOrder) {
 void ZOPOrderFormPayment::paid() {
     const auto form = delegate_.lock();
     if (!form) return;
-    hudPostMessage(form->paymentFormView(), ZOPOrderFormTexts::kPaidText, 1.0);
+    hudPostMessage(form->paymentFormView(), texts::paidProcessing, 1.0);
     form->paySuccess();
 }
 

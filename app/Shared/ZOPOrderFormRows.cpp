@@ -5,7 +5,8 @@
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/ZOPCellArrow.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Shared/ZOPExpressLabel.h"
 #include "platform/ui/text/Font.h"
 #include "platform/ui/views/ImageView.h"
@@ -22,7 +23,7 @@ double screenWidth() {
 
 ui::AttributedString addressText(const ZOPExpress& express) {
     ui::TextAttributes style;
-    style.font = ui::Font::system(11);
+    style.font = theme::font(11);
     return ui::AttributedString(express.express, style);
 }
 
@@ -61,8 +62,8 @@ std::shared_ptr<ui::TableViewCell> ZOPOrderFormRows::address(const std::optional
         setCenterY(*icon, kAddressRowWithoutAddress / 2);
         content.addSubview(icon);
         auto label =
-            rq_labelWithFrame(ui::Rect(right(*icon) + 10, 0, 100, 20), ui::Font::system(14), newAddressColor);
-        label->setText(kNewAddress);
+            rq_labelWithFrame(ui::Rect(right(*icon) + 10, 0, 100, 20), theme::font(14), newAddressColor);
+        label->setText(texts::addAddress);
         setCenterY(*label, centerY(*icon));
         content.addSubview(label);
         content.addSubview(ZOPMakeCellArrow(kAddressRowWithoutAddress / 2));
@@ -72,13 +73,11 @@ std::shared_ptr<ui::TableViewCell> ZOPOrderFormRows::address(const std::optional
     content.addSubview(picture("icon_email_head", ui::Rect(0, 0, w, 3)));
     content.addSubview(ZOPMakeCellArrow(textHeight / 2));
 
-    auto name =
-        rq_labelWithFrame(ui::Rect(10, 12, 0, 0), ui::Font::system(15), ZOPHouseStyle::bodyTextColor());
+    auto name = rq_labelWithFrame(ui::Rect(10, 12, 0, 0), theme::font(15), theme::darkText());
     name->setText(express->name);
     name->sizeToFit();
     content.addSubview(name);
-    auto mobile = rq_labelWithFrame(ui::Rect(right(*name) + 5, 12, 0, 0), ui::Font::system(14),
-                                    ZOPHouseStyle::bodyTextColor());
+    auto mobile = rq_labelWithFrame(ui::Rect(right(*name) + 5, 12, 0, 0), theme::font(14), theme::darkText());
     mobile->setText(express->mobile);
     mobile->sizeToFit();
     setCenterY(*mobile, centerY(*name));
@@ -92,8 +91,7 @@ std::shared_ptr<ui::TableViewCell> ZOPOrderFormRows::address(const std::optional
     content.addSubview(tag);
     const double textLeft = tagged ? right(*tag) + 5 : 10;
     const double textWidth = tagged ? w - 125 : w - 90;
-    auto place = rq_labelWithFrame(ui::Rect(textLeft, 35, textWidth, 0), ui::Font::system(11),
-                                   ZOPHouseStyle::secondaryTextColor());
+    auto place = rq_labelWithFrame(ui::Rect(textLeft, 35, textWidth, 0), theme::font(11), theme::greyText());
     place->setNumberOfLines(2);
     place->setText(express->express);
     setHeight(*place, sizeWithMaxWidth(addressText(*express), textWidth, 2).height);
@@ -102,10 +100,10 @@ std::shared_ptr<ui::TableViewCell> ZOPOrderFormRows::address(const std::optional
 
     if (courierBanner) {
         auto banner = std::make_shared<ui::View>(ui::Rect(0, textHeight, w, kCourierBannerHeight));
-        banner->setBackgroundColor(ui::Color::rgb255(255, 249, 230));
-        banner->addSubview(lineWithWidth(w, ZOPHouseStyle::separatorColor()));
+        banner->setBackgroundColor(theme::paleYellow());
+        banner->addSubview(lineWithWidth(w, theme::hairline()));
         auto text = rq_labelWithFrame(ui::Rect(10, 0, w - 20, kCourierBannerHeight),
-                                      ui::Font::system(w <= 320 ? 12 : 14), ui::Color::rgb255(255, 120, 0));
+                                      theme::font(w <= 320 ? 12 : 14), theme::priceOrange());
         text->setText(kCourierBanner);
         banner->addSubview(text);
         content.addSubview(banner);
@@ -118,16 +116,15 @@ std::shared_ptr<ui::TableViewCell> ZOPOrderFormRows::deliveryTime(const std::str
     auto cell = plainCell();
     auto icon = picture("icon_appoint_time", ui::Rect(10, 10, 20, 20));
     cell->contentView().addSubview(icon);
-    auto title = rq_labelWithFrame(ui::Rect(right(*icon) + 10, 0, 100, 42), ui::Font::system(14),
-                                   ui::Color::rgb255(255, 205, 0));
-    title->setText(kTimeTitle);
+    auto title = rq_labelWithFrame(ui::Rect(right(*icon) + 10, 0, 100, 42), theme::font(14), theme::yellow());
+    title->setText(texts::chooseVisitTime);
     cell->contentView().addSubview(title);
     auto arrow = ZOPMakeCellArrow(21);
     arrow->setHidden(fixed);
     cell->contentView().addSubview(arrow);
     const double valueRight = fixed ? w - 10 : left(*arrow) - 10;
     auto value = rq_labelWithFrame(ui::Rect(right(*title), 0, valueRight - right(*title), 42),
-                                   ui::Font::system(14), ZOPHouseStyle::secondaryTextColor(), 2);
+                                   theme::font(14), theme::greyText(), 2);
     value->setText(text);
     cell->contentView().addSubview(value);
     return cell;
@@ -135,9 +132,9 @@ std::shared_ptr<ui::TableViewCell> ZOPOrderFormRows::deliveryTime(const std::str
 
 std::shared_ptr<ui::TableViewCell> ZOPOrderFormRows::payMethod(std::int64_t row, std::int64_t service) {
     auto cell = plainCell();
-    cell->textLabel().setFont(ui::Font::system(14));
-    cell->textLabel().setTextColor(ZOPHouseStyle::bodyTextColor());
-    cell->textLabel().setText(row == 0 ? kAlipayTitle : kWeChatTitle);
+    cell->textLabel().setFont(theme::font(14));
+    cell->textLabel().setTextColor(theme::darkText());
+    cell->textLabel().setText(row == 0 ? texts::alipay : texts::weChatPay);
     cell->imageView().setImage(ui::Image::named(row == 0 ? "icon_alipay" : "icon_weixin"));
     cell->setAccessoryView(std::make_shared<ui::ImageView>(
         ui::Image::named(row == service ? "order_selected" : "order_unselect")));

@@ -13,11 +13,7 @@
 // visit time and the pay methods. Each is a new cell without selection style.
 class ZOPOrderFormRows {
   public:
-    static constexpr const char* kNewAddress = "新增收货地址";
     static constexpr const char* kCourierBanner = "快递服务覆盖该地址，您的商品将通过快递配送。";
-    static constexpr const char* kTimeTitle = "选择上门时间";
-    static constexpr const char* kAlipayTitle = "支付宝";
-    static constexpr const char* kWeChatTitle = "微信支付";
     static constexpr double kAddressRowWithoutAddress = 58.0;
     static constexpr double kCourierBannerHeight = 34.0;
 

@@ -6,8 +6,6 @@
 namespace ZOPOrderFormTexts {
 
 inline constexpr const char* kTitle = "确认订单";
-inline constexpr const char* kLoadingText = "加载中...";
-inline constexpr const char* kConfirmTitle = "确认";
 inline constexpr const char* kTotalTitle = "合计:";
 // The user-defaults integer of the last pay method sent (0 wallet, 1 WeChat Pay).
 inline constexpr const char* kPayStyleKey = "ZOPOrderPayStyle";
@@ -17,8 +15,6 @@ inline constexpr const char* kChooseAgainText = "请重新选择上门时间";
 // A visit on a day fixed by the item (the courier's) that has come too near.
 inline constexpr const char* kFixedDayPassedText = "已过该商品的配送时间";
 inline constexpr const char* kPlacingText = "订单处理中...";
-inline constexpr const char* kPlaceFailedText = "下单出错了";
-inline constexpr const char* kPaidText = "付款成功，正在处理...";
 // A visit must begin at least this many seconds after the server's now (29 minutes).
 inline constexpr std::int64_t kSlotLead = 1740;
 

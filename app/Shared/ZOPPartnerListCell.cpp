@@ -7,11 +7,10 @@
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/LWDateUtil.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPResidentState.h"
 #include "app/Model/ZOPHongBao.h"
 #include "app/Model/ZOPPartner.h"
-#include "app/Shared/ZOPHomeStyle.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
 #include "platform/ui/views/Screen.h"
 
@@ -21,7 +20,7 @@ constexpr double kHeadWithCoupon = 110.0;
 constexpr double kHeadWithoutCoupon = 75.0;
 
 ui::Color atShopBlue() {
-    return ui::Color::rgb255(97, 164, 235);
+    return theme::tagBlue();
 }
 
 double screenWidth() {
@@ -54,53 +53,53 @@ double ZOPPartnerListCell::RQCellHeightWithModel(const std::any& model) {
 ZOPPartnerListCell::ZOPPartnerListCell(Style style, std::string reuseIdentifier)
     : ZOPTypedCell(style, std::move(reuseIdentifier)) {
     const double w = screenWidth();
-    const auto dark = ZOPHouseStyle::bodyTextColor();
-    const auto grey = ZOPHouseStyle::secondaryTextColor();
+    const auto dark = theme::darkText();
+    const auto grey = theme::greyText();
     setSelectionStyle(SelectionStyle::None);
     setBackgroundColor(ui::Color::white());
 
     partnerHead_ = std::make_shared<ui::View>(ui::Rect(0, 0, w, kHeadWithCoupon));
-    partnerHead_->addSubview(lineWithWidth(w, ZOPHouseStyle::separatorColor()));
+    partnerHead_->addSubview(lineWithWidth(w, theme::hairline()));
     partnerHead_->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
         [this](ui::GestureRecognizer& recognizer) { partnerViewTap(recognizer); }));
     contentView().addSubview(partnerHead_);
 
     partnerPic_ = std::make_shared<ui::ImageView>(ui::Rect(10, 10, 55, 55));
     partnerHead_->addSubview(partnerPic_);
-    partnerTitle_ = rq_labelWithFrame(ui::Rect(75, 10, w - 155, 16), ui::Font::system(14), dark);
+    partnerTitle_ = rq_labelWithFrame(ui::Rect(75, 10, w - 155, 16), theme::font(14), dark);
     partnerHead_->addSubview(partnerTitle_);
     coinLabel_ =
         std::make_shared<ZOPCoinLabel>(ui::Rect(right(*partnerTitle_), top(*partnerTitle_) + 2, 14, 12));
-    coinLabel_->setFont(ui::Font::system(10));
-    coinLabel_->setTextColor(ZOPHomeStyle::orangeColor());
+    coinLabel_->setFont(theme::font(10));
+    coinLabel_->setTextColor(theme::priceOrange());
     coinLabel_->setTextAlignment(ui::TextAlignment::Center);
     partnerHead_->addSubview(coinLabel_);
     hotIView_ = std::make_shared<ui::ImageView>(ui::Image::named(kHotImage));
     partnerHead_->addSubview(hotIView_);
     partnerTime_ =
-        rq_labelWithFrame(ui::Rect(75, bottom(*partnerTitle_) + 6, w - 145, 14), ui::Font::system(12), grey);
+        rq_labelWithFrame(ui::Rect(75, bottom(*partnerTitle_) + 6, w - 145, 14), theme::font(12), grey);
     partnerHead_->addSubview(partnerTime_);
     partnerAddress_ =
-        rq_labelWithFrame(ui::Rect(75, bottom(*partnerTime_) + 4, w - 85, 14), ui::Font::system(12), grey);
+        rq_labelWithFrame(ui::Rect(75, bottom(*partnerTime_) + 4, w - 85, 14), theme::font(12), grey);
     partnerHead_->addSubview(partnerAddress_);
-    partnerDistance_ = rq_labelWithFrame(ui::Rect(0, 0, 80, 20), ui::Font::system(12), grey, 2);
+    partnerDistance_ = rq_labelWithFrame(ui::Rect(0, 0, 80, 20), theme::font(12), grey, 2);
     setRight(*partnerDistance_, w - 10);
     setCenterY(*partnerDistance_, centerY(*partnerTime_));
     partnerHead_->addSubview(partnerDistance_);
-    auto line = lineWithWidth(w - 10, ZOPHouseStyle::separatorColor());
+    auto line = lineWithWidth(w - 10, theme::hairline());
     setLeft(*line, 10);
     setBottom(*line, kHeadWithoutCoupon);
     partnerHead_->addSubview(line);
 
     descView_ = std::make_shared<ui::View>(ui::Rect(10, kHeadWithoutCoupon, w - 10, 35));
     descView_->setBackgroundColor(ui::Color::white());
-    auto descLine = lineWithWidth(w - 10, ZOPHouseStyle::separatorColor());
+    auto descLine = lineWithWidth(w - 10, theme::hairline());
     setBottom(*descLine, 35);
     descView_->addSubview(descLine);
     descLabel_ = std::make_shared<JTImageLabel>(descView_->bounds());
     descLabel_->imageView().setImage(ui::Image::named(kCouponImage));
     descLabel_->setSpace(6);
-    descLabel_->textLabel().setFont(ui::Font::system(11));
+    descLabel_->textLabel().setFont(theme::font(11));
     descLabel_->textLabel().setTextColor(dark);
     descView_->addSubview(descLabel_);
     partnerHead_->addSubview(descView_);
@@ -117,8 +116,8 @@ ZOPPartnerListCell::ZOPPartnerListCell(Style style, std::string reuseIdentifier)
         listViews_[i] = std::move(view);
     }
     spaceView_ = std::make_shared<ui::View>(ui::Rect(0, tile + 70, w, 10));
-    spaceView_->setBackgroundColor(ZOPHouseStyle::backgroundColor());
-    spaceView_->addSubview(lineWithWidth(w, ZOPHouseStyle::separatorColor()));
+    spaceView_->setBackgroundColor(theme::background());
+    spaceView_->addSubview(lineWithWidth(w, theme::hairline()));
     teamsView_->addSubview(spaceView_);
 }
 
@@ -140,7 +139,7 @@ void ZOPPartnerListCell::setPartner(std::shared_ptr<ZOPPartner> partner) {
     if (width(*partnerTitle_) > widest) setWidth(*partnerTitle_, widest);
 
     const bool toHome = shop.tohome == "Y";
-    const ui::Color markColor = toHome ? ZOPHomeStyle::orangeColor() : atShopBlue();
+    const ui::Color markColor = toHome ? theme::priceOrange() : atShopBlue();
     coinLabel_->setText(toHome ? kToHomeText : kAtShopText);
     coinLabel_->setTextColor(markColor);
     coinLabel_->layer().setBorderColor(markColor);

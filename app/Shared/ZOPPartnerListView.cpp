@@ -3,9 +3,9 @@
 #include "app/Foundation/Categories/UIImageView+SDRetryField.h"
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPTeam.h"
-#include "app/Shared/ZOPHomeStyle.h"
 #include "platform/ui/views/Screen.h"
 
 double ZOPPartnerListView::tileWidth() {
@@ -25,14 +25,13 @@ ZOPPartnerListView::ZOPPartnerListView(const ui::Rect& frame) : ui::View(frame) 
     markImage_->setHidden(true);
     imageView_->addSubview(markImage_);
     const ui::Size mark = markImage_->frame().size;
-    markLabel_ = rq_labelWithFrame(ui::Rect(0, 0, mark.width - 5, mark.height), ui::Font::system(14),
+    markLabel_ = rq_labelWithFrame(ui::Rect(0, 0, mark.width - 5, mark.height), theme::font(14),
                                    ui::Color::white(), 1);
     markImage_->addSubview(markLabel_);
-    nameLabel_ =
-        rq_labelWithFrame(ui::Rect(0, w + 8, w, 20), ui::Font::system(13), ZOPHouseStyle::bodyTextColor());
+    nameLabel_ = rq_labelWithFrame(ui::Rect(0, w + 8, w, 20), theme::font(13), theme::darkText());
     addSubview(nameLabel_);
-    priceLabel_ = rq_labelWithFrame(ui::Rect(0, bottom(*nameLabel_) + 6, w, 16), ui::Font::system(14),
-                                    ZOPHomeStyle::orangeColor());
+    priceLabel_ =
+        rq_labelWithFrame(ui::Rect(0, bottom(*nameLabel_) + 6, w, 16), theme::font(14), theme::priceOrange());
     addSubview(priceLabel_);
 }
 
@@ -41,7 +40,7 @@ void ZOPPartnerListView::setTeam(std::shared_ptr<ZOPTeam> team) {
     if (!team_) return;
     rq_setImageWithURL(*imageView_, team_->image0, ui::Image::named(kPlaceholder));
     nameLabel_->setText(team_->title);
-    priceLabel_->setText("￥" + team_->team_price());
+    priceLabel_->setText(texts::yuan + team_->team_price());
     markImage_->setHidden(team_->team_tag_value.empty());
     markLabel_->setText(team_->team_tag_value);
 }

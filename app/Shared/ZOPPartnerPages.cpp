@@ -2,6 +2,7 @@
 
 #include "app/Foundation/Categories/UITableView+EmptyPlaceholder.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Shared/ZOPPartnerListCell.h"
 
 void ZOPPartnerPages::addRefreshControls(ui::TableView& table, Load load) {
@@ -38,7 +39,7 @@ void ZOPPartnerPages::answered(std::int64_t page, const std::optional<Shops>& sh
         table.reloadData();
         if (shops->size() < kFullPage) footer.endRefreshingWithNoMoreData();
     }
-    rq_checkEmpty(table, !partners_.empty(), failure, kRQEmptyGeneral, kEmptyText);
+    rq_checkEmpty(table, !partners_.empty(), failure, kRQEmptyGeneral, texts::noShops);
 }
 
 void ZOPPartnerPages::answered(std::int64_t page, const std::optional<std::vector<ZOPPartner>>& shops,

@@ -10,6 +10,7 @@
 
 #include "app/Foundation/Widgets/ZOPRefershFooter.h"
 #include "app/Foundation/Widgets/ZOPRefreshHeader.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Model/ZOPPartner.h"
 #include "platform/core/Guard.h"
@@ -27,7 +28,6 @@ class TableViewCell;
 class ZOPPartnerPages {
   public:
     static constexpr std::size_t kFullPage = 5;
-    static constexpr const char* kEmptyText = "没有商家啊";
 
     using Shops = std::vector<std::shared_ptr<ZOPPartner>>;
     // A pull's request for page 0 (header) or for the next page (footer); answers false when a page is
@@ -64,7 +64,7 @@ class ZOPPartnerPages {
     // the header (so a failed first page leaves the list empty); a later page ends the footer. Received shops
     // are appended, missing ones skipped, and a short page (missing ones counted) ends the footer with no
     // more data. Then the placeholder: none while there are rows, the failure's after a failure, else
-    // kEmptyText.
+    // texts::noShops.
     void answered(std::int64_t page, const std::optional<Shops>& shops,
                   const std::optional<std::string>& failure, ui::TableView& table);
     // The same for a shop list's answer, which failed when the error says so.

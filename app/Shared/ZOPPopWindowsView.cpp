@@ -6,6 +6,7 @@
 #include "app/Foundation/Categories/UIImage+EX.h"
 #include "app/Foundation/Categories/UIImageView+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIImageView+SDRetryField.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPAdModel.h"
 #include "app/Shared/ZOPPopInAnimation.h"
 #include "app/Shared/ZOPUrlHandle.h"
@@ -43,7 +44,7 @@ ui::Rect keyWindowBounds() {
 
 ZOPPopWindowsView::ZOPPopWindowsView() {
     setFrame(keyWindowBounds());
-    setBackgroundColor(ui::Color(0, 0, 0, kDimAlpha));
+    setBackgroundColor(theme::dim(kDimAlpha));
 }
 
 ui::Size ZOPPopWindowsView::cardSize(std::int64_t type, std::string_view deviceModel, double screenHeight) {

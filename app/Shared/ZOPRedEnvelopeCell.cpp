@@ -4,14 +4,15 @@
 #include "app/Foundation/Categories/UIImage+EX.h"
 #include "app/Foundation/Categories/UIImageView+RQDefaultStyle.h"
 #include "app/Foundation/LWDateUtil.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
 
-const ui::Color kOrange = ui::Color::rgb255(255, 120, 0);
-const ui::Color kRed = ui::Color::rgb255(254, 32, 61);
-const ui::Color kGrey = ui::Color::rgb255(129, 129, 129);
-const ui::Color kLine = ui::Color::rgb255(226, 227, 216);
+const ui::Color kOrange = theme::priceOrange();
+const ui::Color kRed = theme::red();
+const ui::Color kGrey = theme::greyText();
+const ui::Color kLine = theme::hairline();
 constexpr double kColumnLeft = 145.0;
 constexpr double kColumnTop = 10.0;
 constexpr double kColumnHeight = 60.0;
@@ -43,12 +44,12 @@ ZOPRedEnvelopeCell::ZOPRedEnvelopeCell(const std::string& reuseIdentifier)
 
     moneySignLabel_ = std::make_shared<ui::Label>(ui::Rect(15, 40, 15, 25));
     moneySignLabel_->setText("¥");
-    moneySignLabel_->setFont(ui::Font::named("HelveticaNeue", 20));
+    moneySignLabel_->setFont(theme::priceFont(20));
     moneySignLabel_->setTextColor(kOrange);
     moneySignLabel_->setTextAlignment(ui::TextAlignment::Center);
     bgView_->addSubview(moneySignLabel_);
     moneyLabel_ = std::make_shared<ui::Label>(ui::Rect(35, 10, 110, 70));
-    moneyLabel_->setFont(ui::Font::named("HelveticaNeue", 40));
+    moneyLabel_->setFont(theme::priceFont(40));
     moneyLabel_->setTextColor(kOrange);
     bgView_->addSubview(moneyLabel_);
 
@@ -84,7 +85,7 @@ ZOPRedEnvelopeCell::ZOPRedEnvelopeCell(const std::string& reuseIdentifier)
 std::shared_ptr<ui::Label> ZOPRedEnvelopeCell::createLabel(double y, const std::string& text) {
     const ui::Rect column = detailView_->bounds();
     auto label = std::make_shared<ui::Label>(ui::Rect(0, y, column.width(), column.height() / 3));
-    label->setFont(ui::Font::system(12));
+    label->setFont(theme::font(12));
     label->setTextColor(kGrey);
     label->setTextAlignment(ui::TextAlignment::Right);
     label->setText(text);

@@ -6,7 +6,7 @@
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/LWDateUtil.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Shared/ZOPSelectDateViewCell.h"
 #include "platform/core/Guard.h"
 #include "platform/core/MainQueue.h"
@@ -26,7 +26,7 @@ const char* const kDayPattern = "yyyy-MM-dd";
 const char* const kMomentPattern = "yyyy-MM-dd HH:mm:ss";
 
 ui::Color orange() {
-    return ui::Color::rgb255(255, 120, 0);
+    return theme::priceOrange();
 }
 
 // The width scaled from the 375-point design, rounded up in single precision.
@@ -69,8 +69,7 @@ ZOPSelectDateView::ZOPSelectDateView() {
     addSubview(backGroundView_);
     const double panelWidth = width(*backGroundView_);
 
-    auto title = rq_labelWithFrame(ui::Rect(0, 20, panelWidth, 44), ui::Font::system(16),
-                                   ZOPHouseStyle::bodyTextColor(), 1);
+    auto title = rq_labelWithFrame(ui::Rect(0, 20, panelWidth, 44), theme::font(16), theme::darkText(), 1);
     title->setText(kTitle);
     backGroundView_->addSubview(title);
     backGroundView_->addSubview(sectionBar(64, kDayTitle));
@@ -80,7 +79,7 @@ ZOPSelectDateView::ZOPSelectDateView() {
     dayBtn_->layer().setBorderWidth(0.5);
     dayBtn_->layer().setBorderColor(orange());
     dayBtn_->layer().setCornerRadius(4);
-    dayBtn_->titleLabel().setFont(ui::Font::system(16));
+    dayBtn_->titleLabel().setFont(theme::font(16));
     dayBtn_->setTitleColor(orange());
     backGroundView_->addSubview(dayBtn_);
 
@@ -104,13 +103,12 @@ ZOPSelectDateView::~ZOPSelectDateView() = default;
 std::shared_ptr<ui::View> ZOPSelectDateView::sectionBar(double top, const char* text) const {
     const double panelWidth = width(*backGroundView_);
     auto bar = std::make_shared<ui::View>(ui::Rect(0, top, panelWidth, 30));
-    bar->setBackgroundColor(ui::Color::rgb255(245, 245, 245));
-    bar->addSubview(lineWithWidth(panelWidth, ZOPHouseStyle::separatorColor()));
-    auto bottomLine = lineWithWidth(panelWidth, ZOPHouseStyle::separatorColor());
+    bar->setBackgroundColor(theme::bandGrey());
+    bar->addSubview(lineWithWidth(panelWidth, theme::hairline()));
+    auto bottomLine = lineWithWidth(panelWidth, theme::hairline());
     setBottom(*bottomLine, 30);
     bar->addSubview(bottomLine);
-    auto label = rq_labelWithFrame(ui::Rect(10, 0, panelWidth - 10, 30), ui::Font::system(14),
-                                   ZOPHouseStyle::secondaryTextColor());
+    auto label = rq_labelWithFrame(ui::Rect(10, 0, panelWidth - 10, 30), theme::font(14), theme::greyText());
     label->setText(text);
     bar->addSubview(label);
     return bar;

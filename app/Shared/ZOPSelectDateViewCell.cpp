@@ -2,6 +2,7 @@
 
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/LWDateUtil.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/text/Font.h"
 
 namespace {
@@ -15,8 +16,7 @@ ZOPSelectDateViewCell::ZOPSelectDateViewCell()
     : ui::CollectionViewCell(ui::Rect(0, 0, kTileWidth, kTileHeight)) {
     contentView().layer().setCornerRadius(4);
     contentView().layer().setBorderWidth(0.5);
-    textLabel_ =
-        rq_labelWithFrame(ui::Rect(0, 0, kTileWidth, kTileHeight), ui::Font::system(16), std::nullopt, 1);
+    textLabel_ = rq_labelWithFrame(ui::Rect(0, 0, kTileWidth, kTileHeight), theme::font(16), std::nullopt, 1);
     contentView().addSubview(textLabel_);
     setPicked(false);
 }
@@ -29,7 +29,7 @@ void ZOPSelectDateViewCell::setTime(const ZOPFBIExpectTime& time) {
 
 void ZOPSelectDateViewCell::setPicked(bool picked) {
     picked_ = picked;
-    const ui::Color color = picked ? ui::Color::rgb255(255, 120, 0) : ui::Color::rgb255(216, 216, 216);
+    const ui::Color color = picked ? theme::priceOrange() : theme::softLine();
     contentView().layer().setBorderColor(color);
-    textLabel_->setTextColor(picked ? color : ui::Color::rgb255(129, 129, 129));
+    textLabel_->setTextColor(picked ? color : theme::greyText());
 }

@@ -6,7 +6,7 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPOrderDetail.h"
 #include "app/Model/ZOPTeam.h"
 #include "platform/ui/text/Font.h"
@@ -18,7 +18,7 @@ constexpr const char* kPlaceholderImage = "default_image1";
 constexpr const char* kQuantityFormat = "x%zd";
 
 ui::Color refusedGrey() {
-    return ui::Color::rgb255(193, 193, 193);
+    return theme::disabledGrey();
 }
 
 }  // namespace
@@ -37,28 +37,27 @@ ZOPShopCarOrderTeamView::ZOPShopCarOrderTeamView(const ui::Rect& frame, std::int
     teamImage_->layer().setCornerRadius(2);
     content->addSubview(teamImage_);
 
-    titleL_ = rq_labelWithFrame(ui::Rect(70, 10, 100, 50), ui::Font::system(14),
-                                refused ? refusedGrey() : ZOPHouseStyle::bodyTextColor());
+    titleL_ = rq_labelWithFrame(ui::Rect(70, 10, 100, 50), theme::font(14),
+                                refused ? refusedGrey() : theme::darkText());
     titleL_->setNumberOfLines(3);
     content->addSubview(titleL_);
 
-    priceL_ = rq_labelWithFrame(ui::Rect(w - 110, 10, 100, 15), ui::Font::named("HelveticaNeue", 15),
-                                refused ? refusedGrey() : ui::Color::rgb255(255, 120, 0), 2);
+    priceL_ = rq_labelWithFrame(ui::Rect(w - 110, 10, 100, 15), theme::priceFont(15),
+                                refused ? refusedGrey() : theme::priceOrange(), 2);
     content->addSubview(priceL_);
 
     if (type == ZOPShopCarTeamViewTypeOrder) {
-        numberLabel_ = rq_labelWithFrame(ui::Rect(left(*priceL_), 35, width(*priceL_), 15),
-                                         ui::Font::system(14), ZOPHouseStyle::secondaryTextColor(), 2);
+        numberLabel_ = rq_labelWithFrame(ui::Rect(left(*priceL_), 35, width(*priceL_), 15), theme::font(14),
+                                         theme::greyText(), 2);
         content->addSubview(numberLabel_);
     } else if (refused) {
-        coverLabel_ =
-            rq_labelWithFrame(ui::Rect(10, 10, 50, 50), ui::Font::system(13), ui::Color::white(), 1);
+        coverLabel_ = rq_labelWithFrame(ui::Rect(10, 10, 50, 50), theme::font(13), ui::Color::white(), 1);
         coverLabel_->setBackgroundColor(ui::Color::black().withAlpha(0.6));
         coverLabel_->setNumberOfLines(0);
         content->addSubview(coverLabel_);
     }
 
-    bottomLine_ = lineWithWidth(w - 10, ZOPHouseStyle::separatorColor());
+    bottomLine_ = lineWithWidth(w - 10, theme::hairline());
     setLeft(*bottomLine_, 10);
     setBottom(*bottomLine_, RQCellHeight() - 1);
     content->addSubview(bottomLine_);

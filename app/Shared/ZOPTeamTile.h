@@ -19,9 +19,6 @@ class ZOPTeamTile {
     static constexpr const char* kPlaceholder = "default_image1";
     static constexpr const char* kLimitTag = "限量抢购";
     static constexpr const char* kStockTag = "库存紧张";
-    static constexpr const char* kToHomeTag = "配送到家";
-    static constexpr const char* kAtShopTag = "到店消费";
-    static constexpr const char* kPriceFont = "HelveticaNeue";
     static constexpr double kTagHeight = 13;
 
     // How one kind of tile measures what it shows.

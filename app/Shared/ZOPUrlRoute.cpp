@@ -1,6 +1,7 @@
 #include "app/Shared/ZOPUrlRoute.h"
 
 #include "app/Foundation/Categories/NSString+Common.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Shared/ZOPWebLinks.h"
 
 std::int64_t ZOPUrlRouteArguments::integer(const std::string& key) const {
@@ -124,7 +125,7 @@ std::vector<ZOPUrlRoute> makeTable() {
                    return withText(Json{{"topicId", a.integer("topic_id")}}, "title", titleOf(a));
                }),
         foodPage("food", "邻家美食", 2),
-        foodPage("tohome_service", "服务到家", 3),
+        foodPage("tohome_service", texts::serviceToHome, 3),
         fromCalendar(
             screen("tohome", "ZOPToHomeViewController",
                    [](const Args& a) -> std::optional<Json> {

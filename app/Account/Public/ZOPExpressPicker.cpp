@@ -4,6 +4,7 @@
 #include "app/Account/ZOPExpressTexts.h"
 #include "app/Account/ZOPExpressesController.h"
 #include "app/Account/ZOPPackagesExpressViewController.h"
+#include "app/Foundation/ZOPTexts.h"
 
 namespace ZOPExpressPicker {
 
@@ -24,7 +25,7 @@ std::shared_ptr<ui::ViewController> pushNewExpress(ui::NavigationController& nav
                                                    std::int64_t partnerId, bool isFromPlaceOrder,
                                                    const std::optional<ZOPPoi>& poi, Result result) {
     auto form = std::make_shared<ZOPAddExpressViewController>();
-    form->setTitle(ZOPExpressTexts::kNewTitle);
+    form->setTitle(texts::newAddress);
     form->setPartnerId(partnerId);
     form->setIsFromPlaceOrder(isFromPlaceOrder);
     if (poi) form->setPoi(*poi);

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Shared/ZOPOrderFormTexts.h"
 #include "platform/ui/controllers/NavigationController.h"
@@ -14,7 +15,7 @@ namespace ZOPOrderFormAddress {
 
 void askForNew(const std::weak_ptr<ui::ViewController>& form, std::int64_t partnerId, bool isFromPlaceOrder,
                ZOPExpressPicker::Result saved) {
-    auto alert = std::make_shared<ui::AlertView>("", ZOPOrderFormTexts::kNoAddressText, "取消",
+    auto alert = std::make_shared<ui::AlertView>("", ZOPOrderFormTexts::kNoAddressText, texts::cancel,
                                                  std::vector<std::string>{"添加"});
     alert->setButtonBlock(1, [form, partnerId, isFromPlaceOrder, saved = std::move(saved)] {
         const auto screen = form.lock();

@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include "app/Foundation/ZOPTheme.h"
 
 ui::Size sizeWithMaxWidth(const ui::AttributedString& text, double maxWidth, unsigned numberOfLines) {
-    static const ui::Font kDefaultFont = ui::Font::system(12);
+    static const ui::Font kDefaultFont = theme::font(12);
     // "Unbounded" for one line: wider than any text, still a finite width for the text layout.
     constexpr double kUnbounded = 1e6;
     const double layoutWidth = std::isfinite(maxWidth) ? std::min(maxWidth, kUnbounded) : kUnbounded;

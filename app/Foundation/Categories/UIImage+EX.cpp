@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include "app/Foundation/ZOPTheme.h"
 
 namespace {
 
@@ -86,8 +87,8 @@ std::string titleTagText(std::string_view title) {
 }
 
 ui::Image createImageWithTitle(std::string_view title) {
-    return createImageWithTitle(title, ui::Font::system(22), 100, ui::Color::rgb255(134, 81, 1),
-                                ui::Color::white(239 / 255.0), ui::Color::white(161 / 255.0));
+    return createImageWithTitle(title, theme::font(22), 100, theme::brown(),
+                                theme::placeholderImageBackground(), theme::placeholderImageBorder());
 }
 
 ui::Image createImageWithTitle(std::string_view title, const ui::Font& font, double width,

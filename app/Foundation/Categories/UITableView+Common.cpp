@@ -1,6 +1,7 @@
 #include "app/Foundation/Categories/UITableView+Common.h"
 
 #include "app/Foundation/Categories/UIImage+EX.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/drawing/BezierPath.h"
 #include "platform/ui/drawing/ShapeLayer.h"
 #include "platform/ui/text/Font.h"
@@ -27,7 +28,7 @@ ui::Color fillColorFor(const ui::TableViewCell& cell, const ui::Color& cellColor
         background && !background->backgroundColor().isClear()) {
         return background->backgroundColor();
     }
-    return ui::Color::white(1.0, 0.8);
+    return theme::listHeaderVeil();
 }
 
 std::shared_ptr<ui::ShapeLayer> makeShape(const ui::Rect& bounds, ui::BezierPath path,
@@ -133,7 +134,7 @@ std::shared_ptr<UITapImageView> getHeaderViewWithStr(ui::TableView&, const std::
         ui::Rect(10, (kTableHeaderHeight - kTitleHeight) / 2, screenWidth - 20, kTitleHeight));
     label->setBackgroundColor(ui::Color::clear());
     label->setTextColor(tableHeaderTitleColor());
-    label->setFont(ui::Font::system(12));
+    label->setFont(theme::font(12));
     label->setText(title);
     header->addSubview(label);
     header->addTapBlock(std::move(block));

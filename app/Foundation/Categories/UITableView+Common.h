@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/Foundation/Widgets/UITapImageView.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/drawing/Color.h"
 #include "platform/ui/drawing/Layer.h"
 #include "platform/ui/geometry/Rect.h"
@@ -21,15 +22,15 @@
 inline constexpr double kTableSectionCornerRadius = 5.0;
 // Inner lines of a plain list.
 inline ui::Color tableInnerLineColor() {
-    return ui::Color::rgb255(221, 221, 221);
+    return theme::listInnerLine();
 }
 // Section headers: height, title colour and default background.
 inline constexpr double kTableHeaderHeight = 48.0;
 inline ui::Color tableHeaderTitleColor() {
-    return ui::Color::rgb255(153, 153, 153);
+    return theme::listHeaderTitle();
 }
 inline ui::Color tableHeaderDefaultColor() {
-    return ui::Color::rgb255(229, 229, 229);
+    return theme::listHeaderBackground();
 }
 
 // The cell's background becomes its section's part of a rounded group: the only row rounds every corner, the

@@ -3,25 +3,33 @@
 #include <memory>
 
 #include "app/Foundation/Widgets/RQTablePlaceholderView.h"
+#include "app/Foundation/ZOPTexts.h"
+
+namespace {
+
+// What a list with nothing particular to say shows.
+constexpr const char* kNothingText = "没有内容";
+
+}  // namespace
 
 RQEmptyPlaceholderLook rq_emptyPlaceholderLook(RQEmptyPlaceholderType type) {
     switch (type) {
         case kRQEmptyGeneral:
-            return {"rq_empty_page", "没有内容"};
+            return {"rq_empty_page", kNothingText};
         case kRQEmptyOrders:
-            return {"no_order", "暂无相应订单"};
+            return {"no_order", texts::noOrders};
         case kRQEmptyMessages:
-            return {"no_message", "没有消息"};
+            return {"no_message", texts::noMessages};
         case kRQEmptyRedEnvelopes:
-            return {"no_hongbao", "没有红包"};
+            return {"no_hongbao", texts::noRedEnvelopes};
         case kRQEmptyParcels:
-            return {"no_package", "没有内容"};
+            return {"no_package", kNothingText};
         case kRQEmptyCart:
-            return {"no_shop_car", "空空如也"};
+            return {"no_shop_car", texts::emptyCart};
         case kRQEmptySearch:
-            return {"locate_search_fail", "没有搜索结果"};
+            return {"locate_search_fail", texts::noSearchResults};
         default:
-            return {"no_error", "出错了"};
+            return {"no_error", texts::errorTitle};
     }
 }
 

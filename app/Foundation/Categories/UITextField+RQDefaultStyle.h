@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/text/AttributedString.h"
 #include "platform/ui/text/Font.h"
 #include "platform/ui/text/TextField.h"
@@ -18,13 +18,13 @@ std::shared_ptr<T> rq_textfieldWithFrame(const ui::Rect& frame, ui::TextFieldDel
                                          ui::KeyboardType keyboardType) {
     auto field = std::make_shared<T>(frame);
     ui::TextAttributes placeholderStyle;
-    placeholderStyle.color = ZOPHouseStyle::secondaryTextColor();
+    placeholderStyle.color = theme::greyText();
     field->setAttributedPlaceholder(ui::AttributedString(placeholder, placeholderStyle));
     field->setReturnKeyType(returnKeyType);
-    field->setTextColor(ZOPHouseStyle::bodyTextColor());
-    field->setBackgroundColor(ui::Color::white(1.0));
+    field->setTextColor(theme::darkText());
+    field->setBackgroundColor(ui::Color::white());
     field->setKeyboardType(keyboardType);
-    field->setFont(ui::Font::system(15));
+    field->setFont(theme::font(15));
     field->setLeftView(std::make_shared<ui::View>(ui::Rect{0, 0, 10, frame.size.height}));
     field->setLeftViewMode(ui::TextFieldViewMode::Always);
     field->setClearButtonMode(ui::TextFieldViewMode::WhileEditing);

@@ -5,7 +5,7 @@
 #include "app/Foundation/Categories/ClassName.h"
 #include "app/Foundation/Categories/ObjectAssociation.h"
 #include "app/Foundation/Categories/UINavigationItem+LW.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/core/Guard.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/views/Accessibility.h"
@@ -38,8 +38,8 @@ std::shared_ptr<ui::Button> makeTitleButton(const std::optional<std::string>& ti
                                             const RQBarAction& action) {
     auto button = makeBarButton(rq_titleButtonWidth(title, maxWidth), action);
     button->setTitle(title);
-    button->titleLabel().setFont(ui::Font::system(kRQTitleButtonFontSize));
-    button->setTitleColor(ZOPHouseStyle::accentColor());
+    button->titleLabel().setFont(theme::font(kRQTitleButtonFontSize));
+    button->setTitleColor(theme::barYellow());
     button->setBackgroundColor(ui::Color::clear());
     return button;
 }
@@ -53,7 +53,7 @@ std::shared_ptr<ui::Button> makeImageButton(const std::string& imageName, const 
 }  // namespace
 
 double rq_titleButtonWidth(const std::optional<std::string>& title, double maxWidth) {
-    const double textWidth = ui::Font::system(kRQTitleButtonFontSize).widthOfText(title.value_or(""));
+    const double textWidth = theme::font(kRQTitleButtonFontSize).widthOfText(title.value_or(""));
     return std::min(textWidth + kRQTitleButtonPadding, maxWidth);
 }
 

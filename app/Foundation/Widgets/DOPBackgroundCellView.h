@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/drawing/Color.h"
 #include "platform/ui/views/View.h"
 
@@ -7,7 +8,7 @@
 // bottom edge.
 class DOPBackgroundCellView : public ui::View {
   public:
-    static ui::Color lineColor() { return ui::Color::rgb255(219, 224, 228); }
+    static ui::Color lineColor() { return theme::menuCellLine(); }
 
     DOPBackgroundCellView();
     explicit DOPBackgroundCellView(const ui::Rect& frame);

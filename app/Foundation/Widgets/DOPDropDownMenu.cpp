@@ -6,6 +6,7 @@
 
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Widgets/DOPBackgroundCellView.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/core/MainQueue.h"
 #include "platform/ui/animation/KeyframeAnimation.h"
 #include "platform/ui/animation/MediaTimingFunction.h"
@@ -22,10 +23,10 @@
 namespace {
 
 ui::Color lineGrey() {
-    return ui::Color::rgb255(219, 219, 219);
+    return theme::menuLine();
 }
 ui::Color dimColor(double alpha) {
-    return ui::Color(0, 0, 0, alpha);
+    return theme::dim(alpha);
 }
 
 std::shared_ptr<ui::TableView> makeList(const ui::Rect& frame) {
@@ -40,7 +41,7 @@ std::shared_ptr<ui::TableView> makeList(const ui::Rect& frame) {
         selected->setBackgroundColor(DOPDropDownMenu::itemListColor());
         cell->setSelectedBackgroundView(selected);
         cell->textLabel().setHighlightedTextColor(DOPDropDownMenu::indicatorOpenColor());
-        cell->textLabel().setTextColor(ui::Color::rgb255(73, 77, 80));
+        cell->textLabel().setTextColor(theme::darkText());
         return cell;
     });
     return table;
@@ -51,7 +52,7 @@ std::shared_ptr<ui::TableView> makeList(const ui::Rect& frame) {
 DOPDropDownMenu::DOPDropDownMenu(ui::Point origin, double height)
     : ui::View(ui::Rect(origin.x, origin.y, ui::Screen::bounds().width(), height)),
       origin_(origin),
-      textColor_(ui::Color::rgb255(73, 77, 80)),
+      textColor_(theme::darkText()),
       textSelectedColor_(indicatorOpenColor()),
       indicatorColor_(indicatorClosedColor()),
       separatorColor_(lineGrey()) {
@@ -133,7 +134,7 @@ void DOPDropDownMenu::buildColumn(std::int64_t column) {
 
     auto title = std::make_shared<ui::TextLayer>();
     title->setString(defaultTitle(column));
-    title->setFont(ui::Font::system(static_cast<double>(fontSize_)));
+    title->setFont(theme::font(static_cast<double>(fontSize_)));
     title->setAlignmentMode(ui::TextAlignment::Center);
     title->setTruncationMode(ui::TextLayer::Truncation::End);
     title->setContentsScale(ui::Screen::scale());
@@ -190,7 +191,7 @@ std::string DOPDropDownMenu::defaultTitle(std::int64_t column) {
 
 void DOPDropDownMenu::resizeTitle(ui::TextLayer& title) const {
     const ui::Size size =
-        ui::Font::system(static_cast<double>(fontSize_)).boundingSize(title.string(), kTitleMeasureWidth);
+        theme::font(static_cast<double>(fontSize_)).boundingSize(title.string(), kTitleMeasureWidth);
     const double limit =
         bounds().width() / static_cast<double>(std::max<std::int64_t>(numOfMenu_, 1)) - kTitleMargin;
     title.setBounds(ui::Rect(0, 0, size.width < limit ? size.width : limit, size.height));
@@ -402,7 +403,7 @@ std::int64_t DOPDropDownMenu::numberOfRows(ui::TableView& table, std::int64_t) {
 std::shared_ptr<ui::TableViewCell> DOPDropDownMenu::cellForRow(ui::TableView& table,
                                                                const ui::IndexPath& path) {
     auto cell = table.dequeueReusableCell(kCellIdentifier, path);
-    cell->textLabel().setFont(ui::Font::system(static_cast<double>(fontSize_)));
+    cell->textLabel().setFont(theme::font(static_cast<double>(fontSize_)));
     const std::int64_t column = currentSelectedMenudIndex_;
     const std::string& current = titles_[static_cast<std::size_t>(column)]->string();
 

@@ -9,6 +9,7 @@
 #include "app/Foundation/Widgets/DOPDropDownMenuDataSource.h"
 #include "app/Foundation/Widgets/DOPDropDownMenuDelegate.h"
 #include "app/Foundation/Widgets/DOPIndexPath.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/core/WatchedPointer.h"
 #include "platform/ui/drawing/Color.h"
 #include "platform/ui/drawing/Layer.h"
@@ -41,9 +42,9 @@ class DOPDropDownMenu : public ui::View, public ui::TableViewDataSource, public 
     static constexpr double kTitleMargin = 25.0;
     static constexpr double kTitleMeasureWidth = 280.0;
 
-    static ui::Color indicatorOpenColor() { return ui::Color::rgb255(255, 205, 0); }
-    static ui::Color indicatorClosedColor() { return ui::Color::rgb255(170, 170, 170); }
-    static ui::Color itemListColor() { return ui::Color::rgb255(247, 247, 240); }
+    static ui::Color indicatorOpenColor() { return theme::yellow(); }
+    static ui::Color indicatorClosedColor() { return theme::lightGreyText(); }
+    static ui::Color itemListColor() { return theme::background(); }
 
     // The bar spans the main screen's width from `origin`.
     DOPDropDownMenu(ui::Point origin, double height);

@@ -1,5 +1,6 @@
 #include "app/Foundation/Widgets/LWBadgeView.h"
 
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/text/Font.h"
 
 LWBadgeView::LWBadgeView() : LWBadgeView(ui::Rect()) {}
@@ -11,7 +12,7 @@ ui::Label& LWBadgeView::label() {
         label_ = std::make_shared<ui::Label>(bounds());
         label_->setBackgroundColor(ui::Color::clear());
         label_->setTextColor(ui::Color::white());
-        label_->setFont(ui::Font::boldSystem(10));
+        label_->setFont(theme::boldFont(10));
         label_->setTextAlignment(ui::TextAlignment::Center);
         addSubview(label_);
     }

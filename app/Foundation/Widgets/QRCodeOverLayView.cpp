@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/Foundation/Categories/UIView+Frame.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/animation/ViewAnimation.h"
 #include "platform/ui/drawing/GraphicsContext.h"
 #include "platform/ui/drawing/Image.h"
@@ -79,7 +80,7 @@ ui::ImageView& QRCodeOverLayView::scanningImageView() {
 ui::Label& QRCodeOverLayView::bottomLabel() {
     if (!bottomLabel_) {
         bottomLabel_ = std::make_shared<ui::Label>();
-        bottomLabel_->setFont(ui::Font::system(13));
+        bottomLabel_->setFont(theme::font(13));
         bottomLabel_->setTextAlignment(ui::TextAlignment::Center);
         bottomLabel_->setTextColor(ui::Color::white());
         bottomLabel_->setBackgroundColor(ui::Color::clear());

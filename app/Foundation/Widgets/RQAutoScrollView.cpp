@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/core/Url.h"
 #include "platform/net/ImagePrefetcher.h"
 #include "platform/ui/lists/CollectionViewFlowLayout.h"
@@ -41,7 +42,7 @@ RQAutoScrollView::RQAutoScrollView(const ui::Rect& frame, ui::Size itemSize, dou
     pageControl_ = std::make_shared<ui::PageControl>(
         ui::Rect(0, frame.size.height - kPageControlHeight, frame.size.width, kPageControlHeight));
     pageControl_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { pageControlTapped(); });
-    pageControl_->setPageIndicatorTintColor(ui::Color::rgb255(153, 153, 153, 0.64));
+    pageControl_->setPageIndicatorTintColor(theme::carouselDot());
     pageControl_->setCurrentPageIndicatorTintColor(ui::Color::white());
     addSubview(pageControl_);
 }

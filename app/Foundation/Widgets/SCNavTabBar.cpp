@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/animation/ViewAnimation.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
@@ -87,15 +87,14 @@ double SCNavTabBar::contentWidthAndAddNavTabBarItemsWithButtonsWidth(const std::
     for (std::size_t i = 0; i < itemTitles_.size() && i < widths.size(); ++i) {
         auto button = std::make_shared<ui::Button>(ui::Rect(x, 0, widths[i], kBarHeight));
         button->setTitle(itemTitles_[i]);
-        button->setTitleColor(ZOPHouseStyle::bodyTextColor());
+        button->setTitleColor(theme::darkText());
         if (lineColor_) button->setTitleColor(*lineColor_, ui::Selected);
-        button->titleLabel().setFont(ui::Font::system(kTitleFontSize));
+        button->titleLabel().setFont(theme::font(kTitleFontSize));
         ui::Button* raw = button.get();
         button->addTarget(this, ui::TouchUpInside, [this, raw](ui::Control&) { itemPressed(*raw); });
         navgationTabBar_->addSubview(button);
         if (i > 0) {
-            auto separator =
-                lineWithHeight(kBarHeight - 2 * kSeparatorInset, ZOPHouseStyle::separatorColor());
+            auto separator = lineWithHeight(kBarHeight - 2 * kSeparatorInset, theme::hairline());
             ui::Rect frame = separator->frame();
             frame.origin = ui::Point(0, kSeparatorInset);
             separator->setFrame(frame);
@@ -111,7 +110,7 @@ double SCNavTabBar::contentWidthAndAddNavTabBarItemsWithButtonsWidth(const std::
 
 void SCNavTabBar::showLineWithButtonWidth(double width) {
     line_ = std::make_shared<ui::View>(ui::Rect(kLineInset, kBarHeight - 1, width - 2 * kLineInset, 1));
-    line_->setBackgroundColor(lineColor_.value_or(ui::Color::rgb255(20, 80, 200, 0.7)));
+    line_->setBackgroundColor(lineColor_.value_or(theme::tabStripLine()));
     navgationTabBar_->addSubview(line_);
     if (!items_.empty()) items_.front()->setSelected(true);
 }

@@ -1,6 +1,6 @@
 #include "app/Foundation/Widgets/SCNavTabBarController.h"
 
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/animation/ViewAnimation.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/gestures/ScreenEdgePanGestureRecognizer.h"
@@ -41,7 +41,7 @@ void SCNavTabBarController::viewDidLoad() {
 
 void SCNavTabBarController::initConfig() {
     if (!navTabBarColor_) navTabBarColor_ = ui::Color::clear();
-    if (!navTabBarLineColor_) navTabBarLineColor_ = ZOPHouseStyle::accentColor();
+    if (!navTabBarLineColor_) navTabBarLineColor_ = theme::barYellow();
     titles_.clear();
     for (const auto& child : subViewControllers_) titles_.push_back(child->title());
 }

@@ -1,10 +1,11 @@
 #include "app/Foundation/Widgets/SCPopView.h"
 
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/text/Font.h"
 #include "platform/ui/views/Screen.h"
 
 double SCPopView::titleWidth(const std::string& title) {
-    return ui::Font::system(ui::Font::kSystemFontSize).widthOfText(title);
+    return theme::font(ui::Font::kSystemFontSize).widthOfText(title);
 }
 
 std::vector<double> SCPopView::getButtonsWidthWithTitles(const std::vector<std::string>& titles) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/drawing/GraphicsContext.h"
 #include "platform/ui/text/Font.h"
 #include "platform/ui/views/Touch.h"
@@ -153,8 +154,7 @@ void StarRatingControl::drawStar(ui::GraphicsContext& context, double x, bool so
     }
     const std::optional<ui::Color>& color = solid ? solidColor_ : emptyColor_;
     context.drawText(solid ? kSolidStar : kEmptyStar, ui::Point(x, 0),
-                     ui::Font::boldSystem(static_cast<double>(starFontSize_)),
-                     color.value_or(ui::Color::black()));
+                     theme::boldFont(static_cast<double>(starFontSize_)), color.value_or(ui::Color::black()));
 }
 
 void StarRatingControl::drawRect(ui::GraphicsContext& context, const ui::Rect&) {

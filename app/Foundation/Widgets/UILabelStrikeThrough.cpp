@@ -2,10 +2,11 @@
 
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
+#include "app/Foundation/ZOPTheme.h"
 
 namespace {
 
-const ui::Color kLineGrey = ui::Color::rgb255(129, 129, 129);
+const ui::Color kLineGrey = theme::greyText();
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "app/Foundation/Categories/UIView+Frame.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/animation/ViewAnimation.h"
@@ -19,10 +19,10 @@ constexpr double kPillInset = 8.0;
 constexpr double kContentHeight = -4.0;
 
 ui::Color accentRed() {
-    return ui::Color::rgb255(254, 32, 61);
+    return theme::red();
 }
 ui::Color darkRed() {
-    return ui::Color::rgb255(202, 51, 54);
+    return theme::segmentPressedRed();
 }
 
 }  // namespace
@@ -44,9 +44,9 @@ ZKSegment::~ZKSegment() = default;
 void ZKSegment::commonInit() {
     setScrollsToTop(false);
     buttonStyleFromSegmentStyle();
-    itemFont_ = ui::Font::system(kDefaultFontSize);
+    itemFont_ = theme::font(kDefaultFontSize);
     itemMargin_ = kDefaultMargin;
-    itemDefaultColor_ = ZOPHouseStyle::bodyTextColor();
+    itemDefaultColor_ = theme::darkText();
     setItemStyleSelectedColor(accentRed());
     switch (segmentStyle_) {
         case ZKSegmentStyleUnderline:

@@ -2,7 +2,7 @@
 
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/animation/ViewAnimation.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
@@ -10,14 +10,14 @@
 ZOPBottomSheet::ZOPBottomSheet() {
     const ui::Window* window = ui::Window::keyWindow();
     setFrame(window != nullptr ? window->bounds() : ui::Screen::bounds());
-    setBackgroundColor(ui::Color(0, 0, 0, kDimAlpha));
+    setBackgroundColor(theme::dim(kDimAlpha));
 }
 
 ui::View& ZOPBottomSheet::makePanel(double height) {
     const double w = ui::Screen::bounds().width();
     backGroundView_ = std::make_shared<ui::View>(ui::Rect(0, ::height(*this), w, height));
     backGroundView_->setBackgroundColor(ui::Color::white());
-    backGroundView_->addSubview(lineWithWidth(w, ZOPHouseStyle::accentColor()));
+    backGroundView_->addSubview(lineWithWidth(w, theme::barYellow()));
     addSubview(backGroundView_);
     return *backGroundView_;
 }

@@ -3,6 +3,7 @@
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/Categories/UIColor+HexString.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/core/Guard.h"
 #include "platform/ui/animation/ViewAnimation.h"
 #include "platform/ui/drawing/Image.h"
@@ -33,8 +34,8 @@ ZOPChooseNumView::ZOPChooseNumView(const ui::Rect& frame, std::int64_t max, std:
     setPlusImage(kPlusImage);
     numLabel_ = std::make_shared<ui::Label>(ui::Rect(w / 4, 0, w / 2, h));
     numLabel_->setTextAlignment(ui::TextAlignment::Center);
-    numLabel_->setFont(ui::Font::system(16));
-    numLabel_->setTextColor(colorWithHexValue(0x202020));
+    numLabel_->setFont(theme::font(16));
+    numLabel_->setTextColor(theme::stepperText());
     setBackgroundColor(ui::Color::clear());
     addSubview(minusBtn_);
     addSubview(plusBtn_);

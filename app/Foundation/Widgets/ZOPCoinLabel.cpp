@@ -1,11 +1,12 @@
 #include "app/Foundation/Widgets/ZOPCoinLabel.h"
 
 #include "app/Foundation/Categories/UIView+Frame.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/text/Font.h"
 
 namespace {
 
-const ui::Color kTagOrange = ui::Color::rgb255(255, 120, 0);
+const ui::Color kTagOrange = theme::priceOrange();
 
 }  // namespace
 
@@ -16,7 +17,7 @@ ZOPCoinLabel::ZOPCoinLabel(const ui::Rect& frame) : ui::Label(frame) {
     layer().setMasksToBounds(true);
     layer().setBorderWidth(0.5);
     layer().setBorderColor(kTagOrange);
-    setFont(ui::Font::system(9));
+    setFont(theme::font(9));
     setTextColor(kTagOrange);
     setTextAlignment(ui::TextAlignment::Center);
 }

@@ -2,7 +2,8 @@
 
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/animation/ViewAnimation.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
 #include "platform/ui/text/Font.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr const char* kCancelTitle = "取消";
-constexpr const char* kConfirmTitle = "确定";
 constexpr double kButtonFontSize = 15.0;
 constexpr double kButtonInset = 10.0;
 constexpr double kButtonWidth = 30.0;
@@ -57,7 +56,7 @@ void ZOPItemPickerView::createUI() {
 
     pickerView_ =
         std::make_shared<ui::PickerView>(ui::Rect(0, kButtonStripHeight, w, ui::PickerView::kDefaultHeight));
-    pickerView_->setBackgroundColor(ui::Color::rgb255(234, 234, 234));
+    pickerView_->setBackgroundColor(theme::pickerGrey());
     pickerView_->setShowsSelectionIndicator(true);
     pickerView_->setDataSource(this);
     pickerView_->setDelegate(this);
@@ -65,15 +64,15 @@ void ZOPItemPickerView::createUI() {
 
     buttonView_ = std::make_shared<ui::View>(ui::Rect(0, 0, w, kButtonStripHeight));
     buttonView_->setBackgroundColor(ui::Color::white());
-    buttonView_->addSubview(lineWithWidth(w, ZOPHouseStyle::accentColor()));
+    buttonView_->addSubview(lineWithWidth(w, theme::barYellow()));
     containterView_->addSubview(buttonView_);
 
-    cancleBtn_ = makeButton(kCancelTitle);
+    cancleBtn_ = makeButton(texts::cancel);
     cancleBtn_->setFrame(ui::Rect(kButtonInset, kButtonInset, kButtonWidth, look_.buttonHeight));
     cancleBtn_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { cancelPickerView(); });
     buttonView_->addSubview(cancleBtn_);
 
-    selectButton_ = makeButton(kConfirmTitle);
+    selectButton_ = makeButton(texts::ok);
     selectButton_->setFrame(cancleBtn_->frame());
     setLeft(*selectButton_, w - kConfirmInsetFromRight);
     selectButton_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { selectPicker(); });
@@ -84,8 +83,8 @@ void ZOPItemPickerView::createUI() {
 std::shared_ptr<ui::Button> ZOPItemPickerView::makeButton(const std::string& title) {
     auto button = std::make_shared<ui::Button>();
     button->setTitle(title);
-    button->titleLabel().setFont(ui::Font::system(kButtonFontSize));
-    button->setTitleColor(ZOPHouseStyle::bodyTextColor());
+    button->titleLabel().setFont(theme::font(kButtonFontSize));
+    button->setTitleColor(theme::darkText());
     return button;
 }
 

@@ -9,7 +9,8 @@
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/LWDateUtil.h"
 #include "app/Foundation/Widgets/ZOPPickerDays.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/animation/ViewAnimation.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr const char* kCancelTitle = "取消";
-constexpr const char* kDoneTitle = "确定";
 constexpr const char* kHalfHourLeadHint = "至少提前30分钟预约";
 constexpr const char* kHoursLeadHint = "至少提前{}小时预约";
 constexpr const char* kHourTitle = "{}点";
@@ -64,8 +63,8 @@ std::shared_ptr<ui::Button> barButton(const std::string& title, ui::ContentHoriz
     auto button = std::make_shared<ui::Button>(kCancelFrame);
     button->setTitle(title);
     button->setContentHorizontalAlignment(alignment);
-    button->titleLabel().setFont(ui::Font::system(kFontSize));
-    button->setTitleColor(ZOPHouseStyle::bodyTextColor());
+    button->titleLabel().setFont(theme::font(kFontSize));
+    button->setTitleColor(theme::darkText());
     return button;
 }
 
@@ -79,21 +78,21 @@ ZOPPickerView::ZOPPickerView() {
 
     pickerView_ =
         std::make_shared<ui::PickerView>(ui::Rect(0, height(*this) - kPickerHeight, w, kPickerHeight));
-    pickerView_->setBackgroundColor(ui::Color::rgb255(234, 234, 234));
+    pickerView_->setBackgroundColor(theme::pickerGrey());
     pickerView_->setDelegate(this);
     pickerView_->setDataSource(this);
     addSubview(pickerView_);
 
     barView_ = std::make_shared<ui::View>(ui::Rect(0, top(*pickerView_) - kBarHeight, w, kBarHeight));
     barView_->setBackgroundColor(ui::Color::white());
-    barView_->addSubview(lineWithWidth(w, ZOPHouseStyle::accentColor()));
+    barView_->addSubview(lineWithWidth(w, theme::barYellow()));
     addSubview(barView_);
 
-    cancelButton_ = barButton(kCancelTitle, ui::ContentHorizontalAlignment::Left);
+    cancelButton_ = barButton(texts::cancel, ui::ContentHorizontalAlignment::Left);
     cancelButton_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { remove(); });
     barView_->addSubview(cancelButton_);
 
-    doneButton_ = barButton(kDoneTitle, ui::ContentHorizontalAlignment::Right);
+    doneButton_ = barButton(texts::ok, ui::ContentHorizontalAlignment::Right);
     setRight(*doneButton_, width(*this) - kButtonInset);
     doneButton_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { doneClick(); });
     barView_->addSubview(doneButton_);
@@ -101,7 +100,7 @@ ZOPPickerView::ZOPPickerView() {
     const double hintLeft = right(*cancelButton_);
     centerSpaceLabel_ = rq_labelWithFrame(
         ui::Rect(hintLeft, top(*cancelButton_), left(*doneButton_) - hintLeft, height(*cancelButton_)),
-        ui::Font::system(kFontSize), ZOPHouseStyle::bodyTextColor(), 1);
+        theme::font(kFontSize), theme::darkText(), 1);
     centerSpaceLabel_->setText(kHalfHourLeadHint);
     barView_->addSubview(centerSpaceLabel_);
 

@@ -1,6 +1,7 @@
 #include "app/Foundation/Widgets/ZOPRefreshHeader.h"
 
 #include "app/Foundation/Categories/UIView+Frame.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/views/Screen.h"
 
@@ -17,8 +18,8 @@ void ZOPRefreshHeader::placeSubviews() {
         setSize(*headImage_, pictureSize(image.size(), ui::Screen::bounds().width()));
         setBottom(*headImage_, frame().height() - 1);
         insertSubview(headImage_, 0);
-        lastUpdatedTimeLabel().setFont(ui::Font::system(kLabelFontSize));
-        stateLabel().setFont(ui::Font::system(kLabelFontSize));
+        lastUpdatedTimeLabel().setFont(theme::font(kLabelFontSize));
+        stateLabel().setFont(theme::font(kLabelFontSize));
     }
     ui::RefreshNormalHeader::placeSubviews();
 }

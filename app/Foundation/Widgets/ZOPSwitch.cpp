@@ -1,16 +1,17 @@
 #include "app/Foundation/Widgets/ZOPSwitch.h"
 
 #include "app/Foundation/Categories/UIView+Frame.h"
+#include "app/Foundation/ZOPTheme.h"
 
 ZOPSwitch::ZOPSwitch(const ui::Rect& frame, std::vector<std::string> stringsArray) : ui::ScrollView(frame) {
     if (stringsArray.empty()) stringsArray.emplace_back();
     const double count = static_cast<double>(stringsArray.size());
     switcher_ = ui::SlidingSegmentedSwitch::switchWithStringsArray(stringsArray);
-    switcher_->setBackgroundColor(ui::Color(0.2, 0.2, 0.2, 1));
-    switcher_->setSliderColor(ui::Color::rgb255(254, 32, 61));
+    switcher_->setBackgroundColor(theme::switchBackground());
+    switcher_->setSliderColor(theme::red());
     switcher_->setLabelTextColorInsideSlider(ui::Color::white());
     switcher_->setLabelTextColorOutsideSlider(ui::Color::white());
-    switcher_->setFont(ui::Font::system(kFontSize));
+    switcher_->setFont(theme::font(kFontSize));
     setScrollsToTop(false);
     setBounces(false);
     setShowsHorizontalScrollIndicator(false);

@@ -8,10 +8,9 @@
 #include "app/Foundation/Categories/UIImageView+SDRetryField.h"
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPResidentState.h"
 #include "app/Model/ZOPTeam.h"
-#include "app/Shared/ZOPHomeStyle.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -37,8 +36,8 @@ ZOPFBIGroupListTeamView::ZOPFBIGroupListTeamView(ui::Point origin)
     setBackgroundColor(ui::Color::white());
 
     imageView_ = rq_imageViewWithFrame(ui::Rect(0, 0, w, w));
-    imageView_->layer().setBorderWidth(ZOPHouseStyle::kHairline);
-    imageView_->layer().setBorderColor(ZOPHouseStyle::separatorColor());
+    imageView_->layer().setBorderWidth(theme::kHairline);
+    imageView_->layer().setBorderColor(theme::hairline());
     addSubview(imageView_);
 
     const ui::Size stamp = ui::Image::named("vuz_small_sold_out").size();
@@ -52,27 +51,27 @@ ZOPFBIGroupListTeamView::ZOPFBIGroupListTeamView(ui::Point origin)
     markImage_->setImage(mark);
     markImage_->setHidden(true);
     imageView_->addSubview(markImage_);
-    markLabel_ = rq_labelWithFrame(ui::Rect(0, 0, mark.size().width - 5, mark.size().height),
-                                   ui::Font::system(14), ui::Color::white(), 1);
+    markLabel_ = rq_labelWithFrame(ui::Rect(0, 0, mark.size().width - 5, mark.size().height), theme::font(14),
+                                   ui::Color::white(), 1);
     markImage_->addSubview(markLabel_);
 
     // Two lines of the system font need a little more than kTitleHeight; the title keeps both.
-    const ui::Font titleFont = ui::Font::system(14);
+    const ui::Font titleFont = theme::font(14);
     titleLabel_ =
         rq_labelWithFrame(ui::Rect(0, w, w, std::max(kTitleHeight, std::ceil(2 * titleFont.lineHeight()))),
-                          titleFont, ZOPHouseStyle::bodyTextColor());
+                          titleFont, theme::darkText());
     titleLabel_->setNumberOfLines(2);
     addSubview(titleLabel_);
 
-    moneyLabel_ = rq_labelWithFrame(ui::Rect(0, w + 42, w / 3, 26), ui::Font::named("HelveticaNeue", 16),
-                                    ZOPHomeStyle::orangeColor());
+    moneyLabel_ =
+        rq_labelWithFrame(ui::Rect(0, w + 42, w / 3, 26), theme::priceFont(16), theme::priceOrange());
     moneyLabel_->setText("60");
     addSubview(moneyLabel_);
 
     oldMoneyLabel_ = rq_labelWithFrame<UILabelStrikeThrough>(
-        ui::Rect(right(*moneyLabel_), top(*moneyLabel_) + 5, w / 3, 14), ui::Font::named("HelveticaNeue", 12),
-        ZOPHomeStyle::struckPriceColor());
-    oldMoneyLabel_->setTextColor(ZOPHomeStyle::struckPriceColor());
+        ui::Rect(right(*moneyLabel_), top(*moneyLabel_) + 5, w / 3, 14), theme::priceFont(12),
+        theme::lightGreyText());
+    oldMoneyLabel_->setTextColor(theme::lightGreyText());
     oldMoneyLabel_->setText("12");
     addSubview(oldMoneyLabel_);
 

@@ -12,7 +12,7 @@
 #include "app/Checkout/ZOPToHomePickerView.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/LWDateUtil.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPError.h"
 #include "app/Manager/ZOPPayOrder.h"
 #include "app/Manager/ZOPSettings.h"
@@ -38,7 +38,7 @@ std::int64_t chinaMoment(const std::string& text) {
 
 class Shots : public checkouttest::CartStage {
   protected:
-    Shots() { stage.root()->view()->setBackgroundColor(ZOPHouseStyle::backgroundColor()); }
+    Shots() { stage.root()->view()->setBackgroundColor(theme::background()); }
     void shoot(const std::string& name) {
         stage.settle(1.0);
         stage.window().layoutIfNeeded();

@@ -13,6 +13,7 @@
 #include "app/Checkout/ZOPPlaceOrderFigures.h"
 #include "app/Checkout/ZOPPlaceOrderRows.h"
 #include "app/Checkout/ZOPShopCarTeamView.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Manager/ZOPShopCar.h"
 #include "app/Manager/ZOPShopCarPartner.h"
@@ -131,11 +132,11 @@ TEST_F(PlaceOrderTest, AddressRowHeightsAndTheCourierBanner) {
         "预计");
     EXPECT_TRUE(fixed) << "the courier's date takes no taps";
     EXPECT_TRUE(stage.shows(ZOPOrderFormRows::kCourierBanner));
-    EXPECT_FALSE(stage.shows(ZOPPlaceOrderRows::kCourierTag));
+    EXPECT_FALSE(stage.shows(texts::stewardDelivery));
     screen->setExpress(*ZOPExpress::fromJSON(address(6, 0)));
     stage.settle(0.5);
     EXPECT_EQ(screen->heightForRow(screen->tableView(), {1, 0}), text);
-    EXPECT_TRUE(stage.shows(ZOPPlaceOrderRows::kCourierTag));
+    EXPECT_TRUE(stage.shows(texts::stewardDelivery));
 }
 
 TEST_F(PlaceOrderTest, ItemRowGrowsWithLinesRefusalsAndTheCodeNote) {

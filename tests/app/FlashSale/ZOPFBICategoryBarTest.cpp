@@ -8,7 +8,7 @@
 
 #include "app/FlashSale/ZOPFBISectionTop.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPCategory.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/lists/CollectionView.h"
@@ -158,7 +158,7 @@ TEST_F(CategoryBarTest, TheRowHoldsTheMenuWhenAskedAndTheSegmentBesideIt) {
         ASSERT_EQ(bar->subviews().size(), c.withMenu ? 3u : 2u);
         // Its top follows the frame rounding rule.
         EXPECT_DOUBLE_EQ(bar->subviews().back()->frame().y(),
-                         ceilToPoint(ZOPFBICategoryBar::kHeight - ZOPHouseStyle::kHairline));
+                         ceilToPoint(ZOPFBICategoryBar::kHeight - theme::kHairline));
         bar->placeSegment(width() - 15);
         EXPECT_EQ(bar->segment()->frame(),
                   ui::Rect(c.segmentLeft, 0, width() - 15 - c.segmentLeft, ZOPFBICategoryBar::kHeight));

@@ -9,6 +9,7 @@
 #include "app/FlashSale/ZOPFBICategorySelectedView.h"
 #include "app/FlashSale/ZOPFBISectionFootView.h"
 #include "app/Foundation/Widgets/ZOPRefreshHeader.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Model/ZOPAdModel.h"
 #include "app/Model/ZOPBanner.h"
@@ -230,7 +231,7 @@ TEST_F(GroupPageTest, TheFirstLoadAsksForTheTopCategoryWithThePreview) {
     open();
     ASSERT_EQ(s.server.count(kTop), 1u);
     EXPECT_EQ(s.server.calls[0].body, (Json{{"categoryId", 12}, {"preview", 1}, {"noTeams", 0}}));
-    EXPECT_EQ(qvtest::ScreenStage::hudText(*page), ZOPFBIGroupTeamsViewController::kLoadingText);
+    EXPECT_EQ(qvtest::ScreenStage::hudText(*page), texts::loading);
     ASSERT_TRUE(s.answer(kTop, detailJson(2, topics(1), subs(2))));
     EXPECT_EQ(qvtest::ScreenStage::hudText(*page), "");
     EXPECT_FALSE(page->refreshHeader().isRefreshing());

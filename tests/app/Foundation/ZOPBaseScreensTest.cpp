@@ -9,7 +9,7 @@
 #include "app/Foundation/ZOPBaseTableViewCell.h"
 #include "app/Foundation/ZOPBaseTableViewController.h"
 #include "app/Foundation/ZOPBaseViewController.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/core/RunLoop.h"
 #include "platform/host/TestDriver.h"
 #include "platform/services/Analytics.h"
@@ -51,14 +51,14 @@ class BaseScreensTest : public ::testing::Test {
 TEST_F(BaseScreensTest, PlainScreenLook) {
     ZOPDemoViewController screen;
     EXPECT_TRUE(screen.hidesBottomBarWhenPushed());
-    EXPECT_EQ(screen.view()->backgroundColor(), ZOPHouseStyle::backgroundColor());
+    EXPECT_EQ(screen.view()->backgroundColor(), theme::background());
 }
 
 TEST_F(BaseScreensTest, TableScreenLook) {
     ZOPDemoTableViewController screen;
     EXPECT_TRUE(screen.hidesBottomBarWhenPushed());
     EXPECT_EQ(screen.view().get(), &screen.tableView()) << "the table is the root view";
-    EXPECT_EQ(screen.tableView().backgroundColor(), ZOPHouseStyle::backgroundColor());
+    EXPECT_EQ(screen.tableView().backgroundColor(), theme::background());
     EXPECT_EQ(screen.tableView().separatorColor(), ui::Color::rgb255(226, 227, 216));
     ASSERT_TRUE(screen.tableView().tableFooterView());
     EXPECT_TRUE(screen.tableView().tableFooterView()->subviews().empty());
@@ -68,7 +68,7 @@ TEST_F(BaseScreensTest, CollectionScreenLook) {
     ZOPDemoCollectionViewController screen;
     EXPECT_TRUE(screen.hidesBottomBarWhenPushed());
     EXPECT_EQ(screen.view().get(), &screen.collectionView());
-    EXPECT_EQ(screen.collectionView().backgroundColor(), ZOPHouseStyle::backgroundColor());
+    EXPECT_EQ(screen.collectionView().backgroundColor(), theme::background());
     auto navigation =
         std::make_shared<ui::NavigationController>(std::make_shared<ZOPDemoCollectionViewController>());
     ui::WindowRoot::setRootViewController(*window, navigation);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/Foundation/Categories/UIView+HUD.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
@@ -95,10 +95,9 @@ TEST_F(OneFieldScreenTest, TheFieldIsReadyToTypeIn) {
     EXPECT_EQ(field.text(), "李雷");
     EXPECT_EQ(field.placeholder(), "请输入真实姓名");
     ASSERT_TRUE(field.attributedPlaceholder());
-    EXPECT_EQ(field.attributedPlaceholder()->runs().front().attributes.color,
-              ZOPHouseStyle::secondaryTextColor());
+    EXPECT_EQ(field.attributedPlaceholder()->runs().front().attributes.color, theme::greyText());
     EXPECT_EQ(field.returnKeyType(), ui::ReturnKeyType::Done);
-    EXPECT_EQ(field.textColor(), ZOPHouseStyle::bodyTextColor());
+    EXPECT_EQ(field.textColor(), theme::darkText());
     EXPECT_EQ(field.font().pointSize(), 15.0);
     ASSERT_TRUE(field.leftView());
     EXPECT_EQ(field.leftView()->frame().size, ui::Size(20, 44));

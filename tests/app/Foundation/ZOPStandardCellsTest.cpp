@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
-#include "app/Foundation/ZOPHouseStyle.h"
 #include "app/Foundation/ZOPInfoCell.h"
 #include "app/Foundation/ZOPInfoDetailCell.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Foundation/ZOPTwoLabelCell.h"
 #include "app/Foundation/ZOPTwoLabelMoreCell.h"
 #include "app/Foundation/ZOPUnusualCell.h"
@@ -35,12 +35,12 @@ TEST_F(StandardCellsTest, InfoCellLayout) {
     EXPECT_DOUBLE_EQ(cell.accessory().frame().maxX(), 375 - 7);
     EXPECT_DOUBLE_EQ(cell.accessory().center().y, 22.0);
     EXPECT_EQ(cell.textLabel().font(), ui::Font::system(13));
-    EXPECT_EQ(cell.textLabel().textColor(), ZOPHouseStyle::bodyTextColor());
+    EXPECT_EQ(cell.textLabel().textColor(), theme::darkText());
     int lines = 0;
     for (const auto& v : cell.contentView().subviews()) {
         if (v->frame().height() != 0.5) continue;
         ++lines;
-        EXPECT_EQ(v->backgroundColor(), ZOPHouseStyle::separatorColor());
+        EXPECT_EQ(v->backgroundColor(), theme::hairline());
         EXPECT_DOUBLE_EQ(v->frame().width(), 375.0);
         EXPECT_TRUE(v->frame().y() == 0.0 || v->frame().y() == 44.0) << v->frame().y();
     }
@@ -77,7 +77,7 @@ TEST_F(StandardCellsTest, InfoDetailCellIsAlwaysSubtitled) {
     cell.layoutIfNeeded();
     EXPECT_GT(cell.detailTextLabel()->frame().y(), cell.textLabel().frame().y());
     EXPECT_EQ(cell.detailTextLabel()->font(), ui::Font::system(11));
-    EXPECT_EQ(cell.detailTextLabel()->textColor(), ZOPHouseStyle::secondaryTextColor());
+    EXPECT_EQ(cell.detailTextLabel()->textColor(), theme::greyText());
     EXPECT_DOUBLE_EQ(cell.accessory().center().y, 25.0);
     EXPECT_FALSE(cell.accessory().isHidden());
     const ui::Color background = cell.backgroundColor();
@@ -93,7 +93,7 @@ TEST_F(StandardCellsTest, TwoLabelCellsOnANarrowScreen) {
     EXPECT_EQ(cell.leftLabel().frame(), ui::Rect(10, 0, 150, 44));
     EXPECT_EQ(cell.rightLabel().frame(), ui::Rect(160, 0, 150, 44));
     EXPECT_EQ(cell.rightLabel().textAlignment(), ui::TextAlignment::Right);
-    EXPECT_EQ(cell.rightLabel().textColor(), ZOPHouseStyle::secondaryTextColor());
+    EXPECT_EQ(cell.rightLabel().textColor(), theme::greyText());
     EXPECT_EQ(cell.leftLabel().font(), ui::Font::system(14));
     EXPECT_EQ(cell.selectionStyle(), ui::TableViewCell::SelectionStyle::None);
 
@@ -117,7 +117,7 @@ TEST_F(StandardCellsTest, UnusualCell) {
     EXPECT_EQ(subtitle->text(), "请点击查看");
     EXPECT_EQ(subtitle->frame(), ui::Rect(0, 20, 375, 15));
     EXPECT_EQ(views[2]->frame(), ui::Rect(0, 35, 375, 12));
-    EXPECT_EQ(views[2]->backgroundColor(), ZOPHouseStyle::backgroundColor());
+    EXPECT_EQ(views[2]->backgroundColor(), theme::background());
     EXPECT_EQ(views[2]->frame().maxY(), RQCellHeight<ZOPUnusualCell>());
     EXPECT_EQ(cell.selectionStyle(), ui::TableViewCell::SelectionStyle::None);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Goods/ZOPGroupPlaceOrderViewController.h"
 #include "app/Goods/ZOPGroupTeamCell.h"
 #include "app/Manager/ZOPSettings.h"
@@ -121,10 +122,10 @@ TEST_F(GroupForm, OpeningUntilAGroupWithACreationTimeIsLoaded) {
 
 TEST_F(GroupForm, OnlyTheDefaultAddressAnswerRemovesTheLoadingHud) {
     auto form = openWithGroupId("2");
-    EXPECT_EQ(qvtest::ScreenStage::hudText(*form), Form::kLoadingText);
+    EXPECT_EQ(qvtest::ScreenStage::hudText(*form), texts::loading);
     answer(kSlotsApi, slots());
     answer(kDetailApi, groupJson(1));
-    EXPECT_EQ(qvtest::ScreenStage::hudText(*form), Form::kLoadingText);
+    EXPECT_EQ(qvtest::ScreenStage::hudText(*form), texts::loading);
     answer(kAddressApi, addressJson(9));
     EXPECT_EQ(qvtest::ScreenStage::hudText(*form), "");
     ASSERT_TRUE(form->express());
@@ -190,7 +191,7 @@ TEST_F(GroupForm, TheNewAddressRowOffersTheFormOrTheListByWhatArrived) {
         SCOPED_TRACE(c.name);
         auto form = openWithSetting(settingJson());
         answer(kAddressApi, c.address);
-        EXPECT_TRUE(stage.shows(ZOPOrderFormRows::kNewAddress));
+        EXPECT_TRUE(stage.shows(texts::addAddress));
         tapRow(*form, 1);
         stage.settle(1.0);
         ASSERT_NE(stage.top(), form.get());
@@ -286,19 +287,19 @@ TEST_F(GroupForm, TheSwitchAdoptsAndRestoresAndEachModesTipShowsOnceByItsFlag) {
 
 TEST_F(GroupForm, VisitTimesAreChinaTimesWhateverTheDevicesZone) {
     auto form = joined(1);
-    EXPECT_EQ(rowTexts(*form, 2, 0), (std::vector<std::string>{ZOPOrderFormRows::kTimeTitle}));
+    EXPECT_EQ(rowTexts(*form, 2, 0), (std::vector<std::string>{texts::chooseVisitTime}));
     form->pickerViewDoneWithBeginDate(1772762400.7, 1772766000.2, 1);
     EXPECT_EQ(form->expecttime(), 1772762400) << "whole seconds";
     EXPECT_EQ(form->index(), 1);
     EXPECT_EQ(rowTexts(*form, 2, 0),
-              (std::vector<std::string>{ZOPOrderFormRows::kTimeTitle, "03月06日 10:00~11:00"}));
+              (std::vector<std::string>{texts::chooseVisitTime, "03月06日 10:00~11:00"}));
 
     stage.navigation().popToRootViewController(false);
     stage.settle(0.5);
     auto courier = openWithSetting(settingJson());
     answer(kAddressApi, addressJson(9, 1));
     EXPECT_EQ(rowTexts(*courier, 2, 0),
-              (std::vector<std::string>{ZOPOrderFormRows::kTimeTitle, "预计2026-03-06到达"}));
+              (std::vector<std::string>{texts::chooseVisitTime, "预计2026-03-06到达"}));
     EXPECT_TRUE(stage.shows(ZOPOrderFormRows::kCourierBanner));
     tapRow(*courier, 2);
     EXPECT_EQ(sheet(), nullptr) << "a courier's day is not chosen";

@@ -10,6 +10,7 @@
 
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Screens/ZOPStandInViewController.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Goods/ZOPGroupPlaceOrderViewController.h"
 #include "app/Manager/Order.h"
 #include "app/Manager/ZOPPayOrder.h"
@@ -299,7 +300,7 @@ TEST_F(GroupPlacing, AnswersWithoutADigestOrAPrepayIdOpenNoPayment) {
         chooseSlot(*form, 7200);
         confirm(*form);
         answer(kPlaceApi, c.data);
-        EXPECT_EQ(qvtest::ScreenStage::hudText(*form), ZOPOrderFormTexts::kPlaceFailedText);
+        EXPECT_EQ(qvtest::ScreenStage::hudText(*form), texts::orderFailed);
         EXPECT_TRUE(form->bottomButton().isEnabled());
         EXPECT_FALSE(ZOPPayOrder::sharedInstance().isPending());
         EXPECT_FALSE(ZOPWXPayOrder::sharedInstance().isPending());
@@ -354,7 +355,7 @@ TEST_F(GroupPlacing, AfterPayingTheStackPopsAndTheLinkOpensLater) {
     confirm(*form);
     answer(kPlaceApi, {{"order_md5", kDigest}, {"id", 78}, {"url", "quilvane://order?id=78"}});
     ZOPPayOrder::sharedInstance().paymentResult(AlixPayResult::fromJson({{"resultStatus", "9000"}}));
-    EXPECT_EQ(qvtest::ScreenStage::hudText(*form), ZOPOrderFormTexts::kPaidText);
+    EXPECT_EQ(qvtest::ScreenStage::hudText(*form), texts::paidProcessing);
     EXPECT_EQ(stage.top(), stage.root().get()) << "popped to the root at once";
     stage.advance(0.75);
     EXPECT_EQ(stage.top(), stage.root().get());

@@ -8,6 +8,7 @@
 
 #include "app/Foundation/Screens/ZOPSignInGate.h"
 #include "app/Foundation/Screens/ZOPStandInViewController.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Manager/ZOPShopCar.h"
 #include "app/Model/ZOPHongBao.h"
@@ -171,13 +172,13 @@ TEST_F(PartnerPageBarTest, OneTicketAtMostAndTheHeaderFollowsIt) {
     EXPECT_DOUBLE_EQ(page->spaceView().frame().maxY(), 170);
     EXPECT_DOUBLE_EQ(page->hongbaoView()->frame().y(), 100);
     EXPECT_EQ(tickets(*page), 1u);
-    EXPECT_EQ(page->hongbaoView()->stateLB().text(), ZOPHongBaoView::kClaimText);
+    EXPECT_EQ(page->hongbaoView()->stateLB().text(), texts::claimNow);
     // Offered again (a sign-in reloads it): still one ticket, one tap.
     page->loadHongbao();
     ASSERT_TRUE(s.answer(PartnerPageStage::kCoupon, {{"id", 3}, {"amount", "5"}, {"obtained", 1}}));
     EXPECT_EQ(tickets(*page), 1u);
     EXPECT_EQ(page->hongbaoView()->gestureRecognizers().size(), 1u);
-    EXPECT_EQ(page->hongbaoView()->stateLB().text(), ZOPHongBaoView::kClaimedText);
+    EXPECT_EQ(page->hongbaoView()->stateLB().text(), texts::claimed);
     EXPECT_DOUBLE_EQ(page->tableView().tableHeaderView()->frame().height(), 170);
     // No coupon any more: no ticket, the plain header.
     page->loadHongbao();
@@ -213,7 +214,7 @@ TEST_F(PartnerPageBarTest, AClaimShowsItsResultForTwoSeconds) {
     ASSERT_TRUE(s.failLatest(PartnerPageStage::kClaim));
     EXPECT_TRUE(s.stage.shows("领取失败"));
     EXPECT_EQ(page->hongbao()->obtained, 0);
-    EXPECT_EQ(page->hongbaoView()->stateLB().text(), ZOPHongBaoView::kClaimText);
+    EXPECT_EQ(page->hongbaoView()->stateLB().text(), texts::claimNow);
     s.stage.advance(2.5);
     EXPECT_FALSE(s.stage.shows("领取失败"));
 
@@ -221,7 +222,7 @@ TEST_F(PartnerPageBarTest, AClaimShowsItsResultForTwoSeconds) {
     ASSERT_TRUE(s.answer(PartnerPageStage::kClaim, nlohmann::json::object()));
     EXPECT_TRUE(s.stage.shows("领取成功"));
     EXPECT_EQ(page->hongbao()->obtained, 1);
-    EXPECT_EQ(page->hongbaoView()->stateLB().text(), ZOPHongBaoView::kClaimedText);
+    EXPECT_EQ(page->hongbaoView()->stateLB().text(), texts::claimed);
     s.stage.advance(1.5);
     EXPECT_TRUE(s.stage.shows("领取成功"));
     s.stage.advance(1.0);
@@ -246,11 +247,11 @@ TEST_F(PartnerPageBarTest, TheContactSheetCallsOnlyACleanNumberAndShowsTheShopOn
     for (const auto& c : cases) {
         auto page = open(shopAnswer({1}, false, {{"mobile", c.mobile}}));
         core::Application::shared().clearOpenedURLs();
-        EXPECT_TRUE(s.stage.tap(ZOPPartnerViewController::kContactTitle));
+        EXPECT_TRUE(s.stage.tap(texts::contactShop));
         auto sheets = ui::ActionSheet::visibleSheets();
         ASSERT_EQ(sheets.size(), 1u);
         EXPECT_EQ(sheets[0]->buttonTitleAtIndex(0), c.mobile);
-        EXPECT_EQ(sheets[0]->buttonTitleAtIndex(1), ZOPPartnerViewController::kAddressTitle);
+        EXPECT_EQ(sheets[0]->buttonTitleAtIndex(1), texts::shopAddress);
         EXPECT_TRUE(sheets[0]->pressButtonAtIndex(0));
         s.stage.settle(0.5);
         EXPECT_EQ(core::Application::shared().openedURLs(), c.opened) << c.mobile;
@@ -261,9 +262,8 @@ TEST_F(PartnerPageBarTest, TheContactSheetCallsOnlyACleanNumberAndShowsTheShopOn
     }
 
     auto page = open(shopAnswer({1}, false));
-    EXPECT_TRUE(s.stage.tap(ZOPPartnerViewController::kContactTitle));
-    ASSERT_TRUE(
-        ui::ActionSheet::visibleSheets().front()->pressButton(ZOPPartnerViewController::kAddressTitle));
+    EXPECT_TRUE(s.stage.tap(texts::contactShop));
+    ASSERT_TRUE(ui::ActionSheet::visibleSheets().front()->pressButton(texts::shopAddress));
     s.stage.settle(0.5);
     auto* map = dynamic_cast<ZOPStandInViewController*>(s.stage.top());
     ASSERT_NE(map, nullptr);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Goods/Public/ZOPFBIGroupListTeamView.h"
 #include "app/Goods/Public/ZOPGoodsScreens.h"
 #include "app/Goods/ZOPPartnerViewController.h"
@@ -113,11 +114,11 @@ TEST_F(PartnerPageGatewayTest, TheRouteOpensTheStoreAnItemGoesIntoTheCartAndTheC
     EXPECT_EQ(page->bottomLabel().attributedText()->string(), "差¥7.20起送\n配送费¥5.00");
 
     waitForCoupon(*page);
-    EXPECT_EQ(page->hongbaoView()->stateLB().text(), ZOPHongBaoView::kClaimText);
+    EXPECT_EQ(page->hongbaoView()->stateLB().text(), texts::claimNow);
     EXPECT_TRUE(host::TestDriver::tap(*page->hongbaoView()));
     ASSERT_TRUE(qvtest::Resident::waitFor([&] { return stage.shows("领取成功"); }));
     EXPECT_EQ(page->hongbao()->obtained, 1);
-    EXPECT_EQ(page->hongbaoView()->stateLB().text(), ZOPHongBaoView::kClaimedText);
+    EXPECT_EQ(page->hongbaoView()->stateLB().text(), texts::claimed);
 }
 
 TEST_F(Shots, GoodsShopPages) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Foundation/ZOPAppShell.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Home/Public/ZOPHomeScreens.h"
 #include "app/Home/ZOPFoodViewController.h"
 #include "app/Manager/ZOPSettings.h"
@@ -172,11 +173,11 @@ TEST_F(ZOPFoodViewControllerTest, EmptyAndFailedListsSaySo) {
     open();
     answerLast("zop.c.fdcategories", category(2));
     answerLast("zop.p.getPartners", Json::array());
-    EXPECT_TRUE(stage.shows(ZOPFoodViewController::kEmptyText));
+    EXPECT_TRUE(stage.shows(texts::noShops));
     screen->loadData(0);
     api.fail(callsOf("zop.p.getPartners").back());
     stage.settle();
-    EXPECT_FALSE(stage.shows(ZOPFoodViewController::kEmptyText));
+    EXPECT_FALSE(stage.shows(texts::noShops));
     EXPECT_TRUE(screen->datasource().empty());
 }
 

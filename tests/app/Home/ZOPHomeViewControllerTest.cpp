@@ -8,6 +8,7 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Screens/ZOPStandInViewController.h"
 #include "app/Foundation/ZOPAppShell.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Home/ZOPHomeNineNineCell.h"
 #include "app/Home/ZOPHomeNineNineSectionView.h"
 #include "app/Home/ZOPHomeTitleView.h"
@@ -189,7 +190,7 @@ TEST_F(ZOPHomeViewControllerTest, APageHoldingNothingSaysSoUntilAPageHoldsSometh
     show();
     const auto says = [&] {
         stage.window().layoutIfNeeded();
-        return host::TestDriver::findText(*screen->view(), ZOPHomeViewController::kNoShopsText) != nullptr;
+        return host::TestDriver::findText(*screen->view(), texts::noShops) != nullptr;
     };
     EXPECT_FALSE(says()) << "no page yet: blank, as before any answer";
     answer(page({false, false, 0, 0}));
@@ -355,7 +356,7 @@ TEST_F(ZOPHomeViewControllerTest, BecomingActiveRefreshesOnlyAfterAnHour) {
     stage.settle();
     EXPECT_EQ(api.calls.size(), 2u);
     EXPECT_TRUE(screen->refreshHeader().isRefreshing());
-    EXPECT_EQ(qvtest::ScreenStage::hudText(*screen), ZOPHomeViewController::kLoadingText);
+    EXPECT_EQ(qvtest::ScreenStage::hudText(*screen), texts::loading);
     answer(page({}));
     const auto hud = getExistHUD(*screen->view());
     EXPECT_TRUE(!hud || hud->superview() == nullptr);
@@ -371,7 +372,7 @@ TEST_F(ZOPHomeViewControllerTest, BecomingActiveRefreshesOnlyAfterAnHour) {
     stage.settle();
     EXPECT_EQ(api.calls.size(), requests + 1);
     EXPECT_TRUE(screen->refreshHeader().isRefreshing());
-    EXPECT_EQ(qvtest::ScreenStage::hudText(*screen), ZOPHomeViewController::kLoadingText);
+    EXPECT_EQ(qvtest::ScreenStage::hudText(*screen), texts::loading);
     core::RunLoop::main().setEpochSeconds(0);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Foundation/Categories/UIImage+EX.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Home/ZOPQRCodeViewController.h"
 #include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/Application.h"
@@ -97,7 +98,7 @@ TEST_F(ZOPQRCodeViewControllerTest, ForeignPagesAskBeforeTheBrowser) {
     EXPECT_EQ(alert->message(), "https://evil-quilvane.com/pay");
     EXPECT_TRUE(routed.empty());
     // Cancelling stays and scans again.
-    EXPECT_TRUE(alert->pressButton(ZOPQRCodeViewController::kCancelTitle));
+    EXPECT_TRUE(alert->pressButton(texts::cancel));
     stage.settle();
     EXPECT_TRUE(scanner->reader().isScanning());
     EXPECT_EQ(stage.top(), scanner.get());
@@ -150,7 +151,7 @@ TEST_F(ZOPQRCodeViewControllerTest, AnAnsweredCodeIsNotAskedAgainWhileTheCameraS
     stage.advance(0.2);
     ASSERT_TRUE(question());
     EXPECT_EQ(question()->message(), text);
-    for (const char* answer : {ZOPQRCodeViewController::kCancelTitle, ZOPQRCodeViewController::kCopyTitle}) {
+    for (const char* answer : {texts::cancel, ZOPQRCodeViewController::kCopyTitle}) {
         ASSERT_TRUE(question()) << answer;
         EXPECT_TRUE(question()->pressButton(answer));
         stage.advance(3);
@@ -184,7 +185,7 @@ TEST_F(ZOPQRCodeViewControllerTest, NoQuestionFollowsTheScannerItLeaves) {
     scanner->reader().startScanning();
     stage.advance(0.2);
     ASSERT_TRUE(question());
-    EXPECT_TRUE(question()->pressButton(ZOPQRCodeViewController::kCancelTitle));
+    EXPECT_TRUE(question()->pressButton(texts::cancel));
     stage.navigation().popViewController(true);
     stage.advance(3);
     EXPECT_TRUE(ui::AlertView::visibleAlerts().empty());

@@ -183,8 +183,14 @@ TEST_F(ZOPNetAPIManagerGateway, APlacedOrderIsListedAndTheUserRefreshedInTheBack
     const std::int64_t now = std::time(nullptr);
     gateway->clearRequests();
     auto placed = whole([&](auto block) {
-        manager->placeorderWithCart(R"([{"team_id":9,"quantity":1}])", 0, 1, 25.0, 3.0, 0,
-                                    addresses->front().id, now + 7200, now + 9000, 0, 0.0, "", 0, block);
+        manager->placeorderWithCart({.cart = R"([{"team_id":9,"quantity":1}])",
+                                     .tohome = 1,
+                                     .price = 25.0,
+                                     .deliveryFee = 3.0,
+                                     .expressId = addresses->front().id,
+                                     .expectTime = now + 7200,
+                                     .expectEndTime = now + 9000},
+                                    block);
     });
     ASSERT_FALSE(placed.second.has_value())
         << placed.second->message() << " " << placed.second->userInfo().dump();

@@ -269,8 +269,13 @@ std::vector<Row> rows() {
         // Orders, coupons and payment.
         {"placeorderWithCart",
          [](M& m, Captured& c) {
-             return m.placeorderWithCart("[{\"id\":1}]", 1, 0, 12.5, 0, 0, 77, 1700000000, 1700003600, 0, 0,
-                                         "", 0, jsonInto(c));
+             return m.placeorderWithCart({.cart = "[{\"id\":1}]",
+                                          .service = 1,
+                                          .price = 12.5,
+                                          .expressId = 77,
+                                          .expectTime = 1700000000,
+                                          .expectEndTime = 1700003600},
+                                         jsonInto(c));
          },
          "zop.O.placeOrder",
          {{"orderMessage", ""},

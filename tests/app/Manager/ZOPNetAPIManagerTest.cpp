@@ -126,7 +126,19 @@ TEST_F(ZOPNetAPIManagerTest, OrderPlacementChoosesItsMethodAndWritesMoneyAsTexts
                                            {2, "zop.O.placeOrder"},
                                            {-1, "zop.O.placeOrder"}}) {
         client.calls.clear();
-        manager.placeorderWithCart("[]", 0, 1, 12.5, 3.456, 1, 77, 1, 2, 6, 5, "快点", c.yihaodian, {});
+        manager.placeorderWithCart({.cart = "[]",
+                                    .tohome = 1,
+                                    .price = 12.5,
+                                    .deliveryFee = 3.456,
+                                    .vuz = 1,
+                                    .expressId = 77,
+                                    .expectTime = 1,
+                                    .expectEndTime = 2,
+                                    .hongbaoId = 6,
+                                    .hongbaoAmount = 5,
+                                    .orderMessage = "快点",
+                                    .yihaodian = c.yihaodian},
+                                   {});
         EXPECT_EQ(client.calls.at(0).api, c.api);
         EXPECT_EQ(apitest::subsetDifference({{"price", "12.50"},
                                              {"delivery_fee", "3.46"},
@@ -239,9 +251,17 @@ TEST_F(ZOPNetAPIManagerTest, AFailedUserCallKeepsTheStoredUser) {
 }
 
 TEST_F(ZOPNetAPIManagerTest, CallsMarkedTokenLoginFirstStartItAndAnswerAtOnce) {
+    const auto placing = [](std::int64_t yihaodian) {
+        return ZOPPlaceOrderRequest{.cart = "[]",
+                                    .price = 1,
+                                    .expressId = 1,
+                                    .expectTime = 1,
+                                    .expectEndTime = 1,
+                                    .yihaodian = yihaodian};
+    };
     std::vector<std::function<void(ZOPNetAPIManager::JSONBlock)>> calls = {
-        [this](auto block) { manager.placeorderWithCart("[]", 0, 0, 1, 0, 0, 1, 1, 1, 0, 0, "", 0, block); },
-        [this](auto block) { manager.placeorderWithCart("[]", 0, 0, 1, 0, 0, 1, 1, 1, 0, 0, "", 1, block); },
+        [this, placing](auto block) { manager.placeorderWithCart(placing(0), block); },
+        [this, placing](auto block) { manager.placeorderWithCart(placing(1), block); },
         [this](auto block) { manager.ordercancelWithOrder_id(1, block); },
         [this](auto block) { manager.appointtohomeWithPackage_id(1, 1, 1, block); },
         [this](auto block) { manager.goupPlaceOrder(1, 1, 1, 1, 1, 1, 1, block); },

@@ -8,7 +8,7 @@
 
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Widgets/ZOPPhotoView.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Orders/ZOPComplaintViewController.h"
 #include "app/Orders/ZOPRefundViewController.h"
 #include "platform/core/RunLoop.h"
@@ -132,7 +132,7 @@ TEST_F(OrderForms, TheCounterCountsUtf16UnitsAndOnlyALongRemarkDisablesSubmittin
             EXPECT_EQ(form->bottomButton().isEnabled(), c.enabled);
             if (!c.text.empty()) {
                 EXPECT_EQ(form->numbeWordsLabel()->textColor(),
-                          c.enabled ? ZOPHouseStyle::secondaryTextColor() : ui::Color::red());
+                          c.enabled ? theme::greyText() : ui::Color::red());
             }
             forms.stage.window().endEditing(true);
             forms.stage.navigation().popToRootViewController(false);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Manager/ZOPPayOrder.h"
 #include "app/Orders/Public/ZOPOrdersScreens.h"
 #include "app/Orders/ZOPOrderViewController.h"
@@ -186,7 +187,7 @@ TEST_F(OrderRoad, AWeChatPaymentTheGatewayHearsOfLateLandsOnItsResult) {
     // The gateway answers that the order is unpaid; the screen asks again.
     ASSERT_TRUE(runUntil([&] { return orderLoads() >= 2; }));
     EXPECT_EQ(result->title(), ZOPOrderViewController::kTitle);
-    EXPECT_EQ(qvtest::ScreenStage::hudText(*result), ZOPOrderViewController::kLoadingText);
+    EXPECT_EQ(qvtest::ScreenStage::hudText(*result), texts::loading);
 
     // The payer confirms in WeChat, whose notice reaches the gateway now.
     ASSERT_TRUE(services::WeChatApp::shared().registerApp("wxquilvane", "Quilvane"));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Orders/Public/ZOPOrdersScreens.h"
 #include "app/Orders/ZOPPaySuccessViewController.h"
 #include "app/Shared/ZOPPopWindowsView.h"
@@ -187,7 +188,7 @@ TEST_F(PaySuccess, AnOrderTheServerHoldsUnpaidIsAskedForAgainNotFailed) {
             stage.advance(0.1);
             EXPECT_NE(screen->title(), ZOPPaySuccessViewController::kFailedTitle);
             if (i + 1 < c.unpaidAnswers || c.paidAtLast) {
-                EXPECT_EQ(qvtest::ScreenStage::hudText(*screen), ZOPOrderViewController::kLoadingText);
+                EXPECT_EQ(qvtest::ScreenStage::hudText(*screen), texts::loading);
                 stage.advance(ZOPPaySuccessViewController::kRecheckSeconds);
                 EXPECT_EQ(server.count("zop.O.order"), before + i + 1) << "asked again";
                 EXPECT_EQ(server.calls.back().body["payok"], 1);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Shared/ZOPDialLink.h"
 #include "platform/core/Application.h"
 #include "platform/ui/feedback/ActionSheet.h"
@@ -57,7 +58,7 @@ TEST_F(ZOPDialLinkSheet, CancelCallsNobodyAndANumberWithoutDigitsShowsNoSheet) {
     ASSERT_TRUE(ZOPDialLink::offerCall("13900000001"));
     auto sheets = ui::ActionSheet::visibleSheets();
     ASSERT_EQ(sheets.size(), 1u);
-    ASSERT_TRUE(sheets[0]->pressButton(ZOPDialLink::kCancelTitle));
+    ASSERT_TRUE(sheets[0]->pressButton(texts::cancel));
     stage.settle();
     EXPECT_FALSE(ZOPDialLink::offerCall("暂无"));
     EXPECT_TRUE(ui::ActionSheet::visibleSheets().empty());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/Foundation/Categories/UIView+HUD.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Manager/ZOPPayOrder.h"
 #include "app/Manager/ZOPWXPayOrder.h"
 #include "app/Shared/ZOPOrderFormTexts.h"
@@ -121,19 +122,16 @@ TEST_F(OrderFormPayment, AnswersThatPlaceNoOrderGiveTheButtonBack) {
     };
     const std::vector<Case> cases = {
         {"refused", nullptr, ZOPError::server(514, {{"code", 514}}), ""},
-        {"no data", {{"code", 0}}, std::nullopt, ZOPOrderFormTexts::kPlaceFailedText},
-        {"no digest",
-         {{"code", 0}, {"data", {{"id", 78}}}},
-         std::nullopt,
-         ZOPOrderFormTexts::kPlaceFailedText},
+        {"no data", {{"code", 0}}, std::nullopt, texts::orderFailed},
+        {"no digest", {{"code", 0}, {"data", {{"id", 78}}}}, std::nullopt, texts::orderFailed},
         {"an empty digest",
          {{"code", 0}, {"data", {{"id", 78}, {"order_md5", ""}}}},
          std::nullopt,
-         ZOPOrderFormTexts::kPlaceFailedText},
+         texts::orderFailed},
         {"a digest that is no text",
          {{"code", 0}, {"data", {{"id", 78}, {"order_md5", 5}}}},
          std::nullopt,
-         ZOPOrderFormTexts::kPlaceFailedText},
+         texts::orderFailed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,7 +204,7 @@ TEST_F(OrderFormPayment, WeChatPayTakesThePrepayRequestOrTheOrderIsUnpaid) {
         if (c.prepayId) data["wx_prepay_id"] = *c.prepayId;
         EXPECT_TRUE(place(1, data)) << "the order is placed all the same";
         EXPECT_EQ(payment->orderId(), 79);
-        EXPECT_EQ(formHud(), ZOPOrderFormTexts::kPlaceFailedText);
+        EXPECT_EQ(formHud(), texts::orderFailed);
         EXPECT_EQ(form->outcomes, std::vector<std::string>{"unpaid"});
         EXPECT_TRUE(WeChatApp::shared().requests().empty());
         clearHuds();
@@ -236,8 +234,8 @@ TEST_F(OrderFormPayment, PaidOrdersSayItOnTheFormFailuresTheirReasonOnTheWindow)
          [&] {
              wallet({{"resultStatus", "9000"}});
          },
-         ZOPOrderFormTexts::kPaidText, "", "paid"},
-        {"WeChat paid", [&] { weChat(services::WeChatResponse::kSuccess); }, ZOPOrderFormTexts::kPaidText, "",
+         texts::paidProcessing, "", "paid"},
+        {"WeChat paid", [&] { weChat(services::WeChatResponse::kSuccess); }, texts::paidProcessing, "",
          "paid"},
         {"the wallet with a memo",
          [&] {
@@ -248,7 +246,7 @@ TEST_F(OrderFormPayment, PaidOrdersSayItOnTheFormFailuresTheirReasonOnTheWindow)
          [&] {
              wallet({{"resultStatus", "4000"}});
          },
-         "", ZOPPayOrder::kFailedText, "unpaid"},
+         "", texts::payFailed, "unpaid"},
         {"WeChat cancelled", [&] { weChat(services::WeChatResponse::kUserCancelled); }, "",
          ZOPWXPayOrder::kCancelledText, "unpaid"},
     };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Foundation/Widgets/RQTablePlaceholderView.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Manager/ZOPError.h"
 #include "app/Model/ZOPPartner.h"
 #include "app/Shared/ZOPPartnerPages.h"
@@ -88,11 +89,11 @@ TEST_F(ZOPPartnerPagesTest, AnEmptyListShowsTheFailureOrItsOwnSentence) {
         std::string sentence;
     };
     const Case cases[] = {
-        {ZOPPartnerPages::Shops{}, std::nullopt, ZOPPartnerPages::kEmptyText},
-        {shops(1, 2, {0, 1}), std::nullopt, ZOPPartnerPages::kEmptyText},
+        {ZOPPartnerPages::Shops{}, std::nullopt, texts::noShops},
+        {shops(1, 2, {0, 1}), std::nullopt, texts::noShops},
         {std::nullopt, std::string("网络不给力"), "网络不给力"},
         {std::nullopt, std::string(), "出错了"},
-        {std::nullopt, std::nullopt, ZOPPartnerPages::kEmptyText},
+        {std::nullopt, std::nullopt, texts::noShops},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sentence);
@@ -115,7 +116,7 @@ TEST_F(ZOPPartnerPagesTest, AShopListsAnswerFailsOnlyWithAnError) {
     pages.answered(0, std::nullopt, ZOPError::server(1, {{"code", 1}, {"msg", "商家不存在"}}), *table);
     EXPECT_EQ(placeholder(), "商家不存在");
     pages.answered(0, std::optional<std::vector<ZOPPartner>>(), std::nullopt, *table);
-    EXPECT_EQ(placeholder(), ZOPPartnerPages::kEmptyText);
+    EXPECT_EQ(placeholder(), texts::noShops);
 }
 
 // A screen as its pages see it: whether a page loads, and which pages it was asked for (kept outside, so they

@@ -9,7 +9,7 @@
 
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/LWDateUtil.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Shared/ZOPSelectDateViewCell.h"
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
@@ -126,7 +126,7 @@ TEST_F(SelectDateTest, PanelAndSpacingScaleWithTheScreen) {
 
 TEST(Shots, SharedSelectDate) {
     qvtest::ScreenStage stage;
-    stage.root()->view()->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    stage.root()->view()->setBackgroundColor(theme::background());
     core::RunLoop::main().setEpochSeconds(static_cast<double>(china("2026-03-04 10:00")));
     for (const auto& [name, index] : std::vector<std::pair<std::string, std::int64_t>>{
              {"shared_select_date", 1}, {"shared_select_date_unchosen", -1}}) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/Foundation/Categories/UIView+Frame.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPOrder.h"
 #include "app/Model/ZOPOrderDetail.h"
 #include "app/Model/ZOPTeam.h"
@@ -135,7 +135,7 @@ TEST_F(OrderLinesTest, TheRefusedStyleIsGreyWithTheReasonOverThePicture) {
 
 TEST(Shots, SharedOrderLines) {
     qvtest::ScreenStage stage;
-    stage.root()->view()->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    stage.root()->view()->setBackgroundColor(theme::background());
     auto teams = std::make_shared<ZOPShopCarOrderTableTeamsView>(ui::Rect(0, 10, 375, 0));
     stage.root()->view()->addSubview(teams);
     auto shown = order(0);

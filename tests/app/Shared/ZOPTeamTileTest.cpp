@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Foundation/Categories/UIView+Frame.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Model/ZOPTeam.h"
 #include "app/Shared/ZOPTeamTile.h"
 #include "platform/ui/text/Font.h"
@@ -62,7 +63,7 @@ TEST_F(ZOPTeamTileTest, EachLookMeasuresThePricesItsOwnWay) {
         EXPECT_EQ(tile.price().text(), c.shown);
         EXPECT_EQ(tile.struckPrice().text(), "¥18");
         EXPECT_EQ(height(tile.price()), 20);
-        const ui::Font amount = ui::Font::named(ZOPTeamTile::kPriceFont, 20);
+        const ui::Font amount = ui::Font::named("HelveticaNeue", 20);
         if (c.look.fittedPrices) {
             // The small "¥ " makes a fitted price narrower than its whole text in the amount's font.
             EXPECT_EQ(width(tile.price()), tile.price().sizeThatFits(ui::Size()).width);
@@ -77,7 +78,7 @@ TEST_F(ZOPTeamTileTest, EachLookMeasuresThePricesItsOwnWay) {
         // Both tags before the delivery mode, the look's gap apart.
         EXPECT_EQ(left(tile.stockTag()), std::ceil(right(tile.limitTag()) + c.look.tagGap));
         EXPECT_EQ(left(tile.serveTag()), std::ceil(right(tile.stockTag()) + c.look.tagGap));
-        EXPECT_EQ(tile.serveTag().text(), ZOPTeamTile::kAtShopTag);
+        EXPECT_EQ(tile.serveTag().text(), texts::toShop);
     }
 }
 

@@ -4,7 +4,7 @@
 
 #include "app/Foundation/Categories/UITableView+EmptyPlaceholder.h"
 #include "app/Foundation/Widgets/RQTablePlaceholderView.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ TEST(EmptyPlaceholder, Layout) {
     EXPECT_TRUE(view.imageView().clipsToBounds());
     EXPECT_EQ(view.label().frame(), ui::Rect(0, 190, 375, 20));
     EXPECT_EQ(view.label().text(), "傻了吧");
-    EXPECT_EQ(view.label().textColor(), ZOPHouseStyle::secondaryTextColor());
+    EXPECT_EQ(view.label().textColor(), theme::greyText());
     EXPECT_EQ(view.label().textAlignment(), ui::TextAlignment::Center);
     EXPECT_EQ(view.label().font(), ui::Font::system(15));
 }

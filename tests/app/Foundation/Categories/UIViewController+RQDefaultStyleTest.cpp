@@ -7,7 +7,7 @@
 #include "app/Foundation/Categories/UINavigationItem+LW.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIViewController+UIAdapter.h"
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/core/RunLoop.h"
 #include "platform/host/TestDriver.h"
 #include "platform/ui/controllers/NavigationBar.h"
@@ -51,7 +51,7 @@ TEST(RQBarButtons, TitleButtonWidthsAtTheBounds) {
             << c.title.value_or("(none)") << (c.left ? " left" : " right");
         EXPECT_DOUBLE_EQ(button->frame().height(), 44.0);
         EXPECT_TRUE(button->isExclusiveTouch());
-        EXPECT_EQ(button->titleColorForState(ui::Normal), ZOPHouseStyle::accentColor());
+        EXPECT_EQ(button->titleColorForState(ui::Normal), theme::barYellow());
         const auto& items = c.left ? screen->navigationItem().leftBarButtonItems()
                                    : screen->navigationItem().rightBarButtonItems();
         ASSERT_EQ(items.size(), 2u);

@@ -1,6 +1,6 @@
 #include "tests/app/Orders/support/RowStack.h"
 
-#include "app/Foundation/ZOPHouseStyle.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "platform/host/Screenshot.h"
 #include "platform/ui/lists/TableViewCell.h"
 #include "platform/ui/views/Screen.h"
@@ -17,7 +17,7 @@ void RowStack::place(const std::shared_ptr<ui::TableViewCell>& cell, double heig
 
 bool RowStack::write(const std::string& name) const {
     auto panel = std::make_shared<ui::View>(ui::Rect(0, 0, ui::Screen::bounds().width(), y_ + bottom_));
-    panel->setBackgroundColor(ZOPHouseStyle::backgroundColor());
+    panel->setBackgroundColor(theme::background());
     for (const auto& cell : cells_) panel->addSubview(cell);
     panel->layoutIfNeeded();
     return host::Screenshot::writeShot(*panel, name);
