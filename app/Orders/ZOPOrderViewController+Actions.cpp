@@ -135,7 +135,7 @@ void ZOPOrderViewController::userappraise() {
     const auto order = actedOrder_;
     auto showAppraised = core::guard(weak_from_this(), [this] {
         if (!foot_) return;
-        foot_->setTitle(std::string(ZOPOrderBarPlan::kAppraisedTitle));
+        foot_->setTitle(std::string(texts::appraised));
         foot_->setEnabled(false);
     });
     // The order moves on even when this screen has gone: the order lists follow the notice.
