@@ -298,8 +298,8 @@ TEST_F(HttpClientTest, RequestsToOneOriginGoOnTheConnectionKeptOpen) {
     }
 }
 
-// The system's authorities are read once per host, not once per connection; a change of trust makes the
-// stores afresh.
+// The stores that check chains (for web pages) read the system's authorities once per host; a change of trust
+// makes them afresh.
 TEST(TrustedAuthorities, StoresAreMadeOncePerHostAndAfreshWhenTrustChanges) {
     auto& authorities = net::TrustedAuthorities::shared();
     X509_STORE* first = authorities.makeStore("127.0.0.1");
