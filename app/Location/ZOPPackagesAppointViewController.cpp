@@ -167,7 +167,8 @@ void ZOPPackagesAppointViewController::yuyue() {
     }
     hudPostLoading(*view(), texts::loading);
     const auto post = post_;
-    bag().add(ZOPNetAPIManager::sharedManager().appointtohomeWithPackage_id(
+    // lifetime: not in the bag: a booking already sent goes through even when the resident leaves the form.
+    ZOPNetAPIManager::sharedManager().appointtohomeWithPackage_id(
         post ? post->id : 0, express_->id, expecttime_,
         core::guard(weak_from_this(),
                     [this, post](const nlohmann::json&, const ZOPNetAPIManager::Error& error) {
@@ -176,7 +177,7 @@ void ZOPPackagesAppointViewController::yuyue() {
                         if (error) return;
                         if (post) post->zop_setState(ZOPPostCell::kDelivering);
                         rq_popBack(*this);
-                    })));
+                    }));
 }
 
 std::int64_t ZOPPackagesAppointViewController::numberOfRows(ui::TableView&, std::int64_t section) {

@@ -200,6 +200,23 @@ TEST_F(ZOPPackagesAppointTest, ABookingMarksTheParcelAndReturns) {
     EXPECT_NE(stage.top(), booking.get());
 }
 
+TEST_F(ZOPPackagesAppointTest, ABookingSentGoesThroughWhenTheResidentLeaves) {
+    open();
+    answerLast(nlohmann::json::array({lifetest::address(7)}));
+    booking->pickerViewDone(kMonday + 15 * 3600);
+    stage.settle();
+    ASSERT_TRUE(stage.tap("确认"));
+    ASSERT_EQ(server.calls.back().api, "zop.l.appointToHome");
+    const std::size_t sent = server.calls.size() - 1;
+
+    stage.navigation().popViewController(false);
+    booking.reset();
+    stage.settle();
+    EXPECT_FALSE(server.calls[sent].task->isCancelled());
+    answerLast(nullptr);  // the answer finds no screen and changes nothing
+    EXPECT_EQ(post->state, "waiting");
+}
+
 TEST_F(ZOPPackagesAppointTest, FeeComesFromTheTunableScoreOrOne) {
     EXPECT_EQ(ZOPPackagesAppointViewController::feeText(), "配送费用: 1枚金币");
     const std::string path = ::testing::TempDir() + "life-parameters.json";
