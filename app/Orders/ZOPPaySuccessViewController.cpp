@@ -34,6 +34,19 @@ ui::AttributedString part(const std::string& text, double size, const ui::Color&
     return ui::AttributedString(text, attributes);
 }
 
+// Whether the order shows the purchase's success: it is paid, or its shop has already taken it on or sent it
+// (a quick shop must not turn a payment that went through into "购买失败").
+bool paymentWentThrough(const ZOPOrder& order) {
+    switch (order.orderState()) {
+        case kOrderPay:
+        case kOrderDelivering:
+        case kOrderDelivering2:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 ZOPPaySuccessViewController::ZOPPaySuccessViewController() = default;
@@ -84,7 +97,7 @@ void ZOPPaySuccessViewController::setOrder(const std::shared_ptr<ZOPOrder>& orde
     ZOPOrderViewController::setOrder(order);
     if (!order || !isViewLoaded()) return;
     leadHomeOnly();
-    if (order->orderState() == kOrderPay) {
+    if (paymentWentThrough(*order)) {
         setTitle(kSucceededTitle);
         createTableViewHeaderViewWithOrder(*order);
         bottomViewWithOrder(*order);

@@ -125,7 +125,15 @@ TEST_F(PaySuccess, TheTitleAndHeaderFollowTheStateAndKind) {
          "pay",
          "3",
          {{"购买成功，恭喜您再获得", 13}, {"3", 15}, {"枚金币。", 13}}},
-        {"not paid yet", Shop::ToHome, "delivering", "5", {}},
+        // A shop quick to take the paid order on (or to send it) does not turn the purchase into a failure.
+        {"taken on", Shop::ToHome, "delivering", "", {{"购买成功，恭喜您再获得枚金币。" + toHomeLine, 13}}},
+        {"sent",
+         Shop::FlashSale,
+         "delivering2",
+         "",
+         {{"购买成功，恭喜您再获得枚金币。\n您购买的商品11月20日将会送到", 13}}},
+        {"refused by the shop", Shop::ToHome, "refunding", "5", {}},
+        {"cancelled", Shop::ToHome, "cancel", "5", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
