@@ -167,7 +167,9 @@ std::string ViewRoles::name(const ui::View& view) {
         collectLabelText(*bar->titleView(), text);
         return text;
     }
-    if (kind(view) == AccessKind::Cell) {
+    // A cell, or a control of the application's own that writes what it is in labels: their texts.
+    const AccessKind own = kind(view);
+    if (own == AccessKind::Cell || (own == AccessKind::Button && as<ui::Control>(view) != nullptr)) {
         std::string text;
         collectLabelText(view, text);
         return text;

@@ -12,6 +12,7 @@
 #include "platform/host/TestDriver.h"
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/Control.h"
 #include "platform/ui/controls/PickerView.h"
 #include "platform/ui/controls/PickerViewDataSource.h"
 #include "platform/ui/controls/PickerViewDelegate.h"
@@ -80,6 +81,11 @@ TEST_F(AccessibleTreeTest, ViewsAreReadByTheirKindAndText) {
     auto toggle = add<ui::Switch>({10, 260, 51, 31});
     toggle->setOn(true);
     add<ui::Label>({10, 300, 100, 20});  // no text: nothing to read
+    // A control of the application's own that writes what it is in labels (a rating row).
+    auto row = add<ui::Control>({10, 330, 200, 60});
+    row->addAction(ui::ValueChanged, [](ui::Control&) {});
+    add<ui::Label>({0, 0, 200, 20}, row.get())->setText("您对配送服务的评价");
+    add<ui::Label>({0, 40, 200, 20}, row.get())->setText("非常满意");
 
     struct Case {
         ui::View* view;
@@ -95,6 +101,7 @@ TEST_F(AccessibleTreeTest, ViewsAreReadByTheirKindAndText) {
         {field.get(), QAccessible::EditableText, "手机号码", "138"},
         {secret.get(), QAccessible::EditableText, "密码", "\u2022\u2022\u2022"},
         {toggle.get(), QAccessible::CheckBox, "", ""},
+        {row.get(), QAccessible::Button, "您对配送服务的评价 非常满意", ""},
     };
     ASSERT_EQ(root()->childCount(), static_cast<int>(cases.size()));
     for (std::size_t i = 0; i < cases.size(); ++i) {
