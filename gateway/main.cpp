@@ -71,6 +71,14 @@ int main(int argc, char** argv) {
     options.appSecret = settings["appSecret"];
     options.smsSalt = settings["smsSalt"];
     options.shopsAct = true;  // the demo shops take paid orders on as time passes
+    // A walk through the whole life of an order need not wait for the shops' minutes.
+    if (settings.contains("shopsSpeed")) {
+        const nlohmann::json& speed = settings["shopsSpeed"];
+        if (!speed.is_number_integer() || speed.get<int64_t>() < 1 || speed.get<int64_t>() > 3600) {
+            return usage("shopsSpeed needs a whole number from 1 to 3600");
+        }
+        options.shopsSpeed = speed.get<int64_t>();
+    }
     // The payment providers' keys that their notices are checked with (optional: without them no notice
     // is accepted).
     if (settings.value("walletNoticePublicKeyFile", nlohmann::json()).is_string()) {

@@ -33,10 +33,12 @@ for pair in merchant wallet; do
     KEYS+=($!)
 done
 for pid in "${KEYS[@]}"; do wait "$pid"; done
+# QV_SHOPS_SPEED=n lets the demo shops take paid orders on n times sooner (a walk through an order's life).
+SHOPS_SPEED=${QV_SHOPS_SPEED:+, \"shopsSpeed\": $QV_SHOPS_SPEED}
 cat > "$RUN/gateway-settings.json" <<JSON
 { "appKey": "$KEY", "appSecret": "$SECRET", "smsSalt": "$SALT",
   "walletNoticePublicKeyFile": "$RUN/wallet-public.pem", "wechatMerchantKey": "$WECHAT_KEY",
-  "wechatAppSecret": "$WECHAT_SECRET" }
+  "wechatAppSecret": "$WECHAT_SECRET"$SHOPS_SPEED }
 JSON
 
 GATEWAY='' APP=''

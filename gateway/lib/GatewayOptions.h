@@ -18,6 +18,7 @@ struct GatewayOptions {
     std::string picturesDir;         // the demo pictures served below "pictures/"; empty: the source tree's
     std::function<int64_t()> clock;  // seconds since 1970; empty: the system clock
     bool shopsAct = false;           // the demo shops move paid orders on by themselves as time passes
+    int64_t shopsSpeed = 1;          // how many times sooner than their usual delays they act (at least 1)
 };
 
 }  // namespace gw

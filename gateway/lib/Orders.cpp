@@ -287,6 +287,7 @@ void Orders::progress(const MethodContext& c) {
         return;
     }
     using Step = OrderStates::ShopStep;
+    const int64_t speed = std::max<int64_t>(1, c.options.shopsSpeed);
     struct Rule {
         Step step;
         const char* state;
@@ -305,7 +306,7 @@ void Orders::progress(const MethodContext& c) {
     for (const auto& rule : rules) {
         for (const auto& row : c.db.rows("SELECT id FROM orders WHERE state = ? AND " +
                                              std::string(rule.since) + " <= ? AND (" + rule.extra + ")",
-                                         {std::string(rule.state), c.now - rule.delay})) {
+                                         {std::string(rule.state), c.now - rule.delay / speed})) {
             shopStep(c, row["id"].get<int64_t>(), rule.step);
         }
     }

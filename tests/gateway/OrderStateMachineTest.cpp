@@ -240,32 +240,38 @@ TEST_F(OrderStateMachine, AFollowUpOrderTravelsInsideItsOrder) {
 }
 
 TEST_F(OrderStateMachine, DemoShopsMoveOrdersOnAsTimePasses) {
-    // A gateway whose shops act by themselves, as the one of ./x run.
-    gw::GatewayOptions acting = options();
-    acting.shopsAct = true;
-    restart(acting);
-    resident = signedIn();
+    // A gateway whose shops act by themselves, as the one of ./x run, at their usual pace and sped up as the
+    // walks through the real window run it.
+    for (const int64_t speed : {1, 60}) {
+        SCOPED_TRACE(speed);
+        gw::GatewayOptions acting = options();
+        acting.shopsAct = true;
+        acting.shopsSpeed = speed;
+        restart(acting);
+        resident = signedIn();
 
-    const int64_t flash = orderIn(Kind::flashSale, "pay");
-    const int64_t code = orderIn(Kind::atShop, "pay");
-    const int64_t paid = startTime - 500;  // when orderIn() has them paid
-    const std::pair<int64_t, std::string> walk[] = {
-        {paid + 20, "pay"},
-        {paid + 60, "delivering"},  // accepted a minute after payment
-        {paid + 60 + 179, "delivering"},
-        {paid + 60 + 180, "delivering2"},  // dispatched three minutes later
-    };
-    for (const auto& [moment, state] : walk) {
-        *clock = moment;
-        EXPECT_EQ(stateOf(flash), state) << moment - paid;
+        const int64_t flash = orderIn(Kind::flashSale, "pay");
+        const int64_t code = orderIn(Kind::atShop, "pay");
+        const int64_t paid = startTime - 500;  // when orderIn() has them paid
+        const int64_t accepted = paid + 60 / speed;
+        const std::pair<int64_t, std::string> walk[] = {
+            {accepted - 1, "pay"},
+            {accepted, "delivering"},  // accepted a minute after payment
+            {accepted + 180 / speed - 1, "delivering"},
+            {accepted + 180 / speed, "delivering2"},  // dispatched three minutes later
+        };
+        for (const auto& [moment, state] : walk) {
+            *clock = moment;
+            EXPECT_EQ(stateOf(flash), state) << moment - paid;
+        }
+        *clock = accepted + (180 + 600) / speed;
+        auto handedOver = call("zop.O.order", {{"orderId", flash}, {"payok", 0}})["data"];
+        EXPECT_EQ(handedOver["state"], "delivering2");
+        EXPECT_EQ(handedOver["hasdistribution"], 1);
+        EXPECT_EQ(stateOf(code), "pay") << "a consumption code waits for the resident to come to the shop";
+        EXPECT_TRUE(hasCode(call("zop.O.orderSign", {{"orderId", flash}}), 200));
+        EXPECT_EQ(stateOf(flash), "delivered");
     }
-    *clock = paid + 60 + 180 + 600;
-    auto handedOver = call("zop.O.order", {{"orderId", flash}, {"payok", 0}})["data"];
-    EXPECT_EQ(handedOver["state"], "delivering2");
-    EXPECT_EQ(handedOver["hasdistribution"], 1);
-    EXPECT_EQ(stateOf(code), "pay") << "a consumption code waits for the resident to come to the shop";
-    EXPECT_TRUE(hasCode(call("zop.O.orderSign", {{"orderId", flash}}), 200));
-    EXPECT_EQ(stateOf(flash), "delivered");
 }
 
 TEST_F(OrderStateMachine, TheDemoHistoryHoldsEveryStateAndKind) {

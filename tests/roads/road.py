@@ -60,7 +60,7 @@ def main():
     shutil.rmtree(out_dir, ignore_errors=True)
     os.makedirs(out_dir)
     desktop = Desktop(out_dir)
-    program = Program(args.build, out_dir)
+    program = Program(args.build, out_dir, walks.ENVIRONMENTS.get(args.road))
     screen = Screen(out_dir)
     started = time.monotonic()
     status = 1

@@ -38,8 +38,9 @@ def alive(pid):
 
 
 class Program:
-    def __init__(self, build_dir, out_dir):
+    def __init__(self, build_dir, out_dir, environment=None):
         self.build_dir = os.path.abspath(build_dir)
+        self.environment = environment or {}
         self.out_dir = out_dir
         self.home = os.path.join(out_dir, "home")
         self.run_dir = os.path.join(out_dir, "run")
@@ -60,6 +61,7 @@ class Program:
             "XDG_RUNTIME_DIR": os.path.join(self.home, "runtime"),
             "QV_RUN_DIR": self.run_dir,
         })
+        env.update(self.environment)
         self.env = env
         self._output = open(os.path.join(self.out_dir, "program.log"), "w")
         self.process = subprocess.Popen([os.path.join(ROOT, "tools", "run.sh"), self.build_dir], env=env,

@@ -421,9 +421,11 @@ class Screen:
         """Replaces the text of a text input (focusing it, as typing does)."""
         node.acc.queryEditableText().setTextContents(text)
 
+        # The input is found again by its name (or, without one, its place): the screen may move it out of the
+        # keyboard's way as it takes the focus.
         def typed(snap):
             for n in snap.nodes:
-                if n.editable and n.box == node.box:
+                if n.editable and ((n.name and n.name == node.name) or (not n.name and n.box == node.box)):
                     return n.value == text or (n.role == "password text" and len(n.value) == len(text))
             return False
         self.wait(typed, f"{text!r} to be typed into {node.name!r}")

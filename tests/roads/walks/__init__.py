@@ -13,6 +13,10 @@ def first_start(r):
     check(len(snap.texts()) > 5, "home shows almost no text")
 
 
+# What a road's run of tools/run.sh is given beyond ./x run's own: the WeChat road follows its order until it
+# is received and appraised, so its shops take the order on within seconds, not minutes.
+ENVIRONMENTS = {"wechat": {"QV_SHOPS_SPEED": "60"}}
+
 # Seconds a road may take before it is stopped (and says where it was); ctest allows a minute more.
 TIME_LIMITS = {"tour": 1200}
 

@@ -4,8 +4,11 @@ refund request with a photo from the album."""
 
 import datetime
 import re
+import subprocess
 
+from harness.waiting import RoadFailure, wait_until
 from . import common
+from .common import BACK
 
 ITEM = "烟台红富士苹果"
 NEW_MOBILE = "13912340001"
@@ -126,6 +129,66 @@ def refund_with_photo(r):
     s.shot("refund-sent")
 
 
+def open_paid_order(r):
+    """From the payment result to the paid order's detail, through the resident's orders."""
+    s = r.screen
+    s.press("push button", "回首页抢优惠")
+    common.tab(r, "我的")
+    s.press("list item", contains="我的订单")
+    s.press("list item", contains=ITEM)
+    s.wait_for("tool bar", "订单详情", timeout=30)
+
+
+def rate(r, title, stars):
+    """Gives `stars` stars in the rating row titled `title` with a click of the mouse on the star, as a person
+    does: the five stars of 30 points, 15 apart, are centred on the window 65 points below the row's top."""
+    s = r.screen
+    snap = s.snapshot()
+    row = snap.find("push button", contains=title)
+    window_x, _, window_width, _ = snap.window.box
+    x = window_x + window_width // 2 - 105 + (stars - 1) * 45 + 15
+    y = row.box[1] + 65
+    subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
+
+
+def receive_and_appraise(r):
+    """The paid order received and appraised on its detail. The shop takes it on and sends it within seconds
+    in this road; a detail shows the order as it was when it opened, so the resident opens it again until it
+    can be received."""
+    s = r.screen
+    for _ in range(10):
+        try:
+            wait_until(lambda: s.snapshot().find("push button", "确认收货"), 4, "确认收货 on the detail")
+            break
+        except RoadFailure:
+            s.press("push button", BACK)
+            s.press("list item", contains=ITEM)
+            s.wait_for("tool bar", "订单详情", timeout=30)
+    s.shot("order-on-its-way")
+    s.press("push button", "确认收货")
+    s.wait_text("请确保您已经收到货品,是否要确认收货")
+    s.press("push button", "确定")
+    # Once received, the appraisal opens by itself.
+    s.wait_for("tool bar", "评价订单", timeout=30)
+    s.settle()
+    submit = s.wait_for("push button", "提交")
+    common.check(not submit.enabled, "提交 can be pressed before both rows are rated")
+    rate(r, "您对配送服务的评价", 5)
+    s.wait_for("push button", "您对配送服务的评价 非常满意")
+    common.check(not s.snapshot().find("push button", "提交").enabled, "提交 can be pressed with one row rated")
+    rate(r, "您对商品质量的评价", 4)
+    s.wait_for("push button", "您对商品质量的评价 满意")
+    s.wait(lambda snap: (lambda b: b is not None and b.enabled)(snap.find("push button", "提交")),
+           "提交 to be enabled once both rows are rated")
+    s.fill("其他意见或建议", "送得很快")
+    s.shot("appraisal")
+    s.press("push button", "提交")
+    s.wait_for("tool bar", "订单详情", timeout=30)
+    appraised = s.wait_for("push button", "已评价", timeout=30)
+    common.check(not appraised.enabled, "已评价 can still be pressed")
+    s.shot("order-appraised")
+
+
 def buying(r):
     common.start_to_home(r)
     add_item_to_cart(r)
@@ -140,11 +203,7 @@ def buying(r):
     # flash-sale order on a minute after its payment, after which it is no longer refunded: the resident asks
     # within that minute.
     s = r.screen
-    s.press("push button", "回首页抢优惠")
-    common.tab(r, "我的")
-    s.press("list item", contains="我的订单")
-    s.press("list item", contains=ITEM)
-    s.wait_for("tool bar", "订单详情", timeout=30)
+    open_paid_order(r)
     s.shot("order-detail")
     refund_with_photo(r)
     s.wait_for("tool bar", "订单详情", timeout=30)
@@ -153,7 +212,8 @@ def buying(r):
 
 
 def wechat(r):
-    """A second order, paid with WeChat: the result must say what the gateway holds (paid)."""
+    """A second order, paid with WeChat: the result must say what the gateway holds (paid); then received and
+    appraised."""
     common.start_to_home(r)
     add_item_to_cart(r)
     r.screen.press("push button", "结算")
@@ -162,6 +222,8 @@ def wechat(r):
     r.screen.wait_for(name="确认订单", timeout=30)
     add_first_address(r)
     pay(r, "微信支付", "确认支付")
+    open_paid_order(r)
+    receive_and_appraise(r)
 
 
 SERVICE = "日常保洁 2小时"

@@ -11,6 +11,9 @@ STROLL = "随便逛逛>"
 
 
 POPUP_CLOSE = "icon_clear_button"
+# The ways back: the house back button (by its picture's name where it has no title) and closing a presented
+# screen.
+BACK = ("返回", "icon_right_back", "icon_back3", "取消")
 
 
 def close_popups(r):

@@ -7,7 +7,7 @@ import subprocess
 from harness.screen import Node
 from harness.waiting import RoadFailure
 from . import common
-from .common import TABS
+from .common import BACK, TABS
 
 LOADING = ("加载中...", "正在加载...")
 # The resident whose orders are in every state and of every kind (the demo data's).
@@ -173,7 +173,6 @@ def _signature(snap):
     return [(n.role, n.name) for n in snap.nodes]
 
 
-BACK = ("返回", "icon_right_back", "icon_back3", "取消")
 
 
 def back_to_root(r):
