@@ -43,6 +43,24 @@ std::string labelText(const ui::Label& label) {
     return label.attributedText() ? label.attributedText()->string() : label.text();
 }
 
+// The name of the first named picture in `view` (itself, a button's background or an image view inside): how
+// a control that shows only a picture is read.
+std::string pictureName(const ui::View& view) {
+    if (const auto* button = as<ui::Button>(view)) {
+        for (const ui::Image& image : {button->currentImage(), button->currentBackgroundImage()}) {
+            if (std::string name = imageName(image); !name.empty()) return name;
+        }
+    }
+    if (const auto* picture = as<ui::ImageView>(view)) {
+        if (std::string name = imageName(picture->image()); !name.empty()) return name;
+    }
+    for (const auto& sub : view.subviews()) {
+        if (sub->isHidden() || sub->alpha() < 0.01) continue;
+        if (std::string name = pictureName(*sub); !name.empty()) return name;
+    }
+    return {};
+}
+
 bool hasTapRecognizer(const ui::View& view) {
     for (const auto& recognizer : view.gestureRecognizers()) {
         if (dynamic_cast<const ui::TapGestureRecognizer*>(recognizer.get()) && recognizer->isEnabled()) {
@@ -147,7 +165,7 @@ std::string ViewRoles::name(const ui::View& view) {
         // A button that writes its title in labels of its own, else one that shows a picture only.
         std::string text;
         collectLabelText(view, text);
-        return text.empty() ? imageName(button->currentImage()) : text;
+        return text.empty() ? pictureName(view) : text;
     }
     if (const auto* bar = as<ui::BarButtonView>(view)) {
         return bar->title().empty() && bar->item() ? imageName(bar->item()->image()) : bar->title();

@@ -22,6 +22,7 @@
 #include "platform/ui/text/Label.h"
 #include "platform/ui/text/TextField.h"
 #include "platform/ui/views/Accessibility.h"
+#include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Window.h"
 
 namespace {
@@ -71,6 +72,10 @@ TEST_F(AccessibleTreeTest, ViewsAreReadByTheirKindAndText) {
     ui::setAccessibilityLabel(*icon, "购物车");
     auto picture = add<ui::Button>({170, 130, 40, 40});
     picture->setImage(ui::Image::named("icon_back"));
+    auto drawn = add<ui::Button>({215, 130, 40, 40});  // its picture in an image view of its own
+    add<ui::ImageView>({0, 0, 40, 40}, drawn.get())->setImage(ui::Image::named("icon_shop_car"));
+    auto backed = add<ui::Button>({260, 130, 40, 40});
+    backed->setBackgroundImage(ui::Image::named("icon_back"));
     auto field = add<ui::TextField>({10, 180, 200, 30});
     field->setPlaceholder("手机号码");
     field->setText("138");
@@ -98,6 +103,8 @@ TEST_F(AccessibleTreeTest, ViewsAreReadByTheirKindAndText) {
         {button.get(), QAccessible::Button, "重新定位", ""},
         {icon.get(), QAccessible::Button, "购物车", ""},
         {picture.get(), QAccessible::Button, "icon_back", ""},
+        {drawn.get(), QAccessible::Button, "icon_shop_car", ""},
+        {backed.get(), QAccessible::Button, "icon_back", ""},
         {field.get(), QAccessible::EditableText, "手机号码", "138"},
         {secret.get(), QAccessible::EditableText, "密码", "\u2022\u2022\u2022"},
         {toggle.get(), QAccessible::CheckBox, "", ""},
