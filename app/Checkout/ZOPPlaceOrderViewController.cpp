@@ -49,10 +49,6 @@ constexpr double kGapHeight = 12.0;
 const char* const kSectionTitles[] = {texts::useSection, texts::goodsSection, texts::paySection,
                                       texts::otherCostsSection};
 
-ui::Color confirmYellow() {
-    return theme::barYellow();
-}
-
 ui::AttributedString shortfallTitle(double amount) {
     ui::TextAttributes text;
     text.font = theme::font(15);
@@ -162,7 +158,7 @@ void ZOPPlaceOrderViewController::buildBottomBar() {
         std::make_shared<ui::View>(ui::Rect(0, height(*view()) - kBottomBarHeight, w, kBottomBarHeight));
     bottomView_->setBackgroundColor(ui::Color::white());
     bottomButton_ = std::make_shared<ui::Button>(ui::Rect(0.6 * w, 0, 0.4 * w, kBottomBarHeight));
-    bottomButton_->setBackgroundImage(ui::Image::solid(confirmYellow()));
+    bottomButton_->setBackgroundImage(ui::Image::solid(theme::barYellow()));
     bottomButton_->setBackgroundImage(ui::Image::solid(theme::disabledGrey()), ui::Disabled);
     bottomButton_->setTitle(std::string(texts::confirm));
     bottomButton_->setTitleColor(theme::brown());
@@ -175,7 +171,7 @@ void ZOPPlaceOrderViewController::buildBottomBar() {
     bottomCoinLabel_ =
         rq_labelWithFrame(ui::Rect(50, 0, 100, kBottomBarHeight), theme::priceFont(17), theme::priceOrange());
     bottomView_->addSubview(bottomCoinLabel_);
-    bottomView_->addSubview(lineWithWidth(w, confirmYellow()));
+    bottomView_->addSubview(lineWithWidth(w, theme::barYellow()));
     view()->addSubview(bottomView_);
 }
 
