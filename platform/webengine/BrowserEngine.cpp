@@ -37,6 +37,9 @@ BrowserEngine::BrowserEngine(const EngineSetup& setup, PageEngineClient client, 
     QWebEngineProfile* profile = EngineProfile::shared(setup);
     view_ = new QWebEngineView();
     view_->setAttribute(Qt::WA_DontShowOnScreen);
+    // The engine's own widget is never a window of the program: closing the program's window ends it even
+    // while a page is open.
+    view_->setAttribute(Qt::WA_QuitOnClose, false);
     page_ = new EnginePage(
         profile, view_,
         [this](const QUrl& url, EngineNavigation navigation, bool mainFrame) {

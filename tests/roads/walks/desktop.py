@@ -19,10 +19,18 @@ def link(r):
 
 
 def closing(r):
-    """Closing the window stops both processes, and the program's log ends with "stopped"."""
+    """Closing the window stops both processes, and the program's log ends with "stopped": with a web page
+    open, so that the browser engine is running too."""
     common.start_to_home(r)
     pids = r.program.pids()
     s = r.screen
+    with open(os.path.join(r.program.run_dir, "gateway.url")) as f:
+        page = f.read().strip() + "h5/groupbuy.html"
+    subprocess.run(["xdg-open", f"quilvane://h5?url={page}"], env=r.program.env, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, timeout=60, check=True)
+    s.wait(lambda snap: snap.find(common.TABS, "首页") is None and snap.find("push button", common.BACK),
+           "the web page to open over home", timeout=30)
+    s.shot("web-page")
     subprocess.run(["xdotool", "windowactivate", "--sync", s.xid], stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL, timeout=20)
     # The window manager closes the window on Alt+F4, as a person closes it.
