@@ -11,6 +11,7 @@
 #include "gateway/lib/Database.h"
 #include "gateway/lib/DemoData.h"
 #include "gateway/lib/DemoOrders.h"
+#include "gateway/lib/Digest.h"
 #include "gateway/lib/Signature.h"
 #include "gateway/lib/Users.h"
 #include "tests/support/TestRsaKey.h"
@@ -39,8 +40,8 @@ std::unique_ptr<UndoLog>& undoLog() {
     return log;
 }
 
-// With QV_FUZZ_CHECK_UNDO set (the seeds' replay as a test) the data is compared whole with set-up's after each
-// input.
+// With QV_FUZZ_CHECK_UNDO set (the seeds' replay as a test) the data is compared whole with set-up's after
+// each input.
 bool checkingUndo() {
     static const bool check = std::getenv("QV_FUZZ_CHECK_UNDO") != nullptr;
     return check;
@@ -110,7 +111,8 @@ Query commonQuery(std::string_view api, const Resident* signedIn) {
 }
 
 // The target of a call with `query`, signed over it, `params` and the file's size as the gateway checks it.
-std::string signedTarget(const Query& query, const nlohmann::json& params, std::optional<std::size_t> fileSize) {
+std::string signedTarget(const Query& query, const nlohmann::json& params,
+                         std::optional<std::size_t> fileSize) {
     gw::Signature::Parameters merged;
     std::string target = "/gateway?";
     for (const auto& [key, value] : query) {
@@ -134,6 +136,25 @@ nlohmann::json setUpCall(const std::string& api, const nlohmann::json& params) {
                                    params.dump());
     return answer.value("code", 0) == 200 && answer["data"].is_object() ? answer["data"]
                                                                         : nlohmann::json::object();
+}
+
+// The numbers whose SMS code an input names as "@sms<index>".
+constexpr const char* codeMobiles[] = {gw::DemoData::residentMobile, gw::DemoData::unverifiedMobile,
+                                       "13900000009"};
+
+std::vector<std::string>& liveCodes() {
+    static std::vector<std::string> codes;
+    return codes;
+}
+
+void sendCodes() {
+    for (const char* mobile : codeMobiles) {
+        const std::string type = std::string(mobile) == gw::DemoData::residentMobile ? "login" : "reg";
+        setUpCall("zop.c.sendSms", {{"mobile", mobile},
+                                    {"smsType", type},
+                                    {"smsSign", gw::Digest::md5Hex(std::string(mobile) + kSmsSalt)}});
+        liveCodes().push_back(gateway().smsCode(mobile).value_or(""));
+    }
 }
 
 UnpaidOrders placeOrders() {
@@ -169,10 +190,10 @@ gw::Gateway& gateway() {
     static gw::Gateway* instance = [] {
         // In memory where the machine has a folder for it: the data is written for nearly every input.
         const std::filesystem::path memory = "/dev/shm";
-        std::string pattern = ((std::filesystem::is_directory(memory) ? memory
-                                                                       : std::filesystem::temp_directory_path()) /
-                               "gateway-fuzz-XXXXXX")
-                                  .string();
+        std::string pattern =
+            ((std::filesystem::is_directory(memory) ? memory : std::filesystem::temp_directory_path()) /
+             "gateway-fuzz-XXXXXX")
+                .string();
         if (!mkdtemp(pattern.data())) {
             std::abort();
         }
@@ -182,10 +203,10 @@ gw::Gateway& gateway() {
         options.dataDir = pattern + "/data";
         options.appKey = fuzzKey;
         options.appSecret = fuzzSecret;
-        options.smsSalt = "fuzzsalt";
+        options.smsSalt = kSmsSalt;
         options.walletNoticePublicKeyPem = walletKey().publicPem();
         options.wechatMerchantKey = kMerchantKey;
-        options.wechatAppSecret = "fuzzwechatsecret";
+        options.wechatAppSecret = kWeChatSecret;
         options.clock = [] { return moment; };
         return new gw::Gateway(options);
     }();
@@ -195,6 +216,7 @@ gw::Gateway& gateway() {
 const UnpaidOrders& unpaidOrders() {
     static const UnpaidOrders orders = [] {
         UnpaidOrders placed = placeOrders();
+        sendCodes();
         undoLog() = std::make_unique<UndoLog>(dataRoot() + "/data/gateway.sqlite");
         if (checkingUndo()) setUpContents() = undoLog()->contents();
         return placed;
@@ -223,6 +245,17 @@ std::string target(std::string_view line, std::string_view body) {
     // RequestParser parses it, without its depth limit, which refuses the call whatever its signature).
     auto params = nlohmann::json::parse(body, nullptr, false);
     return target(line, params.is_object() ? params : nlohmann::json::object());
+}
+
+std::string filledIn(std::string body) {
+    unpaidOrders();  // set-up done before the first input
+    for (std::size_t i = 0; i < liveCodes().size(); ++i) {
+        const std::string name = "@sms" + std::to_string(i);
+        for (auto at = body.find(name); at != std::string::npos; at = body.find(name, at + 1)) {
+            body.replace(at, name.size(), liveCodes()[i]);
+        }
+    }
+    return body;
 }
 
 void restore() {

@@ -38,13 +38,15 @@ std::string triggers(const std::string& table, const std::vector<std::string>& c
         names += "," + quoted(c);
     }
     auto trigger = [&](const char* kind, const char* event, const std::string& statement) {
-        return "CREATE TRIGGER " + quoted("fuzz_undo_" + std::string(kind) + "_" + table) + " AFTER " + event +
-               " ON " + name + " BEGIN INSERT INTO " + logTable + " (statement) VALUES (" + statement +
-               "); END;\n";
+        return "CREATE TRIGGER " + quoted("fuzz_undo_" + std::string(kind) + "_" + table) + " AFTER " +
+               event + " ON " + name + " BEGIN INSERT INTO " + logTable + " (statement) VALUES (" +
+               statement + "); END;\n";
     };
     return trigger("insert", "INSERT", "'DELETE FROM " + name + " WHERE rowid=' || new.rowid") +
-           trigger("update", "UPDATE", "'UPDATE " + name + "' || " + assignments + " || ' WHERE rowid=' || new.rowid") +
-           trigger("delete", "DELETE", "'INSERT INTO " + name + " (" + names + ") VALUES (' || " + oldValues + " || ')'");
+           trigger("update", "UPDATE",
+                   "'UPDATE " + name + "' || " + assignments + " || ' WHERE rowid=' || new.rowid") +
+           trigger("delete", "DELETE",
+                   "'INSERT INTO " + name + " (" + names + ") VALUES (' || " + oldValues + " || ')'");
 }
 
 }  // namespace
@@ -111,8 +113,8 @@ std::string UndoLog::contents() const {
                 text += std::to_string(sqlite3_column_type(statement, c)) + ":";
                 const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
                 text +=
-                        std::string(value ? value : "", static_cast<size_t>(sqlite3_column_bytes(statement, c))) +
-                        "|";
+                    std::string(value ? value : "", static_cast<size_t>(sqlite3_column_bytes(statement, c))) +
+                    "|";
             }
             text += "\n";
         }

@@ -8,10 +8,10 @@ struct sqlite3_stmt;
 
 namespace fuzzgw {
 
-// Puts an SQLite file back as it was when the log was installed, at the cost of what changed since, not of the
-// whole file: triggers on every table write into a table of their own the statement that undoes each row's
-// change, whichever connection made it, and undo() runs those statements newest first. The file's schema stays
-// as it is, so the other connections keep their prepared statements.
+// Puts an SQLite file back as it was when the log was installed, at the cost of what changed since, not of
+// the whole file: triggers on every table write into a table of their own the statement that undoes each
+// row's change, whichever connection made it, and undo() runs those statements newest first. The file's
+// schema stays as it is, so the other connections keep their prepared statements.
 class UndoLog {
   public:
     // Installs the triggers in the file at `path` (which must not change its tables afterwards).
