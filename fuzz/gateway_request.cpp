@@ -4,11 +4,13 @@
 // the body "@sms0".."@sms2" stand for live SMS codes (see fuzzgw::filledIn). The data is put back after each
 // input that changed it.
 //
-// With QV_FUZZ_ANSWERS=<folder> each answer is also written there, named by the call's first line: replaying
-// the seeds that way records the server methods' answers, the seeds of answer_models.
+// With QV_FUZZ_ANSWERS=<folder> each answer is also written there, named by the method and the answer:
+// replaying the seeds that way records the server methods' answers, the seeds of answer_models.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,8 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzgw::checkAnswer(answer);
     const char* folder = std::getenv("QV_FUZZ_ANSWERS");
     if (folder && line.find('/') == std::string_view::npos) {
-        std::ofstream(std::string(folder) + "/" + std::string(line.substr(0, line.find(' '))))
-            << answer.dump();
+        // One file per method and answer: "<api>-<hash of the answer>".
+        const std::string text = answer.dump();
+        char hash[17];
+        std::snprintf(hash, sizeof hash, "%016zx", std::hash<std::string>{}(text));
+        std::ofstream(std::string(folder) + "/" + std::string(line.substr(0, line.find(' '))) + "-" + hash)
+            << text;
     }
     fuzzgw::restore();
     return 0;
