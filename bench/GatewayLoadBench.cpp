@@ -19,6 +19,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -180,6 +181,12 @@ std::vector<std::string> tokens(int count) {
     return list;
 }
 
+double processCpuSeconds() {
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9;
+}
+
 double percentile(const std::vector<double>& sorted, double p) {
     return sorted.empty() ? 0.0
                           : sorted[static_cast<std::size_t>(p * static_cast<double>(sorted.size() - 1))];
@@ -194,6 +201,7 @@ void load(benchmark::State& state, int port, int clients, int calls, const std::
     std::vector<double> latencies;
     std::atomic<int> failures{0};
     double seconds = 0;
+    const double cpuBefore = processCpuSeconds();
     for (auto _ : state) {
         std::mutex collected;
         latencies.clear();
@@ -220,6 +228,9 @@ void load(benchmark::State& state, int port, int clients, int calls, const std::
     std::sort(latencies.begin(), latencies.end());
     const double total = static_cast<double>(clients) * calls * static_cast<double>(state.iterations());
     state.counters["req_per_s"] = total / seconds;
+    // The work itself, which the machine's other load moves least: the process's CPU time (the clients' and
+    // the listener's) over the calls.
+    state.counters["cpu_ms_per_req"] = (processCpuSeconds() - cpuBefore) * 1000 / total;
     state.counters["p50_ms"] = percentile(latencies, 0.50);
     state.counters["p99_ms"] = percentile(latencies, 0.99);
     state.counters["failed"] = failures.load();
@@ -343,6 +354,10 @@ const bool kFigures =
     bench::figure("gateway read, 8 clients: p99", "BM_GatewayRead_ShopList", "p99_ms", "ms", "<= 10") &&
     bench::figure("bare TLS handler, 8 clients: requests per second", "BM_BareHandler_ShopList", "req_per_s",
                   "req/s") &&
+    bench::figure("gateway read, 8 clients: CPU per call (clients and listener)", "BM_GatewayRead_ShopList",
+                  "cpu_ms_per_req", "ms") &&
+    bench::figure("bare TLS handler, 8 clients: CPU per call (clients and listener)",
+                  "BM_BareHandler_ShopList", "cpu_ms_per_req", "ms") &&
     bench::figure("bare TLS handler, 8 clients: p99", "BM_BareHandler_ShopList", "p99_ms", "ms") &&
     bench::figure("gateway write, 8 clients: requests per second", "BM_GatewayWrite_PlaceOrder", "req_per_s",
                   "req/s") &&

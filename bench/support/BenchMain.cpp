@@ -98,7 +98,7 @@ int run(int argc, char** argv) {
         if (run == reporter.counters.end()) continue;
         const auto value = run->second.find(f.counter);
         if (value == run->second.end()) continue;
-        std::printf("figure %-58s %8.1f %s%s%s\n", f.label.c_str(), static_cast<double>(value->second.value),
+        std::printf("figure %-58s %8.2f %s%s%s\n", f.label.c_str(), static_cast<double>(value->second.value),
                     f.unit.c_str(), f.goal.empty() ? "" : "   goal: ", f.goal.c_str());
     }
     return 0;

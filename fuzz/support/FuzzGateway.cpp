@@ -1,14 +1,17 @@
 #include "fuzz/support/FuzzGateway.h"
 
-#include <sqlite3.h>
+#include "fuzz/support/UndoLog.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "gateway/lib/Database.h"
 #include "gateway/lib/DemoData.h"
 #include "gateway/lib/DemoOrders.h"
-#include "gateway/lib/RequestParser.h"
+#include "gateway/lib/Digest.h"
 #include "gateway/lib/Signature.h"
 #include "gateway/lib/Users.h"
 #include "tests/support/TestRsaKey.h"
@@ -31,50 +34,22 @@ std::string& dataRoot() {
     return root;
 }
 
-std::string databasePath() {
-    return dataRoot() + "/data/gateway.sqlite";
+// Puts the data back after an input that changed it; made once set-up is done.
+std::unique_ptr<UndoLog>& undoLog() {
+    static std::unique_ptr<UndoLog> log;
+    return log;
 }
 
-// The data as set-up left it, and a connection of our own to the gateway's file to put it back with.
-struct Snapshot {
-    sqlite3* live = nullptr;
-    sqlite3* pristine = nullptr;
-    int64_t version = 0;  // the live file's data version when it last was as set-up left it
-};
-
-Snapshot& snapshot() {
-    static Snapshot shared;
-    return shared;
+// With QV_FUZZ_CHECK_UNDO set (the seeds' replay as a test) the data is compared whole with set-up's after
+// each input.
+bool checkingUndo() {
+    static const bool check = std::getenv("QV_FUZZ_CHECK_UNDO") != nullptr;
+    return check;
 }
 
-int64_t dataVersion(sqlite3* db) {
-    sqlite3_stmt* statement = nullptr;
-    int64_t version = -1;
-    if (sqlite3_prepare_v2(db, "PRAGMA data_version", -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW) {
-        version = sqlite3_column_int64(statement, 0);
-    }
-    sqlite3_finalize(statement);
-    return version;
-}
-
-void copy(sqlite3* from, sqlite3* to) {
-    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
-    if (!backup || sqlite3_backup_step(backup, -1) != SQLITE_DONE ||
-        sqlite3_backup_finish(backup) != SQLITE_OK) {
-        std::abort();
-    }
-}
-
-void takeSnapshot() {
-    Snapshot& s = snapshot();
-    if (sqlite3_open(databasePath().c_str(), &s.live) != SQLITE_OK ||
-        sqlite3_open(":memory:", &s.pristine) != SQLITE_OK) {
-        std::abort();
-    }
-    sqlite3_busy_timeout(s.live, 1000);
-    copy(s.live, s.pristine);
-    s.version = dataVersion(s.live);
+std::string& setUpContents() {
+    static std::string contents;
+    return contents;
 }
 
 // The demo residents a call may sign in as: the one with parcels, coupons and addresses, and the one with an
@@ -114,25 +89,35 @@ std::string encoded(std::string_view text) {
     return out;
 }
 
-// The query every call of the application carries, as its network layer writes it.
-std::string commonQuery(std::string_view api, const Resident* signedIn) {
-    return "/gateway?api=" + encoded(api) +
-           "&ttid=appstore&userRole=1&apiVersion=1.0.0&timestamp=1700000000000&appKey=" + fuzzKey +
-           "&appVersion=1.0.0&osType=1&osVersion=9.3&hwId=D&mobileType=iPhone7,2&userId=" +
-           (signedIn ? std::to_string(signedIn->id) : "0") +
-           "&ctid=1&cmmid=1&token=" + (signedIn ? signedIn->token : "");
+// The query every call of the application carries, as its network layer writes it, in order.
+using Query = std::vector<std::pair<std::string, std::string>>;
+
+Query commonQuery(std::string_view api, const Resident* signedIn) {
+    return {{"api", std::string(api)},
+            {"ttid", "appstore"},
+            {"userRole", "1"},
+            {"apiVersion", "1.0.0"},
+            {"timestamp", "1700000000000"},
+            {"appKey", fuzzKey},
+            {"appVersion", "1.0.0"},
+            {"osType", "1"},
+            {"osVersion", "9.3"},
+            {"hwId", "D"},
+            {"mobileType", "iPhone7,2"},
+            {"userId", signedIn ? std::to_string(signedIn->id) : "0"},
+            {"ctid", "1"},
+            {"cmmid", "1"},
+            {"token", signedIn ? signedIn->token : ""}};
 }
 
-std::string signedTarget(const std::string& target, const nlohmann::json& params,
+// The target of a call with `query`, signed over it, `params` and the file's size as the gateway checks it.
+std::string signedTarget(const Query& query, const nlohmann::json& params,
                          std::optional<std::size_t> fileSize) {
-    auto parsed = gw::RequestParser::parse(target + "&sign=x", "");
-    auto* request = std::get_if<gw::GatewayRequest>(&parsed);
-    if (!request) {
-        return target;
-    }
     gw::Signature::Parameters merged;
-    for (const auto& [key, value] : request->query) {
+    std::string target = "/gateway?";
+    for (const auto& [key, value] : query) {
         merged[key] = value;
+        target += encoded(key) + "=" + encoded(value) + "&";
     }
     if (params.is_object()) {
         for (const auto& [key, value] : params.items()) {
@@ -142,7 +127,7 @@ std::string signedTarget(const std::string& target, const nlohmann::json& params
     if (fileSize) {
         merged["file"] = "b[" + std::to_string(*fileSize) + "]";
     }
-    return target + "&sign=" + gw::Signature::sign(merged, fuzzSecret);
+    return target + "sign=" + gw::Signature::sign(merged, fuzzSecret);
 }
 
 // A call made at set-up, as the demo resident; its answer's "data".
@@ -151,6 +136,25 @@ nlohmann::json setUpCall(const std::string& api, const nlohmann::json& params) {
                                    params.dump());
     return answer.value("code", 0) == 200 && answer["data"].is_object() ? answer["data"]
                                                                         : nlohmann::json::object();
+}
+
+// The numbers whose SMS code an input names as "@sms<index>".
+constexpr const char* codeMobiles[] = {gw::DemoData::residentMobile, gw::DemoData::unverifiedMobile,
+                                       "13900000009"};
+
+std::vector<std::string>& liveCodes() {
+    static std::vector<std::string> codes;
+    return codes;
+}
+
+void sendCodes() {
+    for (const char* mobile : codeMobiles) {
+        const std::string type = std::string(mobile) == gw::DemoData::residentMobile ? "login" : "reg";
+        setUpCall("zop.c.sendSms", {{"mobile", mobile},
+                                    {"smsType", type},
+                                    {"smsSign", gw::Digest::md5Hex(std::string(mobile) + kSmsSalt)}});
+        liveCodes().push_back(gateway().smsCode(mobile).value_or(""));
+    }
 }
 
 UnpaidOrders placeOrders() {
@@ -184,7 +188,12 @@ UnpaidOrders placeOrders() {
 
 gw::Gateway& gateway() {
     static gw::Gateway* instance = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gateway-fuzz-XXXXXX").string();
+        // In memory where the machine has a folder for it: the data is written for nearly every input.
+        const std::filesystem::path memory = "/dev/shm";
+        std::string pattern =
+            ((std::filesystem::is_directory(memory) ? memory : std::filesystem::temp_directory_path()) /
+             "gateway-fuzz-XXXXXX")
+                .string();
         if (!mkdtemp(pattern.data())) {
             std::abort();
         }
@@ -194,10 +203,10 @@ gw::Gateway& gateway() {
         options.dataDir = pattern + "/data";
         options.appKey = fuzzKey;
         options.appSecret = fuzzSecret;
-        options.smsSalt = "fuzzsalt";
+        options.smsSalt = kSmsSalt;
         options.walletNoticePublicKeyPem = walletKey().publicPem();
         options.wechatMerchantKey = kMerchantKey;
-        options.wechatAppSecret = "fuzzwechatsecret";
+        options.wechatAppSecret = kWeChatSecret;
         options.clock = [] { return moment; };
         return new gw::Gateway(options);
     }();
@@ -207,7 +216,9 @@ gw::Gateway& gateway() {
 const UnpaidOrders& unpaidOrders() {
     static const UnpaidOrders orders = [] {
         UnpaidOrders placed = placeOrders();
-        takeSnapshot();
+        sendCodes();
+        undoLog() = std::make_unique<UndoLog>(dataRoot() + "/data/gateway.sqlite");
+        if (checkingUndo()) setUpContents() = undoLog()->contents();
         return placed;
     }();
     return orders;
@@ -230,20 +241,29 @@ std::string target(std::string_view line, const nlohmann::json& params, std::opt
 }
 
 std::string target(std::string_view line, std::string_view body) {
-    auto parsed = gw::RequestParser::parse(commonQuery("", nullptr) + "&sign=x", body);
-    auto* request = std::get_if<gw::GatewayRequest>(&parsed);
-    return target(line, request ? request->body : nlohmann::json::object());
+    // The body's parameters as the gateway reads them when it takes the body at all (a JSON object, parsed as
+    // RequestParser parses it, without its depth limit, which refuses the call whatever its signature).
+    auto params = nlohmann::json::parse(body, nullptr, false);
+    return target(line, params.is_object() ? params : nlohmann::json::object());
+}
+
+std::string filledIn(std::string body) {
+    unpaidOrders();  // set-up done before the first input
+    for (std::size_t i = 0; i < liveCodes().size(); ++i) {
+        const std::string name = "@sms" + std::to_string(i);
+        for (auto at = body.find(name); at != std::string::npos; at = body.find(name, at + 1)) {
+            body.replace(at, name.size(), liveCodes()[i]);
+        }
+    }
+    return body;
 }
 
 void restore() {
     // The calls the gateway remembers for tests would otherwise pile up over the run.
     gateway().clearRequests();
-    Snapshot& s = snapshot();
-    if (!s.live || dataVersion(s.live) == s.version) {
-        return;
-    }
-    copy(s.pristine, s.live);
-    s.version = dataVersion(s.live);
+    if (!undoLog()) return;
+    undoLog()->undo();
+    if (checkingUndo() && undoLog()->contents() != setUpContents()) std::abort();
 }
 
 void removeUploads() {

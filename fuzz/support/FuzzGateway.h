@@ -29,6 +29,10 @@ std::string target(std::string_view line, const nlohmann::json& params,
 // The same for a call with the body `body`, whose parameters are read as the gateway reads them.
 std::string target(std::string_view line, std::string_view body);
 
+// The body with each "@sms<index>" replaced by the live SMS code that set-up had sent to a number: 0 the demo
+// resident's (for signing in), 1 the unverified account's and 2 a new number's (for registering).
+std::string filledIn(std::string body);
+
 // Puts the data back as it was after set-up when the last input changed it, so that every input meets the
 // same data (a login that locks an account, an order placed or paid, a code sent, do not carry over), and
 // forgets the calls the gateway remembered.
@@ -39,6 +43,11 @@ void removeUploads();
 
 // Every input gets an envelope whose texts are UTF-8: aborts otherwise.
 void checkAnswer(const nlohmann::json& answer);
+
+// The salt of SMS requests' signatures and WeChat's app secret: the gateway tests' own, so that the calls
+// they make are good seeds.
+inline constexpr const char* kSmsSalt = "salt-for-tests16";
+inline constexpr const char* kWeChatSecret = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
 
 // WeChat Pay's merchant key, which its notices are signed with.
 inline constexpr const char* kMerchantKey = "fuzzmerchantkey0123456789abcdef0";

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <numeric>
+
 namespace gw {
 namespace {
 
@@ -150,18 +153,28 @@ std::vector<nlohmann::json> Database::rows(const std::string& sql, const std::ve
     Statement s(*this, sql, params);
     std::vector<nlohmann::json> result;
     const int columns = sqlite3_column_count(s.stmt);
-    // The names once for all rows.
+    // The names once for all rows, and the columns in name order: each row's members are then appended at
+    // the end of its object, not searched for. Of columns with one name, the last stands.
     std::vector<std::string> names;
     names.reserve(static_cast<size_t>(columns));
     for (int c = 0; c < columns; ++c) {
         names.emplace_back(sqlite3_column_name(s.stmt, c));
     }
+    std::vector<int> order(static_cast<size_t>(columns));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&names](int a, int b) {
+        return names[static_cast<size_t>(a)] < names[static_cast<size_t>(b)];
+    });
+    // Walked from the back, the last of each name is kept; what is dropped ends up at the front.
+    order.erase(order.begin(), std::unique(order.rbegin(), order.rend(), [&names](int a, int b) {
+                                   return names[static_cast<size_t>(a)] == names[static_cast<size_t>(b)];
+                               }).base());
     int rc;
     while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
         nlohmann::json row = nlohmann::json::object();
         auto& members = row.get_ref<nlohmann::json::object_t&>();
-        for (int c = 0; c < columns; ++c) {
-            members.insert_or_assign(names[static_cast<size_t>(c)], columnValue(s.stmt, c));
+        for (int c : order) {
+            members.emplace_hint(members.end(), names[static_cast<size_t>(c)], columnValue(s.stmt, c));
         }
         result.push_back(std::move(row));
     }

@@ -50,11 +50,12 @@ class Database {
     int64_t integer(const std::string& sql, const std::vector<SqlValue>& params = {}, int64_t fallback = 0);
     int64_t lastInsertId() const;
 
-    void begin() { exec("BEGIN"); }
+    // Transactions, with statements kept prepared like any other: every call begins and ends one.
+    void begin() { run("BEGIN"); }
     // Begins a transaction that holds the write lock from its start.
-    void beginWriting() { exec("BEGIN IMMEDIATE"); }
-    void commit() { exec("COMMIT"); }
-    void rollback() { exec("ROLLBACK"); }
+    void beginWriting() { run("BEGIN IMMEDIATE"); }
+    void commit() { run("COMMIT"); }
+    void rollback() { run("ROLLBACK"); }
 
     // While on, a statement that would change the data throws WriteRefused before it runs.
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }

@@ -40,11 +40,18 @@ std::unique_ptr<httplib::Client> HttpConnections::take(const HttpUrl& url, bool&
     reused = false;
     auto client = std::make_unique<httplib::Client>(origin);
     client->set_keep_alive(true);
+    // A request's body goes out at once behind its headers, not after the server's delayed acknowledgement
+    // of them (some 40 ms on every call).
+    client->set_tcp_nodelay(true);
     client->set_follow_location(false);
     client->set_url_encode(false);
     if (url.scheme == "https") {
         client->enable_server_certificate_verification(true);
         client->set_ca_cert_store(TrustedAuthorities::shared().makeConnectionStore(url.host));
+        // The store holds the system's authorities and looks in their folder already. Naming that folder
+        // keeps the library from reading the system's bundle into the store once more as it connects (tens of
+        // milliseconds for each new connection).
+        client->set_ca_cert_path("", TrustedAuthorities::systemFolder());
     }
     return client;
 }

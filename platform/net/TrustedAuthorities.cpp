@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -18,21 +19,6 @@
 namespace net {
 
 namespace {
-
-// Calls `each` with every certificate in `pem`; returns how many there were.
-template <typename Each>
-int forEachCertificate(const std::string& pem, Each each) {
-    BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
-    if (!bio) return 0;
-    int count = 0;
-    while (X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
-        each(cert);
-        X509_free(cert);
-        ++count;
-    }
-    BIO_free(bio);
-    return count;
-}
 
 std::string lowerCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -52,6 +38,10 @@ bool isIpAddress(const std::string& host) {
 }
 
 }  // namespace
+
+void TrustedAuthorities::FreeCertificate::operator()(X509* cert) const {
+    X509_free(cert);
+}
 
 TrustedAuthorities& TrustedAuthorities::shared() {
     static TrustedAuthorities authorities;
@@ -83,8 +73,13 @@ bool TrustedAuthorities::addFile(const std::string& pemPath, const std::vector<s
 }
 
 bool TrustedAuthorities::addPem(const std::string& pem, const std::vector<std::string>& hosts) {
-    if (forEachCertificate(pem, [](X509*) {}) == 0) return false;
-    Authority authority{pem, {}};
+    Authority authority;
+    if (BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()))) {
+        while (X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr))
+            authority.certs.emplace_back(cert);
+        BIO_free(bio);
+    }
+    if (authority.certs.empty()) return false;
     for (const auto& host : hosts) authority.hosts.push_back(lowerCase(host));
     std::lock_guard lock(mutex_);
     authorities_.push_back(std::move(authority));
@@ -116,10 +111,43 @@ void TrustedAuthorities::loadSettingsOnce() {
         QV_LOG_ERROR("the gateway's certificate authority could not be read");
 }
 
+std::string TrustedAuthorities::systemFolder() {
+    const char* folder = secure_getenv(X509_get_default_cert_dir_env());
+    return folder ? folder : X509_get_default_cert_dir();
+}
+
+const std::vector<TrustedAuthorities::Certificate>& TrustedAuthorities::systemCertificates() {
+    std::call_once(systemRead_, [this] {
+        // Read as OpenSSL's default paths read the bundle, into a store of their own, then kept.
+        X509_STORE* reader = X509_STORE_new();
+        X509_LOOKUP* file = reader ? X509_STORE_add_lookup(reader, X509_LOOKUP_file()) : nullptr;
+        if (file && X509_LOOKUP_load_file(file, nullptr, X509_FILETYPE_DEFAULT) == 1) {
+            STACK_OF(X509)* certs = X509_STORE_get1_all_certs(reader);
+            for (int i = 0; i < sk_X509_num(certs); ++i) system_.emplace_back(sk_X509_value(certs, i));
+            sk_X509_free(certs);  // the references now belong to system_
+        } else {
+            QV_LOG_ERROR("the system's certificate authorities could not be read");
+        }
+        X509_STORE_free(reader);
+    });
+    return system_;
+}
+
+X509_STORE* TrustedAuthorities::newSystemStore() {
+    X509_STORE* store = X509_STORE_new();
+    if (!store) return nullptr;
+    // What OpenSSL's default paths give a store: the bundle's certificates, and the system's folder for any
+    // other issuer. The certificates are shared, never changed: each store only takes a reference.
+    for (const auto& cert : systemCertificates()) X509_STORE_add_cert(store, cert.get());
+    if (X509_LOOKUP* folder = X509_STORE_add_lookup(store, X509_LOOKUP_hash_dir()))
+        X509_LOOKUP_add_dir(folder, nullptr, X509_FILETYPE_DEFAULT);
+    return store;
+}
+
 X509_STORE* TrustedAuthorities::makeConnectionStore(const std::string& host) {
     loadSettingsOnce();
     const std::string name = lowerCase(host);
-    X509_STORE* store = X509_STORE_new();
+    X509_STORE* store = newSystemStore();
     if (!store) return nullptr;
     std::lock_guard lock(mutex_);
     addAuthoritiesLocked(store, name);
@@ -130,7 +158,7 @@ void TrustedAuthorities::addAuthoritiesLocked(X509_STORE* store, const std::stri
     for (const auto& authority : authorities_) {
         if (std::find(authority.hosts.begin(), authority.hosts.end(), host) == authority.hosts.end())
             continue;
-        forEachCertificate(authority.pem, [store](X509* cert) { X509_STORE_add_cert(store, cert); });
+        for (const auto& cert : authority.certs) X509_STORE_add_cert(store, cert.get());
     }
 }
 
@@ -140,13 +168,11 @@ X509_STORE* TrustedAuthorities::makeStore(const std::string& host) {
     std::lock_guard lock(mutex_);
     auto& store = stores_[name];
     if (!store) {
-        // Reading the system's bundle is the costly part: once per host, not once per connection.
-        store = X509_STORE_new();
+        store = newSystemStore();
         if (!store) {
             stores_.erase(name);
             return nullptr;
         }
-        X509_STORE_set_default_paths(store);
         addAuthoritiesLocked(store, name);
     }
     X509_STORE_up_ref(store);

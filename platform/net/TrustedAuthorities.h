@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+typedef struct x509_st X509;
 typedef struct x509_store_st X509_STORE;
 
 namespace net {
@@ -36,10 +38,14 @@ class TrustedAuthorities {
     // once per host and shared, only read once made (adding authorities makes it afresh); the caller owns one
     // reference to it.
     X509_STORE* makeStore(const std::string& host);
-    // A store of its own for one connection to `host`, holding only the authorities added for that host: the
-    // HTTP library loads the system's authorities into a connection's store as it first connects, so a store
-    // shared between connections would be changed by several threads at once. The caller owns it.
+    // A store of its own for one connection to `host`, with the same authorities as makeStore(): a TLS
+    // connection may change its store as it connects, so none is shared between connections. The system's
+    // certificates are read from their bundle once for all stores and only referenced by each, which makes a
+    // store cheap. The caller owns it.
     X509_STORE* makeConnectionStore(const std::string& host);
+    // The folder of the system's authorities (SSL_CERT_DIR, or OpenSSL's own default), which every store
+    // also looks in for an issuer it does not hold, as OpenSSL's default paths do.
+    static std::string systemFolder();
 
     // Whether a server's certificate chain (DER, the server's own first, then the intermediates it sent)
     // leads to one of these authorities, is valid now and names `host` (a name or an IP address), checked as
@@ -47,16 +53,27 @@ class TrustedAuthorities {
     bool trustsChain(const std::vector<std::string>& derChain, const std::string& host);
 
   private:
+    struct FreeCertificate {
+        void operator()(X509* cert) const;
+    };
+    using Certificate = std::unique_ptr<X509, FreeCertificate>;
     struct Authority {
-        std::string pem;
+        std::vector<Certificate> certs;
         std::vector<std::string> hosts;
     };
 
     void loadSettingsOnce();
+    // The certificates of the system's bundle (SSL_CERT_FILE, or OpenSSL's own default), read on first use;
+    // never changed afterwards.
+    const std::vector<Certificate>& systemCertificates();
+    // A new store with the system's authorities only.
+    X509_STORE* newSystemStore();
     // Frees the stores made so far (guarded by mutex_).
     void forgetStoresLocked();
     void addAuthoritiesLocked(X509_STORE* store, const std::string& host) const;
 
+    std::once_flag systemRead_;
+    std::vector<Certificate> system_;
     mutable std::mutex mutex_;
     bool settingsRead_ = false;
     std::vector<Authority> authorities_;

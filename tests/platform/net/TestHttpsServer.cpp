@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <stdexcept>
 
 #include "platform/net/HttpConnections.h"
@@ -43,6 +44,8 @@ void TestHttpsServer::start() {
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("test server could not bind");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // stop() only ends a server that is already accepting: one stopped before would accept for ever.
+    while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void TestHttpsServer::holdUntilReleased() {
