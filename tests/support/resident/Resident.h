@@ -68,6 +68,7 @@ class Resident {
     struct PushCall {
         std::vector<std::string> tags;
         std::string alias;
+        bool operator==(const PushCall&) const = default;
     };
     std::vector<PushCall> pushCalls;
     std::vector<std::pair<std::string, std::string>> events;
