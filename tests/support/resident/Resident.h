@@ -74,6 +74,8 @@ class Resident {
     std::vector<std::pair<std::string, std::string>> events;
 
   private:
+    // The settings (services none), the object cache and the position as a fresh install has them.
+    void clearState();
     void stubServices();
 
     void startClient();
