@@ -24,6 +24,7 @@
 #include "platform/ui/views/Window.h"
 #include "tests/app/Manager/support/StandInGateway.h"
 #include "tests/app/support/ScriptedAPIManager.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -38,9 +39,6 @@ constexpr const char* kWeChatSecret = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
 class WeChatStage {
   public:
     WeChatStage() {
-        core::RunLoop::main().runUntilIdle();
-        window = std::make_shared<ui::Window>();
-        window->makeKeyAndVisible();
         WeChatApp::shared().resetForTesting();
         WeChatApp::shared().registerApp(kWeChatId, "Quilvane");
         ZOPWXAuthorization::shared().resetForTesting();
@@ -50,11 +48,9 @@ class WeChatStage {
         for (const auto& sheet : ui::ActionSheet::visibleSheets())
             sheet->pressButtonAtIndex(sheet->cancelButtonIndex());
         core::RunLoop::main().runUntilIdle();
-        hudCleanUp(*window, false);
+        stage.clearHud();
         WeChatApp::shared().resetForTesting();
         ZOPWXAuthorization::shared().resetForTesting();
-        window.reset();
-        core::RunLoop::main().runUntilIdle();
     }
     std::shared_ptr<ZOPWXLoginView> showSheet() {
         auto sheet = ZOPWXLoginView::shareLoginView();
@@ -63,7 +59,7 @@ class WeChatStage {
         return sheet;
     }
     std::string hud() const {
-        auto hud = getExistHUD(*window);
+        auto hud = getExistHUD(window);
         return hud && !hud->isHidden() ? hud->labelText() : std::string();
     }
     static WeChatResponse auth(int errCode, const std::string& state) {
@@ -75,7 +71,8 @@ class WeChatStage {
         return response;
     }
 
-    std::shared_ptr<ui::Window> window;
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
+    ui::Window& window = stage.window();
 };
 
 class WXLogin : public ::testing::Test, protected WeChatStage {
@@ -85,8 +82,8 @@ class WXLogin : public ::testing::Test, protected WeChatStage {
 
 TEST_F(WXLogin, SheetSlidesInAndItsButtonSendsTheAuthorisationRequest) {
     auto sheet = showSheet();
-    ASSERT_EQ(sheet->superview(), window.get());
-    EXPECT_DOUBLE_EQ(sheet->backGroundView()->frame().maxY(), window->bounds().height());
+    ASSERT_EQ(sheet->superview(), &window);
+    EXPECT_DOUBLE_EQ(sheet->backGroundView()->frame().maxY(), window.bounds().height());
     EXPECT_EQ(sheet->loginButton()->frame(), ui::Rect(30, 16, 375 - 60, 40));
 
     ASSERT_TRUE(TestDriver::tap(*sheet->loginButton()));
@@ -108,7 +105,7 @@ TEST_F(WXLogin, SheetSlidesInAndItsButtonSendsTheAuthorisationRequest) {
 
 TEST_F(WXLogin, TouchOutsideTheButtonClosesTheSheetAndAsksNothing) {
     auto sheet = showSheet();
-    EXPECT_TRUE(TestDriver::tapAt(*window, {100, 100}));
+    EXPECT_TRUE(TestDriver::tapAt(window, {100, 100}));
     TestDriver::advance(0.5);
     EXPECT_EQ(sheet->superview(), nullptr);
     EXPECT_TRUE(WeChatApp::shared().requests().empty());
@@ -163,14 +160,14 @@ TEST_F(WXLogin, BoundTextOnlyAfterTheServerAgreed) {
 
 TEST(Shots, AccountWXLoginSheet) {
     WeChatStage stage;
-    stage.window->setBackgroundColor(ui::Color::white());
+    stage.window.setBackgroundColor(ui::Color::white());
     stage.showSheet();
-    stage.window->layoutIfNeeded();
-    EXPECT_TRUE(host::Screenshot::writeShot(*stage.window, "account_wx_login_sheet"));
-    TestDriver::tap(*dynamic_cast<ZOPWXLoginView*>(stage.window->subviews().back().get())->loginButton());
+    stage.window.layoutIfNeeded();
+    EXPECT_TRUE(host::Screenshot::writeShot(stage.window, "account_wx_login_sheet"));
+    TestDriver::tap(*dynamic_cast<ZOPWXLoginView*>(stage.window.subviews().back().get())->loginButton());
     TestDriver::advance(0.1);
-    stage.window->layoutIfNeeded();
-    EXPECT_TRUE(host::Screenshot::writeShot(*stage.window, "account_wx_login_wechat_sheet"));
+    stage.window.layoutIfNeeded();
+    EXPECT_TRUE(host::Screenshot::writeShot(stage.window, "account_wx_login_wechat_sheet"));
 }
 
 // The whole road: the sheet, WeChat's confirmation, its answer through the application's link callback, the

@@ -21,6 +21,8 @@
 #include "platform/ui/feedback/StatusBarNotification.h"
 #include "platform/ui/views/Window.h"
 #include "tests/app/support/ScriptedAPIManager.h"
+#include "tests/support/resident/Resident.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -54,9 +56,6 @@ class AppDelegateCallbacks : public ::testing::Test {
   protected:
     void SetUp() override {
         core::RunLoop::main().reset();
-        window->makeKeyAndVisible();
-        ZOPSettings::sharedInstance().resetForTesting();
-        ZOPSettings::sharedInstance().setCurrentUser(std::nullopt);
         core::ApplicationLifecycle::shared().resetForTesting();
         core::Application::shared().resetForTesting();
         services::WeChatApp::shared().resetForTesting();
@@ -80,7 +79,6 @@ class AppDelegateCallbacks : public ::testing::Test {
         services::WeChatApp::shared().resetForTesting();
         core::Application::shared().resetForTesting();
         core::ApplicationLifecycle::shared().resetForTesting();
-        ZOPSettings::sharedInstance().resetForTesting();
         for (auto* alert : visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
         core::RunLoop::main().reset();
     }
@@ -99,7 +97,6 @@ class AppDelegateCallbacks : public ::testing::Test {
         return alerts;
     }
 
-    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>();
     Delegate delegate;
     apptest::ScriptedAPIManager api;
     std::vector<std::string> routed;
@@ -107,6 +104,8 @@ class AppDelegateCallbacks : public ::testing::Test {
     std::vector<int> exits;
     int reachablePosts = 0;
     core::ObserverToken reachable;
+    qvtest::Resident resident;
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
 };
 
 TEST_F(AppDelegateCallbacks, LinkDispatchTakesWalletResultsFirstThenWeChatThenOwnLinks) {
@@ -228,7 +227,7 @@ TEST_F(AppDelegateCallbacks, WeChatAuthorisationBindsAndSignsIn) {
     api.succeed(0, {{"id", 9}, {"token", "t9"}, {"mobile", "13800000000"}});
     ASSERT_TRUE(ZOPSettings::sharedInstance().currentUser());
     EXPECT_EQ(ZOPSettings::sharedInstance().currentUser()->id, 9);
-    auto hud = getExistHUD(*window);
+    auto hud = getExistHUD(stage.window());
     ASSERT_TRUE(hud);
     EXPECT_EQ(hud->labelText(), "绑定成功");
 
@@ -273,7 +272,7 @@ TEST_F(AppDelegateCallbacks, ReachabilitySequences) {
         for (auto status : c.reports) {
             ui::StatusBarNotification::dismiss(false);
             fresh.reachabilityStatusChanged(status);
-            const std::string text = ui::StatusBarNotification::textIn(*window);
+            const std::string text = ui::StatusBarNotification::textIn(stage.window());
             shown.push_back(text.empty() ? none : Shown{text, ui::StatusBarNotification::currentStyle()});
         }
         EXPECT_EQ(shown, c.shown);

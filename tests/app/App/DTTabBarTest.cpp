@@ -23,6 +23,7 @@
 #include "platform/ui/text/Font.h"
 #include "platform/ui/views/Window.h"
 #include "platform/ui/views/WindowRoot.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -67,7 +68,6 @@ class RecordingDelegate : public ui::TabBarControllerDelegate {
 class DTTabBarTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        window = std::make_shared<ui::Window>();
         controller = std::make_shared<DTTabBarController>();
         controller->setDelegate(&delegate);
         const char* names[] = {"home", "near", "life", "my"};
@@ -83,8 +83,7 @@ class DTTabBarTest : public ::testing::Test {
             tabs.push_back(nav);
         }
         controller->setViewControllers(tabs);
-        ui::WindowRoot::setRootViewController(*window, controller);
-        window->makeKeyAndVisible();
+        ui::WindowRoot::setRootViewController(stage.window(), controller);
         core::RunLoop::main().runUntilIdle();
         log.clear();
     }
@@ -107,8 +106,9 @@ class DTTabBarTest : public ::testing::Test {
 
     std::vector<std::string> log;
     RecordingDelegate delegate{log};
-    std::shared_ptr<ui::Window> window;
     std::shared_ptr<DTTabBarController> controller;
+    // The tab bar is the window's root, as in the application.
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
 };
 
 TEST_F(DTTabBarTest, TheCustomBarReplacesTheSystemButtonsAndSplitsTheWidth) {
@@ -273,7 +273,7 @@ TEST(DTBadgeViewSize, FitsThePictureAndTheText) {
 }
 
 TEST(Shots, TabBar) {
-    auto window = std::make_shared<ui::Window>();
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
     auto controller = std::make_shared<DTTabBarController>();
     const char* images[] = {"tab_living", "tab_vuz", "tab_service", "tab_my"};
     const char* titles[] = {"首页", "周边优惠", "社区生活", "我的"};
@@ -290,10 +290,9 @@ TEST(Shots, TabBar) {
         tabs.push_back(nav);
     }
     controller->setViewControllers(tabs);
-    ui::WindowRoot::setRootViewController(*window, controller);
-    window->makeKeyAndVisible();
+    ui::WindowRoot::setRootViewController(stage.window(), controller);
     core::RunLoop::main().runUntilIdle();
-    EXPECT_TRUE(host::Screenshot::writeShot(*window, "tab_bar"));
+    EXPECT_TRUE(host::Screenshot::writeShot(stage.window(), "tab_bar"));
 }
 
 }  // namespace

@@ -32,8 +32,7 @@ class ZOPCompositionTest : public ::testing::Test {
 
 TEST_F(ZOPCompositionTest, ASignInAskedForShowsTheLoginScreenInTheWindow) {
     ASSERT_TRUE(ZOPSignInGate::hasPresenter());
-    auto navigation =
-        std::static_pointer_cast<ui::NavigationController>(stage.navigation().shared_from_this());
+    auto navigation = stage.sharedNavigation();
     ZOPSignInGate::login(navigation, [](std::int64_t) {});
     stage.settle();
     auto* shown = dynamic_cast<ui::NavigationController*>(stage.navigation().presentedViewController().get());

@@ -13,6 +13,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -21,16 +22,12 @@ using host::TestDriver;
 class NoticeStage {
   public:
     explicit NoticeStage(std::optional<ui::Size> screen = std::nullopt) {
-        core::RunLoop::main().runUntilIdle();
         ui::Screen::setSizeForTesting(screen);
-        window = std::make_shared<ui::Window>();
-        window->setFrame(ui::Screen::bounds());
-        window->makeKeyAndVisible();
-        window->setBackgroundColor(ui::Color::white());
+        window.setFrame(ui::Screen::bounds());
+        window.setBackgroundColor(ui::Color::white());
         services::Analytics::shared().resetForTesting();
     }
     ~NoticeStage() {
-        window.reset();
         ui::Screen::setSizeForTesting(std::nullopt);
         services::Analytics::shared().resetForTesting();
         core::RunLoop::main().runUntilIdle();
@@ -48,7 +45,8 @@ class NoticeStage {
         return count;
     }
 
-    std::shared_ptr<ui::Window> window;
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
+    ui::Window& window = stage.window();
 };
 
 TEST(ZOPPopNoticeView, LengthsFollowTheScreenWidth) {
@@ -93,8 +91,8 @@ TEST(ZOPPopNoticeView, CloseButtonAppearsOnlyWhenTheCardStandsStill) {
     EXPECT_DOUBLE_EQ(card->shadowView().alpha(), 0.5);
 
     // The dimmed layer does nothing; the close button closes without the action.
-    EXPECT_TRUE(TestDriver::tapAt(*stage.window, {10, 600}));
-    EXPECT_EQ(card->superview(), stage.window.get());
+    EXPECT_TRUE(TestDriver::tapAt(stage.window, {10, 600}));
+    EXPECT_EQ(card->superview(), &stage.window);
     ASSERT_TRUE(TestDriver::tap(card->closeButton()));
     TestDriver::advance(0.5);
     EXPECT_EQ(card->superview(), nullptr);
@@ -120,8 +118,8 @@ TEST(Shots, AppNoticeCard) {
         NoticeStage stage(ui::Size(width, width == 375.0 ? 667.0 : 568.0));
         auto card = stage.show();
         TestDriver::advance(1.0);
-        stage.window->layoutIfNeeded();
-        EXPECT_TRUE(host::Screenshot::writeShot(*stage.window, name)) << name;
+        stage.window.layoutIfNeeded();
+        EXPECT_TRUE(host::Screenshot::writeShot(stage.window, name)) << name;
     }
 }
 

@@ -20,6 +20,7 @@
 #include "platform/ui/text/Label.h"
 #include "platform/ui/views/Window.h"
 #include "tests/support/resident/Resident.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -38,10 +39,7 @@ TEST(ZOPShareView, ThumbnailOver50KiBIsEncodedAgainToFit) {
 class ShareStage {
   public:
     ShareStage() {
-        core::RunLoop::main().runUntilIdle();
-        window = std::make_shared<ui::Window>();
-        window->makeKeyAndVisible();
-        window->setBackgroundColor(ui::Color::white());
+        window.setBackgroundColor(ui::Color::white());
         WeChatApp::shared().resetForTesting();
         WeChatApp::shared().registerApp("wx0123456789abcdef", "Quilvane");
     }
@@ -50,8 +48,6 @@ class ShareStage {
             sheet->pressButtonAtIndex(sheet->cancelButtonIndex());
         core::RunLoop::main().runUntilIdle();
         WeChatApp::shared().resetForTesting();
-        window.reset();
-        core::RunLoop::main().runUntilIdle();
     }
     std::shared_ptr<ZOPShareView> show(std::vector<std::int64_t> targets, bool isHongbao = false,
                                        const std::string& thumbUrl = "") {
@@ -82,11 +78,10 @@ class ShareStage {
         for (auto* label : nameLabels(sheet)) texts.push_back(label->text());
         return texts;
     }
-    ui::View* topView() const {
-        return window->subviews().empty() ? nullptr : window->subviews().back().get();
-    }
+    ui::View* topView() const { return window.subviews().empty() ? nullptr : window.subviews().back().get(); }
 
-    std::shared_ptr<ui::Window> window;
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
+    ui::Window& window = stage.window();
 };
 
 class ShareSheet : public ::testing::Test, protected ShareStage {
@@ -185,8 +180,8 @@ TEST_F(ShareSheet, QrTargetShowsTheCodeAndTheSheetGoesAtOnce) {
 
 TEST_F(ShareSheet, TouchOutsideTheButtonsClosesAndSharesNothing) {
     auto sheet = show({0, 1});
-    EXPECT_TRUE(TestDriver::tapAt(*window, {200, 200}));
-    EXPECT_EQ(sheet->superview(), window.get()) << "it slides away first";
+    EXPECT_TRUE(TestDriver::tapAt(window, {200, 200}));
+    EXPECT_EQ(sheet->superview(), &window) << "it slides away first";
     TestDriver::advance(0.5);
     EXPECT_EQ(sheet->superview(), nullptr);
     EXPECT_TRUE(WeChatApp::shared().requests().empty());
@@ -215,15 +210,15 @@ TEST(Shots, AppShareSheet) {
     for (const Shot& shot : {Shot{{0}, "app_share_sheet_one"}, Shot{{0, 1}, "app_share_sheet_two"},
                              Shot{{0, 1, 3}, "app_share_sheet_three"}}) {
         auto sheet = stage.show(shot.targets);
-        stage.window->layoutIfNeeded();
-        EXPECT_TRUE(host::Screenshot::writeShot(*stage.window, shot.name)) << shot.name;
+        stage.window.layoutIfNeeded();
+        EXPECT_TRUE(host::Screenshot::writeShot(stage.window, shot.name)) << shot.name;
         sheet->removeFromSuperview();
     }
     auto sheet = stage.show({0, 1, 3});
     TestDriver::tap(*ShareStage::buttons(*sheet)[2]);
     TestDriver::advance(1.0);
-    stage.window->layoutIfNeeded();
-    EXPECT_TRUE(host::Screenshot::writeShot(*stage.window, "app_share_qrcode"));
+    stage.window.layoutIfNeeded();
+    EXPECT_TRUE(host::Screenshot::writeShot(stage.window, "app_share_qrcode"));
 }
 
 // The router's share call (what the web page's share button and the "share" route use) opens this sheet

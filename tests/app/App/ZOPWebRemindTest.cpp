@@ -11,7 +11,7 @@
 #include "platform/services/EventStore.h"
 #include "platform/services/Permissions.h"
 #include "platform/ui/feedback/AlertView.h"
-#include "platform/ui/views/Window.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -28,8 +28,6 @@ class ZOPWebRemindTest : public ::testing::Test {
         static int counter = 0;
         storePath = core::DataFolder::file("web-reminders-" + std::to_string(++counter) + ".json");
         store = std::make_shared<services::EventStore>(storePath);
-        window = std::make_shared<ui::Window>();
-        window->makeKeyAndVisible();
         core::RunLoop::main().setEpochSeconds(kNow);
         services::Permissions::shared().resetForTesting();
         setStatus(AuthorizationStatus::Authorized);
@@ -60,7 +58,7 @@ class ZOPWebRemindTest : public ::testing::Test {
 
     std::string storePath;
     std::shared_ptr<services::EventStore> store;
-    std::shared_ptr<ui::Window> window;
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
 };
 
 TEST_F(ZOPWebRemindTest, SetWritesTheReminderAndTellsThePage) {

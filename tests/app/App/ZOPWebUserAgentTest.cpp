@@ -8,13 +8,13 @@
 #include "platform/core/Bundle.h"
 #include "platform/core/Settings.h"
 #include "platform/web/UserAgentPolicy.h"
+#include "tests/support/resident/Resident.h"
 
 namespace {
 
 class ZOPWebUserAgentTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ZOPSettings::sharedInstance().resetForTesting();
         core::Settings::shared().setForTesting(
             {{"webHost", "m.quilvane.test"}, {"webDomain", "quilvane.test"}});
         core::Bundle::setMainForTesting({.shortVersion = "2.3",
@@ -23,12 +23,10 @@ class ZOPWebUserAgentTest : public ::testing::Test {
                                          .executableName = "Quilvane",
                                          .resourcesPath = "/"});
     }
-    void TearDown() override {
-        core::Bundle::resetMainForTesting();
-        ZOPSettings::sharedInstance().resetForTesting();
-        core::Settings::shared().setForTesting(nlohmann::json::object());
-    }
+    void TearDown() override { core::Bundle::resetMainForTesting(); }
     static std::string tail() { return "; " + deviceModel() + "; iOS " + systemVersion() + "; Scale/2.00)"; }
+
+    qvtest::Resident resident;
 };
 
 TEST_F(ZOPWebUserAgentTest, NamesTheApplicationTheResidentAndTheDevice) {

@@ -35,8 +35,7 @@ class StageShell : public ZOPAppShell {
 class ShopOnGateway : public flashsaletest::FlashSaleGateway {
   public:
     ShopOnGateway() {
-        shell.stack =
-            std::static_pointer_cast<ui::NavigationController>(stage.navigation().shared_from_this());
+        shell.stack = stage.sharedNavigation();
         ZOPAppShell::setDelegate(&shell);
         // The advertisement record, as the application fetches it at launch.
         bool fetched = false;

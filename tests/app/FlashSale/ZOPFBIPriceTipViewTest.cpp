@@ -17,7 +17,7 @@
 #include "platform/services/EventStore.h"
 #include "platform/services/Permissions.h"
 #include "platform/ui/feedback/AlertView.h"
-#include "platform/ui/views/Window.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -58,12 +58,10 @@ class ZOPFBIPriceTipViewTest : public ::testing::Test {
         core::UserDefaults::standard().remove("ZOPFBICalenderKey_zopfbiteams");
         services::Permissions::shared().resetForTesting();
         setAccess(AuthorizationStatus::Authorized);
-        window = std::make_shared<ui::Window>();
-        window->makeKeyAndVisible();
     }
     void TearDown() override {
         for (auto& alert : ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
-        hudCleanUp(*window, false);
+        stage.clearHud();
         services::Permissions::shared().resetForTesting();
         core::RunLoop::main().runUntilIdle(5);
     }
@@ -75,21 +73,21 @@ class ZOPFBIPriceTipViewTest : public ::testing::Test {
         view->setCalendarFactory([this] { return std::make_shared<RQActionOnCalendar>(store); });
         view->setDelegate(&delegate);
         view->setTeam(team, style);
-        window->addSubview(view);
-        window->layoutIfNeeded();
+        stage.window().addSubview(view);
+        stage.window().layoutIfNeeded();
         tips.push_back(view);
         return view;
     }
     static std::string chip(const ZOPFBIPriceTipView& view) { return view.actionL().textLabel().text(); }
     std::string hud() {
-        const auto hud = getExistHUD(*window);
+        const auto hud = getExistHUD(stage.window());
         return hud && hud->superview() ? hud->labelText() : "";
     }
 
     std::shared_ptr<services::EventStore> store;
-    std::shared_ptr<ui::Window> window;
     RecordingDelegate delegate;
     std::vector<std::shared_ptr<ZOPFBIPriceTipView>> tips;
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
 };
 
 TEST_F(ZOPFBIPriceTipViewTest, TheChipFollowsTheStyle) {
@@ -206,7 +204,7 @@ TEST_F(ZOPFBIPriceTipViewTest, TheReminderIsSetAndClearedForTheSalesStart) {
     twin->setTeam(twin->team(), 4);
     EXPECT_EQ(chip(*twin), "取消提醒");
 
-    hudCleanUp(*window, false);
+    stage.clearHud();
     ASSERT_TRUE(host::TestDriver::tap(*view));
     core::RunLoop::main().runPending();
     EXPECT_TRUE(store->events().empty());

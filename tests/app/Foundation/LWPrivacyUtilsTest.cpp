@@ -10,6 +10,7 @@
 #include "platform/services/Permissions.h"
 #include "platform/ui/feedback/AlertView.h"
 #include "platform/ui/views/Window.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -19,8 +20,6 @@ using services::PermissionKind;
 class LWPrivacyUtilsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        window = std::make_shared<ui::Window>();
-        window->makeKeyAndVisible();
         services::Permissions::shared().resetForTesting();
         services::ImagePicker::shared().resetForTesting();
         core::Application::shared().resetForTesting();
@@ -56,7 +55,8 @@ class LWPrivacyUtilsTest : public ::testing::Test {
         services::Permissions::shared().setStatusForTesting(kind, status);
     }
 
-    std::shared_ptr<ui::Window> window;
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
+    ui::Window& window = stage.window();
 };
 
 TEST_F(LWPrivacyUtilsTest, TheAlertNamesTheThingTwice) {

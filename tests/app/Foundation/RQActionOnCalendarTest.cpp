@@ -18,7 +18,7 @@
 #include "platform/services/EventStore.h"
 #include "platform/services/Permissions.h"
 #include "platform/ui/feedback/AlertView.h"
-#include "platform/ui/views/Window.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -35,8 +35,6 @@ class RQActionOnCalendarTest : public ::testing::Test {
         static int counter = 0;
         storePath = core::DataFolder::file("reminders-" + std::to_string(++counter) + ".json");
         store = std::make_shared<services::EventStore>(storePath);
-        window = std::make_shared<ui::Window>();
-        window->makeKeyAndVisible();
         core::RunLoop::main().setEpochSeconds(kNow);
         services::Permissions::shared().resetForTesting();
         setStatus(AuthorizationStatus::Authorized);
@@ -70,10 +68,10 @@ class RQActionOnCalendarTest : public ::testing::Test {
     // The text the key window's HUD shows after the main loop ran ("" when none).
     std::string hudText() {
         core::RunLoop::main().runPending();
-        const auto hud = getExistHUD(*window);
+        const auto hud = getExistHUD(stage.window());
         return hud && hud->superview() ? hud->labelText() : "";
     }
-    void clearHud() { hudCleanUp(*window, false); }
+    void clearHud() { stage.clearHud(); }
 
     // Fails every write of the calendar file from the `failing`-th on (counting from 1).
     void failCalendarWritesFrom(int failing) {
@@ -89,7 +87,7 @@ class RQActionOnCalendarTest : public ::testing::Test {
 
     std::string storePath;
     std::shared_ptr<services::EventStore> store;
-    std::shared_ptr<ui::Window> window;
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
 };
 
 TEST_F(RQActionOnCalendarTest, SaveWritesTheEventItsReminderAndTheKey) {
@@ -321,33 +319,30 @@ TEST_F(RQActionOnCalendarTest, AKeyPrefixIsDataNeverAPath) {
 
 // The feedback of a saved reminder and of a refused calendar, over a plain screen.
 TEST(Shots, CalendarReminder) {
-    core::RunLoop::main().runUntilIdle(5);
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
     services::Permissions::shared().resetForTesting();
     services::Permissions::shared().setStatusForTesting(PermissionKind::Calendar,
                                                         AuthorizationStatus::Authorized);
-    auto window = std::make_shared<ui::Window>();
-    window->setBackgroundColor(ui::Color::rgb255(247, 247, 240));
-    window->makeKeyAndVisible();
+    stage.window().setBackgroundColor(ui::Color::rgb255(247, 247, 240));
     auto action = std::make_shared<RQActionOnCalendar>(
         std::make_shared<services::EventStore>(core::DataFolder::file("reminder-shot.json")));
     action->setStartDate(4102444800);
     action->setTitle("上门服务开抢");
     action->saveEventWithKey("zoptohometeams_4102444800");
     core::RunLoop::main().advance(0.5);
-    EXPECT_TRUE(host::Screenshot::writeShot(*window, "calendar_reminder_added"));
+    EXPECT_TRUE(host::Screenshot::writeShot(stage.window(), "calendar_reminder_added"));
     action->removeEventWithKey("zoptohometeams_4102444800");
     core::RunLoop::main().advance(0.5);
-    EXPECT_TRUE(host::Screenshot::writeShot(*window, "calendar_reminder_removed"));
+    EXPECT_TRUE(host::Screenshot::writeShot(stage.window(), "calendar_reminder_removed"));
     core::RunLoop::main().advance(2);
 
     services::Permissions::shared().setStatusForTesting(PermissionKind::Calendar,
                                                         AuthorizationStatus::Denied);
     action->saveEventWithKey("zoptohometeams_4102444800");
     core::RunLoop::main().advance(0.5);
-    EXPECT_TRUE(host::Screenshot::writeShot(*window, "calendar_reminder_denied"));
+    EXPECT_TRUE(host::Screenshot::writeShot(stage.window(), "calendar_reminder_denied"));
     for (auto& alert : ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
     services::Permissions::shared().resetForTesting();
-    core::RunLoop::main().runUntilIdle(5);
 }
 
 }  // namespace

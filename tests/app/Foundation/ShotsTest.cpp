@@ -18,10 +18,9 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
-#include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/feedback/StatusBarNotification.h"
 #include "platform/ui/views/Window.h"
-#include "platform/ui/views/WindowRoot.h"
+#include "tests/support/screens/ScreenStage.h"
 
 // A settings-like table showing each standard cell.
 class ZOPShotCellsViewController : public ZOPBaseTableViewController {
@@ -65,47 +64,39 @@ class ZOPShotPlainViewController : public ZOPBaseViewController {};
 
 namespace {
 
-// A window with a navigation stack, for screenshots (the suite shares its name with plain shot tests, so the
-// stage is an object rather than a fixture).
+// A navigation stack under a plain root screen, for screenshots (the suite shares its name with plain shot
+// tests, so the stage is an object rather than a fixture).
 class ShotStage {
   public:
-    ShotStage() {
-        core::RunLoop::main().runUntilIdle(5);
-        window = std::make_shared<ui::Window>();
-        window->makeKeyAndVisible();
-    }
-    ~ShotStage() {
-        ui::StatusBarNotification::dismiss(false);
-        ui::WindowRoot::setRootViewController(*window, nullptr);
-        core::RunLoop::main().runUntilIdle(5);
-    }
-    // Puts `screen` under a root screen in a navigation stack, with the house bar buttons.
-    std::shared_ptr<ui::NavigationController> show(const std::shared_ptr<ui::ViewController>& screen,
-                                                   const std::string& title) {
-        auto root = std::make_shared<ZOPShotPlainViewController>();
-        root->setTitle("我的");
-        auto navigation = std::make_shared<ui::NavigationController>(root);
-        ui::WindowRoot::setRootViewController(*window, navigation);
+    // Pushes `screen` over the root, with the house bar buttons.
+    void show(const std::shared_ptr<ui::ViewController>& screen, const std::string& title) {
         screen->setTitle(title);
-        navigation->pushViewController(screen, false);
+        stage.navigation().pushViewController(screen, false);
         rq_addNavBarBackButton(*screen);
         rq_addRightBarButtonItemWithTitle(*screen, "保存", [] {});
-        core::RunLoop::main().runUntilIdle(5);
-        window->layoutIfNeeded();
-        return navigation;
+        stage.settle();
     }
     void shoot(const std::string& name) {
-        window->layoutIfNeeded();
-        EXPECT_TRUE(host::Screenshot::writeShot(*window, name));
+        window.layoutIfNeeded();
+        EXPECT_TRUE(host::Screenshot::writeShot(window, name));
     }
-    std::shared_ptr<ui::Window> window;
+
+    qvtest::ScreenStage stage{plainRoot()};
+    ui::Window& window = stage.window();
+
+  private:
+    static std::shared_ptr<ui::ViewController> plainRoot() {
+        auto root = std::make_shared<ZOPShotPlainViewController>();
+        root->setTitle("我的");
+        return root;
+    }
 };
 
 TEST(Shots, FoundationStandardCells) {
     ShotStage stage;
     auto screen = std::make_shared<ZOPShotCellsViewController>();
     stage.show(screen, "设置");
-    EXPECT_NE(host::TestDriver::findText(*stage.window, "不支持的消息类型"), nullptr);
+    EXPECT_NE(host::TestDriver::findText(stage.window, "不支持的消息类型"), nullptr);
     stage.shoot("foundation_standard_cells");
 }
 
@@ -145,7 +136,7 @@ TEST(Shots, FoundationRefreshControls) {
     table.addSubview(header);
     table.addSubview(footer);
     table.setContentOffset(ui::Point(0, -120));
-    stage.window->layoutIfNeeded();
+    stage.window.layoutIfNeeded();
     EXPECT_EQ(header->stateLabel().text(), "下拉可以刷新");
     stage.shoot("foundation_refresh_idle");
     header->setState(ui::RefreshState::Pulling);

@@ -13,10 +13,8 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/TestDriver.h"
 #include "platform/services/Analytics.h"
-#include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/lists/CollectionViewFlowLayout.h"
-#include "platform/ui/views/Window.h"
-#include "platform/ui/views/WindowRoot.h"
+#include "tests/support/screens/ScreenStage.h"
 
 class ZOPDemoViewController : public ZOPBaseViewController {};
 class ZOPDemoTableViewController : public ZOPBaseTableViewController {};
@@ -33,19 +31,12 @@ class BaseScreensTest : public ::testing::Test {
     void SetUp() override {
         core::RunLoop::main().runUntilIdle(5);
         services::Analytics::shared().resetForTesting();
-        window = std::make_shared<ui::Window>();
-        window->makeKeyAndVisible();
-    }
-    void TearDown() override {
-        ui::WindowRoot::setRootViewController(*window, nullptr);
-        core::RunLoop::main().runUntilIdle(5);
     }
     std::vector<std::string> pageRecords() const {
         std::vector<std::string> out;
         for (const auto& r : services::Analytics::shared().records()) out.push_back(r.kind + " " + r.name);
         return out;
     }
-    std::shared_ptr<ui::Window> window;
 };
 
 TEST_F(BaseScreensTest, PlainScreenLook) {
@@ -69,22 +60,15 @@ TEST_F(BaseScreensTest, CollectionScreenLook) {
     EXPECT_TRUE(screen.hidesBottomBarWhenPushed());
     EXPECT_EQ(screen.view().get(), &screen.collectionView());
     EXPECT_EQ(screen.collectionView().backgroundColor(), theme::background());
-    auto navigation =
-        std::make_shared<ui::NavigationController>(std::make_shared<ZOPDemoCollectionViewController>());
-    ui::WindowRoot::setRootViewController(*window, navigation);
-    core::RunLoop::main().runUntilIdle(5);
+    qvtest::ScreenStage stage(std::make_shared<ZOPDemoCollectionViewController>());
     EXPECT_EQ(pageRecords(), std::vector<std::string>{"pageBegin Page-ZOPDemoCollectionViewController"});
 }
 
 TEST_F(BaseScreensTest, EveryVisitIsTimedUnderTheClassName) {
-    auto root = std::make_shared<ZOPDemoViewController>();
-    auto navigation = std::make_shared<ui::NavigationController>(root);
-    ui::WindowRoot::setRootViewController(*window, navigation);
-    core::RunLoop::main().runUntilIdle(5);
-    navigation->pushViewController(std::make_shared<ZOPDemoTableViewController>(), false);
-    core::RunLoop::main().runUntilIdle(5);
-    navigation->popViewController(false);
-    core::RunLoop::main().runUntilIdle(5);
+    qvtest::ScreenStage stage(std::make_shared<ZOPDemoViewController>());
+    stage.push(std::make_shared<ZOPDemoTableViewController>());
+    stage.navigation().popViewController(false);
+    stage.settle();
     EXPECT_EQ(pageRecords(), (std::vector<std::string>{
                                  "pageBegin Page-ZOPDemoViewController",
                                  "pageEnd Page-ZOPDemoViewController",
@@ -108,8 +92,9 @@ class TapRecorder : public ZOPHomebannerViewDelegate {
 };
 
 TEST_F(BaseScreensTest, BannerViewTellsItsDelegateOfFinishedTaps) {
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
     auto banner = std::make_shared<ZOPBaseBannerView>(ui::Rect(0, 100, 375, 120));
-    window->addSubview(banner);
+    stage.window().addSubview(banner);
     EXPECT_TRUE(host::TestDriver::tap(*banner)) << "nothing happens without a delegate";
     TapRecorder recorder;
     banner->setDelegate(&recorder);
@@ -117,7 +102,7 @@ TEST_F(BaseScreensTest, BannerViewTellsItsDelegateOfFinishedTaps) {
     ASSERT_EQ(recorder.tapped.size(), 1u);
     EXPECT_EQ(recorder.tapped[0], banner->banner().get());
     // A tap that is cancelled (the finger drags away) never ends and does nothing.
-    host::TestDriver::drag(*window, ui::Point(100, 150), ui::Point(300, 400), 5, 0.3);
+    host::TestDriver::drag(stage.window(), ui::Point(100, 150), ui::Point(300, 400), 5, 0.3);
     EXPECT_EQ(recorder.tapped.size(), 1u);
     banner->removeFromSuperview();
 }

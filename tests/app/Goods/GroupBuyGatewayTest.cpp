@@ -51,8 +51,7 @@ class GroupOnGateway {
         resident.startGateway();
         registerGoodsScreens();
         registerAccountScreens();
-        shell.navigation =
-            std::static_pointer_cast<ui::NavigationController>(stage.navigation().shared_from_this());
+        shell.navigation = stage.sharedNavigation();
         ZOPAppShell::setDelegate(&shell);
     }
     ~GroupOnGateway() {

@@ -58,7 +58,6 @@ class HomeAddressSwitchGatewayTest : public ::testing::Test {
         point.city_code = "0571";
         point.is_express = 1;
         ZOPSettings::objectCache().setObject(ZOPSettings::kPoiKey, point.archive());
-        DCLocationManager::sharedLocationManager().resetForTesting();
     }
     void TearDown() override {
         for (auto& alert : ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);

@@ -89,7 +89,6 @@ class HomeLocationSwitchTest : public ::testing::Test {
                    std::function<void(bool)> answer) { answer(cartAnswer); };
         ZOPSettings::sharedInstance().shopCar()->dropShopCar();
         ZOPSettings::objectCache().setObject(ZOPSettings::kPoiKey, point("B0001", "翠苑一区", 1).archive());
-        DCLocationManager::sharedLocationManager().resetForTesting();
     }
     void TearDown() override {
         stage.settle();
@@ -328,27 +327,25 @@ TEST_F(HomeLocationSwitchTest, TheTabBarLeavesTheScreenWhileTheDropDownIsOpen) {
     auto tabs = std::make_shared<ui::TabBarController>();
     tabs->setViewControllers({std::make_shared<ui::NavigationController>(home)});
     // The tab bar controller at the window's root, as in the application.
-    auto window = std::make_shared<ui::Window>();
-    window->makeKeyAndVisible();
-    ui::WindowRoot::setRootViewController(*window, tabs);
-    window->layoutIfNeeded();
+    ui::Window& window = stage.window();
+    ui::WindowRoot::setRootViewController(window, tabs);
+    window.layoutIfNeeded();
     ASSERT_TRUE(api.succeedLatest("zop.c.home", page()));
     stage.settle();
-    window->layoutIfNeeded();
+    window.layoutIfNeeded();
     const double h = ui::Screen::bounds().height();
     EXPECT_DOUBLE_EQ(tabs->tabBar().frame().maxY(), h);
     ASSERT_TRUE(host::TestDriver::tap(home->titleView()));
     ASSERT_TRUE(api.succeedLatest("zop.c.getExpresses", Json::array()));
     stage.settle(1);
-    window->layoutIfNeeded();
+    window.layoutIfNeeded();
     ASSERT_NE(home->locationView(), nullptr);
     EXPECT_DOUBLE_EQ(tabs->tabBar().frame().minY(), h + 1);
     ASSERT_TRUE(host::TestDriver::tap(home->titleView()));
     stage.settle(1);
-    window->layoutIfNeeded();
+    window.layoutIfNeeded();
     EXPECT_EQ(home->locationView(), nullptr);
     EXPECT_DOUBLE_EQ(tabs->tabBar().frame().maxY(), h);
-    ui::WindowRoot::setRootViewController(*window, nullptr);
 }
 
 }  // namespace

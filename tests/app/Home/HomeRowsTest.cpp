@@ -19,6 +19,7 @@
 #include "platform/ui/lists/TableView.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -117,15 +118,15 @@ TEST(ZOPHomeNavigationCellTest, TheSameListKeepsItsEntriesAnEqualNewOneRebuilds)
 }
 
 TEST(ZOPHomeNavigationCellTest, EntryWithoutLinkIsComingSoonAndIgnoresTaps) {
-    auto window = std::make_shared<ui::Window>();
-    window->makeKeyAndVisible();
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
+    ui::Window& window = stage.window();
     auto cell = std::make_shared<ZOPHomeNavigationCell>();
     cell->setFrame(ui::Rect(0, 64, ui::Screen::bounds().width(), 190));
-    window->addSubview(cell);
+    window.addSubview(cell);
     BannerTaps screen;
     cell->setDelegate(&screen);  // before the entries exist: they take it when made
     cell->setData(entries(5, 1));
-    window->layoutIfNeeded();
+    window.layoutIfNeeded();
     const auto& views = cell->CategoryViewsArray();
     EXPECT_TRUE(views[0]->expectImage().isHidden());
     EXPECT_FALSE(views[1]->expectImage().isHidden());
@@ -142,7 +143,6 @@ TEST(ZOPHomeNavigationCellTest, EntryWithoutLinkIsComingSoonAndIgnoresTaps) {
     EXPECT_EQ(views[0]->delegate(), &other);
     EXPECT_TRUE(host::TestDriver::tap(*views[0]));
     EXPECT_EQ(screen.tapped.size(), 1u);
-    window->removeFromSuperview();
 }
 
 TEST(ZOPHomeCategoryCellTest, StripAndBannerScaleWithTheScreen) {
@@ -163,16 +163,16 @@ TEST(ZOPHomeCategoryCellTest, StripAndBannerScaleWithTheScreen) {
 }
 
 TEST(ZOPHomeCategoryCellTest, TileTapIsABannerTap) {
-    auto window = std::make_shared<ui::Window>();
-    window->makeKeyAndVisible();
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
+    ui::Window& window = stage.window();
     auto cell = std::make_shared<ZOPHomeCategoryCell>();
     cell->setFrame(ui::Rect(0, 64, ui::Screen::bounds().width(), 100));
-    window->addSubview(cell);
+    window.addSubview(cell);
     const auto list = entries(4);
     cell->setData(list);
     BannerTaps screen;
     cell->setDelegate(&screen);
-    window->layoutIfNeeded();
+    window.layoutIfNeeded();
     core::RunLoop::main().runUntilIdle(1);
     auto tiles = host::TestDriver::findAll<ZOPHomeCategoryCollectionCell>(*cell);
     ASSERT_GE(tiles.size(), 2u);
@@ -184,7 +184,6 @@ TEST(ZOPHomeCategoryCellTest, TileTapIsABannerTap) {
     EXPECT_TRUE(host::TestDriver::tap(*second));
     ASSERT_EQ(screen.tapped.size(), 1u);
     EXPECT_EQ(screen.tapped[0], (*list)[1]);
-    window->removeFromSuperview();
 }
 
 TEST(ZOPHomeNineNineSectionViewTest, TitleIsAPictureOrATextAndTheFlagTakesTheColour) {

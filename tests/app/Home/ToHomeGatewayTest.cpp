@@ -63,8 +63,7 @@ class ToHomeGatewayTest : public ::testing::Test {
         ZOPSettings::objectCache().setObject(ZOPSettings::kPoiKey, point.archive());
         registerHomeScreens();
         ZOPHomeOperateView::receiveMemoryWarning();
-        shell.navigation =
-            std::static_pointer_cast<ui::NavigationController>(stage.navigation().shared_from_this());
+        shell.navigation = stage.sharedNavigation();
         ZOPAppShell::setDelegate(&shell);
         services::Permissions::shared().resetForTesting();
         services::Permissions::shared().setStatusForTesting(PermissionKind::Calendar,

@@ -220,8 +220,7 @@ TEST(ZOPFoodGatewayTest, TheRouterOpensAGroupAndItPagesThrough) {
     registerHomeScreens();
     qvtest::ScreenStage stage;
     StageShell shell;
-    shell.navigation =
-        std::static_pointer_cast<ui::NavigationController>(stage.navigation().shared_from_this());
+    shell.navigation = stage.sharedNavigation();
     ZOPAppShell::setDelegate(&shell);
 
     ZOPUrlHandle::sharedInstance().handelUrlAnimated("quilvane://food?group_id=22", false);

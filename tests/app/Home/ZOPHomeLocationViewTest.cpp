@@ -14,6 +14,7 @@
 #include "platform/host/TestDriver.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -63,11 +64,9 @@ class DropDownStage {
         point.name = "翠苑一区";
         point.community_id = 8;
         ZOPSettings::objectCache().setObject(ZOPSettings::kPoiKey, point.archive());
-        window = std::make_shared<ui::Window>();
-        window->makeKeyAndVisible();
         host = std::make_shared<ui::View>(ui::Rect(0, 64, ui::Screen::bounds().width(), 603));
         host->setBackgroundColor(ui::Color::white());
-        window->addSubview(host);
+        window.addSubview(host);
     }
     ~DropDownStage() { host::TestDriver::advance(1); }
 
@@ -77,7 +76,7 @@ class DropDownStage {
         host->addSubview(view);
         view->show();
         host::TestDriver::advance(0.3);
-        window->layoutIfNeeded();
+        window.layoutIfNeeded();
         return view;
     }
     std::vector<std::string> rows(const ZOPHomeLocationView& view) {
@@ -87,8 +86,9 @@ class DropDownStage {
     }
 
     Choices choices;
-    std::shared_ptr<ui::Window> window;
     std::shared_ptr<ui::View> host;
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
+    ui::Window& window = stage.window();
 };
 
 class ZOPHomeLocationViewTest : public ::testing::Test, public DropDownStage {};
@@ -202,7 +202,7 @@ TEST_F(ZOPHomeLocationViewTest, TapsReportTheChoiceAndClose) {
     host::TestDriver::tap(view->headView());
     host::TestDriver::advance(0.3);
     EXPECT_EQ(view->superview(), host.get());
-    EXPECT_TRUE(host::TestDriver::tapAt(*window, ui::Point(160, 64 + 400)));
+    EXPECT_TRUE(host::TestDriver::tapAt(window, ui::Point(160, 64 + 400)));
     EXPECT_EQ(choices.events, (std::vector<std::string>{"show", "remove"}));
     EXPECT_EQ(view->superview(), host.get());  // still sliding away
     host::TestDriver::advance(0.3);
@@ -240,7 +240,7 @@ TEST_F(ZOPHomeLocationViewTest, WithoutDelegateTheNewPointButtonDoesNothing) {
     host->addSubview(view);
     view->show();
     host::TestDriver::advance(0.3);
-    window->layoutIfNeeded();
+    window.layoutIfNeeded();
     EXPECT_TRUE(host::TestDriver::tap(view->selectAdressBtn()));
     host::TestDriver::advance(0.3);
     EXPECT_EQ(view->superview(), host.get());
@@ -249,7 +249,7 @@ TEST_F(ZOPHomeLocationViewTest, WithoutDelegateTheNewPointButtonDoesNothing) {
 
 TEST(Shots, HomeDropDown) {
     DropDownStage stage;
-    auto& window = stage.window;
+    ui::Window& window = stage.window;
     const std::string long_text =
         "浙江省杭州市西湖区文一西路翠苑一区 3 幢 2 单元 501 室，东门进入左手边第二栋楼下快递柜旁边的小屋里";
     for (const auto& [name, list] :
@@ -259,9 +259,9 @@ TEST(Shots, HomeDropDown) {
               std::vector<ZOPExpress>{address("王小明", "P2", 1), address("李四", "B0001", 0),
                                       address("张三丰", "P3", 2, long_text), address("赵六", "P4", 3)}}}) {
         auto view = stage.open(list);
-        window->layoutIfNeeded();
+        window.layoutIfNeeded();
         core::RunLoop::main().runUntilIdle(2);
-        EXPECT_TRUE(host::Screenshot::writeShot(*window, name));
+        EXPECT_TRUE(host::Screenshot::writeShot(window, name));
         view->removeFromSuperview();
         host::TestDriver::advance(0.3);
     }

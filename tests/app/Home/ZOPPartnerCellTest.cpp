@@ -13,7 +13,8 @@
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
 #include "platform/ui/views/Screen.h"
-#include "platform/ui/views/Window.h"
+#include "tests/support/resident/Resident.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -53,24 +54,21 @@ class Recorder : public ZOPPartnerCellDelegate {
 class ZOPPartnerCellTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        DCLocationManager::sharedLocationManager().resetForTesting();
-        window = std::make_shared<ui::Window>();
-        window->makeKeyAndVisible();
         cell = std::make_shared<ZOPPartnerCell>(ui::TableViewCell::Style::Default, "row");
         cell->setFrame(ui::Rect(0, 0, ui::Screen::bounds().width(), 600));
         cell->setDelegate(&recorder);
-        window->addSubview(cell);
+        stage.window().addSubview(cell);
     }
-    void TearDown() override { DCLocationManager::sharedLocationManager().resetForTesting(); }
     // The tiles in the card, top to bottom.
     std::vector<ZOPTeamView*> tilesShown() const {
         return host::TestDriver::findAll<ZOPTeamView>(cell->content());
     }
     bool moreShown() { return !cell->moreButton().isHidden(); }
 
-    std::shared_ptr<ui::Window> window;
     std::shared_ptr<ZOPPartnerCell> cell;
     Recorder recorder;
+    qvtest::Resident resident;
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
 };
 
 TEST_F(ZOPPartnerCellTest, HeightsTilesAndTheFoldButtonFollowTheShop) {
@@ -202,7 +200,7 @@ TEST_F(ZOPPartnerCellTest, TheAddressCarriesTheDistanceOnlyWithAFix) {
 
 TEST_F(ZOPPartnerCellTest, ATileTapReachesTheDelegateOnlyWhenItEnds) {
     cell->setPartner(shop(2));
-    window->layoutIfNeeded();
+    stage.window().layoutIfNeeded();
     EXPECT_TRUE(host::TestDriver::tap(*cell->teamViews()[1]));
     EXPECT_EQ(recorder.taps, std::vector<std::int64_t>{2});
     // A delegate that does not take the taps hears nothing, and the row does not fail.

@@ -71,7 +71,6 @@ TEST(ZOPCityViewControllerLine, NamesTheLocatedCityOrSaysWhyNot) {
 
 class ZOPCityViewControllerTest : public ::testing::Test {
   protected:
-    void SetUp() override { DCLocationManager::sharedLocationManager().resetForTesting(); }
     void TearDown() override { DCLocationManager::sharedLocationManager().resetForTesting(); }
 
     void open() {
@@ -132,7 +131,6 @@ TEST(Shots, CityList) {
     qvtest::Resident resident;
     qvtest::ScreenStage stage;
     apptest::ScriptedAPIManager api;
-    DCLocationManager::sharedLocationManager().resetForTesting();
     DCLocationManager::sharedLocationManager().setRegeocode(fix("0571", "杭州市", "浙江省"));
     auto list = ZOPCityViewController::showCitiesWithPresentViewController(*stage.top(), true, {});
     stage.settle();

@@ -336,8 +336,7 @@ TEST_F(ZOPCommunityServiceTest, SignInReloadsThreeSecondsLaterAndSignOutReturnsT
     ASSERT_NE(badgeView(*screen->maliButton()), nullptr);
 
     StageShell shell;
-    shell.selected =
-        std::static_pointer_cast<ui::NavigationController>(stage->navigation().shared_from_this());
+    shell.selected = stage->sharedNavigation();
     ZOPAppShell::setDelegate(&shell);
     stage->navigation().pushViewController(std::make_shared<ui::ViewController>(), false);
     stage->settle();

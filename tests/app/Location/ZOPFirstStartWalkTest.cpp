@@ -25,7 +25,6 @@ TEST(ZOPFirstStartWalk, SettlesAServedCommunityByHandFromTheDefaultPosition) {
     qvtest::ScreenStage stage;
     ZOPMapSearchManager::sharedManager().resetForTesting();
     services::LocationService::shared().resetForTesting();
-    DCLocationManager::sharedLocationManager().resetForTesting();
 
     std::vector<ZOPPoi> results;
     auto start = std::make_shared<ZOPStartLocationViewController>();

@@ -45,7 +45,6 @@ class ZOPMapPickerViewControllerTest : public ::testing::Test {
     void SetUp() override {
         ZOPMapSearchManager::sharedManager().resetForTesting();
         services::LocationService::shared().resetForTesting();
-        DCLocationManager::sharedLocationManager().resetForTesting();
         ZOPSettings::sharedInstance().setCity(cityNamed("杭州", "0571"));
         services::PlaceSearch::asked().clear();
     }
@@ -327,7 +326,6 @@ TEST(Shots, MapPicker) {
     qvtest::ScreenStage stage;
     apptest::ScriptedAPIManager api;
     ZOPMapSearchManager::sharedManager().resetForTesting();
-    DCLocationManager::sharedLocationManager().resetForTesting();
     ZOPSettings::sharedInstance().setCity(cityNamed("杭州", "0571"));
     DCLocationManager::sharedLocationManager().startLocation();
     stage.settle();

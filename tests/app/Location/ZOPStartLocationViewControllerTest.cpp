@@ -24,7 +24,6 @@ class ZOPStartLocationViewControllerTest : public ::testing::Test {
     void SetUp() override {
         ZOPMapSearchManager::sharedManager().resetForTesting();
         services::LocationService::shared().resetForTesting();
-        DCLocationManager::sharedLocationManager().resetForTesting();
     }
     void TearDown() override {
         services::LocationService::shared().resetForTesting();
@@ -151,7 +150,6 @@ TEST(Shots, StartLocation) {
     qvtest::ScreenStage stage;
     apptest::ScriptedAPIManager api;
     services::LocationService::shared().resetForTesting();
-    DCLocationManager::sharedLocationManager().resetForTesting();
     ZOPMapSearchManager::sharedManager().resetForTesting();
     auto screen = stage.push(std::make_shared<ZOPStartLocationViewController>());
     EXPECT_TRUE(host::Screenshot::writeShot(stage.window(), "location_start_locating"));

@@ -12,7 +12,8 @@
 #include "platform/services/PushService.h"
 #include "platform/ui/feedback/AlertView.h"
 #include "platform/ui/feedback/StatusBarNotification.h"
-#include "platform/ui/views/Window.h"
+#include "tests/support/resident/Resident.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -23,12 +24,9 @@ using services::PermissionKind;
 class DCLocationManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        window = std::make_shared<ui::Window>();
-        window->makeKeyAndVisible();
         services::Permissions::shared().resetForTesting();
         services::LocationService::shared().resetForTesting();
         services::PushService::shared().resetForTesting();
-        manager.resetForTesting();
         for (const char* name :
              {DCLocationManager::kFetchLocationSuccess, DCLocationManager::kStateChanged}) {
             observers.push_back(core::NotificationCenter::defaultCenter().addObserver(
@@ -42,11 +40,9 @@ class DCLocationManagerTest : public ::testing::Test {
         }
     }
     void TearDown() override {
-        ui::StatusBarNotification::dismiss(false);
         for (auto& alert : ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
         services::Permissions::shared().resetForTesting();
         services::LocationService::shared().resetForTesting();
-        manager.resetForTesting();
     }
     void setPermission(AuthorizationStatus status) {
         services::Permissions::shared().setStatusForTesting(PermissionKind::Location, status);
@@ -59,12 +55,13 @@ class DCLocationManagerTest : public ::testing::Test {
         return count;
     }
 
+    std::string notice() const { return stage.notice(); }
+
+    qvtest::Resident resident;
     DCLocationManager& manager = DCLocationManager::sharedLocationManager();
-    std::shared_ptr<ui::Window> window;
-    // The notice the window shows over its status bar ("" when none).
-    std::string notice() const { return ui::StatusBarNotification::textIn(*window); }
     std::vector<std::string> posted;
     std::vector<core::ObserverToken> observers;
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
 };
 
 TEST_F(DCLocationManagerTest, PermissionTable) {

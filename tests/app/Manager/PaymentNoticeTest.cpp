@@ -20,10 +20,10 @@
 #include "platform/services/WalletApp.h"
 #include "platform/services/WeChatApp.h"
 #include "platform/ui/feedback/ActionSheet.h"
-#include "platform/ui/views/Window.h"
 #include "tests/app/Manager/support/StandInGateway.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestRsaKey.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -71,8 +71,6 @@ class PaymentNotice : public clienttest::StandInGateway {
              {"walletShowURL", "m.wallet.example"},
              {"weChatAppId", kWeChatAppId}});
         net::TrustedAuthorities::shared().reset();
-        window = std::make_shared<ui::Window>();
-        window->makeKeyAndVisible();
         core::Application::shared().resetForTesting();
         core::Application::shared().registerHandler("quilvane", [](const core::Url&) { return true; });
         core::Application::shared().registerHandler("wxquilvane", [](const core::Url&) { return true; });
@@ -157,7 +155,7 @@ class PaymentNotice : public clienttest::StandInGateway {
         return outcomes.seen;
     }
 
-    std::shared_ptr<ui::Window> window;
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
 };
 
 TEST_F(PaymentNotice, ConfirmingInTheWalletSheetPaysTheOrder) {
@@ -299,10 +297,10 @@ TEST_F(PaymentNotice, WeChatHandOverCancelsThenPaysAGatewayOrder) {
 class Shots : public PaymentNotice {};
 
 TEST_F(Shots, ManagerPaymentSheets) {
-    window->setBackgroundColor(ui::Color::white());
+    stage.window().setBackgroundColor(ui::Color::white());
     const auto shoot = [&](const char* name) {
-        window->layoutIfNeeded();
-        EXPECT_TRUE(host::Screenshot::writeShot(*window, name)) << name;
+        stage.window().layoutIfNeeded();
+        EXPECT_TRUE(host::Screenshot::writeShot(stage.window(), name)) << name;
         for (const auto& sheet : ui::ActionSheet::visibleSheets())
             sheet->pressButtonAtIndex(sheet->cancelButtonIndex());
         core::RunLoop::main().runUntilIdle();

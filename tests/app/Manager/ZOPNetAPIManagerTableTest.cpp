@@ -10,8 +10,8 @@
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Manager/ZOPSettings.h"
-#include "platform/core/ObjectCache.h"
 #include "tests/app/Manager/support/RecordingClient.h"
+#include "tests/support/resident/Resident.h"
 
 using apitest::RecordingClient;
 using nlohmann::json;
@@ -649,17 +649,7 @@ std::vector<Row> rows() {
 
 class ZOPNetAPIManagerTable : public ::testing::TestWithParam<Row> {
   protected:
-    void SetUp() override {
-        ZOPSettings::objectCache().removeAll();
-        ZOPSettings::sharedInstance().resetForTesting();
-        ZOPSettings::sharedInstance().setServices({[](const std::vector<std::string>&, const std::string&) {},
-                                                   [](const std::string&, const std::string&) {}});
-    }
-    void TearDown() override {
-        ZOPSettings::sharedInstance().resetForTesting();
-        ZOPSettings::objectCache().removeAll();
-    }
-
+    qvtest::Resident resident;
     RecordingClient client;
     ZOPNetAPIManager manager{client.sources()};
     Captured captured;

@@ -7,9 +7,9 @@
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Manager/ZOPSettings.h"
 #include "platform/core/NotificationCenter.h"
-#include "platform/core/ObjectCache.h"
 #include "platform/core/RunLoop.h"
 #include "tests/app/Manager/support/RecordingClient.h"
+#include "tests/support/resident/Resident.h"
 
 using apitest::RecordingClient;
 using nlohmann::json;
@@ -18,17 +18,6 @@ namespace {
 
 class ZOPNetAPIManagerTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ZOPSettings::objectCache().removeAll();
-        ZOPSettings::sharedInstance().resetForTesting();
-        ZOPSettings::sharedInstance().setServices({[](const std::vector<std::string>&, const std::string&) {},
-                                                   [](const std::string&, const std::string&) {}});
-    }
-    void TearDown() override {
-        ZOPSettings::sharedInstance().resetForTesting();
-        ZOPSettings::objectCache().removeAll();
-    }
-
     const json& body(std::size_t index = 0) const { return client.calls.at(index).body; }
 
     static ZOPUser storedUser(std::int64_t id) {
@@ -39,6 +28,7 @@ class ZOPNetAPIManagerTest : public ::testing::Test {
         return user;
     }
 
+    qvtest::Resident resident;
     RecordingClient client;
     ZOPNetAPIManager manager{client.sources()};
 };

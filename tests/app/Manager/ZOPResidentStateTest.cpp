@@ -12,19 +12,19 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "tests/app/Model/ResidentStateForTesting.h"
+#include "tests/support/resident/Resident.h"
 
 namespace {
 
 class ZOPResidentStateTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        residentstate::reset();
         token_ = core::NotificationCenter::defaultCenter().addObserver(
             kVUZPartnerExpressStatusChangeNotification,
             [this](const core::Notification& n) { posted_.push_back(n.object); });
     }
-    void TearDown() override { residentstate::reset(); }
 
+    qvtest::Resident resident_;
     std::vector<const void*> posted_;
     core::ObserverToken token_;
 };

@@ -11,14 +11,14 @@
 #include "app/Model/ZOPPartner.h"
 #include "app/Model/ZOPTeam.h"
 #include "platform/core/NotificationCenter.h"
-#include "platform/core/ObjectCache.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/net/ImageDownloader.h"
 #include "platform/ui/drawing/Color.h"
 #include "platform/ui/drawing/Image.h"
 #include "platform/ui/feedback/AlertView.h"
-#include "platform/ui/views/Window.h"
+#include "tests/support/resident/Resident.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -26,10 +26,6 @@ namespace {
 class ZOPSettingsPointTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        window = std::make_shared<ui::Window>();
-        window->makeKeyAndVisible();
-        ZOPSettings::objectCache().removeAll();
-        settings.resetForTesting();
         ZOPCity hangzhou;
         hangzhou.id = 1;
         hangzhou.code = "0571";
@@ -42,8 +38,6 @@ class ZOPSettingsPointTest : public ::testing::Test {
     void TearDown() override {
         for (auto& alert : ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
         core::RunLoop::main().runUntilIdle(1);
-        settings.resetForTesting();
-        ZOPSettings::objectCache().removeAll();
     }
 
     static ZOPPoi point(const std::string& poi, const std::string& cityCode, std::int64_t community) {
@@ -84,11 +78,12 @@ class ZOPSettingsPointTest : public ::testing::Test {
         return alerts.empty() ? nullptr : alerts.back();
     }
 
+    qvtest::Resident resident;
     ZOPSettings& settings = ZOPSettings::sharedInstance();
-    std::shared_ptr<ui::Window> window;
     std::vector<std::string> posted;
     std::vector<core::ObserverToken> observers;
     std::optional<bool> answer;
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
 };
 
 TEST_F(ZOPSettingsPointTest, NoPointIsRefused) {

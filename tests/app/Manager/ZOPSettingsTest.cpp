@@ -9,16 +9,13 @@
 #include "platform/core/Keychain.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/ObjectCache.h"
+#include "tests/support/resident/Resident.h"
 
 using nlohmann::json;
 
 namespace {
 
-struct TagUpdate {
-    std::vector<std::string> tags;
-    std::string alias;
-    bool operator==(const TagUpdate&) const = default;
-};
+using TagUpdate = qvtest::Resident::PushCall;
 
 class CountingShell : public ZOPAppShell {
   public:
@@ -30,15 +27,6 @@ class CountingShell : public ZOPAppShell {
 class ZOPSettingsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ZOPSettings::objectCache().removeAll();
-        settings.resetForTesting();
-        settings.setServices(
-            ZOPSettings::Services{[this](const std::vector<std::string>& tags, const std::string& alias) {
-                                      tagUpdates.push_back({tags, alias});
-                                  },
-                                  [this](const std::string& event, const std::string& label) {
-                                      events.push_back(event + ":" + label);
-                                  }});
         ZOPAppShell::setDelegate(&shell);
         for (const char* name :
              {ZOPSettings::kSignInNotify, ZOPSettings::kSignOutNotify, ZOPSettings::kCityChangeNotify,
@@ -50,11 +38,7 @@ class ZOPSettingsTest : public ::testing::Test {
                 }));
         }
     }
-    void TearDown() override {
-        ZOPAppShell::setDelegate(nullptr);
-        settings.resetForTesting();
-        ZOPSettings::objectCache().removeAll();
-    }
+    void TearDown() override { ZOPAppShell::setDelegate(nullptr); }
 
     static ZOPUser user(std::int64_t id, const std::string& gender = "男") {
         ZOPUser u;
@@ -73,10 +57,11 @@ class ZOPSettingsTest : public ::testing::Test {
         return c;
     }
 
+    qvtest::Resident resident;
     ZOPSettings& settings = ZOPSettings::sharedInstance();
     CountingShell shell;
-    std::vector<TagUpdate> tagUpdates;
-    std::vector<std::string> events;
+    std::vector<TagUpdate>& tagUpdates = resident.pushCalls;
+    std::vector<std::pair<std::string, std::string>>& events = resident.events;
     std::vector<std::string> posted;
     std::vector<core::ObserverToken> observers;
 };
@@ -159,7 +144,7 @@ TEST_F(ZOPSettingsTest, ANewCityIsAnnouncedOnce) {
     settings.setCity(city(3));
     EXPECT_EQ(settings.city()->id, 3);
     EXPECT_EQ(posted, std::vector<std::string>{ZOPSettings::kCityChangeNotify});
-    EXPECT_EQ(events, std::vector<std::string>{"kUMCityStat:杭州"});
+    EXPECT_EQ(events, (std::vector<std::pair<std::string, std::string>>{{"kUMCityStat", "杭州"}}));
     EXPECT_EQ(shell.adFetches, 1);
     EXPECT_EQ(RQNetAPIClient::sharedJsonClient().header("city-id"), "3");
 

@@ -13,6 +13,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "tests/app/Model/ResidentStateForTesting.h"
+#include "tests/support/resident/Resident.h"
 
 namespace {
 
@@ -21,7 +22,6 @@ class ShopCarTest : public ::testing::Test {
   protected:
     void SetUp() override {
         core::RunLoop::main().runUntilIdle();
-        residentstate::reset();
         ZOPAppShell::setDelegate(&shell_);
         saved_ = ZOPShopCarPrompts::current();
         ZOPShopCarPrompts::current() = ZOPShopCarPrompts{
@@ -43,7 +43,6 @@ class ShopCarTest : public ::testing::Test {
         core::RunLoop::main().runUntilIdle();
         ZOPShopCarPrompts::current() = saved_;
         ZOPAppShell::setDelegate(nullptr);
-        residentstate::reset();
     }
 
     ZOPShopCar& cart() { return *cart_; }
@@ -74,6 +73,7 @@ class ShopCarTest : public ::testing::Test {
     }
 
     std::shared_ptr<ZOPShopCar> cart_ = std::make_shared<ZOPShopCar>();
+    qvtest::Resident resident_;
     residentstate::NetworkShell shell_;
     std::vector<std::string> shown_;
     std::vector<std::string> alerts_;
@@ -155,7 +155,7 @@ TEST_F(ShopCarTest, AddChecksInOrderShowTheFirstFailingReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        residentstate::reset();
+        resident_.reset();
         cart_ = std::make_shared<ZOPShopCar>();
         shell_.status = 1;
         shown_.clear();

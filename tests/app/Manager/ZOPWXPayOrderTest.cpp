@@ -11,7 +11,7 @@
 #include "platform/core/Settings.h"
 #include "platform/services/WeChatApp.h"
 #include "platform/ui/feedback/ActionSheet.h"
-#include "platform/ui/views/Window.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -32,7 +32,6 @@ class Outcomes : public ZOPWXPayOrderDelegate {
 class WXPayOrder : public ::testing::Test {
   protected:
     void SetUp() override {
-        window->makeKeyAndVisible();
         core::Settings::shared().setForTesting(
             {{"weChatAppId", kAppId}, {"wechatMerchantKey", kMerchantKey}});
         WeChatApp::shared().resetForTesting();
@@ -62,8 +61,8 @@ class WXPayOrder : public ::testing::Test {
         payOrder().handlePayResp(response(errCode));
     }
 
-    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>();
     std::shared_ptr<Outcomes> outcomes = std::make_shared<Outcomes>();
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
 };
 
 TEST_F(WXPayOrder, RequestIsSignedOverTheSortedPairsAndTheMerchantKey) {

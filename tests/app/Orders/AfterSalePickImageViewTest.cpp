@@ -6,7 +6,7 @@
 
 #include "app/Orders/ZOPAfterSalePickImageView.h"
 #include "platform/host/TestDriver.h"
-#include "platform/ui/views/Window.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -42,10 +42,9 @@ TEST(AfterSalePickImageView, AnEmptyStripPromptsAndKeepsItsCameraAtTheLeft) {
 }
 
 TEST(AfterSalePickImageView, PhotosRunLeftwardsFromTheRightEdgeAndADeletionIsReportedBeforeItHappens) {
-    auto window = std::make_shared<ui::Window>();
-    window->makeKeyAndVisible();
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
     auto strip = std::make_shared<ZOPAfterSalePickImageView>(ui::Rect(0, 100, 335, 60));
-    window->addSubview(strip);
+    stage.window().addSubview(strip);
     Recorder recorder;
     recorder.strip = strip.get();
     strip->setDelegate(&recorder);

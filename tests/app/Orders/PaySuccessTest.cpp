@@ -248,13 +248,12 @@ TEST_F(PaySuccess, ACouponSplitsTheBarAndShowsThePopupAtEachUpdate) {
 TEST_F(PaySuccess, HomeLeadsToTheFirstTabAndTheStacksRoot) {
     for (const std::size_t tab : {std::size_t{0}, std::size_t{1}}) {
         SCOPED_TRACE(tab);
-        auto window = std::make_shared<ui::Window>();
         auto tabs = std::make_shared<ui::TabBarController>();
         auto first = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
         auto second = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
         tabs->setViewControllers({first, second});
-        ui::WindowRoot::setRootViewController(*window, tabs);
-        window->makeKeyAndVisible();
+        // The tab bar controller at the window's root, as in the application.
+        ui::WindowRoot::setRootViewController(stage.window(), tabs);
         tabs->setSelectedIndex(tab);
         auto& stack = tab == 0 ? *first : *second;
         stack.pushViewController(std::make_shared<ui::ViewController>(), false);
@@ -273,7 +272,7 @@ TEST_F(PaySuccess, HomeLeadsToTheFirstTabAndTheStacksRoot) {
         EXPECT_EQ(tabs->selectedIndex(), 0u);
         EXPECT_EQ(stack.viewControllers().size(), 1u) << "every screen above the root is dropped";
         EXPECT_TRUE(stack.interactivePopGestureRecognizer().isEnabled());
-        ui::WindowRoot::setRootViewController(*window, nullptr);
+        ui::WindowRoot::setRootViewController(stage.window(), nullptr);
         host::TestDriver::advance(1);
     }
 }

@@ -20,8 +20,9 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
 #include "platform/ui/views/Screen.h"
-#include "platform/ui/views/Window.h"
 #include "tests/app/Model/ResidentStateForTesting.h"
+#include "tests/support/resident/Resident.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -74,16 +75,13 @@ class RecordingScreen : public ZOPHomeBaseCellDelegate {
 class ZOPHomeNineNineViewTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        residentstate::reset();
         ZOPAppShell::setDelegate(&shell);
         cart().dropShopCar();
         settle();
-        window = std::make_shared<ui::Window>();
-        window->makeKeyAndVisible();
     }
     void TearDown() override {
         cart().dropShopCar();
-        hudCleanUp(*window, false);
+        stage.clearHud();
         settle();
         ZOPAppShell::setDelegate(nullptr);
     }
@@ -91,16 +89,17 @@ class ZOPHomeNineNineViewTest : public ::testing::Test {
     std::shared_ptr<ZOPHomeNineNineView> tile(const std::shared_ptr<ZOPTeam>& team) {
         auto view = std::make_shared<ZOPHomeNineNineView>();
         view->setData(team);
-        window->addSubview(view);
+        stage.window().addSubview(view);
         return view;
     }
     std::string windowHud() {
-        auto hud = getExistHUD(*window);
+        auto hud = getExistHUD(stage.window());
         return hud && !hud->isHidden() ? hud->labelText() : "";
     }
 
+    qvtest::Resident resident;
     residentstate::NetworkShell shell;
-    std::shared_ptr<ui::Window> window;
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
 };
 
 TEST_F(ZOPHomeNineNineViewTest, StampFollowsTheSaleState) {
@@ -314,7 +313,7 @@ TEST(ZOPHomeSectionViewTest, HeaderIsFortyHighWithItsHairlineJustBelow) {
 }
 
 TEST(Shots, HomeNineNineView) {
-    residentstate::reset();
+    qvtest::Resident resident;
     residentstate::NetworkShell shell;
     ZOPAppShell::setDelegate(&shell);
     ZOPSettings::sharedInstance().shopCar()->dropShopCar();

@@ -7,6 +7,7 @@
 #include "platform/host/Screenshot.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -66,17 +67,17 @@ TEST(ZOPHongBaoView, NoAmountAndNoThresholdStillShowTheirLines) {
 }
 
 TEST(Shots, CouponTicket) {
-    auto window = std::make_shared<ui::Window>(ui::Screen::bounds());
-    window->setBackgroundColor(ui::Color::rgb255(247, 247, 240));
-    window->makeKeyAndVisible();
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
+    ui::Window& window = stage.window();
+    window.setBackgroundColor(ui::Color::rgb255(247, 247, 240));
     auto open = std::make_shared<ZOPHongBaoView>(ui::Point(0, 40));
     open->setHongbao(offer("5", 30, 0));
     auto claimed = std::make_shared<ZOPHongBaoView>(ui::Point(0, 110));
     claimed->setHongbao(offer("10", 0, 1));
-    window->addSubview(open);
-    window->addSubview(claimed);
-    window->layoutIfNeeded();
-    EXPECT_TRUE(host::Screenshot::writeShot(*window, "shared_coupon_ticket"));
+    window.addSubview(open);
+    window.addSubview(claimed);
+    window.layoutIfNeeded();
+    EXPECT_TRUE(host::Screenshot::writeShot(window, "shared_coupon_ticket"));
 }
 
 }  // namespace

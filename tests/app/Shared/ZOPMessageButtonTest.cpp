@@ -14,28 +14,24 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
-#include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/NavigationItem.h"
 #include "platform/ui/controllers/ViewController.h"
 #include "platform/ui/controls/BarButtonItem.h"
-#include "platform/ui/views/Window.h"
-#include "platform/ui/views/WindowRoot.h"
+#include "tests/support/resident/Resident.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
 class ZOPMessageButtonTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ZOPSettings::sharedInstance().resetForTesting();
         ZOPUrlHandle::sharedInstance().setRouter([this](const std::string& url) { routed.push_back(url); });
     }
-    void TearDown() override {
-        ZOPUrlHandle::sharedInstance().setRouter({});
-        ZOPSettings::sharedInstance().resetForTesting();
-    }
+    void TearDown() override { ZOPUrlHandle::sharedInstance().setRouter({}); }
     static bool showsDot(const ui::View& button) { return badgeView(button) != nullptr; }
 
     std::vector<std::string> routed;
+    qvtest::Resident resident;
 };
 
 TEST_F(ZOPMessageButtonTest, LooksLikeTheBarBell) {
@@ -87,30 +83,27 @@ TEST_F(ZOPMessageButtonTest, StopsObservingWhenDestroyed) {
 }
 
 TEST_F(ZOPMessageButtonTest, TapOpensTheMessageCentre) {
-    auto window = std::make_shared<ui::Window>();
-    window->makeKeyWindow();
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
     auto button = std::make_shared<ZOPMessageButton>();
     button->setFrame(ui::Rect(300, 20, 44, 44));
-    window->addSubview(button);
+    stage.window().addSubview(button);
     ASSERT_TRUE(host::TestDriver::tap(*button));
     core::RunLoop::main().runUntilIdle();
     EXPECT_EQ(routed, std::vector<std::string>{"quilvane://message"});
 }
 
 TEST(Shots, MessageButton) {
-    ZOPSettings::sharedInstance().resetForTesting();
-    auto window = std::make_shared<ui::Window>();
+    qvtest::Resident resident;
     auto screen = std::make_shared<ui::ViewController>();
     screen->view()->setBackgroundColor(ui::Color::rgb255(247, 247, 240));
     screen->navigationItem().setTitle("首页");
     auto bell = std::make_shared<ZOPMessageButton>();
     screen->navigationItem().setRightBarButtonItem(ui::BarButtonItem::withCustomView(bell));
-    ui::WindowRoot::setRootViewController(*window, std::make_shared<ui::NavigationController>(screen));
+    qvtest::ScreenStage stage(screen);
     ZOPSettings::sharedInstance().setNoticeNumber(4);
     core::RunLoop::main().runUntilIdle();
     EXPECT_NE(badgeView(*bell), nullptr);
-    EXPECT_TRUE(host::Screenshot::writeShot(*window, "message_button"));
-    ZOPSettings::sharedInstance().resetForTesting();
+    EXPECT_TRUE(host::Screenshot::writeShot(stage.window(), "message_button"));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/host/TestDriver.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -132,15 +133,15 @@ TEST(ZOPPartnerListCellTest, HoursReadInBeijingWhateverTheDeviceZoneAndAreCleare
 }
 
 TEST(ZOPPartnerListCellTest, TilesShowItemsAndTapsReachOnlyADelegateThatAnswers) {
-    auto window = std::make_shared<ui::Window>();
-    window->makeKeyAndVisible();
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
+    ui::Window& window = stage.window();
     auto cell = std::make_shared<ZOPPartnerListCell>();
     const auto partner = shop(4, true);
     cell->setFrame(
         ui::Rect(0, 64, ui::Screen::bounds().width(), ZOPPartnerListCell::heightForPartner(*partner)));
-    window->addSubview(cell);
+    window.addSubview(cell);
     cell->setPartner(partner);
-    window->layoutIfNeeded();
+    window.layoutIfNeeded();
     const auto& first = *cell->listViews()[0];
     EXPECT_EQ(first.priceLabel().text(), "￥12.5");
     EXPECT_FALSE(first.markImage().isHidden());
@@ -157,16 +158,15 @@ TEST(ZOPPartnerListCellTest, TilesShowItemsAndTapsReachOnlyADelegateThatAnswers)
     cell->setDelegate(&screen);
     EXPECT_TRUE(host::TestDriver::tap(*cell->listViews()[1]));
     EXPECT_TRUE(
-        host::TestDriver::tapAt(*window, cell->partnerPic().convertPointTo(ui::Point(20, 20), window.get())));
+        host::TestDriver::tapAt(window, cell->partnerPic().convertPointTo(ui::Point(20, 20), &window)));
     ASSERT_EQ(screen.teams.size(), 1u);
     EXPECT_EQ(screen.teams[0], partner->teams[1]);
     ASSERT_EQ(screen.partners.size(), 1u);
     EXPECT_EQ(screen.partners[0], partner);
     // A drag that moves away is no tap: it reports nothing.
-    const ui::Point from = cell->listViews()[0]->convertPointTo(ui::Point(10, 10), window.get());
-    host::TestDriver::drag(*window, from, ui::Point(from.x + 80, from.y + 80));
+    const ui::Point from = cell->listViews()[0]->convertPointTo(ui::Point(10, 10), &window);
+    host::TestDriver::drag(window, from, ui::Point(from.x + 80, from.y + 80));
     EXPECT_EQ(screen.teams.size(), 1u);
-    window->removeFromSuperview();
 }
 
 TEST(Shots, PartnerListCell) {

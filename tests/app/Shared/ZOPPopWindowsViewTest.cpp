@@ -12,12 +12,12 @@
 #include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/DataFolder.h"
-#include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/views/Window.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -53,9 +53,6 @@ TEST(ZOPPopWindowsView, CardSizeFollowsModelAndScreenHeight) {
 class PopStage {
   public:
     PopStage() {
-        core::RunLoop::main().runUntilIdle();
-        window = std::make_shared<ui::Window>();
-        window->makeKeyAndVisible();
         ZOPUrlHandle::sharedInstance().setRouter([this](const std::string& url) { routed.push_back(url); });
         const std::string parameters = core::DataFolder::path() + "/popup-parameters.json";
         EXPECT_TRUE(
@@ -68,8 +65,6 @@ class PopStage {
         ZOPUrlHandle::sharedInstance().resetForTesting();
         services::Analytics::shared().resetForTesting();
         core::Settings::shared().setForTesting(nlohmann::json::object());
-        window.reset();
-        core::RunLoop::main().runUntilIdle();
     }
 
     std::shared_ptr<ZOPPopWindowsView> show(
@@ -88,10 +83,11 @@ class PopStage {
         record->hongbao = std::make_shared<ZOPBanner>();
         return record;
     }
-    bool onWindow(const ZOPPopWindowsView& popup) const { return popup.superview() == window.get(); }
+    bool onWindow(const ZOPPopWindowsView& popup) const { return popup.superview() == &window; }
 
-    std::shared_ptr<ui::Window> window;
     std::vector<std::string> routed;
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
+    ui::Window& window = stage.window();
 };
 
 class PopWindows : public ::testing::Test, protected PopStage {};
@@ -159,7 +155,7 @@ TEST_F(PopWindows, CloseButtonShowsOnlyOnceTheCardStandsStillAndOnlyCloses) {
     EXPECT_DOUBLE_EQ(popup->closeButton()->alpha(), 1.0);
 
     // The dimmed layer around the card never closes it.
-    EXPECT_TRUE(TestDriver::tapAt(*window, {10, 10}));
+    EXPECT_TRUE(TestDriver::tapAt(window, {10, 10}));
     EXPECT_TRUE(onWindow(*popup));
 
     ASSERT_TRUE(TestDriver::tap(*popup->closeButton()));
@@ -183,7 +179,7 @@ TEST_F(PopWindows, PlaceholdersStandInForMissingPictures) {
 
 TEST(Shots, SharedPopWindows) {
     PopStage stage;
-    stage.window->setBackgroundColor(ui::Color::white());  // what a screen below would show
+    stage.window.setBackgroundColor(ui::Color::white());  // what a screen below would show
     struct Shot {
         std::int64_t type;
         const char* name;
@@ -193,8 +189,8 @@ TEST(Shots, SharedPopWindows) {
         auto popup = stage.show(shot.type, [](ZOPPopWindowsView& p) {
             p.setQrImage(generateQRCode("https://quilvane.example/groupbuy?id=1", 375, 667));
         });
-        stage.window->layoutIfNeeded();
-        EXPECT_TRUE(host::Screenshot::writeShot(*stage.window, shot.name)) << shot.name;
+        stage.window.layoutIfNeeded();
+        EXPECT_TRUE(host::Screenshot::writeShot(stage.window, shot.name)) << shot.name;
         popup->clear();
     }
 }

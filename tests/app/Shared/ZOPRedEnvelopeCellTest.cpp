@@ -10,13 +10,11 @@
 #include "app/Shared/ZOPRedEnvelopeCell.h"
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
-#include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/ViewController.h"
 #include "platform/ui/lists/TableView.h"
 #include "platform/ui/lists/TableViewDataSource.h"
 #include "platform/ui/lists/TableViewDelegate.h"
-#include "platform/ui/views/Window.h"
-#include "platform/ui/views/WindowRoot.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -168,14 +166,10 @@ class CouponList : public ui::ViewController, public ui::TableViewDataSource, pu
 };
 
 TEST(Shots, CouponCards) {
-    auto window = std::make_shared<ui::Window>();
     auto list = std::make_shared<CouponList>();
     list->setTitle("红包");
-    ui::WindowRoot::setRootViewController(*window, std::make_shared<ui::NavigationController>(list));
-    core::RunLoop::main().runUntilIdle();
-    window->layoutIfNeeded();
-    EXPECT_TRUE(host::Screenshot::writeShot(*window, "coupon_cards"));
-    ui::WindowRoot::setRootViewController(*window, nullptr);
+    qvtest::ScreenStage stage(list);
+    EXPECT_TRUE(host::Screenshot::writeShot(stage.window(), "coupon_cards"));
 }
 
 }  // namespace

@@ -15,11 +15,10 @@
 #include "app/Model/ZOPTeam.h"
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
-#include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/ViewController.h"
-#include "platform/ui/views/Window.h"
-#include "platform/ui/views/WindowRoot.h"
 #include "tests/app/Model/ResidentStateForTesting.h"
+#include "tests/support/resident/Resident.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -27,13 +26,11 @@ class ZOPShopCarButtonTest : public ::testing::Test {
   protected:
     void SetUp() override {
         core::RunLoop::main().runUntilIdle();
-        residentstate::reset();
         ZOPAppShell::setDelegate(&shell_);
     }
     void TearDown() override {
         core::RunLoop::main().runUntilIdle();
         ZOPAppShell::setDelegate(nullptr);
-        residentstate::reset();
     }
 
     static ZOPShopCar& cart() { return *ZOPSettings::sharedInstance().shopCar(); }
@@ -53,6 +50,7 @@ class ZOPShopCarButtonTest : public ::testing::Test {
         return badge ? badge->label().text() : "";
     }
 
+    qvtest::Resident resident_;
     residentstate::NetworkShell shell_;
 };
 
@@ -96,15 +94,12 @@ TEST_F(ZOPShopCarButtonTest, HidesWhenEmptyOnlyWhenAskedAndFollowsTheCart) {
 }
 
 TEST_F(ZOPShopCarButtonTest, ButtonsOnTwoScreensOfOneStackBothFollowAnAdd) {
-    auto window = std::make_shared<ui::Window>();
     auto lower = std::make_shared<ui::ViewController>();
     auto upper = std::make_shared<ui::ViewController>();
-    auto nav = std::make_shared<ui::NavigationController>(lower);
-    ui::WindowRoot::setRootViewController(*window, nav);
-    window->makeKeyAndVisible();
+    qvtest::ScreenStage stage(lower);
     auto first = std::make_shared<ZOPShopCarButton>(ui::Point{10, 0}, false);
     lower->view()->addSubview(first);
-    nav->pushViewController(upper, false);
+    stage.navigation().pushViewController(upper, false);
     auto second = std::make_shared<ZOPShopCarButton>(ui::Point{10, 0}, false);
     upper->view()->addSubview(second);
 
@@ -115,20 +110,18 @@ TEST_F(ZOPShopCarButtonTest, ButtonsOnTwoScreensOfOneStackBothFollowAnAdd) {
 }
 
 TEST(Shots, ShopCarButton) {
-    residentstate::reset();
+    qvtest::Resident resident;
     residentstate::NetworkShell shell;
     ZOPAppShell::setDelegate(&shell);
-    auto window = std::make_shared<ui::Window>();
     auto screen = std::make_shared<ui::ViewController>();
     screen->view()->setBackgroundColor(ui::Color::rgb255(247, 247, 240));
     screen->navigationItem().setTitle("商品");
-    ui::WindowRoot::setRootViewController(*window, std::make_shared<ui::NavigationController>(screen));
-    window->makeKeyAndVisible();
+    qvtest::ScreenStage stage(screen);
     auto button = std::make_shared<ZOPShopCarButton>(ui::Point{10, 0}, false);
     button->setFrame({10, 480, 54, 54});
     screen->view()->addSubview(button);
     core::RunLoop::main().runUntilIdle();
-    EXPECT_TRUE(host::Screenshot::writeShot(*window, "shop_car_button_empty"));
+    EXPECT_TRUE(host::Screenshot::writeShot(stage.window(), "shop_car_button_empty"));
     auto shop = std::make_shared<ZOPPartner>();
     shop->id = 5;
     auto team = std::make_shared<ZOPTeam>();
@@ -138,9 +131,8 @@ TEST(Shots, ShopCarButton) {
     team->rawTeam_price = "1";
     for (int i = 0; i < 12; ++i) ZOPSettings::sharedInstance().shopCar()->addTeam(team, shop);
     core::RunLoop::main().runUntilIdle();
-    EXPECT_TRUE(host::Screenshot::writeShot(*window, "shop_car_button"));
+    EXPECT_TRUE(host::Screenshot::writeShot(stage.window(), "shop_car_button"));
     ZOPAppShell::setDelegate(nullptr);
-    residentstate::reset();
 }
 
 }  // namespace

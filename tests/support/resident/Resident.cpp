@@ -26,16 +26,21 @@ Resident::~Resident() {
     // Connections kept open to the gateway are closed first, so that it stops at once.
     net::HttpConnections::shared().closeAll();
     gateway_.reset();
-    reset();
+    // The services go back to none: stubs would record into this fixture after it is gone.
+    clearState();
     core::Settings::shared().setForTesting(nlohmann::json::object());
     if (!folder_.empty()) std::filesystem::remove_all(folder_);
 }
 
 void Resident::reset() {
+    clearState();
+    stubServices();
+}
+
+void Resident::clearState() {
     ZOPSettings::sharedInstance().resetForTesting();
     ZOPSettings::objectCache().removeAll();
     DCLocationManager::sharedLocationManager().resetForTesting();
-    stubServices();
 }
 
 void Resident::stubServices() {

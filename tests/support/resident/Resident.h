@@ -68,11 +68,14 @@ class Resident {
     struct PushCall {
         std::vector<std::string> tags;
         std::string alias;
+        bool operator==(const PushCall&) const = default;
     };
     std::vector<PushCall> pushCalls;
     std::vector<std::pair<std::string, std::string>> events;
 
   private:
+    // The settings (services none), the object cache and the position as a fresh install has them.
+    void clearState();
     void stubServices();
 
     void startClient();

@@ -53,10 +53,16 @@ ScreenStage::ScreenStage(std::shared_ptr<ui::ViewController> root)
     settle();
 }
 
+ScreenStage::ScreenStage(BareWindow) : window_(std::make_shared<ui::Window>()) {
+    core::RunLoop::main().runUntilIdle(5);
+    window_->makeKeyAndVisible();
+    settle();
+}
+
 ScreenStage::~ScreenStage() {
     clearHud();
     ui::StatusBarNotification::dismiss(false);
-    ui::WindowRoot::setRootViewController(*window_, nullptr);
+    if (navigation_) ui::WindowRoot::setRootViewController(*window_, nullptr);
     core::RunLoop::main().runUntilIdle(5);
 }
 
@@ -85,7 +91,7 @@ bool ScreenStage::tap(const std::string& text, double after) {
     return true;
 }
 
-std::string ScreenStage::notice() {
+std::string ScreenStage::notice() const {
     return ui::StatusBarNotification::textIn(*window_);
 }
 
@@ -107,8 +113,10 @@ std::string ScreenStage::hudText(ui::ViewController& screen) {
 }
 
 void ScreenStage::clearHud() {
-    for (const auto& screen : navigation_->viewControllers()) {
-        if (screen->isViewLoaded()) hudCleanUp(*screen->view(), false);
+    if (navigation_) {
+        for (const auto& screen : navigation_->viewControllers()) {
+            if (screen->isViewLoaded()) hudCleanUp(*screen->view(), false);
+        }
     }
     hudCleanUp(*window_, false);
 }

@@ -24,15 +24,22 @@ class ScreenStage {
   public:
     // Runs what is already due, then shows `root` (a plain screen when null) at the navigation root.
     explicit ScreenStage(std::shared_ptr<ui::ViewController> root = nullptr);
+    // A key window with nothing at its root, for a view a test puts on the window itself (a widget, a sheet,
+    // a pop-up): there is no navigation to push on.
+    struct BareWindow {};
+    static constexpr BareWindow kBareWindow{};
+    explicit ScreenStage(BareWindow);
     ~ScreenStage();
     ScreenStage(const ScreenStage&) = delete;
     ScreenStage& operator=(const ScreenStage&) = delete;
 
     ui::Window& window() { return *window_; }
     ui::NavigationController& navigation() { return *navigation_; }
+    // The same navigation, for what keeps hold of it (a presenter, a shell's tab stack).
+    const std::shared_ptr<ui::NavigationController>& sharedNavigation() const { return navigation_; }
     const std::shared_ptr<ui::ViewController>& root() const { return root_; }
-    // The screen on top of the navigation stack.
-    ui::ViewController* top() const { return navigation_->topViewController(); }
+    // The screen on top of the navigation stack (null on a bare window).
+    ui::ViewController* top() const { return navigation_ ? navigation_->topViewController() : nullptr; }
 
     // Pushes without animation, lets the push settle and lays the window out; returns the screen.
     template <class Screen>
@@ -55,7 +62,7 @@ class ScreenStage {
     std::vector<std::string> texts();
 
     // The notice the window shows over its status bar (a failed request's text); "" when none.
-    std::string notice();
+    std::string notice() const;
 
     // The text the screen's HUD shows; "" when it has none or it is hidden.
     static std::string hudText(ui::ViewController& screen);

@@ -5,31 +5,21 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/ZOPBaseViewController.h"
 #include "app/Manager/ZOPSettings.h"
-#include "platform/core/ObjectCache.h"
 #include "platform/core/RunLoop.h"
 #include "platform/host/TestDriver.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/feedback/ProgressHud.h"
-#include "platform/ui/feedback/StatusBarNotification.h"
-#include "platform/ui/views/WindowRoot.h"
 
 namespace accounttest {
 
-AccountStage::AccountStage() {
-    core::RunLoop::main().runUntilIdle(5);
-    ZOPSettings::objectCache().removeAll();
-    ZOPSettings::sharedInstance().resetForTesting();
-    ZOPSettings::sharedInstance().setServices({[](const std::vector<std::string>&, const std::string&) {},
-                                               [](const std::string&, const std::string&) {}});
-    services::Analytics::shared().resetForTesting();
-    window = std::make_shared<ui::Window>();
-    window->makeKeyAndVisible();
-    root = std::make_shared<ZOPBaseViewController>();
+std::shared_ptr<ui::ViewController> AccountStage::titledRoot() {
+    auto root = std::make_shared<ZOPBaseViewController>();
     root->setTitle("我的");
-    navigation = std::make_shared<ui::NavigationController>(root);
-    ui::WindowRoot::setRootViewController(*window, navigation);
-    // The bar as the application makes it at launch: its opaque background image makes it opaque.
-    navigation->navigationBar().setBackgroundImage(navBackGroundImage());
+    return root;
+}
+
+AccountStage::AccountStage() {
+    services::Analytics::shared().resetForTesting();
     RQNetAPIClient::sharedJsonClient().setHeader("token", "stale-token");
     ZOPNetAPIManager::Sources sources;
     sources.send = [this](const std::string& api, const nlohmann::json& params, RQNetAPIClient::Block block) {
@@ -48,14 +38,10 @@ AccountStage::AccountStage() {
 
 AccountStage::~AccountStage() {
     for (const auto& shown : ui::AlertView::visibleAlerts()) shown->dismissWithClickedButtonIndex(0, false);
-    ui::StatusBarNotification::dismiss(false);
+    // A screen presented over another window (a test may make its own key window) leaves no HUD behind.
     if (auto* key = ui::Window::keyWindow()) hudCleanUp(*key, false);
     ZOPRegistrationGift::setPresenter({});
     ZOPNetAPIManager::setSharedManagerForTesting(nullptr);
-    ui::WindowRoot::setRootViewController(*window, nullptr);
-    core::RunLoop::main().runUntilIdle(5);
-    ZOPSettings::sharedInstance().resetForTesting();
-    ZOPSettings::objectCache().removeAll();
 }
 
 std::shared_ptr<ZOPLoginViewController> AccountStage::openLogin(bool fromLaunch) {
@@ -119,7 +105,7 @@ std::string AccountStage::hudText(ui::View& view) {
 }
 
 std::string AccountStage::notice() const {
-    return ui::StatusBarNotification::textIn(*window);
+    return screens.notice();
 }
 
 std::string AccountStage::windowHud() const {

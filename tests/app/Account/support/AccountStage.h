@@ -13,10 +13,12 @@
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/feedback/AlertView.h"
 #include "platform/ui/views/Window.h"
+#include "tests/support/resident/Resident.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace accounttest {
 
-// A window whose root screen opens the sign-in screens, the resident signed out, the registration gift and
+// A stage whose root screen opens the sign-in screens, the resident signed out, the registration gift and
 // the caller's success block recorded. The screens' calls go to `send`, which tests set (scripted answers or
 // the stand-in gateway) through the shared API manager.
 class AccountStage {
@@ -50,9 +52,7 @@ class AccountStage {
     // The notice the window shows over its status bar (a failed request's text), "" when none.
     std::string notice() const;
 
-    std::shared_ptr<ui::Window> window;
-    std::shared_ptr<ui::ViewController> root;
-    std::shared_ptr<ui::NavigationController> navigation;
+    qvtest::Resident resident;
     std::unique_ptr<ZOPNetAPIManager> manager;
     // Where the manager's calls go.
     std::function<RQNetAPIClient::Task(const std::string&, const nlohmann::json&, RQNetAPIClient::Block)>
@@ -63,6 +63,17 @@ class AccountStage {
     // Whether the login screen was still presented when the success block or the gift came.
     bool blockSawModal = false;
     bool giftSawModal = false;
+
+  private:
+    static std::shared_ptr<ui::ViewController> titledRoot();
+
+  public:
+    // Last, so that it takes its screens down while the rest still lives.
+    qvtest::ScreenStage screens{titledRoot()};
+    std::shared_ptr<ui::Window> window =
+        std::static_pointer_cast<ui::Window>(screens.window().sharedFromThis());
+    std::shared_ptr<ui::ViewController> root = screens.root();
+    std::shared_ptr<ui::NavigationController> navigation = screens.sharedNavigation();
 };
 
 }  // namespace accounttest

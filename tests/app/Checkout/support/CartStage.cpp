@@ -18,7 +18,7 @@ namespace checkouttest {
 CartStage::CartStage() {
     ZOPSettings::sharedInstance().setShopCar(std::make_shared<ZOPShopCar>());
     services::Analytics::shared().resetForTesting();
-    shell.stack = std::static_pointer_cast<ui::NavigationController>(stage.navigation().shared_from_this());
+    shell.stack = stage.sharedNavigation();
     ZOPAppShell::setDelegate(&shell);
     ZOPScreenRegistry::shared().resetForTesting();
     registerCheckoutScreens();

@@ -12,6 +12,7 @@
 #include "platform/ui/drawing/ShapeLayer.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/views/Window.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -205,8 +206,7 @@ TEST(UITableViewCommon, OneLineFrames) {
 
 TEST(UITableViewCommon, SectionHeaderShowsItsTitleAndRunsItsBlockOnTap) {
     Table t;
-    auto window = std::make_shared<ui::Window>();
-    window->makeKeyAndVisible();
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
     UITapImageView* tapped = nullptr;
     auto header = getHeaderViewWithStr(*t.table, "今日推荐", [&](UITapImageView& view) { tapped = &view; });
     EXPECT_EQ(header->frame(), ui::Rect(0, 0, 375, 48));
@@ -220,7 +220,7 @@ TEST(UITableViewCommon, SectionHeaderShowsItsTitleAndRunsItsBlockOnTap) {
     EXPECT_EQ(label->font(), ui::Font::system(12));
     EXPECT_TRUE(label->backgroundColor().isClear());
 
-    window->addSubview(header);
+    stage.window().addSubview(header);
     EXPECT_TRUE(host::TestDriver::tap(*header));
     EXPECT_EQ(tapped, header.get());
 
@@ -262,20 +262,20 @@ class DecoratedLists : public ui::TableViewDataSource, public ui::TableViewDeleg
 };
 
 TEST(Shots, TableDecoration) {
-    auto window = std::make_shared<ui::Window>();
-    window->makeKeyAndVisible();
     DecoratedLists lists;
-    window->setBackgroundColor(ui::Color::rgb255(247, 247, 240));
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
+    ui::Window& window = stage.window();
+    window.setBackgroundColor(ui::Color::rgb255(247, 247, 240));
     auto table = std::make_shared<ui::TableView>(ui::Rect(10, 0, 355, 667));
     table->setBackgroundColor(ui::Color::rgb255(247, 247, 240));
     table->setSeparatorStyle(ui::TableView::SeparatorStyle::None);
     table->setSeparatorColor(ui::Color::rgb255(226, 227, 216));
     table->setDataSource(&lists);
     table->setDelegate(&lists);
-    window->addSubview(table);
+    window.addSubview(table);
     core::RunLoop::main().advance(0.1);
-    window->layoutIfNeeded();
-    EXPECT_TRUE(host::Screenshot::writeShot(*window, "table_decoration"));
+    window.layoutIfNeeded();
+    EXPECT_TRUE(host::Screenshot::writeShot(window, "table_decoration"));
 }
 
 }  // namespace

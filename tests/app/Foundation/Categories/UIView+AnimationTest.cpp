@@ -11,6 +11,7 @@
 #include "platform/ui/animation/KeyframeAnimation.h"
 #include "platform/ui/animation/Transition.h"
 #include "platform/ui/views/Window.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -41,18 +42,18 @@ TEST(UIViewAnimation, FlightWithSharedXIsStraight) {
 }
 
 TEST(UIViewAnimation, IconsLeaveOldestFirst) {
-    auto window = std::make_shared<ui::Window>();
-    window->makeKeyWindow();
-    auto& icons = imageVs(*window);
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
+    ui::Window& window = stage.window();
+    auto& icons = imageVs(window);
     ASSERT_TRUE(icons.empty());
     int completed = 0;
-    moveAnimiatonWithBeginPoint(*window, {300, 400}, {50, 600}, [&] { ++completed; });
+    moveAnimiatonWithBeginPoint(window, {300, 400}, {50, 600}, [&] { ++completed; });
     advance(0.2);
-    moveAnimiatonWithBeginPoint(*window, {200, 300}, {50, 600}, {100, 100}, nullptr);
+    moveAnimiatonWithBeginPoint(window, {200, 300}, {50, 600}, {100, 100}, nullptr);
     ASSERT_EQ(icons.size(), 2u);
     auto first = icons[0];
     auto second = icons[1];
-    EXPECT_EQ(first->superview(), window.get());
+    EXPECT_EQ(first->superview(), &window);
     EXPECT_EQ(first->center(), ui::Point(50, 600));
     EXPECT_EQ(first->frame().size, ui::Size(16, 16));
     advance(0.35);

@@ -13,8 +13,7 @@
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/views/StatusBar.h"
-#include "platform/ui/views/Window.h"
-#include "platform/ui/views/WindowRoot.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -75,14 +74,9 @@ TEST(RQBarButtons, ImageAndBackButtonsHaveTheirSizesAndInsets) {
 }
 
 TEST(RQBarButtons, BackButtonPopsAndActionsFireOnTouchUpInside) {
-    core::RunLoop::main().runUntilIdle(5);
-    auto window = std::make_shared<ui::Window>();
-    window->makeKeyAndVisible();
-    auto root = std::make_shared<ui::ViewController>();
+    qvtest::ScreenStage stage;
     auto pushed = std::make_shared<ui::ViewController>();
-    auto navigation = std::make_shared<ui::NavigationController>(root);
-    ui::WindowRoot::setRootViewController(*window, navigation);
-    navigation->pushViewController(pushed, false);
+    stage.navigation().pushViewController(pushed, false);
     auto back = rq_addNavBarBackButton(*pushed);
     int taps = 0;
     auto done = rq_addRightBarButtonItemWithTitle(*pushed, "完成", [&taps] { ++taps; });
@@ -91,9 +85,7 @@ TEST(RQBarButtons, BackButtonPopsAndActionsFireOnTouchUpInside) {
     EXPECT_EQ(taps, 1);
     EXPECT_TRUE(host::TestDriver::tap(*back));
     core::RunLoop::main().runUntilIdle(5);
-    EXPECT_EQ(navigation->topViewController(), root.get());
-    ui::WindowRoot::setRootViewController(*window, nullptr);
-    core::RunLoop::main().runUntilIdle(5);
+    EXPECT_EQ(stage.top(), stage.root().get());
 }
 
 TEST(LWBarItems, SpacersPrecedeCustomItems) {

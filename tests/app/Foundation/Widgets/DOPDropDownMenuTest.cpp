@@ -15,6 +15,7 @@
 #include "platform/ui/text/Label.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Window.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -119,16 +120,14 @@ constexpr double kListY = kBarY + kBarHeight;
 
 // A screen with the menu across its top, as the shop list lays it out.
 struct Stage {
-    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>();
     std::shared_ptr<ui::View> screen = std::make_shared<ui::View>(ui::Rect(0, 0, 375, 667));
     std::shared_ptr<DOPDropDownMenu> menu =
         std::make_shared<DOPDropDownMenu>(ui::Point(0, kBarY), kBarHeight);
     FakeDelegate delegate;
 
     Stage() {
-        window->makeKeyAndVisible();
         screen->setBackgroundColor(ui::Color::rgb255(247, 247, 240));
-        window->addSubview(screen);
+        window.addSubview(screen);
         screen->addSubview(menu);
     }
     ~Stage() { advance(1); }
@@ -145,12 +144,12 @@ struct Stage {
     void tapColumn(std::int64_t column) {
         const double width = 375.0 / static_cast<double>(menu->numOfMenu());
         ASSERT_TRUE(
-            host::TestDriver::tapAt(*window, {width * (static_cast<double>(column) + 0.5), kBarY + 22}));
+            host::TestDriver::tapAt(window, {width * (static_cast<double>(column) + 0.5), kBarY + 22}));
         settle();
     }
     void settle() {
         advance(0.3);
-        window->layoutIfNeeded();
+        window.layoutIfNeeded();
     }
     void tapCell(ui::TableView& table, std::int64_t row) {
         auto cell = table.cellForRow(ui::IndexPath(0, row));
@@ -168,6 +167,9 @@ struct Stage {
             std::find_if(subviews.begin(), subviews.end(), [&](const auto& v) { return v.get() == &view; });
         return it == subviews.end() ? -1 : it - subviews.begin();
     }
+
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
+    ui::Window& window = stage.window();
 };
 
 TEST(DOPDropDownMenu, WithoutColumnCountTheBarHasOneColumn) {
@@ -286,7 +288,7 @@ TEST(DOPDropDownMenu, ABarWithoutColumnsIgnoresTaps) {
 
 TEST(DOPDropDownMenu, TapsWithoutASourceDoNothing) {
     Stage s;
-    ASSERT_TRUE(host::TestDriver::tapAt(*s.window, {100, kBarY + 22}));
+    ASSERT_TRUE(host::TestDriver::tapAt(s.window, {100, kBarY + 22}));
     s.settle();
     EXPECT_FALSE(s.menu->isShow());
     EXPECT_FALSE(s.inScreen(s.menu->leftTableView()));
@@ -378,7 +380,7 @@ TEST(DOPDropDownMenu, TappingTheDimmedScreenCloses) {
     ColumnsSource source(shopFilters());
     s.useShopListLook(source);
     s.tapColumn(2);
-    ASSERT_TRUE(host::TestDriver::tapAt(*s.window, {187, 620}));
+    ASSERT_TRUE(host::TestDriver::tapAt(s.window, {187, 620}));
     s.settle();
     EXPECT_FALSE(s.menu->isShow());
     EXPECT_FALSE(s.inScreen(s.menu->backGroundView()));
@@ -657,7 +659,7 @@ TEST(Shots, DropDownMenuClosed) {
     ColumnsSource source(shopFilters());
     s.useShopListLook(source);
     s.settle();
-    EXPECT_TRUE(host::Screenshot::writeShot(*s.window, "dropdown_menu_closed"));
+    EXPECT_TRUE(host::Screenshot::writeShot(s.window, "dropdown_menu_closed"));
 }
 
 TEST(Shots, DropDownMenuOpen) {
@@ -665,7 +667,7 @@ TEST(Shots, DropDownMenuOpen) {
     ColumnsSource source(shopFilters());
     s.useShopListLook(source);
     s.tapColumn(2);
-    EXPECT_TRUE(host::Screenshot::writeShot(*s.window, "dropdown_menu_open"));
+    EXPECT_TRUE(host::Screenshot::writeShot(s.window, "dropdown_menu_open"));
 }
 
 TEST(Shots, DropDownMenuItems) {
@@ -676,7 +678,7 @@ TEST(Shots, DropDownMenuItems) {
     s.tapCell(s.menu->leftTableView(), 1);
     s.tapCell(s.menu->rightTableView(), 1);
     s.tapColumn(0);
-    EXPECT_TRUE(host::Screenshot::writeShot(*s.window, "dropdown_menu_items"));
+    EXPECT_TRUE(host::Screenshot::writeShot(s.window, "dropdown_menu_items"));
 }
 
 }  // namespace

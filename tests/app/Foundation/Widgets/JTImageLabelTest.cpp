@@ -9,7 +9,7 @@
 #include "platform/host/TestDriver.h"
 #include "platform/ui/drawing/Image.h"
 #include "platform/ui/text/Font.h"
-#include "platform/ui/views/Window.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -92,10 +92,10 @@ TEST(JTImageLabel, SizeToFitAndRound) {
 }
 
 TEST(UITapImageView, BlockAndOneRecogniser) {
-    auto window = std::make_shared<ui::Window>();
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
     auto view = std::make_shared<UITapImageView>(ui::Rect(10, 10, 60, 60));
     view->setUserInteractionEnabled(false);
-    window->addSubview(view);
+    stage.window().addSubview(view);
     host::TestDriver::tap(*view);
     view->tap();  // no block: nothing happens
     int first = 0;

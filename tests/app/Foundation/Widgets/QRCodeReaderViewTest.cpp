@@ -16,6 +16,7 @@
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -197,20 +198,21 @@ TEST(Shots, QrScanner) {
     ui::Screen::setSizeForTesting(ui::Size(320, 568));
     ImagePicker::shared().resetForTesting();
     ImagePicker::shared().injectImage(ImageSource::Camera, cameraFrame("https://example.invalid/shot"));
-    auto window = std::make_shared<ui::Window>(ui::Rect(0, 0, 320, 568));
-    window->setBackgroundColor(ui::Color::black());
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
+    ui::Window& window = stage.window();
+    window.setBackgroundColor(ui::Color::black());
     auto bar = std::make_shared<ui::View>(ui::Rect(0, 0, 320, 64));
     bar->setBackgroundColor(ui::Color::rgb255(255, 200, 0));
-    window->addSubview(bar);
+    window.addSubview(bar);
     auto reader = QRCodeReaderView::readerWithMetadataObjectTypes(kQRCodeOnly);
     reader->setFrame(ui::Rect(0, 64, 320, 504));
-    window->addSubview(reader);
+    window.addSubview(reader);
     advance(QrCodeReader::kFrameInterval * 1.5);
     advance(0.5);
-    window->layoutIfNeeded();
-    EXPECT_TRUE(host::Screenshot::writeShot(*window, "qr_scanner"));
+    window.layoutIfNeeded();
+    EXPECT_TRUE(host::Screenshot::writeShot(window, "qr_scanner"));
+    reader->removeFromSuperview();
     reader.reset();
-    window.reset();
     ImagePicker::shared().resetForTesting();
     ui::Screen::setSizeForTesting(std::nullopt);
 }

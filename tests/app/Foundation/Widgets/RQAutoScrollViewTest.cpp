@@ -5,6 +5,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
 #include "platform/ui/views/Window.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -28,15 +29,16 @@ RQAutoScrollView::Items makeItems(int n) {
 }
 
 struct Strip {
-    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>();
     std::shared_ptr<RQAutoScrollView> view = std::make_shared<RQAutoScrollView>(ui::Rect(0, 0, 375, 150));
     explicit Strip(int n) {
-        window->addSubview(view);
+        window.addSubview(view);
         view->setImageItems(makeItems(n));
         view->layoutIfNeeded();
         advance(0.01);
     }
     double page() const { return view->collectionView().contentOffset().x / 375.0; }
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
+    ui::Window& window = stage.window();
 };
 
 TEST(RQAutoScrollView, SectionsAndHomeSection) {

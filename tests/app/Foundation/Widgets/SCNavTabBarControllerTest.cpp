@@ -11,11 +11,9 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
-#include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/views/Screen.h"
-#include "platform/ui/views/Window.h"
-#include "platform/ui/views/WindowRoot.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -64,21 +62,9 @@ class OwnerScreen : public ui::ViewController {
 // The owner pushed on a navigation stack in a window.
 class TabContainer : public ::testing::Test {
   protected:
-    void SetUp() override {
-        core::RunLoop::main().runUntilIdle(5);
-        window = std::make_shared<ui::Window>();
-        window->makeKeyAndVisible();
-        nav = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
-        ui::WindowRoot::setRootViewController(*window, nav);
-        advance(0.01);
-    }
-    void TearDown() override {
-        ui::WindowRoot::setRootViewController(*window, nullptr);
-        core::RunLoop::main().runUntilIdle(5);
-    }
     void build(const std::vector<std::string>& titles, bool arrow = false) {
         owner = std::make_shared<OwnerScreen>(titles, arrow);
-        nav->pushViewController(owner, false);
+        stage.navigation().pushViewController(owner, false);
         advance(0.01);
         container = owner->container;
         ASSERT_NE(container, nullptr);
@@ -86,11 +72,10 @@ class TabContainer : public ::testing::Test {
     }
     SCNavTabBar& bar() { return container->navTabBar(); }
 
-    std::shared_ptr<ui::Window> window;
-    std::shared_ptr<ui::NavigationController> nav;
     std::shared_ptr<OwnerScreen> owner;
     std::shared_ptr<SCNavTabBarController> container;
     std::vector<std::int64_t> chosen;
+    qvtest::ScreenStage stage;
 };
 
 TEST_F(TabContainer, TwoChildrenShareTheWidthUnderOneUnderline) {
@@ -147,7 +132,7 @@ TEST_F(TabContainer, TappingATitlePagesAndMovesTheUnderline) {
 
 TEST_F(TabContainer, ASlowSwipeReportsEachPageWhoseLeftPartShows) {
     build({"全部", "待付款"});
-    ASSERT_TRUE(host::TestDriver::drag(*window, {300, 400}, {60, 400}, 24, 2.0));
+    ASSERT_TRUE(host::TestDriver::drag(stage.window(), {300, 400}, {60, 400}, 24, 2.0));
     advance(2);
     EXPECT_EQ(container->mainView().contentOffset(), ui::Point(W, 0));
     ASSERT_GT(chosen.size(), 3u);
@@ -162,9 +147,9 @@ TEST_F(TabContainer, ASwipeFromTheScreenEdgeGoesBackInsteadOfPaging) {
     build({"全部", "待付款"});
     ASSERT_TRUE(host::TestDriver::tap(*bar().items()[1]));
     chosen.clear();
-    ASSERT_TRUE(host::TestDriver::drag(*window, {4, 400}, {300, 400}, 12, 0.4));
+    ASSERT_TRUE(host::TestDriver::drag(stage.window(), {4, 400}, {300, 400}, 12, 0.4));
     advance(1);
-    EXPECT_EQ(nav->viewControllers().size(), 1u) << "the navigation stack went back";
+    EXPECT_EQ(stage.navigation().viewControllers().size(), 1u) << "the navigation stack went back";
     EXPECT_EQ(container->mainView().contentOffset(), ui::Point(W, 0)) << "the page stayed";
     EXPECT_TRUE(chosen.empty());
 }
@@ -297,36 +282,28 @@ TEST_F(TabContainer, TheArrowOpensTheGridAndAnEntryChoosesItsPage) {
     EXPECT_EQ(bar().arrowButton()->layer().shadowRadius(), 20);
 }
 
-// A navigation stack whose root screen holds a tab container, in a window.
-struct ShotStage {
-    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>();
-    std::shared_ptr<OwnerScreen> owner;
-    ShotStage(const std::string& title, std::vector<std::string> titles, bool arrow) {
-        core::RunLoop::main().runUntilIdle(5);
-        window->makeKeyAndVisible();
-        owner = std::make_shared<OwnerScreen>(std::move(titles), arrow);
-        owner->setTitle(title);
-        ui::WindowRoot::setRootViewController(*window, std::make_shared<ui::NavigationController>(owner));
-        advance(0.01);
-    }
-    ~ShotStage() {
-        ui::WindowRoot::setRootViewController(*window, nullptr);
-        core::RunLoop::main().runUntilIdle(5);
-    }
-};
+// A navigation stack whose root screen holds a tab container.
+std::shared_ptr<OwnerScreen> titledOwner(const std::string& title, std::vector<std::string> titles,
+                                         bool arrow) {
+    auto owner = std::make_shared<OwnerScreen>(std::move(titles), arrow);
+    owner->setTitle(title);
+    return owner;
+}
 
 TEST(Shots, PagedTabContainer) {
-    ShotStage stage("我的订单", {"全部", "待付款", "待收货"}, false);
-    ASSERT_TRUE(host::TestDriver::tap(*stage.owner->container->navTabBar().items()[1]));
+    auto owner = titledOwner("我的订单", {"全部", "待付款", "待收货"}, false);
+    qvtest::ScreenStage stage(owner);
+    ASSERT_TRUE(host::TestDriver::tap(*owner->container->navTabBar().items()[1]));
     advance(1);
-    EXPECT_TRUE(host::Screenshot::writeShot(*stage.window, "paged_tab_container"));
+    EXPECT_TRUE(host::Screenshot::writeShot(stage.window(), "paged_tab_container"));
 }
 
 TEST(Shots, PagedTabContainerGrid) {
-    ShotStage stage("分类", categoryTitles(8), true);
-    ASSERT_TRUE(host::TestDriver::tap(*stage.owner->container->navTabBar().arrowButton()));
+    auto owner = titledOwner("分类", categoryTitles(8), true);
+    qvtest::ScreenStage stage(owner);
+    ASSERT_TRUE(host::TestDriver::tap(*owner->container->navTabBar().arrowButton()));
     advance(1);
-    EXPECT_TRUE(host::Screenshot::writeShot(*stage.window, "paged_tab_container_grid"));
+    EXPECT_TRUE(host::Screenshot::writeShot(stage.window(), "paged_tab_container_grid"));
 }
 
 }  // namespace

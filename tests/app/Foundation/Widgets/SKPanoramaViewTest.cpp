@@ -12,6 +12,7 @@
 #include "platform/ui/drawing/GradientLayer.h"
 #include "platform/ui/drawing/Layer.h"
 #include "platform/ui/views/Window.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -25,11 +26,10 @@ ui::Image picture(double width, double height) {
 
 // A panorama on a window, as the launch view shows it.
 struct Stage {
-    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>();
     std::shared_ptr<SKPanoramaView> view;
     Stage(const ui::Rect& frame, const ui::Image& image) {
         view = std::make_shared<SKPanoramaView>(frame, image);
-        window->addSubview(view);
+        window.addSubview(view);
     }
     ~Stage() {
         view->stopAnimating();
@@ -38,6 +38,8 @@ struct Stage {
     // Where the picture is on screen.
     double shownOffset() const { return view->scrollView().layer().presentation().bounds.origin.x; }
     std::size_t animationCount() const { return view->scrollView().layer().animationKeys().size(); }
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
+    ui::Window& window = stage.window();
 };
 
 TEST(SKPanoramaView, PictureIsScaledToTheHeightAndStartsAtItsRightEnd) {
@@ -155,7 +157,7 @@ TEST(SKPanoramaView, LeavingTheSuperviewOrGoingAwayStopsIt) {
     EXPECT_FALSE(s.view->isAnimating());
     EXPECT_EQ(s.animationCount(), 0u);
 
-    s.window->addSubview(s.view);
+    s.window.addSubview(s.view);
     s.view->startAnimating();
     std::weak_ptr<SKPanoramaView> weak = s.view;
     s.view->removeFromSuperview();

@@ -7,12 +7,12 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
 #include "platform/ui/drawing/Renderer.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/views/Window.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -21,17 +21,14 @@ const ui::Color kBlue = ui::Color::rgb255(40, 40, 230);
 
 // Five 30-point stars 15 points apart, at x 50 of a window, with every block call recorded.
 struct Row {
-    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>();
     std::shared_ptr<StarRatingControl> stars;
     std::vector<std::uint64_t> changed;
     std::vector<std::uint64_t> ended;
 
     explicit Row(std::shared_ptr<StarRatingControl> control = nullptr) {
-        core::RunLoop::main().runUntilIdle(5);
-        window->makeKeyAndVisible();
         stars = control ? std::move(control) : std::make_shared<StarRatingControl>(ui::Point(50, 100), 5);
         stars->setStarSpacing(15);
-        window->addSubview(stars);
+        window.addSubview(stars);
         stars->setEditingChangedBlock([this](std::uint64_t r) { changed.push_back(r); });
         stars->setEditingDidEndBlock([this](std::uint64_t r) { ended.push_back(r); });
     }
@@ -40,7 +37,9 @@ struct Row {
     Row& operator=(const Row&) = delete;
     // A point of the row, in window coordinates.
     ui::Point at(double x) const { return ui::Point(50 + x, 115); }
-    bool tap(double x) { return host::TestDriver::tapAt(*window, at(x)); }
+    bool tap(double x) { return host::TestDriver::tapAt(window, at(x)); }
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
+    ui::Window& window = stage.window();
 };
 
 TEST(StarRatingControl, TouchesMapToWholeStars) {
@@ -78,12 +77,12 @@ TEST(StarRatingControl, TouchesMapToWholeStars) {
 
 TEST(StarRatingControl, DraggingFollowsTheFingerPastBothEnds) {
     Row row;
-    ASSERT_TRUE(host::TestDriver::drag(*row.window, row.at(20), row.at(260), 12, 0.3));
+    ASSERT_TRUE(host::TestDriver::drag(row.window, row.at(20), row.at(260), 12, 0.3));
     EXPECT_FLOAT_EQ(row.stars->rating(), 5);
     EXPECT_EQ(row.changed, (std::vector<std::uint64_t>{1, 2, 3, 4, 5}));
     EXPECT_EQ(row.ended, std::vector<std::uint64_t>{5});
     // Back over the row and out past the left edge (negative x in the control).
-    ASSERT_TRUE(host::TestDriver::drag(*row.window, row.at(200), row.at(-30), 4, 0.3));
+    ASSERT_TRUE(host::TestDriver::drag(row.window, row.at(200), row.at(-30), 4, 0.3));
     EXPECT_FLOAT_EQ(row.stars->rating(), 0);
     EXPECT_EQ(row.changed.back(), 0u);
     EXPECT_EQ(row.ended, (std::vector<std::uint64_t>{5, 0}));

@@ -16,6 +16,7 @@
 #include "platform/host/TestDriver.h"
 #include "platform/net/WebImage.h"
 #include "platform/ui/views/Window.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -30,21 +31,20 @@ double textWidth(const std::string& title, double size = 13) {
 
 // A bar in a window, recording the indexes its click block hears.
 struct Bar {
-    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>();
     std::shared_ptr<ZKSegment> bar;
     std::vector<std::int64_t> clicks;
 
     explicit Bar(int style, double width = 320, double height = 40) {
-        core::RunLoop::main().runUntilIdle(5);
-        window->makeKeyAndVisible();
         bar = ZKSegment::zk_segmentWithFrame(ui::Rect(0, 100, width, height), style);
     }
     void show(const std::vector<std::string>& titles) {
         bar->zk_setItemTitles(titles);
         bar->setZk_itemClickBlock([this](std::int64_t index) { clicks.push_back(index); });
-        window->addSubview(bar);
+        window.addSubview(bar);
     }
     ui::Rect frameOf(std::size_t index) const { return bar->buttonList().at(index)->frame(); }
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
+    ui::Window& window = stage.window();
 };
 
 std::vector<std::string> tenTitles() {
@@ -279,7 +279,7 @@ TEST(ZKSegment, ADownloadedPictureReLaysEveryBar) {
     auto item = ZKSegmentItem::itemWithTitle("图片", url);
     EXPECT_TRUE(item->image().isEmpty()) << "not in the disk cache yet";
     owner.bar->zk_setItems({ZKSegmentItem::itemWithTitle("水果"), item});
-    owner.window->addSubview(owner.bar);
+    owner.window.addSubview(owner.bar);
     other.show({"蔬菜", "肉禽"});
     const double fitted = (320.0 - 3 * 24) / 2;
     EXPECT_NEAR(owner.frameOf(1).width(), fitted, 1e-9) << "the title shows at first, fitted";

@@ -8,6 +8,7 @@
 #include "platform/host/TestDriver.h"
 #include "platform/ui/feedback/ProgressHud.h"
 #include "platform/ui/views/Window.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -16,25 +17,25 @@ void advance(double seconds) {
 }
 
 struct Stepper {
-    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>();
     std::shared_ptr<ZOPChooseNumView> view;
     int changes = 0;
 
     Stepper(std::int64_t max, std::int64_t value, std::int64_t isHot = 0) {
-        window->makeKeyWindow();
         view = std::make_shared<ZOPChooseNumView>(ui::Rect(100, 100, 80, 30), max, 0);
-        window->addSubview(view);
+        window.addSubview(view);
         view->addAction(ui::ValueChanged, [this](ui::Control&) { ++changes; });
         view->setIsHot(isHot);
         view->setValue(value, false, false);
         view->setType(ZOPChooseNumView::kNormal);
         advance(0.01);
     }
-    ~Stepper() { hudCleanUp(*window, false); }
     std::string toast() const {
-        auto hud = getExistHUD(*window);
+        auto hud = getExistHUD(window);
         return hud && !hud->isHidden() ? hud->labelText() : "";
     }
+
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
+    ui::Window& window = stage.window();
 };
 
 TEST(ZOPChooseNumView, TapFromZeroExpandsAndReportsAfterAnimation) {

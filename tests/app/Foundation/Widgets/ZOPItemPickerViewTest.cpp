@@ -7,6 +7,7 @@
 #include "platform/host/TestDriver.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/views/Window.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -20,13 +21,7 @@ bool isShown(const ui::View& sheet) {
 
 class ItemPicker : public ::testing::Test {
   protected:
-    void SetUp() override {
-        core::RunLoop::main().runUntilIdle(5);
-        window = std::make_shared<ui::Window>();
-        window->makeKeyAndVisible();
-        window->setRootView(std::make_shared<ui::View>());
-    }
-    void TearDown() override { core::RunLoop::main().runUntilIdle(5); }
+    void SetUp() override { window.setRootView(std::make_shared<ui::View>()); }
 
     // A new sheet shown with the labels, its block recording every index; the slide-in has ended.
     std::shared_ptr<ZOPItemPickerView> show(bool withBlock = true) {
@@ -34,7 +29,7 @@ class ItemPicker : public ::testing::Test {
         ZOPItemPickerView::Block block;
         if (withBlock) block = [this](std::int64_t index) { reported.push_back(index); };
         sheet->showWithPickType(kLabels, block);
-        window->layoutIfNeeded();
+        window.layoutIfNeeded();
         TestDriver::advance(ZOPItemPickerView::kSlideDuration + 0.01);
         return sheet;
     }
@@ -46,13 +41,14 @@ class ItemPicker : public ::testing::Test {
         ASSERT_NE(row, nullptr);
         const ui::Point centre =
             row->convertPointTo({row->bounds().width() / 2, row->bounds().height() / 2}, nullptr);
-        ASSERT_TRUE(TestDriver::tapAt(*window, centre));
+        ASSERT_TRUE(TestDriver::tapAt(window, centre));
         TestDriver::advance(1.0);
         ASSERT_EQ(picker.selectedRowInComponent(0), target);
     }
 
-    std::shared_ptr<ui::Window> window;
     std::vector<std::int64_t> reported;
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
+    ui::Window& window = stage.window();
 };
 
 TEST_F(ItemPicker, BuildsTheSheetOverTheScreen) {
@@ -75,13 +71,13 @@ TEST_F(ItemPicker, BuildsTheSheetOverTheScreen) {
 TEST_F(ItemPicker, SlidesUpWithOneWheelOfTheEntries) {
     auto sheet = std::make_shared<ZOPItemPickerView>();
     sheet->showWithPickType(kLabels, [](std::int64_t) {});
-    EXPECT_EQ(sheet->superview(), window.get());
+    EXPECT_EQ(sheet->superview(), &window);
     TestDriver::advance(0.1);
     EXPECT_GT(sheet->containterView().layer().presentation().frame().origin.y, 407);
     TestDriver::advance(0.11);
     EXPECT_EQ(sheet->containterView().frame(), ui::Rect(0, 407, 375, 260));
     EXPECT_DOUBLE_EQ(sheet->backView().alpha(), 0.5);
-    window->layoutIfNeeded();
+    window.layoutIfNeeded();
     ui::PickerView& picker = sheet->pickerView();
     EXPECT_EQ(picker.numberOfComponents(), 1);
     EXPECT_EQ(picker.numberOfRowsInComponent(0), 4);
@@ -126,7 +122,7 @@ TEST_F(ItemPicker, CancelAndTheDimmedAreaReportNothing) {
         auto sheet = show();
         tapRowBelow(*sheet, 2);
         if (dimmedArea) {
-            ASSERT_TRUE(TestDriver::tapAt(*window, {187, 200}));
+            ASSERT_TRUE(TestDriver::tapAt(window, {187, 200}));
         } else {
             ASSERT_TRUE(TestDriver::tap(sheet->cancleBtn()));
         }
@@ -171,7 +167,7 @@ TEST_F(ItemPicker, EachLookRestsWaitsAndSlidesByItsOwnFigures) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto parent = std::make_shared<ui::View>(ui::Rect({0, 64}, c.parent));
-        window->addSubview(parent);
+        window.addSubview(parent);
         auto sheet = std::make_shared<ZOPItemPickerView>(c.look, c.parent);
         sheet->showIn(*parent, kLabels, [this](std::int64_t index) { reported.push_back(index); });
         EXPECT_EQ(sheet->superview(), parent.get());
@@ -187,11 +183,11 @@ TEST_F(ItemPicker, EachLookRestsWaitsAndSlidesByItsOwnFigures) {
         EXPECT_GT(risingTop, c.restTop);
         EXPECT_LT(risingTop, c.hiddenTop);
         TestDriver::advance(c.look.slideDuration / 2 + 0.01);
-        window->layoutIfNeeded();
+        window.layoutIfNeeded();
         tapRowBelow(*sheet, 1);
 
         // The area above the panel, shaded or clear, closes the sheet without a report.
-        ASSERT_TRUE(TestDriver::tapAt(*window, {187, 200}));
+        ASSERT_TRUE(TestDriver::tapAt(window, {187, 200}));
         TestDriver::advance(c.look.slideDuration - 0.05);
         EXPECT_TRUE(isShown(*sheet));
         TestDriver::advance(0.06);
@@ -203,18 +199,17 @@ TEST_F(ItemPicker, EachLookRestsWaitsAndSlidesByItsOwnFigures) {
 }
 
 TEST(Shots, ItemPickerSheet) {
-    core::RunLoop::main().runUntilIdle(5);
-    auto window = std::make_shared<ui::Window>();
-    window->makeKeyAndVisible();
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
+    ui::Window& window = stage.window();
     auto root = std::make_shared<ui::View>();
     root->setBackgroundColor(ui::Color::rgb255(247, 247, 240));
-    window->setRootView(root);
+    window.setRootView(root);
     auto sheet = std::make_shared<ZOPItemPickerView>();
     sheet->showWithPickType({"商品质量问题", "没有收到商品", "其他原因"}, [](std::int64_t) {});
-    window->layoutIfNeeded();
+    window.layoutIfNeeded();
     TestDriver::advance(0.3);
-    EXPECT_NE(TestDriver::findText(*window, "没有收到商品"), nullptr);
-    EXPECT_TRUE(host::Screenshot::writeShot(*window, "item_picker_sheet"));
+    EXPECT_NE(TestDriver::findText(window, "没有收到商品"), nullptr);
+    EXPECT_TRUE(host::Screenshot::writeShot(window, "item_picker_sheet"));
     sheet->cancelPickerView();
     core::RunLoop::main().runUntilIdle(5);
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/drawing/Renderer.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -17,13 +18,10 @@ using host::TestDriver;
 
 // A key window showing a photo through the viewer, with a count of deletes when a block is given.
 struct Viewer {
-    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>();
     ui::Image photo = ui::Image::solid(ui::Color::rgb255(90, 140, 200), {300, 400}, 1);
     int deletes = 0;
 
     explicit Viewer(bool withDeleteBlock) {
-        core::RunLoop::main().runUntilIdle(5);
-        window->makeKeyAndVisible();
         ZOPPhotoView::showImageWithImage(photo, withDeleteBlock
                                                     ? ZOPPhotoView::DeleteBlock([this] { ++deletes; })
                                                     : ZOPPhotoView::DeleteBlock());
@@ -32,18 +30,20 @@ struct Viewer {
         ui::Screen::setSizeForTesting(std::nullopt);
         core::RunLoop::main().runUntilIdle(5);
     }
-    ZOPPhotoView* view() const { return TestDriver::find<ZOPPhotoView>(*window); }
+    ZOPPhotoView* view() const { return TestDriver::find<ZOPPhotoView>(window); }
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
+    ui::Window& window = stage.window();
 };
 
 TEST(ZOPPhotoView, CoversTheKeyWindowWithThePhotoAndTwoButtons) {
     Viewer v(true);
     ZOPPhotoView* view = v.view();
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->superview(), v.window.get());
-    EXPECT_EQ(view->frame(), v.window->bounds());
+    EXPECT_EQ(view->superview(), &v.window);
+    EXPECT_EQ(view->frame(), v.window.bounds());
     EXPECT_EQ(view->photoImage(), v.photo);
     EXPECT_EQ(view->imageView().image(), v.photo);
-    EXPECT_EQ(view->imageView().frame(), v.window->bounds());
+    EXPECT_EQ(view->imageView().frame(), v.window.bounds());
     EXPECT_EQ(view->imageView().contentMode(), ui::ContentMode::ScaleAspectFill);
     EXPECT_EQ(view->stateView()->frame(), ui::Rect(0, 0, 375, 64));
     EXPECT_EQ(view->backButton().frame(), ui::Rect(0, 20, 100, 44));
@@ -72,11 +72,11 @@ TEST(ZOPPhotoView, ClosingWaysLeaveThePhotoUndeleted) {
         {"back button", [](Viewer& v) { return TestDriver::tap(v.view()->backButton()); }},
         {"the photo",
          [](Viewer& v) {
-             return TestDriver::tapAt(*v.window, {187, 400});
+             return TestDriver::tapAt(v.window, {187, 400});
          }},
         {"the bar between the buttons",
          [](Viewer& v) {
-             return TestDriver::tapAt(*v.window, {187, 40});
+             return TestDriver::tapAt(v.window, {187, 40});
          }},
     };
     for (const Case& c : cases) {
@@ -93,7 +93,7 @@ TEST(ZOPPhotoView, DeleteWithoutABlockKeepsTheViewer) {
     ASSERT_NE(v.view(), nullptr);
     EXPECT_TRUE(TestDriver::tap(v.view()->deleteButton()));
     EXPECT_NE(v.view(), nullptr);
-    EXPECT_TRUE(TestDriver::tapAt(*v.window, {187, 400}));
+    EXPECT_TRUE(TestDriver::tapAt(v.window, {187, 400}));
     EXPECT_EQ(v.view(), nullptr);
 }
 
@@ -130,7 +130,7 @@ TEST(Shots, PhotoViewer) {
     sun->layer().setCornerRadius(30);
     scene.addSubview(sun);
     v.view()->imageView().setImage(ui::Renderer::snapshot(scene, 2));
-    EXPECT_TRUE(host::Screenshot::writeShot(*v.window, "photo_viewer"));
+    EXPECT_TRUE(host::Screenshot::writeShot(v.window, "photo_viewer"));
 }
 
 }  // namespace

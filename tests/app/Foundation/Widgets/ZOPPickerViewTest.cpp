@@ -11,6 +11,7 @@
 #include "platform/host/TestDriver.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/views/Window.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -155,9 +156,7 @@ class AppointmentPicker : public ::testing::Test {
     void SetUp() override {
         core::RunLoop::main().runUntilIdle(5);
         core::TimeZone::setDeviceForTesting(core::TimeZone::named("America/New_York"));
-        window = std::make_shared<ui::Window>();
-        window->makeKeyAndVisible();
-        window->setRootView(std::make_shared<ui::View>());
+        window.setRootView(std::make_shared<ui::View>());
     }
     void TearDown() override {
         core::RunLoop::main().runUntilIdle(5);
@@ -171,7 +170,7 @@ class AppointmentPicker : public ::testing::Test {
         sheet->setDelegete(recorder);
         if (inputs) inputs(*sheet);
         sheet->show();
-        window->layoutIfNeeded();
+        window.layoutIfNeeded();
         TestDriver::advance(ZOPPickerView::kSlideDuration + 0.01);
         return sheet;
     }
@@ -183,7 +182,7 @@ class AppointmentPicker : public ::testing::Test {
         ASSERT_NE(row, nullptr) << component << " " << target;
         const ui::Point centre =
             row->convertPointTo({row->bounds().width() / 2, row->bounds().height() / 2}, nullptr);
-        ASSERT_TRUE(TestDriver::tapAt(*window, centre));
+        ASSERT_TRUE(TestDriver::tapAt(window, centre));
         TestDriver::advance(1.0);
         ASSERT_EQ(picker.selectedRowInComponent(component), target);
     }
@@ -202,8 +201,9 @@ class AppointmentPicker : public ::testing::Test {
         return label != nullptr ? label->text() : "<none>";
     }
 
-    std::shared_ptr<ui::Window> window;
     std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
+    ui::Window& window = stage.window();
 };
 
 TEST_F(AppointmentPicker, DayListIsChinaStandardTimeInEveryDeviceZone) {
@@ -286,11 +286,11 @@ TEST_F(AppointmentPicker, SlidesUpWithThreeWheels) {
     setNow("2015-06-18 10:07");
     auto sheet = std::make_shared<ZOPPickerView>();
     sheet->show();
-    EXPECT_EQ(sheet->superview(), window.get());
+    EXPECT_EQ(sheet->superview(), &window);
     EXPECT_EQ(sheet->layer().presentation().frame().origin.y, 667);
     TestDriver::advance(0.51);
     EXPECT_EQ(sheet->frame(), ui::Rect(0, 0, 375, 667));
-    window->layoutIfNeeded();
+    window.layoutIfNeeded();
     EXPECT_EQ(wheelRows(*sheet), (std::vector<std::int64_t>{2, 10, 2}));
     EXPECT_EQ(sheet->pickerView().rowSizeForComponent(0).width, 150);
     EXPECT_EQ(sheet->pickerView().rowSizeForComponent(1).width, 112.5);
@@ -358,7 +358,7 @@ TEST_F(AppointmentPicker, CancelAndATapAboveTheBarTellNobody) {
         auto sheet = show();
         tapRowBelow(*sheet, 1, 2);
         if (above) {
-            ASSERT_TRUE(TestDriver::tapAt(*window, {187, 200}));
+            ASSERT_TRUE(TestDriver::tapAt(window, {187, 200}));
         } else {
             ASSERT_TRUE(TestDriver::tap(sheet->cancelButton()));
         }
@@ -371,12 +371,11 @@ TEST_F(AppointmentPicker, CancelAndATapAboveTheBarTellNobody) {
 }
 
 TEST(Shots, AppointmentPicker) {
-    core::RunLoop::main().runUntilIdle(5);
-    auto window = std::make_shared<ui::Window>();
-    window->makeKeyAndVisible();
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
+    ui::Window& window = stage.window();
     auto root = std::make_shared<ui::View>();
     root->setBackgroundColor(ui::Color::rgb255(247, 247, 240));
-    window->setRootView(root);
+    window.setRootView(root);
     struct Look {
         std::string now;
         std::function<void(ZOPPickerView&)> inputs;
@@ -391,10 +390,10 @@ TEST(Shots, AppointmentPicker) {
         auto sheet = std::make_shared<ZOPPickerView>();
         if (inputs) inputs(*sheet);
         sheet->show();
-        window->layoutIfNeeded();
+        window.layoutIfNeeded();
         TestDriver::advance(0.6);
-        EXPECT_NE(TestDriver::findText(*window, "确定"), nullptr);
-        EXPECT_TRUE(host::Screenshot::writeShot(*window, name));
+        EXPECT_NE(TestDriver::findText(window, "确定"), nullptr);
+        EXPECT_TRUE(host::Screenshot::writeShot(window, name));
         sheet->remove();
         core::RunLoop::main().runUntilIdle(5);
     }

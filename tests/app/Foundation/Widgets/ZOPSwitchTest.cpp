@@ -9,6 +9,7 @@
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
 #include "platform/ui/views/Window.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace {
 
@@ -68,16 +69,15 @@ TEST(ZOPSwitch, StyledInTheHouseColoursAndScrollsOnlySideways) {
 }
 
 TEST(ZOPSwitch, ATapOnAScrolledSegmentReachesTheOwner) {
-    core::RunLoop::main().runUntilIdle(5);
-    auto window = std::make_shared<ui::Window>();
-    window->makeKeyAndVisible();
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
+    ui::Window& window = stage.window();
     auto strip = std::make_shared<ZOPSwitch>(ui::Rect(0, 100, 320, 40), names(8));
-    window->addSubview(strip);
+    window.addSubview(strip);
     std::vector<std::size_t> pressed;
     strip->switcher().setPressedHandler([&](std::size_t index) { pressed.push_back(index); });
     // The owner keeps the fifth segment in view with the unit width.
     strip->setContentOffset(ui::Point(strip->unitWidth() * 4, 0));
-    ASSERT_TRUE(host::TestDriver::tapAt(*window, ui::Point(40, 120)));
+    ASSERT_TRUE(host::TestDriver::tapAt(window, ui::Point(40, 120)));
     EXPECT_EQ(pressed, std::vector<std::size_t>{4});
     EXPECT_EQ(strip->switcher().selectedIndex(), 4u);
 }

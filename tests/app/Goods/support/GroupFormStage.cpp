@@ -28,7 +28,7 @@ GroupFormStage::GroupFormStage() {
     ZOPPayOrder::sharedInstance().resetForTesting();
     ZOPWXPayOrder::sharedInstance().resetForTesting();
     services::WalletApp::shared().resetForTesting();
-    shell.stack = std::static_pointer_cast<ui::NavigationController>(stage.navigation().shared_from_this());
+    shell.stack = stage.sharedNavigation();
     ZOPAppShell::setDelegate(&shell);
     ZOPScreenRegistry::shared().resetForTesting();
     registerGoodsScreens();

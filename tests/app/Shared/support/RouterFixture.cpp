@@ -34,11 +34,6 @@ void TabsShell::setSelectedIndex(std::size_t index) {
 
 void RouterFixture::SetUp() {
     core::RunLoop::main().reset();
-    ZOPSettings::sharedInstance().resetForTesting();
-    ZOPSettings::sharedInstance().setCurrentUser(
-        std::nullopt);  // a user signed in by an earlier test is gone
-    ZOPSettings::objectCache().remove(ZOPSettings::kCityKey);
-    ZOPSettings::objectCache().remove(ZOPSettings::kPoiKey);
     ZOPScreenRegistry::shared().resetForTesting();
     ZOPUrlHandle::sharedInstance().resetForTesting();
     services::Analytics::shared().resetForTesting();
@@ -52,9 +47,7 @@ void RouterFixture::SetUp() {
         roots.push_back(stacks.back());
     }
     shell.tabs->setViewControllers(roots);
-    window = std::make_shared<ui::Window>();
-    ui::WindowRoot::setRootViewController(*window, shell.tabs);
-    window->makeKeyAndVisible();
+    ui::WindowRoot::setRootViewController(stage.window(), shell.tabs);
     ZOPAppShell::setDelegate(&shell);
     ZOPSignInGate::setPresenter(
         [this](const std::shared_ptr<ui::NavigationController>& from, ZOPSignInGate::Success success) {
@@ -70,7 +63,6 @@ void RouterFixture::TearDown() {
     ZOPOverlayViews::setWeChatLoginSheet({});
     ZOPUrlHandle::sharedInstance().resetForTesting();
     ZOPScreenRegistry::shared().resetForTesting();
-    ZOPSettings::sharedInstance().resetForTesting();
     core::Pasteboard::general().setString(std::nullopt);
     core::RunLoop::main().reset();
 }

@@ -11,8 +11,9 @@
 #include "app/Foundation/ZOPAppShell.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/TabBarController.h"
-#include "platform/ui/views/Window.h"
 #include "tests/app/support/ScriptedAPIManager.h"
+#include "tests/support/resident/Resident.h"
+#include "tests/support/screens/ScreenStage.h"
 
 namespace routertest {
 
@@ -58,10 +59,12 @@ class RouterFixture : public ::testing::Test {
     ZOPStandInViewController* topScreen(std::size_t index);
 
     TabsShell shell;
-    std::shared_ptr<ui::Window> window;
     std::vector<std::shared_ptr<RecordingStack>> stacks;
     std::vector<Login> logins;
     apptest::ScriptedAPIManager api;
+    qvtest::Resident resident;
+    // The tab bar is the window's root, as in the application.
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
 };
 
 }  // namespace routertest
