@@ -55,8 +55,8 @@ ZOPFBIGroupListTeamView::ZOPFBIGroupListTeamView(ui::Point origin)
                                    ui::Color::white(), 1);
     markImage_->addSubview(markLabel_);
 
-    // Two lines of the system font need a little more than kTitleHeight; the title keeps both (at 36 points the
-    // second line is cut: docs/pictures/goods-tile-title-36-and-41.png, left 36, right as drawn).
+    // Two lines of the system font need a little more than kTitleHeight; the title keeps both (at 36 points
+    // the second line is cut: docs/pictures/goods-tile-title-36-and-41.png, left 36, right as drawn).
     const ui::Font titleFont = theme::font(14);
     titleLabel_ =
         rq_labelWithFrame(ui::Rect(0, w, w, std::max(kTitleHeight, std::ceil(2 * titleFont.lineHeight()))),
