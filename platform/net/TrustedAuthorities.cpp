@@ -133,21 +133,35 @@ const std::vector<TrustedAuthorities::Certificate>& TrustedAuthorities::systemCe
     return system_;
 }
 
-X509_STORE* TrustedAuthorities::newSystemStore() {
+X509_STORE* TrustedAuthorities::newSystemStore(bool withBundle) {
     X509_STORE* store = X509_STORE_new();
     if (!store) return nullptr;
     // What OpenSSL's default paths give a store: the bundle's certificates, and the system's folder for any
     // other issuer. The certificates are shared, never changed: each store only takes a reference.
-    for (const auto& cert : systemCertificates()) X509_STORE_add_cert(store, cert.get());
+    if (withBundle) {
+        for (const auto& cert : systemCertificates()) X509_STORE_add_cert(store, cert.get());
+    }
     if (X509_LOOKUP* folder = X509_STORE_add_lookup(store, X509_LOOKUP_hash_dir()))
         X509_LOOKUP_add_dir(folder, nullptr, X509_FILETYPE_DEFAULT);
     return store;
 }
 
+bool TrustedAuthorities::hasOwnAuthoritiesLocked(const std::string& host) const {
+    return std::any_of(authorities_.begin(), authorities_.end(), [&](const Authority& authority) {
+        return std::find(authority.hosts.begin(), authority.hosts.end(), host) != authority.hosts.end();
+    });
+}
+
 X509_STORE* TrustedAuthorities::makeConnectionStore(const std::string& host) {
     loadSettingsOnce();
     const std::string name = lowerCase(host);
-    X509_STORE* store = newSystemStore();
+    bool own = false;
+    {
+        std::lock_guard lock(mutex_);
+        own = hasOwnAuthoritiesLocked(name);
+    }
+    // The bundle is read outside the lock: the first read takes a while.
+    X509_STORE* store = newSystemStore(!own);
     if (!store) return nullptr;
     std::lock_guard lock(mutex_);
     addAuthoritiesLocked(store, name);
@@ -168,7 +182,7 @@ X509_STORE* TrustedAuthorities::makeStore(const std::string& host) {
     std::lock_guard lock(mutex_);
     auto& store = stores_[name];
     if (!store) {
-        store = newSystemStore();
+        store = newSystemStore(!hasOwnAuthoritiesLocked(name));
         if (!store) {
             stores_.erase(name);
             return nullptr;

@@ -17,6 +17,9 @@ namespace net {
 // "gatewayCA" (the stand-in gateway's local authority) is trusted for the host of the settings' "gatewayURL"
 // only, read when the first store is made; so a picture or page on any other host signed by that authority is
 // refused. Certificate checks are never switched off; this only widens the set of trusted issuers.
+// A host with authorities of its own finds the system's in their folder (as OpenSSL's default paths do for
+// an issuer outside the bundle) but not in the bundle: reading the bundle's ~140 certificates costs more
+// processor time than the rest of the program's start, and the first requests all go to the gateway.
 // Thread-safe.
 class TrustedAuthorities {
   public:
@@ -66,8 +69,10 @@ class TrustedAuthorities {
     // The certificates of the system's bundle (SSL_CERT_FILE, or OpenSSL's own default), read on first use;
     // never changed afterwards.
     const std::vector<Certificate>& systemCertificates();
-    // A new store with the system's authorities only.
-    X509_STORE* newSystemStore();
+    // A new store with the system's authorities only: their folder, and their bundle `withBundle`.
+    X509_STORE* newSystemStore(bool withBundle);
+    // Whether authorities were added for `host` (guarded by mutex_).
+    bool hasOwnAuthoritiesLocked(const std::string& host) const;
     // Frees the stores made so far (guarded by mutex_).
     void forgetStoresLocked();
     void addAuthoritiesLocked(X509_STORE* store, const std::string& host) const;

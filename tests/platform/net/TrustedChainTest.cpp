@@ -60,9 +60,10 @@ int certificates(X509_STORE* store) {
     return count;
 }
 
-// A connection's store trusts what OpenSSL's default paths trust, and the host's own authorities: every
-// connection has one of its own, without the system's bundle being read again for it.
-TEST(TrustedAuthorities, ConnectionStoresHoldTheSystemsAndTheHostsAuthorities) {
+// A connection's store trusts what OpenSSL's default paths trust, every connection has one of its own,
+// without the system's bundle being read again for it; a host with authorities of its own holds those and
+// finds the system's in their folder, without the bundle.
+TEST(TrustedAuthorities, ConnectionStoresHoldTheSystemsOrTheHostsAuthorities) {
     X509_STORE* defaults = X509_STORE_new();
     ASSERT_EQ(X509_STORE_set_default_paths(defaults), 1);
     const int system = certificates(defaults);
@@ -75,8 +76,8 @@ TEST(TrustedAuthorities, ConnectionStoresHoldTheSystemsAndTheHostsAuthorities) {
     X509_STORE* second = authorities.makeConnectionStore("127.0.0.1");
     X509_STORE* other = authorities.makeConnectionStore("localhost");
     EXPECT_NE(first, second);
-    EXPECT_EQ(certificates(first), system + 1);
-    EXPECT_EQ(certificates(second), system + 1);
+    EXPECT_EQ(certificates(first), 1);
+    EXPECT_EQ(certificates(second), 1);
     EXPECT_EQ(certificates(other), system) << "the authority is trusted for its own host only";
     for (X509_STORE* store : {first, second, other}) X509_STORE_free(store);
 }
@@ -109,6 +110,12 @@ TEST(TrustedAuthorities, StoresLookInTheSystemsFolder) {
         TrustedAuthorities authorities;
         EXPECT_TRUE(authorities.trustsChain(chain, "127.0.0.1"));
         EXPECT_FALSE(authorities.trustsChain(chain, "127.0.0.2")) << "the certificate names another host";
+    }
+    {
+        TrustedAuthorities authorities;
+        ASSERT_TRUE(authorities.addPem(nettest::TestTls::make("Own authority").caPem, {"127.0.0.1"}));
+        EXPECT_TRUE(authorities.trustsChain(chain, "127.0.0.1"))
+            << "a host with its own still has the folder";
     }
     if (before) {
         setenv(variable, saved.c_str(), 1);
