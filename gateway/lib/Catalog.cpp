@@ -62,7 +62,7 @@ nlohmann::json teamFromRow(const MethodContext& c, nlohmann::json row) {
                             {"activity_url", row["op_activity_url"]}};
     }
     for (const char* internal : {"images", "day_amount", "category_id", "op_team_id", "op_day_amount",
-                                 "op_total_amount", "op_activity_url", "list_rank"}) {
+                                 "op_total_amount", "op_activity_url"}) {
         row.erase(internal);
     }
     return row;
@@ -168,19 +168,8 @@ std::map<int64_t, nlohmann::json> Catalog::teamsOfPartners(const MethodContext& 
                                                            int64_t perPartner) {
     std::map<int64_t, nlohmann::json> out;
     for (int64_t id : partnerIds) {
-        out[id] = nlohmann::json::array();
-    }
-    // The first items of each shop are picked by their numbers alone; only those are read whole.
-    auto rows =
-        c.db.rows(std::string("SELECT ranked.list_rank, ") + teamColumns +
-                      " JOIN (SELECT id, ROW_NUMBER() OVER (PARTITION BY partner_id ORDER BY sort_order, id) "
-                      "AS list_rank FROM teams WHERE partner_id IN (SELECT value FROM json_each(?))) ranked "
-                      "ON ranked.id = t.id "
-                      "WHERE ranked.list_rank <= ? ORDER BY t.partner_id, ranked.list_rank",
-                  {nlohmann::json(partnerIds).dump(), perPartner});
-    for (auto& row : rows) {
-        const int64_t partnerId = row["partner_id"].get<int64_t>();
-        out[partnerId].push_back(teamFromRow(c, std::move(row)));
+        // The shop's goods are read in display order from their index, only as many as are shown.
+        out[id] = teams(c, "t.partner_id = ?", {id}, perPartner, 0);
     }
     return out;
 }
