@@ -31,6 +31,7 @@
 
 #include "app/Manager/RQCommonParameters.h"
 #include "app/Manager/RQGatewaySignature.h"
+#include "gateway/lib/AnswerText.h"
 #include "gateway/lib/CertificateAuthority.h"
 #include "gateway/lib/Database.h"
 #include "gateway/lib/Gateway.h"
@@ -383,7 +384,7 @@ void BM_GatewayHandle_ShopList(benchmark::State& state) {
     timespec before{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
     for (auto _ : state) {
-        const std::string answer = stand().gateway->handle(target, body).dump();
+        const std::string answer = gw::AnswerText::write(stand().gateway->handle(target, body));
         bytes += answer.size();
         benchmark::DoNotOptimize(answer.data());
     }

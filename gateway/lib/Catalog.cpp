@@ -121,9 +121,10 @@ std::vector<nlohmann::json> Catalog::partnersOfCommunity(const MethodContext& c,
     values.insert(values.end(), whereValues.begin(), whereValues.end());
     values.push_back(limit);
     values.push_back(offset);
+    // The shops are walked in the order of their index, each looked up in the community; so none is sorted.
     auto rows = c.db.rows(std::string(partnerSelect) +
-                              "JOIN partner_communities pc ON pc.partner_id = p.id "
-                              "WHERE pc.community_id = ? AND p.vuz = 0" +
+                              "WHERE EXISTS (SELECT 1 FROM partner_communities pc WHERE pc.partner_id = p.id "
+                              "AND pc.community_id = ?) AND p.vuz = 0" +
                               (where.empty() ? std::string() : " AND " + where) + " ORDER BY " + order +
                               " LIMIT ? OFFSET ?",
                           sqlValues(values));

@@ -118,9 +118,9 @@ CREATE TABLE IF NOT EXISTS tokens (
 CREATE TABLE IF NOT EXISTS sign_in_events (
   kind TEXT NOT NULL, subject TEXT NOT NULL, at INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS sign_in_events_subject ON sign_in_events (kind, subject, at);
--- What every shop list reads: a community's shops, their first coupon and whether the caller holds it, and
--- each shop's first goods in display order.
-CREATE INDEX IF NOT EXISTS partner_communities_community ON partner_communities (community_id);
+-- What every shop list reads: the shops in their overall order (pinned, then the best-selling), their first
+-- coupon and whether the caller holds it, and each shop's first goods in display order.
+CREATE INDEX IF NOT EXISTS partners_order ON partners (is_top DESC, sale DESC, id);
 CREATE INDEX IF NOT EXISTS coupons_partner ON coupons (partner_id, id);
 CREATE INDEX IF NOT EXISTS user_coupons_user ON user_coupons (user_id, coupon_id);
 CREATE INDEX IF NOT EXISTS teams_partner ON teams (partner_id, sort_order, id);
