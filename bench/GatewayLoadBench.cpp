@@ -1,9 +1,10 @@
-// The stand-in gateway under load: 8 clients, each on its own kept-alive HTTPS connection, sending calls
-// signed the way the application signs them, at once. For a read (the shop list) and a write (placing an
-// order): requests per second and the 99th-percentile latency; afterwards the database must be intact and
-// every placed order accounted for. The floor is the same TLS listener answering the same read with its
-// answer ready-made (no gateway behind it). Then the read from 200 kept-alive clients at once, and a fresh
-// call (new connection, handshake included) made while 200 idle connections are open.
+// The stand-in gateway under load: 8 clients, each on its own kept-alive HTTPS connection (opened before the
+// timing starts), sending calls signed the way the application signs them, at once. For a read (the shop
+// list) and a write (placing an order): requests per second and the 99th-percentile latency; afterwards the
+// database must be intact and every placed order accounted for. The floor is the same TLS listener answering
+// the same read with its answer ready-made (no gateway behind it). Then the read from 200 kept-alive clients
+// at once, and a fresh call (new connection, handshake included) made while 200 idle connections are open.
+// Last, the gateway's own work for the read: one call answered without the network, on one thread.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/BenchMain.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <barrier>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -29,6 +31,7 @@
 
 #include "app/Manager/RQCommonParameters.h"
 #include "app/Manager/RQGatewaySignature.h"
+#include "gateway/lib/AnswerText.h"
 #include "gateway/lib/CertificateAuthority.h"
 #include "gateway/lib/Database.h"
 #include "gateway/lib/Gateway.h"
@@ -39,7 +42,7 @@ namespace {
 constexpr int kClients = 8;
 constexpr int kCallsPerClient = 250;
 constexpr int kManyClients = 200;
-constexpr int kCallsPerManyClient = 20;
+constexpr int kCallsPerManyClient = 50;
 constexpr const char* kAppKey = "0123456789abcdef0123456789abcdef";
 constexpr const char* kSecret = "fedcba9876543210fedcba9876543210";
 constexpr std::int64_t kNoodles = 9;  // a bowl at the noodle shop: 22.00, with 3.00 delivery
@@ -192,25 +195,39 @@ double percentile(const std::vector<double>& sorted, double p) {
                           : sorted[static_cast<std::size_t>(p * static_cast<double>(sorted.size() - 1))];
 }
 
+// Seconds the listener keeps a connection open between two requests: a kept-alive client must not wait
+// longer than this between opening its connection and its first timed call.
+constexpr double kIdleLimitSeconds = 2;
+
 // `clients` clients, each on its own kept-alive connection to `port`, send `calls` calls each at the same
-// time; reports requests per second, the 99th percentile and the median of the latency, and how many calls
-// did not succeed.
+// time; reports requests per second, the 99th percentile and the median of the latency, the CPU of a call,
+// and how many calls did not succeed. Every client first opens its connection with one untimed call (the
+// handshake is the fresh call's measure, not this one's); the timing starts once all of them are open.
 void load(benchmark::State& state, int port, int clients, int calls, const std::string& api,
           const nlohmann::json& params) {
     const std::vector<std::string> keys = tokens(clients);
     std::vector<double> latencies;
     std::atomic<int> failures{0};
     double seconds = 0;
-    const double cpuBefore = processCpuSeconds();
+    double cpuSeconds = 0;
+    double slowestOpening = 0;
     for (auto _ : state) {
         std::mutex collected;
-        latencies.clear();
-        const auto start = std::chrono::steady_clock::now();
+        const auto opening = std::chrono::steady_clock::now();
+        std::chrono::steady_clock::time_point start;
+        double cpuAtStart = 0;
+        std::barrier allOpen(clients, [&]() noexcept {
+            start = std::chrono::steady_clock::now();
+            cpuAtStart = processCpuSeconds();
+        });
         std::vector<std::thread> threads;
         for (int i = 0; i < clients; ++i) {
             threads.emplace_back([&, token = keys[static_cast<std::size_t>(i)]] {
                 Client client(token, port);
+                if (client.call(api, params) != 200) ++failures;
+                allOpen.arrive_and_wait();
                 std::vector<double> mine;
+                mine.reserve(static_cast<std::size_t>(calls));
                 for (int k = 0; k < calls; ++k) {
                     const auto sent = std::chrono::steady_clock::now();
                     if (client.call(api, params) != 200) ++failures;
@@ -223,17 +240,27 @@ void load(benchmark::State& state, int port, int clients, int calls, const std::
             });
         }
         for (auto& t : threads) t.join();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double timed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpuSeconds += processCpuSeconds() - cpuAtStart;
+        slowestOpening = std::max(slowestOpening, std::chrono::duration<double>(start - opening).count());
+        seconds += timed;
+        state.SetIterationTime(timed);
     }
     std::sort(latencies.begin(), latencies.end());
     const double total = static_cast<double>(clients) * calls * static_cast<double>(state.iterations());
     state.counters["req_per_s"] = total / seconds;
     // The work itself, which the machine's other load moves least: the process's CPU time (the clients' and
-    // the listener's) over the calls.
-    state.counters["cpu_ms_per_req"] = (processCpuSeconds() - cpuBefore) * 1000 / total;
+    // the listener's) over the timed calls.
+    state.counters["cpu_ms_per_req"] = cpuSeconds * 1000 / total;
     state.counters["p50_ms"] = percentile(latencies, 0.50);
     state.counters["p99_ms"] = percentile(latencies, 0.99);
     state.counters["failed"] = failures.load();
+    state.counters["open_ms"] = slowestOpening * 1000;
+    // A connection left idle past the listener's limit is closed, and its next call would open a new one
+    // inside the timing.
+    if (slowestOpening >= kIdleLimitSeconds) {
+        state.SkipWithError("opening the connections took longer than the listener keeps them open");
+    }
 }
 
 // The load on the gateway; afterwards the data must be intact, and every successful placement stored once
@@ -244,10 +271,11 @@ void gatewayLoad(benchmark::State& state, int clients, int calls, const std::str
     load(state, stand().port, clients, calls, api, params);
     const Facts after = facts();
     const bool writes = api == "zop.O.placeOrder";
-    const std::int64_t placed =
-        writes ? static_cast<std::int64_t>(clients) * calls * static_cast<std::int64_t>(state.iterations()) -
-                     static_cast<std::int64_t>(state.counters["failed"].value)
-               : 0;
+    // Each client's opening call places an order too.
+    const std::int64_t placed = writes ? static_cast<std::int64_t>(clients) * (calls + 1) *
+                                                 static_cast<std::int64_t>(state.iterations()) -
+                                             static_cast<std::int64_t>(state.counters["failed"].value)
+                                       : 0;
     const bool intact = after.integrity == "ok" && after.orders - before.orders == placed &&
                         after.sold - before.sold == placed;
     state.counters["db_intact"] = intact ? 1 : 0;
@@ -257,7 +285,7 @@ void gatewayLoad(benchmark::State& state, int clients, int calls, const std::str
 void BM_GatewayRead_ShopList(benchmark::State& state) {
     gatewayLoad(state, kClients, kCallsPerClient, "zop.p.getPartners", shopList());
 }
-BENCHMARK(BM_GatewayRead_ShopList)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GatewayRead_ShopList)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The shop list's answer as the gateway gives it, for the bare handler to send back.
 std::string shopListAnswer() {
@@ -274,12 +302,12 @@ void BM_BareHandler_ShopList(benchmark::State& state) {
     const std::string answer = shopListAnswer();
     load(state, stand().startFloor(answer), kClients, kCallsPerClient, "zop.p.getPartners", shopList());
 }
-BENCHMARK(BM_BareHandler_ShopList)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareHandler_ShopList)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_GatewayWrite_PlaceOrder(benchmark::State& state) {
     gatewayLoad(state, kClients, kCallsPerClient, "zop.O.placeOrder", placing());
 }
-BENCHMARK(BM_GatewayWrite_PlaceOrder)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GatewayWrite_PlaceOrder)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_GatewayRead_200Clients(benchmark::State& state) {
     gatewayLoad(state, kManyClients, kCallsPerManyClient, "zop.p.getPartners", shopList());
@@ -287,7 +315,7 @@ void BM_GatewayRead_200Clients(benchmark::State& state) {
 BENCHMARK(BM_GatewayRead_200Clients)
     ->Iterations(1)
     ->Repetitions(3)
-    ->UseRealTime()
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 // Its floor: the same 200 clients answered by the bare handler. With every client sending its next call as
@@ -301,7 +329,7 @@ void BM_BareHandler_200Clients(benchmark::State& state) {
 BENCHMARK(BM_BareHandler_200Clients)
     ->Iterations(1)
     ->Repetitions(3)
-    ->UseRealTime()
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 // Opens `count` TCP connections to the gateway that never send a byte.
@@ -346,6 +374,30 @@ void BM_FreshCallBehind200Idle(benchmark::State& state) {
 }
 BENCHMARK(BM_FreshCallBehind200Idle)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The gateway's own work for the shop list: checking, answering and writing out one call, without the
+// network, on one thread.
+void BM_GatewayHandle_ShopList(benchmark::State& state) {
+    const std::string body = shopList().dump();
+    const std::string target =
+        Client::target("zop.p.getPartners", shopList(), stand().gateway->issueToken(1));
+    std::size_t bytes = 0;
+    timespec before{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
+    for (auto _ : state) {
+        const std::string answer = gw::AnswerText::write(stand().gateway->handle(target, body));
+        bytes += answer.size();
+        benchmark::DoNotOptimize(answer.data());
+    }
+    timespec after{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
+    const double used = static_cast<double>(after.tv_sec - before.tv_sec) * 1e6 +
+                        static_cast<double>(after.tv_nsec - before.tv_nsec) / 1e3;
+    const auto calls = static_cast<double>(state.iterations());
+    state.counters["cpu_us"] = used / calls;
+    state.counters["answer_bytes"] = static_cast<double>(bytes) / calls;
+}
+BENCHMARK(BM_GatewayHandle_ShopList)->Unit(benchmark::kMicrosecond);
+
 const bool kFigures =
     bench::ratio("gateway read, 8 clients / bare TLS handler", "BM_GatewayRead_ShopList",
                  "BM_BareHandler_ShopList", "as near 1x as the work allows") &&
@@ -358,6 +410,8 @@ const bool kFigures =
                   "cpu_ms_per_req", "ms") &&
     bench::figure("bare TLS handler, 8 clients: CPU per call (clients and listener)",
                   "BM_BareHandler_ShopList", "cpu_ms_per_req", "ms") &&
+    bench::figure("gateway alone, one thread: CPU per shop list (check, answer, write out)",
+                  "BM_GatewayHandle_ShopList", "cpu_us", "us") &&
     bench::figure("bare TLS handler, 8 clients: p99", "BM_BareHandler_ShopList", "p99_ms", "ms") &&
     bench::figure("gateway write, 8 clients: requests per second", "BM_GatewayWrite_PlaceOrder", "req_per_s",
                   "req/s") &&

@@ -62,7 +62,7 @@ nlohmann::json teamFromRow(const MethodContext& c, nlohmann::json row) {
                             {"activity_url", row["op_activity_url"]}};
     }
     for (const char* internal : {"images", "day_amount", "category_id", "op_team_id", "op_day_amount",
-                                 "op_total_amount", "op_activity_url", "list_rank"}) {
+                                 "op_total_amount", "op_activity_url"}) {
         row.erase(internal);
     }
     return row;
@@ -121,9 +121,10 @@ std::vector<nlohmann::json> Catalog::partnersOfCommunity(const MethodContext& c,
     values.insert(values.end(), whereValues.begin(), whereValues.end());
     values.push_back(limit);
     values.push_back(offset);
+    // The shops are walked in the order of their index, each looked up in the community; so none is sorted.
     auto rows = c.db.rows(std::string(partnerSelect) +
-                              "JOIN partner_communities pc ON pc.partner_id = p.id "
-                              "WHERE pc.community_id = ? AND p.vuz = 0" +
+                              "WHERE EXISTS (SELECT 1 FROM partner_communities pc WHERE pc.partner_id = p.id "
+                              "AND pc.community_id = ?) AND p.vuz = 0" +
                               (where.empty() ? std::string() : " AND " + where) + " ORDER BY " + order +
                               " LIMIT ? OFFSET ?",
                           sqlValues(values));
@@ -168,19 +169,8 @@ std::map<int64_t, nlohmann::json> Catalog::teamsOfPartners(const MethodContext& 
                                                            int64_t perPartner) {
     std::map<int64_t, nlohmann::json> out;
     for (int64_t id : partnerIds) {
-        out[id] = nlohmann::json::array();
-    }
-    // The first items of each shop are picked by their numbers alone; only those are read whole.
-    auto rows =
-        c.db.rows(std::string("SELECT ranked.list_rank, ") + teamColumns +
-                      " JOIN (SELECT id, ROW_NUMBER() OVER (PARTITION BY partner_id ORDER BY sort_order, id) "
-                      "AS list_rank FROM teams WHERE partner_id IN (SELECT value FROM json_each(?))) ranked "
-                      "ON ranked.id = t.id "
-                      "WHERE ranked.list_rank <= ? ORDER BY t.partner_id, ranked.list_rank",
-                  {nlohmann::json(partnerIds).dump(), perPartner});
-    for (auto& row : rows) {
-        const int64_t partnerId = row["partner_id"].get<int64_t>();
-        out[partnerId].push_back(teamFromRow(c, std::move(row)));
+        // The shop's goods are read in display order from their index, only as many as are shown.
+        out[id] = teams(c, "t.partner_id = ?", {id}, perPartner, 0);
     }
     return out;
 }

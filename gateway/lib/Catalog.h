@@ -29,7 +29,7 @@ class Catalog {
     static std::vector<nlohmann::json> teams(const MethodContext& c, const std::string& where,
                                              const std::vector<nlohmann::json>& values, int64_t limit = 1000,
                                              int64_t offset = 0);
-    // The first `perPartner` goods of each shop (in their display order), by shop; one query for all.
+    // The first `perPartner` goods of each shop (in their display order), by shop.
     static std::map<int64_t, nlohmann::json> teamsOfPartners(const MethodContext& c,
                                                              const std::vector<int64_t>& partnerIds,
                                                              int64_t perPartner);

@@ -51,13 +51,33 @@ nlohmann::json columnValue(sqlite3_stmt* stmt, int column) {
     }
 }
 
+// The names of a statement's result columns, and the columns in name order: each row's members are then
+// appended at the end of its object, not searched for. Of columns with one name, the last stands.
+void layOut(sqlite3_stmt* stmt, std::vector<std::string>& names, std::vector<int>& order) {
+    const int columns = sqlite3_column_count(stmt);
+    names.clear();
+    names.reserve(static_cast<size_t>(columns));
+    for (int c = 0; c < columns; ++c) {
+        names.emplace_back(sqlite3_column_name(stmt, c));
+    }
+    order.resize(static_cast<size_t>(columns));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&names](int a, int b) {
+        return names[static_cast<size_t>(a)] < names[static_cast<size_t>(b)];
+    });
+    // Walked from the back, the last of each name is kept; what is dropped ends up at the front.
+    order.erase(order.begin(), std::unique(order.rbegin(), order.rend(), [&names](int a, int b) {
+                                   return names[static_cast<size_t>(a)] == names[static_cast<size_t>(b)];
+                               }).base());
+}
+
 }  // namespace
 
 // A kept statement with its values bound, reset for the next use when it goes out of scope.
 class Database::Statement {
   public:
     Statement(Database& db, const std::string& sql, const std::vector<SqlValue>& params)
-        : stmt(db.prepared(sql)) {
+        : kept(db.prepared(sql)), stmt(kept.stmt) {
         bind(db.db_, stmt, params);
     }
     ~Statement() {
@@ -67,6 +87,19 @@ class Database::Statement {
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
+    // The layout of the statement's rows, worked out on its first use and again whenever SQLite prepared the
+    // statement anew for a changed schema (the columns a "*" stands for may have changed with it).
+    const Prepared& layout() {
+        const int prepared = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+        if (!kept.laidOut || kept.preparedAgain != prepared) {
+            layOut(stmt, kept.names, kept.order);
+            kept.laidOut = true;
+            kept.preparedAgain = prepared;
+        }
+        return kept;
+    }
+
+    Prepared& kept;
     sqlite3_stmt* const stmt;
 };
 
@@ -78,8 +111,11 @@ void Database::open(const std::string& path) {
     // Without it every statement that sorts or materializes (a temporary table with a page cache of its own)
     // first allocates and touches room for twenty pages, most of a read's time: pages are allocated as they
     // are needed instead. It must come before SQLite's first use in the process; later it has no effect.
-    static const int pageCacheSet = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
-    (void)pageCacheSet;
+    // Nor does SQLite keep statistics of its memory: they take one mutex of the whole process around every
+    // allocation, for which calls answered side by side queue.
+    static const bool configured = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK &&
+                                   sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    (void)configured;
     close();
     // One thread uses a connection at a time: SQLite's own locking of it is not needed.
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -95,8 +131,8 @@ void Database::open(const std::string& path) {
 }
 
 void Database::close() {
-    for (auto& [sql, stmt] : statements_) {
-        sqlite3_finalize(stmt);
+    for (auto& [sql, kept] : statements_) {
+        sqlite3_finalize(kept.stmt);
     }
     statements_.clear();
     if (db_) {
@@ -105,7 +141,7 @@ void Database::close() {
     }
 }
 
-sqlite3_stmt* Database::prepared(const std::string& sql) {
+Database::Prepared& Database::prepared(const std::string& sql) {
     if (!db_) {
         fail(db_, "database not open");
     }
@@ -113,7 +149,7 @@ sqlite3_stmt* Database::prepared(const std::string& sql) {
     if (found == statements_.end()) {
         if (statements_.size() >= maxStatements) {
             // Text put together from values would otherwise grow the cache without end.
-            for (auto& [text, stmt] : statements_) sqlite3_finalize(stmt);
+            for (auto& [text, kept] : statements_) sqlite3_finalize(kept.stmt);
             statements_.clear();
         }
         sqlite3_stmt* stmt = nullptr;
@@ -121,9 +157,9 @@ sqlite3_stmt* Database::prepared(const std::string& sql) {
                                &stmt, nullptr) != SQLITE_OK) {
             fail(db_, "prepare");
         }
-        found = statements_.emplace(sql, stmt).first;
+        found = statements_.emplace(sql, Prepared{stmt}).first;
     }
-    if (readOnly_ && !sqlite3_stmt_readonly(found->second)) {
+    if (readOnly_ && !sqlite3_stmt_readonly(found->second.stmt)) {
         throw WriteRefused();
     }
     return found->second;
@@ -152,29 +188,13 @@ int Database::run(const std::string& sql, const std::vector<SqlValue>& params) {
 std::vector<nlohmann::json> Database::rows(const std::string& sql, const std::vector<SqlValue>& params) {
     Statement s(*this, sql, params);
     std::vector<nlohmann::json> result;
-    const int columns = sqlite3_column_count(s.stmt);
-    // The names once for all rows, and the columns in name order: each row's members are then appended at
-    // the end of its object, not searched for. Of columns with one name, the last stands.
-    std::vector<std::string> names;
-    names.reserve(static_cast<size_t>(columns));
-    for (int c = 0; c < columns; ++c) {
-        names.emplace_back(sqlite3_column_name(s.stmt, c));
-    }
-    std::vector<int> order(static_cast<size_t>(columns));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&names](int a, int b) {
-        return names[static_cast<size_t>(a)] < names[static_cast<size_t>(b)];
-    });
-    // Walked from the back, the last of each name is kept; what is dropped ends up at the front.
-    order.erase(order.begin(), std::unique(order.rbegin(), order.rend(), [&names](int a, int b) {
-                                   return names[static_cast<size_t>(a)] == names[static_cast<size_t>(b)];
-                               }).base());
     int rc;
     while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+        const Prepared& layout = s.layout();
         nlohmann::json row = nlohmann::json::object();
         auto& members = row.get_ref<nlohmann::json::object_t&>();
-        for (int c : order) {
-            members.emplace_hint(members.end(), names[static_cast<size_t>(c)], columnValue(s.stmt, c));
+        for (int c : layout.order) {
+            members.emplace_hint(members.end(), layout.names[static_cast<size_t>(c)], columnValue(s.stmt, c));
         }
         result.push_back(std::move(row));
     }

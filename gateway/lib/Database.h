@@ -62,12 +62,21 @@ class Database {
 
   private:
     class Statement;
+    // A kept statement, and the layout of its rows once a row was read: the result columns' names, and the
+    // columns to read in name order (of columns with one name, the last).
+    struct Prepared {
+        sqlite3_stmt* stmt = nullptr;
+        bool laidOut = false;
+        int preparedAgain = 0;  // how often SQLite had prepared it anew when it was laid out
+        std::vector<std::string> names;
+        std::vector<int> order;
+    };
     static constexpr size_t maxStatements = 512;
-    sqlite3_stmt* prepared(const std::string& sql);
+    Prepared& prepared(const std::string& sql);
 
     sqlite3* db_ = nullptr;
     bool readOnly_ = false;
-    std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    std::unordered_map<std::string, Prepared> statements_;
 };
 
 }  // namespace gw

@@ -1,5 +1,6 @@
 #include "gateway/lib/Gateway.h"
 
+#include "gateway/lib/AnswerText.h"
 #include "gateway/lib/CertificateAuthority.h"
 #include "gateway/lib/Database.h"
 #include "gateway/lib/DatabasePool.h"
@@ -37,6 +38,12 @@
 #endif
 
 namespace gw {
+namespace {
+
+// The method whose codes the program prints as it "sends" them.
+constexpr std::string_view sendSmsMethod = "zop.c.sendSms";
+
+}  // namespace
 
 Gateway::Gateway(GatewayOptions options)
     : options_(std::move(options)),
@@ -139,8 +146,7 @@ std::string Gateway::start(int port) {
             if (call.target == HttpsServer::wechatOrderQueryPath) {
                 return wechatOrderQuery(call.body);
             }
-            // Every text was checked to be UTF-8 on the way in; replacing is only a last guard.
-            return handle(call).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            return AnswerText::write(handle(call));
         },
         [this](const std::string& name, const std::map<std::string, std::string>& query) {
             return page(name, query);
@@ -274,13 +280,15 @@ nlohmann::json Gateway::answerMethod(GatewayRequest& request, const MethodTable:
         if (auto injected = answers_.find(request.api); injected != answers_.end()) {
             const auto& code = injected->second.is_object() ? injected->second.value("code", nlohmann::json())
                                                             : nlohmann::json();
-            remember(
-                {request.api, request.query, request.body, code.is_number_integer() ? code.get<int>() : 0});
+            remember({request.api, std::move(request.query), std::move(request.body),
+                      code.is_number_integer() ? code.get<int>() : 0});
             transaction.commit();
             return injected->second;
         }
         base = baseUrl_;
-        smsObserver = smsObserver_;
+        if (request.api == sendSmsMethod) {
+            smsObserver = smsObserver_;
+        }
     }
     MethodContext context{request, *db, options_, moment, base};
     Reply reply;
@@ -293,7 +301,7 @@ nlohmann::json Gateway::answerMethod(GatewayRequest& request, const MethodTable:
         throw;
     }
     transaction.commit();
-    if (request.api == "zop.c.sendSms" && reply.ok() && smsObserver) {
+    if (reply.ok() && smsObserver) {
         const std::string mobile = request.text("mobile");
         if (auto code = SmsCodes::latest(*db, mobile)) {
             smsObserver(mobile, *code);
@@ -302,9 +310,10 @@ nlohmann::json Gateway::answerMethod(GatewayRequest& request, const MethodTable:
     return answer(std::move(reply));
 }
 
-nlohmann::json Gateway::answered(const GatewayRequest& request, Reply reply) {
-    // The copy is made before the lock, which every call takes.
-    ReceivedRequest received{request.api, request.query, request.body, reply.code};
+nlohmann::json Gateway::answered(GatewayRequest& request, Reply reply) {
+    // The call is done with: what is remembered of it is taken along, not copied, and before the lock, which
+    // every call takes.
+    ReceivedRequest received{request.api, std::move(request.query), std::move(request.body), reply.code};
     {
         std::lock_guard lock(mutex_);
         remember(std::move(received));

@@ -104,8 +104,9 @@ class Gateway {
     auto changing(Use use);
     int64_t now() const;
     int64_t baseClock() const;
-    // Remembers the call with the code of `reply` and returns the reply's envelope.
-    nlohmann::json answered(const GatewayRequest& request, Reply reply);
+    // Remembers the call with the code of `reply` and returns the reply's envelope. The request's query and
+    // body go into the record: the call is done with.
+    nlohmann::json answered(GatewayRequest& request, Reply reply);
     // Guarded by mutex_.
     void remember(ReceivedRequest received);
     // Runs `change` on the data as one transaction, outside any call.

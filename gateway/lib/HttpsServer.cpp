@@ -7,12 +7,14 @@
 #include <openssl/ssl.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <regex>
+#include <semaphore>
 #include <sstream>
 #include <stdexcept>
 
@@ -168,6 +170,22 @@ struct HttpsServer::Impl {
     std::unique_ptr<httplib::SSLServer> server;
     std::atomic<bool> listenerEnded{false};
     std::atomic<int> listenSocket{-1};
+    // Calls answered at once: one for each core (at least four, so that a few slow changes never hold up
+    // every read). Calls beyond that wait asleep for a free turn instead of all taking turns on the cores,
+    // which drew every call out by the number of calls under way.
+    std::counting_semaphore<> answering{
+        static_cast<std::ptrdiff_t>(std::max(4U, std::thread::hardware_concurrency()))};
+
+    // Runs `answer` in a turn of its own.
+    template <typename Answer>
+    auto inTurn(Answer answer) {
+        answering.acquire();
+        struct Release {
+            std::counting_semaphore<>& turns;
+            ~Release() { turns.release(); }
+        } release{answering};
+        return answer();
+    }
 };
 
 HttpsServer::HttpsServer(const std::string& certPath, const std::string& keyPath, std::vector<Folder> folders,
@@ -188,11 +206,12 @@ HttpsServer::HttpsServer(const std::string& certPath, const std::string& keyPath
         ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         impl->listenSocket = sock;
     });
-    server.Post("/gateway", [handler](const httplib::Request& req, httplib::Response& res,
-                                      const httplib::ContentReader& reader) {
+    Impl* const impl = impl_.get();
+    server.Post("/gateway", [handler, impl](const httplib::Request& req, httplib::Response& res,
+                                            const httplib::ContentReader& reader) {
         HttpCall call{req.target, {}, req.is_multipart_form_data(), {}};
         if (!readCall(res, reader, call)) return;
-        res.body = handler(call);  // moved, not copied as set_content() would
+        res.body = impl->inTurn([&] { return handler(call); });  // moved, not copied as set_content() would
         res.set_header("Content-Type", "application/json; charset=utf-8");
     });
     // The payment providers' notices go to the same handler, which answers them in the provider's form.

@@ -17,7 +17,8 @@ namespace gw {
 // length, chunks, compression, form parts); a body sent anywhere else is refused unread. It also takes
 // GET "/wxpay/orderquery" to the gateway handler, GET "/<folder>/<name>" serves a file of one of the given
 // folders (demo pictures, uploaded images) and GET "/h5/<name>.html" (or "/group/<name>.html") the product's
-// web pages. Runs its own threads between start() and stop().
+// web pages. Runs its own threads between start() and stop(): one for each open connection, while the gateway
+// handler runs for as many calls at once as the machine has cores (at least four).
 class HttpsServer {
   public:
     // GET "/wxpay/orderquery?prepay_id=..." reaches the gateway handler with this target and the prepay id as

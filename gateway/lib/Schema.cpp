@@ -118,6 +118,12 @@ CREATE TABLE IF NOT EXISTS tokens (
 CREATE TABLE IF NOT EXISTS sign_in_events (
   kind TEXT NOT NULL, subject TEXT NOT NULL, at INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS sign_in_events_subject ON sign_in_events (kind, subject, at);
+-- What every shop list reads: the shops in their overall order (pinned, then the best-selling), their first
+-- coupon and whether the caller holds it, and each shop's first goods in display order.
+CREATE INDEX IF NOT EXISTS partners_order ON partners (is_top DESC, sale DESC, id);
+CREATE INDEX IF NOT EXISTS coupons_partner ON coupons (partner_id, id);
+CREATE INDEX IF NOT EXISTS user_coupons_user ON user_coupons (user_id, coupon_id);
+CREATE INDEX IF NOT EXISTS teams_partner ON teams (partner_id, sort_order, id);
 CREATE TABLE IF NOT EXISTS sms_codes (
   mobile TEXT NOT NULL, sms_type TEXT NOT NULL, code TEXT NOT NULL, expires INTEGER NOT NULL,
   wrong_tries INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (mobile, sms_type));

@@ -23,12 +23,15 @@ int Tokens::check(Database& db, const std::string& userIdText, const std::string
         token.empty()) {
         return ReplyCode::notSignedIn;
     }
-    auto row = db.row("SELECT user_id, expires FROM tokens WHERE token_hash = ?", {Digest::sha256Hex(token)});
+    auto row = db.row(
+        "SELECT t.user_id, t.expires, EXISTS (SELECT 1 FROM users u WHERE u.id = t.user_id) AS known "
+        "FROM tokens t WHERE t.token_hash = ?",
+        {Digest::sha256Hex(token)});
     if (!row) {
         return ReplyCode::notSignedIn;
     }
     int64_t owner = (*row)["user_id"].get<int64_t>();
-    if (owner != claimed || db.integer("SELECT COUNT(*) FROM users WHERE id = ?", {owner}) == 0) {
+    if (owner != claimed || (*row)["known"] == 0) {
         return ReplyCode::tokenMismatch;
     }
     if ((*row)["expires"].get<int64_t>() < now) {
