@@ -61,7 +61,7 @@ nlohmann::json RQCommonParameters::make(const std::string& api, const RQRequestF
     return common;
 }
 
-RQCommonParameters::Texts::Texts(std::string api, const RQRequestFacts& facts) : api_(std::move(api)) {
+RQCommonParameters::Texts::Texts(std::string_view api, const RQRequestFacts& facts) {
     const auto& table = sources();
     std::size_t numbers = 0;
     for (std::size_t i = 0; i < kCount; ++i) {
@@ -73,7 +73,7 @@ RQCommonParameters::Texts::Texts(std::string api, const RQRequestFacts& facts) :
                 value = s.text;
                 break;
             case Source::Kind::Api:
-                value = api_;
+                value = api;
                 break;
             case Source::Kind::Fact:
                 value = facts.*s.fact;

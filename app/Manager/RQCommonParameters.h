@@ -35,13 +35,17 @@ class RQCommonParameters {
     // other value is text.
     static nlohmann::json make(const std::string& api, const RQRequestFacts& facts);
 
-    // The same parameters as texts in signing order (names ascending), made without building an object: the
-    // names and constant values are laid out once per process; the other values point into `facts`, which
-    // must outlive this (a temporary is refused), and a copy of `api`.
+    // The same parameters as texts in signing order (names ascending), made without building an object or
+    // copying a text: the names and constant values are laid out once per process; the other values point
+    // into `api` and `facts`, which must outlive this (temporaries are refused). Every name is ASCII letters
+    // only, so it stands in a query as it is.
     class Texts {
       public:
-        Texts(std::string api, const RQRequestFacts& facts);
-        Texts(std::string api, RQRequestFacts&& facts) = delete;
+        Texts(std::string_view api, const RQRequestFacts& facts);
+        Texts(const char* api, const RQRequestFacts& facts) : Texts(std::string_view(api), facts) {}
+        Texts(std::string&& api, const RQRequestFacts& facts) = delete;
+        Texts(std::string_view api, RQRequestFacts&& facts) = delete;
+        Texts(const char* api, RQRequestFacts&& facts) = delete;
         Texts(const Texts&) = delete;
         Texts& operator=(const Texts&) = delete;
 
@@ -49,7 +53,6 @@ class RQCommonParameters {
         const RQParameterText* end() const { return items_.data() + items_.size(); }
 
       private:
-        std::string api_;
         std::array<RQParameterText, kCount> items_;
         std::array<std::array<char, 24>, 3> numbers_;  // the user, city and community numbers as text
     };

@@ -1,6 +1,7 @@
 #include "platform/core/PercentEncoding.h"
 
 #include <array>
+#include <cstring>
 
 namespace core {
 namespace {
@@ -26,7 +27,7 @@ bool isAllowed(unsigned char c, UrlCharset set) {
 }
 
 // isAllowed as a table per set, made once: encoding looks each byte up.
-using AllowedTable = std::array<bool, 256>;
+using AllowedTable = std::array<unsigned char, 256>;
 
 const AllowedTable& allowedTable(UrlCharset set) {
     static const std::array<AllowedTable, 3> tables = [] {
@@ -82,20 +83,31 @@ std::size_t validSequenceAt(std::string_view s, std::size_t at) {
 
 }  // namespace
 
-void appendPercentEncoded(std::string& out, std::string_view text, UrlCharset allowed) {
+char* percentEncodeTo(char* out, std::string_view text, UrlCharset allowed) {
     const AllowedTable& table = allowedTable(allowed);
-    std::size_t k = 0;
-    while (k < text.size()) {
-        // A run of bytes that stand as they are goes in at once.
-        std::size_t end = k;
-        while (end < text.size() && table[static_cast<unsigned char>(text[end])]) ++end;
-        out.append(text.data() + k, end - k);
-        if (end == text.size()) return;
-        const auto c = static_cast<unsigned char>(text[end]);
-        const char escaped[3] = {'%', kHex[c >> 4], kHex[c & 0xF]};
-        out.append(escaped, 3);
-        k = end + 1;
+    const auto* at = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = at + text.size();
+    while (at != end) {
+        // A run of bytes that stand as they are goes in at once; it is found four bytes at a time.
+        const auto* run = at;
+        while (end - at >= 4 && (table[at[0]] & table[at[1]] & table[at[2]] & table[at[3]])) at += 4;
+        while (at != end && table[*at]) ++at;
+        std::memcpy(out, run, static_cast<std::size_t>(at - run));
+        out += at - run;
+        if (at == end) break;
+        *out++ = '%';
+        *out++ = kHex[*at >> 4];
+        *out++ = kHex[*at & 0xF];
+        ++at;
     }
+    return out;
+}
+
+void appendPercentEncoded(std::string& out, std::string_view text, UrlCharset allowed) {
+    const std::size_t at = out.size();
+    out.resize(at + 3 * text.size());
+    char* const start = out.data();
+    out.resize(static_cast<std::size_t>(percentEncodeTo(start + at, text, allowed) - start));
 }
 
 std::string percentEncode(std::string_view text, UrlCharset allowed) {

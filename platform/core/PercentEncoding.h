@@ -21,6 +21,9 @@ enum class UrlCharset {
 std::string percentEncode(std::string_view text, UrlCharset allowed);
 // The same, appended to `out`.
 void appendPercentEncoded(std::string& out, std::string_view text, UrlCharset allowed);
+// The same, written at `out`, which has room for three bytes for each byte of `text`; returns the end of what
+// was written.
+char* percentEncodeTo(char* out, std::string_view text, UrlCharset allowed);
 // Resolves percent escapes. Nothing when an escape is malformed ("%4", "%zz") or the resulting bytes are not
 // valid UTF-8 (overlong forms, surrogates and code points above U+10FFFF count as invalid). "+" stays "+".
 std::optional<std::string> percentDecode(std::string_view text);

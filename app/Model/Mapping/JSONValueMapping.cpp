@@ -61,22 +61,22 @@ bool read(const Json& value, std::int64_t& out, std::string& error) {
         case Json::value_t::null:
             return true;
         case Json::value_t::boolean:
-            out = value.get<bool>() ? 1 : 0;
+            out = *value.get_ptr<const bool*>() ? 1 : 0;
             return true;
         case Json::value_t::number_integer:
-            out = value.get<std::int64_t>();
+            out = *value.get_ptr<const std::int64_t*>();
             return true;
         case Json::value_t::number_unsigned: {
-            auto u = value.get<std::uint64_t>();
+            const std::uint64_t u = *value.get_ptr<const std::uint64_t*>();
             constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
             out = u > kMax ? std::numeric_limits<std::int64_t>::max() : static_cast<std::int64_t>(u);
             return true;
         }
         case Json::value_t::number_float:
-            out = truncatedInteger(value.get<double>());
+            out = truncatedInteger(*value.get_ptr<const double*>());
             return true;
         case Json::value_t::string:
-            out = integerValue(value.get_ref<const std::string&>());
+            out = integerValue(*value.get_ptr<const std::string*>());
             return true;
         default:
             return wrongShape(value, "an integer", error);
@@ -96,7 +96,7 @@ bool read(const Json& value, double& out, std::string& error) {
             out = value.get<double>();
             return true;
         case Json::value_t::string:
-            out = leadingDouble(value.get_ref<const std::string&>());
+            out = leadingDouble(*value.get_ptr<const std::string*>());
             return true;
         default:
             return wrongShape(value, "a number", error);
@@ -120,7 +120,7 @@ bool read(const Json& value, bool& out, std::string& error) {
             out = value.get<double>() != 0.0;
             return true;
         case Json::value_t::string:
-            out = boolValue(value.get_ref<const std::string&>());
+            out = boolValue(*value.get_ptr<const std::string*>());
             return true;
         default:
             return wrongShape(value, "a flag", error);
@@ -132,7 +132,7 @@ bool read(const Json& value, std::string& out, std::string& error) {
         case Json::value_t::null:
             return true;
         case Json::value_t::string:
-            out = value.get_ref<const std::string&>();
+            out = *value.get_ptr<const std::string*>();
             return true;
         case Json::value_t::boolean:
             out = value.get<bool>() ? "1" : "0";

@@ -87,6 +87,14 @@ struct FieldOrder {
     std::size_t count = 0;
 };
 
+// The order of two names (as std::string orders them), settled by the first byte where it can be.
+inline int compareNames(std::string_view a, std::string_view b) {
+    if (!a.empty() && !b.empty() && a.front() != b.front()) {
+        return static_cast<unsigned char>(a.front()) < static_cast<unsigned char>(b.front()) ? -1 : 1;
+    }
+    return a.compare(b);
+}
+
 template <MappedModel M>
 const FieldOrder& fieldOrder(M& model) {
     static const FieldOrder order = [&] {
@@ -111,24 +119,27 @@ bool readModel(const Json& object, M& model, std::string& error) {
     // fields in name order.
     const FieldOrder& order = fieldOrder(model);
     constexpr std::size_t kOnStack = 64;
-    std::array<const Json*, kOnStack> onStack{};
+    std::array<const Json*, kOnStack> onStack;
     std::vector<const Json*> onHeap;
     const Json** values = onStack.data();
     if (order.count > kOnStack) {
-        onHeap.assign(order.count, nullptr);
+        onHeap.resize(order.count);
         values = onHeap.data();
     }
-    auto member = object.begin();
-    for (std::size_t f = 0; member != object.end() && f < order.sorted.size();) {
-        const int c = std::string_view(member.key()).compare(order.sorted[f].first);
+    std::fill_n(values, order.count, nullptr);
+    const Json::object_t& members = *object.template get_ptr<const Json::object_t*>();
+    auto member = members.begin();
+    const auto& fields = order.sorted;
+    for (std::size_t f = 0; member != members.end() && f < fields.size();) {
+        const int c = compareNames(member->first, fields[f].first);
         if (c < 0) {
             ++member;
         } else if (c > 0) {
             ++f;
         } else {
             // A key may stand for more than one field (a model and the one it extends).
-            for (; f < order.sorted.size() && order.sorted[f].first == member.key(); ++f) {
-                values[order.sorted[f].second] = &*member;
+            for (; f < fields.size() && fields[f].first == member->first; ++f) {
+                values[fields[f].second] = &member->second;
             }
             ++member;
         }
@@ -188,13 +199,12 @@ bool read(const Json& value, std::vector<T>& out, std::string& error) {
     }
     std::vector<T> items;
     items.reserve(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        T item{};
-        if (!read(value[i], item, error)) {
-            error = "[" + std::to_string(i) + "] " + error;
+    // Each element is read where it stays, never moved.
+    for (const Json& element : value) {
+        if (!read(element, items.emplace_back(), error)) {
+            error = "[" + std::to_string(items.size() - 1) + "] " + error;
             return false;
         }
-        items.push_back(std::move(item));
     }
     out = std::move(items);
     return true;

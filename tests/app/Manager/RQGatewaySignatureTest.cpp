@@ -141,4 +141,37 @@ TEST(RQGatewaySignature, TextsOfTheCommonParametersGiveTheSameURLAsTheirObject) 
     }
 }
 
+// The home page's shop-list call for a signed-in resident, as the gateway receives it: the whole URL (its
+// signature worked out independently) and the body, byte for byte.
+TEST(RQGatewaySignature, AKnownCallGivesTheseExactBytes) {
+    RQRequestFacts facts;
+    facts.appKey = "0123456789abcdef0123456789abcdef";
+    facts.appVersion = "1.4.0";
+    facts.osVersion = "9.3";
+    facts.hwId = "6F9619FF-8B86-4011-B42D-00C04FC964FF";
+    facts.mobileType = "iPhone7,2";
+    facts.userId = 1001;
+    facts.cityId = 1;
+    facts.communityId = 12;
+    facts.token = "3f2a9c0d7e1b4a6c8d5e2f1a0b9c8d7e";
+    facts.timestamp = "1700000000000";
+    const json params{{"sort", 1},    {"offset", 20},  {"communityId", 12},  {"periphery", 0},
+                      {"groupId", 3}, {"tohome", "Y"}, {"longi", 120.13522}, {"lati", 30.29011}};
+    const std::string secret = "fedcba9876543210fedcba9876543210";
+    const std::string url =
+        "gateway?api=zop.p.getPartners&apiVersion=1.0.0&appKey=0123456789abcdef0123456789abcdef&"
+        "appVersion=1.4.0&cmmid=12&ctid=1&hwId=6F9619FF-8B86-4011-B42D-00C04FC964FF&mobileType=iPhone7%2C2&"
+        "osType=1&osVersion=9.3&timestamp=1700000000000&token=3f2a9c0d7e1b4a6c8d5e2f1a0b9c8d7e&ttid=appstore&"
+        "userId=1001&userRole=1&sign=57b525767545dd9180541b8f1bddc62a";
+    EXPECT_EQ(
+        RQGatewaySignature::packageURL(RQCommonParameters::Texts("zop.p.getPartners", facts), params, secret),
+        url);
+    EXPECT_EQ(
+        RQGatewaySignature::packageURL(RQCommonParameters::make("zop.p.getPartners", facts), params, secret),
+        url);
+    EXPECT_EQ(params.dump(),
+              R"({"communityId":12,"groupId":3,"lati":30.29011,"longi":120.13522,"offset":20,"periphery":0,)"
+              R"("sort":1,"tohome":"Y"})");
+}
+
 }  // namespace

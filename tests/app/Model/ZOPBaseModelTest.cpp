@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 using nlohmann::json;
 
@@ -94,6 +95,24 @@ TEST(ZOPBaseModel, FillsNestedModelsAndArraysOfModels) {
     ASSERT_EQ(tree->children[0]->leaves.size(), 1u);
     EXPECT_EQ(tree->children[0]->leaves[0].id, 7);
     EXPECT_EQ(tree->extras, json::parse(R"([1, "x", {"y": null}])"));
+}
+
+// Names that share their start, differ only in case or by a prefix, and unknown members between them.
+class Names : public ZOPBaseModel<Names> {
+  public:
+    std::int64_t a = 0, ab = 0, abc = 0, B = 0, b = 0, bB = 0;
+    std::string chinese;
+    QV_JSON_FIELDS(a, ab, abc, B, b, bB, QV_JSON_KEY(chinese, "名"))
+};
+
+TEST(ZOPBaseModel, MembersAreFoundAmongNamesThatShareTheirStart) {
+    auto names = Names::fromJSON(json::parse(R"({
+        "": 9, "A": 9, "a": 1, "aa": 9, "ab": 2, "abb": 9, "abc": 3, "abcd": 9, "B": 4, "Bb": 9, "b": 5,
+        "bB": 6, "bb": 9, "名": "x", "名字": 9, "z": 9})"));
+    ASSERT_TRUE(names);
+    EXPECT_EQ(std::vector<std::int64_t>({names->a, names->ab, names->abc, names->B, names->b, names->bB}),
+              std::vector<std::int64_t>({1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(names->chinese, "x");
 }
 
 TEST(ZOPBaseModel, AnUnusableAnswerNamesTheFailingMember) {

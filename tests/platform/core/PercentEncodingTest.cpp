@@ -58,3 +58,23 @@ TEST(PercentEncoding, RoundTripOfEveryByteValue) {
     for (const auto set : {UrlCharset::QueryAllowed, UrlCharset::Unreserved, UrlCharset::Alphanumerics})
         EXPECT_EQ(percentDecode(percentEncode(all, set)), all);
 }
+
+// Bytes that stand as they are are taken in runs (several at a time): an escaped byte at any place of a run,
+// and a run of any length, comes out the same, after what the text held before.
+TEST(PercentEncoding, EscapesAByteWhereverItStandsInARun) {
+    for (std::size_t length = 0; length <= 9; ++length) {
+        const std::string run(length, 'x');
+        EXPECT_EQ(percentEncode(run, UrlCharset::Unreserved), run);
+        for (std::size_t at = 0; at <= length; ++at) {
+            const std::string text = run.substr(0, at) + "&" + run.substr(at);
+            const std::string expected = run.substr(0, at) + "%26" + run.substr(at);
+            std::string out = "head=";
+            core::appendPercentEncoded(out, text, UrlCharset::Unreserved);
+            EXPECT_EQ(out, "head=" + expected) << text;
+            char buffer[32];
+            const char* end = core::percentEncodeTo(buffer, text, UrlCharset::Unreserved);
+            const std::string written(buffer, static_cast<std::size_t>(end - buffer));
+            EXPECT_EQ(written, expected) << text;
+        }
+    }
+}
