@@ -11,7 +11,6 @@
 #include <string_view>
 
 #include "fuzz/support/FuzzGateway.h"
-#include "gateway/lib/PaymentNotices.h"
 
 namespace {
 
@@ -19,37 +18,6 @@ void replaceAll(std::string& text, std::string_view name, const std::string& val
     for (auto at = text.find(name); at != std::string::npos; at = text.find(name, at + value.size())) {
         text.replace(at, name.size(), value);
     }
-}
-
-std::string formEncoded(const std::string& text) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (std::isalnum(u)) {
-            out += c;
-        } else {
-            out += '%';
-            out += hex[u >> 4];
-            out += hex[u & 15];
-        }
-    }
-    return out;
-}
-
-// The body with the provider's signature over what the gateway reads of it; as it is when it does not read.
-std::string signedBody(const std::string& path, std::string body) {
-    if (path == "wx") {
-        const auto pairs = gw::PaymentNotices::parseXml(body);
-        const auto close = body.rfind("</xml>");
-        if (!pairs || close == std::string::npos) return body;
-        return body.insert(
-            close, "<sign>" + gw::PaymentNotices::wechatSign(*pairs, fuzzgw::kMerchantKey) + "</sign>");
-    }
-    const auto pairs = gw::PaymentNotices::parseForm(body);
-    if (!pairs) return body;
-    return body + "&sign_type=RSA&sign=" +
-           formEncoded(fuzzgw::walletSign(gw::PaymentNotices::signedContent(*pairs)));
 }
 
 bool refused(const std::string& answer) {
@@ -71,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     replaceAll(body, "@gbtrade", orders.groupBuyTradeNo);
     replaceAll(body, "@trade", orders.walletTradeNo);
     replaceAll(body, "@prepay", orders.prepayId);
-    if (sign) body = signedBody(path, std::move(body));
+    if (sign) body = fuzzgw::signedNotice(path, std::move(body));
 
     const std::string answer = fuzzgw::gateway().receiveNotice(path, body);
     if (!sign && !refused(answer)) std::abort();  // a notice nobody signed changes nothing

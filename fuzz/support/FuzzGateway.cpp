@@ -12,6 +12,7 @@
 #include "gateway/lib/DemoData.h"
 #include "gateway/lib/DemoOrders.h"
 #include "gateway/lib/Digest.h"
+#include "gateway/lib/PaymentNotices.h"
 #include "gateway/lib/Signature.h"
 #include "gateway/lib/Users.h"
 #include "tests/support/TestRsaKey.h"
@@ -21,8 +22,6 @@ namespace {
 
 constexpr const char* fuzzKey = "fuzzkey";
 constexpr const char* fuzzSecret = "fuzzsecret";
-// The moment the gateway's clock shows, always.
-constexpr int64_t moment = 1700000000;
 
 const testsupport::TestRsaKey& walletKey() {
     static const testsupport::TestRsaKey key;
@@ -52,13 +51,6 @@ std::string& setUpContents() {
     return contents;
 }
 
-// The demo residents a call may sign in as: the one with parcels, coupons and addresses, and the one with an
-// order in every state; each with a live token.
-struct Resident {
-    int64_t id = 0;
-    std::string token;
-};
-
 Resident residentOf(const char* mobile) {
     Resident resident;
     gateway().withDatabase(
@@ -67,18 +59,20 @@ Resident residentOf(const char* mobile) {
     return resident;
 }
 
-const Resident& resident(bool withOrders) {
-    static const Resident first = residentOf(gw::DemoData::residentMobile);
-    static const Resident second = residentOf(gw::DemoOrders::historyMobile);
-    return withOrders ? second : first;
+// The characters a query or form takes as they are: a URL's unreserved ones, or (a form) letters and digits.
+bool urlSafe(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-' || c == '~';
+}
+bool formSafe(char c) {
+    return std::isalnum(static_cast<unsigned char>(c));
 }
 
-std::string encoded(std::string_view text) {
+std::string encoded(std::string_view text, bool (*safe)(char) = urlSafe) {
     static constexpr char hex[] = "0123456789ABCDEF";
     std::string out;
     for (const char c : text) {
         const auto u = static_cast<unsigned char>(c);
-        if (std::isalnum(u) || c == '.' || c == '_' || c == '-' || c == '~') {
+        if (safe(c)) {
             out += c;
         } else {
             out += '%';
@@ -132,7 +126,7 @@ std::string signedTarget(const Query& query, const nlohmann::json& params,
 
 // A call made at set-up, as the demo resident; its answer's "data".
 nlohmann::json setUpCall(const std::string& api, const nlohmann::json& params) {
-    auto answer = gateway().handle(signedTarget(commonQuery(api, &resident(false)), params, std::nullopt),
+    auto answer = gateway().handle(signedTarget(commonQuery(api, &demoResident()), params, std::nullopt),
                                    params.dump());
     return answer.value("code", 0) == 200 && answer["data"].is_object() ? answer["data"]
                                                                         : nlohmann::json::object();
@@ -165,8 +159,8 @@ UnpaidOrders placeOrders() {
                             {"tohome", "Y"},
                             {"express_id", 1},
                             {"hongbaoId", 0},
-                            {"expect_time", moment + 7200},
-                            {"expect_end_time", moment + 9000},
+                            {"expect_time", kMoment + 7200},
+                            {"expect_end_time", kMoment + 9000},
                             {"udid", "D"},
                             {"blackBox", ""}};
     orders.walletTradeNo = setUpCall("zop.O.placeOrder", order).value("order_md5", "");
@@ -177,8 +171,8 @@ UnpaidOrders placeOrders() {
                                      {"is_collection", 0},
                                      {"service", "alipay"},
                                      {"express_id", 1},
-                                     {"expect_time", moment + 7200},
-                                     {"expect_end_time", moment + 9000},
+                                     {"expect_time", kMoment + 7200},
+                                     {"expect_end_time", kMoment + 9000},
                                      {"is_express", 0}};
     orders.groupBuyTradeNo = setUpCall("zop.g.placeOrder", groupBuy).value("order_md5", "");
     return orders;
@@ -207,7 +201,7 @@ gw::Gateway& gateway() {
         options.walletNoticePublicKeyPem = walletKey().publicPem();
         options.wechatMerchantKey = kMerchantKey;
         options.wechatAppSecret = kWeChatSecret;
-        options.clock = [] { return moment; };
+        options.clock = [] { return kMoment; };
         return new gw::Gateway(options);
     }();
     return *instance;
@@ -217,34 +211,51 @@ const UnpaidOrders& unpaidOrders() {
     static const UnpaidOrders orders = [] {
         UnpaidOrders placed = placeOrders();
         sendCodes();
-        undoLog() = std::make_unique<UndoLog>(dataRoot() + "/data/gateway.sqlite");
-        if (checkingUndo()) setUpContents() = undoLog()->contents();
+        gateway().withDatabase([](gw::Database& db) {
+            undoLog() = std::make_unique<UndoLog>(db);
+            if (checkingUndo()) setUpContents() = undoLog()->contents(db);
+        });
         return placed;
     }();
     return orders;
 }
 
-std::string target(std::string_view line, const nlohmann::json& params, std::optional<std::size_t> fileSize) {
+const Resident& demoResident(bool withOrders) {
+    static const Resident first = residentOf(gw::DemoData::residentMobile);
+    static const Resident second = residentOf(gw::DemoOrders::historyMobile);
+    return withOrders ? second : first;
+}
+
+std::string target(std::string_view line, const nlohmann::json& params, std::optional<std::size_t> fileSize,
+                   const Resident* current) {
     unpaidOrders();  // set-up done before the first input
     if (line.starts_with('/')) {
         return std::string(line);
     }
-    const Resident* signedIn = nullptr;
-    for (const bool withOrders : {true, false}) {
-        const std::string_view mark = withOrders ? " @@" : " @";
-        if (!signedIn && line.ends_with(mark)) {
-            signedIn = &resident(withOrders);
-            line.remove_suffix(mark.size());
-        }
+    const Resident* signedIn = current ? current : &demoResident();
+    if (line.ends_with(" -")) {
+        signedIn = nullptr;
+    } else if (line.ends_with(" @@")) {
+        signedIn = &demoResident(true);
+    } else if (line.ends_with(" @")) {
+        signedIn = &demoResident();
     }
-    return signedTarget(commonQuery(line, signedIn), params, fileSize);
+    return signedTarget(commonQuery(apiOf(line), signedIn), params, fileSize);
 }
 
-std::string target(std::string_view line, std::string_view body) {
+std::string target(std::string_view line, std::string_view body, const Resident* current) {
     // The body's parameters as the gateway reads them when it takes the body at all (a JSON object, parsed as
     // RequestParser parses it, without its depth limit, which refuses the call whatever its signature).
     auto params = nlohmann::json::parse(body, nullptr, false);
-    return target(line, params.is_object() ? params : nlohmann::json::object());
+    return target(line, params.is_object() ? params : nlohmann::json::object(), std::nullopt, current);
+}
+
+std::string_view apiOf(std::string_view line) {
+    if (line.starts_with('/')) return {};
+    for (const std::string_view mark : {" -", " @@", " @"}) {
+        if (line.ends_with(mark)) return line.substr(0, line.size() - mark.size());
+    }
+    return line;
 }
 
 std::string filledIn(std::string body) {
@@ -261,9 +272,14 @@ std::string filledIn(std::string body) {
 void restore() {
     // The calls the gateway remembers for tests would otherwise pile up over the run.
     gateway().clearRequests();
+    if (gateway().time() != kMoment) gateway().setTime(kMoment);
     if (!undoLog()) return;
-    undoLog()->undo();
-    if (checkingUndo() && undoLog()->contents() != setUpContents()) std::abort();
+    // On the connection the calls had: it keeps the pages it has read, which a change made through another
+    // connection would make it read again.
+    gateway().withDatabase([](gw::Database& db) {
+        undoLog()->undo(db);
+        if (checkingUndo() && undoLog()->contents(db) != setUpContents()) std::abort();
+    });
 }
 
 void removeUploads() {
@@ -281,6 +297,20 @@ void checkAnswer(const nlohmann::json& answer) {
 
 std::string walletSign(const std::string& content) {
     return walletKey().signSha1Base64(content);
+}
+
+std::string signedNotice(const std::string& path, std::string body) {
+    if (path == "wx") {
+        const auto pairs = gw::PaymentNotices::parseXml(body);
+        const auto close = body.rfind("</xml>");
+        if (!pairs || close == std::string::npos) return body;
+        return body.insert(close,
+                           "<sign>" + gw::PaymentNotices::wechatSign(*pairs, kMerchantKey) + "</sign>");
+    }
+    const auto pairs = gw::PaymentNotices::parseForm(body);
+    if (!pairs) return body;
+    return body +
+           "&sign_type=RSA&sign=" + encoded(walletSign(gw::PaymentNotices::signedContent(*pairs)), formSafe);
 }
 
 }  // namespace fuzzgw
