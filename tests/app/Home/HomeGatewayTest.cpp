@@ -60,7 +60,11 @@ TEST_F(HomeGatewayTest, AnEmptyCacheFillsFromTheAnswerAndTheNextStartShowsItFirs
     ASSERT_FALSE(ZOPSettings::objectCache().object(key));
     {
         qvtest::ScreenStage stage;
-        auto screen = stage.push(std::make_shared<ZOPHomeViewController>());
+        // Pushed without letting the main loop run: the gateway answers within a millisecond, and the
+        // answer's completion would otherwise run before the screen is looked at.
+        auto screen = std::make_shared<ZOPHomeViewController>();
+        stage.navigation().pushViewController(screen, false);
+        stage.window().layoutIfNeeded();
         EXPECT_TRUE(screen->datasource().empty());
         ASSERT_TRUE(qvtest::Resident::waitFor([&] { return !screen->datasource().empty(); }));
         // Grid (nine entries, one still to come), categories, then the picture-titled block first.
