@@ -13,6 +13,9 @@
 namespace host {
 
 namespace {
+// The longest the application's work waits for the window's first frame.
+constexpr double kFirstFrameWait = 0.5;
+
 std::unique_ptr<HostWindow>& hostWindow() {
     static std::unique_ptr<HostWindow> window;
     return window;
@@ -24,6 +27,7 @@ void Host::show(const std::shared_ptr<ui::Window>& window) {
     // Web pages, calls and mail that the application sends outside go to the desktop.
     DesktopLinks::install();
     RealTimeLoop::shared().start();
+    RealTimeLoop::shared().holdUntilFirstFrame(kFirstFrameWait);
     window->makeKeyAndVisible();
     hostWindow() = std::make_unique<HostWindow>(window);
     hostWindow()->show();

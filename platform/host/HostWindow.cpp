@@ -62,6 +62,7 @@ void HostWindow::paintEvent(QPaintEvent*) {
         painter.drawImage(QRectF(0, 0, frame.size().width, frame.size().height), frame.data()->image);
     }
     FirstFrameProbe::frameDrawn();
+    RealTimeLoop::shared().frameDrawn();
     AccessibleTree::follow();
 }
 

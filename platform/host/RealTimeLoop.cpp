@@ -34,8 +34,31 @@ void RealTimeLoop::start() {
 }
 
 void RealTimeLoop::pump() {
+    if (holding_) {
+        return;
+    }
     core::RunLoop::main().runPending();
     rearm();
+}
+
+void RealTimeLoop::holdUntilFirstFrame(double seconds) {
+    holding_ = true;
+    QTimer::singleShot(static_cast<int>(seconds * 1000), this, [this] { release(); });
+}
+
+void RealTimeLoop::frameDrawn() {
+    if (holding_) {
+        QMetaObject::invokeMethod(
+            this, [this] { release(); }, Qt::QueuedConnection);
+    }
+}
+
+void RealTimeLoop::release() {
+    if (!holding_) {
+        return;
+    }
+    holding_ = false;
+    pump();
 }
 
 void RealTimeLoop::rearm() {
