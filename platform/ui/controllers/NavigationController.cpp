@@ -175,6 +175,8 @@ void NavigationController::adjustScrollInsets(ViewController& controller) {
 void NavigationController::layoutTop() {
     if (!isViewLoaded() || stack_.empty() || isTransitioning() || interactiveFrom_) return;
     ViewController& top = *stack_.back();
+    // The top screen's view loads once this view is on the screen: a tab not chosen yet costs nothing.
+    if (!top.isViewLoaded() && view()->window() == nullptr) return;
     const std::shared_ptr<View>& v = top.view();
     v->setFrame(contentFrameFor(top));
     if (v->superview() != container_.get()) container_->addSubview(v);

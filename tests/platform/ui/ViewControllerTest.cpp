@@ -257,6 +257,32 @@ TEST_F(ControllerTest, TabSelectionRefusedByTheDelegateChangesNothing) {
     EXPECT_EQ(delegate.selected.size(), 1u);
 }
 
+// A tab's navigation view is made early (its back-swipe gesture is set up with it), but the screen in it
+// loads only when the tab is on the screen, even after the main loop's layout pass.
+TEST_F(ControllerTest, ATabsScreenLoadsWhenItsTabIsFirstChosen) {
+    auto tabs = std::make_shared<TabBarController>();
+    auto a = screen("a");
+    auto b = screen("b");
+    std::vector<std::shared_ptr<NavigationController>> navs{std::make_shared<NavigationController>(a),
+                                                            std::make_shared<NavigationController>(b)};
+    for (const auto& nav : navs) nav->interactivePopGestureRecognizer();
+    tabs->setViewControllers({navs[0], navs[1]});
+    WindowRoot::setRootViewController(*window, tabs);
+    window->layoutIfNeeded();
+    core::RunLoop::main().runUntilIdle(5);
+    EXPECT_TRUE(a->isViewLoaded());
+    EXPECT_FALSE(b->isViewLoaded());
+    EXPECT_EQ(take(), (Log{"a.load", "a.willAppear", "a.didAppear"}));
+
+    tabs->setSelectedIndex(1);
+    window->layoutIfNeeded();
+    EXPECT_TRUE(b->isViewLoaded());
+    EXPECT_EQ(b->view()->window(), window.get());
+    const Log seen = take();
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "b.load"), seen.end());
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "b.didAppear"), seen.end());
+}
+
 TEST_F(ControllerTest, TabBarHidesForPushedScreensThatAskForIt) {
     auto tabs = std::make_shared<TabBarController>();
     auto root = screen("root");
