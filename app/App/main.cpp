@@ -16,6 +16,7 @@
 #include "platform/core/LaunchOptions.h"
 #include "platform/core/LinkHandOff.h"
 #include "platform/core/Log.h"
+#include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Shutdown.h"
 #include "platform/core/SingleInstance.h"
@@ -81,7 +82,8 @@ int main(int argc, char** argv) {
         QV_LOG_INFO("a later start handed over a link");
         lifecycle.openURL(link);
     });
-    installLinkHandler();
+    // Nothing before the first frame needs the desktop entry: it is written on the main loop's first turn.
+    core::RunLoop::main().post(installLinkHandler);
     lifecycle.launch(options);
     host::Host::show(delegate->window());
     const int code = host::Host::exec();

@@ -33,7 +33,7 @@ std::string ImageCache::pathForKey(const std::string& key) const {
 std::optional<std::string> ImageCache::imageData(const std::string& key) {
     if (auto data = memoryImageData(key)) return data;
     auto data = diskImageData(key);
-    if (data) remember(key, *data);
+    if (data) remember(key, *data, true);
     return data;
 }
 
@@ -41,7 +41,7 @@ std::optional<std::string> ImageCache::memoryImageData(const std::string& key) {
     const auto found = memory_.find(key);
     if (found == memory_.end()) return std::nullopt;
     recent_.splice(recent_.begin(), recent_, found->second);
-    return found->second->second;
+    return found->second->data;
 }
 
 std::optional<std::string> ImageCache::diskImageData(const std::string& key) const {
@@ -49,11 +49,18 @@ std::optional<std::string> ImageCache::diskImageData(const std::string& key) con
 }
 
 bool ImageCache::store(const std::string& key, const std::string& data, bool toDisk) {
-    remember(key, data);
-    if (!toDisk) return true;
-    if (core::AtomicFile::write(pathForKey(key), data)) return true;
-    QV_LOG_WARN("a picture could not be written to the image cache");
-    return false;
+    if (const auto found = memory_.find(key);
+        found != memory_.end() && found->second->onDisk && found->second->data == data) {
+        recent_.splice(recent_.begin(), recent_, found->second);
+        return true;
+    }
+    const bool written = toDisk && core::AtomicFile::write(pathForKey(key), data);
+    remember(key, data, written);
+    if (toDisk && !written) {
+        QV_LOG_WARN("a picture could not be written to the image cache");
+        return false;
+    }
+    return true;
 }
 
 void ImageCache::remove(const std::string& key) {
@@ -71,21 +78,22 @@ void ImageCache::clearMemory() {
 void ImageCache::clearDisk() {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder_, ec)) fs::remove(entry.path(), ec);
+    for (Entry& entry : recent_) entry.onDisk = false;
 }
 
-void ImageCache::remember(const std::string& key, const std::string& data) {
+void ImageCache::remember(const std::string& key, const std::string& data, bool onDisk) {
     forget(key);
     if (data.size() > kMemoryLimit) return;
-    recent_.emplace_front(key, data);
+    recent_.push_front({key, data, onDisk});
     memory_[key] = recent_.begin();
     memoryBytes_ += data.size();
-    while (memoryBytes_ > kMemoryLimit) forget(recent_.back().first);
+    while (memoryBytes_ > kMemoryLimit) forget(recent_.back().key);
 }
 
 void ImageCache::forget(const std::string& key) {
     const auto found = memory_.find(key);
     if (found == memory_.end()) return;
-    memoryBytes_ -= found->second->second.size();
+    memoryBytes_ -= found->second->data.size();
     recent_.erase(found->second);
     memory_.erase(found);
 }

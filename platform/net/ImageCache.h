@@ -27,7 +27,8 @@ class ImageCache {
     std::optional<std::string> diskImageData(const std::string& key) const;
 
     // Keeps the picture in memory and, when `toDisk`, writes it to disk; returns false when the disk write
-    // failed.
+    // failed. The same bytes stored again under a key already written (each view that waited on one download
+    // stores what it got) are not written again.
     bool store(const std::string& key, const std::string& data, bool toDisk = true);
     void remove(const std::string& key);
     void clearMemory();
@@ -39,11 +40,17 @@ class ImageCache {
     std::size_t memoryBytes() const { return memoryBytes_; }
 
   private:
-    void remember(const std::string& key, const std::string& data);
+    struct Entry {
+        std::string key;
+        std::string data;
+        bool onDisk = false;  // the file holds these bytes
+    };
+
+    void remember(const std::string& key, const std::string& data, bool onDisk);
     void forget(const std::string& key);
 
     std::string folder_;
-    std::list<std::pair<std::string, std::string>> recent_;  // most recently used first
+    std::list<Entry> recent_;  // most recently used first
     std::unordered_map<std::string, decltype(recent_)::iterator> memory_;
     std::size_t memoryBytes_ = 0;
 };

@@ -4,7 +4,10 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/ImageCache.h"
@@ -179,6 +182,47 @@ TEST(ImageCache, KeysNeverBecomePaths) {
     cache.remove(key);
     EXPECT_FALSE(cache.imageData(key));
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// Every view that waited on one download stores the same bytes: the file is written once, and again only when
+// what it holds changes or is gone.
+TEST(ImageCache, APictureIsWrittenOnlyWhenTheFileDoesNotHoldItYet) {
+    ImageCache cache(core::DataFolder::file("image-cache-writes"));
+    int writes = 0;
+    core::AtomicFile::setBeforeRenameHookForTesting([&writes](const std::string&) {
+        ++writes;
+        return true;
+    });
+    struct Step {
+        const char* what;
+        std::function<void()> action;
+        int writesAfter;
+    };
+    const std::vector<Step> steps{
+        {"kept in memory only", [&] { cache.store("k", "one", false); }, 0},
+        {"then to disk", [&] { cache.store("k", "one"); }, 1},
+        {"the same bytes again", [&] { cache.store("k", "one"); }, 1},
+        {"new bytes", [&] { cache.store("k", "two"); }, 2},
+        {"after the disk was cleared",
+         [&] {
+             cache.clearDisk();
+             cache.store("k", "two");
+         },
+         3},
+        {"read back from disk, then stored",
+         [&] {
+             cache.clearMemory();
+             cache.imageData("k");
+             cache.store("k", "two");
+         },
+         3},
+    };
+    for (const Step& step : steps) {
+        step.action();
+        EXPECT_EQ(writes, step.writesAfter) << step.what;
+    }
+    core::AtomicFile::setBeforeRenameHookForTesting(nullptr);
+    EXPECT_EQ(cache.diskImageData("k"), "two");
 }
 
 TEST(ImageCache, MemoryKeepsTheMostRecentWithinItsLimit) {
