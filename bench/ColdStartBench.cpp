@@ -57,12 +57,19 @@ std::int64_t monotonicNanoseconds() {
     return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
-// A private scratch folder for one benchmark run.
+// A private scratch folder for one benchmark run, removed when the run ends.
 std::string scratchFolder() {
-    const std::string folder =
-        std::filesystem::temp_directory_path() / ("qv-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    return folder;
+    struct Folder {
+        std::string path =
+            std::filesystem::temp_directory_path() / ("qv-bench-" + std::to_string(getpid()));
+        ~Folder() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static const Folder folder;
+    std::filesystem::create_directories(folder.path);
+    return folder.path;
 }
 
 // The environment of this process with `extra` added (replacing variables of the same names).
