@@ -60,8 +60,7 @@ std::int64_t monotonicNanoseconds() {
 // A private scratch folder for one benchmark run, removed when the run ends.
 std::string scratchFolder() {
     struct Folder {
-        std::string path =
-            std::filesystem::temp_directory_path() / ("qv-bench-" + std::to_string(getpid()));
+        std::string path = std::filesystem::temp_directory_path() / ("qv-bench-" + std::to_string(getpid()));
         ~Folder() {
             std::error_code ec;
             std::filesystem::remove_all(path, ec);
