@@ -33,16 +33,26 @@ void record(const char* folder, std::string_view step, const nlohmann::json& ans
     std::ofstream(std::string(folder) + "/" + std::string(api) + "-" + hash) << text;
 }
 
+// The calls the gateway answered over the run: an input is a session of one to eight, so ./x fuzz reports
+// them beside the runs.
+unsigned long long callsAnswered = 0;
+
+void reportCalls() {
+    std::fprintf(stderr, "calls answered: %llu\n", callsAnswered);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const char* answers = std::getenv("QV_FUZZ_ANSWERS");
+    [[maybe_unused]] static const int reporting = std::atexit(reportCalls);
     std::string_view input(reinterpret_cast<const char*>(data), size);
     fuzzgw::Session session;
     for (int steps = 0; steps < mostSteps; ++steps) {
         const auto end = input.find(separator);
         const std::string_view step = input.substr(0, end);
         const auto answer = session.run(step);
+        if (!answer.is_null()) ++callsAnswered;
         if (answers) record(answers, step, answer);
         if (end == std::string_view::npos) break;
         input.remove_prefix(end + separator.size());
