@@ -27,15 +27,15 @@ PC_TABLE = re.compile(r'^@__sancov_gen_[.\d]* = private constant \[\d+ x i64\*\]
 FUNCTION = re.compile(r'^define [^@]*@(%s)\(.*?\{\n(.*?)^\}' % NAME, re.M | re.S)
 BLOCK = re.compile(r'^(%s):' % NAME)
 FAULT_REPORT = re.compile(r"@__(ubsan_handle|asan_report)_")
+PC_FUNCTION = re.compile(r"@(%s)" % NAME)
+PC_BLOCK = re.compile(r"blockaddress\(@(?:%s), %%(%s)\)" % (NAME, NAME))
+UNWIND_TARGET = re.compile(r"unwind label %%(%s)" % NAME)
+TARGET = re.compile(r"label %%(%s)" % NAME)
 
 
 def in_calls(path):
     """The source's path in the tree when it is part of the request handling, else None."""
-    while True:
-        shorter = re.sub(r"/[^/]+/\.\./", "/", path, count=1)
-        if shorter == path:
-            break
-        path = shorter
+    path = os.path.normpath(path)  # "<build folder>/../gateway/..." as the compiler was given it
     if not path.startswith(ROOT + "/"):
         return None
     relative = path[len(ROOT) + 1:]
@@ -61,18 +61,15 @@ def symbolize(executable, offsets):
     """For each offset, its function's (mangled) name and source file: the outermost of the inlined frames."""
     text = subprocess.run(["addr2line", "-a", "-f", "-i", "-e", executable], input="\n".join("%x" % o for o in offsets),
                           capture_output=True, text=True, check=True).stdout.splitlines()
-    found, frame = [], None
+    # Each offset: "0x<offset>", then a name line and a "file:line" line per frame, the outermost last.
+    found = []
     for line in text:
         if line.startswith("0x"):
-            if frame:
-                found.append(frame)
-            frame, name = None, None
-        elif frame is None or len(frame) == 2:
-            name = line
-            frame = (name,)
+            found.append(None)
+        elif found[-1] is None or len(found[-1]) == 2:
+            found[-1] = (line,)
         else:
-            frame = (frame[0], line.rsplit(":", 1)[0])
-    found.append(frame)
+            found[-1] = (found[-1][0], line.rsplit(":", 1)[0])
     return found
 
 
@@ -111,8 +108,8 @@ def edge_kinds(ir_file):
     tables = {}
     for table in PC_TABLE.finditer(text):
         body = table.group(1)
-        function = re.search(r"@(%s)" % NAME, body).group(1).strip('"')
-        tables[function] = [None] + re.findall(r"blockaddress\(@(?:%s), %%(%s)\)" % (NAME, NAME), body)
+        function = PC_FUNCTION.search(body).group(1).strip('"')
+        tables[function] = [None] + PC_BLOCK.findall(body)
     kinds = {}
     for match in FUNCTION.finditer(text):
         function = match.group(1).strip('"')
@@ -131,8 +128,8 @@ def edge_kinds(ir_file):
         reached, todo = {entry}, [entry]
         while todo:
             for line in blocks.get(todo.pop(), ()):
-                unwind = set(re.findall(r"unwind label %%(%s)" % NAME, line))
-                for successor in re.findall(r"label %%(%s)" % NAME, line):
+                unwind = set(UNWIND_TARGET.findall(line))
+                for successor in TARGET.findall(line):
                     if successor not in unwind and successor not in reached:
                         reached.add(successor)
                         todo.append(successor)

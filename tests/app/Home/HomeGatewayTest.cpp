@@ -60,11 +60,7 @@ TEST_F(HomeGatewayTest, AnEmptyCacheFillsFromTheAnswerAndTheNextStartShowsItFirs
     ASSERT_FALSE(ZOPSettings::objectCache().object(key));
     {
         qvtest::ScreenStage stage;
-        // Pushed without letting the main loop run: the gateway answers within a millisecond, and the
-        // answer's completion would otherwise run before the screen is looked at.
-        auto screen = std::make_shared<ZOPHomeViewController>();
-        stage.navigation().pushViewController(screen, false);
-        stage.window().layoutIfNeeded();
+        auto screen = stage.pushBeforeAnswers(std::make_shared<ZOPHomeViewController>());
         EXPECT_TRUE(screen->datasource().empty());
         ASSERT_TRUE(qvtest::Resident::waitFor([&] { return !screen->datasource().empty(); }));
         // Grid (nine entries, one still to come), categories, then the picture-titled block first.

@@ -323,10 +323,7 @@ TEST_F(OrderScreen, TheOrderRouteLoadsTheResidentsOrders) {
         auto made = ZOPScreenRegistry::shared().makeScreen("ZOPOrderViewController", {{"orderId", id}});
         auto screen = std::dynamic_pointer_cast<ZOPOrderViewController>(made);
         ASSERT_NE(screen, nullptr);
-        // Pushed without letting the main loop run: the gateway answers within a millisecond, and the
-        // answer's completion would otherwise run before the screen is looked at.
-        stage.navigation().pushViewController(screen, false);
-        stage.window().layoutIfNeeded();
+        stage.pushBeforeAnswers(screen);
         EXPECT_EQ(qvtest::ScreenStage::hudText(*screen), "加载中...");
         EXPECT_TRUE(screen->foot()->isHidden()) << "no plan before the order";
         ASSERT_TRUE(qvtest::Resident::waitFor([&] { return screen->order() != nullptr; }));

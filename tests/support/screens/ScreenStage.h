@@ -48,6 +48,14 @@ class ScreenStage {
         settle();
         return screen;
     }
+    // Pushes without animation and lays the window out without letting the main loop run: the screen as it is
+    // before the answers to the calls it made on loading (the stand-in gateway answers within a millisecond).
+    template <class Screen>
+    std::shared_ptr<Screen> pushBeforeAnswers(std::shared_ptr<Screen> screen) {
+        navigation_->pushViewController(screen, false);
+        window_->layoutIfNeeded();
+        return screen;
+    }
     // Runs every task due within `horizon` seconds of the virtual clock, then lays the window out.
     void settle(double horizon = 5.0);
     // Moves the virtual clock by `seconds` (running what falls due), then lays the window out.
