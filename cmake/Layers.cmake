@@ -9,8 +9,15 @@ if(QV_SANITIZE OR QV_FUZZ)
   target_link_options(qv_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(QV_FUZZ)
-  # Every library gives the fuzzer its coverage feedback, not only the fuzz targets' own files.
-  target_compile_options(qv_options INTERFACE -fsanitize=fuzzer-no-link)
+  # Every library gives the fuzzer its coverage feedback, not only the fuzz targets' own files; the standard
+  # and JSON libraries' own functions do not (see the list). The list's digest is among the definitions, so a
+  # changed list recompiles what it instruments.
+  set(coverage_ignore "${CMAKE_SOURCE_DIR}/fuzz/coverage-ignore.txt")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${coverage_ignore}")
+  file(MD5 "${coverage_ignore}" coverage_ignore_digest)
+  target_compile_options(qv_options INTERFACE -fsanitize=fuzzer-no-link
+                                               -fsanitize-coverage-ignorelist=${coverage_ignore})
+  target_compile_definitions(qv_options INTERFACE QV_COVERAGE_IGNORE_DIGEST=${coverage_ignore_digest})
 endif()
 target_compile_definitions(qv_options INTERFACE
   QV_VERSION="${PROJECT_VERSION}"

@@ -13,6 +13,7 @@
 #include "gateway/lib/DemoOrders.h"
 #include "gateway/lib/Digest.h"
 #include "gateway/lib/PaymentNotices.h"
+#include "gateway/lib/RequestParser.h"
 #include "gateway/lib/Signature.h"
 #include "gateway/lib/Users.h"
 #include "tests/support/TestRsaKey.h"
@@ -178,6 +179,22 @@ UnpaidOrders placeOrders() {
     return orders;
 }
 
+// Whether every text in `value`, member names included, is UTF-8, which writing it out as the server does
+// requires (the same test as the request parser's, without writing the whole answer).
+bool textsAreUtf8(const nlohmann::json& value) {
+    if (value.is_string()) return gw::RequestParser::isUtf8(value.get_ref<const std::string&>());
+    if (value.is_array()) {
+        for (const auto& element : value) {
+            if (!textsAreUtf8(element)) return false;
+        }
+    } else if (value.is_object()) {
+        for (const auto& [name, member] : value.get_ref<const nlohmann::json::object_t&>()) {
+            if (!gw::RequestParser::isUtf8(name) || !textsAreUtf8(member)) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 gw::Gateway& gateway() {
@@ -292,7 +309,7 @@ void checkAnswer(const nlohmann::json& answer) {
         !answer.contains("data")) {
         std::abort();
     }
-    (void)answer.dump();  // throws (and so fails) when an answer carries text that is not UTF-8
+    if (!textsAreUtf8(answer)) std::abort();
 }
 
 std::string walletSign(const std::string& content) {
