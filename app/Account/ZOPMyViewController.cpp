@@ -15,6 +15,7 @@
 #include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPNetAPIManager.h"
+#include "app/Model/Mapping/JSONValueMapping.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Manager/ZOPShopCar.h"
 #include "app/Shared/ZOPMessageButton.h"
@@ -34,10 +35,7 @@ namespace {
 
 // A count of the answer, sent as a number or as a text.
 std::int64_t integerOf(const nlohmann::json& data, const char* key) {
-    const nlohmann::json value = data.value(key, nlohmann::json());
-    if (value.is_number_integer()) return value.get<std::int64_t>();
-    if (value.is_number()) return static_cast<std::int64_t>(value.get<double>());
-    return value.is_string() ? integerValue(value.get<std::string>()) : 0;
+    return jsonmodel::integerOf(data.value(key, nlohmann::json()));
 }
 
 bool signedIn() {

@@ -2,13 +2,14 @@
 
 #include <charconv>
 
+#include "app/Model/Mapping/JSONValueMapping.h"
+
 namespace {
 
 constexpr const char* kTradeNoKey = "out_trade_no=\"";
 
 std::int64_t statusOf(const nlohmann::json& value) {
-    if (value.is_number_integer()) return value.get<std::int64_t>();
-    if (value.is_number()) return static_cast<std::int64_t>(value.get<double>());
+    if (value.is_number()) return jsonmodel::integerOf(value);  // clamped to the 64-bit range
     if (!value.is_string()) return 0;
     const auto& text = value.get_ref<const std::string&>();
     std::int64_t status = 0;

@@ -83,6 +83,13 @@ bool read(const Json& value, std::int64_t& out, std::string& error) {
     }
 }
 
+std::int64_t integerOf(const Json& value) {
+    std::int64_t out = 0;
+    std::string ignored;
+    read(value, out, ignored);
+    return out;
+}
+
 bool read(const Json& value, double& out, std::string& error) {
     switch (value.type()) {
         case Json::value_t::null:

@@ -40,6 +40,8 @@ template <class T>
 concept MappedModel = std::derived_from<T, JSONModel>;
 
 bool read(const Json& value, std::int64_t& out, std::string& error);
+// The integer `value` reads as in an integer member, as above; 0 for null and for an object or an array.
+std::int64_t integerOf(const Json& value);
 bool read(const Json& value, double& out, std::string& error);
 bool read(const Json& value, bool& out, std::string& error);
 bool read(const Json& value, std::string& out, std::string& error);
