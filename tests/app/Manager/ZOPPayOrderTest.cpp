@@ -124,13 +124,19 @@ TEST_F(PayOrder, ResultStatusUnderEitherKeyAsNumberOrText) {
         std::int64_t status;
     };
     const Case cases[] = {
-        {{{"ResultStatus", 9000}}, 9000},   {{{"ResultStatus", "9000"}}, 9000},
-        {{{"resultStatus", 9000}}, 9000},   {{{"resultStatus", "9000"}}, 9000},
-        {{{"ResultStatus", "6001"}}, 6001}, {{{"ResultStatus", "9000x"}}, 0},
-        {nlohmann::json::object(), 0},      {{{"memo", "x"}, {"result", "r"}}, 0},
+        {{{"ResultStatus", 9000}}, 9000},
+        {{{"ResultStatus", "9000"}}, 9000},
+        {{{"resultStatus", 9000}}, 9000},
+        {{{"resultStatus", "9000"}}, 9000},
+        {{{"ResultStatus", "6001"}}, 6001},
+        {{{"ResultStatus", "9000x"}}, 0},
+        {nlohmann::json::object(), 0},
+        {{{"memo", "x"}, {"result", "r"}}, 0},
         // Numbers beyond the 64-bit range, as a link may carry them, are clamped.
-        {{{"ResultStatus", 9000.7}}, 9000}, {{{"ResultStatus", 3.3e45}}, INT64_MAX},
-        {{{"ResultStatus", -3.3e45}}, INT64_MIN}, {{{"ResultStatus", UINT64_MAX}}, INT64_MAX},
+        {{{"ResultStatus", 9000.7}}, 9000},
+        {{{"ResultStatus", 3.3e45}}, INT64_MAX},
+        {{{"ResultStatus", -3.3e45}}, INT64_MIN},
+        {{{"ResultStatus", UINT64_MAX}}, INT64_MAX},
     };
     for (const auto& c : cases) {
         const auto result = AlixPayResult::fromJson(c.dictionary);
