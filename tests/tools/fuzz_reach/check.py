@@ -12,9 +12,10 @@ import fuzz_calls_reach  # noqa: E402
 
 with tempfile.TemporaryDirectory() as folder:
     ir = os.path.join(folder, "sample.ll")
+    ignored = os.path.join(os.path.dirname(os.path.abspath(sys.argv[1])), "fuzz", "coverage-ignore.txt")
     subprocess.run([sys.argv[2], "-std=c++20", "-O2", "-g0", "-fsanitize=address,undefined", "-fno-sanitize-recover=undefined",
-                    "-fsanitize=fuzzer-no-link", "-S", "-emit-llvm", "-o", ir, os.path.join(here, "sample.cpp")],
-                   check=True)
+                    "-fsanitize=fuzzer-no-link", "-fsanitize-coverage-ignorelist=" + ignored, "-S", "-emit-llvm", "-o", ir,
+                    os.path.join(here, "sample.cpp")], check=True)
     kinds = fuzz_calls_reach.edge_kinds(ir)
 
 
