@@ -173,7 +173,8 @@ void NavigationController::adjustScrollInsets(ViewController& controller) {
 }
 
 void NavigationController::layoutTop() {
-    if (!isViewLoaded() || stack_.empty() || isTransitioning() || interactiveFrom_) return;
+    if (!isViewLoaded() || stack_.empty() || isTransitioning() || preparingTransition_ || interactiveFrom_)
+        return;
     ViewController& top = *stack_.back();
     // The top screen's view loads once this view is on the screen: a tab not chosen yet costs nothing.
     if (!top.isViewLoaded() && view()->window() == nullptr) return;
@@ -238,6 +239,14 @@ void NavigationController::transition(const std::shared_ptr<ViewController>& fro
                                       const std::shared_ptr<ViewController>& to, bool forward, bool animated,
                                       std::vector<std::shared_ptr<ViewController>> removed) {
     const bool onScreen = isOnScreen() && isViewLoaded();
+    // Until the transition runs, the outgoing screen stays where it is: the tab bar showing or hiding lays
+    // this view out, and the screens may hide the bar as they appear, and neither may take the outgoing view
+    // away as the top's layout would (the transition would slide nothing over the black window).
+    preparingTransition_ = true;
+    struct Prepared {
+        bool& flag;
+        ~Prepared() { flag = false; }
+    } prepared{preparingTransition_};
     updateBarItems(animated);
     updateTabBar();
     if (!isViewLoaded() || !to) {
@@ -307,6 +316,7 @@ void NavigationController::transition(const std::shared_ptr<ViewController>& fro
         }
     };
     finishTransition();
+    preparingTransition_ = false;
     auto t = std::make_unique<ScreenTransition>(animated && onScreen, std::move(step), std::move(done));
     if (t->isRunning()) transition_ = std::move(t);
 }

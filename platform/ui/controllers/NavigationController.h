@@ -104,6 +104,8 @@ class NavigationController : public ViewController, private NavigationBarDelegat
     bool barHidden_ = false;
     NavigationControllerDelegate* delegate_ = nullptr;
     std::unique_ptr<ScreenTransition> transition_;
+    // Set while a push or pop sets its screens up, before its transition runs.
+    bool preparingTransition_ = false;
     std::shared_ptr<ScreenEdgePanGestureRecognizer> edgePan_;
     std::shared_ptr<PanGestureRecognizer> barSwipe_;
     std::unique_ptr<GestureRecognizerDelegate> barSwipeDelegate_;

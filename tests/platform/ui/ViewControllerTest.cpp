@@ -11,6 +11,9 @@
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/TabBarController.h"
 #include "platform/ui/controllers/ViewController.h"
+#include "platform/ui/drawing/Color.h"
+#include "platform/ui/drawing/Image.h"
+#include "platform/ui/drawing/Renderer.h"
 #include "platform/ui/views/Window.h"
 #include "platform/ui/views/WindowRoot.h"
 
@@ -118,6 +121,51 @@ TEST_F(ControllerTest, AnimatedPushMovesOnTheClock) {
     core::RunLoop::main().advance(0.5);
     EXPECT_EQ(b->view()->frame().x(), 0.0);
     EXPECT_EQ(take(), (Log{"a.didDisappear", "b.didAppear"}));
+}
+
+TEST_F(ControllerTest, AnAnimatedPushOrPopNeverShowsTheWindowBehindTheScreens) {
+    // Midway, the outgoing screen still shows beside the incoming one: the window's black never does.
+    struct Case {
+        const char* what;
+        bool hidesTabBar;
+        bool hidesNavigationBar;
+    };
+    const Case cases[] = {
+        {"a plain push", false, false},
+        {"a push that hides the tab bar", true, false},
+        {"a push whose screen hides the navigation bar as it appears", false, true},
+    };
+    const Color first = Color::rgb255(255, 0, 0);
+    const Color second = Color::rgb255(0, 0, 255);
+    for (const Case& c : cases) {
+        auto tabs = std::make_shared<TabBarController>();
+        auto a = screen("a");
+        auto nav = std::make_shared<NavigationController>(a);
+        tabs->setViewControllers({nav});
+        WindowRoot::setRootViewController(*window, tabs);
+        a->view()->setBackgroundColor(first);
+        auto b = screen("b");
+        b->setHidesBottomBarWhenPushed(c.hidesTabBar);
+        if (c.hidesNavigationBar) b->onWillAppear = [nav] { nav->setNavigationBarHidden(true, true); };
+        b->view()->setBackgroundColor(second);
+        for (const bool push : {true, false}) {
+            if (push) {
+                nav->pushViewController(b, true);
+            } else {
+                nav->popViewController(true);
+            }
+            core::RunLoop::main().advance(0.15);
+            const Image frame = Renderer::snapshot(*window);
+            // Left the first screen (going away on a push, coming back on a pop), right the second.
+            EXPECT_EQ(frame.pixel(40, 600), first) << c.what << (push ? ", push" : ", pop");
+            EXPECT_EQ(frame.pixel(700, 600), second) << c.what << (push ? ", push" : ", pop");
+            core::RunLoop::main().advance(1.0);
+        }
+        EXPECT_EQ(nav->viewControllers().size(), 1u);
+        EXPECT_EQ(a->view()->superview() != nullptr, true) << c.what;
+        WindowRoot::setRootViewController(*window, nullptr);
+        take();
+    }
 }
 
 TEST_F(ControllerTest, PopToRootSkipsTheMiddleScreens) {
