@@ -7,9 +7,9 @@
 namespace host {
 
 // The program's screen: a desktop window of 375 x 667 points drawn at 2 pixels per point that shows a
-// ui::Window, turns the mouse (press, drag, release), the wheel (a short drag) and the keyboard (text,
-// backspace, return) into touches and key presses, and runs the main run loop in real time inside Qt's event
-// loop.
+// ui::Window, turns the mouse (press, drag, release), the wheel (a scroll of the content under the pointer)
+// and the keyboard (text, backspace, return) into touches and key presses, and runs the main run loop in real
+// time inside Qt's event loop.
 class Host {
   public:
     // Shows `window` (making it the key window) and switches the run loop to real time.

@@ -17,13 +17,21 @@
 #include "platform/ui/detail/ImageData.h"
 #include "platform/ui/drawing/Layer.h"
 #include "platform/ui/drawing/Renderer.h"
+#include "platform/ui/lists/WheelScroll.h"
 #include "platform/ui/text/TextInput.h"
 
 namespace host {
 
 HostWindow::HostWindow(std::shared_ptr<ui::Window> window) : window_(std::move(window)) {
-    const ui::Size size = window_->bounds().size;
-    resize(static_cast<int>(size.width), static_cast<int>(size.height));
+    // The phone's screen has one size: the window manager is told so (its smallest and largest size are the
+    // same), offers neither maximising nor resizing, and the window never shows more than the screen.
+    const ui::Size points = window_->bounds().size;
+    const QSize size(static_cast<int>(points.width), static_cast<int>(points.height));
+    resize(size);
+    setMinimumSize(size);
+    setMaximumSize(size);
+    setFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setTitle("Quilvane");
     // About sixty frames a second, painting only when something changed or moves.
     frameTimer_.setInterval(16);

@@ -13,6 +13,24 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr double kPagingFlingSpeed = 200.0;  // points per second that turn a page without passing half of it
 constexpr double kLockThreshold = 10.0;
 constexpr double kScrollAnimationDuration = 0.3;
+// How long the wheel stays still before its scroll counts as ended.
+constexpr double kWheelRest = 0.2;
+
+// Whether the wheel may move the content along one axis by `delta`: the content is longer than the view
+// that way and has room left in the wheel's direction.
+bool wheelRoom(double delta, double at, double low, double high) {
+    return high > low && ((delta > 0.0 && at < high) || (delta < 0.0 && at > low));
+}
+
+// Where a paging view goes along one axis for the wheel's movement `delta`: one page on once the movement
+// since the last turn, in one direction, reaches a notch's worth.
+double wheelPage(double& pending, double delta, double at, double page, double low, double high) {
+    if (pending * delta < 0.0) pending = 0.0;
+    pending += delta;
+    if (std::abs(pending) < ScrollView::kWheelNotch || page <= 0.0) return at;
+    pending = 0.0;
+    return std::clamp((std::round(at / page) + (delta > 0.0 ? 1.0 : -1.0)) * page, low, high);
+}
 }  // namespace
 
 ScrollView::ScrollView() : View() {
@@ -24,6 +42,7 @@ ScrollView::ScrollView(const Rect& frame) : View(frame) {
 
 ScrollView::~ScrollView() {
     if (motionTimer_) motionTimer_->invalidate();
+    if (wheelTimer_) wheelTimer_->invalidate();
 }
 
 void ScrollView::init() {
@@ -194,6 +213,37 @@ bool ScrollView::scrollToTop() {
     setContentOffset(top, true);
     scrollingToTop_ = true;
     return true;
+}
+
+bool ScrollView::scrollByWheel(Point delta) {
+    if (!scrollEnabled_ || tracking_ || dragging_) return false;
+    const Point low = minimumContentOffset();
+    const Point high = maximumContentOffset();
+    const Point from = contentOffset();
+    const bool alongX = wheelRoom(delta.x, from.x, low.x, high.x);
+    const bool alongY = wheelRoom(delta.y, from.y, low.y, high.y);
+    if (!alongX && !alongY) return false;
+    stopScrolling();
+    Point to = from;
+    if (pagingEnabled_) {
+        const Size page = bounds().size;
+        if (alongX) to.x = wheelPage(wheelPending_.x, delta.x, from.x, page.width, low.x, high.x);
+        if (alongY) to.y = wheelPage(wheelPending_.y, delta.y, from.y, page.height, low.y, high.y);
+    } else {
+        if (alongX) to.x = std::clamp(from.x + delta.x, low.x, high.x);
+        if (alongY) to.y = std::clamp(from.y + delta.y, low.y, high.y);
+    }
+    setContentOffset(to);
+    if (wheelTimer_) wheelTimer_->invalidate();
+    wheelTimer_ = core::Timer::scheduled(kWheelRest, false, [this](core::Timer&) { wheelRested(); });
+    return true;
+}
+
+void ScrollView::wheelRested() {
+    wheelTimer_.reset();
+    wheelPending_ = Point();
+    // As after a fling: a picker's wheel chooses the row it stopped at.
+    if (delegate_ != nullptr) delegate_->scrollViewDidEndDecelerating(*this);
 }
 
 void ScrollView::touchDownStopsMotion() {

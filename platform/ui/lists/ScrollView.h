@@ -29,6 +29,9 @@ class ScrollView : public View {
   public:
     enum class KeyboardDismissMode { None, OnDrag };
 
+    // What one notch of a mouse wheel scrolls: three lines of 16 points.
+    static constexpr double kWheelNotch = 48.0;
+
     ScrollView();
     explicit ScrollView(const Rect& frame);
     ~ScrollView() override;
@@ -93,6 +96,12 @@ class ScrollView : public View {
     bool scrollToTop();
     // Stops a deceleration or scrolling animation where it is.
     void stopScrolling();
+    // The mouse wheel or a touchpad: moves the content by `delta` (points; positive shows what lies below or
+    // to the right) at once and only within its range: no rubber band, no fling. A paging view turns one page
+    // once the wheel has moved a notch's worth towards it. False when the view cannot move that way (it does
+    // not scroll so, or rests at that end), so that the wheel may go to a view around it. Observers hear each
+    // move as they hear a drag's, the delegate the end of the scroll once the wheel has rested a moment.
+    bool scrollByWheel(Point delta);
 
     void setBounds(const Rect& bounds) override;
     // A drag begins on a scroll view only in a direction it scrolls (see takesDrag); otherwise its pan fails
@@ -130,6 +139,7 @@ class ScrollView : public View {
     void tickMotion();
     void endDeceleration();
     Point pagedTarget(Point velocity) const;
+    void wheelRested();
 
     Size contentSize_;
     EdgeInsets contentInset_;
@@ -162,6 +172,9 @@ class ScrollView : public View {
     ScrollMotion motionY_ = ScrollMotion::settling(0, 0, 0);
     std::unique_ptr<ScreenTransition> animation_;
     bool scrollingToTop_ = false;
+    // The wheel's movement a paging view has not turned a page for yet, and the wait for the wheel to rest.
+    Point wheelPending_;
+    std::shared_ptr<core::Timer> wheelTimer_;
     std::vector<std::pair<std::size_t, ScrollObserver>> observers_;
     std::size_t nextObserverId_ = 1;
 };
