@@ -98,6 +98,21 @@ std::vector<std::string> AppDelegate::introImageNames(double width, double heigh
     return {prefix + "_1.jpg", prefix + "_2.jpg", prefix + "_3.jpg"};
 }
 
+const std::vector<std::string>& AppDelegate::introPageTexts() {
+    // As resources/make-shell-pictures.py draws them, on every screen size.
+    static const std::vector<std::string> texts{
+        "家门口的好物 社区里的商店，一键送到家",
+        "邻里团购 和邻居一起买，更实惠",
+        "社区生活 快递、公告、管家服务都在这里",
+    };
+    return texts;
+}
+
+ui::Rect AppDelegate::introEnterArea() {
+    // Around the button drawn at 83% of the page's height, 40% of its width wide, on every screen size.
+    return {0.3, 0.78, 0.4, 0.1};
+}
+
 AppDelegate::AppDelegate(Services services) : services_(std::move(services)) {
     sharedDelegate = this;
     ZOPAppShell::setDelegate(this);
@@ -199,11 +214,14 @@ void AppDelegate::showIntroOrEnter() {
             pages.push_back(ui::Image::named(name));
         }
         std::weak_ptr<AppDelegate> weak = weak_from_this();
-        setRoot(std::make_shared<ui::IntroPager>(std::move(pages), [weak] {
+        auto pager = std::make_shared<ui::IntroPager>(std::move(pages), [weak] {
             if (auto self = weak.lock()) {
                 self->enter();
             }
-        }));
+        });
+        pager->setPageTexts(introPageTexts());
+        pager->setEnterButton(kIntroEnterTitle, introEnterArea());
+        setRoot(std::move(pager));
     } else {
         enter();
     }

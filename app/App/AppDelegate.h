@@ -14,6 +14,7 @@
 #include "platform/core/Notification.h"
 #include "platform/core/ObserverToken.h"
 #include "platform/ui/controllers/TabBarController.h"
+#include "platform/ui/geometry/Rect.h"
 #include "platform/ui/gestures/GestureRecognizer.h"
 
 namespace services {
@@ -79,6 +80,11 @@ class AppDelegate : public core::ApplicationDelegate,
 
     // The intro pages for a screen of this size (in points).
     static std::vector<std::string> introImageNames(double width, double height);
+    // What the intro pictures show, read to a screen reader: each page's texts, and the way on that the last
+    // page draws (its title and where it lies, in fractions of the page).
+    static const std::vector<std::string>& introPageTexts();
+    static constexpr const char* kIntroEnterTitle = "立即体验";
+    static ui::Rect introEnterArea();
 
     explicit AppDelegate(Services services = Services::standard());
     ~AppDelegate() override;

@@ -1,6 +1,7 @@
 #include "platform/host/Host.h"
 
 #include <QGuiApplication>
+#include <cstdlib>
 
 #include "platform/core/ApplicationLifecycle.h"
 #include "platform/core/Log.h"
@@ -23,6 +24,10 @@ std::unique_ptr<HostWindow>& hostWindow() {
 }  // namespace
 
 void Host::show(const std::shared_ptr<ui::Window>& window) {
+    // The window's objects are on the desktop's accessibility bus whenever there is one, not only when a
+    // screen reader ran before the program: Qt's bridge looks at the bus's "enabled" switch once, at its
+    // start, so a reader started later would find nothing. (Set before the bridge starts, with the window.)
+    setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 0);
     ensureGuiApplication();
     // Web pages, calls and mail that the application sends outside go to the desktop.
     DesktopLinks::install();

@@ -1,12 +1,15 @@
 #include "platform/ui/controllers/IntroPager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Bundle.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/PageControl.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
 #include "platform/ui/lists/ScrollView.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/ImageView.h"
 
 namespace ui {
@@ -33,6 +36,11 @@ IntroPager::IntroPager(std::vector<Image> pages, std::function<void()> enter)
 
 IntroPager::~IntroPager() = default;
 
+void IntroPager::setEnterButton(std::string title, const Rect& area) {
+    enterTitle_ = std::move(title);
+    enterArea_ = area;
+}
+
 void IntroPager::loadView() {
     ViewController::loadView();
     const std::shared_ptr<View>& root = view();
@@ -44,11 +52,19 @@ void IntroPager::loadView() {
     scrollView_->setShowsHorizontalScrollIndicator(false);
     scrollView_->setShowsVerticalScrollIndicator(false);
     scrollView_->setScrollsToTop(false);
-    for (const Image& page : pages_) {
-        auto imageView = std::make_shared<ImageView>(page);
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        auto imageView = std::make_shared<ImageView>(pages_[i]);
         imageView->setContentMode(ContentMode::ScaleAspectFill);
         imageView->setClipsToBounds(true);
+        if (i < pageTexts_.size()) setAccessibilityLabel(*imageView, pageTexts_[i]);
         scrollView_->addSubview(imageView);
+    }
+    if (!enterTitle_.empty() && !pages_.empty()) {
+        // Drawn by the picture: the button itself shows nothing.
+        enterButton_ = std::make_shared<Button>();
+        setAccessibilityLabel(*enterButton_, enterTitle_);
+        enterButton_->addAction(TouchUpInside, [this](Control&) { tapped(); });
+        scrollView_->addSubview(enterButton_);
     }
     scrollView_->addGestureRecognizer(
         std::make_shared<TapGestureRecognizer>([this](GestureRecognizer&) { tapped(); }));
@@ -56,7 +72,9 @@ void IntroPager::loadView() {
         if (pageControl_) {
             pageControl_->setCurrentPage(currentPage());
         }
+        nameAfterCurrentPage();
     });
+    nameAfterCurrentPage();
     root->addSubview(scrollView_);
     pageControl_ = std::make_shared<PageControl>();
     pageControl_->setNumberOfPages(static_cast<std::int64_t>(pages_.size()));
@@ -79,6 +97,11 @@ void IntroPager::viewDidLayoutSubviews() {
             page->setFrame(Rect(b.width() * static_cast<double>(index++), 0, b.width(), b.height()));
         }
     }
+    if (enterButton_) {
+        const double lastPage = b.width() * static_cast<double>(pages_.size() - 1);
+        enterButton_->setFrame(Rect(lastPage + enterArea_.x() * b.width(), enterArea_.y() * b.height(),
+                                    enterArea_.width() * b.width(), enterArea_.height() * b.height()));
+    }
     scrollView_->setContentSize(Size(b.width() * static_cast<double>(pages_.size()), b.height()));
     pageControl_->setFrame(
         Rect(0, b.height() - kPageControlBottom - kPageControlHeight, b.width(), kPageControlHeight));
@@ -90,6 +113,12 @@ std::int64_t IntroPager::currentPage() const {
     }
     return static_cast<std::int64_t>(
         std::lround(scrollView_->contentOffset().x / scrollView_->bounds().width()));
+}
+
+void IntroPager::nameAfterCurrentPage() {
+    // The pages' view is named by the page it shows, so that a screen reader says where a page turn led.
+    const auto page = static_cast<std::size_t>(std::max<std::int64_t>(currentPage(), 0));
+    if (page < pageTexts_.size()) setAccessibilityLabel(*scrollView_, pageTexts_[page]);
 }
 
 void IntroPager::tapped() {

@@ -30,6 +30,8 @@
 #include "platform/ui/controllers/IntroPager.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/lists/ScrollView.h"
+#include "platform/ui/views/Accessibility.h"
+#include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Window.h"
 #include "platform/ui/views/WindowRoot.h"
 #include "tests/app/App/support/ShellFixture.h"
@@ -124,6 +126,32 @@ TEST(AppDelegateIntro, PicturesChosenByScreenSize) {
         EXPECT_EQ(names[2].substr(names[2].size() - 6), "_3.jpg");
         EXPECT_FALSE(ui::Image::named(names[0]).isEmpty()) << names[0];
     }
+}
+
+TEST(AppDelegateIntro, TheWayOnIsNamedWhereTheLastPictureDrawsIt) {
+    // The drawn button's warm outline and title lie inside the area the screen reader's button covers, and
+    // none lies in the bands just above and below it.
+    const auto warm = [](const ui::Color& c) { return c.r() > 0.85 && c.g() > 0.5 && c.b() < 0.4; };
+    const ui::Rect area = AppDelegate::introEnterArea();
+    for (const auto& [width, height] : {std::pair{320.0, 480.0}, {375.0, 667.0}, {414.0, 736.0}}) {
+        const std::string name = AppDelegate::introImageNames(width, height)[2];
+        const ui::Image page = ui::Image::named(name);
+        ASSERT_FALSE(page.isEmpty()) << name;
+        const ui::Size pixels{page.size().width * page.scale(), page.size().height * page.scale()};
+        const auto warmIn = [&](double top, double bottom) {
+            int count = 0;
+            for (int y = static_cast<int>(top * pixels.height); y < static_cast<int>(bottom * pixels.height);
+                 ++y)
+                for (int x = static_cast<int>(area.x() * pixels.width);
+                     x < static_cast<int>(area.maxX() * pixels.width); ++x)
+                    count += warm(page.pixel(x, y)) ? 1 : 0;
+            return count;
+        };
+        EXPECT_GT(warmIn(area.y(), area.maxY()), 100) << name;
+        EXPECT_EQ(warmIn(area.y() - 0.04, area.y()), 0) << name;
+        EXPECT_EQ(warmIn(area.maxY(), area.maxY() + 0.04), 0) << name;
+    }
+    EXPECT_EQ(AppDelegate::introPageTexts().size(), 3u);
 }
 
 TEST_F(AppDelegateTest, TheStoredPointsCommunityDecidesBetweenFirstStartAndTabs) {
@@ -392,6 +420,31 @@ TEST_F(AppDelegateTest, TheIntroShowsOncePerBuildAndItsLastPageEnters) {
     host::TestDriver::advance(1.0);
     ASSERT_NE(tabs(), nullptr);
     waitForCall("zop.c.ad");
+}
+
+TEST_F(AppDelegateTest, TheIntroIsReadByItsTextsAndItsWayOnIsAButton) {
+    storePoint(1);
+    core::UserDefaults::standard().remove(ui::IntroPager::kShownVersionKey);
+    launch();
+    auto* pager = dynamic_cast<ui::IntroPager*>(root().get());
+    ASSERT_NE(pager, nullptr);
+    auto* scroll = host::TestDriver::find<ui::ScrollView>(*pager->view());
+    ASSERT_NE(scroll, nullptr);
+    std::vector<std::string> read;
+    for (const auto& page : scroll->subviews()) {
+        if (dynamic_cast<ui::ImageView*>(page.get()) != nullptr)
+            read.push_back(ui::accessibilityLabel(*page));
+    }
+    EXPECT_EQ(read, AppDelegate::introPageTexts());
+    auto buttons = host::TestDriver::findAll(*pager->view(), [](ui::View& v) {
+        return ui::accessibilityLabel(v) == AppDelegate::kIntroEnterTitle;
+    });
+    ASSERT_EQ(buttons.size(), 1u);
+    // On the last page the button goes on.
+    scroll->setContentOffset({scroll->bounds().width() * 2, 0});
+    ASSERT_TRUE(host::TestDriver::tap(*buttons[0]));
+    host::TestDriver::advance(1.0);
+    EXPECT_NE(tabs(), nullptr);
 }
 
 TEST_F(AppDelegateTest, ASecondStartOfTheSameBuildShowsNoIntroEvenWhenTheFirstWasQuitDuringIt) {

@@ -62,17 +62,42 @@ COMMUNITY_SEARCH = "翠苑"
 COMMUNITY = "翠苑一区"
 
 
+# What the intro pictures show, as a screen reader reads them, and the way on that the last one draws.
+INTRO_TEXTS = ("家门口的好物", "邻里团购", "社区生活")
+INTRO_ENTER = "立即体验"
+
+
 def page_through_intro(r):
-    """The intro pages of a first start: paged sideways, then a tap on the last page goes on."""
+    """The intro pages of a first start, as a screen reader meets them: each page read by the texts its picture
+    shows, the pages' panel named by the page it shows, paged sideways; then the way on drawn on the last page,
+    a button, goes on."""
     s = r.screen
-    pager = s.wait(lambda snap: next((n for n in snap.nodes if n.role == "panel" and "Scroll Right" in n.actions),
-                                     None), "the intro pages", timeout=60)
+
+    def pages_panel(snap):
+        return next((n for n in snap.nodes if n.role == "panel" and "Scroll Right" in n.actions), None)
+    pager = s.wait(pages_panel, "the intro pages", timeout=60)
     s.shot("intro")
+    snap = s.snapshot()
+    pager = pages_panel(snap)
+    pages = [n.name for n in snap.nodes if n.role == "image" and _is_below(n, pager)]
+    check(len(pages) == len(INTRO_TEXTS) and all(page.startswith(text) for page, text in zip(pages, INTRO_TEXTS)),
+          f"the intro pages are read as {pages}")
+    check(pager.name.startswith(INTRO_TEXTS[0]), f"the intro's panel is named {pager.name!r}")
     # Past the last page a sideways scroll does nothing.
     for _ in range(5):
         s._act(pager, "Scroll Right")
-    # The pages are pictures: a person taps the last one.
-    s.click(s.snapshot().window)
+    s.wait(lambda snap: any(n.role == "panel" and n.name.startswith(INTRO_TEXTS[-1]) for n in snap.nodes),
+           "the intro's panel to be named by its last page")
+    s.press("push button", INTRO_ENTER)
+
+
+def _is_below(node, holder):
+    parent = node.parent
+    while parent is not None:
+        if parent is holder:
+            return True
+        parent = parent.parent
+    return False
 
 
 def start_to_home(r, on_screen=None):
