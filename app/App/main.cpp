@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
     core::LinkHandOff links;
     links.listen([&lifecycle](const std::string& link) {
         QV_LOG_INFO("a later start handed over a link");
+        host::Host::bringToFront();
         lifecycle.openURL(link);
     });
     // Nothing before the first frame needs the desktop entry: it is written on the main loop's first turn.

@@ -52,6 +52,12 @@ int Host::exec() {
     return code;
 }
 
+void Host::bringToFront() {
+    if (hostWindow()) {
+        hostWindow()->bringToFront();
+    }
+}
+
 void Host::pump() {
     RealTimeLoop::shared().pump();
     if (hostWindow()) {

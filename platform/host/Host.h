@@ -17,6 +17,9 @@ class Host {
     // Runs until the desktop window is closed or the process gets SIGINT or SIGTERM (an orderly stop, the
     // log flushed); returns the exit code.
     static int exec();
+    // Brings the window before the others and gives it the keyboard, restoring it first when it is minimised:
+    // a link handed over by a later start shows where the person looks.
+    static void bringToFront();
     // Runs the main run loop's due tasks now and repaints what changed (also used by the event handlers).
     static void pump();
 };

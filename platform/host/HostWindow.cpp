@@ -56,6 +56,14 @@ HostWindow::~HostWindow() {
     AccessibleTree::uninstall();
 }
 
+void HostWindow::bringToFront() {
+    if ((windowStates() & Qt::WindowMinimized) != 0 || !isVisible()) {
+        showNormal();
+    }
+    raise();
+    requestActivate();
+}
+
 QAccessibleInterface* HostWindow::accessibleRoot() const {
     return QAccessible::queryAccessibleInterface(const_cast<HostWindow*>(this));
 }
@@ -133,18 +141,14 @@ void HostWindow::wheelEvent(QWheelEvent* event) {
     if (window_->isTouchDown()) {
         return;
     }
-    // A wheel step is a short drag of the content under the pointer: 40 points a notch.
-    const ui::Point at{event->position().x(), event->position().y()};
-    const ui::Point delta{event->angleDelta().x() / 120.0 * 40.0, event->angleDelta().y() / 120.0 * 40.0};
-    if (!window_->sendTouch(ui::TouchPhase::Began, at)) {
-        return;
+    // A touchpad's pixels as they come, else the wheel's notches a few lines each.
+    const ui::Point delta =
+        event->pixelDelta().isNull()
+            ? ui::WheelScroll::fromAngle(event->angleDelta().x(), event->angleDelta().y())
+            : ui::WheelScroll::fromPixels(event->pixelDelta().x(), event->pixelDelta().y());
+    if (ui::WheelScroll::send(*window_, {event->position().x(), event->position().y()}, delta)) {
+        afterInput();
     }
-    const int steps = 4;
-    for (int i = 1; i <= steps; ++i) {
-        window_->sendTouch(ui::TouchPhase::Moved, at + delta * (static_cast<double>(i) / steps));
-    }
-    window_->sendTouch(ui::TouchPhase::Ended, at + delta);
-    afterInput();
 }
 
 void HostWindow::keyPressEvent(QKeyEvent* event) {

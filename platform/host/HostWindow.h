@@ -15,6 +15,9 @@ class HostWindow : public QRasterWindow {
     explicit HostWindow(std::shared_ptr<ui::Window> window);
     ~HostWindow() override;
 
+    // Restores the window when minimised, raises it and asks for the keyboard.
+    void bringToFront();
+
     // The window's object on the accessibility bus (AccessibleTree).
     QAccessibleInterface* accessibleRoot() const override;
 

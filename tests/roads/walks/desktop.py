@@ -8,13 +8,27 @@ from harness.waiting import wait_until
 from . import common
 
 
+def _window_state(xid):
+    """Whether the window shows (mapped: a minimised window is not) and whether it holds the keyboard."""
+    shown = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Quilvane$"], capture_output=True,
+                           text=True).stdout.split()
+    active = subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True).stdout.strip()
+    return {"shown": xid in shown, "active": active == xid}
+
+
 def link(r):
-    """A quilvane link opened on the desktop (xdg-open) reaches the running program, which opens its screen."""
+    """A quilvane link opened on the desktop (xdg-open) while the window is minimised reaches the running
+    program, which comes back to the front, holds the keyboard and opens the link's screen."""
     common.start_to_home(r)
     s = r.screen
+    subprocess.run(["xdotool", "windowminimize", "--sync", s.xid], check=True, timeout=20)
+    wait_until(lambda: not _window_state(s.xid)["shown"], 10, "the window to be minimised")
     subprocess.run(["xdg-open", "quilvane://shopcar"], env=r.program.env, stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL, timeout=60, check=True)
+    wait_until(lambda: _window_state(s.xid) == {"shown": True, "active": True}, 20,
+               "the window to come back to the front and hold the keyboard")
     s.wait_for(name="购物车", timeout=30)
+    s.settle()
     s.shot("cart-from-link")
 
 

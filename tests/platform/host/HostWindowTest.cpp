@@ -1,0 +1,152 @@
+#include "platform/host/HostWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QGuiApplication>
+#include <QWheelEvent>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/RunLoop.h"
+#include "platform/host/AccessibleTree.h"
+#include "platform/host/GuiApplication.h"
+#include "platform/ui/controllers/IntroPager.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/drawing/Image.h"
+#include "platform/ui/lists/ScrollView.h"
+#include "platform/ui/views/Window.h"
+#include "platform/ui/views/WindowRoot.h"
+
+namespace {
+
+// The program's desktop window as the window manager, the wheel and a screen reader meet it.
+class HostWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        host::ensureGuiApplication();
+        core::RunLoop::main().runUntilIdle(5);
+        window = std::make_shared<ui::Window>();
+        content = std::make_shared<ui::View>(window->bounds());
+        window->setRootView(content);
+        hostWindow = std::make_unique<host::HostWindow>(window);
+    }
+    void TearDown() override {
+        hostWindow.reset();
+        core::RunLoop::main().runUntilIdle(5);
+    }
+
+    // A wheel event as the desktop sends it to the window at `at`.
+    void wheel(QPointF at, QPoint pixels, QPoint angle) {
+        QWheelEvent event(at, hostWindow->mapToGlobal(at), pixels, angle, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(hostWindow.get(), &event);
+    }
+
+    std::shared_ptr<ui::Window> window;
+    std::shared_ptr<ui::View> content;
+    std::unique_ptr<host::HostWindow> hostWindow;
+};
+
+TEST_F(HostWindowTest, TheWindowManagerIsToldOneSizeAndOffersNoMaximising) {
+    const QSize phone(static_cast<int>(window->bounds().width()),
+                      static_cast<int>(window->bounds().height()));
+    EXPECT_EQ(hostWindow->size(), phone);
+    EXPECT_EQ(hostWindow->minimumSize(), phone);
+    EXPECT_EQ(hostWindow->maximumSize(), phone);
+    EXPECT_FALSE(hostWindow->flags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(hostWindow->flags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(hostWindow->flags().testFlag(Qt::WindowCloseButtonHint));
+}
+
+TEST_F(HostWindowTest, AMinimisedWindowIsRestoredWhenBroughtToTheFront) {
+    hostWindow->showMinimized();
+    ASSERT_TRUE(hostWindow->windowStates().testFlag(Qt::WindowMinimized));
+    hostWindow->bringToFront();
+    EXPECT_FALSE(hostWindow->windowStates().testFlag(Qt::WindowMinimized));
+    EXPECT_TRUE(hostWindow->isVisible());
+}
+
+TEST_F(HostWindowTest, TheWheelScrollsTheContentUnderThePointerWithoutTouchingIt) {
+    auto list = std::make_shared<ui::ScrollView>(ui::Rect(0, 100, 375, 400));
+    list->setContentSize({375, 2000});
+    int pressed = 0;
+    auto row = std::make_shared<ui::Button>(ui::Rect(0, 0, 375, 400));
+    row->addAction(ui::TouchUpInside, [&](ui::Control&) { ++pressed; });
+    list->addSubview(row);
+    content->addSubview(list);
+    struct Case {
+        const char* what;
+        QPoint pixels, angle;
+        double offset;
+    };
+    const Case cases[] = {
+        {"a notch of the wheel", {}, {0, -120}, ui::ScrollView::kWheelNotch},
+        {"a touchpad's pixels, as they come", {0, -5}, {0, -60}, 5},
+        {"a notch back up", {}, {0, 120}, -ui::ScrollView::kWheelNotch},
+    };
+    double expected = 0;
+    for (const Case& c : cases) {
+        wheel({200, 300}, c.pixels, c.angle);
+        expected += c.offset;
+        EXPECT_DOUBLE_EQ(list->contentOffset().y, expected) << c.what;
+        EXPECT_FALSE(window->isTouchDown()) << c.what;
+    }
+    core::RunLoop::main().advance(2.0);
+    EXPECT_DOUBLE_EQ(list->contentOffset().y, expected) << "nothing flings on";
+    EXPECT_EQ(pressed, 0);
+    // Outside the list nothing scrolls.
+    wheel({200, 600}, {}, {0, -120});
+    EXPECT_DOUBLE_EQ(list->contentOffset().y, expected);
+}
+
+// A page picture of one colour.
+ui::Image page(const ui::Color& color) {
+    return ui::Image::solid(color, {375, 667});
+}
+
+TEST_F(HostWindowTest, AScreenReaderReadsTheIntroByItsTextsAndPressesItsWayOn) {
+    int entered = 0;
+    auto pager = std::make_shared<ui::IntroPager>(
+        std::vector<ui::Image>{page(ui::Color::white()), page(ui::Color::white()), page(ui::Color::white())},
+        [&] { ++entered; });
+    const std::vector<std::string> texts{"家门口的好物 社区里的商店", "邻里团购 和邻居一起买",
+                                         "社区生活 管家服务"};
+    pager->setPageTexts(texts);
+    pager->setEnterButton("立即体验", {0.3, 0.78, 0.4, 0.1});
+    ui::WindowRoot::setRootViewController(*window, pager);
+    window->layoutIfNeeded();
+
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(hostWindow.get());
+    ASSERT_EQ(root->childCount(), 1);
+    QAccessibleInterface* pages = root->child(0);
+    ASSERT_NE(pages->actionInterface(), nullptr);
+    EXPECT_EQ(pages->text(QAccessible::Name).toStdString(), texts[0]) << "the panel is named by its page";
+    std::vector<std::string> read;
+    QAccessibleInterface* wayOn = nullptr;
+    for (int i = 0; i < pages->childCount(); ++i) {
+        QAccessibleInterface* child = pages->child(i);
+        if (child->role() == QAccessible::Graphic)
+            read.push_back(child->text(QAccessible::Name).toStdString());
+        if (child->role() == QAccessible::Button) wayOn = child;
+    }
+    EXPECT_EQ(read, texts);
+    ASSERT_NE(wayOn, nullptr);
+    EXPECT_EQ(wayOn->text(QAccessible::Name).toStdString(), "立即体验");
+    EXPECT_TRUE(wayOn->state().offscreen) << "it lies on the last page";
+
+    // The reader turns the pages; the panel's name follows, and on the last page the button goes on.
+    for (int turn = 1; turn <= 2; ++turn) {
+        pages->actionInterface()->doAction(QAccessibleActionInterface::scrollRightAction());
+        window->layoutIfNeeded();
+        EXPECT_EQ(pages->text(QAccessible::Name).toStdString(), texts[static_cast<std::size_t>(turn)]);
+    }
+    EXPECT_FALSE(wayOn->state().offscreen);
+    ASSERT_TRUE(wayOn->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    wayOn->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    core::RunLoop::main().advance(1.0);
+    EXPECT_EQ(entered, 1);
+}
+
+}  // namespace
