@@ -44,7 +44,8 @@ void installLinkHandler() {
 
 int main(int argc, char** argv) {
     // One instance per data folder: a start while the application runs (`xdg-open quilvane://...`) hands its
-    // link over and ends; a link that cannot be handed over is refused, never opened by a second instance.
+    // link over, or without a link brings the window forward, and ends; a link that cannot be handed over is
+    // refused, never opened by a second instance.
     const nlohmann::json options = core::LaunchOptions::fromArguments(argc, argv);
     const std::optional<std::string> link =
         options.contains("url") ? std::optional(options["url"].get<std::string>()) : std::nullopt;
@@ -79,8 +80,13 @@ int main(int argc, char** argv) {
     // This instance takes the links of later starts, and the desktop starts this program for our links.
     core::LinkHandOff links;
     links.listen([&lifecycle](const std::string& link) {
-        QV_LOG_INFO("a later start handed over a link");
+        // The person asked for the program: its window comes forward, with the link's screen if there is one.
         host::Host::bringToFront();
+        if (link.empty()) {
+            QV_LOG_INFO("a later start asked the window to come forward");
+            return;
+        }
+        QV_LOG_INFO("a later start handed over a link");
         lifecycle.openURL(link);
     });
     // Nothing before the first frame needs the desktop entry: it is written on the main loop's first turn.

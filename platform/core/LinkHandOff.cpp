@@ -23,6 +23,8 @@ namespace core {
 namespace {
 
 constexpr char kAcknowledgement[] = "ok";
+// What a start without a link hands over: one NUL byte, which no link (a program argument) can be.
+const std::string kComeForward(1, '\0');
 // How long either side waits for the other before giving up; for the listener, how long one hand-off may take
 // in all.
 constexpr int kTimeoutSeconds = 2;
@@ -94,7 +96,15 @@ std::string LinkHandOff::socketPath() {
 }
 
 bool LinkHandOff::handToRunningInstance(const std::string& link, const std::string& path) {
-    if (link.empty() || link.size() > kMaxLinkBytes) return false;
+    if (link.empty() || link.size() > kMaxLinkBytes || link == kComeForward) return false;
+    return handOver(link, path);
+}
+
+bool LinkHandOff::askToComeForward(const std::string& path) {
+    return handOver(kComeForward, path);
+}
+
+bool LinkHandOff::handOver(const std::string& link, const std::string& path) {
     const int fd = connectTo(path);
     if (fd < 0) return false;
     setTimeouts(fd);
@@ -217,7 +227,8 @@ bool LinkHandOff::takeFrom(Pending& connection) {
     if (connection.text.empty() || !writeAll(connection.fd, kAcknowledgement, sizeof(kAcknowledgement) - 1)) {
         return false;
     }
-    RunLoop::main().post([receiver = receiver_, link = std::move(connection.text)] {
+    std::string link = connection.text == kComeForward ? std::string() : std::move(connection.text);
+    RunLoop::main().post([receiver = receiver_, link = std::move(link)] {
         if (receiver) receiver(link);
     });
     return false;  // done with it

@@ -10,11 +10,13 @@ namespace core {
 
 // One running instance per data folder. The first start listens on a private local socket in the data folder
 // (mode 0600, only this user may connect); a later start with a link (`xdg-open quilvane://...` starts the
-// program with the link) hands the link to the running instance and ends. Links arrive on the main loop.
+// program with the link) hands the link to the running instance and ends, and a later start without one asks
+// it to come forward. Links arrive on the main loop.
 // A link is passed as data: at most kMaxLinkBytes, never interpreted here. Hand-offs are read side by side,
 // each within a deadline, so a slow or silent sender holds no other up.
 class LinkHandOff {
   public:
+    // Gets each link handed over; an empty one when a later start without a link asked to come forward.
     using Receiver = std::function<void(const std::string& link)>;
 
     static constexpr const char* kSocketName = "links.socket";
@@ -26,6 +28,8 @@ class LinkHandOff {
     // Hands `link` to the instance listening on `path`; true once it confirmed the link. False when no
     // instance listens (or the link is too long or empty).
     static bool handToRunningInstance(const std::string& link, const std::string& path = socketPath());
+    // A start without a link: asks the instance listening on `path` to come forward; true once it confirmed.
+    static bool askToComeForward(const std::string& path = socketPath());
 
     LinkHandOff() = default;
     ~LinkHandOff();
@@ -50,6 +54,8 @@ class LinkHandOff {
     // Hand-offs read at once; a start beyond them is refused.
     static constexpr std::size_t kMaxPending = 16;
 
+    // Sends `text` to the instance on `path` and waits for its confirmation.
+    static bool handOver(const std::string& text, const std::string& path);
     void serve();
     // Reads what the connection has; false once it is done with (handed on, refused or broken).
     bool takeFrom(Pending& connection);

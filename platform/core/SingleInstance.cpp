@@ -29,8 +29,8 @@ SingleInstance::Outcome SingleInstance::start(const std::optional<std::string>& 
         return Outcome::Run;
     }
     close(fd);
-    if (link && LinkHandOff::handToRunningInstance(
-                    *link, socketPath.empty() ? LinkHandOff::socketPath() : socketPath)) {
+    const std::string socket = socketPath.empty() ? LinkHandOff::socketPath() : socketPath;
+    if (link ? LinkHandOff::handToRunningInstance(*link, socket) : LinkHandOff::askToComeForward(socket)) {
         return Outcome::HandedOver;
     }
     return Outcome::AlreadyRunning;

@@ -7,17 +7,18 @@ namespace core {
 
 // One running program per data folder. A start first takes an exclusive lock on a file in the data folder
 // and holds it while it runs (the system lets go of it when the process ends, however it ends). A start that
-// finds the lock taken does not run: it hands its link, if it has one, to the running instance (LinkHandOff)
-// and ends; a link that cannot be handed over (too long, or nobody takes it) is refused, never opened by a
-// second instance on the same data. (Where the lock file cannot be made at all, the start runs.)
+// finds the lock taken does not run: it hands its link, if it has one, to the running instance (LinkHandOff),
+// or else asks it to come forward, and ends; a link that cannot be handed over (too long, or nobody takes it)
+// is refused, never opened by a second instance on the same data. (Where the lock file cannot be made at all,
+// the start runs.)
 class SingleInstance {
   public:
     static constexpr const char* kLockName = "instance.lock";
 
     enum class Outcome {
         Run,             // this start holds the lock: it is the instance
-        HandedOver,      // another instance runs and took the link
-        AlreadyRunning,  // another instance runs; the start (and its link, if any) ends here
+        HandedOver,      // another instance runs and took the link (or the request to come forward)
+        AlreadyRunning,  // another instance runs and took nothing; the start (and its link, if any) ends here
     };
 
     SingleInstance() = default;

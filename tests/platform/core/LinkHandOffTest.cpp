@@ -105,6 +105,7 @@ TEST_F(LinkHandOffTest, RefusesEmptyAndOverlongLinksAndForeignFiles) {
     LinkHandOff running;
     ASSERT_TRUE(running.listen([&](const std::string& link) { received.push_back(link); }, path));
     EXPECT_FALSE(LinkHandOff::handToRunningInstance("", path));
+    EXPECT_FALSE(LinkHandOff::handToRunningInstance(std::string(1, '\0'), path)) << "not a link";
     EXPECT_FALSE(LinkHandOff::handToRunningInstance(std::string(LinkHandOff::kMaxLinkBytes + 1, 'a'), path));
     const std::string longest = "quilvane://h5?url=" + std::string(LinkHandOff::kMaxLinkBytes - 18, 'x');
     EXPECT_TRUE(LinkHandOff::handToRunningInstance(longest, path));
@@ -154,6 +155,16 @@ TEST_F(LinkHandOffTest, ASlowSenderHoldsNoOtherHandOffUp) {
     EXPECT_TRUE(handed);
     ASSERT_TRUE(waitForLinks(1));
     EXPECT_EQ(received, std::vector<std::string>{"quilvane://order?id=7"});
+}
+
+TEST_F(LinkHandOffTest, AStartWithoutALinkAsksTheRunningInstanceToComeForward) {
+    EXPECT_FALSE(LinkHandOff::askToComeForward(path)) << "nobody listens";
+    LinkHandOff running;
+    ASSERT_TRUE(running.listen([&](const std::string& link) { received.push_back(link); }, path));
+    ASSERT_TRUE(LinkHandOff::askToComeForward(path));
+    ASSERT_TRUE(LinkHandOff::handToRunningInstance("quilvane://shopcar", path));
+    ASSERT_TRUE(waitForLinks(2));
+    EXPECT_EQ(received, (std::vector<std::string>{"", "quilvane://shopcar"}));
 }
 
 TEST_F(LinkHandOffTest, DefaultSocketLivesInTheDataFolder) {

@@ -48,13 +48,15 @@ TEST_F(SingleInstanceTest, ALaterStartNeverRunsBesideTheRunningInstance) {
     // A link too long to hand over is refused, and that start does not run either.
     const std::string overlong = "quilvane://h5?url=" + std::string(9000, 'x');
     EXPECT_EQ(laterStart(overlong), outcome(SingleInstance::Outcome::AlreadyRunning));
-    EXPECT_EQ(laterStart(std::nullopt), outcome(SingleInstance::Outcome::AlreadyRunning));
+    // A start without a link asks the running instance to come forward (an empty link reaches it).
+    EXPECT_EQ(laterStart(std::nullopt), outcome(SingleInstance::Outcome::HandedOver));
     // Not even when the running instance does not take links.
     links.stop();
     EXPECT_EQ(laterStart("quilvane://home"), outcome(SingleInstance::Outcome::AlreadyRunning));
+    EXPECT_EQ(laterStart(std::nullopt), outcome(SingleInstance::Outcome::AlreadyRunning));
 
-    ASSERT_TRUE(core::RunLoop::main().waitUntil([&] { return !received.empty(); }, 10.0));
-    EXPECT_EQ(received, std::vector<std::string>{"quilvane://order?id=1"});
+    ASSERT_TRUE(core::RunLoop::main().waitUntil([&] { return received.size() >= 2; }, 10.0));
+    EXPECT_EQ(received, (std::vector<std::string>{"quilvane://order?id=1", ""}));
 
     // Once the instance ends, the next start runs.
     running.release();

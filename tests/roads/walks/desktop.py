@@ -1,6 +1,7 @@
 """The program among the desktop's things: links handed over by xdg-open, and closing the window."""
 
 import os
+import shlex
 import subprocess
 
 from harness.program import alive
@@ -16,9 +17,18 @@ def _window_state(xid):
     return {"shown": xid in shown, "active": active == xid}
 
 
+def _desktop_command(r):
+    """The command of the program's desktop entry, without a link."""
+    entry = os.path.join(r.program.home, "data", "applications", "quilvane.desktop")
+    with open(entry) as f:
+        line = next(line for line in f if line.startswith("Exec="))
+    return [part for part in shlex.split(line[len("Exec="):]) if part != "%u"]
+
+
 def link(r):
     """A quilvane link opened on the desktop (xdg-open) while the window is minimised reaches the running
-    program, which comes back to the front, holds the keyboard and opens the link's screen."""
+    program, which comes back to the front, holds the keyboard and opens the link's screen; a second start
+    without a link brings the minimised window forward too."""
     common.start_to_home(r)
     s = r.screen
     subprocess.run(["xdotool", "windowminimize", "--sync", s.xid], check=True, timeout=20)
@@ -30,6 +40,15 @@ def link(r):
     s.wait_for(name="购物车", timeout=30)
     s.settle()
     s.shot("cart-from-link")
+
+    # Started again without a link (as from the desktop's menu), the program brings its window forward.
+    subprocess.run(["xdotool", "windowminimize", "--sync", s.xid], check=True, timeout=20)
+    wait_until(lambda: not _window_state(s.xid)["shown"], 10, "the window to be minimised again")
+    started = subprocess.run(_desktop_command(r), env=r.program.env, capture_output=True, timeout=60)
+    common.check(started.returncode == 0, f"the second start ended with {started.returncode}")
+    wait_until(lambda: _window_state(s.xid) == {"shown": True, "active": True}, 20,
+               "the window to come forward for a second start")
+    s.wait_for(name="购物车")
 
 
 def closing(r):
