@@ -1,5 +1,6 @@
 // Feeds the links a later start hands over on links.socket as the running instance takes them: a hand-off of
-// at most LinkHandOff::kMaxLinkBytes that is not empty becomes the link the application opens
+// at most LinkHandOff::kMaxLinkBytes that is not empty becomes the link the application opens (but for the
+// one NUL byte of a start without a link, which only brings the window forward; fed here all the same)
 // (ApplicationLifecycle::openURL: the URL parser, then the application delegate's dispatch to the wallet's
 // answer, WeChat's answers and the application's own routes). A wallet and a WeChat payment wait for their
 // answer at each input, so that what those answers carry is read too. There is no tab bar, so no route
