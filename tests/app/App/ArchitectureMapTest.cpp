@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -66,6 +67,44 @@ TEST(ArchitectureMap, ListsEveryFolderOfTheTree) {
     const auto listed = listedIn("Folders");
     ASSERT_FALSE(listed.empty()) << "the map has no Folders section";
     EXPECT_EQ(differences(listed, foldersOfTheTree()), "");
+}
+
+// The pages of docs/, as "docs/<name>.md".
+std::set<std::string> pagesOfTheDocs() {
+    std::set<std::string> pages;
+    for (const auto& entry : fs::directory_iterator(kRoot / "docs")) {
+        if (entry.is_regular_file() && entry.path().extension() == ".md") {
+            pages.insert("docs/" + entry.path().filename().string());
+        }
+    }
+    return pages;
+}
+
+TEST(ArchitectureMap, ListsEveryPageOfTheDocs) {
+    const auto listed = listedIn("Pages");
+    ASSERT_FALSE(listed.empty()) << "the map has no Pages section";
+    EXPECT_EQ(differences(listed, pagesOfTheDocs()), "");
+}
+
+// Every link of the project's pages to a file of the tree (a Markdown link or a picture) leads to a file that
+// is there; links to other sites and to anchors are not followed.
+TEST(ArchitectureMap, LinksOfThePagesLeadToFiles) {
+    std::set<std::string> pages = pagesOfTheDocs();
+    pages.insert({"README.md", "ARCHITECTURE.md", "platform/README.md", "gateway/README.md"});
+    static const std::regex link(R"(\]\(([^)#\s]+)[^)]*\)|src="([^"]+)") ");
+        std::ostringstream broken;
+    for (const auto& page : pages) {
+        std::ifstream file(kRoot / page);
+        ASSERT_TRUE(file) << page;
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        for (std::sregex_iterator it(text.begin(), text.end(), link), end; it != end; ++it) {
+            const std::string target = (*it)[1].matched ? (*it)[1].str() : (*it)[2].str();
+            if (target.find("://") != std::string::npos || target.rfind("mailto:", 0) == 0) continue;
+            if (!fs::exists((kRoot / page).parent_path() / target))
+                broken << "  " << page << " -> " << target << "\n";
+        }
+    }
+    EXPECT_EQ(broken.str(), "");
 }
 
 TEST(ArchitectureMap, ListsEveryScreenOfTheRegistry) {
