@@ -91,8 +91,8 @@ TEST(ArchitectureMap, ListsEveryPageOfTheDocs) {
 TEST(ArchitectureMap, LinksOfThePagesLeadToFiles) {
     std::set<std::string> pages = pagesOfTheDocs();
     pages.insert({"README.md", "ARCHITECTURE.md", "platform/README.md", "gateway/README.md"});
-    static const std::regex link(R"(\]\(([^)#\s]+)[^)]*\)|src="([^"]+)") ");
-        std::ostringstream broken;
+    static const std::regex link(R"re(\]\(([^)#\s]+)[^)]*\)|src="([^"]+)")re");
+    std::ostringstream broken;
     for (const auto& page : pages) {
         std::ifstream file(kRoot / page);
         ASSERT_TRUE(file) << page;
