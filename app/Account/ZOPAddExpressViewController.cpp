@@ -11,6 +11,7 @@
 #include "app/Foundation/LWPrivacyUtils.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Foundation/Widgets/ZOPItemPickerView.h"
+#include "app/Foundation/ZOPPhoneField.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Manager/ZOPSettings.h"
@@ -337,4 +338,10 @@ void ZOPAddExpressViewController::showAlertView() {
     auto alert = std::make_shared<ui::AlertView>(kLeaveTitle, kLeaveMessage, kKeepEditing);
     alert->addButton(kQuitEditing, core::guard(weak_from_this(), [this] { ::rq_popBack(*this); }));
     alert->show();
+}
+
+bool ZOPAddExpressViewController::textFieldShouldChangeCharactersInRange(ui::TextField& field,
+                                                                         ui::TextRange range,
+                                                                         const std::string& replacement) {
+    return &field != mobileField_.get() || ZOPPhoneField::allowsChange(field.text(), range, replacement);
 }

@@ -68,6 +68,8 @@ class ZOPAddExpressViewController : public ZOPBaseViewController,
     // The back button: asks before unsaved entries are lost.
     void rq_popBack();
 
+    bool textFieldShouldChangeCharactersInRange(ui::TextField& field, ui::TextRange range,
+                                                const std::string& replacement) override;
     bool textFieldShouldReturn(ui::TextField& field) override;
     bool textViewShouldBeginEditing(ui::TextView& view) override;
     bool textViewShouldChangeTextInRange(ui::TextView& view, ui::TextRange range,

@@ -34,6 +34,8 @@ class ZOPCodeLoginViewController : public ZOPBaseViewController, public ui::Text
     ui::Button& bottomBtn() { return *bottomBtn_; }
 
     void viewDidLoad() override;
+    bool textFieldShouldChangeCharactersInRange(ui::TextField& field, ui::TextRange range,
+                                                const std::string& replacement) override;
 
   private:
     void checkLoginState();

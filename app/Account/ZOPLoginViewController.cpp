@@ -11,6 +11,7 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIViewController+UIAdapter.h"
+#include "app/Foundation/ZOPPhoneField.h"
 #include "app/Foundation/ZOPTexts.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "platform/core/Guard.h"
@@ -181,4 +182,9 @@ void ZOPLoginViewController::loginSuccessWithType(std::int64_t type) {
         if (success) success(type);
         if (type == kRegisteredAccount) ZOPRegistrationGift::show();
     });
+}
+
+bool ZOPLoginViewController::textFieldShouldChangeCharactersInRange(ui::TextField& field, ui::TextRange range,
+                                                                    const std::string& replacement) {
+    return &field != mobile_.get() || ZOPPhoneField::allowsChange(field.text(), range, replacement);
 }

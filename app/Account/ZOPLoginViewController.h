@@ -51,6 +51,8 @@ class ZOPLoginViewController : public ZOPBaseViewController,
     void viewWillAppear(bool animated) override;
     void viewDidLayoutSubviews() override;
 
+    bool textFieldShouldChangeCharactersInRange(ui::TextField& field, ui::TextRange range,
+                                                const std::string& replacement) override;
     bool textFieldShouldReturn(ui::TextField& field) override;
     bool gestureRecognizerShouldReceiveTouch(ui::GestureRecognizer& recognizer,
                                              const ui::Touch& touch) override;

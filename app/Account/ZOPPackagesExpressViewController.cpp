@@ -7,6 +7,7 @@
 #include "app/Account/ZOPExpressTexts.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
+#include "app/Foundation/ZOPPhoneField.h"
 #include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPNetAPIManager.h"
@@ -156,4 +157,9 @@ void ZOPPackagesExpressViewController::saveExpress() {
                         if (error || !express || !result_) return;
                         result_(*express);
                     })));
+}
+
+bool ZOPPackagesExpressViewController::textFieldShouldChangeCharactersInRange(
+    ui::TextField& field, ui::TextRange range, const std::string& replacement) {
+    return &field != mobileField_.get() || ZOPPhoneField::allowsChange(field.text(), range, replacement);
 }

@@ -45,6 +45,8 @@ class ZOPPackagesExpressViewController : public ZOPBaseViewController, public ui
     bool checkState();
     void saveExpress();
 
+    bool textFieldShouldChangeCharactersInRange(ui::TextField& field, ui::TextRange range,
+                                                const std::string& replacement) override;
     bool textFieldShouldReturn(ui::TextField& field) override;
 
   private:

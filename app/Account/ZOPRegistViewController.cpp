@@ -6,6 +6,7 @@
 #include "app/Account/ZOPAccountTexts.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
+#include "app/Foundation/ZOPPhoneField.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "platform/core/Guard.h"
 #include "platform/ui/controllers/NavigationController.h"
@@ -91,4 +92,10 @@ void ZOPRegistViewController::resetPassword() {
             if (reSetPasswordSuccessBlock_) reSetPasswordSuccessBlock_(mobileTextField_->text());
             if (auto* navigation = navigationController()) navigation->popViewController(true);
         })));
+}
+
+bool ZOPRegistViewController::textFieldShouldChangeCharactersInRange(ui::TextField& field,
+                                                                     ui::TextRange range,
+                                                                     const std::string& replacement) {
+    return &field != mobileTextField_.get() || ZOPPhoneField::allowsChange(field.text(), range, replacement);
 }

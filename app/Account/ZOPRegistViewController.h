@@ -31,6 +31,8 @@ class ZOPRegistViewController : public ZOPBaseViewController, public ui::TextFie
     ui::Button* bottomBtn() { return bottomBtn_.get(); }
 
     void viewDidLoad() override;
+    bool textFieldShouldChangeCharactersInRange(ui::TextField& field, ui::TextRange range,
+                                                const std::string& replacement) override;
 
   private:
     void checkRegisterState();

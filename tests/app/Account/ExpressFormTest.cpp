@@ -186,6 +186,13 @@ TEST_F(ExpressForm, AContactNumberIsCleanedAndOnlyAMobileNumberIsTaken) {
     EXPECT_EQ(picker.picksAsked(), asked);
 }
 
+TEST_F(ExpressForm, ThePhoneFieldTakesElevenDigitsAndNoMore) {
+    auto& form = openNew();
+    stage.type(form.mobileField(), "1381234567");
+    EXPECT_EQ(stage.typeKeys(form.mobileField(), "890"), "13812345678");
+    EXPECT_EQ(stage.typeKeys(form.nameField(), "abcdefghijkl"), "abcdefghijkl") << "only the phone";
+}
+
 TEST_F(ExpressForm, APickedPointResetsTheDetailAndACommunityTakesItsHouseNumberFromTheEditor) {
     FakeMapPicker* shown = nullptr;
     ZOPScreenRegistry::shared().registerScreen(ZOPMapPickerScreen::kClassName, [&](const json& properties) {
@@ -339,6 +346,12 @@ TEST_F(ParcelForm, TheCurrentCommunityNeedsNoRequest) {
     EXPECT_TRUE(stage.calls("zop.l.community").empty());
     EXPECT_EQ(form.communityLabel().text(), "翠苑一区");
     EXPECT_EQ(form.mobileField().text(), "13800000000");
+}
+
+TEST_F(ParcelForm, ThePhoneFieldTakesElevenDigitsAndNoMore) {
+    auto& form = open(2);
+    stage.type(form.mobileField(), "");
+    EXPECT_EQ(stage.typeKeys(form.mobileField(), "13812345678901"), "13812345678");
 }
 
 TEST_F(ParcelForm, AnotherCommunityIsLoadedAndSaveSendsTheParcelsPlaceOnce) {

@@ -125,6 +125,32 @@ TEST_F(SignInScreens, EachFormEnablesItsSubmitButtonOnlyWhenItsFieldsHoldEnough)
         {{0, "1", false}, {1, "12345", false}, {1, "123456", true}, {0, "", false}, {0, "8", true}});
 }
 
+TEST_F(SignInScreens, EveryPhoneFieldTakesElevenDigitsAndNoMore) {
+    auto check = [&](const char* form, ui::TextField& phone, ui::TextField& other) {
+        stage.type(phone, "");
+        EXPECT_EQ(stage.typeKeys(phone, "13812345678901"), "13812345678") << form;
+        stage.type(phone, "");
+        host::TestDriver::typeText("138123456789");
+        EXPECT_EQ(phone.text(), "") << form << ": twelve at once";
+        EXPECT_EQ(stage.typeKeys(other, "13812345678901"), "13812345678901") << form << ": only the phone";
+    };
+    auto login = stage.openLogin();
+    check("login", login->mobile(), login->passward());
+
+    stage.tapText("短信验证码登录");
+    stage.settle();
+    auto* code = topScreen<ZOPCodeLoginViewController>();
+    ASSERT_NE(code, nullptr);
+    check("sms", code->mobileTextField(), code->codeTextField());
+    stage.modal()->popViewController(false);
+
+    stage.tapText("注册");
+    stage.settle();
+    auto* regist = topScreen<ZOPRegistViewController>();
+    ASSERT_NE(regist, nullptr);
+    check("registration", regist->mobileTextField(), regist->passwordTextField());
+}
+
 TEST_F(SignInScreens, TheProblemAlertListsEveryProblemPhoneFirstTrimmedAndSendsNothing) {
     struct Case {
         std::string mobile;

@@ -78,6 +78,13 @@ void AccountStage::type(ui::TextField& field, const std::string& text) {
     core::RunLoop::main().runPending();
 }
 
+std::string AccountStage::typeKeys(ui::TextField& field, const std::string& text) {
+    window->layoutIfNeeded();
+    field.becomeFirstResponder();
+    for (const char key : text) host::TestDriver::typeText(std::string(1, key));
+    return field.text();
+}
+
 void AccountStage::tapText(const std::string& text) {
     window->layoutIfNeeded();
     ui::View* view = host::TestDriver::findText(*window, text);

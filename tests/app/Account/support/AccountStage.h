@@ -37,6 +37,9 @@ class AccountStage {
 
     // Focuses the field, deletes what it held and types the text, key by key as a resident does.
     void type(ui::TextField& field, const std::string& text);
+    // Focuses the field and types the (ASCII) text one key at a time after what it holds, as a resident
+    // does; returns the field's text.
+    std::string typeKeys(ui::TextField& field, const std::string& text);
     // Taps the first visible view showing `text`; fails the test when there is none.
     void tapText(const std::string& text);
     void tap(ui::View& view);
