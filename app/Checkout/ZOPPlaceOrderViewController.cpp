@@ -120,23 +120,30 @@ void ZOPPlaceOrderViewController::viewDidLoad() {
     payment_->setDelegate(std::dynamic_pointer_cast<ZOPOrderFormPaymentDelegate>(shared_from_this()));
     payment_->restoreService();
 
-    auto& api = ZOPNetAPIManager::sharedManager();
-    if (tohome_ != 0) {
-        hudPostLoading(*view(), texts::loading);
-        const auto express = ZOPSettings::sharedInstance().express();
-        request1_ = bag().add(api.getDefaultExpress(
-            express ? express->id : 0, addressPartnerId(),
-            core::guard(weak_from_this(), [this](const std::optional<ZOPExpress>& chosen,
-                                                 const ZOPNetAPIManager::Error& error) {
-                hudCleanUp(*view());
-                if (!error && chosen) setExpress(*chosen);
-            })));
-    }
+    if (tohome_ != 0) loadDefaultExpress();
     if (isFlashSale()) {
         requestSlots();
         index_ = -1;
     }
     onShopCarChangeNotify(nullptr);
+}
+
+void ZOPPlaceOrderViewController::loadDefaultExpress() {
+    hudPostLoading(*view(), texts::loading);
+    const auto express = ZOPSettings::sharedInstance().express();
+    request1_ = bag().add(ZOPNetAPIManager::sharedManager().getDefaultExpress(
+        express ? express->id : 0, addressPartnerId(),
+        core::guard(weak_from_this(),
+                    [this](const std::optional<ZOPExpress>& chosen, const ZOPNetAPIManager::Error& error) {
+                        hudCleanUp(*view());
+                        // A failure is not "no address": the row says so and a tap asks again.
+                        addressFailed_ = static_cast<bool>(error);
+                        if (!error && chosen) {
+                            setExpress(*chosen);
+                        } else {
+                            tableView_->reloadData();
+                        }
+                    })));
 }
 
 void ZOPPlaceOrderViewController::removeExpiredLines() {
@@ -342,7 +349,11 @@ void ZOPPlaceOrderViewController::buy() {
 bool ZOPPlaceOrderViewController::checkAddressAndTime() {
     if (tohome_ == 0) return true;
     if (!express_) {
-        askForAddress();
+        if (addressFailed_) {
+            loadDefaultExpress();
+        } else {
+            askForAddress();
+        }
         return false;
     }
     const auto window = ZOPPlaceOrderPlacing::expectWindow(
@@ -522,6 +533,7 @@ std::shared_ptr<ui::TableViewCell> ZOPPlaceOrderViewController::cellForRow(ui::T
         case Row::DeliveryMode:
             return ZOPPlaceOrderRows::deliveryMode(tohome_, entry, express_);
         case Row::Address:
+            if (addressFailed_ && !express_) return ZOPOrderFormRows::addressFailed();
             return ZOPOrderFormRows::address(express_, ZOPPlaceOrderFigures::courierDelivers(entry, express_),
                                              theme::darkText());
         case Row::DeliveryTime: {
@@ -564,7 +576,11 @@ void ZOPPlaceOrderViewController::didSelectRow(ui::TableView& table, const ui::I
     using Row = ZOPPlaceOrderRowPlan::Row;
     switch (rowPlan().rowAt(path.section, path.row)) {
         case Row::Address:
-            openAddress();
+            if (addressFailed_ && !express_) {
+                loadDefaultExpress();
+            } else {
+                openAddress();
+            }
             break;
         case Row::DeliveryTime: {
             const auto& partner = shopCarPartner_->partner();

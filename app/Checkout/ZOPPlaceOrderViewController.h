@@ -143,6 +143,8 @@ class ZOPPlaceOrderViewController : public ZOPBaseViewController,
   private:
     void removeExpiredLines();
     bool checkAddressAndTime();
+    // The resident's default (or current) delivery address, asked of the server.
+    void loadDefaultExpress();
     void askForAddress();
     // A new address saved in the form opened from here: taken, and the form leaves.
     void takeNewExpress(const ZOPExpress& saved);
@@ -169,6 +171,8 @@ class ZOPPlaceOrderViewController : public ZOPBaseViewController,
     // The total the last order was placed with: what the payment asks for, whatever the screen shows since.
     double placedTotal_ = 0;
     std::optional<ZOPExpress> express_;
+    // The last request for the address failed: the resident may well have one.
+    bool addressFailed_ = false;
     std::int64_t expecttime_ = 0;
     std::int64_t expect_end_time_ = 0;
     std::int64_t index_ = 0;

@@ -24,7 +24,11 @@ void ZOPGroupPlaceOrderViewController::placeOrder() {
     if (!team_) return;
     if (!ZOPOrderFormChecks::signedIn(*this)) return;
     if (!express_) {
-        askForAddress();
+        if (addressFailed_) {
+            reloadDefaultExpress();
+        } else {
+            askForAddress();
+        }
         return;
     }
     const std::int64_t courier = express_->poiInfo.is_express;

@@ -114,6 +114,11 @@ void ZOPGroupPlaceOrderViewController::viewDidLoad() {
     if (!groupId_.empty()) loadGroup();
 }
 
+void ZOPGroupPlaceOrderViewController::reloadDefaultExpress() {
+    hudPostLoading(*view(), texts::loading);
+    loadDefaultExpress();
+}
+
 void ZOPGroupPlaceOrderViewController::loadDefaultExpress() {
     const auto chosen = ZOPSettings::sharedInstance().express();
     request1_ = bag().add(ZOPNetAPIManager::sharedManager().getDefaultExpress(
@@ -121,7 +126,12 @@ void ZOPGroupPlaceOrderViewController::loadDefaultExpress() {
         core::guard(weak_from_this(),
                     [this](const std::optional<ZOPExpress>& answer, const ZOPNetAPIManager::Error& error) {
                         hudCleanUp(*view());
-                        if (error || !answer) return;
+                        // A failure is not "no address": the row says so and a tap asks again.
+                        addressFailed_ = static_cast<bool>(error);
+                        if (error || !answer) {
+                            tableView_->reloadData();
+                            return;
+                        }
                         defaultExpress_ = answer;
                         express_ = answer;
                         tableView_->reloadData();
@@ -322,6 +332,7 @@ std::shared_ptr<ui::TableViewCell> ZOPGroupPlaceOrderViewController::cellForRow(
         case kReceiving:
             return receivingCell();
         case kAddress:
+            if (addressFailed_ && !express_) return ZOPOrderFormRows::addressFailed();
             return ZOPOrderFormRows::address(express_, isCourierAddress(), theme::barYellow());
         case kTime:
             return timeCell();
@@ -377,6 +388,8 @@ void ZOPGroupPlaceOrderViewController::didSelectRow(ui::TableView& table, const 
     } else if (path.section == kAddress) {
         if (isJoinedGroup() && isCollecting()) {
             hudPostMessage(*view(), kAddressLockedText, 1.0);
+        } else if (addressFailed_ && !express_) {
+            reloadDefaultExpress();
         } else {
             openAddress();
         }

@@ -151,6 +151,8 @@ class ZOPGroupPlaceOrderViewController : public ZOPBaseViewController,
   private:
     void createView();
     void loadDefaultExpress();
+    // Asks for the address again after a failure, under the loading HUD.
+    void reloadDefaultExpress();
     void loadSlots();
     void loadGroup();
     void refreshBottom();
@@ -170,6 +172,8 @@ class ZOPGroupPlaceOrderViewController : public ZOPBaseViewController,
     std::vector<std::string> cities_;
     std::optional<ZOPExpress> defaultExpress_;
     std::optional<ZOPExpress> express_;
+    // The last request for the address failed: the resident may well have one.
+    bool addressFailed_ = false;
     std::optional<ZOPGroupDetail> groupDetail_;
     std::shared_ptr<ZOPOrderFormPayment> payment_ = std::make_shared<ZOPOrderFormPayment>();
     std::string url_;

@@ -51,6 +51,16 @@ double ZOPOrderFormRows::addressRowHeight(const std::optional<ZOPExpress>& expre
     return addressTextHeight(*express) + (courierBanner ? kCourierBannerHeight : 0.0);
 }
 
+std::shared_ptr<ui::TableViewCell> ZOPOrderFormRows::addressFailed() {
+    auto cell = plainCell();
+    auto label = rq_labelWithFrame(ui::Rect(10, 0, screenWidth() - 40, kAddressRowWithoutAddress),
+                                   theme::font(14), theme::greyText());
+    label->setText(kAddressFailed);
+    cell->contentView().addSubview(label);
+    cell->contentView().addSubview(ZOPMakeCellArrow(kAddressRowWithoutAddress / 2));
+    return cell;
+}
+
 std::shared_ptr<ui::TableViewCell> ZOPOrderFormRows::address(const std::optional<ZOPExpress>& express,
                                                              bool courierBanner,
                                                              const ui::Color& newAddressColor) {

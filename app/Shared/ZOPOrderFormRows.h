@@ -14,6 +14,7 @@
 class ZOPOrderFormRows {
   public:
     static constexpr const char* kCourierBanner = "快递服务覆盖该地址，您的商品将通过快递配送。";
+    static constexpr const char* kAddressFailed = "加载地址失败";
     static constexpr double kAddressRowWithoutAddress = 58.0;
     static constexpr double kCourierBannerHeight = 34.0;
 
@@ -28,6 +29,9 @@ class ZOPOrderFormRows {
     // `newAddressColor`.
     static std::shared_ptr<ui::TableViewCell> address(const std::optional<ZOPExpress>& express,
                                                       bool courierBanner, const ui::Color& newAddressColor);
+    // The address row while the resident's address could not be loaded: the failure, not the offer of a new
+    // address (a tap loads it again); as high as the row without an address.
+    static std::shared_ptr<ui::TableViewCell> addressFailed();
     // The visit-time row with its value; a `fixed` row shows no arrow.
     static std::shared_ptr<ui::TableViewCell> deliveryTime(const std::string& text, bool fixed);
     // Row 0 the wallet, row 1 WeChat Pay; the row equal to `service` is marked.

@@ -22,6 +22,7 @@
 #include "app/Shared/ZOPOrderFormRows.h"
 #include "platform/core/RunLoop.h"
 #include "platform/host/TestDriver.h"
+#include "platform/ui/feedback/AlertView.h"
 #include "platform/ui/views/Window.h"
 #include "tests/app/Checkout/support/CartStage.h"
 #include "tests/app/support/ScriptedAPIManager.h"
@@ -137,6 +138,45 @@ TEST_F(PlaceOrderTest, AddressRowHeightsAndTheCourierBanner) {
     stage.settle(0.5);
     EXPECT_EQ(screen->heightForRow(screen->tableView(), {1, 0}), text);
     EXPECT_TRUE(stage.shows(texts::stewardDelivery));
+}
+
+TEST_F(PlaceOrderTest, AnAddressThatFailedToLoadIsNotOfferedAsNew) {
+    signIn();
+    auto noodles = shop(2, "0", "100000");
+    put(item(21, noodles, "22.00"), noodles, 1);
+    auto screen = open(cartEntry(2));
+    ASSERT_TRUE(server.failLatest("zop.c.getDefaultExpress"));
+    stage.settle(0.5);
+    EXPECT_TRUE(stage.shows(ZOPOrderFormRows::kAddressFailed));
+    EXPECT_FALSE(stage.shows(texts::addAddress));
+    EXPECT_EQ(screen->heightForRow(screen->tableView(), {1, 0}), 58.0);
+
+    // Confirming asks for the address again instead of offering a new one.
+    const auto asked = [&] { return server.count("zop.c.getDefaultExpress"); };
+    screen->buy();
+    stage.settle(0.5);
+    EXPECT_TRUE(ui::AlertView::visibleAlerts().empty()) << "no \"your address list is empty\"";
+    EXPECT_EQ(asked(), 2u);
+    ASSERT_TRUE(server.failLatest("zop.c.getDefaultExpress"));
+    stage.settle(0.5);
+
+    // So does a tap on the row, and once the address comes it is used.
+    screen->didSelectRow(screen->tableView(), {1, 0});
+    stage.settle(0.5);
+    EXPECT_EQ(asked(), 3u);
+    EXPECT_EQ(stage.navigation().viewControllers().size(), 2u) << "no address form";
+    ASSERT_TRUE(server.succeedLatest("zop.c.getDefaultExpress", address(5, 0)));
+    stage.settle(0.5);
+    ASSERT_TRUE(screen->express());
+    EXPECT_EQ(screen->express()->id, 5);
+    EXPECT_FALSE(stage.shows(ZOPOrderFormRows::kAddressFailed));
+
+    // A resident without any address is still offered a new one.
+    auto second = open(cartEntry(2));
+    ASSERT_TRUE(server.succeedLatest("zop.c.getDefaultExpress", nullptr));
+    stage.settle(0.5);
+    EXPECT_TRUE(stage.shows(texts::addAddress));
+    EXPECT_FALSE(stage.shows(ZOPOrderFormRows::kAddressFailed));
 }
 
 TEST_F(PlaceOrderTest, ItemRowGrowsWithLinesRefusalsAndTheCodeNote) {

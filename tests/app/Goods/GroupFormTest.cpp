@@ -15,6 +15,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/host/TestDriver.h"
 #include "platform/services/Analytics.h"
+#include "platform/ui/feedback/AlertView.h"
 #include "platform/ui/views/Window.h"
 #include "tests/app/Goods/support/GroupFormStage.h"
 #include "tests/app/support/ScriptedAPIManager.h"
@@ -199,6 +200,29 @@ TEST_F(GroupForm, TheNewAddressRowOffersTheFormOrTheListByWhatArrived) {
         stage.navigation().popToRootViewController(false);
         stage.settle(0.5);
     }
+}
+
+TEST_F(GroupForm, AnAddressThatFailedToLoadIsAskedForAgainNotOfferedAsNew) {
+    signIn();
+    auto form = openWithSetting(settingJson());
+    ASSERT_TRUE(server.failLatest(kAddressApi));
+    stage.settle(0.5);
+    EXPECT_TRUE(stage.shows(ZOPOrderFormRows::kAddressFailed));
+    EXPECT_FALSE(stage.shows(texts::addAddress));
+    EXPECT_EQ(rowHeight(*form, 1), 58);
+
+    tapRow(*form, 1);
+    EXPECT_EQ(stage.top(), form.get()) << "no address form";
+    EXPECT_EQ(server.count(kAddressApi), 2u);
+    ASSERT_TRUE(server.failLatest(kAddressApi));
+    stage.settle(0.5);
+    form->placeOrder();
+    stage.settle(0.5);
+    EXPECT_TRUE(ui::AlertView::visibleAlerts().empty()) << "no \"your address list is empty\"";
+    EXPECT_EQ(server.count(kAddressApi), 3u);
+    answer(kAddressApi, addressJson(9));
+    ASSERT_TRUE(form->express());
+    EXPECT_FALSE(stage.shows(ZOPOrderFormRows::kAddressFailed));
 }
 
 TEST_F(GroupForm, CollectingLocksTheAddressAndTimeRows) {
