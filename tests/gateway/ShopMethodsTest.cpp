@@ -4,6 +4,7 @@
 #include "tests/gateway/support/ModelShapes.h"
 
 #include <algorithm>
+#include <string>
 
 namespace gwtest {
 namespace {
@@ -154,6 +155,14 @@ TEST_F(ShopMethods, ShopAndItsShelves) {
     EXPECT_EQ(d["categories"][2]["teams"].size(), 4u);
     EXPECT_TRUE(allMatch(d["teams"], ModelShapes::team(), "teams"));
     EXPECT_EQ(d["teams"].size(), 6u);
+    // The tiles strike the original price through beside the price: every shelf item sells below it.
+    for (const auto& shelf : d["categories"]) {
+        for (const auto& team : shelf["teams"]) {
+            EXPECT_LT(std::stod(team["team_price"].get<std::string>()),
+                      std::stod(team["market_price"].get<std::string>()))
+                << shelf["name"] << " " << team["title"];
+        }
+    }
 
     EXPECT_TRUE(hasCode(client->call("zop.p.getPartnerById", {{"partnerId", 999}}), 305));
     EXPECT_TRUE(hasCode(client->call("zop.m.toHomeMarketShelf", {{"partnerId", "x"}}), 305));
