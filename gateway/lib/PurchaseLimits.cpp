@@ -45,13 +45,13 @@ std::optional<PurchaseLimits::Refusal> PurchaseLimits::check(const nlohmann::jso
         const int64_t today = orderedToday("l.team_id = ?", teamId);
         if (today + line.quantity > limit) {
             return Refusal{std::max<int64_t>(limit - today, 0),
-                           "每人每天限购" + std::to_string(limit) + "件"};
+                           "每人每天限购" + std::to_string(limit) + "份"};
         }
     }
     if (const int64_t most = team["taguser"].get<int64_t>(); most > 0) {
         const int64_t ever = orderedEver(teamId);
         if (ever + line.quantity > most) {
-            return Refusal{std::max<int64_t>(most - ever, 0), "每人限购" + std::to_string(most) + "件"};
+            return Refusal{std::max<int64_t>(most - ever, 0), "每人限购" + std::to_string(most) + "份"};
         }
     }
     return std::nullopt;

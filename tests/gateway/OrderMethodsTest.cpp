@@ -117,9 +117,9 @@ TEST_F(OrderMethods, TheRefusalShelfRefusesEachItemItsOwnWay) {
     });
     const Case cases[] = {
         {"three of the last two", DemoRefusals::lastTwoId, 3, 2, "库存不足"},
-        {"three of a daily two", DemoRefusals::dailyLimitId, 3, 2, "每人每天限购2件"},
+        {"three of a daily two", DemoRefusals::dailyLimitId, 3, 2, "每人每天限购2份"},
         {"two of a daily two", DemoRefusals::dailyLimitId, 2, -1, ""},
-        {"one more the same day", DemoRefusals::dailyLimitId, 1, 0, "每人每天限购2件"},
+        {"one more the same day", DemoRefusals::dailyLimitId, 1, 0, "每人每天限购2份"},
         {"the closing item while on sale", DemoRefusals::closingSoonId, 1, -1, ""},
         {"the newcomers' item for a resident who paid before", DemoRefusals::newcomersId, 1, 0,
          "仅限新用户购买"},
@@ -182,7 +182,7 @@ TEST_F(OrderMethods, PurchaseLimitsHoldAcrossOrders) {
         {"three in all",
          "UPDATE teams SET taggroup = 0, tag = 0, taguser = 3 WHERE id = 11",
          2,
-         {{2, 0, -1, ""}, {2, 0, 1, "每人限购3件"}, {2, 1, 1, "每人限购3件"}, {1, 1, -1, ""}}},
+         {{2, 0, -1, ""}, {2, 0, 1, "每人限购3份"}, {2, 1, 1, "每人限购3份"}, {1, 1, -1, ""}}},
     };
     for (const auto& c : cases) {
         gateway->withDatabase([&](gw::Database& db) { db.exec(c.setup); });

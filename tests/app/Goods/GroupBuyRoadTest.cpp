@@ -187,7 +187,7 @@ TEST_F(GroupBuyRoad, OpenAGroupInTheWalletThenJoinTheCollectingGroupInWeChat) {
     stage.settle(0.5);
     pickFirstSlot(*third);
     ASSERT_TRUE(host::TestDriver::tap(third->bottomButton()));
-    ASSERT_TRUE(qvtest::Resident::waitFor([&] { return stage.notice() == "每人每天限购2件"; }))
+    ASSERT_TRUE(qvtest::Resident::waitFor([&] { return stage.notice() == "每人每天限购2份"; }))
         << "the window's notice reads \"" << stage.notice() << '"';
     stage.settle(0.5);
     EXPECT_TRUE(third->bottomButton().isEnabled());
