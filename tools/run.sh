@@ -118,6 +118,9 @@ cat > "$RUN/settings.json" <<JSON
   "wechatOpenId": "oQuilvaneDemoWeChat01"
 }
 JSON
+# QV_RUN_PREPARE=1: only the run's keys, settings and the gateway's data are made (the gateway started once to
+# learn its address); whoever asked starts the two processes itself (tests/chaos).
+[[ -n "${QV_RUN_PREPARE:-}" ]] && exit 0
 # In the background, so that this script hears Ctrl+C and SIGTERM at once and passes them on.
 "$BUILD/app/App/quilvane" --settings "$RUN/settings.json" &
 APP=$!

@@ -10,8 +10,10 @@ from .waiting import RoadFailure, wait_until
 
 
 class Desktop:
-    def __init__(self, out_dir):
+    def __init__(self, out_dir, number=None):
+        """`number`: the display's number; by default Xvfb takes the first free one."""
         self.out_dir = out_dir
+        self.number = number
         self.display = None
         self._xvfb = None
         self._wm = None
@@ -19,10 +21,12 @@ class Desktop:
     def start(self):
         if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
             raise RoadFailure("no session bus: run the road under dbus-run-session")
-        # Xvfb picks a free display itself and writes its number to the pipe.
+        # Xvfb writes its display's number to the pipe once it is ready (picking a free one itself unless
+        # one is asked for).
         read_end, write_end = os.pipe()
+        chosen = [f":{self.number}"] if self.number is not None else []
         self._xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            ["Xvfb", *chosen, "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.out_dir, "xvfb.log"), "w"))
         os.close(write_end)
         number = b""

@@ -40,7 +40,7 @@ def alive(pid):
 class Program:
     def __init__(self, build_dir, out_dir, environment=None):
         self.build_dir = os.path.abspath(build_dir)
-        self.environment = environment or {}
+        self.extra_environment = environment or {}
         self.out_dir = out_dir
         self.home = os.path.join(out_dir, "home")
         self.run_dir = os.path.join(out_dir, "run")
@@ -50,6 +50,15 @@ class Program:
         self.env = None
 
     def start(self):
+        self.env = self.environment()
+        self._output = open(os.path.join(self.out_dir, "program.log"), "w")
+        self.process = subprocess.Popen([os.path.join(ROOT, "tools", "run.sh"), self.build_dir], env=self.env,
+                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
+                                        start_new_session=True)
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def environment(self):
+        """The run's own home: data, settings, cache and runtime folders, and where tools/run.sh keeps the run."""
         for folder in ("data", "config", "cache", "runtime"):
             os.makedirs(os.path.join(self.home, folder), mode=0o700, exist_ok=True)
         env = dict(os.environ)
@@ -61,13 +70,8 @@ class Program:
             "XDG_RUNTIME_DIR": os.path.join(self.home, "runtime"),
             "QV_RUN_DIR": self.run_dir,
         })
-        env.update(self.environment)
-        self.env = env
-        self._output = open(os.path.join(self.out_dir, "program.log"), "w")
-        self.process = subprocess.Popen([os.path.join(ROOT, "tools", "run.sh"), self.build_dir], env=env,
-                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
-                                        start_new_session=True)
-        threading.Thread(target=self._read, daemon=True).start()
+        env.update(self.extra_environment)
+        return env
 
     def _read(self):
         for raw in self.process.stdout:
