@@ -1,0 +1,71 @@
+"""The program's window as the chaos run sees it: where it is, whether it answers and whether it draws.
+
+Answering: a question to the window's accessible object (its extents) goes to the program's main thread over
+the accessibility bus; no answer within the limit is a hang. Drawing: a picture of the window's part of the
+screen must not be one flat colour (a window that has stopped drawing after a restore or a start shows what
+the display put there, a flat fill)."""
+
+import subprocess
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+from harness.screen import Screen  # noqa: E402
+
+HANG_LIMIT_S = 5
+
+
+class Window:
+    def __init__(self, out_dir):
+        self.out_dir = out_dir
+        self.screen = Screen(out_dir)
+        self.minimised = False
+        # Each call to the program over the bus gives up after the hang limit (and the start of a program
+        # that is not yet on the bus after as long).
+        Atspi.set_timeout(HANG_LIMIT_S * 1000, HANG_LIMIT_S * 1000)
+
+    def attach(self, timeout=120):
+        self.screen = Screen(self.out_dir)
+        self.screen.attach(timeout)
+        self.minimised = False
+
+    @property
+    def xid(self):
+        return self.screen.xid
+
+    def geometry(self):
+        """(x, y, width, height) of the window on the screen, or None when it cannot be read."""
+        result = subprocess.run(["xdotool", "getwindowgeometry", "--shell", self.xid], capture_output=True,
+                                text=True, timeout=10)
+        values = dict(line.split("=", 1) for line in result.stdout.split() if "=" in line)
+        try:
+            return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+        except (KeyError, ValueError):
+            return None
+
+    def answers(self):
+        """Seconds the program took to answer, or None when it did not answer within the hang limit."""
+        started = time.monotonic()
+        try:
+            self.screen.window_acc.get_extents(Atspi.CoordType.SCREEN)
+        except Exception:
+            return None
+        took = time.monotonic() - started
+        return took if took <= HANG_LIMIT_S else None
+
+    def picture(self, path):
+        """The window's part of the screen into `path`; whether it shows more than one colour."""
+        box = self.geometry()
+        if box is None:
+            return None
+        x, y, w, h = box
+        subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "+repage", path],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+        result = subprocess.run(["identify", "-format", "%k", path], capture_output=True, text=True, timeout=30)
+        try:
+            return int(result.stdout.strip() or 0) > 1
+        except ValueError:
+            return None
