@@ -11,6 +11,7 @@
 #include "platform/net/HttpConnections.h"
 #include "platform/net/HttpUrl.h"
 #include "platform/net/HttpWorkers.h"
+#include "platform/net/TransferBreaker.h"
 
 namespace net {
 
@@ -108,9 +109,14 @@ void perform(const std::shared_ptr<HttpTask>& task, HttpUrl url, const httplib::
     client->set_write_timeout(socketTimeout);
     AnswerLimit limit;
     if (url.scheme == "https") limit.watch(client->ssl_context());
-    if (!task->attachTransport([&client] { client->stop(); })) return;
+    // Cancelling and the time-out break the transfer off through its socket (never through the library's
+    // stop(), which waits until connecting and the handshake are over).
+    const auto breaker = std::make_shared<TransferBreaker>();
+    client->set_socket_options([breaker](socket_t socket) { breaker->watch(socket); });
+    if (!task->attachTransport([breaker] { breaker->breakOff(); })) return;
     const auto send = [&](const std::string& target, bool asGet) {
         limit.reset();
+        if (client->is_socket_open()) breaker->watch(client->socket());
         httplib::Request request = build(target, asGet);
         for (const auto& header : headers) request.headers.insert(header);
         auto body = std::make_shared<std::string>();
@@ -146,6 +152,7 @@ void perform(const std::shared_ptr<HttpTask>& task, HttpUrl url, const httplib::
     }
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     task->detachTransport();
+    client->set_socket_options(nullptr);
     if (answer && !limit.exceeded() && !task->isFinished()) {
         HttpConnections::shared().giveBack(origin, std::move(client), trust);
     }

@@ -41,7 +41,7 @@ class HttpTask : public std::enable_shared_from_this<HttpTask> {
     // transfer must then not start).
     bool attachTransport(std::function<void()> abort);
     void detachTransport();
-    // Breaks off a running transfer, if any.
+    // Breaks off a running transfer, if any, without waiting for it (TransferBreaker).
     void abortTransport();
     // The main-loop timer that ends the task with a time-out; cancelled when the completion runs.
     void setTimeoutTimer(core::RunLoop::TaskId timer) { timeoutTimer_ = timer; }

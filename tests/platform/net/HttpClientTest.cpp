@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -373,6 +374,44 @@ TEST_F(HttpClientTest, CancelCompletesOnceWithTheCancelKind) {
     EXPECT_TRUE(outcome.result.error->isCancelled());
     EXPECT_TRUE(task->isCancelled());
     EXPECT_TRUE(task->isCompleted());
+}
+
+// A server that takes the connection and then keeps silent (a stopped process whose port still takes
+// connections): the request waits in the TLS handshake. Cancelling it from the main thread returns at once
+// and breaks the transfer off, with no wait for the handshake's time-out.
+TEST_F(HttpClientTest, CancelBreaksOffAHandshakeThatGetsNoAnswer) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+
+    HttpClient client("https://127.0.0.1:" + std::to_string(ntohs(address.sin_port)));
+    client.setTimeout(600);
+    Outcome outcome;
+    auto task = client.get("silent", outcome.completion());
+    const int connection = ::accept(listener, nullptr, nullptr);
+    ASSERT_GE(connection, 0);
+    // The client's first handshake message arrives: it now waits for the server's answer.
+    char hello[16];
+    ASSERT_GT(::recv(connection, hello, sizeof hello, 0), 0);
+
+    auto cancelled = std::async(std::launch::async, [&] { task->cancel(); });
+    const bool returned = cancelled.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    EXPECT_TRUE(returned) << "cancel() waits for the handshake to end";
+    EXPECT_TRUE(eventually(workersIdle)) << "cancelling breaks off the handshake";
+    // Whatever happened above, the handshake ends now, and with it the wait.
+    ::close(connection);
+    ::close(listener);
+    cancelled.wait();
+    ASSERT_TRUE(outcome.wait());
+    EXPECT_EQ(outcome.completions, 1);
+    ASSERT_FALSE(outcome.result.ok());
+    EXPECT_EQ(outcome.result.error->kind, HttpErrorKind::Cancelled);
 }
 
 TEST_F(HttpClientTest, CancelAfterCompletionChangesNothing) {
