@@ -209,7 +209,18 @@ class Chaos:
 
     @staticmethod
     def at_tab_root(snap):
-        return any(n.selected for n in snap.find_all(common.TABS)) and snap.find("push button", common.BACK) is None
+        """A tab's root screen shows: the tab bar shows (a pushed screen hides it), with a tab selected."""
+        return any(n.selected for n in snap.find_all(common.TABS))
+
+    @staticmethod
+    def way_back(snap):
+        """The back button: by its name, or the button at the left end of the navigation bar."""
+        back = snap.find("push button", common.BACK)
+        if back is not None and back.pressable:
+            return back
+        x, y, _, _ = snap.window.box
+        corner = [n for n in snap.find_all("push button") if n.pressable and n.box[0] - x < 60 and n.box[1] - y < 70]
+        return corner[0] if corner else None
 
     def on_tab_root(self):
         return self.at_tab_root(self.window.screen.snapshot())
@@ -217,7 +228,7 @@ class Chaos:
     def go_home(self, required=False):
         """Back (closing pop-ups, pressing back, Escape) until a tab's root shows, then the home tab."""
         s = self.window.screen
-        for _ in range(8):
+        for attempt in range(8):
             try:
                 common.close_popups(self.road)
                 snap = s.snapshot()
@@ -225,9 +236,13 @@ class Chaos:
                     common.tab(self.road, "首页")
                     self.checks["back home"] += 1
                     return True
-                back = snap.find("push button", common.BACK)
-                if back is not None and back.pressable:
+                back = self.way_back(snap)
+                if back is not None:
                     s._act(back, "Press")
+                elif attempt % 2 == 0:
+                    # Where the back button of a pushed screen is, tapped as a person taps it.
+                    x, y, _, _ = snap.window.box
+                    subprocess.run(["xdotool", "mousemove", str(x + 20), str(y + 22), "click", "1"], timeout=20)
                 else:
                     subprocess.run(["xdotool", "key", "Escape"], timeout=20)
                 time.sleep(1)
@@ -278,6 +293,8 @@ class Chaos:
             except RoadFailure:
                 if self.program.running():
                     # Not every screen closes on Alt+F4 at once (a sheet that takes the keys): SIGTERM then.
+                    self.checks["closing not obeyed"] = self.checks.get("closing not obeyed", 0) + 1
+                    self.window.picture(os.path.join(self.out_dir, "not-closed.png"))
                     self.note("the window did not close on Alt+F4; ending the program with SIGTERM")
                     self.program.end(signal.SIGTERM)
             if self.program.process.returncode != 0:
