@@ -91,6 +91,9 @@ void ZOPSettings::setCurrentUser(const std::optional<ZOPUser>& user) {
         signOut();
         return;
     }
+    std::int64_t owner = cartOwner();
+    if (owner != 0 && owner != user->id && shopCar_) shopCar_->dropShopCar();
+    cartOwner_ = user->id;
     // The token stays out of the cache: it lives in the keychain only.
     ZOPUser stored = *user;
     stored.token.clear();
@@ -109,7 +112,14 @@ void ZOPSettings::setCurrentUser(const std::optional<ZOPUser>& user) {
     setTags(tags, user->mobile);
 }
 
+std::int64_t ZOPSettings::cartOwner() const {
+    if (cartOwner_) return *cartOwner_;
+    auto stored = currentUser();
+    return stored ? stored->id : 0;
+}
+
 void ZOPSettings::signOut() {
+    cartOwner_ = cartOwner();
     setNoticeNumber(0);
     objectCache().remove(kCurrentUserKey);
     core::Keychain::shared().remove(keychainService(), kUserTokenKey);
@@ -284,6 +294,7 @@ void ZOPSettings::resetForTesting() {
     services_ = Services{};
     ad_.reset();
     shopCar_.reset();
+    cartOwner_.reset();
     serverTime_ = 0;
     noticeNumber_ = 0;
     isPopWindow_ = false;

@@ -68,7 +68,9 @@ class ZOPSettings {
 
     // The signed-in user, none when signed out. Its token is kept in the keychain, not in the cache.
     std::optional<ZOPUser> currentUser() const;
-    // Signs in (a user with an id) or out (none, or a user whose id is 0).
+    // Signs in (a user with an id) or out (none, or a user whose id is 0). The cart belongs to the resident
+    // who last signed in during this process: another resident signing in starts with an empty cart, the
+    // same one finds theirs again.
     void setCurrentUser(const std::optional<ZOPUser>& user);
 
     std::optional<ZOPCity> city() const;
@@ -140,11 +142,14 @@ class ZOPSettings {
   private:
     ZOPSettings();
     void signOut();
+    // The resident the cart belongs to: the one signed in last in this process, else the one found stored.
+    std::int64_t cartOwner() const;
     void setTags(const std::vector<std::string>& tags, const std::string& alias);
 
     Services services_;
     std::shared_ptr<ZOPAdModel> ad_;
     std::shared_ptr<ZOPShopCar> shopCar_;
+    std::optional<std::int64_t> cartOwner_;
     std::int64_t serverTime_ = 0;
     std::int64_t noticeNumber_ = 0;
     bool isPopWindow_ = false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "app/Foundation/ZOPAppShell.h"
@@ -11,6 +12,7 @@
 #include "app/Model/ZOPPartner.h"
 #include "app/Model/ZOPTeam.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/ObjectCache.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/net/ImageDownloader.h"
@@ -264,6 +266,52 @@ TEST_F(ZOPSettingsPointTest, ANewAdvertisementPictureIsAnnouncedWithItsCity) {
     ASSERT_TRUE((*notice)["image"].is_binary());
     const auto& bytes = (*notice)["image"].get_binary();
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), jpeg);
+}
+
+// The cart follows the resident: whoever signs in after another resident starts with an empty cart; the same
+// resident (or the first one after a cart filled signed out) keeps it.
+TEST_F(ZOPSettingsPointTest, AnotherResidentSigningInStartsWithAnEmptyCart) {
+    struct Case {
+        const char* name;
+        std::int64_t storedAtStart;        // the resident found signed in at start, 0 for nobody
+        std::vector<std::int64_t> before;  // sign-ins (an id) and sign-outs (0) before the cart is filled
+        std::vector<std::int64_t> after;   // the same after it is filled
+        int kept;
+    };
+    const Case cases[] = {
+        {"another resident after a sign-out", 0, {1}, {0, 2}, 0},
+        {"another resident without a sign-out", 0, {1}, {2}, 0},
+        {"another resident than the stored one", 1, {}, {2}, 0},
+        {"the same resident again", 0, {1}, {0, 1}, 2},
+        {"the stored resident signing in again", 1, {}, {1}, 2},
+        {"a cart filled before anyone signed in", 0, {}, {1}, 2},
+        {"a signed-out cart after the first resident", 0, {1, 0}, {1}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resident.reset();
+        ZOPCity hangzhou;
+        hangzhou.id = 1;
+        hangzhou.code = "0571";
+        settings.setCity(hangzhou);
+        if (c.storedAtStart != 0) {
+            ZOPUser stored;
+            stored.id = c.storedAtStart;
+            ZOPSettings::objectCache().setObject(ZOPSettings::kCurrentUserKey, stored.archive());
+        }
+        auto signIn = [&](std::int64_t id) {
+            ZOPUser user;
+            user.id = id;
+            user.token = "t" + std::to_string(id);
+            settings.setCurrentUser(id == 0 ? std::nullopt : std::optional<ZOPUser>(user));
+        };
+        for (std::int64_t id : c.before) signIn(id);
+        fillCart(2);
+        for (std::int64_t id : c.after) signIn(id);
+        core::RunLoop::main().runUntilIdle(1);
+        EXPECT_EQ(settings.shopCar()->quantity(), c.kept);
+        EXPECT_EQ(std::count(posted.begin(), posted.end(), kZOPShopCarChangeNotify), c.kept == 0 ? 1 : 0);
+    }
 }
 
 }  // namespace
