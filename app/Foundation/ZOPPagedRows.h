@@ -16,10 +16,11 @@
 
 // The rows of a list loaded ten to a page, with its pull-down header (asks for page 0) and load-more footer
 // (asks for the next page). While a page loads no other is asked for. An answer ends the footer's pull; page
-// 0 empties the rows and ends the header's pull. Only a received page p moves the count, to p + 1 (a failed
-// page 0 leaves it as it was); it is appended and, when it holds fewer than kPageSize rows, ends the footer
-// with no more data. Then the
-// placeholder: none while there are rows, the error's text after a failure, else the list's own sentence.
+// 0 empties the rows and ends the header's pull. A received page p moves the count to p + 1; it is appended
+// and, when it holds fewer than kPageSize rows, ends the footer with no more data. A failed later page keeps
+// rows and count; a failed page 0 has emptied the rows, so the count starts again at 0 and the next page
+// asked is the first. Then the placeholder: none while there are rows, the error's text after a failure, else
+// the list's own sentence.
 template <class Row>
 class ZOPPagedRows {
   public:
@@ -64,6 +65,7 @@ class ZOPPagedRows {
             rows_.clear();
             table.reloadData();
             header_->endRefreshing();
+            if (error) page_ = 0;
         }
         if (!error) {
             page_ = page + 1;

@@ -143,6 +143,21 @@ TEST_F(ZOPPackagesTest, PagesByTenAndPullingDownWhileLoadingSendsNothing) {
     EXPECT_EQ(all.datasource().front()->id, 30);
 }
 
+TEST_F(ZOPPackagesTest, AfterAFailedReloadEmptiedTheListLoadMoreAsksTheFirstPage) {
+    auto& all = list(0);
+    answer(waiting("zop.l.package")[0], lifetest::parcels(1, 10));
+    all.loadData(all.page());
+    answer(waiting("zop.l.package").back(), lifetest::parcels(11, 10));
+    ASSERT_EQ(all.datasource().size(), 20u);
+    all.refreshHeader().beginRefreshing();
+    stage.settle();
+    fail(waiting("zop.l.package").back());
+    EXPECT_TRUE(all.datasource().empty());
+    all.refreshFooter().beginRefreshing();
+    stage.settle();
+    EXPECT_EQ(server.calls.back().body["offset"], 0);
+}
+
 TEST_F(ZOPPackagesTest, EmptyAndFailedListsSayWhy) {
     const auto calls = waiting("zop.l.package");
     answer(calls[0], nlohmann::json::array());

@@ -88,15 +88,23 @@ TEST_F(OrderTable, SendsTheFilterAndTheModeOnlyWhenGiven) {
     EXPECT_EQ(lastBody(), (nlohmann::json{{"offset", 0}, {"tohome", "N"}, {"state", "pay"}}));
 }
 
-TEST_F(OrderTable, AFailedFirstPageEmptiesTheListButOnlyASuccessMovesThePageCount) {
+TEST_F(OrderTable, AfterAFailedReloadEmptiedTheListLoadMoreAsksTheFirstPage) {
     auto list = open(std::nullopt);
     api.succeedLatest(kOrders, page(10));
-    list->loadData(0);
+    list->loadData(list->page());
+    api.succeedLatest(kOrders, page(10));
+    ASSERT_EQ(list->datasource().size(), 20u);
+    list->refreshHeader().beginRefreshing();
+    stage.settle();
+    EXPECT_EQ(lastBody(), (nlohmann::json{{"offset", 0}}));
     api.failLatest(kOrders);
     EXPECT_TRUE(list->datasource().empty());
-    EXPECT_EQ(list->page(), 1) << "still one past the last page received";
-    list->loadData(list->page());
-    EXPECT_EQ(lastBody(), (nlohmann::json{{"offset", 10}}));
+    list->refreshFooter().beginRefreshing();
+    stage.settle();
+    EXPECT_EQ(lastBody(), (nlohmann::json{{"offset", 0}})) << "no row of the first pages is skipped";
+    api.succeedLatest(kOrders, page(10));
+    EXPECT_EQ(list->datasource().size(), 10u);
+    EXPECT_EQ(list->page(), 1);
 }
 
 TEST_F(OrderTable, AFullFirstPageAfterAShortOneLetsLoadMoreGoOn) {
