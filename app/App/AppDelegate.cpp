@@ -7,6 +7,7 @@
 #include "app/App/ZOPMemoryWarnings.h"
 #include "app/Foundation/Categories/UIImage+EX.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
+#include "app/Foundation/Screens/ZOPSignInGate.h"
 #include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/DCLocationManager.h"
@@ -166,7 +167,7 @@ bool AppDelegate::applicationDidFinishLaunching(const nlohmann::json& launchOpti
     autoCheckVersion();
     services_.registerWeChat(weChatAppId(), kWeChatDescription);
     declareUrlSchemes();
-    autoLogin();
+    autoLogin(true);
     currentNetworkStatus_ = -1;
     std::weak_ptr<AppDelegate> weak = weak_from_this();
     services_.startReachability([weak](std::int64_t status) {
@@ -357,14 +358,18 @@ void AppDelegate::fetchAd() {
 
 // --- Token login ---
 
-void AppDelegate::autoLogin() {
+void AppDelegate::autoLogin(bool atLaunch) {
     if (!ZOPSettings::sharedInstance().currentUser()) {
         return;
     }
     std::weak_ptr<AppDelegate> weak = weak_from_this();
     // lifetime: the application delegate's calls belong to the program, not to a screen.
     ZOPNetAPIManager::sharedManager().autologinWithBlock(
-        [weak](const std::optional<ZOPUser>&, const ZOPNetAPIManager::Error& error) {
+        [weak, atLaunch](const std::optional<ZOPUser>&, const ZOPNetAPIManager::Error& error) {
+            // A launch whose stored sign-in the gateway no longer knows offers the sign-in after all.
+            if (error && atLaunch && !ZOPSettings::sharedInstance().currentUser()) {
+                core::NotificationCenter::defaultCenter().post(ZOPSignInGate::kLaunchSignInLapsedNotify);
+            }
             auto self = weak.lock();
             if (!self || error) {
                 return;

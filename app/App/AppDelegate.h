@@ -119,8 +119,9 @@ class AppDelegate : public core::ApplicationDelegate,
     void loadTabs();
     void buildTabbar();
     void buildTabbarWithTabBarItem(const std::shared_ptr<DTTabBarItem>& item, const ZOPTabbar* tabbar);
-    // Token login of a stored user, then the delivered-order check and, 1 s later, the unread count.
-    void autoLogin();
+    // Token login of a stored user, then the delivered-order check and, 1 s later, the unread count. At
+    // launch, a refusal that signed the resident out announces that the launch's sign-in has lapsed.
+    void autoLogin(bool atLaunch = false);
 
     // The tab bar controller's delegate (clears the second tab's dot) and the tab stacks' back swipe.
     bool tabBarControllerShouldSelect(ui::TabBarController& controller, ui::ViewController& next) override;

@@ -62,7 +62,8 @@ void logEvent(const std::string& event, const std::string& label = "") {
     services::Analytics::shared().event(event, label);
 }
 
-// The sign-in is offered at the first appearance of a home page in the process, and never again.
+// The sign-in is offered at the first appearance of a home page in the process, and never again (unless the
+// sign-in found at launch lapses).
 bool& launchLoginOffered() {
     static bool offered = false;
     return offered;
@@ -147,6 +148,7 @@ void ZOPHomeViewController::viewDidLoad() {
             name, core::guard(weak_from_this(), [handler](const core::Notification&) { handler(); })));
     };
     observe(ZOPSettings::kSignOutNotify, [this] { loginOutState(); });
+    observe(ZOPSignInGate::kLaunchSignInLapsedNotify, [this] { launchSignInLapsed(); });
     observe(DCLocationManager::kFetchLocationSuccess, [this] { fetchLocationSuccess(); });
     observe(core::kApplicationDidBecomeActiveNotification, [this] { applicationDidBecomeActive(); });
     observe(ZOPSettings::kCommunityPoiNotify, [this] { changePoi(); });
@@ -164,12 +166,21 @@ void ZOPHomeViewController::viewDidLoad() {
 
 void ZOPHomeViewController::viewWillAppear(bool animated) {
     ZOPBaseViewController::viewWillAppear(animated);
-    if (!launchLoginOffered()) {
-        launchLoginOffered() = true;
-        const auto user = ZOPSettings::sharedInstance().currentUser();
-        if (!user || user->id == 0) ZOPSignInGate::loginFromLaunch(shared_from_this());
-    }
+    offerLaunchLogin();
     checkCity();
+}
+
+void ZOPHomeViewController::offerLaunchLogin() {
+    if (launchLoginOffered()) return;
+    launchLoginOffered() = true;
+    const auto user = ZOPSettings::sharedInstance().currentUser();
+    if (!user || user->id == 0) ZOPSignInGate::loginFromLaunch(shared_from_this());
+}
+
+void ZOPHomeViewController::launchSignInLapsed() {
+    // Offered now when the page is shown, else at its next appearance.
+    launchLoginOffered() = false;
+    if (isVisible()) offerLaunchLogin();
 }
 
 void ZOPHomeViewController::resetLaunchLoginForTesting() {

@@ -81,6 +81,8 @@ class ZOPHomeViewController : public ZOPBaseViewController,
     // Notifications, buttons and the tab bar.
     void changePoi();
     void loginOutState();
+    // The sign-in found at launch has lapsed: the launch offer is made after all.
+    void launchSignInLapsed();
     void fetchLocationSuccess();
     void applicationDidBecomeActive();
     void qrcode();
@@ -91,6 +93,8 @@ class ZOPHomeViewController : public ZOPBaseViewController,
     static constexpr const char* kSwitchCityText = "系统定位到您在%@，需要切换至%@吗?";
     void checkCity();
     bool hasCheckedCity() const { return hasCheckedCity_; }
+    // Once per process: offers the sign-in when nobody is signed in.
+    void offerLaunchLogin();
     // Tests: the sign-in offered at the first appearance in the process may be offered again.
     static void resetLaunchLoginForTesting();
 

@@ -23,6 +23,11 @@ class ZOPSignInGate {
     static void setPresenter(Presenter presenter);
     static bool hasPresenter();
 
+    // Posted (default centre, object null) when the sign-in found at launch has lapsed: the launch's token
+    // login was refused and the resident is signed out. The launch offer is then made as for nobody signed
+    // in.
+    static constexpr const char* kLaunchSignInLapsedNotify = "ZOPLaunchSignInLapsedNotify";
+
     // The login screen as offered at launch (with its "stroll first" way out), presented over a screen.
     using LaunchPresenter = std::function<void(const std::shared_ptr<ui::ViewController>& from)>;
     static void setLaunchPresenter(LaunchPresenter presenter);

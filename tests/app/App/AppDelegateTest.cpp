@@ -196,6 +196,36 @@ TEST_F(AppDelegateTest, WithNobodySignedInTheLaunchOffersTheLoginOnceHomeIsShown
     offered->dismissViewController(false);
 }
 
+TEST_F(AppDelegateTest, ASignInThatLapsedBeforeTheLaunchIsOfferedAgainOnThatLaunch) {
+    ZOPComposition::install();
+    ZOPHomeViewController::resetLaunchLoginForTesting();
+    ZOPUser stale;
+    stale.id = 4242;
+    stale.mobile = "13800000009";
+    stale.token = "a-token-the-gateway-never-issued";
+    ZOPSettings::sharedInstance().setCurrentUser(stale);
+    launchIntoTabs();
+    core::RunLoop::main().runUntilIdle(0.5);
+    EXPECT_EQ(tabs()->presentedViewController(), nullptr) << "a stored resident is not asked at first";
+    waitForCall("zop.u.tokenLogin");
+    waitFor([&] { return tabs()->presentedViewController() != nullptr; });
+    EXPECT_FALSE(ZOPSettings::sharedInstance().currentUser());
+    auto* offered = dynamic_cast<ui::NavigationController*>(tabs()->presentedViewController().get());
+    ASSERT_NE(offered, nullptr);
+    auto* login = dynamic_cast<ZOPLoginViewController*>(offered->topViewController());
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(login->isFromLaunch());
+    offered->dismissViewController(false);
+
+    // A later refusal (a push message's token login) does not offer it again.
+    ZOPSettings::sharedInstance().setCurrentUser(stale);
+    delegate->autoLogin();
+    waitForCall("zop.u.tokenLogin", 2);
+    waitFor([] { return !ZOPSettings::sharedInstance().currentUser(); });
+    core::RunLoop::main().runUntilIdle(1.0);
+    EXPECT_EQ(tabs()->presentedViewController(), nullptr);
+}
+
 TEST_F(AppDelegateTest, FirstStartWithAUserStillSignsInAgainAndTheResultEntersTheTabs) {
     std::shared_ptr<FakeFirstStart> firstStart;
     onStartLocation = [&] {
