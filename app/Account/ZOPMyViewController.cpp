@@ -141,6 +141,9 @@ void ZOPMyViewController::viewDidLoad() {
     auto& center = core::NotificationCenter::defaultCenter();
     bag().add(center.addObserver(ZOPSettings::kSignInNotify, core::guard(weak_from_this(), [this](auto&&...) {
                                      tableView().reloadData();
+                                     // A sign-in that leaves the tab in view (no sign-in screen over it, as
+                                     // with WeChat) brings the counts as an appearance would.
+                                     if (isVisible()) scheduleCounts();
                                  })));
     bag().add(center.addObserver(ZOPSettings::kSignOutNotify,
                                  core::guard(weak_from_this(), [this](auto&&...) { logoutnotify(); })));
@@ -155,6 +158,10 @@ void ZOPMyViewController::viewWillAppear(bool animated) {
     datasource();
     refreshDetails();
     tableView().reloadData();
+    scheduleCounts();
+}
+
+void ZOPMyViewController::scheduleCounts() {
     auto self = std::static_pointer_cast<ZOPMyViewController>(shared_from_this());
     // lifetime: the delayed block keeps the screen until it has run, so leaving at once still asks for the
     // counts.

@@ -13,8 +13,8 @@
 // The fourth tab, "我的": the resident's header row (avatar and greeting, or an invitation to sign in) and
 // the menu of orders, group buys, consumption codes, cart, parcels, addresses, coins, coupons, the promotion
 // code and the about page. Four rows show pending counts that the server gives 1.5 seconds after each
-// appearance (only when signed in), one the cart's count; rows that need a signed-in resident go through the
-// sign-in screen first and then continue.
+// appearance or sign-in in view (only when signed in), one the cart's count; rows that need a signed-in
+// resident go through the sign-in screen first and then continue.
 class ZOPMyViewController : public ZOPBaseTableViewController {
   public:
     using Items = std::vector<std::shared_ptr<ZOPCellItem>>;
@@ -39,6 +39,9 @@ class ZOPMyViewController : public ZOPBaseTableViewController {
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    // Asks for the counts kCountDelay seconds from now (after each appearance, and after a sign-in while the
+    // tab is in view).
+    void scheduleCounts();
     // What the delayed block does: asks the server for the counts when someone is signed in.
     void loadCounts();
 

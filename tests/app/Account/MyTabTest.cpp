@@ -97,6 +97,32 @@ TEST_F(MyTab, CountsAreAskedAfterEachAppearanceAndFillTheRows) {
     EXPECT_EQ(stage.calls(kCounts).size(), 1u) << "nobody signed in: no counts";
 }
 
+TEST_F(MyTab, ASignInWhileTheTabIsInViewBringsTheCounts) {
+    ZOPSettings::sharedInstance().setCurrentUser(std::nullopt);
+    open();
+    stage.settle(2.0);
+    EXPECT_TRUE(stage.calls(kCounts).empty()) << "nobody signed in";
+    // As a WeChat sign-in does: the user is stored while the tab stays in view.
+    ZOPUser user;
+    user.id = 7;
+    user.token = "t7";
+    ZOPSettings::sharedInstance().setCurrentUser(user);
+    stage.settle(2.0);
+    ASSERT_EQ(stage.calls(kCounts).size(), 1u);
+    ASSERT_EQ(stage.calls(kParcelCount).size(), 1u);
+    stage.succeedLast(kCounts, {{"unconsumecount", 0}, {"unsigncount", 0}, {"totalAmount", 55}});
+    stage.succeedLast(kParcelCount, 5);
+    EXPECT_EQ(row("我的快递")->detail(), "5件待签收");
+    EXPECT_EQ(row("我的红包")->detail(), "¥55.00");
+
+    // A sign-in while another screen covers the tab waits for the tab's next appearance.
+    stage.navigation->pushViewController(std::make_shared<ui::ViewController>(), false);
+    stage.settle();
+    ZOPSettings::sharedInstance().setCurrentUser(user);
+    stage.settle(2.0);
+    EXPECT_EQ(stage.calls(kCounts).size(), 1u);
+}
+
 TEST_F(MyTab, DetailTextsHideZeroCounts) {
     EXPECT_EQ(ZOPMyViewController::countText("%zd单待处理", 0), "");
     EXPECT_EQ(ZOPMyViewController::countText("%zd件待签收", 12), "12件待签收");
