@@ -272,8 +272,9 @@ void ZOPAddExpressViewController::pickedNumber(const std::string& number) {
         mobileField_->setText(cleaned);
         return;
     }
+    // The picker stays for another choice; the message comes after it, so that it is drawn over it.
+    addMobile();
     if (ui::Window* window = ui::Window::keyWindow()) hudPostError(*window, kBadContactNumber);
-    addMobile();  // the picker stays for another choice
 }
 
 bool ZOPAddExpressViewController::checkState() {

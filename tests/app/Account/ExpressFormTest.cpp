@@ -2,6 +2,7 @@
 // would with the server's answers scripted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,12 +12,16 @@
 #include "app/Account/ZOPAddAdressViewController.h"
 #include "app/Account/ZOPAddExpressViewController.h"
 #include "app/Account/ZOPPackagesExpressViewController.h"
+#include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Foundation/ZOPBaseViewController.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Shared/ZOPMapPickerScreen.h"
 #include "platform/services/ContactsPicker.h"
 #include "platform/services/Permissions.h"
+#include "platform/ui/feedback/ActionSheet.h"
+#include "platform/ui/feedback/ProgressHud.h"
+#include "platform/ui/views/Window.h"
 #include "tests/app/Account/support/ExpressStage.h"
 
 using nlohmann::json;
@@ -172,6 +177,18 @@ TEST_F(ExpressForm, AContactNumberIsCleanedAndOnlyAMobileNumberIsTaken) {
     EXPECT_EQ(form.mobileField().text(), "");
     EXPECT_EQ(stage.windowHud(), "请选择正确的手机号码");
     ASSERT_TRUE(picker.isPresented()) << "the picker stays for another choice";
+    {
+        const auto& layers = ui::Window::keyWindow()->subviews();
+        const auto depth = [&](const ui::View* view) {
+            return std::find_if(layers.begin(), layers.end(),
+                                [&](const auto& v) { return v.get() == view; }) -
+                   layers.begin();
+        };
+        const auto hud = getExistHUD(*ui::Window::keyWindow());
+        ASSERT_NE(hud, nullptr);
+        ASSERT_NE(picker.sheet(), nullptr);
+        EXPECT_GT(depth(hud.get()), depth(picker.sheet().get())) << "the message is drawn over the picker";
+    }
     picker.choose("张三", "+86138-1234-5678");
     stage.settle();
     EXPECT_EQ(form.mobileField().text(), "13812345678");
