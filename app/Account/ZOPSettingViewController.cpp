@@ -10,12 +10,11 @@
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Foundation/ZOPInfoCell.h"
+#include "app/Foundation/ZOPStorePage.h"
 #include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPSettings.h"
-#include "platform/core/Application.h"
 #include "platform/core/Guard.h"
-#include "platform/core/Url.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/views/ImageView.h"
@@ -44,11 +43,7 @@ const std::vector<std::shared_ptr<ZOPCellItem>>& ZOPSettingViewController::datas
                                            push(ZOPScreenRegistry::shared().makeScreen(
                                                kWebScreen, {{"url", ZOPWebPage::talkPageUrl()}}));
                                        })),
-            ZOPCellItem::itemWithTitle(kPraise, guarded([] {
-                                           if (auto url = core::Url::parse(ZOPWebPage::kStorePageUrl)) {
-                                               core::Application::shared().openURL(*url);
-                                           }
-                                       })),
+            ZOPCellItem::itemWithTitle(kPraise, guarded([] { ZOPStorePage::open(); })),
             ZOPCellItem::itemWithTitle(texts::serviceContract,
                                        guarded([this] { ZOPAccountForm::pushServiceContract(*this); })),
         };

@@ -18,12 +18,16 @@
 #include "app/Foundation/Screens/ZOPStandInViewController.h"
 #include "app/Foundation/ZOPOneFieldViewController.h"
 #include "app/Foundation/ZOPSelectViewController.h"
+#include "app/Foundation/ZOPStorePage.h"
 #include "app/Foundation/ZOPTwoLabelCell.h"
 #include "app/Foundation/ZOPTwoLabelMoreCell.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Shared/ZOPInputHongBaoCell.h"
 #include "app/Shared/ZOPUrlHandle.h"
+#include "platform/core/Application.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
+#include "platform/core/Url.h"
 #include "platform/host/TestDriver.h"
 #include "platform/net/WebImage.h"
 #include "platform/services/ImagePicker.h"
@@ -188,6 +192,34 @@ class AboutAndFeedback : public ::testing::Test {
 
 TEST_F(AboutAndFeedback, TheHeaderShowsTheVersion) {
     EXPECT_EQ(ZOPSettingViewController::versionText("2.3.0"), "Quilvane(2.3.0)");
+}
+
+TEST_F(AboutAndFeedback, PraiseOpensTheStorePageOfTheSettings) {
+    struct Case {
+        const char* name;
+        nlohmann::json settings;
+        std::string opened;
+    };
+    const Case cases[] = {
+        {"the deployment's store page",
+         {{"storePageURL", "https://store.example/app/quilvane"}},
+         "https://store.example/app/quilvane"},
+        {"without one, the product's own page", json::object(), ZOPStorePage::kDefaultURL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        core::Settings::shared().setForTesting(c.settings);
+        core::Application::shared().resetForTesting();
+        // The system's browser.
+        core::Application::shared().registerHandler("https", [](const core::Url&) { return true; });
+        auto about = std::make_shared<ZOPSettingViewController>();
+        stage.push(about);
+        about->tableView().tapRow(ui::IndexPath{0, 2});
+        stage.settle();
+        EXPECT_EQ(core::Application::shared().openedURLs(), std::vector<std::string>{c.opened});
+        EXPECT_EQ(stage.top(), about.get());
+    }
+    core::Application::shared().resetForTesting();
 }
 
 TEST_F(AboutAndFeedback, FeedbackAfterASignInAndWithinItsLength) {
