@@ -84,11 +84,16 @@ std::optional<std::string> steward(const std::map<std::string, std::string>& que
     std::string body;
     for (const auto& row : rows) {
         const std::string mobile = row["mobile"].get<std::string>();
+        // A steward without a photo shows the plain one, and one without a number offers no call.
+        const std::string avatar = row["avatar"].get<std::string>();
         body += "<div class='row'><img src='" +
-                WebPages::escape(c.picture(row["avatar"].get<std::string>())) + "'><div class='info'><h1>" +
-                WebPages::escape(row["name"].get<std::string>()) +
-                "</h1><div class='meta'>社区管家，为您代收快递、上门服务</div></div><a href='tel:" +
-                WebPages::escape(mobile) + "'><button>联系管家</button></a></div>";
+                WebPages::escape(c.picture(avatar.empty() ? "steward.png" : avatar)) +
+                "'><div class='info'><h1>" + WebPages::escape(row["name"].get<std::string>()) +
+                "</h1><div class='meta'>社区管家，为您代收快递、上门服务</div></div>" +
+                (mobile.empty()
+                     ? std::string()
+                     : "<a href='tel:" + WebPages::escape(mobile) + "'><button>联系管家</button></a>") +
+                "</div>";
     }
     if (rows.empty()) body = "<div class='card'>本社区暂无管家</div>";
     return document("我的管家", body);

@@ -36,6 +36,8 @@ std::shared_ptr<ui::AlertView> DesktopLinks::showCannotOpen(const core::Url& url
     const bool call = url.scheme() == "tel";
     // A number is shown as the resident would dial it, without escapes.
     const std::string shown = call ? core::percentDecode(url.path()).value_or(url.path()) : url.string();
+    // A call to no number has nothing to show or to copy.
+    if (call && shown.empty()) return nullptr;
     auto alert = call ? std::make_shared<ui::AlertView>(shown, kCannotCallMessage, kCancelTitle)
                       : std::make_shared<ui::AlertView>(kCannotOpenTitle, shown, kCancelTitle);
     alert->addButton(kCopyTitle, [shown] { core::Pasteboard::general().setString(shown); });

@@ -26,7 +26,7 @@ class DesktopLinks {
 
     // Makes the desktop, reached through `commands`, the application's outside opener.
     static void install(core::DesktopOpener::Commands commands = {});
-    // The alert that says the link could not be opened (shown).
+    // The alert that says the link could not be opened (shown); none for a call without a number.
     static std::shared_ptr<ui::AlertView> showCannotOpen(const core::Url& url);
 };
 

@@ -45,6 +45,16 @@ TEST_F(WebPagesTest, ServesTheProductsPagesOverHttps) {
     EXPECT_FALSE(contains(campaign, "土鸡蛋")) << "the item whose sale is over";
 }
 
+TEST_F(WebPagesTest, AStewardWithoutNumberOrPhotoOffersNoCallAndThePlainPhoto) {
+    const std::string withNumber = client->get("/h5/steward.html?community_id=1").body;
+    EXPECT_TRUE(contains(withNumber, "href='tel:13900000001'"));
+    const std::string without = client->get("/h5/steward.html?community_id=2").body;
+    ASSERT_TRUE(contains(without, "陈管家"));
+    EXPECT_FALSE(contains(without, "tel:")) << "no call to nobody";
+    EXPECT_FALSE(contains(without, "联系管家"));
+    EXPECT_TRUE(contains(without, "pictures/steward.png'")) << "no broken picture";
+}
+
 TEST_F(WebPagesTest, UnknownPagesAndNoticesAreNotFound) {
     for (const char* path :
          {"/h5/notice.html?id=999", "/h5/logistics.html?id=99999", "/h5/logistics.html", "/h5/nothing.html",

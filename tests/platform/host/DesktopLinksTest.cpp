@@ -56,6 +56,13 @@ TEST_F(DesktopLinksTest, ACallThatNothingHereDialsShowsTheNumberToCopy) {
     EXPECT_TRUE(Application::shared().openedURLs().empty());
 }
 
+TEST_F(DesktopLinksTest, ACallWithoutANumberShowsNothingAndKeepsTheClipboard) {
+    core::Pasteboard::general().setString("kept");
+    EXPECT_FALSE(Application::shared().openURL("tel:"));
+    EXPECT_TRUE(AlertView::visibleAlerts().empty());
+    EXPECT_EQ(core::Pasteboard::general().string(), "kept");
+}
+
 TEST_F(DesktopLinksTest, LinksGoToTheDesktopsProgramsAndOurOwnHandlersComeFirst) {
     fake.setHandlers({"tel"});
     EXPECT_TRUE(Application::shared().canOpenURL("tel:10086"));
