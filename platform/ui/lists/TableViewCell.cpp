@@ -242,8 +242,9 @@ void TableViewCell::layoutSubviews() {
     View::layoutSubviews();
     const Rect b = bounds();
     const double indent = editingControl_ ? kEditingIndent : 0.0;
-    // The delete button does not squeeze the content: the content slides left by its width to show it.
-    const double slide = deleteButton_ ? kDeleteButtonWidth : 0.0;
+    // The delete button does not squeeze the content: a swiped row slides left by its width to show it. In
+    // editing the row stays beside its delete control (which takes the confirmation back), under the button.
+    const double slide = deleteButton_ && !editingControl_ ? kDeleteButtonWidth : 0.0;
     const double right = accessoryWidth();
     contentView_->setFrame(Rect(indent - slide, 0, std::max(0.0, b.width() - indent - right), b.height()));
     if (backgroundView_) backgroundView_->setFrame(b);

@@ -253,6 +253,24 @@ TEST_F(TableTest, SwipeShowsDeleteAndConfirmingDeletesTheRow) {
     EXPECT_EQ(textOf(table->cellForRow({0, 1})), "row 2");
 }
 
+TEST_F(TableTest, InEditingTheDeleteControlShowsTheButtonBesideTheRowAndTakesItBack) {
+    rows.fill(0, 5);
+    auto table = makeTable();
+    window->layoutIfNeeded();
+    table->setEditing(true, false);
+    auto cell = table->cellForRow({0, 1});
+    ASSERT_NE(cell, nullptr);
+    const Rect before = cell->contentView().frame();
+    auto* control = host::TestDriver::find<SheetButton>(*cell);
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(host::TestDriver::tap(*control));
+    ASSERT_TRUE(cell->showsDeleteConfirmation());
+    EXPECT_EQ(cell->contentView().frame(), before) << "the row is not slid under its control";
+    EXPECT_GE(cell->contentView().frame().x(), control->frame().maxX()) << "nothing covers its text";
+    ASSERT_TRUE(host::TestDriver::tap(*control));
+    EXPECT_FALSE(cell->showsDeleteConfirmation());
+}
+
 TEST(Shots, TableView) {
     auto window = std::make_shared<Window>();
     Rows rows;
