@@ -3,6 +3,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
+#include "platform/services/MapAppNotice.h"
 
 namespace services {
 
@@ -22,6 +23,7 @@ void InstalledMapApps::install(const std::vector<std::string>& schemes) {
     for (const auto& scheme : schemes) {
         core::Application::shared().registerHandler(scheme, [scheme](const core::Url& url) {
             QV_LOG_INFO("{} map app opened: {}", scheme, url.string());
+            MapAppNotice::show(MapAppNotice::appName(scheme), MapAppNotice::destination(url));
             return true;
         });
     }

@@ -17,13 +17,16 @@ struct MapItem {
 };
 
 // The system Maps app, opened with map items and launch options ("directionsMode": "driving" or "walking",
-// "showsTraffic"). The stand-in opens nothing on screen; it logs and keeps each opening for tests.
+// "showsTraffic"). The stand-in logs and keeps each opening for tests and shows where the route leads
+// (MapAppNotice).
 class MapsApp {
   public:
     struct Opening {
         std::vector<MapItem> items;
         nlohmann::json launchOptions;
     };
+
+    static constexpr const char* kAppName = "地图";
 
     static MapsApp& shared();
 

@@ -38,6 +38,8 @@ class MapViewControllerTest : public ::testing::Test {
     }
     void TearDown() override {
         for (const auto& sheet : ui::ActionSheet::visibleSheets()) sheet->pressButton("取消");
+        for (const auto& alert : ui::AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
         stage.settle();
         core::Application::shared().resetForTesting();
         services::Geocoder::setFailureForTesting(false);
@@ -152,6 +154,35 @@ TEST_F(MapViewControllerTest, BaiduDestinationsAreConvertedForTheMapAndSentUncha
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_NE(opened[0].find("destination=30.29097000,120.13004000&&mode=driving"), std::string::npos)
         << opened[0];
+}
+
+TEST_F(MapViewControllerTest, EachMapAppShowsTheResidentWhereItsRouteLeads) {
+    services::InstalledMapApps::install({"iosamap", "baidumap", "comgooglemaps"});
+    show(kNoodleShop);
+    struct Case {
+        const char* choice;
+        const char* app;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"高德地图", "高德地图", "已开始导航到 文二西路翠苑一区"},
+        {"苹果地图", "地图", "已开始导航到 文二西路翠苑一区"},
+        {"google地图", "谷歌地图", "已开始导航到 30.28512000,120.12344000"},
+        {"百度地图", "百度地图", "已开始导航到 3"},  // the shop's point in Baidu's datum
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        auto sheet = openSheet();
+        ASSERT_TRUE(sheet);
+        EXPECT_TRUE(sheet->pressButton(c.choice));
+        stage.settle();
+        const auto alerts = ui::AlertView::visibleAlerts();
+        ASSERT_EQ(alerts.size(), 1u) << "the hand-off is seen";
+        EXPECT_EQ(alerts[0]->title(), c.app);
+        EXPECT_EQ(alerts[0]->message().rfind(c.message, 0), 0u) << alerts[0]->message();
+        EXPECT_TRUE(alerts[0]->pressButton("好"));
+        stage.settle();
+    }
 }
 
 TEST_F(MapViewControllerTest, TheSheetOffersTheInstalledAppsAndHandsTheDestinationOver) {
