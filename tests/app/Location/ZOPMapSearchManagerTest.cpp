@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -115,6 +116,39 @@ TEST_F(ZOPMapSearchManagerTest, TheWetlandOutsideEveryServedAreaIsFoundByItsName
     for (const auto& place : got) {
         EXPECT_NE(place.name.find("西溪湿地"), std::string::npos) << place.name;
         EXPECT_EQ(place.cityname, "杭州市");
+    }
+}
+
+TEST_F(ZOPMapSearchManagerTest, SightsAndStopsAreFoundWhenTheTypesOfTheDeploymentHoldThem) {
+    struct Case {
+        const char* keyword;
+        const char* place;
+    };
+    const Case cases[] = {{"西溪湿地", "西溪湿地"}, {"青竹公交站", "青竹公交站"}};
+    const auto names = [&](const char* keyword) {
+        std::vector<std::string> found;
+        manager.getKeywordSearchWithKeyword(keyword, "杭州", 1,
+                                            [&](const std::vector<services::Place>& places, std::int64_t) {
+                                                for (const auto& place : places) found.push_back(place.name);
+                                            });
+        drain();
+        return found;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keyword);
+        // The built-in list leaves out scenic places (11) and transport (15).
+        core::Settings::shared().setForTesting(nlohmann::json::object());
+        manager.resetForTesting();
+        services::Analytics::shared().resetForTesting();
+        auto found = names(c.keyword);
+        EXPECT_EQ(std::count(found.begin(), found.end(), c.place), 0);
+        // The list the program's run deploys (tools/run.sh) holds them.
+        setParameters({{"poi_type_all", "01|02|03|04|05|06|08|09|10|11|12|13|14|15|17|99"}});
+        manager.resetForTesting();
+        services::Analytics::shared().resetForTesting();
+        services::Analytics::shared().updateOnlineConfig();
+        found = names(c.keyword);
+        EXPECT_EQ(std::count(found.begin(), found.end(), c.place), 1);
     }
 }
 
