@@ -74,7 +74,8 @@ PICTURES = [
     ("shop-laundry.png", 200, 200, (120, 160, 240), (255, 255, 255)),
     ("shop-flowers.png", 200, 200, (240, 140, 190), (255, 255, 255)),
     ("shop-vuz.png", 200, 200, (250, 80, 60), (255, 255, 255)),
-    ("community-head.webp", 750, 360, (110, 170, 210), (240, 250, 255)),
+    # The community header carries white text over its middle: a dark field and a darker mark keep it readable.
+    ("community-head.webp", 750, 360, (60, 110, 150), (35, 75, 110)),
     ("steward.png", 120, 120, (200, 200, 200), (120, 120, 120)),
     ("ad-spring.png", 560, 740, (250, 90, 80), (255, 230, 150)),
     ("topic-breakfast.webp", 710, 250, (250, 200, 120), (255, 250, 230)),
