@@ -30,21 +30,39 @@ class Window:
     def attach(self, timeout=120):
         self.screen = Screen(self.out_dir)
         self.screen.attach(timeout)
+        self.screen.xid = self._largest_window() or self.screen.xid
         self.minimised = False
 
     @property
     def xid(self):
         return self.screen.xid
 
-    def geometry(self):
-        """(x, y, width, height) of the window on the screen, or None when it cannot be read."""
-        result = subprocess.run(["xdotool", "getwindowgeometry", "--shell", self.xid], capture_output=True,
-                                text=True, timeout=10)
+    @staticmethod
+    def _geometry_of(xid):
+        result = subprocess.run(["xdotool", "getwindowgeometry", "--shell", xid], capture_output=True, text=True,
+                                timeout=10)
         values = dict(line.split("=", 1) for line in result.stdout.split() if "=" in line)
         try:
             return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
         except (KeyError, ValueError):
             return None
+
+    def _largest_window(self):
+        """The program's main window: of the visible windows with its title (a pop-up may carry it too), the
+        largest."""
+        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Quilvane$"], capture_output=True,
+                                text=True, timeout=10)
+        sized = [(box[2] * box[3], xid) for xid in result.stdout.split() if (box := self._geometry_of(xid))]
+        return max(sized)[1] if sized else None
+
+    def geometry(self):
+        """(x, y, width, height) of the window on the screen, or None when it cannot be read."""
+        box = self._geometry_of(self.xid)
+        if box is None or box[3] < 300:
+            # Not the main window (gone, or a pop-up taken for it): find it again.
+            self.screen.xid = self._largest_window() or self.screen.xid
+            box = self._geometry_of(self.xid)
+        return box
 
     def answers(self):
         """Seconds the program took to answer, or None when it did not answer within the hang limit."""
