@@ -1,6 +1,7 @@
 #include "platform/ui/text/TextField.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui/detail/ClearButton.h"
 #include "platform/ui/drawing/GraphicsContext.h"
@@ -23,6 +24,7 @@ TextField::TextField(const Rect& frame)
     clearButton_->setHidden(true);
     clearButton_->addAction(TouchUpInside, [this](Control&) { clear(); });
     addSubview(clearButton_);
+    addEditMenuPress(*this);
 }
 
 TextField::~TextField() {
@@ -128,6 +130,30 @@ std::string TextField::displayedText() const {
     return dots;
 }
 
+double TextField::textShift() const {
+    if (!editing_) return 0.0;
+    const double caretX = font_.widthOfText(Utf16::substring(displayedText(), 0, buffer().caret()));
+    const double room = textRect().width() - 2.0;
+    return caretX > room ? caretX - room : 0.0;
+}
+
+std::size_t TextField::positionAt(Point point) const {
+    const std::string shown = displayedText();
+    const double x = point.x - textRect().x() + textShift();
+    // The boundary between characters nearest to the point.
+    std::size_t best = 0;
+    double bestDistance = std::abs(x);
+    for (std::size_t at = 0; at < buffer().length();) {
+        at = buffer().characterBoundary(at, true);
+        const double distance = std::abs(font_.widthOfText(Utf16::substring(shown, 0, at)) - x);
+        if (distance < bestDistance) {
+            best = at;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
 void TextField::drawRect(GraphicsContext& context, const Rect&) {
     const Rect area = textRect();
     const double lineHeight = font_.lineHeight();
@@ -144,9 +170,15 @@ void TextField::drawRect(GraphicsContext& context, const Rect&) {
     }
     const std::string shown = displayedText();
     // Keep the caret in view: text longer than the field slides left while it is edited.
-    const double caretX = font_.widthOfText(Utf16::substring(shown, 0, selectedRange().location));
+    const double caretX = font_.widthOfText(Utf16::substring(shown, 0, buffer().caret()));
     const double fullWidth = font_.widthOfText(shown);
-    const double shift = editing_ && caretX > area.width() - 2.0 ? caretX - (area.width() - 2.0) : 0.0;
+    const double shift = textShift();
+    const TextRange selected = selectedRange();
+    if (editing_ && selected.length > 0) {
+        const double from = font_.widthOfText(Utf16::substring(shown, 0, selected.location));
+        const double to = font_.widthOfText(Utf16::substring(shown, 0, selected.location + selected.length));
+        context.fillRect(Rect(area.x() + from - shift, y, to - from, lineHeight), selectionColor());
+    }
     if (!shown.empty()) {
         const AttributedString drawn = withMarkedText(shown);
         const LineBreakMode mode = editing_ ? LineBreakMode::Clip : LineBreakMode::TruncateTail;
@@ -247,11 +279,41 @@ void TextField::clear() {
     sendActionsForControlEvents(EditingChanged);
 }
 
+bool TextField::beginTracking(const Touch& touch) {
+    const bool tracking = Control::beginTracking(touch);
+    if (editing_) {
+        // In a field being edited a press places the caret, a double press selects a word; a press inside
+        // the selection keeps it (for the edit menu of a long press; a click there lets it go on release).
+        const std::size_t at = positionAt(touch.locationInView(this));
+        const TextRange selected = selectedRange();
+        if (touch.tapCount() == 2) {
+            placeCaret(at, false);
+            selectWord();
+        } else if (selected.length == 0 || at < selected.location ||
+                   at > selected.location + selected.length) {
+            placeCaret(at, false);
+        }
+    }
+    return tracking;
+}
+
+bool TextField::continueTracking(const Touch& touch) {
+    const bool tracking = Control::continueTracking(touch);
+    if (editing_ && touch.tapCount() == 1) placeCaret(positionAt(touch.locationInView(this)), true);
+    return tracking;
+}
+
 void TextField::touchesEnded(const TouchList& touches, const Event& event) {
     const bool wasTracking = isTracking();
     Control::touchesEnded(touches, event);
-    if (wasTracking && !touches.empty() && bounds().contains(touches.front()->locationInView(this))) {
-        becomeFirstResponder();
+    if (!wasTracking || touches.empty()) return;
+    const Touch& touch = *touches.front();
+    const std::size_t at = positionAt(touch.locationInView(this));
+    if (!editing_) {
+        if (bounds().contains(touch.locationInView(this)) && becomeFirstResponder()) placeCaret(at, false);
+    } else if (touch.tapCount() == 1 && selectedRange().length > 0 && at != buffer().caret()) {
+        // A click inside the selection, not the end of a drag: the caret goes where it was clicked.
+        placeCaret(at, false);
     }
 }
 

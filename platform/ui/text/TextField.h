@@ -70,12 +70,18 @@ class TextField : public Control, public TextInput {
     bool deleteBackward() override;
     bool returnKey() override;
 
+    // The place in the text nearest to a point of the field (for a click or a drag).
+    std::size_t positionAt(Point point) const;
+
+    bool beginTracking(const Touch& touch) override;
+    bool continueTracking(const Touch& touch) override;
     void touchesEnded(const TouchList& touches, const Event& event) override;
     void willMoveToWindow(Window* newWindow) override;
     void layoutSubviews() override;
     void drawRect(GraphicsContext& context, const Rect& rect) override;
 
   protected:
+    bool isSecret() const override { return secure_; }
     bool acceptsTyping() const override;
     bool shouldChangeText(TextRange range, const std::string& replacement) override;
     void textStorageDidChange() override;
@@ -89,6 +95,8 @@ class TextField : public Control, public TextInput {
   private:
     static bool shows(TextFieldViewMode mode, bool editing);
     std::string displayedText() const;
+    // How far the text slides left so that the caret stays in view while editing.
+    double textShift() const;
 
     std::string placeholder_;
     std::optional<AttributedString> attributedPlaceholder_;

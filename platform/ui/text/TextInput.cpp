@@ -1,5 +1,8 @@
 #include "platform/ui/text/TextInput.h"
 
+#include "platform/core/Pasteboard.h"
+#include "platform/ui/gestures/LongPressGestureRecognizer.h"
+#include "platform/ui/text/EditMenu.h"
 #include "platform/ui/text/Utf16.h"
 #include "platform/ui/views/Keyboard.h"
 #include "platform/ui/views/Responder.h"
@@ -12,6 +15,10 @@ TextInput* TextInput::current() {
 
 Color TextInput::caretColor() {
     return Color::rgb255(0, 122, 255);
+}
+
+Color TextInput::selectionColor() {
+    return Color::rgb255(0, 122, 255).withAlpha(0.25);
 }
 
 Color TextInput::placeholderColor() {
@@ -72,6 +79,142 @@ AttributedString TextInput::withMarkedText(const std::string& shown) const {
 void TextInput::setSelectedRange(TextRange range) {
     buffer_.setSelection(range);
     textStorageDidChange();
+}
+
+void TextInput::select(std::size_t anchor, std::size_t caret) {
+    buffer_.select(anchor, caret);
+    textStorageDidChange();
+}
+
+void TextInput::addEditMenuPress(View& self) {
+    self.addGestureRecognizer(std::make_shared<LongPressGestureRecognizer>([](GestureRecognizer& press) {
+        if (press.view() != nullptr && press.state() == GestureState::Began) EditMenu::showFor(*press.view());
+    }));
+}
+
+std::size_t TextInput::lineBoundary(std::size_t, bool forward) const {
+    return forward ? buffer_.length() : 0;
+}
+
+std::size_t TextInput::verticalNeighbour(std::size_t, bool down) const {
+    return down ? buffer_.length() : 0;
+}
+
+bool TextInput::moveCaret(CaretStep step, bool forward, bool extend) {
+    if (!canEdit()) {
+        return false;
+    }
+    const std::size_t caret = buffer_.caret();
+    const TextRange selected = buffer_.selection();
+    std::size_t to = caret;
+    switch (step) {
+        case CaretStep::Character:
+            if (!extend && selected.length > 0) {
+                to = forward ? selected.location + selected.length : selected.location;
+            } else {
+                to = buffer_.characterBoundary(caret, forward);
+            }
+            break;
+        case CaretStep::Word:
+            to = buffer_.wordBoundary(caret, forward);
+            break;
+        case CaretStep::Line:
+            to = lineBoundary(caret, forward);
+            break;
+        case CaretStep::Document:
+            to = forward ? buffer_.length() : 0;
+            break;
+    }
+    select(extend ? buffer_.anchor() : to, to);
+    return true;
+}
+
+bool TextInput::moveCaretVertically(bool down, bool extend) {
+    if (!canEdit()) {
+        return false;
+    }
+    const std::size_t to = verticalNeighbour(buffer_.caret(), down);
+    select(extend ? buffer_.anchor() : to, to);
+    return true;
+}
+
+bool TextInput::placeCaret(std::size_t position, bool extend) {
+    if (!canEdit()) {
+        return false;
+    }
+    select(extend ? buffer_.anchor() : position, position);
+    return true;
+}
+
+bool TextInput::selectAll() {
+    if (!canEdit()) {
+        return false;
+    }
+    select(0, buffer_.length());
+    return true;
+}
+
+bool TextInput::selectWord() {
+    if (!canEdit()) {
+        return false;
+    }
+    const TextRange word = buffer_.wordAt(buffer_.caret());
+    select(word.location, word.location + word.length);
+    return true;
+}
+
+bool TextInput::deleteForward() {
+    if (!canEdit()) {
+        return false;
+    }
+    const TextRange range = buffer_.forwardDeletionRange();
+    if (range.length > 0) {
+        applyEdit(range, "");
+    }
+    return true;
+}
+
+bool TextInput::canCopy() const {
+    return !isSecret() && buffer_.selection().length > 0 && !hasMarkedText();
+}
+
+bool TextInput::canPaste() const {
+    return acceptsTyping() && core::Pasteboard::general().hasString();
+}
+
+bool TextInput::copy() {
+    if (!canCopy()) {
+        return false;
+    }
+    core::Pasteboard::general().setString(buffer_.selectedText());
+    return true;
+}
+
+bool TextInput::cut() {
+    if (!canEdit() || !canCopy()) {
+        return false;
+    }
+    copy();
+    applyEdit(buffer_.selection(), "");
+    return true;
+}
+
+bool TextInput::paste() {
+    if (!canEdit()) {
+        return false;
+    }
+    std::string text = core::Pasteboard::general().string().value_or("");
+    if (!isMultiline()) {
+        // A copied line often ends in a line break; within one line, breaks stand for spaces.
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+        std::string joined;
+        for (char c : text) {
+            if (c == '\r') continue;
+            joined += c == '\n' ? ' ' : c;
+        }
+        text = std::move(joined);
+    }
+    return typeText(text);
 }
 
 void TextInput::replaceAllText(const std::string& text) {

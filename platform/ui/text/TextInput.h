@@ -11,6 +11,7 @@
 namespace ui {
 
 class Responder;
+class View;
 
 // The editing side shared by text fields and text views: the text with its caret, the input method's marked
 // text, the keyboard it asks for, how the input takes and gives up the focus (bringing the keyboard up and
@@ -32,6 +33,29 @@ class TextInput {
     TextRange selectedRange() const { return buffer_.selection(); }
     void setSelectedRange(TextRange range);
 
+    // Editing from the desktop's keyboard, mouse and edit menu; each does nothing (and answers false) while
+    // the input takes no typing or an input method is composing.
+    enum class CaretStep { Character, Word, Line, Document };
+    // Moves the caret a step back or forward; with `extend` the selection grows or shrinks from its anchor,
+    // without it a selection collapses to its start (back) or end (forward) when the step is a character.
+    bool moveCaret(CaretStep step, bool forward, bool extend);
+    // Moves the caret to the line above or below (the text's start or end where there is none).
+    bool moveCaretVertically(bool down, bool extend);
+    // Puts the caret at a place in the text (from a click or a drag), extending the selection if asked.
+    bool placeCaret(std::size_t position, bool extend);
+    bool selectAll();
+    // Selects the word at the caret (the edit menu's 选择, a double click).
+    bool selectWord();
+    bool deleteForward();
+    // The desktop clipboard: copying puts the selection there (never a secret input's), cutting also
+    // removes it, pasting types the clipboard's text over the selection as if typed, through the same
+    // rules (the keyboard's kind, the owner's approval).
+    bool canCopy() const;
+    bool canPaste() const;
+    bool copy();
+    bool cut();
+    bool paste();
+
     // Composition by an input method (pinyin before a candidate is chosen): the marked text stands in the
     // text in place of the previous marked text (or the selection) until it is committed; it is not offered
     // to the owner for approval until then. An empty text ends the composition and removes what was marked.
@@ -39,12 +63,15 @@ class TextInput {
     // Commits the marked text as it stands, as if it had been typed.
     void unmarkText();
     bool hasMarkedText() const { return buffer_.marked().has_value(); }
+    bool hasText() const { return buffer_.length() > 0; }
     std::optional<TextRange> markedTextRange() const { return buffer_.marked(); }
 
   protected:
     // The colour of the caret, and of a placeholder's text unless the input says otherwise.
     static Color caretColor();
     static Color placeholderColor();
+    // Behind selected text.
+    static Color selectionColor();
 
     // Typed text (a committed candidate replaces the marked text); false when this input takes no typing now.
     bool typeText(const std::string& text);
@@ -87,9 +114,21 @@ class TextInput {
     virtual void editingDidEnd() = 0;
     // The return key, when no composition is under way; false when not handled.
     virtual bool returnKeyPressed() = 0;
+    // A long press shows the edit menu over the input (`self`).
+    static void addEditMenuPress(View& self);
+    // A secret input (a password) gives nothing to the clipboard.
+    virtual bool isSecret() const { return false; }
+    // Whether the text has lines of its own: a one-line input takes a pasted line break as a space.
+    virtual bool isMultiline() const { return false; }
+    // Where the caret goes from `position` to the start or end of its line, and to the line above or
+    // below; a one-line input's line is the whole text.
+    virtual std::size_t lineBoundary(std::size_t position, bool forward) const;
+    virtual std::size_t verticalNeighbour(std::size_t position, bool down) const;
 
   private:
     bool applyEdit(TextRange range, const std::string& replacement);
+    bool canEdit() const { return acceptsTyping() && !hasMarkedText(); }
+    void select(std::size_t anchor, std::size_t caret);
 
     detail::TextBuffer buffer_;
     KeyboardType keyboardType_ = KeyboardType::Default;

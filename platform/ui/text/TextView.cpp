@@ -3,6 +3,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "platform/ui/detail/Gui.h"
 #include "platform/ui/detail/QtConvert.h"
@@ -18,6 +19,7 @@ TextView::TextView(const Rect& frame) : ScrollView(frame) {
     setBackgroundColor(Color::white());
     setAlwaysBounceVertical(true);
     setShowsHorizontalScrollIndicator(false);
+    addEditMenuPress(*this);
 }
 
 TextView::~TextView() {
@@ -67,27 +69,83 @@ void TextView::updateContentSize() {
     if (!(size == contentSize())) setContentSize(size);
 }
 
-Rect TextView::caretRect() const {
-    const Rect area = textRect();
-    QString s = QString::fromStdString(text());
+namespace {
+
+// The text laid out in lines of `width`, as it is drawn; line breaks stay one unit each.
+std::unique_ptr<QTextLayout> linesOf(const std::string& text, const Font& font, double width) {
+    QString s = QString::fromStdString(text);
     s.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(s, detail::toQt(font_), detail::pointDevice());
+    auto layout = std::make_unique<QTextLayout>(s, detail::toQt(font), detail::pointDevice());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
+    layout->setTextOption(option);
+    layout->beginLayout();
     double y = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(area.width());
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        line.setLineWidth(width);
         line.setPosition(QPointF(0, y));
-        y += font_.lineHeight();
+        y += font.lineHeight();
     }
-    layout.endLayout();
-    const int pos = static_cast<int>(selectedRange().location);
-    const QTextLine line = layout.lineForTextPosition(pos);
+    layout->endLayout();
+    return layout;
+}
+
+// The line at `y` (from the text's top), the first or last beyond the text.
+QTextLine lineAtHeight(const QTextLayout& layout, double y) {
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        if (y < line.y() + line.height() || i + 1 == layout.lineCount()) return line;
+    }
+    return {};
+}
+
+}  // namespace
+
+Rect TextView::caretRect() const {
+    const Rect area = textRect();
+    const auto layout = linesOf(text(), font_, area.width());
+    const int pos = static_cast<int>(buffer().caret());
+    const QTextLine line = layout->lineForTextPosition(pos);
     if (!line.isValid()) return {area.x(), area.y(), 2.0, font_.lineHeight()};
     const double x = line.cursorToX(pos);
     return {area.x() + std::min(x, area.width()), area.y() + line.y(), 2.0, font_.lineHeight()};
+}
+
+std::size_t TextView::positionAt(Point point) const {
+    const Rect area = textRect();
+    const auto layout = linesOf(text(), font_, area.width());
+    const QTextLine line = lineAtHeight(*layout, point.y - area.y());
+    if (!line.isValid()) return 0;
+    int at = line.xToCursor(point.x - area.x());
+    // The break that ends a line belongs to it but the caret stands before it.
+    const int end = line.textStart() + line.textLength();
+    if (at == end && end > line.textStart() && layout->text().at(end - 1) == QChar::LineSeparator) --at;
+    return static_cast<std::size_t>(std::max(0, at));
+}
+
+std::size_t TextView::lineBoundary(std::size_t position, bool forward) const {
+    const auto layout = linesOf(text(), font_, textRect().width());
+    const QTextLine line = layout->lineForTextPosition(static_cast<int>(position));
+    if (!line.isValid()) return TextInput::lineBoundary(position, forward);
+    if (!forward) return static_cast<std::size_t>(line.textStart());
+    int end = line.textStart() + line.textLength();
+    if (end > line.textStart() && (layout->text().at(end - 1) == QChar::LineSeparator ||
+                                   (end < layout->text().size() && layout->text().at(end - 1).isSpace()))) {
+        --end;  // before the break, or the space where the line wraps
+    }
+    return static_cast<std::size_t>(end);
+}
+
+std::size_t TextView::verticalNeighbour(std::size_t position, bool down) const {
+    const Rect area = textRect();
+    const auto layout = linesOf(text(), font_, area.width());
+    const QTextLine line = layout->lineForTextPosition(static_cast<int>(position));
+    if (!line.isValid()) return TextInput::verticalNeighbour(position, down);
+    const int target = line.lineNumber() + (down ? 1 : -1);
+    if (target < 0 || target >= layout->lineCount()) return TextInput::verticalNeighbour(position, down);
+    const double x = line.cursorToX(static_cast<int>(position));
+    const QTextLine next = layout->lineAt(target);
+    return positionAt({area.x() + x, area.y() + next.y() + next.height() / 2.0});
 }
 
 void TextView::layoutSubviews() {
@@ -97,6 +155,22 @@ void TextView::layoutSubviews() {
 
 void TextView::drawRect(GraphicsContext& context, const Rect&) {
     const Rect area = textRect();
+    const TextRange selected = selectedRange();
+    if (isFirstResponder() && selected.length > 0) {
+        const auto layout = linesOf(text(), font_, area.width());
+        const int from = static_cast<int>(selected.location);
+        const int to = static_cast<int>(selected.location + selected.length);
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const int start = std::max(from, line.textStart());
+            const int end = std::min(to, line.textStart() + line.textLength());
+            if (start >= end) continue;
+            const double x0 = line.cursorToX(start);
+            const double x1 = line.cursorToX(end);
+            context.fillRect(Rect(area.x() + x0, area.y() + line.y(), x1 - x0, font_.lineHeight()),
+                             selectionColor());
+        }
+    }
     if (!text().empty()) {
         context.drawText(withMarkedText(text()), area, font_, textColor_, TextAlignment::Left, 0,
                          LineBreakMode::WordWrap);
@@ -126,6 +200,8 @@ bool TextView::shouldBeginInput() {
 }
 
 void TextView::focusDidChange() {
+    // While it is edited, a drag in the view selects text instead of scrolling it (the wheel scrolls).
+    panGestureRecognizer().setEnabled(!isFirstResponder());
     setNeedsDisplay();
 }
 
@@ -171,10 +247,38 @@ bool TextView::returnKeyPressed() {
     return typeText("\n");
 }
 
+void TextView::touchesBegan(const TouchList& touches, const Event& event) {
+    ScrollView::touchesBegan(touches, event);
+    if (!isFirstResponder() || touches.empty()) return;
+    // In a view being edited a press places the caret, a double press selects a word; a press inside the
+    // selection keeps it (for the edit menu of a long press; a click there lets it go on release).
+    const std::size_t at = positionAt(touches.front()->locationInView(this));
+    const TextRange selected = selectedRange();
+    if (touches.front()->tapCount() == 2) {
+        placeCaret(at, false);
+        selectWord();
+    } else if (selected.length == 0 || at < selected.location || at > selected.location + selected.length) {
+        placeCaret(at, false);
+    }
+}
+
+void TextView::touchesMoved(const TouchList& touches, const Event& event) {
+    ScrollView::touchesMoved(touches, event);
+    if (isFirstResponder() && !touches.empty() && touches.front()->tapCount() == 1) {
+        placeCaret(positionAt(touches.front()->locationInView(this)), true);
+    }
+}
+
 void TextView::touchesEnded(const TouchList& touches, const Event& event) {
     ScrollView::touchesEnded(touches, event);
-    if (!isDragging() && !touches.empty() && bounds().contains(touches.front()->locationInView(this))) {
-        becomeFirstResponder();
+    if (isDragging() || touches.empty()) return;
+    const Touch& touch = *touches.front();
+    const std::size_t at = positionAt(touch.locationInView(this));
+    if (!isFirstResponder()) {
+        if (bounds().contains(touch.locationInView(this)) && becomeFirstResponder()) placeCaret(at, false);
+    } else if (touch.tapCount() == 1 && selectedRange().length > 0 && at != buffer().caret()) {
+        // A click inside the selection, not the end of a drag: the caret goes where it was clicked.
+        placeCaret(at, false);
     }
 }
 

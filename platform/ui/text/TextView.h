@@ -46,6 +46,11 @@ class TextView : public ScrollView, public TextInput {
     bool deleteBackward() override;
     bool returnKey() override;
 
+    // The place in the text nearest to a point of the view (for a click or a drag).
+    std::size_t positionAt(Point point) const;
+
+    void touchesBegan(const TouchList& touches, const Event& event) override;
+    void touchesMoved(const TouchList& touches, const Event& event) override;
     void touchesEnded(const TouchList& touches, const Event& event) override;
     void willMoveToWindow(Window* newWindow) override;
     void layoutSubviews() override;
@@ -61,6 +66,9 @@ class TextView : public ScrollView, public TextInput {
     void editingDidBegin() override;
     void editingDidEnd() override;
     bool returnKeyPressed() override;
+    bool isMultiline() const override { return true; }
+    std::size_t lineBoundary(std::size_t position, bool forward) const override;
+    std::size_t verticalNeighbour(std::size_t position, bool down) const override;
 
   private:
     static constexpr double kLinePadding = 5.0;
