@@ -5,6 +5,7 @@
 
 #include "platform/host/AccessibleTree.h"
 #include "platform/host/Host.h"
+#include "platform/host/KeyFocus.h"
 #include "platform/host/ViewActions.h"
 #include "platform/host/ViewGeometry.h"
 #include "platform/host/ViewRoles.h"
@@ -181,8 +182,8 @@ QAccessible::State AccessibleView::state() const {
     s.selected = ViewRoles::isSelected(*v);
     s.checkable = kind == AccessKind::Switch;
     s.checked = ViewRoles::isChecked(*v);
-    s.focusable = isTextInput();
-    s.focused = v->isFirstResponder();
+    s.focusable = isTextInput() || ViewRoles::isPressable(*v);
+    s.focused = KeyFocus::focused() == v;
     s.editable = isTextInput();
     s.multiLine = kind == AccessKind::TextArea;
     s.passwordEdit = ViewRoles::isSecret(*v);

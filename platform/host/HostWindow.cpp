@@ -12,12 +12,15 @@
 #include "platform/core/ApplicationLifecycle.h"
 #include "platform/host/AccessibleTree.h"
 #include "platform/host/FirstFrameProbe.h"
+#include "platform/host/KeyFocus.h"
+#include "platform/host/KeyInput.h"
 #include "platform/host/RealTimeLoop.h"
 #include "platform/host/ShortcutMenu.h"
 #include "platform/ui/detail/ImageData.h"
 #include "platform/ui/drawing/Layer.h"
 #include "platform/ui/drawing/Renderer.h"
 #include "platform/ui/lists/WheelScroll.h"
+#include "platform/ui/text/EditMenu.h"
 #include "platform/ui/text/TextInput.h"
 
 namespace host {
@@ -77,9 +80,19 @@ void HostWindow::paintEvent(QPaintEvent*) {
     if (!frame.isEmpty()) {
         painter.drawImage(QRectF(0, 0, frame.size().width, frame.size().height), frame.data()->image);
     }
+    drawFocusRing(painter);
     FirstFrameProbe::frameDrawn();
     RealTimeLoop::shared().frameDrawn();
     AccessibleTree::follow();
+}
+
+void HostWindow::drawFocusRing(QPainter& painter) {
+    const ui::Rect ring = KeyFocus::ringRect();
+    if (ring.isEmpty()) return;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0, 122, 255), 2.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(ring.x() + 1, ring.y() + 1, ring.width() - 2, ring.height() - 2), 4, 4);
 }
 
 void HostWindow::afterInput() {
@@ -112,8 +125,12 @@ bool HostWindow::event(QEvent* event) {
 }
 
 void HostWindow::mousePressEvent(QMouseEvent* event) {
+    KeyFocus::pointerPressed();
     if (event->button() == Qt::RightButton && !window_->isTouchDown()) {
-        ShortcutMenu::show(*window_);
+        // On a text input the edit menu, elsewhere the program's shortcuts.
+        ui::View* hit = window_->hitTest({event->position().x(), event->position().y()}, nullptr);
+        while (hit != nullptr && dynamic_cast<ui::TextInput*>(hit) == nullptr) hit = hit->superview();
+        if (hit == nullptr || ui::EditMenu::showFor(*hit) == nullptr) ShortcutMenu::show(*window_);
         afterInput();
         return;
     }
@@ -152,20 +169,7 @@ void HostWindow::wheelEvent(QWheelEvent* event) {
 }
 
 void HostWindow::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Backspace:
-            window_->sendDeleteBackward();
-            break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            window_->sendReturn();
-            break;
-        default:
-            if (!event->text().isEmpty() && event->text().at(0).isPrint()) {
-                window_->sendText(event->text().toStdString());
-            }
-            break;
-    }
+    if (!KeyInput::handle(*this, *window_, *event)) event->ignore();
     afterInput();
 }
 

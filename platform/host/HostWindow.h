@@ -7,6 +7,8 @@
 
 #include "platform/ui/views/Window.h"
 
+class QPainter;
+
 namespace host {
 
 // The desktop window behind Host: paints the ui::Window at 2x and feeds it input.
@@ -34,6 +36,8 @@ class HostWindow : public QRasterWindow {
 
   private:
     void afterInput();
+    // The keyboard's focus ring around the focused view (KeyFocus).
+    static void drawFocusRing(QPainter& painter);
 
     std::shared_ptr<ui::Window> window_;
     QTimer frameTimer_;

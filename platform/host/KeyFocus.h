@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/ui/geometry/Rect.h"
+
+namespace ui {
+class View;
+class Window;
+}  // namespace ui
+
+namespace host {
+
+// The keyboard's focus on the desktop: the view that Tab and Shift+Tab reach, in reading order, among the
+// text inputs and the views a finger can press that a person sees now (not hidden, not under a bar or a
+// pop-up; rows a list holds beyond its shown part come after its shown rows and are scrolled into view when
+// reached). A text input that has the focus is the first responder; another view has it alone, drawn with a
+// ring. An input the screen let go of (a submit ends editing) keeps the focus, so the next key reaches it
+// again.
+class KeyFocus {
+  public:
+    // The views the keyboard reaches in `window`, in reading order: top to bottom, and left to right along
+    // a line.
+    static std::vector<ui::View*> chain(ui::Window& window);
+    // Moves the focus to the next (or previous) view of the chain, round to the first (last); false when the
+    // chain is empty.
+    static bool advance(ui::Window& window, bool forward);
+    // Gives the focus to `view` (a text input becomes first responder); false when it cannot take it.
+    static bool focus(ui::View& view, bool ring);
+    // The view with the focus: the first responder, else the view the keyboard moved to while it is still
+    // shown; null when there is none.
+    static ui::View* focused();
+    // Where the ring is drawn, in window points; empty when the focus came by the mouse or is nowhere.
+    static ui::Rect ringRect();
+    // A text input that held the focus and was let go of, while it is still shown: it takes the focus back
+    // for the next key.
+    static bool restoreInput();
+    // Return in a one-line input that its screen left as it was (still editing, nothing else done): the
+    // next input of the same screen takes the focus, or, where a button below the input comes first, that
+    // button is pressed, as a desktop form submits on Return. False when neither follows.
+    static bool moveOnFrom(ui::Window& window, ui::View& input);
+    // A press of the mouse: the focus follows it, without a ring.
+    static void pointerPressed();
+    // After input: the first responder, when there is one, holds the focus.
+    static void follow();
+};
+
+}  // namespace host

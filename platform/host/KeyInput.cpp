@@ -1,0 +1,218 @@
+#include "platform/host/KeyInput.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QWindow>
+
+#include "platform/host/KeyFocus.h"
+#include "platform/host/ViewActions.h"
+#include "platform/host/ViewGeometry.h"
+#include "platform/host/ViewRoles.h"
+#include "platform/ui/controllers/NavigationBar.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/feedback/ActionSheet.h"
+#include "platform/ui/feedback/AlertView.h"
+#include "platform/ui/feedback/PictureSheet.h"
+#include "platform/ui/text/EditMenu.h"
+#include "platform/ui/text/TextField.h"
+#include "platform/ui/text/TextInput.h"
+#include "platform/ui/views/Window.h"
+
+namespace host {
+
+namespace {
+
+using Step = ui::TextInput::CaretStep;
+
+// The caret and selection keys, and the editing shortcuts, in the text input with the focus.
+bool edit(ui::TextInput& input, const QKeyEvent& event) {
+    const Qt::KeyboardModifiers mods = event.modifiers() & ~(Qt::KeypadModifier);
+    const bool shift = (mods & Qt::ShiftModifier) != 0;
+    const bool control = (mods & Qt::ControlModifier) != 0;
+    const Qt::KeyboardModifiers other = mods & ~(Qt::ShiftModifier | Qt::ControlModifier);
+    if (other != 0) return false;
+    switch (event.key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            return input.moveCaret(control ? Step::Word : Step::Character, event.key() == Qt::Key_Right,
+                                   shift);
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            return input.moveCaret(control ? Step::Document : Step::Line, event.key() == Qt::Key_End, shift);
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            return !control && input.moveCaretVertically(event.key() == Qt::Key_Down, shift);
+        case Qt::Key_Delete:
+            return !control && !shift && input.deleteForward();
+        default:
+            break;
+    }
+    if (!control || shift) return false;
+    switch (event.key()) {
+        case Qt::Key_A:
+            return input.selectAll();
+        case Qt::Key_C:
+            return input.copy();
+        case Qt::Key_X:
+            return input.cut();
+        case Qt::Key_V:
+            return input.paste();
+        default:
+            return false;
+    }
+}
+
+bool isTyped(const QKeyEvent& event) {
+    if ((event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0) return false;
+    return !event.text().isEmpty() && event.text().at(0).isPrint();
+}
+
+// The navigation bar of the screen in front: drawn, shown and under nothing.
+ui::NavigationBar* frontBar(ui::View& root, ui::NavigationBar* best = nullptr) {
+    for (const auto& sub : root.subviews()) {
+        if (sub->isHidden()) continue;
+        if (auto* bar = dynamic_cast<ui::NavigationBar*>(sub.get())) {
+            if (ViewGeometry::isDrawn(*bar) && !ViewGeometry::visibleRect(*bar).isEmpty() &&
+                ViewGeometry::coveringView(*bar) == nullptr &&
+                (best == nullptr || ViewGeometry::isInFront(*bar, *best))) {
+                best = bar;
+            }
+        }
+        best = frontBar(*sub, best);
+    }
+    return best;
+}
+
+ui::NavigationController* navigationOf(const ui::View& bar) {
+    for (const ui::View* v = &bar; v != nullptr; v = v->superview()) {
+        if (auto* nav = dynamic_cast<ui::NavigationController*>(ui::ViewController::owning(v))) return nav;
+    }
+    return nullptr;
+}
+
+bool isPresented(const ui::ViewController& controller) {
+    for (const ui::ViewController* c = &controller; c != nullptr; c = c->parentViewController()) {
+        if (c->presentingViewController() != nullptr) return true;
+    }
+    return false;
+}
+
+bool pressShown(ui::View* view) {
+    return view != nullptr && ViewGeometry::isDrawn(*view) && ViewActions::press(*view);
+}
+
+// Return in a text input: the phone's return key; where the screen left a one-line input as it was, the
+// form moves on to its next input or submits (KeyFocus::moveOnFrom).
+bool returnIn(ui::Window& window, ui::TextInput& input) {
+    auto* field = dynamic_cast<ui::TextField*>(&input);
+    if (field == nullptr || input.hasMarkedText()) return window.sendReturn();
+    auto keep = field->weak_from_this().lock();
+    const std::string before = field->text();
+    window.sendReturn();
+    if (field->isFirstResponder() && field->window() == &window && field->text() == before) {
+        KeyFocus::moveOnFrom(window, *field);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool KeyInput::answerDefault(ui::Window&) {
+    const auto alerts = ui::AlertView::visibleAlerts();
+    if (alerts.empty()) return false;
+    ui::AlertView& alert = *alerts.back();
+    // The default answer is the first that is not the cancel button, or the cancel button alone.
+    for (std::int64_t i = 0; i < alert.numberOfButtons(); ++i) {
+        if (i != alert.cancelButtonIndex()) return alert.pressButtonAtIndex(i);
+    }
+    return alert.numberOfButtons() > 0 && alert.pressButtonAtIndex(0);
+}
+
+bool KeyInput::goBack(ui::Window& window) {
+    if (auto menu = ui::EditMenu::visibleMenu()) {
+        menu->dismiss();
+        return true;
+    }
+    if (const auto alerts = ui::AlertView::visibleAlerts(); !alerts.empty()) {
+        ui::AlertView& alert = *alerts.back();
+        if (alert.cancelButtonIndex() >= 0) return alert.pressButtonAtIndex(alert.cancelButtonIndex());
+        return alert.numberOfButtons() == 1 && alert.pressButtonAtIndex(0);
+    }
+    if (const auto sheets = ui::ActionSheet::visibleSheets(); !sheets.empty()) {
+        return sheets.back()->cancelButtonIndex() >= 0 &&
+               sheets.back()->pressButtonAtIndex(sheets.back()->cancelButtonIndex());
+    }
+    if (const auto sheets = ui::PictureSheet::visibleSheets(); !sheets.empty())
+        return sheets.back()->cancel();
+    ui::NavigationBar* bar = frontBar(window);
+    if (bar == nullptr) return false;
+    // The screen's own way back runs what the screen does on it: the back button, or the button the screen
+    // put in its place (or the close button of a screen presented on its own).
+    if (pressShown(bar->backButton())) return true;
+    ui::NavigationController* nav = navigationOf(*bar);
+    const bool presented = nav != nullptr && isPresented(*nav);
+    if (bar->backItem() == nullptr && !presented) return false;
+    if (!bar->leftItemViews().empty() && pressShown(bar->leftItemViews().front().get())) return true;
+    if (nav != nullptr && nav->viewControllers().size() > 1) return nav->popViewController(true) != nullptr;
+    if (presented) {
+        nav->dismissViewController(true);
+        return true;
+    }
+    return false;
+}
+
+bool KeyInput::handle(QWindow& hostWindow, ui::Window& window, const QKeyEvent& event) {
+    KeyFocus::follow();
+    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::ControlModifier && event.key() == Qt::Key_Q) {
+        QGuiApplication::quit();
+        return true;
+    }
+    if (mods == Qt::ControlModifier && event.key() == Qt::Key_W) {
+        hostWindow.close();
+        return true;
+    }
+    switch (event.key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return KeyFocus::advance(window, event.key() == Qt::Key_Tab && (mods & Qt::ShiftModifier) == 0);
+        case Qt::Key_Escape:
+            return goBack(window);
+        default:
+            break;
+    }
+    const bool forInput = isTyped(event) || event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter ||
+                          event.key() == Qt::Key_Backspace || (mods & Qt::ControlModifier) != 0 ||
+                          event.key() == Qt::Key_Delete || event.key() == Qt::Key_Left ||
+                          event.key() == Qt::Key_Right || event.key() == Qt::Key_Home ||
+                          event.key() == Qt::Key_End || event.key() == Qt::Key_Up ||
+                          event.key() == Qt::Key_Down;
+    // The input the screen let go of (after a refused submit) takes the next key again.
+    ui::View* focused = KeyFocus::focused();
+    if (forInput && ui::TextInput::current() == nullptr && focused != nullptr &&
+        dynamic_cast<ui::TextInput*>(focused) != nullptr) {
+        KeyFocus::restoreInput();
+    }
+    if (ui::TextInput* input = ui::TextInput::current()) {
+        switch (event.key()) {
+            case Qt::Key_Backspace:
+                return window.sendDeleteBackward();
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                return returnIn(window, *input);
+            default:
+                break;
+        }
+        if (edit(*input, event)) return true;
+        return isTyped(event) && window.sendText(event.text().toStdString());
+    }
+    const bool press =
+        event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter || event.key() == Qt::Key_Space;
+    if (!press || mods != Qt::NoModifier) return false;
+    if (focused != nullptr && ViewRoles::isPressable(*focused) &&
+        ViewGeometry::coveringView(*focused) == nullptr && ViewActions::press(*focused))
+        return true;
+    return event.key() != Qt::Key_Space && answerDefault(window);
+}
+
+}  // namespace host

@@ -1,0 +1,501 @@
+#include "platform/host/KeyInput.h"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Pasteboard.h"
+#include "platform/host/AccessibleTree.h"
+#include "platform/host/GuiApplication.h"
+#include "platform/host/HostWindow.h"
+#include "platform/host/KeyFocus.h"
+#include "platform/host/TestDriver.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controllers/ViewController.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/feedback/ActionSheet.h"
+#include "platform/ui/feedback/AlertView.h"
+#include "platform/ui/lists/ScrollView.h"
+#include "platform/ui/text/TextField.h"
+#include "platform/ui/text/TextFieldDelegate.h"
+#include "platform/ui/text/TextView.h"
+#include "platform/ui/text/Utf16.h"
+#include "platform/ui/views/Keyboard.h"
+#include "platform/ui/views/Window.h"
+
+namespace {
+
+using host::TestDriver;
+
+// A key as a person presses it: the key, Shift and Ctrl, and the text it types.
+struct Key {
+    int key;
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
+    std::string text = {};
+};
+
+constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
+constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
+
+// Answers the field's questions: a length limit, as the application's phone and code fields have, and
+// whether return submits.
+class Limit : public ui::TextFieldDelegate {
+  public:
+    std::size_t maxLength = 0;  // 0: none
+    int returns = 0;
+    bool textFieldShouldChangeCharactersInRange(ui::TextField& field, ui::TextRange range,
+                                                const std::string& replacement) override {
+        if (maxLength == 0) return true;
+        const std::string after = ui::Utf16::substring(field.text(), 0, range.location) + replacement +
+                                  ui::Utf16::substring(field.text(), range.location + range.length, 1000);
+        return ui::Utf16::length(after) <= maxLength;
+    }
+    bool textFieldShouldReturn(ui::TextField& field) override {
+        ++returns;
+        // A refused submit: the screen ends editing, as the sign-in form does before it asks the server.
+        field.resignFirstResponder();
+        return false;
+    }
+};
+
+class KeyInputTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        host::ensureGuiApplication();
+        ui::Keyboard::shared().resetForTesting();
+        window = std::make_shared<ui::Window>();
+        window->makeKeyAndVisible();
+        content = std::make_shared<ui::View>(window->bounds());
+        content->setBackgroundColor(ui::Color::white());
+        window->setRootView(content);
+        hostWindow = std::make_unique<host::HostWindow>(window);
+        host::KeyFocus::pointerPressed();
+    }
+    void TearDown() override {
+        window->endEditing(true);
+        ui::Keyboard::shared().resetForTesting();
+        hostWindow.reset();
+    }
+
+    bool press(const Key& key) {
+        QKeyEvent event(QEvent::KeyPress, key.key, key.mods, QString::fromStdString(key.text));
+        QCoreApplication::sendEvent(hostWindow.get(), &event);
+        return event.isAccepted();
+    }
+    void press(const std::vector<Key>& keys) {
+        for (const Key& key : keys) press(key);
+    }
+    void type(const std::string& text) {
+        for (const QChar c : QString::fromStdString(text))
+            press({0, Qt::NoModifier, QString(c).toStdString()});
+    }
+
+    template <typename T>
+    std::shared_ptr<T> add(const ui::Rect& frame) {
+        auto view = std::make_shared<T>(frame);
+        content->addSubview(view);
+        return view;
+    }
+    std::shared_ptr<ui::Button> addButton(const ui::Rect& frame, const std::string& title, int* pressed) {
+        auto button = add<ui::Button>(frame);
+        button->setTitle(title);
+        button->addAction(ui::TouchUpInside, [pressed](ui::Control&) { ++*pressed; });
+        return button;
+    }
+
+    std::shared_ptr<ui::Window> window;
+    std::shared_ptr<ui::View> content;
+    std::unique_ptr<host::HostWindow> hostWindow;
+};
+
+// --- editing
+
+struct EditCase {
+    const char* what;
+    const char* text;
+    std::size_t anchor;
+    std::size_t caret;
+    std::vector<Key> keys;
+    ui::TextRange selected;
+    const char* after = nullptr;  // the text afterwards, when it changed
+};
+
+TEST_F(KeyInputTest, KeysMoveTheCaretAndSelectInAField) {
+    const char* words = "hello world, again";  // 18 units
+    const std::vector<EditCase> cases = {
+        {"left", words, 18, 18, {{Qt::Key_Left}}, {17, 0}},
+        {"right at the end stays", words, 18, 18, {{Qt::Key_Right}}, {18, 0}},
+        {"a word back", words, 18, 18, {{Qt::Key_Left, kCtrl}}, {13, 0}},
+        {"two words back", words, 18, 18, {{Qt::Key_Left, kCtrl}, {Qt::Key_Left, kCtrl}}, {6, 0}},
+        {"a word on", words, 0, 0, {{Qt::Key_Right, kCtrl}}, {5, 0}},
+        {"past the comma", words, 5, 5, {{Qt::Key_Right, kCtrl}}, {11, 0}},
+        {"home", words, 7, 7, {{Qt::Key_Home}}, {0, 0}},
+        {"end", words, 7, 7, {{Qt::Key_End}}, {18, 0}},
+        {"ctrl home and end", words, 7, 7, {{Qt::Key_End, kCtrl}, {Qt::Key_Home, kCtrl}}, {0, 0}},
+        {"up and down go to the ends of one line", words, 7, 7, {{Qt::Key_Down}}, {18, 0}},
+        {"shift right selects", words, 5, 5, {{Qt::Key_Right, kShift}, {Qt::Key_Right, kShift}}, {5, 2}},
+        {"shift left selects backwards", words, 5, 5, {{Qt::Key_Left, kShift}}, {4, 1}},
+        {"shift back over the anchor",
+         words,
+         5,
+         7,
+         {{Qt::Key_Left, kShift}, {Qt::Key_Left, kShift}, {Qt::Key_Left, kShift}},
+         {4, 1}},
+        {"a word selected", words, 6, 6, {{Qt::Key_Right, kCtrl | kShift}}, {6, 5}},
+        {"to the end selected", words, 0, 0, {{Qt::Key_End, kShift}}, {0, 18}},
+        {"left collapses a selection to its start", words, 2, 9, {{Qt::Key_Left}}, {2, 0}},
+        {"right collapses it to its end", words, 9, 2, {{Qt::Key_Right}}, {9, 0}},
+        {"select all", words, 3, 3, {{Qt::Key_A, kCtrl}}, {0, 18}},
+        {"delete takes the next character", words, 5, 5, {{Qt::Key_Delete}}, {5, 0}, "helloworld, again"},
+        {"backspace takes the selection", words, 0, 6, {{Qt::Key_Backspace}}, {0, 0}, "world, again"},
+        {"delete takes the selection", words, 11, 18, {{Qt::Key_Delete}}, {11, 0}, "hello world"},
+        {"typing replaces the selection", words, 0, 5, {{0, Qt::NoModifier, "H"}}, {1, 0}, "H world, again"},
+        {"a character of two units", "a\U0001F44Db", 1, 1, {{Qt::Key_Right}}, {3, 0}},
+        {"deleting it whole", "a\U0001F44Db", 1, 1, {{Qt::Key_Delete}}, {1, 0}, "ab"},
+    };
+    for (const EditCase& c : cases) {
+        auto field = add<ui::TextField>({10, 100, 300, 40});
+        field->setText(c.text);
+        ASSERT_TRUE(field->becomeFirstResponder()) << c.what;
+        field->placeCaret(c.anchor, false);
+        field->placeCaret(c.caret, true);
+        press(c.keys);
+        EXPECT_EQ(field->selectedRange(), c.selected)
+            << c.what << ": " << field->selectedRange().location << "," << field->selectedRange().length;
+        EXPECT_EQ(field->text(), c.after ? c.after : c.text) << c.what;
+        field->removeFromSuperview();
+    }
+}
+
+TEST_F(KeyInputTest, KeysMoveTheCaretAlongTheLinesOfATextView) {
+    const char* lines = "ab\ncdef\ng";  // lines start at 0, 3 and 8
+    const std::vector<EditCase> cases = {
+        {"up keeps the column", lines, 5, 5, {{Qt::Key_Up}}, {2, 0}},
+        {"down keeps the column", lines, 1, 1, {{Qt::Key_Down}}, {4, 0}},
+        {"down to a shorter line stops at its end", lines, 6, 6, {{Qt::Key_Down}}, {9, 0}},
+        {"up from the first line goes to the start", lines, 1, 1, {{Qt::Key_Up}}, {0, 0}},
+        {"end stops before the line break", lines, 4, 4, {{Qt::Key_End}}, {7, 0}},
+        {"home goes to the line's start", lines, 6, 6, {{Qt::Key_Home}}, {3, 0}},
+        {"shift down selects to the line below", lines, 1, 1, {{Qt::Key_Down, kShift}}, {1, 3}},
+        {"return breaks the line", lines, 2, 2, {{Qt::Key_Return}}, {3, 0}, "ab\n\ncdef\ng"},
+    };
+    for (const EditCase& c : cases) {
+        auto area = add<ui::TextView>({10, 100, 300, 120});
+        area->setText(c.text);
+        ASSERT_TRUE(area->becomeFirstResponder()) << c.what;
+        area->placeCaret(c.anchor, false);
+        area->placeCaret(c.caret, true);
+        press(c.keys);
+        EXPECT_EQ(area->selectedRange(), c.selected)
+            << c.what << ": " << area->selectedRange().location << "," << area->selectedRange().length;
+        EXPECT_EQ(area->text(), c.after ? c.after : c.text) << c.what;
+        area->removeFromSuperview();
+    }
+}
+
+TEST_F(KeyInputTest, TheClipboardGoesBothWaysThroughTheFieldsRules) {
+    auto& pasteboard = core::Pasteboard::general();
+    Limit phoneRules;
+    phoneRules.maxLength = 11;
+    auto phone = add<ui::TextField>({10, 100, 300, 40});
+    phone->setKeyboardType(ui::KeyboardType::NumberPad);
+    phone->setDelegate(&phoneRules);
+    ASSERT_TRUE(phone->becomeFirstResponder());
+
+    pasteboard.setString("13912345678\n");  // as a line copied from a terminal ends
+    press({Qt::Key_V, kCtrl});
+    EXPECT_EQ(phone->text(), "13912345678");
+    phone->setText("");
+    pasteboard.setString("139123456789");  // one digit too many: refused as typing it would be
+    press({Qt::Key_V, kCtrl});
+    EXPECT_EQ(phone->text(), "");
+    pasteboard.setString("139-1234");  // a number pad types no dash
+    press({Qt::Key_V, kCtrl});
+    EXPECT_EQ(phone->text(), "");
+
+    auto address = add<ui::TextField>({10, 150, 300, 40});
+    pasteboard.setString("翠苑一区\n3栋2单元");
+    ASSERT_TRUE(address->becomeFirstResponder());
+    press({Qt::Key_V, kCtrl});
+    EXPECT_EQ(address->text(), "翠苑一区 3栋2单元");
+    press({{Qt::Key_Left, kShift},
+           {Qt::Key_Left, kShift},
+           {Qt::Key_Left, kShift},
+           {Qt::Key_Left, kShift},
+           {Qt::Key_Left, kShift},
+           {Qt::Key_C, kCtrl}});
+    EXPECT_EQ(pasteboard.string(), "3栋2单元");
+    press({{Qt::Key_A, kCtrl}, {Qt::Key_X, kCtrl}});
+    EXPECT_EQ(pasteboard.string(), "翠苑一区 3栋2单元");
+    EXPECT_EQ(address->text(), "");
+
+    auto password = add<ui::TextField>({10, 200, 300, 40});
+    password->setSecureTextEntry(true);
+    password->setText("secret77");
+    ASSERT_TRUE(password->becomeFirstResponder());
+    press({{Qt::Key_A, kCtrl}, {Qt::Key_C, kCtrl}, {Qt::Key_X, kCtrl}});
+    EXPECT_EQ(pasteboard.string(), "翠苑一区 3栋2单元") << "a password went to the clipboard";
+    EXPECT_EQ(password->text(), "secret77");
+    EXPECT_FALSE(password->canCopy());
+}
+
+TEST_F(KeyInputTest, AnInputMethodComposesAtTheCaretAndCommitsThere) {
+    auto field = add<ui::TextField>({10, 100, 300, 40});
+    field->setText("我家");
+    ASSERT_TRUE(field->becomeFirstResponder());
+    press({Qt::Key_Left});
+    QInputMethodEvent composing("zai", {});
+    QCoreApplication::sendEvent(hostWindow.get(), &composing);
+    EXPECT_EQ(field->text(), "我zai家");
+    EXPECT_EQ(field->markedTextRange(), (ui::TextRange{1, 3}));
+    // Keys belong to the input method while it composes.
+    press({Qt::Key_Home});
+    EXPECT_EQ(field->markedTextRange(), (ui::TextRange{1, 3}));
+    QInputMethodEvent committed;
+    committed.setCommitString("在");
+    QCoreApplication::sendEvent(hostWindow.get(), &committed);
+    EXPECT_EQ(field->text(), "我在家");
+    EXPECT_FALSE(field->hasMarkedText());
+    EXPECT_EQ(field->selectedRange(), (ui::TextRange{2, 0}));
+}
+
+TEST_F(KeyInputTest, AClickPlacesTheCaretADragSelectsAndADoubleClickTakesAWord) {
+    auto field = add<ui::TextField>({10, 100, 300, 40});
+    field->setFont(ui::Font::system(17));
+    field->setText("hello world again");
+    const auto at = [&](std::size_t position) {
+        const double x = field->font().widthOfText(ui::Utf16::substring(field->text(), 0, position));
+        return field->convertPointTo({x, 20}, nullptr);
+    };
+    ASSERT_TRUE(TestDriver::tapAt(*window, at(3)));
+    ASSERT_TRUE(field->isFirstResponder());
+    EXPECT_EQ(field->selectedRange(), (ui::TextRange{3, 0}));
+    TestDriver::advance(1.0);
+    ASSERT_TRUE(TestDriver::drag(*window, at(6), at(11), 5, 0.2));
+    EXPECT_EQ(field->selectedRange(), (ui::TextRange{6, 5}));
+    TestDriver::advance(1.0);
+    ASSERT_TRUE(TestDriver::tapAt(*window, at(14)));
+    ASSERT_TRUE(TestDriver::tapAt(*window, at(14)));
+    EXPECT_EQ(field->selectedRange(), (ui::TextRange{12, 5}));
+}
+
+// --- the focus chain
+
+TEST_F(KeyInputTest, TabGoesThroughFieldsAndButtonsInReadingOrder) {
+    int pressed = 0;
+    // Added out of reading order: the chain follows the places, not the order of adding.
+    auto right = addButton({200, 300, 100, 40}, "注册", &pressed);
+    auto login = addButton({10, 240, 300, 40}, "登录", &pressed);
+    auto password = add<ui::TextField>({10, 160, 300, 40});
+    password->setSecureTextEntry(true);
+    password->setPlaceholder("密码");
+    auto phone = add<ui::TextField>({10, 100, 300, 40});
+    phone->setPlaceholder("手机号码");
+    auto left = addButton({10, 305, 100, 30}, "忘记密码", &pressed);
+    addButton({10, 400, 100, 40}, "hidden", &pressed)->setHidden(true);
+    auto disabled = addButton({10, 450, 100, 40}, "disabled", &pressed);
+    disabled->setEnabled(false);
+
+    const std::vector<ui::View*> order = {phone.get(), password.get(), login.get(), left.get(), right.get()};
+    EXPECT_EQ(host::KeyFocus::chain(*window), order);
+    std::vector<ui::View*> visited;
+    for (std::size_t i = 0; i < order.size() + 1; ++i) {
+        press({Qt::Key_Tab});
+        visited.push_back(host::KeyFocus::focused());
+    }
+    EXPECT_EQ(visited, (std::vector<ui::View*>{phone.get(), password.get(), login.get(), left.get(),
+                                               right.get(), phone.get()}));
+    press({Qt::Key_Backtab, kShift});
+    EXPECT_EQ(host::KeyFocus::focused(), right.get());
+
+    // The password is typed into the password field, reached by Tab from the phone number.
+    press({Qt::Key_Tab});
+    type("138");
+    press({Qt::Key_Tab});
+    EXPECT_TRUE(password->isFirstResponder());
+    EXPECT_FALSE(host::KeyFocus::ringRect().isEmpty());
+    type("654321");
+    EXPECT_EQ(phone->text(), "138");
+    EXPECT_EQ(password->text(), "654321");
+    // A button with the focus is pressed by Return and by Space, and takes the field's focus away.
+    press({Qt::Key_Tab});
+    EXPECT_FALSE(password->isFirstResponder());
+    press({Qt::Key_Return});
+    press({Qt::Key_Space, Qt::NoModifier, " "});
+    EXPECT_EQ(pressed, 2);
+    EXPECT_EQ(host::KeyFocus::ringRect(), login->frame());
+}
+
+TEST_F(KeyInputTest, APopUpOverTheScreenTakesTheChainAndACarouselShowsOnePage) {
+    int pressed = 0;
+    addButton({10, 100, 300, 40}, "under", &pressed);
+    // A carousel of three pages that each press: only the page that shows is in the chain.
+    auto carousel = add<ui::ScrollView>({0, 300, 375, 100});
+    carousel->setPagingEnabled(true);
+    carousel->setContentSize({375 * 3, 100});
+    std::vector<std::shared_ptr<ui::Button>> pages;
+    for (int i = 0; i < 3; ++i) {
+        pages.push_back(std::make_shared<ui::Button>(ui::Rect(375.0 * i, 0, 375, 100)));
+        pages.back()->addAction(ui::TouchUpInside, [&pressed](ui::Control&) { ++pressed; });
+        carousel->addSubview(pages.back());
+    }
+    auto below = addButton({10, 500, 300, 40}, "below", &pressed);
+    EXPECT_EQ(host::KeyFocus::chain(*window).size(), 3u);
+    EXPECT_EQ(host::KeyFocus::chain(*window)[1], pages[0].get());
+
+    // The screen's own pop-up, a dimmed view over everything with a close button.
+    auto popUp = add<ui::View>(window->bounds());
+    popUp->setBackgroundColor(ui::Color::black().withAlpha(0.4));
+    auto close = std::make_shared<ui::Button>(ui::Rect(300, 150, 40, 40));
+    close->addAction(ui::TouchUpInside, [&pressed](ui::Control&) { pressed += 10; });
+    popUp->addSubview(close);
+    EXPECT_EQ(host::KeyFocus::chain(*window), std::vector<ui::View*>{close.get()});
+    press({Qt::Key_Tab});
+    press({Qt::Key_Return});
+    EXPECT_EQ(pressed, 10);
+}
+
+TEST_F(KeyInputTest, TheFieldKeepsTheKeyboardAfterARefusedSubmit) {
+    Limit form;
+    auto password = add<ui::TextField>({10, 160, 300, 40});
+    password->setDelegate(&form);
+    press({Qt::Key_Tab});
+    type("654321");
+    press({Qt::Key_Return});
+    EXPECT_EQ(form.returns, 1);
+    EXPECT_FALSE(password->isFirstResponder());
+    // The second Return reaches the form again, and typing goes on in the field.
+    press({Qt::Key_Return});
+    EXPECT_EQ(form.returns, 2);
+    press({Qt::Key_Backspace});
+    EXPECT_EQ(password->text(), "65432");
+    // Once a click has gone elsewhere, the input the screen let go of stays let go of.
+    password->resignFirstResponder();
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(300, 600), QPointF(300, 600), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(hostWindow.get(), &click);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(300, 600), QPointF(300, 600), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(hostWindow.get(), &release);
+    type("9");
+    EXPECT_EQ(password->text(), "65432");
+}
+
+TEST_F(KeyInputTest, ReturnInAFormItsScreenLeavesAloneMovesOnAndThenSubmits) {
+    int asked = 0;
+    int submitted = 0;
+    auto mobile = add<ui::TextField>({10, 100, 200, 40});
+    addButton({220, 100, 90, 40}, "验证", &asked);  // beside the number, not below it
+    auto code = add<ui::TextField>({10, 150, 300, 40});
+    auto submit = addButton({10, 220, 300, 40}, "提交", &submitted);
+    press({Qt::Key_Tab});
+    type("13800000000");
+    press({Qt::Key_Return});
+    EXPECT_TRUE(code->isFirstResponder());
+    type("123456");
+    submit->setEnabled(false);  // a form not complete yet refuses
+    press({Qt::Key_Return});
+    EXPECT_EQ(submitted, 0);
+    submit->setEnabled(true);
+    press({Qt::Key_Return});
+    EXPECT_EQ(submitted, 1);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(mobile->text(), "13800000000");
+    // A field whose screen answers Return itself is left to it.
+    Limit own;
+    code->setDelegate(&own);
+    code->becomeFirstResponder();
+    press({Qt::Key_Return});
+    EXPECT_EQ(own.returns, 1);
+    EXPECT_EQ(submitted, 1);
+}
+
+TEST_F(KeyInputTest, ReturnAndEscapeAnswerAnAlert) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> others;
+        int key;
+        std::string pressed;
+    };
+    const std::vector<Case> cases = {
+        {"return takes the default answer", {"确定"}, Qt::Key_Return, "确定"},
+        {"escape cancels", {"确定"}, Qt::Key_Escape, "取消"},
+        {"return with more answers takes the first", {"拨打", "复制"}, Qt::Key_Return, "拨打"},
+    };
+    for (const Case& c : cases) {
+        auto alert = std::make_shared<ui::AlertView>("", "是否要确认收货", "取消", c.others);
+        std::string answered;
+        for (std::int64_t i = 0; i < alert->numberOfButtons(); ++i) {
+            alert->setButtonBlock(i, [&answered, title = alert->buttonTitleAtIndex(i)] { answered = title; });
+        }
+        alert->show();
+        TestDriver::advance(1.0);
+        press({c.key});
+        TestDriver::advance(1.0);
+        EXPECT_EQ(answered, c.pressed) << c.what;
+        EXPECT_TRUE(ui::AlertView::visibleAlerts().empty()) << c.what;
+    }
+    auto sheet = std::make_shared<ui::ActionSheet>("", "取消", "", std::vector<std::string>{"拍照"});
+    bool cancelled = false;
+    sheet->showInView(window.get());
+    sheet->setButtonBlock(sheet->cancelButtonIndex(), [&] { cancelled = true; });
+    TestDriver::advance(1.0);
+    press({Qt::Key_Escape});
+    TestDriver::advance(1.0);
+    EXPECT_TRUE(cancelled);
+}
+
+TEST_F(KeyInputTest, TabStaysInsideAnAlertAndEscapeGoesBackAScreen) {
+    int pressed = 0;
+    addButton({10, 300, 300, 40}, "under", &pressed);
+    auto alert = std::make_shared<ui::AlertView>("", "删除地址?", "取消", std::vector<std::string>{"确定"});
+    alert->show();
+    TestDriver::advance(1.0);
+    const std::vector<ui::View*> chain = host::KeyFocus::chain(*window);
+    ASSERT_EQ(chain.size(), 2u);
+    for (ui::View* v : chain) EXPECT_TRUE(v->isDescendantOf(alert.get()));
+    press({Qt::Key_Escape});
+    TestDriver::advance(1.0);
+
+    auto first = std::make_shared<ui::ViewController>();
+    auto nav = std::make_shared<ui::NavigationController>(first);
+    content->addSubview(nav->view());
+    nav->view()->setFrame(window->bounds());
+    auto second = std::make_shared<ui::ViewController>();
+    second->setTitle("订单详情");
+    nav->pushViewController(second, false);
+    TestDriver::advance(1.0);
+    ASSERT_EQ(nav->viewControllers().size(), 2u);
+    press({Qt::Key_Escape});
+    TestDriver::advance(1.0);
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
+    // At the first screen Escape has nowhere to go.
+    EXPECT_FALSE(host::KeyInput::goBack(*window));
+}
+
+TEST_F(KeyInputTest, TheFocusIsTheFocusedObjectOnTheAccessibilityBus) {
+    // The bridge announces an object whose state turns focused (AccessibleTree::follow): the keyboard's
+    // focus is that state, for buttons as for fields.
+    int pressed = 0;
+    auto login = addButton({10, 240, 300, 40}, "登录", &pressed);
+    auto phone = add<ui::TextField>({10, 100, 300, 40});
+    QAccessibleInterface* phoneObject = host::AccessibleTree::interfaceFor(phone.get());
+    QAccessibleInterface* loginObject = host::AccessibleTree::interfaceFor(login.get());
+    EXPECT_TRUE(loginObject->state().focusable);
+    EXPECT_FALSE(phoneObject->state().focused);
+    press({Qt::Key_Tab});
+    EXPECT_TRUE(phoneObject->state().focused);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(hostWindow.get())->focusChild(), phoneObject);
+    press({Qt::Key_Tab});
+    EXPECT_FALSE(phoneObject->state().focused);
+    EXPECT_TRUE(loginObject->state().focused);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(hostWindow.get())->focusChild(), loginObject);
+}
+
+}  // namespace
