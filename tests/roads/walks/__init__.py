@@ -1,6 +1,6 @@
 """The roads, by name."""
 
-from . import account, buying, desktop, neighbourhood, tour
+from . import account, buying, desktop, keys, neighbourhood, tour
 from .common import start_to_home
 
 
@@ -32,5 +32,7 @@ ROADS = {
     "parcel": neighbourhood.parcel,
     "link": desktop.link,
     "closing": desktop.closing,
+    "keyboard_only": keys.keyboard_only,
+    "clipboard": keys.clipboard,
     "tour": tour.tour,
 }

@@ -68,7 +68,12 @@ def closing(r):
                    stderr=subprocess.DEVNULL, timeout=20)
     # The window manager closes the window on Alt+F4, as a person closes it.
     subprocess.run(["xdotool", "key", "alt+F4"], check=True, timeout=20)
-    wait_until(r.program.exited, 30, "tools/run.sh to end after the window closed")
+    expect_stopped(r, pids, "the window closed")
+
+
+def expect_stopped(r, pids, after):
+    """The program and its gateway are gone, the program's log ends with "stopped" and run.sh ended well."""
+    wait_until(r.program.exited, 30, f"tools/run.sh to end after {after}")
     for name, pid in pids.items():
         wait_until(lambda: not alive(pid), 10, f"{name} to be gone")
     log = r.program.log_file()

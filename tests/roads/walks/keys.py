@@ -1,0 +1,209 @@
+"""A person at a desktop: the whole way from the first start to a placed order by keys alone (xdotool, no
+mouse, no accessibility actions: the tree is only read, as a screen reader reads the focus out), and the
+desktop clipboard into and out of the address form (xclip)."""
+
+import subprocess
+import time
+
+from harness.waiting import RoadFailure, wait_until
+from . import common, desktop
+from .buying import ITEM
+
+KEY_DELAY_MS = "30"
+
+
+def keys(*names):
+    """Presses keys in the window with the keyboard's focus (xdotool's names: Tab, shift+Tab, Return, ctrl+v)."""
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "--delay", KEY_DELAY_MS, *names], check=True, timeout=30)
+
+
+def type_text(text):
+    """Types text as keys. xdotool types a character the keyboard has no key for (a Han character) by
+    binding a spare key to it first; with less than about 200 ms between keys the toolkit may read the key
+    before it has read the new binding, and the character is lost. A person's typing is slower."""
+    subprocess.run(["xdotool", "type", "--clearmodifiers", "--delay", "250", text], check=True, timeout=60)
+
+
+def focused(snap):
+    """The object with the keyboard's focus, as a screen reader hears it announced."""
+    return next((n for n in snap.nodes if n.focused and snap.seen(n)), None)
+
+
+def matches(node, role, name=None, contains=None):
+    if node is None:
+        return False
+    if role is not None and node.role not in ((role,) if isinstance(role, str) else role):
+        return False
+    if name is not None and node.name not in ((name,) if isinstance(name, str) else name):
+        return False
+    return contains is None or contains in node.name or contains in node.value
+
+
+def activate_window(r):
+    """The window manager gives the window the keyboard (as a person brings it to the front)."""
+    subprocess.run(["xdotool", "windowactivate", "--sync", r.screen.xid], stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, timeout=20)
+
+
+def tab_to(r, role=None, name=None, contains=None, limit=80, backwards=False):
+    """Presses Tab (Shift+Tab) until the object with the focus is the one named, reading the focus after
+    each press; fails when it is not reached within `limit` presses."""
+    s = r.screen
+    s.settle()
+    label = " ".join(filter(None, [str(role) if role else None, repr(name) if name else None,
+                                   f"containing {contains!r}" if contains else None]))
+    last = None
+    for _ in range(limit):
+        snap = s.snapshot()
+        node = focused(snap)
+        if matches(node, role, name, contains):
+            return node
+        if matches(node, "push button", common.POPUP_CLOSE):
+            # The home advertisement pops up at no set moment and takes the chain while it shows: a person
+            # closes it.
+            keys("Return")
+            s.settle()
+            continue
+        before = node.describe() if node is not None else None
+        keys("shift+Tab" if backwards else "Tab")
+        # The focus moves at once; the bus hears of it with the next frame.
+        try:
+            wait_until(lambda: (lambda n: (n.describe() if n else None) != before)(focused(s.snapshot())), 2,
+                       "the focus to move")
+        except RoadFailure:
+            pass
+        last = before
+    s.shot("focus-not-reached")
+    raise RoadFailure(f"Tab did not reach {label} in {limit} presses (last focus: {last})")
+
+
+def press_with_keys(r, role=None, name=None, contains=None, limit=80):
+    """Moves the focus to a button or row by Tab and presses it with Return."""
+    tab_to(r, role, name, contains, limit)
+    keys("Return")
+
+
+def through_intro(r):
+    """The intro pages: Tab reaches the way on, on the last page; Return goes on."""
+    s = r.screen
+    s.wait(lambda snap: next((n for n in snap.nodes if n.role == "panel" and "Scroll Right" in n.actions), None),
+           "the intro pages", timeout=60)
+    activate_window(r)
+    s.shot("intro")
+    press_with_keys(r, "push button", limit=20)
+
+
+def keyboard_only(r):
+    """From the first start to a signed-in home and a placed order with keys only; the password is reached by
+    Tab from the phone number and the sign-in is sent with Return; Ctrl+Q quits."""
+    s = r.screen
+    through_intro(r)
+    s.wait(lambda snap: snap.find("label", ("建设中", "定位失败")), "locating to end", timeout=30)
+    s.shot("first-start")
+    press_with_keys(r, "push button", "手动选择")
+    press_with_keys(r, "list item", "杭州", limit=150)
+    tab_to(r, "text", "请输入地址")
+    type_text(common.COMMUNITY_SEARCH)
+    s.wait_for("list item", contains=common.COMMUNITY + " ")
+    s.shot("community-search")
+    press_with_keys(r, "list item", contains=common.COMMUNITY + " ")
+
+    # The launch sign-in offer over home: the number, Tab to the password, Return signs in.
+    s.wait_for("push button", common.STROLL, timeout=30)
+    tab_to(r, "text", "手机号码")
+    type_text(common.DEMO_MOBILE)
+    keys("Tab")
+    s.wait(lambda snap: matches(focused(snap), "password text"), "the password field to take the focus by Tab")
+    type_text(common.DEMO_PASSWORD)
+    s.shot("sign-in-typed")
+    phone = s.snapshot().find("text", "手机号码")
+    common.check(phone is not None and phone.value == common.DEMO_MOBILE,
+                 f"the phone field holds {phone.value if phone else None!r}: the password went elsewhere")
+    keys("Return")
+    s.wait_gone("push button", common.STROLL, timeout=30)
+    s.wait(lambda snap: (lambda t: t is not None and t.selected)(snap.find(common.TABS, "首页")), "home")
+    s.shot("home-signed-in")
+
+    # An order: the item, into the cart, the cart, the confirmation, paid with the wallet.
+    press_with_keys(r, "list item", contains=ITEM, limit=150)
+    press_with_keys(r, "push button", "加入购物车")
+    s.wait(lambda snap: next((n for n in snap.find_all("push button") if n.name.isdigit()), None),
+           "the floating cart to count the item")
+    cart = next(n for n in s.snapshot().find_all("push button") if n.name.isdigit())
+    press_with_keys(r, "push button", cart.name)
+    s.wait_for(contains="购物车")
+    s.shot("cart")
+    press_with_keys(r, "push button", "结算")
+    s.wait_for(name="确认订单", timeout=30)
+    s.shot("confirmation")
+    press_with_keys(r, "list item", "支付宝")
+    press_with_keys(r, "push button", "确认")
+    press_with_keys(r, "push button", "确认付款")
+    s.wait(lambda snap: snap.find(contains="购买成功") or snap.find(contains="购买失败"), "the payment result",
+           timeout=40)
+    s.shot("result")
+    common.check(s.snapshot().find(contains="购买成功") is not None, "the result does not say 购买成功")
+    # Ctrl+Q quits as the close button does.
+    pids = r.program.pids()
+    keys("ctrl+q")
+    desktop.expect_stopped(r, pids, "Ctrl+Q")
+
+
+def clipboard(r):
+    """The desktop clipboard in the address form: a phone number and an address copied elsewhere are pasted
+    with Ctrl+V, and the number copied out of its field with Ctrl+A, Ctrl+C is on the desktop's clipboard;
+    Ctrl+W then closes the window."""
+    common.start_to_home(r)
+    common.sign_in(r)
+    s = r.screen
+    common.tab(r, "我的")
+    s.press("list item", contains="我的收货地址")
+    s.press("push button", "新建收货地址")
+    s.wait_for(name="新建收货地址")
+    activate_window(r)
+    s.fill("请输入收货人姓名", "王小红")
+    put_on_clipboard(MOBILE + "\n")  # as a line copied from a terminal ends
+    s.click(s.reveal("text", "请输入收货人手机号"))
+    keys("ctrl+v")
+    s.wait(lambda snap: (lambda n: n is not None and n.value == MOBILE)(snap.find("text", "请输入收货人手机号")),
+           "the pasted phone number in its field")
+    s.shot("phone-pasted")
+    # Copied out again: the whole field to the desktop's clipboard.
+    put_on_clipboard("something else")
+    keys("ctrl+a", "ctrl+c")
+    wait_until(lambda: read_clipboard() == MOBILE, 10, "the number copied to the desktop's clipboard")
+
+    # A place that is not a community: its address goes into the detail box, which takes the focus; the
+    # address on the clipboard replaces it.
+    s.press_beside("收货地址")
+    s.press("text", "请输入地址")
+    s.fill("请输入地址", common.COMMUNITY_SEARCH)
+    s.press("list item", contains=PLACE)
+    s.wait_for(name="新建收货地址")
+    detail = s.wait(lambda snap: (lambda n: n if matches(n, "text") and n.value else None)(focused(snap)),
+                    "the detail box to take the focus with the place's address")
+    put_on_clipboard(ADDRESS)
+    keys("ctrl+a", "ctrl+v")
+    s.wait(lambda snap: any(n.editable and n.value == ADDRESS for n in snap.nodes),
+           f"the pasted address in the detail box (it held {detail.value!r})")
+    s.shot("address-pasted")
+    # Ctrl+W closes the window as its close button does.
+    pids = r.program.pids()
+    keys("ctrl+w")
+    desktop.expect_stopped(r, pids, "Ctrl+W")
+
+
+MOBILE = "13912345678"
+# A place the keyword search finds that is not a community, and an address for it.
+PLACE = "翠苑菜场"
+ADDRESS = "文二西路96号菜场东门 3 号摊"
+
+
+def put_on_clipboard(text):
+    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text.encode(), check=True, timeout=20)
+    wait_until(lambda: read_clipboard() == text, 10, "xclip to hold the text")
+
+
+def read_clipboard():
+    result = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True, timeout=20)
+    return result.stdout.decode(errors="replace") if result.returncode == 0 else None
