@@ -1,6 +1,9 @@
 #include "gateway/lib/DemoData.h"
 
+#include "gateway/lib/CartText.h"
+#include "gateway/lib/Coins.h"
 #include "gateway/lib/Database.h"
+#include "gateway/lib/DeliveryDays.h"
 #include "gateway/lib/DemoAddresses.h"
 #include "gateway/lib/DemoCategoryLevels.h"
 #include "gateway/lib/DemoCities.h"
@@ -297,12 +300,12 @@ void banners(Database& db) {
     const Banner list[] = {
         {"home", 0, "当季鲜果", "", "banner-fruit.webp", "quilvane://vuz?category_id=10", 0, 0, 0, "[]"},
         {"home", 0, "今晨鲜蔬", "", "banner-vegetable.webp", "quilvane://vuz?category_id=11", 0, 0, 0, "[]"},
-        {"home", 0, "服务到家", "", "banner-service.png", "quilvane://tohome_service?group_id=3", 0, 0, 0,
+        {"home", 0, "服务到家", "", "banner-service.png", "quilvane://tohome_service?group_id=31", 0, 0, 0,
          "[]"},
         {"homenav", 0, "水果", "", "nav-fruit.png", "quilvane://vuz?category_id=10", 1, 0, 0, "[]"},
         {"homenav", 0, "蔬菜", "", "nav-vegetable.png", "quilvane://vuz?category_id=11", 1, 0, 0, "[]"},
-        {"homenav", 0, "邻家美食", "", "nav-food.png", "quilvane://food?group_id=2", 1, 0, 0, "[]"},
-        {"homenav", 0, "服务到家", "", "nav-service.png", "quilvane://tohome_service?group_id=3", 1, 0, 0,
+        {"homenav", 0, "邻家美食", "", "nav-food.png", "quilvane://food?group_id=21", 1, 0, 0, "[]"},
+        {"homenav", 0, "服务到家", "", "nav-service.png", "quilvane://tohome_service?group_id=31", 1, 0, 0,
          "[]"},
         {"homenav", 0, "小邮局", "", "nav-parcel.png", "quilvane://package", 1, 0, 0, "[]"},
         {"homenav", 0, "邻里团", "", "nav-groupbuy.png", "quilvane://groupbuy?id=1", 1, 0, 0, "[]"},
@@ -330,7 +333,7 @@ void banners(Database& db) {
          "quilvane://tohome?column_id=1&title=%E6%97%A9%E9%A4%90%E5%88%B0%E5%AE%B6", 0, 0, 0, "[]"},
         {"tohomeEntry", 0, "家政保洁", "", "goods-cleaning.png",
          "quilvane://tohome?column_id=2&title=%E5%AE%B6%E6%94%BF%E4%BF%9D%E6%B4%81", 0, 0, 0, "[]"},
-        {"tohomeEntry", 0, "洗衣", "", "goods-laundry.png", "quilvane://tohome_service?group_id=3", 0, 0, 0,
+        {"tohomeEntry", 0, "洗衣", "", "goods-laundry.png", "quilvane://tohome_service?group_id=31", 0, 0, 0,
          "[]"},
         {"teamVuz", 0, "VUZ特卖", "每日上新", "banner-fruit.webp", "quilvane://vuz", 0, 0, 1, "[1,4]"},
         {"food", 0, "邻家美食", "", "banner-vegetable.webp", "quilvane://partner?id=2", 0, 0, 0, "[]"},
@@ -359,10 +362,9 @@ void banners(Database& db) {
 
 void residents(Database& db, int64_t now) {
     int64_t resident = Users::create(db, DemoData::residentMobile, DemoData::residentPassword, true, now);
-    db.run(
-        "UPDATE users SET realname = '李小明', gender = 'M', score = '12.50', community_id = 1, has_pay = 1 "
-        "WHERE id = ?",
-        {resident});
+    db.run("UPDATE users SET realname = '李小明', gender = 'M', community_id = 1, has_pay = 1 WHERE id = ?",
+           {resident});
+    Coins::seedEntry(db, resident, 1250, "", 0, now - 30 * day);
     Users::create(db, DemoData::unverifiedMobile, DemoData::residentPassword, false, now);
 
     db.run(
@@ -456,6 +458,22 @@ void DemoData::seed(Database& db, int64_t now) {
         DemoColumns::seed(db, now);
         DemoOrders::seedDelivered(db, now);
         DemoRefusals::seed(db, now);
+        // The flash-sale goods on sale now are brought on the next delivery day, the day they promise.
+        db.run(
+            "UPDATE teams SET end_time = ? WHERE begin_time <= ? AND expire_time >= ? AND partner_id IN "
+            "(SELECT id FROM partners WHERE vuz <> 0)",
+            {DeliveryDays::promise(now), now, now});
+        // The books of the orders above: whoever paid one is no longer new, and each paid order that was not
+        // refunded earned its coins when it was paid.
+        db.exec("UPDATE users SET has_pay = 1 WHERE id IN (SELECT user_id FROM orders WHERE pay_time <> 0)");
+        for (const auto& paid :
+             db.rows("SELECT id, user_id, price, pay_time FROM orders WHERE pay_time <> 0 AND "
+                     "state <> 'refunded' ORDER BY id")) {
+            Coins::seedEntry(db, paid["user_id"].get<int64_t>(),
+                             Coins::forPrice(CartText::cents(paid["price"].get<std::string>()).value_or(0)),
+                             Coins::purchaseTitle, paid["id"].get<int64_t>(),
+                             paid["pay_time"].get<int64_t>());
+        }
     } catch (...) {
         db.exec("ROLLBACK");
         throw;

@@ -7,8 +7,8 @@ namespace gw {
 void DemoNearby::seed(Database& db) {
     db.exec(
         "INSERT INTO banners (place, city_id, title, pic, url, type, sort_order) VALUES "
-        "('peripheryNav', 1, '邻家美食', 'nav-food.png', 'quilvane://food?group_id=2', 28, 1), "
-        "('peripheryNav', 1, '服务到家', 'nav-service.png', 'quilvane://tohome_service?group_id=3', 28, 2), "
+        "('peripheryNav', 1, '邻家美食', 'nav-food.png', 'quilvane://food?group_id=21', 28, 1), "
+        "('peripheryNav', 1, '服务到家', 'nav-service.png', 'quilvane://tohome_service?group_id=31', 28, 2), "
         "('peripheryNav', 1, '鲜花', 'nav-fruit.png', 'quilvane://partners?group_id=4', 28, 3), "
         "('peripheryNav', 1, '网超', 'nav-parcel.png', 'quilvane://partners?group_id=5', 28, 4), "
         "('periphery', 1, '周末花市', 'banner-fruit.webp', 'quilvane://partner?id=4', 29, 50), "

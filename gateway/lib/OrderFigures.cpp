@@ -3,6 +3,7 @@
 #include "gateway/lib/CartText.h"
 #include "gateway/lib/Database.h"
 #include "gateway/lib/MethodContext.h"
+#include "gateway/lib/Users.h"
 
 #include <algorithm>
 #include <string>
@@ -34,8 +35,7 @@ OrderFigures::Figures OrderFigures::reckon(const MethodContext& c, const nlohman
         fee = city ? centsOf(*city, "delivery_fee") : 0;
         freeFrom = city ? centsOf(*city, "delivery_threshold") : 0;
     }
-    const bool newResident =
-        flashSale && c.db.integer("SELECT has_pay FROM users WHERE id = ?", {c.userId()}, 0) == 0;
+    const bool newResident = flashSale && Users::isNew(c.db, c.userId());
     const bool free = !toHome || (freeFrom < neverFreeCents && subtotalCents >= freeFrom) || newResident;
     figures.feeCents = free ? 0 : fee;
     if (coupon) {

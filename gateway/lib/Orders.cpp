@@ -1,12 +1,15 @@
 #include "gateway/lib/Orders.h"
 
 #include "gateway/lib/Catalog.h"
+#include "gateway/lib/Coins.h"
 #include "gateway/lib/Database.h"
 #include "gateway/lib/Digest.h"
+#include "gateway/lib/GroupBuys.h"
 #include "gateway/lib/GroupPrivacy.h"
 #include "gateway/lib/MethodContext.h"
 #include "gateway/lib/Places.h"
 #include "gateway/lib/PurchaseLimits.h"
+#include "gateway/lib/Users.h"
 
 #include <algorithm>
 
@@ -34,11 +37,7 @@ int64_t expireTimeOf(const MethodContext& c, const Orders::NewOrder& o) {
 
 nlohmann::json Orders::refusedLines(const MethodContext& c, const std::vector<CartText::Line>& lines) {
     nlohmann::json errors = nlohmann::json::array();
-    // A resident who has paid for anything (as the account says, or as the orders show) is no longer new.
-    bool boughtBefore =
-        c.db.integer("SELECT COUNT(*) FROM users WHERE id = ? AND has_pay <> 0", {c.userId()}) > 0 ||
-        c.db.integer("SELECT COUNT(*) FROM orders WHERE user_id = ? AND state NOT IN ('unpay', 'cancel')",
-                     {c.userId()}) > 0;
+    const bool boughtBefore = !Users::isNew(c.db, c.userId());
     PurchaseLimits limits(c);
     for (const auto& line : lines) {
         auto team = c.db.row("SELECT * FROM teams WHERE id = ?", {line.teamId});
@@ -194,6 +193,7 @@ void Orders::cancelExpired(const MethodContext& c) {
 
 void Orders::passTime(const MethodContext& c) {
     cancelExpired(c);
+    GroupBuys::closeUnformed(c);
     progress(c);
 }
 
@@ -208,12 +208,15 @@ bool Orders::confirmPayment(const MethodContext& c, int64_t orderId) {
         code = std::to_string(std::stoull(Digest::randomHex(6), nullptr, 16) % 10000000000ULL);
         code.insert(0, 10 - code.size(), '0');
     }
-    // A paid order earns a coin per whole yuan.
-    c.db.run(
-        "UPDATE orders SET state = 'pay', pay_time = ?, coupon = ?, scorereturn = CAST(CAST(price AS REAL) "
-        "AS "
-        "INTEGER) WHERE id = ?",
-        {c.now, code, orderId});
+    // A paid order earns a coin per whole yuan, and its resident is no longer new.
+    c.db.run("UPDATE orders SET state = 'pay', pay_time = ?, coupon = ? WHERE id = ?",
+             {c.now, code, orderId});
+    const auto paid = c.db.row("SELECT user_id, price FROM orders WHERE id = ?", {orderId});
+    const int64_t userId = (*paid)["user_id"].get<int64_t>();
+    const int64_t coins = Coins::forPrice(CartText::cents((*paid)["price"].get<std::string>()).value_or(0));
+    c.db.run("UPDATE orders SET scorereturn = ? WHERE id = ?", {std::to_string(coins / 100), orderId});
+    Coins::earn(c.db, userId, coins, Coins::purchaseTitle, orderId, c.now);
+    Users::markPaid(c.db, userId);
     return true;
 }
 
@@ -234,6 +237,9 @@ void Orders::enter(const MethodContext& c, int64_t orderId, const std::string& s
         // The column name comes from the fixed table of states, never from the call.
         c.db.run("UPDATE orders SET state = ?, " + column + " = ? WHERE id = ?", {state, c.now, orderId});
     }
+    if (state == "refunded") {
+        Coins::takeBack(c.db, orderId, c.now);
+    }
 }
 
 bool Orders::shopStep(const MethodContext& c, int64_t orderId, OrderStates::ShopStep step) {
@@ -244,6 +250,15 @@ bool Orders::shopStep(const MethodContext& c, int64_t orderId, OrderStates::Shop
     }
     auto next = OrderStates::afterShopStep(step, withKind(c, *row));
     if (!next) {
+        return false;
+    }
+    // A group's orders wait for the group to form before the shop takes them on.
+    const int64_t groupId = (*row)["groupbuy_id"].get<int64_t>();
+    if (step == Step::accept && groupId != 0 && !GroupBuys::formed(c.db, groupId)) {
+        return false;
+    }
+    // A consumption code is good until its last day; the shop takes no expired one.
+    if (step == Step::consume && (*row)["expire_time"].get<int64_t>() < c.now) {
         return false;
     }
     switch (step) {

@@ -1,5 +1,6 @@
 #include "gateway/lib/Users.h"
 
+#include "gateway/lib/Coins.h"
 #include "gateway/lib/Database.h"
 #include "gateway/lib/Digest.h"
 #include "gateway/lib/MethodContext.h"
@@ -59,19 +60,28 @@ void Users::markVerified(Database& db, int64_t userId) {
 nlohmann::json Users::profile(const MethodContext& context, int64_t userId, const std::string& token,
                               bool createdBySmsLogin) {
     auto row = context.db.row(
-        "SELECT id, avatar, gender, mobile, realname, score, community_id, has_pay, nickname, openid_app, "
+        "SELECT id, avatar, gender, mobile, realname, community_id, has_pay, nickname, openid_app, "
         "password_hash = '' AS noPassword FROM users WHERE id = ?",
         {userId});
     if (!row) {
         return nullptr;
     }
     nlohmann::json user = *row;
+    user["score"] = Coins::balanceText(context.db, userId);
     user["avatar"] = context.picture(user["avatar"].get<std::string>());
     // A name never given is left out, as the real service leaves it.
     if (user["realname"] == "") user.erase("realname");
     user["token"] = token;
     user["verifyCodeLogin"] = createdBySmsLogin ? 1 : 0;
     return user;
+}
+
+bool Users::isNew(Database& db, int64_t userId) {
+    return db.integer("SELECT has_pay FROM users WHERE id = ?", {userId}, 0) == 0;
+}
+
+void Users::markPaid(Database& db, int64_t userId) {
+    db.run("UPDATE users SET has_pay = 1 WHERE id = ?", {userId});
 }
 
 bool Users::isMobileNumber(const std::string& text) {

@@ -27,6 +27,11 @@ class Users {
     // The user as the application's user model reads it, carrying `token`.
     static nlohmann::json profile(const MethodContext& context, int64_t userId, const std::string& token,
                                   bool createdBySmsLogin = false);
+    // A resident is new until an order of theirs is paid, and stays not new after that (a refund too). The
+    // flash-sale shop's free first delivery and the goods for new users only both ask this.
+    static bool isNew(Database& db, int64_t userId);
+    // Records that the resident paid an order.
+    static void markPaid(Database& db, int64_t userId);
     // True for eleven digits starting with 1.
     static bool isMobileNumber(const std::string& text);
 };

@@ -2,6 +2,7 @@
 
 #include "gateway/lib/Catalog.h"
 #include "gateway/lib/Database.h"
+#include "gateway/lib/GroupBuys.h"
 #include "gateway/lib/MethodContext.h"
 
 #include <nlohmann/json.hpp>
@@ -99,21 +100,21 @@ std::optional<std::string> steward(const std::map<std::string, std::string>& que
     return document("我的管家", body);
 }
 
+// The groups a resident may join, each with its own item, size and the members it still needs; a row opens
+// the order form that joins that group.
 std::optional<std::string> groupBuys(const MethodContext& c) {
-    const auto rows = c.db.rows(
-        "SELECT g.id AS id, s.team_id AS team_id, s.person_quantity AS persons FROM group_buys g "
-        "JOIN group_settings s ON s.id = g.setting_id WHERE g.expire_time > ? ORDER BY g.id",
-        {c.now});
     std::string body = "<div class='banner'>邻里团</div>";
-    for (const auto& row : rows) {
-        const auto team = Catalog::team(c, row["team_id"].get<int64_t>(), false);
+    for (const auto& group : GroupBuys::open(c)) {
+        const auto team = Catalog::team(c, group["team_id"].get<int64_t>(), false);
         if (!team) continue;
-        body += "<a style='text-decoration:none;color:inherit' href='quilvane://groupbuy?id=" +
-                std::to_string(row["id"].get<int64_t>()) + "'><div class='row'><img src='" +
+        const int64_t persons = group["persons"].get<int64_t>();
+        body += "<a style='text-decoration:none;color:inherit' href='quilvane://placeorder?id=" +
+                std::to_string(group["id"].get<int64_t>()) + "'><div class='row'><img src='" +
                 WebPages::escape((*team)["image0"].get<std::string>()) + "'><div class='info'><h1>" +
                 WebPages::escape((*team)["title"].get<std::string>()) + "</h1><div class='meta'>" +
-                WebPages::escape(row["persons"].get<std::string>()) +
-                "人成团</div></div><button>去参团</button></div></a>";
+                std::to_string(persons) + "人成团，还差" +
+                std::to_string(persons - group["members"].get<int64_t>()) +
+                "人</div></div><button>去参团</button></div></a>";
     }
     body += "<div class='bar'><a href='rule.html'>拼团规则</a></div>";
     return document("邻里团", body);

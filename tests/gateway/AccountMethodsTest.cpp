@@ -315,6 +315,19 @@ TEST_F(AccountMethods, ProfileUpdateIsStoredAndAnswered) {
 
 TEST_F(AccountMethods, MessagesCountsAndFeedback) {
     auto o = signedIn();
+    const auto unread = [&] {
+        return client->call("zop.u.getUnreadMessage", nlohmann::json::object(), o)["data"];
+    };
+    EXPECT_EQ(unread(), 3);
+    const auto other = signedIn(2);
+    gateway->withDatabase([](gw::Database& db) {
+        db.run("INSERT INTO messages (to_user_id, title, create_time) VALUES (2, '欢迎', 1)");
+    });
+    const auto otherUnread = client->call("zop.u.getUnreadMessage", nlohmann::json::object(), other)["data"];
+    ASSERT_GE(otherUnread, 1);
+    // A later page is no opening of the list: nothing is read by it.
+    EXPECT_TRUE(hasCode(client->call("zop.u.getMessagesByUserId", {{"limit", 10}, {"offset", 2}}, o), 200));
+    EXPECT_EQ(unread(), 3);
     auto list = client->call("zop.u.getMessagesByUserId", {{"limit", 10}, {"offset", 0}}, o);
     ASSERT_TRUE(hasCode(list, 200));
     ASSERT_EQ(list["data"].size(), 4u);
@@ -325,20 +338,30 @@ TEST_F(AccountMethods, MessagesCountsAndFeedback) {
     EXPECT_EQ(client->call("zop.u.getMessagesByUserId", {{"limit", 10}, {"offset", 10}}, o)["data"].size(),
               0u);
 
-    auto unread = client->call("zop.u.getUnreadMessage", nlohmann::json::object(), o);
-    EXPECT_EQ(unread["data"], 3);
+    // The opened list still shows which messages were new; from then on they are all read, here and on the
+    // next opening.
+    int64_t shownUnread = 0;
+    for (const auto& m : list["data"]) shownUnread += m["unread"] != 0 ? 1 : 0;
+    EXPECT_EQ(shownUnread, 3);
+    EXPECT_EQ(unread(), 0);
+    for (const auto& m :
+         client->call("zop.u.getMessagesByUserId", {{"limit", 10}, {"offset", 0}}, o)["data"]) {
+        EXPECT_EQ(m["unread"], 0) << m["title"];
+    }
+    // Another resident's messages are theirs to read.
+    EXPECT_EQ(client->call("zop.u.getUnreadMessage", nlohmann::json::object(), other)["data"], otherUnread);
 
     gateway->withDatabase([](gw::Database& db) {
         db.exec(
-            "INSERT INTO orders (user_id, partner_id, state, price, tohome) VALUES (1, 3, 'pay', '22.00', "
-            "'N'), "
-            "(1, 2, 'delivering2', '10.50', 'Y'), (1, 2, 'unpay', '99.00', 'Y'), (1, 2, 'cancel', '9.00', "
-            "'Y'), "
-            "(2, 2, 'delivering', '5.00', 'Y')");
+            "INSERT INTO orders (user_id, partner_id, state, price, tohome, expire_time) VALUES (1, 3, "
+            "'pay', "
+            "'22.00', 'N', 1900000000), (1, 3, 'pay', '12.00', 'N', 1), "
+            "(1, 2, 'delivering2', '10.50', 'Y', 0), (1, 2, 'unpay', '99.00', 'Y', 0), (1, 2, 'cancel', "
+            "'9.00', 'Y', 0), (2, 2, 'delivering', '5.00', 'Y', 0)");
     });
     auto counts = client->call("zop.u.getOrderCount", nlohmann::json::object(), o);
     ASSERT_TRUE(hasCode(counts, 200));
-    EXPECT_EQ(counts["data"]["unconsumecount"], 1);
+    EXPECT_EQ(counts["data"]["unconsumecount"], 1) << "a code still good counts, an expired one not";
     EXPECT_EQ(counts["data"]["unsigncount"], 1);
     EXPECT_TRUE(counts["data"]["totalAmount"].is_number());
     // The coupons not used and not expired: 10.00, 3.00, 2.00, 6.00, 5.00 and 1.00 to 8.00 (29.00 in all);

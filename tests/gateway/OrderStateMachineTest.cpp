@@ -47,11 +47,10 @@ class OrderStateMachine : public GatewayFixture {
         gateway->withDatabase([&](gw::Database& db) {
             db.run(
                 "INSERT INTO orders (user_id, partner_id, order_md5, state, price, tohome, vuz, express_id, "
-                "pay_deadline, create_time, pay_time, replenish_of) VALUES (1, ?, 'abc', ?, '10.00', ?, ?, "
-                "1, "
-                "?, ?, ?, ?)",
+                "pay_deadline, create_time, pay_time, replenish_of, expire_time) VALUES (1, ?, 'abc', ?, "
+                "'10.00', ?, ?, 1, ?, ?, ?, ?, ?)",
                 {shop.id, state, std::string(shop.tohome), shop.vuz, startTime + 900, startTime - 600,
-                 paid ? startTime - 500 : int64_t{0}, replenishOf});
+                 paid ? startTime - 500 : int64_t{0}, replenishOf, startTime + 90 * 86400});
             id = db.lastInsertId();
             db.run("INSERT INTO order_lines (order_id, team_id, quantity, price) VALUES (?, ?, 1, '10.00')",
                    {id, shop.team});

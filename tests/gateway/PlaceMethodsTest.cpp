@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "gateway/lib/Coins.h"
 #include "gateway/lib/Database.h"
 #include "tests/gateway/support/GatewayFixture.h"
 #include "tests/gateway/support/ModelShapes.h"
@@ -177,7 +178,9 @@ TEST_F(PlaceMethods, ADeliveryToTheDoorCostsTwoCoins) {
     EXPECT_EQ(score(), "10.50");
 
     // Too few coins: refused, the parcel keeps waiting and nothing is taken.
-    gateway->withDatabase([](gw::Database& db) { db.run("UPDATE users SET score = '1.99' WHERE id = 1"); });
+    gateway->withDatabase([](gw::Database& db) {
+        ASSERT_TRUE(gw::Coins::spend(db, 1, gw::Coins::balance(db, 1) - 199, "兑换", startTime));
+    });
     const auto refused = book(parcels[1]);
     EXPECT_TRUE(hasCode(refused, 410));
     EXPECT_EQ(refused["msg"], "金币不足，无法预约上门");

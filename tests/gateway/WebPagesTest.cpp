@@ -22,7 +22,7 @@ TEST_F(WebPagesTest, ServesTheProductsPagesOverHttps) {
         {"/h5/notice.html?id=1&community_id=1", "停水通知"},
         {"/h5/steward.html?community_id=1", "王管家"},
         {"/h5/steward.html?community_id=3", "本社区暂无管家"},
-        {"/h5/groupbuy.html", "quilvane://groupbuy?id=1"},
+        {"/h5/groupbuy.html", "quilvane://placeorder?id=2"},
         {"/h5/rule.html?v=2", "活动规则"},
         {"/h5/logistics.html?id=1", "订单已提交"},
         {"/group/rule.html", "活动规则"},

@@ -1,5 +1,6 @@
 #include "gateway/lib/methods/AccountMethods.h"
 
+#include "gateway/lib/Coins.h"
 #include "gateway/lib/Coupons.h"
 #include "gateway/lib/Database.h"
 #include "gateway/lib/Digest.h"
@@ -71,6 +72,12 @@ Reply sendSms(MethodContext& c) {
     return Reply::success();
 }
 
+// What a resident who has just registered is given: the new residents' coupons and the registration coins.
+void welcome(const MethodContext& c, int64_t userId) {
+    Coupons::giveNewResidentGift(c, userId);
+    Coins::giveRegistrationGift(c.db, userId, c.now);
+}
+
 Reply registerUser(MethodContext& c) {
     const std::string mobile = c.request.text("mobile");
     const std::string password = c.request.text("password");
@@ -89,7 +96,7 @@ Reply registerUser(MethodContext& c) {
         Users::setPassword(c.db, id, password);
         Users::markVerified(c.db, id);
     }
-    Coupons::giveNewResidentGift(c, id);
+    welcome(c, id);
     return signedInAnswer(c, id);
 }
 
@@ -107,7 +114,7 @@ Reply login(MethodContext& c) {
         }
         if (!existing) {
             const int64_t id = Users::create(c.db, mobile, "", true, c.now);
-            Coupons::giveNewResidentGift(c, id);
+            welcome(c, id);
             return signedInAnswer(c, id, true);
         }
         Users::markVerified(c.db, *existing);
@@ -177,6 +184,11 @@ Reply messages(MethodContext& c) {
         "SELECT id, to_user_id, title, content, create_time, type, state, order_id, unread, url "
         "FROM messages WHERE to_user_id = ? ORDER BY create_time DESC, id DESC LIMIT ? OFFSET ?",
         {c.userId(), limit, offset});
+    // The first page is the resident opening the message list, which clears the unread number: from then on
+    // every message of theirs is read (this answer still shows which ones were new).
+    if (offset == 0) {
+        c.db.run("UPDATE messages SET unread = 0 WHERE to_user_id = ? AND unread <> 0", {c.userId()});
+    }
     return Reply::success(nlohmann::json(rows));
 }
 
@@ -186,12 +198,13 @@ Reply unreadMessages(MethodContext& c) {
 }
 
 Reply orderCount(MethodContext& c) {
-    // Codes to show at the shop and goods on their way to the door.
+    // Codes still good to show at the shop (an expired one is not), and goods on their way to the door.
     auto row = c.db.row(
-        "SELECT COALESCE(SUM(state = 'pay' AND tohome = 'N' AND vuz = 0), 0) AS unconsumecount, "
-        "COALESCE(SUM(state IN ('delivering', 'delivering2') AND (tohome = 'Y' OR vuz <> 0)), 0) AS "
-        "unsigncount FROM orders WHERE user_id = ?",
-        {c.userId()});
+        "SELECT COALESCE(SUM(state = 'pay' AND tohome = 'N' AND vuz = 0 AND expire_time >= ?), 0) AS "
+        "unconsumecount, COALESCE(SUM(state IN ('delivering', 'delivering2') AND (tohome = 'Y' OR vuz <> "
+        "0)), "
+        "0) AS unsigncount FROM orders WHERE user_id = ?",
+        {c.now, c.userId()});
     nlohmann::json counts = *row;
     // What the resident's coupons that can still be used are worth.
     auto coupons = c.db.row(

@@ -3,6 +3,7 @@
 #include "gateway/lib/CartText.h"
 #include "gateway/lib/Coupons.h"
 #include "gateway/lib/Database.h"
+#include "gateway/lib/DeliveryDays.h"
 #include "gateway/lib/Digest.h"
 #include "gateway/lib/MethodTable.h"
 #include "gateway/lib/OrderFigures.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr int refusedLines = 514;
 constexpr int64_t pageSize = 10;
-constexpr int64_t gmt8 = 8 * 3600;
 
 Reply noOrder() {
     return Reply::failure(ReplyCode::notFound, "订单不存在");
@@ -143,19 +143,7 @@ Reply repay(MethodContext& c) {
 }
 
 Reply deliveryTimes(MethodContext& c) {
-    // Three slots a day (morning, afternoon, evening) for the next three days, in Beijing time, from an hour
-    // ahead.
-    nlohmann::json slots = nlohmann::json::array();
-    int64_t midnight = c.now - ((c.now + gmt8) % 86400);
-    for (int day = 0; day < 3; ++day) {
-        for (auto [from, to] : {std::pair{9, 12}, std::pair{14, 18}, std::pair{19, 21}}) {
-            int64_t begin = midnight + day * 86400 + from * 3600;
-            if (begin >= c.now + 3600) {
-                slots.push_back({{"begin_time", begin}, {"end_time", midnight + day * 86400 + to * 3600}});
-            }
-        }
-    }
-    return Reply::success(slots);
+    return Reply::success(DeliveryDays::slots(c.now));
 }
 
 Reply orders(MethodContext& c) {

@@ -1,6 +1,6 @@
 #include "gateway/lib/methods/PlaceMethods.h"
 
-#include "gateway/lib/CartText.h"
+#include "gateway/lib/Coins.h"
 #include "gateway/lib/Database.h"
 #include "gateway/lib/MethodTable.h"
 #include "gateway/lib/Places.h"
@@ -176,6 +176,7 @@ std::optional<nlohmann::json> ownParcel(MethodContext& c) {
 // What a delivery from the parcel station to the door costs, in hundredths of a coin: 2 coins, the fee that
 // the application shows from its "package_score" parameter (set so by tools/run.sh).
 constexpr int64_t parcelDeliveryFeeCents = 200;
+constexpr const char* parcelDeliveryTitle = "预约包裹送货上门";
 
 Reply noParcel() {
     return Reply::failure(ReplyCode::notFound, "包裹不存在");
@@ -211,13 +212,9 @@ Reply appointParcel(MethodContext& c) {
         return Reply::failure(ReplyCode::badParameter, "请选择送货时间");
     }
     // The delivery is paid in coins, the fee the booking screen shows.
-    const auto user = c.db.row("SELECT score FROM users WHERE id = ?", {c.userId()});
-    const int64_t coins = user ? CartText::cents((*user)["score"].get<std::string>()).value_or(0) : 0;
-    if (coins < parcelDeliveryFeeCents) {
+    if (!Coins::spend(c.db, c.userId(), parcelDeliveryFeeCents, parcelDeliveryTitle, c.now)) {
         return Reply::failure(ReplyCode::badParameter, "金币不足，无法预约上门");
     }
-    c.db.run("UPDATE users SET score = ? WHERE id = ?",
-             {CartText::money(coins - parcelDeliveryFeeCents), c.userId()});
     c.db.run(
         "UPDATE parcels SET state = 'delivering', tohome = 'Y', expect_time = ?, express_id = ? WHERE id = ?",
         {expectTime, expressId, (*parcel)["id"].get<int64_t>()});

@@ -1,0 +1,359 @@
+// The books the gateway keeps for a resident: who is new, coins earned and spent, groups that form or are
+// closed, the delivery days, consumption codes that run out, and the demo world agreeing with its promises.
+#include "gateway/lib/Coins.h"
+#include "gateway/lib/Database.h"
+#include "gateway/lib/DeliveryDays.h"
+#include "gateway/lib/DemoOrders.h"
+#include "tests/gateway/support/GatewayFixture.h"
+#include "tests/gateway/support/TestSigner.h"
+
+#include <functional>
+#include <map>
+#include <regex>
+
+namespace gwtest {
+namespace {
+
+using Step = gw::OrderStates::ShopStep;
+
+constexpr int64_t day = 86400;
+
+class ResidentBooks : public GatewayFixture {
+  protected:
+    // A resident who signs in for the first time with an SMS code (which registers them), with a copy of the
+    // demo resident's delivery address in the courier cover; returns their options, `address` its id.
+    GatewayClient::Options newResident(const std::string& mobile) {
+        client->call(
+            "zop.c.sendSms",
+            {{"mobile", mobile}, {"smsType", "login"}, {"smsSign", TestSigner::md5(mobile + smsSalt)}});
+        const auto answer =
+            client->call("zop.u.login", {{"mobile", mobile},
+                                         {"password", ""},
+                                         {"verifycode", gateway->smsCode(mobile).value_or("")},
+                                         {"blackBox", ""}});
+        GatewayClient::Options o;
+        EXPECT_TRUE(hasCode(answer, 200)) << answer.dump();
+        if (!answer["data"].is_object()) return o;
+        o.userId = std::to_string(answer["data"]["id"].get<int64_t>());
+        o.token = answer["data"]["token"];
+        gateway->withDatabase([&](gw::Database& db) {
+            db.run(
+                "INSERT INTO expresses (user_id, community_id, name, mobile, express, poi, create_time) "
+                "SELECT "
+                "?, community_id, name, ?, express, poi, create_time FROM expresses WHERE id = 1",
+                {std::stoll(o.userId), mobile});
+            address = db.lastInsertId();
+        });
+        addresses[o.userId] = address;
+        return o;
+    }
+    // A flash-sale order of `quantity` pork bellies (32.00 each; the city's courier fee 8.00 below 99.00) to
+    // the resident's address.
+    nlohmann::json pork(int64_t quantity, const char* fee, const char* price) const {
+        return {{"teamIds", R"([{"team_id":6,"quantity":)" + std::to_string(quantity) + "}]"},
+                {"service", "alipay"},
+                {"tohome", "Y"},
+                {"price", price},
+                {"delivery_fee", fee},
+                {"vuz", 1},
+                {"express_id", address},
+                {"hongbaoId", 0},
+                {"hongbaoAmount", "0.00"},
+                {"udid", "TEST"}};
+    }
+    // Opens (groupId 0) or joins a group of `setting`.
+    nlohmann::json groupOrder(const GatewayClient::Options& o, int64_t setting, int64_t groupId) const {
+        return client->call("zop.g.placeOrder",
+                            {{"groupBuyId", groupId},
+                             {"groupBuySettingId", setting},
+                             {"is_collection", 0},
+                             {"service", "alipay"},
+                             {"express_id", addresses.at(o.userId)},
+                             {"expect_time", startTime + day},
+                             {"expect_end_time", startTime + day + 3600},
+                             {"udid", ""},
+                             {"blackBox", ""}},
+                            o);
+    }
+    nlohmann::json profile(const GatewayClient::Options& o) const {
+        return client->call("zop.u.tokenLogin", {{"blackBox", ""}}, o)["data"];
+    }
+    std::string stateOf(int64_t orderId) {
+        std::string state;
+        gateway->withDatabase([&](gw::Database& db) {
+            state = db.row("SELECT state FROM orders WHERE id = ?", {orderId})
+                        .value()["state"]
+                        .get<std::string>();
+        });
+        return state;
+    }
+    // The shop gives a paid order's money back in full.
+    void refundInFull(int64_t orderId) {
+        ASSERT_TRUE(gateway->shopStep(orderId, Step::refuse));
+        ASSERT_TRUE(gateway->shopStep(orderId, Step::refund));
+    }
+
+    int64_t address = 0;  // the newest resident's
+    std::map<std::string, int64_t> addresses;
+};
+
+TEST_F(ResidentBooks, AResidentIsNewUntilAnOrderIsPaidAndStaysSoAfterARefund) {
+    const auto o = newResident("13912345001");
+    int64_t kept = 0;  // the order paid, later refunded
+    struct Case {
+        const char* what;
+        std::function<void()> step;
+        bool isNew;
+    };
+    const Case cases[] = {
+        {"registered", [] {}, true},
+        {"an order placed, not paid",
+         [&] { ASSERT_TRUE(hasCode(client->call("zop.O.placeOrder", pork(2, "0.00", "64.00"), o), 200)); },
+         true},
+        {"the unpaid order run out", [&] { clock->fetch_add(16 * 60); }, true},
+        {"an order paid",
+         [&] {
+             const auto placed = client->call("zop.O.placeOrder", pork(2, "0.00", "64.00"), o);
+             kept = placed["data"]["id"];
+             ASSERT_TRUE(gateway->confirmPayment(kept));
+         },
+         false},
+        {"that order refunded", [&] { refundInFull(kept); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.step();
+        // The flash-sale shop's free delivery and the goods for new users only ask the same question.
+        const auto free = client->call("zop.O.placeOrder", pork(1, "0.00", "32.00"), o);
+        EXPECT_TRUE(hasCode(free, c.isNew ? 200 : 410)) << free.dump();
+        const auto charged = client->call("zop.O.placeOrder", pork(1, "8.00", "40.00"), o);
+        EXPECT_TRUE(hasCode(charged, c.isNew ? 410 : 200)) << charged.dump();
+        for (const auto* placed : {&free, &charged}) {
+            if ((*placed)["code"] == 200) {
+                client->call("zop.O.cancelOrder", {{"orderId", (*placed)["data"]["id"]}}, o);
+            }
+        }
+        // Tomatoes are for new residents only (7.80, a new resident's delivery free).
+        auto tomatoes = pork(1, c.isNew ? "0.00" : "8.00", c.isNew ? "7.80" : "15.80");
+        tomatoes["teamIds"] = R"([{"team_id":5,"quantity":1}])";
+        const auto bought = client->call("zop.O.placeOrder", tomatoes, o);
+        EXPECT_EQ(bought["code"], c.isNew ? 200 : 514) << bought.dump();
+        if (bought["code"] == 200) {
+            client->call("zop.O.cancelOrder", {{"orderId", bought["data"]["id"]}}, o);
+        }
+        EXPECT_EQ(profile(o)["has_pay"], c.isNew ? 0 : 1);
+    }
+}
+
+TEST_F(ResidentBooks, CoinsAreEarnedAndSpentAsTheirMessagesTell) {
+    const auto o = newResident("13912345002");
+    EXPECT_EQ(profile(o)["score"], "10.00") << "registering earns " << gw::Coins::registrationGift / 100;
+
+    const auto first = client->call("zop.O.placeOrder", pork(1, "0.00", "32.00"), o)["data"];
+    ASSERT_TRUE(gateway->confirmPayment(first["id"]));
+    const auto second = client->call("zop.O.placeOrder", pork(2, "8.00", "72.00"), o)["data"];
+    ASSERT_TRUE(gateway->confirmPayment(second["id"]));
+    const auto paid = client->call("zop.O.order", {{"orderId", second["id"]}, {"payok", 1}}, o)["data"];
+    EXPECT_EQ(paid["scorereturn"], "72") << "what the payment result promises";
+    EXPECT_EQ(profile(o)["score"], "114.00");
+
+    refundInFull(first["id"]);
+    EXPECT_EQ(profile(o)["score"], "82.00") << "a refunded order's coins go back";
+
+    gateway->withDatabase([&](gw::Database& db) {
+        db.run(
+            "INSERT INTO parcels (user_id, community_id, create_time, express, state) VALUES (?, 1, ?, "
+            "'顺丰速运', "
+            "'waiting')",
+            {std::stoll(o.userId), startTime});
+    });
+    const auto parcel = client->call("zop.l.package", {{"offset", 0}, {"limit", 10}}, o)["data"][0];
+    ASSERT_TRUE(hasCode(
+        client->call("zop.l.appointToHome",
+                     {{"packageId", parcel["id"]}, {"expectTime", startTime + 3600}, {"expressId", address}},
+                     o),
+        200));
+    EXPECT_EQ(profile(o)["score"], "80.00") << "a parcel brought to the door costs two coins";
+
+    // The coin messages are the balance's history: their amounts add up to it.
+    const auto messages =
+        client->call("zop.u.getMessagesByUserId", {{"limit", 20}, {"offset", 0}}, o)["data"];
+    int64_t told = 0, count = 0;
+    const std::regex amount(R"(([+-])(\d+)枚金币$)");
+    for (const auto& m : messages) {
+        std::smatch found;
+        const std::string content = m["content"];
+        if (m["type"] != "score" || !std::regex_search(content, found, amount)) continue;
+        told += (found[1] == "+" ? 1 : -1) * std::stoll(found[2]);
+        ++count;
+    }
+    EXPECT_EQ(count, 5) << "registration, two purchases, a refund, a booking";
+    EXPECT_EQ(told, 80);
+}
+
+TEST_F(ResidentBooks, CoinsNeverGoBelowZero) {
+    const auto o = newResident("13912345003");
+    const int64_t user = std::stoll(o.userId);
+    const auto order = client->call("zop.O.placeOrder", pork(1, "0.00", "32.00"), o)["data"];
+    ASSERT_TRUE(gateway->confirmPayment(order["id"]));
+    gateway->withDatabase([&](gw::Database& db) {
+        EXPECT_EQ(gw::Coins::balance(db, user), 4200);
+        EXPECT_FALSE(gw::Coins::spend(db, user, 4201, "兑换", startTime)) << "more than the balance";
+        EXPECT_EQ(gw::Coins::balance(db, user), 4200);
+        EXPECT_TRUE(gw::Coins::spend(db, user, 4000, "兑换", startTime));
+    });
+    // The refund would take back 32 coins; 2 are left.
+    refundInFull(order["id"]);
+    EXPECT_EQ(profile(o)["score"], "0.00");
+}
+
+TEST_F(ResidentBooks, AGroupsOrdersWaitUntilItFormsAndAGroupThatDoesNotIsRefunded) {
+    auto acting = options();
+    acting.shopsAct = true;
+    restart(acting);
+    // Setting 6 groups two; its item costs 4.50.
+    const auto opener = newResident("13912345004");
+    const auto answer = groupOrder(opener, 6, 0);
+    ASSERT_TRUE(hasCode(answer, 200)) << answer.dump();
+    const auto opened = answer["data"];
+    ASSERT_TRUE(gateway->confirmPayment(opened["id"]));
+    const int64_t group = opened["groupbuy_id"];
+    clock->fetch_add(3600);
+    client->call("zop.O.order", {{"orderId", opened["id"]}, {"payok", 0}}, opener);
+    EXPECT_EQ(stateOf(opened["id"]), "pay") << "an hour later the group still waits for its second member";
+
+    const auto joiner = newResident("13912345005");
+    const auto joining = groupOrder(joiner, 6, group);
+    ASSERT_TRUE(hasCode(joining, 200)) << joining.dump();
+    const auto joined = joining["data"];
+    ASSERT_TRUE(gateway->confirmPayment(joined["id"]));
+    clock->fetch_add(120);
+    client->call("zop.O.order", {{"orderId", opened["id"]}, {"payok", 0}}, opener);
+    EXPECT_EQ(stateOf(opened["id"]), "delivering") << "formed: the shop takes both on";
+    EXPECT_EQ(stateOf(joined["id"]), "delivering");
+
+    // A group that stays alone past its day is closed: its paid order refunded in full, coins taken back,
+    // and an unpaid one cancelled.
+    const auto opening = groupOrder(opener, 6, 0);
+    ASSERT_TRUE(hasCode(opening, 200)) << opening.dump();
+    const auto lonely = opening["data"];
+    ASSERT_TRUE(gateway->confirmPayment(lonely["id"]));
+    const auto waiting = groupOrder(joiner, 6, lonely["groupbuy_id"])["data"];
+    const std::string before = profile(opener)["score"];
+    clock->fetch_add(day + 60);
+    const auto closed =
+        client->call("zop.O.order", {{"orderId", lonely["id"]}, {"payok", 0}}, opener)["data"];
+    EXPECT_EQ(closed["state"], "refunded");
+    EXPECT_EQ(closed["refund_amount"], "4.50");
+    EXPECT_EQ(stateOf(waiting["id"]), "cancel");
+    EXPECT_EQ(std::stod(profile(opener)["score"].get<std::string>()), std::stod(before) - 4);
+    EXPECT_EQ(stateOf(opened["id"]), "delivering2") << "the formed group goes on";
+}
+
+TEST_F(ResidentBooks, TheGroupListShowsEachOpenGroupAndJoinsIt) {
+    const std::string page = client->get("/h5/groupbuy.html").body;
+    struct Case {
+        int64_t group;
+        const char* title;
+        const char* needs;
+        bool listed;
+    };
+    const Case cases[] = {
+        {1, "烟台红富士苹果", "3人成团，还差3人", true},
+        {gw::DemoOrders::leaderGroupId, "烟台红富士苹果", "3人成团，还差1人", true},
+        {3, "烟台红富士苹果", "3人成团，还差2人", true},
+        {4, "", "", false},  // full
+        {5, "", "", false},  // its day has passed
+    };
+    for (const auto& c : cases) {
+        const std::string link = "quilvane://placeorder?id=" + std::to_string(c.group) + "'";
+        const auto at = page.find(link);
+        EXPECT_EQ(at != std::string::npos, c.listed) << c.group;
+        if (at == std::string::npos) continue;
+        const std::string row = page.substr(at, page.find("</a>", at) - at);
+        EXPECT_NE(row.find(c.title), std::string::npos) << row;
+        EXPECT_NE(row.find(c.needs), std::string::npos) << row;
+    }
+    EXPECT_EQ(page.find("quilvane://groupbuy?"), std::string::npos) << "a row opens its group, not a setting";
+}
+
+TEST(DeliveryDays, TheNextDayWithRangesAheadEachRangeOnce) {
+    // 2026-12-14 00:00 in Beijing.
+    constexpr int64_t midnight = 1797177600;
+    struct Case {
+        int64_t hour, minute;
+        int64_t dayAfter;  // 0 today, 1 tomorrow
+        std::vector<int64_t> beginHours;
+    };
+    const Case cases[] = {
+        {7, 0, 0, {9, 14, 19}}, {8, 0, 0, {9, 14, 19}},  {8, 1, 0, {14, 19}},      {13, 30, 0, {19}},
+        {18, 0, 0, {19}},       {18, 1, 1, {9, 14, 19}}, {23, 59, 1, {9, 14, 19}}, {0, 0, 0, {9, 14, 19}},
+    };
+    for (const auto& c : cases) {
+        const int64_t now = midnight + c.hour * 3600 + c.minute * 60;
+        const int64_t deliveryDay = midnight + c.dayAfter * day;
+        SCOPED_TRACE(std::to_string(c.hour) + ":" + std::to_string(c.minute));
+        EXPECT_EQ(gw::DeliveryDays::day(now), deliveryDay);
+        EXPECT_EQ(gw::DeliveryDays::promise(now), deliveryDay + 21 * 3600);
+        const auto slots = gw::DeliveryDays::slots(now);
+        ASSERT_EQ(slots.size(), c.beginHours.size());
+        for (size_t i = 0; i < slots.size(); ++i) {
+            EXPECT_EQ(slots[i]["begin_time"], deliveryDay + c.beginHours[i] * 3600);
+            EXPECT_GE(slots[i]["begin_time"].get<int64_t>(), now + 3600) << "none past or about to begin";
+            EXPECT_GT(slots[i]["end_time"], slots[i]["begin_time"]);
+        }
+    }
+}
+
+TEST_F(ResidentBooks, TheDemoWorldKeepsItsPromises) {
+    // The delivery panel's slots are the delivery day's, and the flash-sale goods on sale promise that day.
+    EXPECT_EQ(client->call("zop.o.getDeliveryTime", nlohmann::json::object())["data"],
+              gw::DeliveryDays::slots(startTime));
+    gateway->withDatabase([](gw::Database& db) {
+        const auto promised = db.rows(
+            "SELECT t.id, t.end_time FROM teams t JOIN partners p ON p.id = t.partner_id WHERE p.vuz <> 0 "
+            "AND "
+            "t.begin_time <= ? AND t.expire_time >= ?",
+            {startTime, startTime});
+        ASSERT_FALSE(promised.empty());
+        for (const auto& team : promised) {
+            EXPECT_EQ(team["end_time"], gw::DeliveryDays::promise(startTime)) << team["id"];
+        }
+        // Every link into the food and to-home service pages names one of the page's own tabs.
+        for (const auto& banner : db.rows("SELECT url FROM banners WHERE url LIKE 'quilvane://food?%' OR url "
+                                          "LIKE 'quilvane://tohome_service?%'")) {
+            const std::string url = banner["url"];
+            std::smatch found;
+            ASSERT_TRUE(std::regex_search(url, found, std::regex(R"(group_id=(\d+))"))) << url;
+            const int64_t page = url.find("food") != std::string::npos ? 2 : 3;
+            EXPECT_EQ(db.integer("SELECT parent_id FROM categories WHERE id = ?", {std::stoll(found[1])}),
+                      page)
+                << url;
+        }
+        // Whoever paid an order is no longer new.
+        EXPECT_EQ(
+            db.integer("SELECT COUNT(*) FROM users u WHERE has_pay = 0 AND EXISTS (SELECT 1 FROM orders "
+                       "o WHERE o.user_id = u.id AND o.pay_time <> 0)"),
+            0);
+    });
+}
+
+TEST_F(ResidentBooks, AnExpiredConsumptionCodeIsNotTaken) {
+    struct Case {
+        int64_t expiresIn;
+        bool taken;
+    };
+    for (const Case& c : {Case{-1, false}, Case{0, true}, Case{day, true}}) {
+        const auto placed = client->call("zop.O.placeOrder", laundryOrder("TEST"), signedIn())["data"];
+        ASSERT_TRUE(gateway->confirmPayment(placed["id"]));
+        gateway->withDatabase([&](gw::Database& db) {
+            db.run("UPDATE orders SET expire_time = ? WHERE id = ?",
+                   {startTime + c.expiresIn, placed["id"].get<int64_t>()});
+        });
+        EXPECT_EQ(gateway->shopStep(placed["id"], Step::consume), c.taken) << c.expiresIn;
+        EXPECT_EQ(stateOf(placed["id"]), c.taken ? "consume" : "pay") << c.expiresIn;
+    }
+}
+
+}  // namespace
+}  // namespace gwtest
