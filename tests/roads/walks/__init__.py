@@ -1,6 +1,6 @@
 """The roads, by name."""
 
-from . import account, buying, desktop, keys, neighbourhood, tour
+from . import account, buying, desktop, keys, ledger, neighbourhood, tour
 from .common import start_to_home
 
 
@@ -13,12 +13,12 @@ def first_start(r):
     check(len(snap.texts()) > 5, "home shows almost no text")
 
 
-# What a road's run of tools/run.sh is given beyond ./x run's own: the WeChat road follows its order until it
-# is received and appraised, so its shops take the order on within seconds, not minutes.
-ENVIRONMENTS = {"wechat": {"QV_SHOPS_SPEED": "60"}}
+# What a road's run of tools/run.sh is given beyond ./x run's own: the WeChat and ledger roads follow orders
+# until they are received, appraised or refunded, so their shops act within seconds, not minutes.
+ENVIRONMENTS = {"wechat": {"QV_SHOPS_SPEED": "60"}, "ledger": {"QV_SHOPS_SPEED": "60"}}
 
 # Seconds a road may take before it is stopped (and says where it was); ctest allows a minute more.
-TIME_LIMITS = {"tour": 1200}
+TIME_LIMITS = {"tour": 1200, "ledger": 600}
 
 ROADS = {
     "first_start": first_start,
@@ -35,4 +35,5 @@ ROADS = {
     "keyboard_only": keys.keyboard_only,
     "clipboard": keys.clipboard,
     "tour": tour.tour,
+    "ledger": ledger.ledger,
 }

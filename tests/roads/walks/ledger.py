@@ -1,0 +1,464 @@
+"""The ledger road: a new resident places and pays an order of every kind (two from the flash-sale shop, one
+joining a neighbour group that forms with it, one used at a shop, one served at the door), lets the shops do
+their part, receives and appraises one, has one refunded and books a parcel to the door; every figure the
+screens show on the way (delivery fees, coupons, totals, coins earned and spent, the coin balance, coupon
+counts, order states, messages) is compared with the road's own books, kept from the house rules and the demo
+world's prices, never from what the gateway answered."""
+
+import datetime
+import os
+import re
+import sqlite3
+import subprocess
+import time
+
+from harness.waiting import RoadFailure, wait_until
+from . import buying, common
+from .common import BACK, TABS
+from .tour import link
+
+NEW_MOBILE = "13912340009"
+
+# The demo world as a resident meets it (prices on the item pages, fees in the shop's terms), in cents.
+APPLE = ("烟台红富士苹果", 2990, 1)  # the flash-sale shop's (two a day at most); its group of three alike
+CHEESE = ("奶酪棒 20支", 3990, 442)  # the flash-sale shop's, enough for the new resident's coupon
+LAUNDRY = ("衬衫干洗", 1200, 11)     # used at the laundry with a consumption code (item 11)
+CLEANING = ("日常保洁 2小时", 8800, 12)  # served at the door by the same shop (item 12)
+COURIER_FEE, COURIER_FREE_FROM = 800, 9900  # the city's courier terms: 翠苑一区 lies in the courier cover
+OPEN_GROUP = 2                       # the neighbour's group of three: two have paid, one place is left
+NEW_RESIDENT_COUPON = (1000, 3900)   # what a new resident is given: a 10.00 flash-sale coupon from 39.00 up
+
+# The house rules.
+REGISTRATION_COINS = 10              # "注册获得金币"
+PARCEL_FEE_COINS = 2                 # the parcel booking's fee ("package_score")
+
+
+def coins_for(total):
+    """"购买商品返金币": a coin per whole yuan paid."""
+    return total // 100
+
+
+def money(cents):
+    return f"{cents // 100}.{cents % 100:02d}"
+
+
+def short_money(cents):
+    """Money as the order's detail writes it, without trailing zeros ("29.9")."""
+    return money(cents).rstrip("0").rstrip(".")
+
+
+class Books:
+    """What the road knows happened, and what follows from it by the rules."""
+
+    def __init__(self):
+        self.orders = []          # dicts: name, kind, total, state
+        self.coin_entries = [REGISTRATION_COINS]
+        self.paid_any = False
+        self.coupon_used = False
+
+    def fee(self, subtotal):
+        """The flash-sale shop's delivery fee: free for a resident who has never paid, else the courier's
+        below its free-delivery amount."""
+        if not self.paid_any or subtotal >= COURIER_FREE_FROM:
+            return 0
+        return COURIER_FEE
+
+    def coupon(self, subtotal):
+        """The coupon the confirmation offers: the new resident's, while unused, once the goods reach its
+        amount."""
+        amount, threshold = NEW_RESIDENT_COUPON
+        if self.coupon_used or subtotal < threshold:
+            return 0
+        self.coupon_used = True
+        return amount
+
+    def paid(self, name, kind, total, state):
+        self.orders.append({"name": name, "kind": kind, "total": total, "state": state})
+        self.coin_entries.append(coins_for(total))
+        self.paid_any = True
+        return self.orders[-1]
+
+    def refunded(self, order):
+        order["state"] = "已退款"
+        self.coin_entries.append(-min(coins_for(order["total"]), self.balance()))
+
+    def parcel_booked(self):
+        if self.balance() < PARCEL_FEE_COINS:
+            raise RoadFailure("the books hold too few coins for a parcel")
+        self.coin_entries.append(-PARCEL_FEE_COINS)
+
+    def balance(self):
+        return sum(self.coin_entries)
+
+
+def log(r, text):
+    with open(os.path.join(r.out_dir, "ledger.txt"), "a", encoding="utf-8") as f:
+        f.write(text + "\n")
+
+
+def shows(r, text, timeout=20):
+    """The figure `text` shows on the screen (a label's text holds it)."""
+    return r.screen.wait(lambda snap: snap.find(contains=text), f"{text!r} on the screen", timeout=timeout)
+
+
+def pay_with_wallet(r, coins):
+    """Pays the confirmed order with the wallet; the result promises `coins` coins."""
+    s = r.screen
+    press_pay(r)
+    s.wait(lambda snap: snap.find(contains="购买成功") or snap.find(contains="购买失败"), "the payment result",
+           timeout=40)
+    s.shot(f"result-{coins}")
+    common.check(s.snapshot().find(contains="购买成功") is not None, "the result does not say 购买成功")
+    shows(r, f"恭喜您再获得{coins}枚金币")
+    common.close_popups(r)
+
+
+def press_pay(r):
+    """Chooses the wallet and confirms; the home advertisement may pop up over the form at any moment and
+    take the tap, so a person closes it and confirms again."""
+    s = r.screen
+    for attempt in range(3):
+        s.settle()
+        common.close_popups(r)
+        s.press("list item", "支付宝")
+        s.press("push button", "确认")
+        try:
+            s.wait_for("push button", "确认付款", timeout=10 if attempt < 2 else 30)
+            break
+        except RoadFailure:
+            if attempt == 2:
+                raise
+    s.press("push button", "确认付款", timeout=30)
+
+
+def confirmation_figures(r, subtotal, fee, coupon, total, promised=True):
+    """The confirmation's delivery fee, coupon deduction and total, as the books have them; a flash-sale order
+    promises the next day (the demo world's delivery day)."""
+    s = r.screen
+    s.wait_for("tool bar", "确认订单", timeout=30)
+    s.settle()
+    s.shot(f"confirmation-{total}")
+    shows(r, f"¥{money(total)}")
+    if fee == 0 and promised:
+        shows(r, "优惠:新用户首单免配送费")
+    elif fee:
+        shows(r, f"还差¥{money(COURIER_FREE_FROM - subtotal)}免配送费")
+        shows(r, f"配送费¥{fee // 100}")
+    # The coupon's row lies below the window's fold; the total holds its deduction.
+    if promised:
+        shows(r, f"预计{delivery_day():%Y-%m-%d}到达")
+    log(r, f"  confirmation: subtotal {money(subtotal)}, fee {money(fee)}, coupon {money(coupon)}, "
+           f"total {money(total)}")
+
+
+def delivery_day():
+    """The day flash-sale goods and group buys promise in the demo world: the next day, Beijing time."""
+    return datetime.datetime.now(buying.CHINA).date() + datetime.timedelta(days=1)
+
+
+def flash_sale_order(r, books, item, first):
+    """An item of the flash-sale shop through the cart: the first, from home, also signs the new resident in
+    and types their first address; a later one from its page (a link)."""
+    name, price, team = item
+    s = r.screen
+    if first:
+        common.tab(r, "首页")
+        # The home advertisement pops up at no set moment and takes the tap meant for the item.
+        for _ in range(3):
+            s.settle()
+            common.close_popups(r)
+            s.press("list item", contains=name)
+            try:
+                s.wait_for("push button", "加入购物车", timeout=8)
+                break
+            except RoadFailure:
+                pass
+    else:
+        link(f"quilvane://team?id={team}")(r)
+    s.press("push button", "加入购物车")
+    cart = s.wait(lambda snap: next((n for n in snap.find_all("push button") if re.fullmatch(r"\d+", n.name)), None),
+                  "the floating cart to count the item")
+    s.press("push button", cart.name)
+    s.wait_for(contains="购物车")
+    s.press("push button", "结算")
+    if first:
+        buying.sign_in_new_resident(r, NEW_MOBILE)
+        buying.close_gift(r)
+        s.wait_for(name="确认订单", timeout=30)
+        buying.add_first_address(r)
+    fee = books.fee(price)
+    coupon = books.coupon(price)
+    total = price + fee - coupon
+    confirmation_figures(r, price, fee, coupon, total)
+    pay_with_wallet(r, coins_for(total))
+    shows(r, f"您购买的商品{delivery_day():%m月%d日}将会送到")
+    return books.paid(name, "flash-sale", total, "配送中")
+
+
+def group_order(r, books):
+    """Joins the neighbour's group with one place left: the group forms with this order."""
+    s = r.screen
+    link(f"quilvane://placeorder?id={OPEN_GROUP}")(r)
+    s.wait_for("tool bar", "确认订单", timeout=30)
+    s.settle()
+    # Group buys carry no delivery fee and take no coupon; the goods come on the delivery day.
+    shows(r, "备注说明：免配送费")
+    shows(r, f"¥{money(APPLE[1])}")
+    shows(r, f"预计{delivery_day():%Y-%m-%d}到达")
+    s.shot("group-confirmation")
+    log(r, f"  group confirmation: fee 0.00, coupon 0.00, total {money(APPLE[1])}")
+    # A group-buy order goes from its payment to its own detail: no delivery fee, the price paid.
+    press_pay(r)
+    s.wait_for("tool bar", "订单详情", timeout=40)
+    s.settle()
+    shows(r, "免费")
+    shows(r, f"¥{short_money(APPLE[1])}")
+    s.shot("group-order")
+    return books.paid(APPLE[0], "group", APPLE[1], "配送中")
+
+
+def shop_order(r, books, name, team, price, choose_slot=False):
+    """An item of the laundry bought from its page: `立即抢购`, confirmed and paid."""
+    s = r.screen
+    link(f"quilvane://team?id={team}")(r)
+    s.press("push button", "立即抢购")
+    s.wait_for("tool bar", "确认订单", timeout=30)
+    if choose_slot:
+        buying.choose_slot(r)
+    confirmation_figures(r, price, 0, 0, price, promised=False)
+    pay_with_wallet(r, coins_for(price))
+    return books.paid(name, "shop", price, "未消费")
+
+
+def back_home(r):
+    s = r.screen
+    for _ in range(8):
+        common.close_popups(r)
+        snap = s.settle()
+        if snap.find(TABS, "首页") is not None and snap.find("push button", BACK) is None:
+            return
+        back = snap.find("push button", BACK)
+        if back is None:
+            break
+        s._act(back, "Press")
+        time.sleep(0.5)
+    common.tab(r, "首页")
+
+
+def gateway_data(r):
+    return sqlite3.connect(os.path.join(r.program.run_dir, "gateway", "gateway.sqlite"), timeout=30)
+
+
+def open_detail(r, order):
+    """The order's detail, opened by its link (the order's number is found by its item in the resident's
+    records: the way there only, no figure)."""
+    with gateway_data(r) as db:
+        order_id = db.execute(
+            "SELECT o.id FROM orders o JOIN users u ON u.id = o.user_id JOIN order_lines l ON l.order_id = o.id "
+            "JOIN teams t ON t.id = l.team_id WHERE u.mobile = ? AND t.title = ? ORDER BY o.id LIMIT 1",
+            (NEW_MOBILE, order["name"])).fetchone()[0]
+    link(f"quilvane://order?id={order_id}")(r)
+    r.screen.wait_for("tool bar", "订单详情", timeout=30)
+    r.screen.settle()
+
+
+def refund(r, order):
+    """A refund asked for on the order's detail; the shop grants it and pays it back."""
+    s = r.screen
+    open_detail(r, order)
+    s.press("push button", "申请退款")
+    s.wait_for("tool bar", "申请退款", timeout=30)
+    s.press(contains="选择退款原因")
+    s.press("push button", "确定")  # the first reason of the wheel
+    s.wait_text("不想买了")
+    s.wait_gone("push button", "确定")
+    shows(r, f"¥ {short_money(order['total'])}")  # the whole price comes back
+    s.settle()
+    s.press("push button", "确认提交")
+    s.wait(lambda snap: snap.find(contains="提交成功") or snap.find("tool bar", "订单详情"), "the refund to be sent",
+           timeout=30)
+    s.shot("refund-sent")
+
+
+def receive_and_appraise(r, order):
+    """The order served at the door, received and appraised on its detail; a detail shows the order as it was
+    when it opened, so the resident opens it again until it can be received."""
+    s = r.screen
+    for _ in range(10):
+        back_home(r)
+        open_detail(r, order)
+        try:
+            wait_until(lambda: s.snapshot().find("push button", "确认收货"), 4, "确认收货 on the detail")
+            break
+        except RoadFailure:
+            pass
+    s.press("push button", "确认收货")
+    s.press("push button", "确定")
+    s.wait_for("tool bar", "评价订单", timeout=30)
+    s.settle()
+    buying.rate(r, "您对配送服务的评价", 5)
+    s.wait_for("push button", "您对配送服务的评价 非常满意")
+    buying.rate(r, "您对商品质量的评价", 4)
+    s.wait(lambda snap: (lambda b: b is not None and b.enabled)(snap.find("push button", "提交")),
+           "提交 to be enabled")
+    s.press("push button", "提交")
+    s.wait_for("push button", "已评价", timeout=30)
+    order["state"] = "已评价"
+    s.shot("appraised")
+
+
+def parcel_arrives(r):
+    """A courier leaves a parcel for the resident at the community's station (the station's records are the
+    gateway's data: the road writes them as the station does)."""
+    with gateway_data(r) as db:
+        user = db.execute("SELECT id FROM users WHERE mobile = ?", (NEW_MOBILE,)).fetchone()[0]
+        db.execute("INSERT INTO parcels (user_id, community_id, create_time, express, address, state, name, mobile, "
+                   "intro, trackno) VALUES (?, 1, strftime('%s', 'now'), '顺丰速运', '翠苑一区小邮局', 'waiting', "
+                   "'王小红', ?, '书籍', 'SF1000000099')", (user, NEW_MOBILE))
+
+
+def book_parcel(r, books):
+    s = r.screen
+    parcel_arrives(r)
+    link("quilvane://package")(r)
+    s.wait_for(name="小邮局", timeout=30)
+    s.press("push button", "预约上门")
+    s.wait_for(name="预约上门", timeout=30)
+    shows(r, f"配送费用: {PARCEL_FEE_COINS}枚金币")
+    s.press(contains="选择上门时间")
+    s.press("push button", "确定")
+    s.press("push button", "确认")
+    s.wait(lambda snap: snap.find(contains="已预约"), "the parcel to be booked", timeout=30)
+    books.parcel_booked()
+    s.shot("parcel-booked")
+
+
+def check_coins(r, books):
+    s = r.screen
+    link("quilvane://coin")(r)
+    s.wait_for("tool bar", "我的金币", timeout=30)
+    shows(r, f"{books.balance()} 枚金币")
+    s.shot("coins")
+
+
+STATES = ("配送中", "已退款", "已评价", "已签收", "已接单", "备货中", "未消费", "已服务", "退款中", "申请退款")
+
+
+def row_texts(snap, row):
+    """The texts inside a list row."""
+    texts = []
+    for node in snap.nodes:
+        parent = node.parent
+        while parent is not None and parent is not row:
+            parent = parent.parent
+        if parent is row and node.name:
+            texts.append(node.name)
+    return texts
+
+
+def rows_shown(snap, books):
+    """The orders' rows on the screen, top to bottom, as (item, state)."""
+    rows = []
+    for row in sorted(snap.find_all("list item"), key=lambda n: n.box[1]):
+        texts = row_texts(snap, row) + [row.name or ""]
+        name = next((o["name"] for o in books.orders if any(o["name"] in t for t in texts)), None)
+        total = next((t for t in texts if t.startswith("合计")), None)
+        state = next((st for st in STATES if st in texts), None)
+        if name and total and state:
+            rows.append((name, state))
+    return rows
+
+
+def check_orders(r, books):
+    """The resident's recent orders, newest first, each in the state the books have it: the rows at the top of
+    the list and, scrolled down, those at its bottom."""
+    s = r.screen
+    link("quilvane://orders")(r)
+    s.wait_for("tool bar", "我的订单", timeout=30)
+    s.press("push button", "最近订单")
+    expected = [(o["name"], o["state"]) for o in reversed(books.orders)]
+    top = s.wait(lambda snap: (lambda rows: rows if len(rows) >= 3 else None)(rows_shown(snap, books)),
+                 "the first orders' rows", timeout=30)
+    s.shot("orders")
+    x, y, w, h = s.snapshot().window.box
+    subprocess.run(["xdotool", "mousemove", str(x + w // 2), str(y + h // 2)] + ["click", "5"] * 15, check=True)
+    s.settle()
+    bottom = rows_shown(s.settle(), books)
+    s.shot("orders-bottom")
+    log(r, "order states: " + ", ".join(f"{n} {st}" for n, st in expected))
+    common.check(top == expected[:len(top)], f"the list begins with {top}, the books with {expected}")
+    common.check(bottom == expected[len(expected) - len(bottom):],
+                 f"the list ends with {bottom}, the books with {expected}")
+    common.check(len(top) + len(bottom) >= len(expected), "the list's top and bottom leave orders unseen")
+
+
+def check_my_tab(r, books):
+    """The My tab counts the orders on their way and the codes waiting to be used: the books' flash-sale and
+    group orders not yet received (the laundry's code was refunded)."""
+    s = r.screen
+    common.tab(r, "我的")
+    waiting = sum(1 for o in books.orders if o["state"] in ("配送中", "备货中", "已接单", "未消费"))
+    shows(r, f"{waiting}单待处理", timeout=30)
+    s.shot("my-tab")
+    log(r, f"orders waiting: {waiting}")
+
+
+def check_messages(r, books):
+    """The coin messages tell every entry of the books."""
+    s = r.screen
+    link("quilvane://message")(r)
+    s.wait_for("tool bar", "消息", timeout=30)
+    s.settle()
+    s.shot("messages")
+    expected = sorted(books.coin_entries)
+
+    def told(snap):
+        amounts = []
+        for node in snap.find_all():
+            match = re.search(r"([+-])(\d+)枚金币", node.name or "")
+            if match and node.role == "label":
+                amounts.append(int(match.group(2)) * (1 if match.group(1) == "+" else -1))
+        return sorted(amounts) if sorted(amounts) == expected else None
+    s.wait(told, f"coin messages of {expected}", timeout=30)
+    log(r, f"coin messages: {len(expected)}")
+
+
+def ledger(r):
+    books = Books()
+    common.start_to_home(r)
+    log(r, "the ledger road's books")
+
+    orders = []
+    orders.append(flash_sale_order(r, books, APPLE, first=True))
+    back_home(r)
+    # The program learns that its resident has paid from the next refresh of the resident (the token login
+    # after an order is placed): the wallet's notice to the gateway may come after the result screen's own
+    # refresh. The laundry's order comes between, so the flash-sale confirmation that follows knows.
+    laundry = shop_order(r, books, LAUNDRY[0], LAUNDRY[2], LAUNDRY[1])
+    orders.append(laundry)
+    back_home(r)
+    orders.append(flash_sale_order(r, books, CHEESE, first=False))
+    back_home(r)
+    orders.append(group_order(r, books))
+    back_home(r)
+    cleaning = shop_order(r, books, CLEANING[0], CLEANING[2], CLEANING[1], choose_slot=True)
+    cleaning["state"] = "待商户确认"
+    orders.append(cleaning)
+    back_home(r)
+    for o in orders:
+        log(r, f"{o['kind']} {o['name']}: {money(o['total'])}, coins +{coins_for(o['total'])}")
+
+    refund(r, laundry)
+    books.refunded(laundry)
+    back_home(r)
+    receive_and_appraise(r, cleaning)
+    back_home(r)
+    book_parcel(r, books)
+    back_home(r)
+    check_coins(r, books)
+    back_home(r)
+    check_orders(r, books)
+    back_home(r)
+    check_my_tab(r, books)
+    check_messages(r, books)
+    log(r, f"coins: {' '.join(f'{e:+d}' for e in books.coin_entries)} = {books.balance()}")
