@@ -23,7 +23,11 @@ void record(Database& db, int64_t userId, int64_t amount, const std::string& tit
     db.run(
         "INSERT INTO messages (to_user_id, title, content, create_time, type, order_id, unread) VALUES (?, "
         "?, ?, ?, 'score', ?, 1)",
-        {userId, std::string(amount >= 0 ? "金币到账" : "金币使用"), text, now, orderId});
+        {userId,
+         std::string(amount >= 0                   ? "金币到账"
+                     : title == Coins::refundTitle ? "金币扣回"
+                                                   : "金币使用"),
+         text, now, orderId});
 }
 
 }  // namespace

@@ -9,7 +9,6 @@ namespace {
 constexpr int64_t hour = 3600;
 constexpr int64_t dayLength = 24 * hour;
 constexpr int64_t beijing = 8 * hour;
-constexpr int64_t lead = hour;  // a range must begin at least this long from now
 constexpr std::array<std::pair<int64_t, int64_t>, 3> ranges{{{9, 12}, {14, 18}, {19, 21}}};
 
 int64_t midnightOf(int64_t moment) {
@@ -19,17 +18,14 @@ int64_t midnightOf(int64_t moment) {
 }  // namespace
 
 int64_t DeliveryDays::day(int64_t now) {
-    const int64_t today = midnightOf(now);
-    return today + ranges.back().first * hour >= now + lead ? today : today + dayLength;
+    return midnightOf(now) + dayLength;
 }
 
 nlohmann::json DeliveryDays::slots(int64_t now) {
     const int64_t midnight = day(now);
     nlohmann::json list = nlohmann::json::array();
     for (const auto& [from, to] : ranges) {
-        if (midnight + from * hour >= now + lead) {
-            list.push_back({{"begin_time", midnight + from * hour}, {"end_time", midnight + to * hour}});
-        }
+        list.push_back({{"begin_time", midnight + from * hour}, {"end_time", midnight + to * hour}});
     }
     return list;
 }

@@ -12,6 +12,8 @@
 #include "gateway/lib/Users.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace gw {
 namespace {
@@ -309,19 +311,29 @@ void Orders::progress(const MethodContext& c) {
         const char* since;  // the time column the delay counts from
         int64_t delay;
         const char* extra;  // further condition
+        bool onTheDay;      // a flash-sale order waits for its chosen range too
     };
     static const Rule rules[] = {
-        {Step::accept, "pay", "pay_time", 60, "tohome = 'Y' OR vuz <> 0"},
-        {Step::serve, "delivering", "delivering_time", 180, "vuz = 0 AND delivering2_time = 0"},
-        {Step::dispatch, "delivering", "delivering_time", 180, "vuz <> 0"},
-        {Step::deliver, "delivering2", "delivering2_time", 600, "hasdistribution = 0"},
-        {Step::grantRefund, "refundreq", "refundreq_time", 120, "1"},
-        {Step::refund, "refunding", "refunding_time", 300, "1"},
+        {Step::accept, "pay", "pay_time", 60, "tohome = 'Y' OR vuz <> 0", false},
+        {Step::serve, "delivering", "delivering_time", 180, "vuz = 0 AND delivering2_time = 0", false},
+        {Step::dispatch, "delivering", "delivering_time", 180, "vuz <> 0", false},
+        {Step::deliver, "delivering2", "delivering2_time", 600, "hasdistribution = 0", true},
+        {Step::grantRefund, "refundreq", "refundreq_time", 120, "1", false},
+        {Step::refund, "refunding", "refunding_time", 300, "1", false},
     };
+    // Flash-sale goods are handed over no earlier than the range chosen on the day they promise; the shops'
+    // clock runs `speed` times faster from the payment on.
+    const std::string onTheDay = " AND (vuz = 0 OR pay_time + (expect_time - pay_time) / ? <= ?)";
     for (const auto& rule : rules) {
-        for (const auto& row : c.db.rows("SELECT id FROM orders WHERE state = ? AND " +
-                                             std::string(rule.since) + " <= ? AND (" + rule.extra + ")",
-                                         {std::string(rule.state), c.now - rule.delay / speed})) {
+        std::vector<SqlValue> values{std::string(rule.state), c.now - rule.delay / speed};
+        if (rule.onTheDay) {
+            values.emplace_back(speed);
+            values.emplace_back(c.now);
+        }
+        for (const auto& row :
+             c.db.rows("SELECT id FROM orders WHERE state = ? AND " + std::string(rule.since) +
+                           " <= ? AND (" + rule.extra + ")" + (rule.onTheDay ? onTheDay : ""),
+                       values)) {
             shopStep(c, row["id"].get<int64_t>(), rule.step);
         }
     }

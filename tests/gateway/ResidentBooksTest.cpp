@@ -250,6 +250,36 @@ TEST_F(ResidentBooks, AGroupsOrdersWaitUntilItFormsAndAGroupThatDoesNotIsRefunde
     EXPECT_EQ(stateOf(opened["id"]), "delivering2") << "the formed group goes on";
 }
 
+TEST_F(ResidentBooks, FlashSaleGoodsAreHandedOverNoEarlierThanTheirRange) {
+    for (const int64_t speed : {int64_t{1}, int64_t{60}}) {
+        SCOPED_TRACE(speed);
+        auto acting = options();
+        acting.shopsAct = true;
+        acting.shopsSpeed = speed;
+        restart(acting);
+        const auto o = newResident("1391234502" + std::to_string(speed % 10));
+        auto body = pork(1, "0.00", "32.00");
+        body["expect_time"] = clock->load() + day;  // the range begins a day after the payment
+        body["expect_end_time"] = clock->load() + day + 3600;
+        const auto placed = client->call("zop.O.placeOrder", body, o);
+        ASSERT_TRUE(hasCode(placed, 200)) << placed.dump();
+        const int64_t id = placed["data"]["id"];
+        const int64_t paidAt = clock->load();
+        ASSERT_TRUE(gateway->confirmPayment(id));
+        const auto handedOver = [&](int64_t at) {
+            clock->store(at);
+            const auto order = client->call("zop.O.order", {{"orderId", id}, {"payok", 0}}, o)["data"];
+            return order["state"] == "delivering2" && order["hasdistribution"] != 0;
+        };
+        // Taken on and sent on the shops' usual clock, then held until the range comes.
+        EXPECT_FALSE(handedOver(paidAt + 60 / speed));
+        EXPECT_FALSE(handedOver(paidAt + 240 / speed));
+        EXPECT_EQ(stateOf(id), "delivering2");
+        EXPECT_FALSE(handedOver(paidAt + day / speed - 1));
+        EXPECT_TRUE(handedOver(paidAt + day / speed));
+    }
+}
+
 TEST_F(ResidentBooks, TheGroupListShowsEachOpenGroupAndJoinsIt) {
     const std::string page = client->get("/h5/groupbuy.html").body;
     struct Case {
@@ -277,30 +307,23 @@ TEST_F(ResidentBooks, TheGroupListShowsEachOpenGroupAndJoinsIt) {
     EXPECT_EQ(page.find("quilvane://groupbuy?"), std::string::npos) << "a row opens its group, not a setting";
 }
 
-TEST(DeliveryDays, TheNextDayWithRangesAheadEachRangeOnce) {
+TEST(DeliveryDays, TheNextDaysRangesEachOnce) {
     // 2026-12-14 00:00 in Beijing.
     constexpr int64_t midnight = 1797177600;
-    struct Case {
-        int64_t hour, minute;
-        int64_t dayAfter;  // 0 today, 1 tomorrow
-        std::vector<int64_t> beginHours;
-    };
-    const Case cases[] = {
-        {7, 0, 0, {9, 14, 19}}, {8, 0, 0, {9, 14, 19}},  {8, 1, 0, {14, 19}},      {13, 30, 0, {19}},
-        {18, 0, 0, {19}},       {18, 1, 1, {9, 14, 19}}, {23, 59, 1, {9, 14, 19}}, {0, 0, 0, {9, 14, 19}},
-    };
-    for (const auto& c : cases) {
-        const int64_t now = midnight + c.hour * 3600 + c.minute * 60;
-        const int64_t deliveryDay = midnight + c.dayAfter * day;
-        SCOPED_TRACE(std::to_string(c.hour) + ":" + std::to_string(c.minute));
-        EXPECT_EQ(gw::DeliveryDays::day(now), deliveryDay);
-        EXPECT_EQ(gw::DeliveryDays::promise(now), deliveryDay + 21 * 3600);
+    const int64_t tomorrow = midnight + day;
+    for (const int64_t minutes :
+         {int64_t{0}, int64_t{7 * 60}, int64_t{8 * 60 + 1}, int64_t{18 * 60 + 30}, int64_t{23 * 60 + 59}}) {
+        const int64_t now = midnight + minutes * 60;
+        SCOPED_TRACE(minutes);
+        EXPECT_EQ(gw::DeliveryDays::day(now), tomorrow);
+        EXPECT_EQ(gw::DeliveryDays::promise(now), tomorrow + 21 * 3600);
         const auto slots = gw::DeliveryDays::slots(now);
-        ASSERT_EQ(slots.size(), c.beginHours.size());
+        ASSERT_EQ(slots.size(), 3u);
+        const int64_t begins[] = {9, 14, 19}, ends[] = {12, 18, 21};
         for (size_t i = 0; i < slots.size(); ++i) {
-            EXPECT_EQ(slots[i]["begin_time"], deliveryDay + c.beginHours[i] * 3600);
+            EXPECT_EQ(slots[i]["begin_time"], tomorrow + begins[i] * 3600);
+            EXPECT_EQ(slots[i]["end_time"], tomorrow + ends[i] * 3600);
             EXPECT_GE(slots[i]["begin_time"].get<int64_t>(), now + 3600) << "none past or about to begin";
-            EXPECT_GT(slots[i]["end_time"], slots[i]["begin_time"]);
         }
     }
 }
