@@ -224,7 +224,10 @@ def shop_order(r, books, name, team, price, choose_slot=False):
     s.press("push button", "立即抢购")
     s.wait_for("tool bar", "确认订单", timeout=30)
     if choose_slot:
-        buying.choose_slot(r)
+        # The visit's time: the picker's first range.
+        s.press("list item", contains="选择上门时间")
+        s.press("push button", "确定")
+        s.wait_gone("push button", "确定")
     confirmation_figures(r, price, 0, 0, price, promised=False)
     pay_with_wallet(r, coins_for(price))
     return books.paid(name, "shop", price, "未消费")
