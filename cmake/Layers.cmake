@@ -25,6 +25,89 @@ target_compile_definitions(qv_options INTERFACE
   QV_BUNDLE_IDENTIFIER="${APP_BUNDLE_IDENTIFIER}"
   QV_EXECUTABLE_NAME="${APP_EXECUTABLE_NAME}")
 
+# A faster linker where the machine has one (the test programs and the application link in a fraction of the
+# time the system's default linker takes).
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld QV_HAVE_LLD)
+if(QV_HAVE_LLD)
+  target_link_options(qv_options INTERFACE -fuse-ld=lld)
+endif()
+
+# Test code (the test programs and their fixtures) is compiled without optimisation and with line tables only:
+# its own code is thin, it mostly drives the libraries, which keep the build type's optimisation and debug
+# information. A failure's stack still names files and lines.
+add_library(qv_test_options INTERFACE)
+target_compile_options(qv_test_options INTERFACE -O0 $<IF:$<CXX_COMPILER_ID:Clang>,-gline-tables-only,-g1>)
+
+# Unity builds: the files of each library and test program are compiled in batches of up to QV_UNITY_BATCH,
+# one compiler run per batch, so the headers and the templates they instantiate are compiled once per batch
+# rather than once per file. cmake/unity_batches.py keeps files that define the same name at file scope (in an
+# unnamed namespace, static) in different batches. A file with definitions of its own (COMPILE_DEFINITIONS) or
+# marked SKIP_UNITY_BUILD_INCLUSION is compiled alone. -DQV_UNITY=OFF compiles every file alone, as the fuzzing
+# build does by default (its reach is read per file).
+if(QV_FUZZ)
+  option(QV_UNITY "Compile each library's and test program's files in batches" OFF)
+else()
+  option(QV_UNITY "Compile each library's and test program's files in batches" ON)
+endif()
+set(QV_UNITY_BATCH 8 CACHE STRING "Files per batch of a unity build")
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/unity_batches.py")
+
+# qv_unity(target sources...): compiles the given sources of `target` in batches. The batches are made when the
+# folder's CMakeLists.txt has been read, so that definitions given to a source further down keep it alone. A
+# batch is a file in the build folder that includes its sources by their path relative to it, so that it reads
+# the same in every checkout and each source keeps its own path in the debug information.
+function(qv_unity target)
+  if(QV_UNITY)
+    set_property(TARGET ${target} PROPERTY QV_UNITY_SOURCES ${ARGN})
+    # (A deferred call's arguments are read when it runs: the target's name goes in now.)
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL qv_unity_batches [[${target}]])")
+  endif()
+endfunction()
+
+function(qv_unity_batches target)
+  get_target_property(candidates ${target} QV_UNITY_SOURCES)
+  get_target_property(sources ${target} SOURCES)
+  set(batched)
+  foreach(src IN LISTS candidates)
+    get_source_file_property(definitions "${src}" COMPILE_DEFINITIONS)
+    get_source_file_property(skip "${src}" SKIP_UNITY_BUILD_INCLUSION)
+    file(RELATIVE_PATH relative "${CMAKE_SOURCE_DIR}" "${src}")
+    if(NOT definitions AND NOT skip AND NOT relative MATCHES "^\\.\\.")
+      list(APPEND batched "${relative}")
+      list(REMOVE_ITEM sources "${src}")
+    endif()
+  endforeach()
+  if(NOT batched)
+    return()
+  endif()
+  execute_process(COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/cmake/unity_batches.py" ${QV_UNITY_BATCH}
+                          ${batched}
+                  WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}" OUTPUT_VARIABLE lines RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "cmake/unity_batches.py could not batch the files of ${target}")
+  endif()
+  string(REGEX REPLACE "\n$" "" lines "${lines}")
+  string(REPLACE "\n" ";" lines "${lines}")
+  set(count 0)
+  foreach(line IN LISTS lines)
+    string(REGEX MATCH "^([0-9]+)\t(.*)$" line "${line}")
+    file(RELATIVE_PATH path "${CMAKE_BINARY_DIR}/unity" "${CMAKE_SOURCE_DIR}/${CMAKE_MATCH_2}")
+    string(APPEND batch_${CMAKE_MATCH_1} "#include \"${path}\"\n")
+    if(CMAKE_MATCH_1 GREATER_EQUAL count)
+      math(EXPR count "${CMAKE_MATCH_1} + 1")
+    endif()
+  endforeach()
+  math(EXPR last "${count} - 1")
+  foreach(index RANGE ${last})
+    set(file "${CMAKE_BINARY_DIR}/unity/${target}_${index}.cpp")
+    file(CONFIGURE OUTPUT "${file}" CONTENT "// Made by cmake/Layers.cmake: one batch of ${target}.\n${batch_${index}}")
+    list(APPEND sources "${file}")
+  endforeach()
+  set_property(TARGET ${target} PROPERTY SOURCES ${sources})
+endfunction()
+
 # The resources folder is compiled into the few files that look it up, and nowhere else, so that every other
 # file compiles the same from any checkout (and a compiler cache serves all checkouts alike).
 set(QV_RESOURCES_DEFINITION QV_RESOURCES_DIR="${CMAKE_SOURCE_DIR}/resources")
@@ -101,6 +184,7 @@ function(qv_layer name dirs)
   set_property(GLOBAL PROPERTY QV_LAYER_${name}_DEPS ${L_DEPS})
   if(sources)
     add_library(${name} STATIC ${sources})
+    qv_unity(${name} ${sources})
     target_include_directories(${name} PRIVATE "${own}" INTERFACE "${offered}")
     target_link_libraries(${name} PUBLIC qv_options ${L_DEPS} PRIVATE ${L_PRIVATE_DEPS})
     qv_precompile(${name} ${name})
@@ -122,6 +206,7 @@ function(qv_tests prefix dir)
   endif()
   string(REPLACE "." "_" exe "test_${prefix}")
   add_executable(${exe} ${sources})
+  qv_unity(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE ${T_DEPS} qv_testsupport GTest::gtest GTest::gmock)
   qv_precompile(${exe} ${prefix} ${QV_PCH_TESTS})
   gtest_discover_tests(${exe} TEST_PREFIX "${prefix}." DISCOVERY_TIMEOUT 60
