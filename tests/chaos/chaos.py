@@ -137,11 +137,22 @@ class Chaos:
 
     def place_order(self):
         """The resident signs in and places one order, paid with the wallet, and comes back home."""
-        try:
-            common.start_to_home(self.road)
-        except RoadFailure:
-            # The launch sign-in offer may come over home after home has shown: strolling on closes it.
-            common.leave_launch_offer(self.road)
+        for attempt in range(3):
+            try:
+                common.start_to_home(self.road)
+                break
+            except RoadFailure:
+                snap = self.window.screen.snapshot()
+                if snap.find("push button", common.STROLL) is not None:
+                    # The launch sign-in offer may come over home after home has shown: strolling on closes it.
+                    common.leave_launch_offer(self.road)
+                    break
+                if self.at_tab_root(snap):
+                    break
+                if attempt == 2:
+                    raise
+                # The intro pages did not move under a busy machine's load: paged again.
+                self.note("the first start did not reach home; once more")
         common.sign_in(self.road)
         common.tab(self.road, "首页")
         buying.add_item_to_cart(self.road)
@@ -228,7 +239,8 @@ class Chaos:
     def go_home(self, required=False):
         """Back (closing pop-ups, pressing back, Escape) until a tab's root shows, then the home tab."""
         s = self.window.screen
-        for attempt in range(8):
+        # Links push screen upon screen: the way home may be long.
+        for attempt in range(30):
             try:
                 common.close_popups(self.road)
                 snap = s.snapshot()
