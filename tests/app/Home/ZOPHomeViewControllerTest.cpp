@@ -13,6 +13,7 @@
 #include "app/Home/ZOPHomeNineNineSectionView.h"
 #include "app/Home/ZOPHomeTitleView.h"
 #include "app/Home/ZOPHomeViewController.h"
+#include "app/Home/ZOPQRCodeViewController.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Manager/ZOPShopCar.h"
 #include "app/Model/ZOPAdModel.h"
@@ -28,6 +29,7 @@
 #include "platform/host/TestDriver.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/controllers/TabBarController.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 #include "tests/app/Model/ResidentStateForTesting.h"
 #include "tests/app/support/ScriptedAPIManager.h"
@@ -150,6 +152,11 @@ class ZOPHomeViewControllerTest : public ::testing::Test {
     std::shared_ptr<ZOPHomeViewController> screen;
     std::vector<std::string> routed;
 };
+
+TEST_F(ZOPHomeViewControllerTest, TheScannerButtonIsReadByTheScreenItOpens) {
+    show();
+    EXPECT_EQ(ui::accessibilityLabel(screen->scanButton()), ZOPQRCodeViewController::kTitle);
+}
 
 TEST_F(ZOPHomeViewControllerTest, SectionsFollowThePage) {
     struct Case {
