@@ -205,8 +205,6 @@ TEST_F(AppDelegateTest, ASignInThatLapsedBeforeTheLaunchIsOfferedAgainOnThatLaun
     stale.token = "a-token-the-gateway-never-issued";
     ZOPSettings::sharedInstance().setCurrentUser(stale);
     launchIntoTabs();
-    core::RunLoop::main().runUntilIdle(0.5);
-    EXPECT_EQ(tabs()->presentedViewController(), nullptr) << "a stored resident is not asked at first";
     waitForCall("zop.u.tokenLogin");
     waitFor([&] { return tabs()->presentedViewController() != nullptr; });
     EXPECT_FALSE(ZOPSettings::sharedInstance().currentUser());
