@@ -6,6 +6,7 @@
 #include "platform/host/AccessibleTree.h"
 #include "platform/host/Host.h"
 #include "platform/host/KeyFocus.h"
+#include "platform/host/ScreenPixels.h"
 #include "platform/host/ViewActions.h"
 #include "platform/host/ViewGeometry.h"
 #include "platform/host/ViewRoles.h"
@@ -159,8 +160,8 @@ QRect AccessibleView::rect() const {
     QWindow* host = window();
     if (v == nullptr || host == nullptr) return {};
     const ui::Rect frame = ViewGeometry::frameInWindow(*v);
-    const QPoint origin = host->mapToGlobal(QPoint(qRound(frame.x()), qRound(frame.y())));
-    return {origin, QSize(qRound(frame.width()), qRound(frame.height()))};
+    return ScreenPixels::ofWindowRect(*host, {QPoint(qRound(frame.x()), qRound(frame.y())),
+                                              QSize(qRound(frame.width()), qRound(frame.height()))});
 }
 
 QAccessible::Role AccessibleView::role() const {
@@ -312,8 +313,8 @@ QRect AccessibleView::characterRect(int offset) const {
     QWindow* host = window();
     if (v == nullptr || host == nullptr || isTextInput() || offset != characterCount() - 1) return {};
     const ui::Rect full = ViewGeometry::fullTextRect(*v);
-    const QPoint corner = host->mapToGlobal(QPoint(qRound(full.maxX()), qRound(full.maxY())));
-    return {corner - QPoint(1, 1), QSize(1, 1)};
+    return ScreenPixels::ofWindowRect(
+        *host, {QPoint(qRound(full.maxX()) - 1, qRound(full.maxY()) - 1), QSize(1, 1)});
 }
 
 int AccessibleView::offsetAtPoint(const QPoint&) const {

@@ -5,6 +5,7 @@
 
 #include "platform/host/AccessibleTree.h"
 #include "platform/host/AccessibleView.h"
+#include "platform/host/ScreenPixels.h"
 #include "platform/host/ViewTree.h"
 #include "platform/ui/views/Window.h"
 
@@ -80,7 +81,7 @@ QString AccessibleWindow::text(QAccessible::Text t) const {
 }
 
 QRect AccessibleWindow::rect() const {
-    return {window()->mapToGlobal(QPoint(0, 0)), window()->size()};
+    return ScreenPixels::ofWindowRect(*window(), {QPoint(0, 0), window()->size()});
 }
 
 QAccessible::Role AccessibleWindow::role() const {

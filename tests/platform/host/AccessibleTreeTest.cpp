@@ -9,6 +9,7 @@
 
 #include "platform/host/GuiApplication.h"
 #include "platform/host/HostWindow.h"
+#include "platform/host/ScreenPixels.h"
 #include "platform/host/TestDriver.h"
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controls/Button.h"
@@ -154,10 +155,31 @@ TEST_F(AccessibleTreeTest, WhatABarCoversOrTheWindowCutsOffIsNotShowing) {
     EXPECT_FALSE(objectOf(*under)->state().invisible);
     EXPECT_TRUE(objectOf(*outside)->state().offscreen);
     EXPECT_EQ(objectOf(*bar)->role(), QAccessible::ToolBar);
-    // The rectangle is on the screen, where the window is.
+    // The rectangle is on the screen, where the window is, in the screen's pixels (twice the points at a
+    // scale of 2).
     const QRect rect = objectOf(*below)->rect();
-    EXPECT_EQ(rect.topLeft(), hostWindow->mapToGlobal(QPoint(10, 80)));
-    EXPECT_EQ(rect.size(), QSize(100, 20));
+    const qreal scale = hostWindow->devicePixelRatio();
+    EXPECT_EQ(rect.topLeft(), hostWindow->mapToGlobal(QPoint(10, 80)) * scale);
+    EXPECT_EQ(rect.size(), QSize(100, 20) * scale);
+}
+
+// A screen reader reads rectangles in the screen's pixels; the window's coordinates are device-independent.
+TEST(ScreenPixels, RectanglesScaleByTheWindowsPixelRatio) {
+    struct Case {
+        qreal ratio;
+        QRect rect, expected;
+    };
+    const Case cases[] = {
+        {1.0, {10, 80, 100, 20}, {10, 80, 100, 20}},
+        {2.0, {10, 80, 100, 20}, {20, 160, 200, 40}},
+        {2.0, {-5, 0, 1, 1}, {-10, 0, 2, 2}},
+        // Edges are scaled, not sizes: neighbours at 1.5 still meet without a gap or an overlap.
+        {1.5, {0, 0, 3, 3}, {0, 0, 5, 5}},
+        {1.5, {3, 3, 3, 3}, {5, 5, 4, 4}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(host::ScreenPixels::scaled(c.rect, c.ratio), c.expected) << c.ratio;
+    }
 }
 
 TEST_F(AccessibleTreeTest, PressingTapsTheMiddleOfTheViewAsAFingerWould) {

@@ -141,13 +141,15 @@ def open_paid_order(r):
 
 def rate(r, title, stars):
     """Gives `stars` stars in the rating row titled `title` with a click of the mouse on the star, as a person
-    does: the five stars of 30 points, 15 apart, are centred on the window 65 points below the row's top."""
+    does: the five stars of 30 points, 15 apart, are centred on the window 65 points below the row's top (the
+    screen reader's rectangles are in the screen's pixels)."""
     s = r.screen
     snap = s.snapshot()
     row = snap.find("push button", contains=title)
     window_x, _, window_width, _ = snap.window.box
-    x = window_x + window_width // 2 - 105 + (stars - 1) * 45 + 15
-    y = row.box[1] + 65
+    scale = window_width / 375  # the screen's pixels a point
+    x = window_x + window_width // 2 + round((-105 + (stars - 1) * 45 + 15) * scale)
+    y = row.box[1] + round(65 * scale)
     subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
 
 

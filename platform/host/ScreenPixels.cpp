@@ -1,0 +1,19 @@
+#include "platform/host/ScreenPixels.h"
+
+#include <QWindow>
+
+namespace host::ScreenPixels {
+
+QRect scaled(const QRect& rect, qreal ratio) {
+    if (ratio == 1.0) return rect;
+    const QPoint topLeft(qRound(rect.x() * ratio), qRound(rect.y() * ratio));
+    const QPoint bottomRight(qRound((rect.x() + rect.width()) * ratio),
+                             qRound((rect.y() + rect.height()) * ratio));
+    return {topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y())};
+}
+
+QRect ofWindowRect(const QWindow& window, const QRect& rect) {
+    return scaled({window.mapToGlobal(rect.topLeft()), rect.size()}, window.devicePixelRatio());
+}
+
+}  // namespace host::ScreenPixels

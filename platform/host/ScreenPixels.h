@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QRect>
+
+class QWindow;
+
+namespace host {
+
+// Where an object lies on the screen as a screen reader reads it: in the screen's own pixels. Qt's bridge
+// passes an object's rectangle on as the object gives it, while the window's coordinates are Qt's
+// device-independent pixels; at a scale of 2 (a HiDPI screen, QT_SCALE_FACTOR=2) the reader would find every
+// object at half its place and size.
+namespace ScreenPixels {
+
+// `rect` in device-independent pixels, scaled by `ratio` (the window's device pixel ratio).
+QRect scaled(const QRect& rect, qreal ratio);
+// `rect` in the window's coordinates, on the screen in its pixels.
+QRect ofWindowRect(const QWindow& window, const QRect& rect);
+
+}  // namespace ScreenPixels
+
+}  // namespace host
