@@ -13,6 +13,10 @@ void ZOPPopInAnimation::run(const std::shared_ptr<ui::View>& card,
     using ui::AffineTransform;
     using ui::ViewAnimation;
     closeButton->setAlpha(0);
+    // The card takes taps only once it stands still: until then it is drawn smaller than where it would be
+    // touched, over whatever lies beneath (another pop-up's close button).
+    const bool tappable = card->isUserInteractionEnabled();
+    card->setUserInteractionEnabled(false);
     card->setTransform(AffineTransform::scale(kStartScale, kStartScale));
     ViewAnimation::animate(
         kGrowSeconds,
@@ -20,13 +24,14 @@ void ZOPPopInAnimation::run(const std::shared_ptr<ui::View>& card,
             if (during) during();
             card->setTransform(AffineTransform::scale(kOvershootScale, kOvershootScale));
         },
-        [card, closeButton](bool) {
+        [card, closeButton, tappable](bool) {
             ViewAnimation::animate(
                 kSettleSeconds,
                 [card] { card->setTransform(AffineTransform::scale(kUndershootScale, kUndershootScale)); },
-                [card, closeButton](bool) {
-                    ViewAnimation::animate(kSettleSeconds,
-                                           [card] { card->setTransform(AffineTransform::identity()); });
+                [card, closeButton, tappable](bool) {
+                    ViewAnimation::animate(
+                        kSettleSeconds, [card] { card->setTransform(AffineTransform::identity()); },
+                        [card, tappable](bool) { card->setUserInteractionEnabled(tappable); });
                     ViewAnimation::animate(kCloseFadeSeconds, [closeButton] { closeButton->setAlpha(1); });
                 });
         });

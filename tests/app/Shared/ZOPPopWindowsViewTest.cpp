@@ -163,6 +163,33 @@ TEST_F(PopWindows, CloseButtonShowsOnlyOnceTheCardStandsStillAndOnlyCloses) {
     EXPECT_TRUE(routed.empty());
 }
 
+TEST_F(PopWindows, ATapAsAnotherPopUpGrowsOverTheFirstReachesNeitherPicture) {
+    // The registration gift stands still; the advertisement arrives over it and starts to grow from a dot.
+    auto gift = show(ZOPPopWindowsView::kRegistGift);
+    const ui::Point giftClose = gift->closeButton()->convertPointTo(
+        {ZOPPopWindowsView::kCloseSide / 2, ZOPPopWindowsView::kCloseSide / 2}, nullptr);
+    auto ad = std::make_shared<ZOPPopWindowsView>();
+    ad->setAd(PopStage::ad());
+    ad->showWithType(ZOPPopWindowsView::kAdvertisement);
+    ASSERT_TRUE(
+        ad->pictureView()->frame().contains(ad->advertisementView()->convertPointFrom(giftClose, nullptr)))
+        << "the advertisement's picture will cover the gift's close button";
+    double now = 0;
+    for (const double at : {0.02, 0.1, 0.3}) {
+        TestDriver::advance(at - now);
+        now = at;
+        TestDriver::tapAt(window, giftClose);
+        EXPECT_TRUE(routed.empty()) << at << " s in: the advertisement's link";
+        EXPECT_TRUE(onWindow(*ad)) << at;
+        EXPECT_TRUE(onWindow(*gift)) << at;
+    }
+    TestDriver::advance(1.0);
+    ASSERT_TRUE(TestDriver::tap(*ad->closeButton()));
+    ASSERT_TRUE(TestDriver::tap(*gift->closeButton()));
+    EXPECT_FALSE(onWindow(*gift));
+    EXPECT_TRUE(routed.empty());
+}
+
 TEST_F(PopWindows, PlaceholdersStandInForMissingPictures) {
     auto given = ui::Image::solid(ui::Color::red(), {20, 20});
     auto withPlaceholder =
