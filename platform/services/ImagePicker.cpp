@@ -84,6 +84,12 @@ std::vector<std::string> ImagePicker::images(ImageSource source) const {
     return pictures;
 }
 
+std::optional<std::string> ImagePicker::nextLook(ImageSource source) {
+    auto pictures = images(source);
+    if (pictures.empty()) return std::nullopt;
+    return std::move(pictures[looks_++ % pictures.size()]);
+}
+
 void ImagePicker::pickImage(ImageSource source, Completion completion, bool allowsEditing) {
     ++picksAsked_;
     if (pending_) answer(std::nullopt);  // a new pick closes the open one
@@ -153,6 +159,7 @@ void ImagePicker::resetForTesting() {
     injectedLibrary_.clear();
     injectedCamera_.clear();
     picksAsked_ = 0;
+    looks_ = 0;
 }
 
 }  // namespace services

@@ -35,6 +35,8 @@ class ImagePicker {
     bool isSourceAvailable(ImageSource source) const;
     // The source's pictures, bytes each.
     std::vector<std::string> images(ImageSource source) const;
+    // What a new look through the camera sees: the source's pictures in turn, one a look (none without any).
+    std::optional<std::string> nextLook(ImageSource source);
 
     void pickImage(ImageSource source, Completion completion, bool allowsEditing = false);
     bool allowsEditing() const { return allowsEditing_; }
@@ -77,6 +79,7 @@ class ImagePicker {
     std::vector<std::string> injectedLibrary_;
     std::vector<std::string> injectedCamera_;
     int picksAsked_ = 0;
+    std::size_t looks_ = 0;
 };
 
 }  // namespace services

@@ -50,8 +50,11 @@ QrCodeReader::~QrCodeReader() {
 
 void QrCodeReader::start() {
     if (timer_) return;
-    frames_ = ImagePicker::shared().images(source_);
-    nextFrame_ = 0;
+    if (!picture_) {
+        picture_ = ImagePicker::shared().nextLook(source_);
+        inView_ = 0.0;
+        read_ = false;
+    }
     timer_ = core::Timer::scheduled(kFrameInterval, true, [this](core::Timer&) { nextFrame(); });
 }
 
@@ -60,19 +63,20 @@ void QrCodeReader::stop() {
     timer_.reset();
 }
 
+void QrCodeReader::forgetCodeInView() {
+    picture_.reset();
+}
+
 void QrCodeReader::nextFrame() {
-    if (frames_.empty()) return;
-    const std::string& frame = frames_[nextFrame_];
-    nextFrame_ = (nextFrame_ + 1) % frames_.size();
-    preview_->setImage(ui::Image::fromData(frame));
-    const auto texts = decode(frame);
-    if (codeInView_ && std::find(texts.begin(), texts.end(), *codeInView_) == texts.end())
-        codeInView_.reset();
-    const auto fresh = std::find_if(texts.begin(), texts.end(),
-                                    [this](const std::string& text) { return text != codeInView_; });
-    if (fresh == texts.end()) return;
-    codeInView_ = *fresh;
-    if (handler_) handler_(*fresh);
+    if (!picture_) return;
+    if (inView_ == 0.0) preview_->setImage(ui::Image::fromData(*picture_));
+    inView_ += kFrameInterval;
+    // Half a frame of slack: the clock adds the intervals up in floating point.
+    if (read_ || inView_ + kFrameInterval / 2 < kFocusTime) return;
+    // The picture does not change during a look: it is read once.
+    read_ = true;
+    const auto texts = decode(*picture_);
+    if (!texts.empty() && handler_) handler_(texts.front());
 }
 
 std::vector<std::string> QrCodeReader::decode(const std::string& image) {

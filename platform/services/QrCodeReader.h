@@ -18,14 +18,17 @@ class ImageView;
 
 namespace services {
 
-// Camera QR reading: while running, takes the frames of a source (the camera's pictures, see ImagePicker) in
-// turn, one every kFrameInterval on the main loop's clock, shows each in its preview view and reports the
-// text of the first QR code found in a frame, on the main loop. A code is reported once as it comes into
-// view: not again, across stops and starts, until a frame without it has passed (the camera turned away) or
-// the reader is told that its view is shown anew. Also reads the codes of a single picture. Main thread only.
+// Camera QR reading. A look through the camera sees one picture of the source (ImagePicker::nextLook): the
+// first start takes one, and so does the first start after the view is shown anew; stopping and starting
+// again keeps looking at it. While running, the picture is shown in the preview view every kFrameInterval on
+// the main loop's clock; once it has been in view for kFocusTime, the text of its first QR code is reported,
+// once a look: a code answered (scanning stopped and started again) is not reported again until a new look.
+// Also reads the codes of a single picture. Main thread only.
 class QrCodeReader {
   public:
     static constexpr double kFrameInterval = 0.1;
+    // How long a picture is in view before its code is read (the camera focusing).
+    static constexpr double kFocusTime = 1.0;
 
     explicit QrCodeReader(ImageSource source = ImageSource::Camera);
     ~QrCodeReader();
@@ -36,8 +39,8 @@ class QrCodeReader {
     void start();
     void stop();
     bool isRunning() const { return timer_ != nullptr; }
-    // The preview is shown anew: a code in front of the camera is reported again.
-    void forgetCodeInView() { codeInView_.reset(); }
+    // The preview is shown anew: the next start is a new look.
+    void forgetCodeInView();
     // The camera picture, filling its frame (aspect fill).
     const std::shared_ptr<ui::ImageView>& previewView() const { return preview_; }
 
@@ -51,10 +54,10 @@ class QrCodeReader {
     std::function<void(const std::string&)> handler_;
     std::shared_ptr<core::Timer> timer_;
     std::shared_ptr<ui::ImageView> preview_;
-    std::vector<std::string> frames_;
-    std::size_t nextFrame_ = 0;
-    // The code last reported, while it stays in view.
-    std::optional<std::string> codeInView_;
+    // The picture of this look, the time it has been in view and whether it was read.
+    std::optional<std::string> picture_;
+    double inView_ = 0.0;
+    bool read_ = false;
 };
 
 }  // namespace services

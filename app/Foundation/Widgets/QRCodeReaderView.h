@@ -10,9 +10,8 @@
 #include "platform/ui/views/View.h"
 
 // The camera view of the QR scanner: the live camera picture under the scan overlay. It scans from the moment
-// it exists until stopped or gone, and hands the text of each code that comes into view to its owner's block,
-// once while the code stays in view (see services::QrCodeReader); an owner that handles one code stops
-// scanning first.
+// it exists until stopped or gone, and hands the text of the code it reads to its owner's block, once a look
+// (see services::QrCodeReader); an owner that handles one code stops scanning first.
 class QRCodeReaderView : public ui::View {
   public:
     // The kinds of code the camera is asked to read.

@@ -13,6 +13,7 @@
 #include "platform/host/Screenshot.h"
 #include "platform/services/ImagePicker.h"
 #include "platform/services/Permissions.h"
+#include "platform/services/QrCodeReader.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/feedback/AlertView.h"
 #include "tests/support/resident/Resident.h"
@@ -139,8 +140,8 @@ TEST_F(ZOPQRCodeViewControllerTest, AlbumPictureWithoutACodeSaysSoAndOneWithACod
     EXPECT_EQ(routed, std::vector<std::string>{"quilvane://hongbao"});
 }
 
-// The camera still sees the code that was answered: it is not asked about again until the code has left the
-// view or the scanner is shown anew, and no question of the scanner stays over the screen it leaves for.
+// The camera still sees the code that was answered: it is not asked about again until the scanner is shown
+// anew, and no question of the scanner stays over the screen it leaves for.
 TEST_F(ZOPQRCodeViewControllerTest, AnAnsweredCodeIsNotAskedAgainWhileTheCameraStillSeesIt) {
     const std::string text = "cuiyuan-service-station-42";
     services::ImagePicker::shared().injectImage(services::ImageSource::Camera,
@@ -148,7 +149,7 @@ TEST_F(ZOPQRCodeViewControllerTest, AnAnsweredCodeIsNotAskedAgainWhileTheCameraS
     auto& reader = scanner->reader();
     reader.stopScanning();
     reader.startScanning();  // the camera's pictures as they are now
-    stage.advance(0.2);
+    stage.advance(services::QrCodeReader::kFocusTime + 0.2);
     ASSERT_TRUE(question());
     EXPECT_EQ(question()->message(), text);
     for (const char* answer : {texts::cancel, ZOPQRCodeViewController::kCopyTitle}) {
@@ -162,7 +163,7 @@ TEST_F(ZOPQRCodeViewControllerTest, AnAnsweredCodeIsNotAskedAgainWhileTheCameraS
             stage.push(std::make_shared<ui::ViewController>());
             EXPECT_FALSE(reader.isScanning()) << "the hidden scanner does not read";
             stage.navigation().popViewController(false);
-            stage.advance(0.2);
+            stage.advance(services::QrCodeReader::kFocusTime + 0.2);
         }
     }
     ASSERT_TRUE(question());
@@ -183,7 +184,7 @@ TEST_F(ZOPQRCodeViewControllerTest, NoQuestionFollowsTheScannerItLeaves) {
                                                 createImageWithColor(ui::Color::white()).pngData());
     scanner->reader().stopScanning();
     scanner->reader().startScanning();
-    stage.advance(0.2);
+    stage.advance(services::QrCodeReader::kFocusTime + 0.2);
     ASSERT_TRUE(question());
     EXPECT_TRUE(question()->pressButton(texts::cancel));
     stage.navigation().popViewController(true);

@@ -72,58 +72,65 @@ std::string blankPicture() {
     return blankBytes.toStdString();
 }
 
-TEST_F(QrCodeReaderTest, ReportsCodesFromCameraFramesOnTheLoopClockUntilStopped) {
-    ImagePicker::shared().injectImage(ImageSource::Camera, blankPicture());
+// Each look sees one of the camera's pictures, in turn; its code is read once the camera has focused, and
+// once a look: answering (a stop and a start) keeps the look, a view shown anew starts the next one.
+TEST_F(QrCodeReaderTest, EachLookReadsOnePictureOnceAfterFocusing) {
     ImagePicker::shared().injectImage(ImageSource::Camera, qrPicture("https://example.invalid/a"));
+    ImagePicker::shared().injectImage(ImageSource::Camera, blankPicture());
+    ImagePicker::shared().injectImage(ImageSource::Camera, qrPicture("https://example.invalid/b"));
 
     QrCodeReader reader;
     std::vector<std::string> seen;
     reader.setHandler([&](const std::string& text) {
         seen.push_back(text);
-        if (seen.size() == 2) reader.stop();
-    });
-    reader.start();
-    RunLoop::main().advance(QrCodeReader::kFrameInterval);
-    EXPECT_TRUE(seen.empty()) << "the first frame holds no code";
-    RunLoop::main().advance(QrCodeReader::kFrameInterval);
-    EXPECT_EQ(seen, std::vector<std::string>{"https://example.invalid/a"});
-    EXPECT_EQ(reader.previewView()->image().pixelWidth(), 320) << "the preview shows the frame";
-    RunLoop::main().advance(QrCodeReader::kFrameInterval * 10);
-    EXPECT_EQ(seen.size(), 2u) << "stopped from inside the handler";
-    EXPECT_FALSE(reader.isRunning());
-}
-
-// A code is reported as it comes into view, once: not again while the camera still sees it, also across a
-// stop and a start, but again once a frame without it has passed or the view is shown anew.
-TEST_F(QrCodeReaderTest, ACodeIsReportedOnceWhileItStaysInView) {
-    const std::string code = "https://example.invalid/still";
-    ImagePicker::shared().injectImage(ImageSource::Camera, qrPicture(code));
-    QrCodeReader reader;
-    int seen = 0;
-    reader.setHandler([&](const std::string& text) {
-        EXPECT_EQ(text, code);
-        ++seen;
         reader.stop();  // as the scanner does while it asks what to do with the code
     });
-    const auto scanFor = [&](int frames) {
+    const auto look = [&](double seconds) {
         reader.start();
-        RunLoop::main().advance(QrCodeReader::kFrameInterval * (frames + 0.5));
+        RunLoop::main().advance(seconds);
     };
-    scanFor(1);
-    EXPECT_EQ(seen, 1);
-    scanFor(20);
-    EXPECT_EQ(seen, 1) << "answered, and the camera still sees the same code";
-    reader.stop();
-    reader.forgetCodeInView();
-    scanFor(1);
-    EXPECT_EQ(seen, 2) << "the view was shown anew";
+    look(QrCodeReader::kFrameInterval);
+    EXPECT_TRUE(seen.empty()) << "still focusing";
+    EXPECT_EQ(reader.previewView()->image().pixelWidth(), 320) << "the preview shows the picture at once";
+    RunLoop::main().advance(QrCodeReader::kFocusTime);
+    EXPECT_EQ(seen, std::vector<std::string>{"https://example.invalid/a"});
+    EXPECT_FALSE(reader.isRunning()) << "stopped from inside the handler";
 
-    // The camera turns away and back: the code comes into view again.
-    ImagePicker::shared().injectImage(ImageSource::Camera, blankPicture());
+    look(5);
+    EXPECT_EQ(seen.size(), 1u) << "answered: the same look waits for the resident";
+    EXPECT_TRUE(reader.isRunning());
+
+    struct Step {
+        const char* picture;
+        std::size_t seen;
+    };
+    // New looks: the blank picture, the second code, then the first again.
+    const Step steps[] = {{"blank", 1}, {"b", 2}, {"a", 3}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.picture);
+        reader.stop();
+        reader.forgetCodeInView();
+        look(QrCodeReader::kFocusTime + QrCodeReader::kFrameInterval);
+        EXPECT_EQ(seen.size(), step.seen);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"https://example.invalid/a", "https://example.invalid/b",
+                                              "https://example.invalid/a"}));
     reader.stop();
-    scanFor(3);
-    EXPECT_EQ(seen, 3);
-    reader.stop();
+}
+
+// Readers that come and go (a scanner opened again) carry on with the camera's next picture.
+TEST_F(QrCodeReaderTest, ANewReaderLooksAtTheNextPicture) {
+    ImagePicker::shared().injectImage(ImageSource::Camera, qrPicture("first"));
+    ImagePicker::shared().injectImage(ImageSource::Camera, qrPicture("second"));
+    std::vector<std::string> seen;
+    for (int i = 0; i < 2; ++i) {
+        QrCodeReader reader;
+        reader.setHandler([&](const std::string& text) { seen.push_back(text); });
+        reader.start();
+        RunLoop::main().advance(QrCodeReader::kFocusTime + QrCodeReader::kFrameInterval);
+        reader.stop();
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"first", "second"}));
 }
 
 }  // namespace

@@ -133,7 +133,6 @@ TEST_F(QRCodeReaderViewTest, CameraShowsUndimmedInsideTheFrameOnly) {
 }
 
 TEST_F(QRCodeReaderViewTest, OwnerThatStopsGetsOnlyTheFirstText) {
-    ImagePicker::shared().injectImage(ImageSource::Camera, cameraFrame(std::nullopt));
     ImagePicker::shared().injectImage(ImageSource::Camera, cameraFrame("https://example.invalid/first"));
     ImagePicker::shared().injectImage(ImageSource::Camera, cameraFrame("https://example.invalid/second"));
     auto reader = makeReader();
@@ -145,8 +144,8 @@ TEST_F(QRCodeReaderViewTest, OwnerThatStopsGetsOnlyTheFirstText) {
         if (auto self = weak.lock()) self->stopScanning();
     });
     advance(QrCodeReader::kFrameInterval * 1.5);
-    EXPECT_TRUE(texts.empty()) << "a frame without a code";
-    advance(QrCodeReader::kFrameInterval * 10);
+    EXPECT_TRUE(texts.empty()) << "the camera is still focusing";
+    advance(QrCodeReader::kFocusTime);
     EXPECT_EQ(texts, std::vector<std::string>{"https://example.invalid/first"});
     EXPECT_FALSE(reader->isScanning());
     EXPECT_TRUE(reader->layerV().scanningImageView().isHidden());
@@ -156,8 +155,9 @@ TEST_F(QRCodeReaderViewTest, OwnerThatStopsGetsOnlyTheFirstText) {
     EXPECT_FALSE(reader->layerV().scanningImageView().isHidden());
     EXPECT_EQ(reader->layerV().scanningImageView().layer().presentation().frame().origin.y,
               (603 - 279 - 3) / 2.0);
-    advance(QrCodeReader::kFrameInterval * 2.5);
-    EXPECT_EQ(texts.size(), 2u) << "scanning resumes";
+    advance(QrCodeReader::kFocusTime + QrCodeReader::kFrameInterval * 2.5);
+    EXPECT_TRUE(reader->isScanning()) << "scanning resumes";
+    EXPECT_EQ(texts.size(), 1u) << "on the same picture, whose code was answered";
 }
 
 TEST_F(QRCodeReaderViewTest, ACodeIsReportedOnceWhileItStaysInView) {
@@ -165,8 +165,8 @@ TEST_F(QRCodeReaderViewTest, ACodeIsReportedOnceWhileItStaysInView) {
     auto reader = makeReader();
     std::vector<std::string> texts;
     reader->setCompletionWithBlock([&texts](const std::string& text) { texts.push_back(text); });
-    advance(QrCodeReader::kFrameInterval * 5.5);
-    EXPECT_EQ(texts, (std::vector<std::string>{"A"})) << "five frames, one code in view";
+    advance(QrCodeReader::kFocusTime + QrCodeReader::kFrameInterval * 5.5);
+    EXPECT_EQ(texts, (std::vector<std::string>{"A"})) << "five frames after focusing, one code in view";
 }
 
 TEST_F(QRCodeReaderViewTest, OtherCodeKindsReportNothing) {
@@ -174,7 +174,7 @@ TEST_F(QRCodeReaderViewTest, OtherCodeKindsReportNothing) {
     auto reader = makeReader({"Code128"});
     int texts = 0;
     reader->setCompletionWithBlock([&texts](const std::string&) { ++texts; });
-    advance(QrCodeReader::kFrameInterval * 3);
+    advance(QrCodeReader::kFocusTime + QrCodeReader::kFrameInterval * 3);
     EXPECT_EQ(texts, 0);
 }
 
@@ -187,7 +187,7 @@ TEST_F(QRCodeReaderViewTest, OwnerMayLetGoOfTheViewWhileHandlingAText) {
         texts.push_back(text);
         reader.reset();
     });
-    advance(QrCodeReader::kFrameInterval * 1.5);
+    advance(QrCodeReader::kFocusTime + QrCodeReader::kFrameInterval * 1.5);
     EXPECT_EQ(texts.size(), 1u);
     EXPECT_TRUE(weak.expired());
     advance(QrCodeReader::kFrameInterval * 3);
