@@ -91,6 +91,19 @@ class Books:
         return sum(self.coin_entries)
 
 
+def close_popup(r):
+    """The home advertisement pops up once its pictures have come, at no set moment and over whatever screen
+    shows then; a person closes it."""
+    r.screen.settle()
+    common.close_popups(r)
+
+
+def go(r, url):
+    """The screen of a link, with any pop-up over it closed."""
+    link(url)(r)
+    close_popup(r)
+
+
 def log(r, text):
     with open(os.path.join(r.out_dir, "ledger.txt"), "a", encoding="utf-8") as f:
         f.write(text + "\n")
@@ -174,10 +187,19 @@ def flash_sale_order(r, books, item, first):
             except RoadFailure:
                 pass
     else:
-        link(f"quilvane://team?id={team}")(r)
-    s.press("push button", "加入购物车")
-    cart = s.wait(lambda snap: next((n for n in snap.find_all("push button") if re.fullmatch(r"\d+", n.name)), None),
-                  "the floating cart to count the item")
+        go(r, f"quilvane://team?id={team}")
+    cart = None
+    for _ in range(3):
+        close_popup(r)
+        s.press("push button", "加入购物车")
+        try:
+            cart = s.wait(lambda snap: next((n for n in snap.find_all("push button") if re.fullmatch(r"\d+", n.name)),
+                                            None), "the floating cart to count the item", timeout=8)
+            break
+        except RoadFailure:
+            pass
+    common.check(cart is not None, "the floating cart does not count the item")
+    close_popup(r)
     s.press("push button", cart.name)
     s.wait_for(contains="购物车")
     s.press("push button", "结算")
@@ -198,7 +220,7 @@ def flash_sale_order(r, books, item, first):
 def group_order(r, books):
     """Joins the neighbour's group with one place left: the group forms with this order."""
     s = r.screen
-    link(f"quilvane://placeorder?id={OPEN_GROUP}")(r)
+    go(r, f"quilvane://placeorder?id={OPEN_GROUP}")
     s.wait_for("tool bar", "确认订单", timeout=30)
     s.settle()
     # Group buys carry no delivery fee and take no coupon; the goods come on the delivery day.
@@ -220,7 +242,7 @@ def group_order(r, books):
 def shop_order(r, books, name, team, price, choose_slot=False):
     """An item of the laundry bought from its page: `立即抢购`, confirmed and paid."""
     s = r.screen
-    link(f"quilvane://team?id={team}")(r)
+    go(r, f"quilvane://team?id={team}")
     s.press("push button", "立即抢购")
     s.wait_for("tool bar", "确认订单", timeout=30)
     if choose_slot:
@@ -260,7 +282,7 @@ def open_detail(r, order):
             "SELECT o.id FROM orders o JOIN users u ON u.id = o.user_id JOIN order_lines l ON l.order_id = o.id "
             "JOIN teams t ON t.id = l.team_id WHERE u.mobile = ? AND t.title = ? ORDER BY o.id LIMIT 1",
             (NEW_MOBILE, order["name"])).fetchone()[0]
-    link(f"quilvane://order?id={order_id}")(r)
+    go(r, f"quilvane://order?id={order_id}")
     r.screen.wait_for("tool bar", "订单详情", timeout=30)
     r.screen.settle()
 
@@ -323,7 +345,7 @@ def parcel_arrives(r):
 def book_parcel(r, books):
     s = r.screen
     parcel_arrives(r)
-    link("quilvane://package")(r)
+    go(r, "quilvane://package")
     s.wait_for(name="小邮局", timeout=30)
     s.press("push button", "预约上门")
     s.wait_for(name="预约上门", timeout=30)
@@ -338,7 +360,7 @@ def book_parcel(r, books):
 
 def check_coins(r, books):
     s = r.screen
-    link("quilvane://coin")(r)
+    go(r, "quilvane://coin")
     s.wait_for("tool bar", "我的金币", timeout=30)
     shows(r, f"{books.balance()} 枚金币")
     s.shot("coins")
@@ -376,7 +398,7 @@ def check_orders(r, books):
     """The resident's recent orders, newest first, each in the state the books have it: the rows at the top of
     the list and, scrolled down, those at its bottom."""
     s = r.screen
-    link("quilvane://orders")(r)
+    go(r, "quilvane://orders")
     s.wait_for("tool bar", "我的订单", timeout=30)
     s.press("push button", "最近订单")
     expected = [(o["name"], o["state"]) for o in reversed(books.orders)]
@@ -409,7 +431,7 @@ def check_my_tab(r, books):
 def check_messages(r, books):
     """The coin messages tell every entry of the books."""
     s = r.screen
-    link("quilvane://message")(r)
+    go(r, "quilvane://message")
     s.wait_for("tool bar", "消息", timeout=30)
     s.settle()
     s.shot("messages")
