@@ -177,10 +177,14 @@ class Snapshot:
 
     def _walk(self, node):
         for i in range(node.acc.childCount):
-            child_acc = node.acc.getChildAtIndex(i)
-            if child_acc is None:
+            try:
+                child_acc = node.acc.getChildAtIndex(i)
+                if child_acc is None:
+                    continue
+                child = Node(child_acc, node.depth + 1, node)
+            except GLib.Error:
+                # The object went away while the tree was read (a screen leaving): it is no longer there.
                 continue
-            child = Node(child_acc, node.depth + 1, node)
             node.children.append(child)
             self.nodes.append(child)
             self._walk(child)
