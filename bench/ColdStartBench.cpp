@@ -1,61 +1,43 @@
-// Start-up and memory. From process start to the first frame drawn on the screen: the application program,
-// opening on its first tab for a resident whose community it keeps, beside a bare Qt program that opens the
-// same window and draws one frame (the floor): offscreen, and in a real window on an X server of its own
-// (Xvfb) with a live stand-in gateway, as a person sees it. Then the resident set of the application itself
-// (its screens in this process, against the stand-in gateway in a process of its own) after a tour of its
-// four tabs and after 100 pushes and pops of real screens, which must stay flat.
+// Start-up and memory as the person in front of the screen sees them. From process start to the first frame:
+// the application program, opening on its first tab for a resident whose community it keeps, beside a bare Qt
+// program that opens the same window and draws one frame (the floor). In a real window on an X server of its
+// own (Xvfb), against a live stand-in gateway, measured from outside the program
+// (bench/support/WindowWatcher: when the window is mapped, and its first grab that is not one colour), the
+// two programs started in turn; offscreen through the programs' own first-frame probe. Then the memory of the
+// running program in that real window (/proc/<pid>/status) after start, after its four tabs and after ten
+// screens opened by clicks in the window, over three rounds, which must stay flat.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/BenchMain.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QEventLoop>
-#include <QTimer>
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "app/App/AppDelegate.h"
-#include "app/App/DTTabBarController.h"
-#include "app/App/ZOPComposition.h"
-#include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Model/ZOPCity.h"
 #include "app/Model/ZOPPoi.h"
+#include "bench/support/Programs.h"
+#include "bench/support/WindowWatcher.h"
 #include "gateway/lib/CertificateAuthority.h"
-#include "platform/core/ApplicationLifecycle.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/ObjectCache.h"
-#include "platform/core/RunLoop.h"
-#include "platform/core/Settings.h"
-#include "platform/core/Shutdown.h"
-#include "platform/host/GuiApplication.h"
-#include "platform/host/RealTimeLoop.h"
-#include "platform/ui/controllers/NavigationController.h"
-#include "platform/ui/drawing/Renderer.h"
-#include "platform/ui/views/Window.h"
-
-extern char** environ;
+#include "platform/ui/controllers/IntroPager.h"
 
 namespace {
 
-std::int64_t monotonicNanoseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
+using bench::environment;
+using bench::spawn;
+using bench::stop;
 
 // A private scratch folder for one benchmark run, removed when the run ends.
 std::string scratchFolder() {
@@ -71,46 +53,8 @@ std::string scratchFolder() {
     return folder.path;
 }
 
-// The environment of this process with `extra` added (replacing variables of the same names).
-std::vector<std::string> environment(const std::vector<std::string>& extra) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string entry = *e;
-        const bool replaced = std::any_of(extra.begin(), extra.end(), [&](const std::string& x) {
-            return entry.rfind(x.substr(0, x.find('=') + 1), 0) == 0;
-        });
-        if (!replaced) env.push_back(entry);
-    }
-    env.insert(env.end(), extra.begin(), extra.end());
-    return env;
-}
-
-// Starts a program (found on the path), its output to /dev/null. Returns its process id, or -1.
-pid_t spawn(std::vector<std::string> argv, std::vector<std::string> env) {
-    std::vector<char*> args, envp;
-    for (auto& a : argv) args.push_back(a.data());
-    args.push_back(nullptr);
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, args[0], &quiet, nullptr, args.data(), envp.data());
-    posix_spawn_file_actions_destroy(&quiet);
-    return spawned == 0 ? pid : -1;
-}
-
-void stop(pid_t pid) {
-    if (pid > 0) {
-        ::kill(pid, SIGTERM);
-        ::waitpid(pid, nullptr, 0);
-    }
-}
-
-// An X server of this benchmark's own (Xvfb on a free display), for starts in a real window; none when the
-// machine has no Xvfb.
+// An X server of this benchmark's own (Xvfb on a free display, no window manager), for starts in a real
+// window; none when the machine has no Xvfb.
 class VirtualScreen {
   public:
     VirtualScreen() {
@@ -181,22 +125,39 @@ class LiveGateway {
     std::string url_;
 };
 
-// Starts `argv` with the first-frame probe on, offscreen or (given a display) in a real window, and returns
-// the seconds from the start to its first drawn frame, or a negative number when it drew none. The probe
-// ends the program after its first frame; one that has not ended after ten seconds is killed.
-double secondsToFirstFrame(std::vector<std::string> argv, const std::string& folder,
-                           const std::string& display) {
+// A resident who chose a community before and has seen the introduction: the program opens straight on the
+// first tab, from what it keeps.
+void prepareResident(const std::string& folder) {
+    core::DataFolder::setPath(folder + "/data/" + QV_EXECUTABLE_NAME);
+    ZOPCity city;
+    city.id = 1;
+    city.name = "杭州";
+    city.code = "0571";
+    ZOPSettings::objectCache().setObject(ZOPSettings::kCityKey, city.archive());
+    ZOPPoi point;
+    point.poi = "B0001";
+    point.name = "文三新村";
+    point.city_code = "0571";
+    point.community_id = 1;
+    ZOPSettings::objectCache().setObject(ZOPSettings::kPoiKey, point.archive());
+    ui::IntroPager::shouldShow();  // notes that this build's introduction was shown
+}
+
+// What each program started by these benchmarks is given besides the command line.
+std::vector<std::string> programEnvironment(const std::string& folder, bool offscreen) {
+    return {"XDG_DATA_HOME=" + folder + "/data", "XDG_CONFIG_HOME=" + folder + "/config",
+            offscreen ? "QT_QPA_PLATFORM=offscreen" : "QT_QPA_PLATFORM=xcb"};
+}
+
+// Offscreen, where nothing outside can see the program's frames: starts `argv` with its first-frame probe on
+// and returns the seconds from the start to its first drawn frame, or a negative number when it drew none.
+// The probe ends the program after its first frame; one that has not ended after ten seconds is killed.
+double secondsToProbedFirstFrame(std::vector<std::string> argv, const std::string& folder) {
     const std::string mark = folder + "/first-frame";
     std::filesystem::remove(mark);
-    std::vector<std::string> extra{"QV_FIRST_FRAME_FILE=" + mark, "XDG_DATA_HOME=" + folder + "/data",
-                                   "XDG_CONFIG_HOME=" + folder + "/config"};
-    if (display.empty()) {
-        extra.push_back("QT_QPA_PLATFORM=offscreen");
-    } else {
-        extra.push_back("QT_QPA_PLATFORM=xcb");
-        extra.push_back("DISPLAY=" + display);
-    }
-    const std::int64_t start = monotonicNanoseconds();
+    std::vector<std::string> extra = programEnvironment(folder, true);
+    extra.push_back("QV_FIRST_FRAME_FILE=" + mark);
+    const std::int64_t start = bench::monotonicNanoseconds();
     const pid_t pid = spawn(std::move(argv), environment(extra));
     if (pid < 0) return -1;
     int status = 0;
@@ -214,11 +175,11 @@ double secondsToFirstFrame(std::vector<std::string> argv, const std::string& fol
     return static_cast<double>(drawn - start) / 1e9;
 }
 
-void runStarts(benchmark::State& state, const std::vector<std::string>& argv, const std::string& folder,
-               const std::string& display = "") {
+void runProbedStarts(benchmark::State& state, const std::vector<std::string>& argv,
+                     const std::string& folder) {
     double total = 0;
     for (auto _ : state) {
-        const double seconds = secondsToFirstFrame(argv, folder, display);
+        const double seconds = secondsToProbedFirstFrame(argv, folder);
         if (seconds < 0) {
             state.SkipWithError("the program drew no frame");
             return;
@@ -229,159 +190,215 @@ void runStarts(benchmark::State& state, const std::vector<std::string>& argv, co
     state.counters["ms"] = 1000 * total / static_cast<double>(state.iterations());
 }
 
-// A resident who chose a community before: the program opens straight on the first tab, from what it keeps.
-void storeCommunity(const std::string& dataFolder) {
-    core::DataFolder::setPath(dataFolder);
-    ZOPCity city;
-    city.id = 1;
-    city.name = "杭州";
-    city.code = "0571";
-    ZOPSettings::objectCache().setObject(ZOPSettings::kCityKey, city.archive());
-    ZOPPoi point;
-    point.poi = "B0001";
-    point.name = "文三新村";
-    point.city_code = "0571";
-    point.community_id = 1;
-    ZOPSettings::objectCache().setObject(ZOPSettings::kPoiKey, point.archive());
-}
-
 void BM_AppStartToFirstFrame(benchmark::State& state) {
     const std::string folder = scratchFolder();
-    storeCommunity(folder + "/data/" + QV_EXECUTABLE_NAME);
+    prepareResident(folder);
     const std::string settings = folder + "/settings.json";
     std::ofstream(settings) << R"({"gatewayURL": "https://127.0.0.1:9/", "appKey": "0123456789abcdef",)"
                             << R"( "appSecret": "fedcba9876543210", "smsSalt": "00"})";
-    runStarts(state, {QV_APP_PROGRAM, "--settings", settings}, folder);
+    runProbedStarts(state, {QV_APP_PROGRAM, "--settings", settings}, folder);
 }
 BENCHMARK(BM_AppStartToFirstFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_BareQtStartToFirstFrame(benchmark::State& state) {
-    runStarts(state, {QV_BARE_WINDOW_PROGRAM}, scratchFolder());
+    runProbedStarts(state, {QV_BARE_WINDOW_PROGRAM}, scratchFolder());
 }
 BENCHMARK(BM_BareQtStartToFirstFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// In a real window on Xvfb, the application against a live gateway.
-void BM_AppStartRealWindow(benchmark::State& state) {
+// The application in a real window against a live gateway and the bare window, started in turn and watched
+// from outside: the time to the window's mapping and to its first frame of each, and their ratios. The
+// iteration's time is the application's first frame. Each repetition begins with one start of each that is
+// not counted (the files the programs read come into the page cache, the first start's own work).
+void BM_RealWindowStartFromOutside(benchmark::State& state) {
     if (virtualScreen().display().empty()) {
         state.SkipWithError("no Xvfb");
         return;
     }
     const std::string folder = scratchFolder();
-    storeCommunity(folder + "/data/" + QV_EXECUTABLE_NAME);
+    prepareResident(folder);
     LiveGateway gateway(folder);
-    if (!gateway.running()) {
-        state.SkipWithError("the stand-in gateway did not start");
+    bench::WindowWatcher watcher(virtualScreen().display());
+    if (!gateway.running() || !watcher.connected()) {
+        state.SkipWithError("the stand-in gateway did not start, or the X server is out of reach");
         return;
     }
-    runStarts(state, {QV_APP_PROGRAM, "--settings", gateway.appSettings()}, folder,
-              virtualScreen().display());
-}
-BENCHMARK(BM_AppStartRealWindow)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-
-void BM_BareQtStartRealWindow(benchmark::State& state) {
-    if (virtualScreen().display().empty()) {
-        state.SkipWithError("no Xvfb");
-        return;
-    }
-    runStarts(state, {QV_BARE_WINDOW_PROGRAM}, scratchFolder(), virtualScreen().display());
-}
-BENCHMARK(BM_BareQtStartRealWindow)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-
-// The resident set of this process in MB.
-double residentMegabytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-// Runs Qt's events and the application's loop in real time for `seconds` (calls answered, pictures loaded).
-void runFor(double seconds) {
-    QEventLoop loop;
-    QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-void drawFrame(ui::Window& window) {
-    runFor(0.05);
-    benchmark::DoNotOptimize(ui::Renderer::snapshot(window));
-}
-
-// The application itself in this process, started as its program starts it (its settings, its screens, its
-// delegate) against a live gateway: each of its four tabs shown and drawn, then 100 pushes and pops of real
-// screens (an item's page and a shop's page in turn) on the first tab, each drawn. Reports the resident set
-// after the tour, after the pushes and pops, and the growth between.
-void BM_ResidentSetTourAndPushes(benchmark::State& state) {
-    const std::string folder = scratchFolder();
-    storeCommunity(folder + "/data/" + QV_EXECUTABLE_NAME);
-    LiveGateway gateway(folder);
-    std::string error;
-    std::string program = "bench", flag = "--settings", file = gateway.appSettings();
-    char* argv[] = {program.data(), flag.data(), file.data(), nullptr};
-    if (!gateway.running() || !core::Settings::shared().loadFromArguments(3, argv, error)) {
-        state.SkipWithError("the stand-in gateway did not start");
-        return;
-    }
-    host::ensureGuiApplication();
-    host::RealTimeLoop::shared().start();
-    ZOPComposition::install();
-    auto delegate = std::make_shared<AppDelegate>();
-    auto& lifecycle = core::ApplicationLifecycle::shared();
-    lifecycle.setDelegate(delegate.get());
-    lifecycle.launch();
-    ui::Window& window = *delegate->window();
-    DTTabBarController& tabs = *delegate->dtTabBarController();
+    const std::vector<std::string> app{QV_APP_PROGRAM, "--settings", gateway.appSettings()};
+    const std::vector<std::string> bare{QV_BARE_WINDOW_PROGRAM};
+    const auto once = [&](const std::vector<std::string>& argv) {
+        const bench::WindowWatcher::Start start = watcher.start(argv, programEnvironment(folder, false));
+        stop(start.pid);
+        return start;
+    };
+    once(app);
+    once(bare);
+    double appFrame = 0, bareFrame = 0, appMap = 0, bareMap = 0;
     for (auto _ : state) {
-        for (std::size_t i = 0; i < 4; ++i) {
-            tabs.setSelectedIndex(i);
-            runFor(1.0);  // the tab's calls answered
-            drawFrame(window);
+        // Each goes first in every other pair.
+        const bool appFirst = state.iterations() % 2 == 0;
+        const auto first = once(appFirst ? app : bare);
+        const auto second = once(appFirst ? bare : app);
+        const auto& a = appFirst ? first : second;
+        const auto& b = appFirst ? second : first;
+        if (a.firstFrameSeconds < 0 || b.firstFrameSeconds < 0) {
+            state.SkipWithError("a program drew no frame");
+            return;
         }
-        tabs.setSelectedIndex(0);
-        drawFrame(window);
-        const double afterTour = residentMegabytes();
-        auto* navigation = dynamic_cast<ui::NavigationController*>(tabs.selectedViewController());
-        if (navigation == nullptr) {
-            state.SkipWithError("the first tab has no navigation");
-            break;
-        }
-        for (int i = 0; i < 100; ++i) {
-            const bool item = i % 2 == 0;
-            navigation->pushViewController(
-                ZOPScreenRegistry::shared().makeScreen(
-                    item ? "ZOPTeamViewController" : "ZOPPartnerViewController",
-                    item ? nlohmann::json{{"teamId", 9}} : nlohmann::json{{"partnerId", 3}}),
-                true);
-            runFor(0.1);
-            drawFrame(window);
-            navigation->popViewController(true);
-            drawFrame(window);
-        }
-        runFor(0.5);
-        const double afterPushes = residentMegabytes();
-        state.counters["rssAfterTourMB"] = afterTour;
-        state.counters["rssAfter100PushPopMB"] = afterPushes;
-        state.counters["growthMB"] = afterPushes - afterTour;
+        state.SetIterationTime(a.firstFrameSeconds);
+        appFrame += a.firstFrameSeconds;
+        bareFrame += b.firstFrameSeconds;
+        appMap += a.mappedSeconds;
+        bareMap += b.mappedSeconds;
     }
-    lifecycle.setDelegate(nullptr);
-    core::Shutdown::run();  // the application's transfers end while the rest of this program still exists
+    const double n = static_cast<double>(state.iterations());
+    state.counters["appFrameMs"] = 1000 * appFrame / n;
+    state.counters["bareFrameMs"] = 1000 * bareFrame / n;
+    state.counters["appMapMs"] = 1000 * appMap / n;
+    state.counters["bareMapMs"] = 1000 * bareMap / n;
+    state.counters["frameRatio"] = appFrame / bareFrame;
+    state.counters["mapRatio"] = appMap / bareMap;
+    state.counters["load"] = bench::loadAverage();
 }
-BENCHMARK(BM_ResidentSetTourAndPushes)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RealWindowStartFromOutside)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
+
+// A click in the window at (x, y) in points, and the time the program is given to answer it.
+struct Click {
+    const char* what;
+    int x, y;
+    double settle;
+};
+
+// The window is 375 x 667 points; its tab bar holds four tabs along its bottom 49 points, a pushed screen's
+// back button sits at the left of the navigation bar.
+constexpr Click kTabs[] = {
+    {"tab-home", 47, 642, 1.5},
+    {"tab-near", 141, 642, 1.5},
+    {"tab-community", 234, 642, 1.5},
+    {"tab-my", 328, 642, 1.5},
+};
+constexpr Click kBack{"back", 20, 42, 1.0};
+// Ten screens, each opened from the tab it starts on (0-3) and left through its back button.
+struct Screen {
+    std::size_t tab;
+    Click open;
+};
+constexpr Screen kScreens[] = {
+    {0, {"fruit", 64, 258, 1.5}},        {0, {"vegetables", 150, 258, 1.5}}, {0, {"food", 235, 258, 1.5}},
+    {0, {"to-home", 322, 258, 1.5}},     {0, {"group-buys", 150, 345, 1.5}}, {0, {"deals", 85, 457, 1.5}},
+    {1, {"housekeeping", 57, 348, 1.5}}, {1, {"flowers", 235, 112, 1.5}},    {3, {"sign-in", 150, 110, 1.5}},
+    {3, {"about", 150, 571, 1.5}},
+};
+
+// The memory of the application in a real window against a live gateway: after start, then over three rounds
+// after its four tabs and after ten screens; the bare window's beside it. With QV_BENCH_SHOTS=<folder> a
+// picture of the window after each click is kept there (to see that the clicks reach what they mean to).
+void BM_ResidentSetFromOutside(benchmark::State& state) {
+    if (virtualScreen().display().empty()) {
+        state.SkipWithError("no Xvfb");
+        return;
+    }
+    const std::string folder = scratchFolder();
+    prepareResident(folder);
+    LiveGateway gateway(folder);
+    bench::WindowWatcher watcher(virtualScreen().display());
+    if (!gateway.running() || !watcher.connected()) {
+        state.SkipWithError("the stand-in gateway did not start, or the X server is out of reach");
+        return;
+    }
+    const auto wait = [](double seconds) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
+    };
+    const char* shots = std::getenv("QV_BENCH_SHOTS");
+    const std::vector<std::string> display = environment({"DISPLAY=" + virtualScreen().display()});
+    for (auto _ : state) {
+        const auto bare = watcher.start({QV_BARE_WINDOW_PROGRAM}, programEnvironment(folder, false));
+        wait(1.0);
+        const bench::Memory bareMemory = bench::memoryOf(bare.pid);
+        stop(bare.pid);
+
+        const auto app = watcher.start({QV_APP_PROGRAM, "--settings", gateway.appSettings()},
+                                       programEnvironment(folder, false));
+        if (app.firstFrameSeconds < 0) {
+            stop(app.pid);
+            state.SkipWithError("the application drew no frame");
+            return;
+        }
+        const std::string window = std::to_string(app.window);
+        int step = 0;
+        const auto click = [&](const Click& c) {
+            bench::runToEnd({"xdotool", "mousemove", "--window", window, std::to_string(c.x),
+                             std::to_string(c.y), "click", "1"},
+                            display);
+            wait(c.settle);
+            if (shots != nullptr) {
+                char name[64];
+                std::snprintf(name, sizeof name, "/%03d-%s.png", ++step, c.what);
+                bench::runToEnd({"import", "-window", window, shots + std::string(name)}, display);
+            }
+        };
+        wait(2.0);  // the first tab's calls answered, its pictures loaded
+        const bench::Memory started = bench::memoryOf(app.pid);
+        bench::Memory tabs, screens, first;
+        for (int round = 0; round < 3; ++round) {
+            for (const Click& tab : kTabs) click(tab);
+            tabs = bench::memoryOf(app.pid);
+            for (const Screen& screen : kScreens) {
+                click(kTabs[screen.tab]);
+                click(screen.open);
+                click(kBack);
+            }
+            screens = bench::memoryOf(app.pid);
+            if (round == 0) first = screens;
+            if (round == 0) {
+                state.counters["tabsRssMB"] = tabs.resident;
+                state.counters["tabsAnonMB"] = tabs.anonymous;
+            }
+        }
+        stop(app.pid);
+        state.counters["bareRssMB"] = bareMemory.resident;
+        state.counters["bareAnonMB"] = bareMemory.anonymous;
+        state.counters["startRssMB"] = started.resident;
+        state.counters["startAnonMB"] = started.anonymous;
+        state.counters["screensRssMB"] = first.resident;
+        state.counters["screensAnonMB"] = first.anonymous;
+        state.counters["screensFileMB"] = first.file;
+        state.counters["thirdRoundRssMB"] = screens.resident;
+        state.counters["thirdRoundAnonMB"] = screens.anonymous;
+        state.counters["growthMB"] = screens.resident - first.resident;
+    }
+}
+BENCHMARK(BM_ResidentSetFromOutside)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 const bool kRatios =
     bench::ratio("start to first frame, offscreen: application / bare Qt program", "BM_AppStartToFirstFrame",
                  "BM_BareQtStartToFirstFrame", "at most 2x") &&
-    bench::ratio("start to first frame, real window: application / bare Qt program", "BM_AppStartRealWindow",
-                 "BM_BareQtStartRealWindow", "at most 2x") &&
-    bench::figure("start to first frame, real window (Xvfb, live gateway): application",
-                  "BM_AppStartRealWindow", "ms", "ms", "at most 250") &&
-    bench::figure("start to first frame, real window: bare Qt program", "BM_BareQtStartRealWindow", "ms",
+    bench::figure("real window, from outside: first frame, application / bare Qt window",
+                  "BM_RealWindowStartFromOutside", "frameRatio", "x", "at most 1.6x (load below 6)") &&
+    bench::figure("real window, from outside: window mapped, application / bare Qt window",
+                  "BM_RealWindowStartFromOutside", "mapRatio", "x", "at most 1.3x") &&
+    bench::figure("real window (Xvfb, live gateway): first frame, application",
+                  "BM_RealWindowStartFromOutside", "appFrameMs", "ms") &&
+    bench::figure("real window: first frame, bare Qt window", "BM_RealWindowStartFromOutside", "bareFrameMs",
                   "ms") &&
-    bench::figure("resident set after a tour of the four tabs", "BM_ResidentSetTourAndPushes",
-                  "rssAfterTourMB", "MB", "under 100") &&
-    bench::figure("resident set after 100 pushes and pops of real screens", "BM_ResidentSetTourAndPushes",
-                  "rssAfter100PushPopMB", "MB", "under 100") &&
-    bench::figure("growth over the 100 pushes and pops", "BM_ResidentSetTourAndPushes", "growthMB", "MB",
+    bench::figure("real window: window mapped, application", "BM_RealWindowStartFromOutside", "appMapMs",
+                  "ms") &&
+    bench::figure("real window: window mapped, bare Qt window", "BM_RealWindowStartFromOutside", "bareMapMs",
+                  "ms") &&
+    bench::figure("the machine's load during the starts", "BM_RealWindowStartFromOutside", "load", "") &&
+    bench::figure("resident set: bare Qt window", "BM_ResidentSetFromOutside", "bareRssMB", "MB") &&
+    bench::figure("anonymous memory: bare Qt window", "BM_ResidentSetFromOutside", "bareAnonMB", "MB") &&
+    bench::figure("resident set after start", "BM_ResidentSetFromOutside", "startRssMB", "MB") &&
+    bench::figure("resident set after the four tabs", "BM_ResidentSetFromOutside", "tabsRssMB", "MB") &&
+    bench::figure("resident set after the four tabs and ten screens", "BM_ResidentSetFromOutside",
+                  "screensRssMB", "MB", "at most 80") &&
+    bench::figure("anonymous memory after the four tabs and ten screens", "BM_ResidentSetFromOutside",
+                  "screensAnonMB", "MB", "at most 30") &&
+    bench::figure("file pages after the four tabs and ten screens", "BM_ResidentSetFromOutside",
+                  "screensFileMB", "MB") &&
+    bench::figure("resident set after the third round", "BM_ResidentSetFromOutside", "thirdRoundRssMB", "MB",
+                  "at most 80") &&
+    bench::figure("anonymous memory after the third round", "BM_ResidentSetFromOutside", "thirdRoundAnonMB",
+                  "MB", "at most 30") &&
+    bench::figure("growth from the first round to the third", "BM_ResidentSetFromOutside", "growthMB", "MB",
                   "flat (a few MB)");
 
 }  // namespace

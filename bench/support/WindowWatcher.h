@@ -1,0 +1,48 @@
+#pragma once
+
+// A program's start as the person in front of the screen sees it, measured from outside the program: an X
+// client that starts it, notes when its window is mapped and grabs the window's pixels every 10 ms until
+// they are not all one colour (its first frame). Nothing in the program takes part.
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct xcb_connection_t;
+
+namespace bench {
+
+class WindowWatcher {
+  public:
+    // Connects to the X server `display` (":N"); see connected().
+    explicit WindowWatcher(const std::string& display);
+    ~WindowWatcher();
+    WindowWatcher(const WindowWatcher&) = delete;
+    WindowWatcher& operator=(const WindowWatcher&) = delete;
+
+    bool connected() const { return connection_ != nullptr; }
+
+    struct Start {
+        pid_t pid = -1;             // still running: the caller ends it
+        std::uint32_t window = 0;   // its top-level window
+        double mappedSeconds = -1;  // from the start to the window's mapping; negative when it was not mapped
+        double firstFrameSeconds = -1;  // to the first grab that was not one colour; negative when none was
+    };
+
+    // Starts `argv` with `env` (DISPLAY is set to this watcher's display) and watches it until its first
+    // frame or until `timeout` seconds have passed. The screen must show no other top-level window that
+    // maps meanwhile.
+    Start start(std::vector<std::string> argv, std::vector<std::string> env, double timeout = 10);
+
+    // True when the window's pixels are not all one colour.
+    bool drawn(std::uint32_t window);
+
+  private:
+    std::string display_;
+    xcb_connection_t* connection_ = nullptr;
+    std::uint32_t root_ = 0;
+};
+
+}  // namespace bench
