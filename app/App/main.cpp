@@ -69,6 +69,8 @@ int main(int argc, char** argv) {
     core::Log::start({.console = true, .systemLog = true, .files = true});
     QV_LOG_INFO("starting");
 
+    // The desktop maps the window while the application launches; its first frame is the launched one.
+    host::Host::open();
     // The composition the tests share (every screen, presenter and pop-up), before the delegate makes the
     // first screen.
     ZOPComposition::install();

@@ -23,19 +23,27 @@ std::unique_ptr<HostWindow>& hostWindow() {
 }
 }  // namespace
 
-void Host::show(const std::shared_ptr<ui::Window>& window) {
+void Host::open() {
     // The window's objects are on the desktop's accessibility bus whenever there is one, not only when a
     // screen reader ran before the program: Qt's bridge looks at the bus's "enabled" switch once, at its
     // start, so a reader started later would find nothing. (Set before the bridge starts, with the window.)
     setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 0);
+    ensureGuiApplication();
+    if (!hostWindow()) {
+        hostWindow() = std::make_unique<HostWindow>();
+        hostWindow()->show();
+    }
+}
+
+void Host::show(const std::shared_ptr<ui::Window>& window) {
     ensureGuiApplication();
     // Web pages, calls and mail that the application sends outside go to the desktop.
     DesktopLinks::install();
     RealTimeLoop::shared().start();
     RealTimeLoop::shared().holdUntilFirstFrame(kFirstFrameWait);
     window->makeKeyAndVisible();
-    hostWindow() = std::make_unique<HostWindow>(window);
-    hostWindow()->show();
+    open();
+    hostWindow()->present(window);
 }
 
 int Host::exec() {

@@ -12,6 +12,9 @@ namespace host {
 // time inside Qt's event loop.
 class Host {
   public:
+    // Puts the desktop window on the screen, empty, so that the desktop maps it while the application makes
+    // what it shows (show() then gives it its content before anything is drawn).
+    static void open();
     // Shows `window` (making it the key window) and switches the run loop to real time.
     static void show(const std::shared_ptr<ui::Window>& window);
     // Runs until the desktop window is closed or the process gets SIGINT or SIGTERM (an orderly stop, the

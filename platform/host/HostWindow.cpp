@@ -22,17 +22,12 @@
 #include "platform/ui/lists/WheelScroll.h"
 #include "platform/ui/text/EditMenu.h"
 #include "platform/ui/text/TextInput.h"
+#include "platform/ui/views/Screen.h"
 
 namespace host {
 
-HostWindow::HostWindow(std::shared_ptr<ui::Window> window) : window_(std::move(window)) {
-    // The phone's screen has one size: the window manager is told so (its smallest and largest size are the
-    // same), offers neither maximising nor resizing, and the window never shows more than the screen.
-    const ui::Size points = window_->bounds().size;
-    const QSize size(static_cast<int>(points.width), static_cast<int>(points.height));
-    resize(size);
-    setMinimumSize(size);
-    setMaximumSize(size);
+HostWindow::HostWindow() {
+    fitTo(ui::Screen::bounds().size);
     setFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setTitle("Quilvane");
@@ -52,11 +47,31 @@ HostWindow::HostWindow(std::shared_ptr<ui::Window> window) : window_(std::move(w
     };
     QObject::connect(this, &QWindow::activeChanged, follow);
     QObject::connect(this, &QWindow::windowStateChanged, follow);
-    AccessibleTree::install(*this, *window_);
+}
+
+HostWindow::HostWindow(std::shared_ptr<ui::Window> window) : HostWindow() {
+    present(std::move(window));
 }
 
 HostWindow::~HostWindow() {
-    AccessibleTree::uninstall();
+    if (window_) AccessibleTree::uninstall();
+}
+
+void HostWindow::present(std::shared_ptr<ui::Window> window) {
+    if (window_) AccessibleTree::uninstall();
+    window_ = std::move(window);
+    fitTo(window_->bounds().size);
+    AccessibleTree::install(*this, *window_);
+    update();
+}
+
+void HostWindow::fitTo(const ui::Size& points) {
+    // The phone's screen has one size: the window manager is told so (its smallest and largest size are the
+    // same), offers neither maximising nor resizing, and the window never shows more than the screen.
+    const QSize size(static_cast<int>(points.width), static_cast<int>(points.height));
+    resize(size);
+    setMinimumSize(size);
+    setMaximumSize(size);
 }
 
 void HostWindow::bringToFront() {
@@ -72,6 +87,7 @@ QAccessibleInterface* HostWindow::accessibleRoot() const {
 }
 
 void HostWindow::paintEvent(QPaintEvent*) {
+    if (!window_) return;
     paintedGeneration_ = ui::Layer::displayGeneration();
     const ui::Image frame = ui::Renderer::snapshot(*window_, ui::Window::kScreenScale);
     QPainter painter(this);

@@ -14,11 +14,17 @@ namespace host {
 // The desktop window behind Host: paints the ui::Window at 2x and feeds it input.
 class HostWindow : public QRasterWindow {
   public:
+    // A window of the screen's size that shows nothing until present() gives it its content: it can be on the
+    // desktop while the content is made, as long as present() comes before the event loop runs.
+    HostWindow();
     explicit HostWindow(std::shared_ptr<ui::Window> window);
     ~HostWindow() override;
 
     // Restores the window when minimised, raises it and asks for the keyboard.
     void bringToFront();
+
+    // Shows `window` from the next frame on.
+    void present(std::shared_ptr<ui::Window> window);
 
     // The window's object on the accessibility bus (AccessibleTree).
     QAccessibleInterface* accessibleRoot() const override;
@@ -35,6 +41,7 @@ class HostWindow : public QRasterWindow {
     bool event(QEvent* event) override;
 
   private:
+    void fitTo(const ui::Size& points);
     void afterInput();
     // The keyboard's focus ring around the focused view (KeyFocus).
     static void drawFocusRing(QPainter& painter);
