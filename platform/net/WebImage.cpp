@@ -5,34 +5,18 @@
 
 #include "platform/net/ImageCache.h"
 #include "platform/net/ImagePrefetcher.h"
+#include "platform/ui/drawing/ImageMemory.h"
 #include "platform/ui/views/ImageView.h"
 
 namespace net {
 
 namespace {
 
-// Decoded pictures by key; dropped as a whole when it grows past its limit (the raw bytes stay cached).
-class DecodedImages {
-  public:
-    static constexpr std::size_t kLimit = 256;
-    static DecodedImages& shared() {
-        static DecodedImages images;
-        return images;
-    }
-    ui::Image find(const std::string& key) const {
-        const auto found = images_.find(key);
-        return found == images_.end() ? ui::Image() : found->second;
-    }
-    void store(const std::string& key, const ui::Image& image) {
-        if (image.isEmpty()) return;
-        if (images_.size() >= kLimit) images_.clear();
-        images_[key] = image;
-    }
-    void clear() { images_.clear(); }
-
-  private:
-    std::unordered_map<std::string, ui::Image> images_;
-};
+// Decoded pictures by key.
+ui::ImageMemory& decodedImages() {
+    static ui::ImageMemory images(WebImage::kDecodedMemoryLimit);
+    return images;
+}
 
 // The running load of each image view.
 std::map<const ui::ImageView*, ImageLoader::LoadId>& viewLoads() {
@@ -50,7 +34,7 @@ ui::Image WebImage::decode(const std::string& key, const std::string& data) {
 }
 
 ImageLoader::LoadId WebImage::loadImage(const std::string& url, bool retryFailed, Completion completion) {
-    if (const ui::Image held = DecodedImages::shared().find(url); !held.isEmpty()) {
+    if (const ui::Image held = decodedImages().find(url); !held.isEmpty()) {
         if (completion) completion(held, std::nullopt);
         return 0;
     }
@@ -64,7 +48,7 @@ ImageLoader::LoadId WebImage::loadImage(const std::string& url, bool retryFailed
                                               image = decode(url, *data);
                                               if (image.isEmpty() && !failure)
                                                   failure = HttpError::make(HttpErrorKind::BadContent);
-                                              DecodedImages::shared().store(url, image);
+                                              decodedImages().store(url, image);
                                           }
                                           if (completion) completion(image, failure);
                                       });
@@ -103,11 +87,11 @@ void WebImage::cancelLoad(const ui::ImageView& view) {
 }
 
 ui::Image WebImage::imageFromCache(const std::string& key) {
-    if (const ui::Image held = DecodedImages::shared().find(key); !held.isEmpty()) return held;
+    if (const ui::Image held = decodedImages().find(key); !held.isEmpty()) return held;
     const auto data = ImageCache::shared().imageData(key);
     if (!data) return {};
     const ui::Image image = decode(key, *data);
-    DecodedImages::shared().store(key, image);
+    decodedImages().store(key, image);
     return image;
 }
 
@@ -118,12 +102,12 @@ ui::Image WebImage::imageFromDiskCache(const std::string& key) {
 
 void WebImage::storeImage(const ui::Image& image, const std::string& key) {
     if (image.isEmpty()) return;
-    DecodedImages::shared().store(key, image);
+    decodedImages().store(key, image);
     ImageCache::shared().store(key, image.pngData());
 }
 
 void WebImage::clearMemory() {
-    DecodedImages::shared().clear();
+    decodedImages().clear();
     ImageCache::shared().clearMemory();
 }
 

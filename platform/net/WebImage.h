@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +32,10 @@ class WebImage {
                          Completion completion = {});
     // Stops the view's running load, if any.
     static void cancelLoad(const ui::ImageView& view);
+
+    // Decoded pictures are shared by every view that shows the same key; besides those still shown, the most
+    // recently used are kept in memory up to this many bytes of pixels (the raw bytes stay cached).
+    static constexpr std::size_t kDecodedMemoryLimit = 4 * 1024 * 1024;
 
     // Loads `url` (cache first); the completion runs once unless cancelled through the loader.
     static ImageLoader::LoadId loadImage(const std::string& url, bool retryFailed, Completion completion);

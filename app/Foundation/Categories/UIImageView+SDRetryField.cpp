@@ -4,6 +4,7 @@
 
 #include "app/Foundation/Categories/ObjectAssociation.h"
 #include "platform/net/ImageLoader.h"
+#include "platform/net/WebImage.h"
 
 namespace {
 
@@ -22,11 +23,6 @@ ObjectAssociation<ui::View, PendingLoad>& pendingLoads() {
     return *association;
 }
 
-// Pictures named "...@2x.png" are drawn at 2 pixels per point, others at one.
-double scaleForUrl(const std::string& url) {
-    return url.find("@2x.") != std::string::npos ? 2.0 : 1.0;
-}
-
 }  // namespace
 
 void rq_setImageWithURL(ui::ImageView& view, const std::string& url, const ui::Image& placeholder) {
@@ -37,17 +33,13 @@ void rq_setImageWithURL(ui::ImageView& view, const std::string& url, const ui::I
     pendingLoads().set(view, pending);
     auto weakView = std::weak_ptr<ui::View>(view.sharedFromThis());
     auto weakPending = std::weak_ptr<PendingLoad>(pending);
-    const double scale = scaleForUrl(url);
-    const auto id = net::ImageLoader::shared().load(
-        url, true,
-        [weakView, weakPending, scale](const std::optional<std::string>& data,
-                                       const std::optional<net::HttpError>&, net::ImageLoader::CacheType) {
+    // Through the decoded pictures that every view showing the same URL shares.
+    const auto id = net::WebImage::loadImage(
+        url, true, [weakView, weakPending](const ui::Image& image, const std::optional<net::HttpError>&) {
             auto owner = weakView.lock();
             auto current = weakPending.lock();
             if (!owner || !current) return;
             current->id = 0;
-            if (!data) return;
-            const ui::Image image = ui::Image::fromData(*data, scale);
             if (!image.isEmpty()) static_cast<ui::ImageView&>(*owner).setImage(image);
         });
     if (auto current = weakPending.lock(); current && id != 0) current->id = id;

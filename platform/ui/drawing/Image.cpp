@@ -8,13 +8,14 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
-#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "platform/ui/detail/Gui.h"
 #include "platform/ui/detail/ImageData.h"
 #include "platform/ui/detail/WebpDecoder.h"
+#include "platform/ui/drawing/ImageMemory.h"
 
 namespace ui {
 
@@ -62,13 +63,15 @@ const std::string& Image::resourcesPath() {
 }
 
 Image Image::named(const std::string& name) {
-    static std::unordered_map<std::string, Image> cache;
-    if (name.empty() || name.find("..") != std::string::npos) {
+    // Every named image in use is shared; those of late are kept besides, up to 2 MB of pixels (a placeholder
+    // each cell shows until its picture comes, the screen just left), and the rest read again when needed.
+    static ImageMemory cache(2 * 1024 * 1024);
+    static std::unordered_set<std::string> missing;
+    if (name.empty() || name.find("..") != std::string::npos || missing.contains(name)) {
         return {};
     }
-    auto it = cache.find(name);
-    if (it != cache.end()) {
-        return it->second;
+    if (Image kept = cache.find(name); !kept.isEmpty()) {
+        return kept;
     }
     const std::string base = resourcesFolder() + "/images/" + name;
     struct Candidate {
@@ -101,8 +104,10 @@ Image Image::named(const std::string& name) {
         auto data = std::make_shared<detail::ImageData>(*found.data_);
         data->name = name;
         found = Image(std::move(data));
+        cache.store(name, found);
+    } else {
+        missing.insert(name);
     }
-    cache.emplace(name, found);
     return found;
 }
 

@@ -22,7 +22,7 @@ class Image {
     Image() = default;
 
     // A named image of the application's resources (images/<name>@2x.png, then @3x, plain, .jpg and .webp),
-    // loaded once and cached; a missing name gives an empty image.
+    // loaded once and shared while in use (see ImageMemory); a missing name gives an empty image.
     static Image named(const std::string& name);
     // Decodes PNG, JPEG or WebP bytes; anything else gives an empty image.
     static Image fromData(const std::string& bytes, double scale = 1.0);
