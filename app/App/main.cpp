@@ -1,5 +1,7 @@
 // The application program: reads the deployment's settings, starts logging, launches the application delegate
 // and shows its window.
+#include <malloc.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -43,6 +45,11 @@ void installLinkHandler() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Blocks of 128 KB and more (decoded pictures, frames) get pages of their own, which go back to the
+    // system when freed: by default the allocator raises that threshold as such blocks are freed, after which
+    // they come from the heap and leave holes in it that it keeps. The threads share two heaps, not one each.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_ARENA_MAX, 2);
     // One instance per data folder: a start while the application runs (`xdg-open quilvane://...`) hands its
     // link over, or without a link brings the window forward, and ends; a link that cannot be handed over is
     // refused, never opened by a second instance.
