@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/ui/detail/ClearButton.h"
+#include "platform/ui/detail/TapCaret.h"
 #include "platform/ui/drawing/GraphicsContext.h"
 #include "platform/ui/text/Utf16.h"
 #include "platform/ui/views/Touch.h"
@@ -291,7 +292,7 @@ bool TextField::beginTracking(const Touch& touch) {
             selectWord();
         } else if (selected.length == 0 || at < selected.location ||
                    at > selected.location + selected.length) {
-            placeCaret(at, false);
+            placeCaret(detail::tapCaret(buffer(), at), false);
         }
     }
     return tracking;
@@ -310,10 +311,12 @@ void TextField::touchesEnded(const TouchList& touches, const Event& event) {
     const Touch& touch = *touches.front();
     const std::size_t at = positionAt(touch.locationInView(this));
     if (!editing_) {
-        if (bounds().contains(touch.locationInView(this)) && becomeFirstResponder()) placeCaret(at, false);
+        // The tap that starts editing leaves the caret where it was (after the text), as the phone does; the
+        // clicks after it place it.
+        if (bounds().contains(touch.locationInView(this))) becomeFirstResponder();
     } else if (touch.tapCount() == 1 && selectedRange().length > 0 && at != buffer().caret()) {
         // A click inside the selection, not the end of a drag: the caret goes where it was clicked.
-        placeCaret(at, false);
+        placeCaret(detail::tapCaret(buffer(), at), false);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/ui/detail/Gui.h"
 #include "platform/ui/detail/QtConvert.h"
+#include "platform/ui/detail/TapCaret.h"
 #include "platform/ui/detail/TextLayout.h"
 #include "platform/ui/drawing/GraphicsContext.h"
 #include "platform/ui/views/Touch.h"
@@ -258,7 +259,7 @@ void TextView::touchesBegan(const TouchList& touches, const Event& event) {
         placeCaret(at, false);
         selectWord();
     } else if (selected.length == 0 || at < selected.location || at > selected.location + selected.length) {
-        placeCaret(at, false);
+        placeCaret(detail::tapCaret(buffer(), at), false);
     }
 }
 
@@ -275,10 +276,12 @@ void TextView::touchesEnded(const TouchList& touches, const Event& event) {
     const Touch& touch = *touches.front();
     const std::size_t at = positionAt(touch.locationInView(this));
     if (!isFirstResponder()) {
-        if (bounds().contains(touch.locationInView(this)) && becomeFirstResponder()) placeCaret(at, false);
+        // The tap that starts editing leaves the caret where it was (after the text), as the phone does; the
+        // clicks after it place it.
+        if (bounds().contains(touch.locationInView(this))) becomeFirstResponder();
     } else if (touch.tapCount() == 1 && selectedRange().length > 0 && at != buffer().caret()) {
         // A click inside the selection, not the end of a drag: the caret goes where it was clicked.
-        placeCaret(at, false);
+        placeCaret(detail::tapCaret(buffer(), at), false);
     }
 }
 

@@ -130,6 +130,8 @@ TEST_F(OrderAppraisal, TheRemarkStopsAt140CharactersWithoutSplittingOne) {
                                            {"", std::string(150, 'x'), std::string(140, 'x')}}) {
         SCOPED_TRACE(c.pasted);
         screen->textView().setText(c.typed);
+        // A tap of its own: two taps at once on the same place are a double tap, which selects the word.
+        host::TestDriver::advance(1.0);
         ASSERT_TRUE(host::TestDriver::tap(screen->textView()));
         ASSERT_TRUE(screen->textView().isFirstResponder());
         host::TestDriver::typeText(c.pasted);

@@ -273,9 +273,18 @@ TEST_F(KeyInputTest, AClickPlacesTheCaretADragSelectsAndADoubleClickTakesAWord) 
         const double x = field->font().widthOfText(ui::Utf16::substring(field->text(), 0, position));
         return field->convertPointTo({x, 20}, nullptr);
     };
+    // The tap that starts editing keeps the caret after the text, as the phone's does; the next click places
+    // it.
     ASSERT_TRUE(TestDriver::tapAt(*window, at(3)));
     ASSERT_TRUE(field->isFirstResponder());
-    EXPECT_EQ(field->selectedRange(), (ui::TextRange{3, 0}));
+    EXPECT_EQ(field->selectedRange(), (ui::TextRange{17, 0}));
+    // A click in a word puts the caret at its end, as the phone's tap does; between words, where it lands.
+    TestDriver::advance(1.0);
+    ASSERT_TRUE(TestDriver::tapAt(*window, at(3)));
+    EXPECT_EQ(field->selectedRange(), (ui::TextRange{5, 0}));
+    TestDriver::advance(1.0);
+    ASSERT_TRUE(TestDriver::tapAt(*window, at(6)));
+    EXPECT_EQ(field->selectedRange(), (ui::TextRange{6, 0}));
     TestDriver::advance(1.0);
     ASSERT_TRUE(TestDriver::drag(*window, at(6), at(11), 5, 0.2));
     EXPECT_EQ(field->selectedRange(), (ui::TextRange{6, 5}));
