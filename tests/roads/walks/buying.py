@@ -241,16 +241,22 @@ def wheel_choice(snap, wheel):
 
 
 def choose_slot(r):
-    """The time picker of a service at the door: tomorrow, a later range than the first; returns the text the
-    confirmation should show for it ("12月15日 10:30~11:00")."""
+    """The time picker of a service at the door: the second day it offers, a later range than the first;
+    returns the text the confirmation should show for it ("12月15日 10:30~11:00"). Until the day's last range
+    the days are 今天 and 明天; once it has passed (the evening, China time) they start tomorrow and are
+    called by date."""
     s = r.screen
     s.press("list item", contains="选择上门时间")
     days, hours = s.wait(lambda snap: (lambda w: w if len(w) == 2 else None)(
         [n for n in snap.find_all("panel") if "Scroll Down" in n.actions and any(c.role == "label" for c in n.children)]),
         "the day and time wheels")
     s.shot("time-picker")
+    first_day = wheel_choice(s.snapshot(), _same(s.snapshot(), days))
     s._act(days, "Scroll Down")
-    s.wait(lambda snap: wheel_choice(snap, _same(snap, days)) == "明天", "明天 on the day wheel")
+    day = s.wait(lambda snap: (lambda c: c if c and c != first_day else None)(wheel_choice(snap, _same(snap, days))),
+                 "the second day on the day wheel")
+    common.check(first_day == "今天" and day == "明天" or re.fullmatch(r"\d\d月\d\d日", day) is not None,
+                 f"the day wheel offers {first_day!r} then {day!r}")
     settled = s.settle()
     first = wheel_choice(settled, _same(settled, hours))
     s._act(_same(s.snapshot(), hours), "Scroll Down")
@@ -258,8 +264,10 @@ def choose_slot(r):
                   "a later range on the time wheel")
     s.shot("slot-chosen")
     s.press("push button", "确定")
-    tomorrow = datetime.datetime.now(CHINA) + datetime.timedelta(days=1)
-    return f"{tomorrow:%m}月{tomorrow:%d}日 {slot}"
+    if day == "明天":
+        tomorrow = datetime.datetime.now(CHINA) + datetime.timedelta(days=1)
+        day = f"{tomorrow:%m}月{tomorrow:%d}日"
+    return f"{day} {slot}"
 
 
 def _same(snap, node):
