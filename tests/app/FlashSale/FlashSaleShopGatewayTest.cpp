@@ -2,6 +2,8 @@
 // bar, pages, picker, footers and cart, and its screenshots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "app/FlashSale/ZOPFBITeamsViewController.h"
 #include "app/FlashSale/ZOPVuzStyleTeamCell.h"
 #include "app/FlashSale/ZOPVuzSubCategoryViewController.h"
+#include "app/Foundation/Widgets/ZKSegment.h"
 #include "app/Foundation/ZOPAppShell.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Manager/ZOPSettings.h"
@@ -161,7 +164,17 @@ TEST(FlashSaleShopGateway, TheShopIsWalkedFromBarToCart) {
     auto sub = std::dynamic_pointer_cast<ZOPVuzSubCategoryViewController>(g.stage.top()->shared_from_this());
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(sub->categoryId(), 122);
-    EXPECT_EQ(sub->subCategoryId(), 1223);
+    // Once its category has come, the page shows the chosen third level selected (the gateway may answer
+    // before or after the settling above).
+    ASSERT_TRUE(qvtest::Resident::waitFor([&] {
+        g.stage.settle(0.1);
+        return sub->category() != nullptr && sub->segment() != nullptr;
+    }));
+    const auto& thirds = sub->category()->sub;
+    const auto yoghurt =
+        std::find_if(thirds.begin(), thirds.end(), [](const auto& c) { return c && c->id == 1223; });
+    ASSERT_NE(yoghurt, thirds.end());
+    EXPECT_EQ(sub->segment()->zk_selectedItemIndex(), yoghurt - thirds.begin());
     g.stage.navigation().popViewController(false);
     g.stage.settle(1.0);
 
