@@ -153,7 +153,8 @@ def _distance(a, b):
     return (dx * dx + dy * dy) ** 0.5
 
 
-def _is_inside(node, holder):
+def is_inside(node, holder):
+    """Whether `node` lies somewhere inside `holder` in the tree."""
     parent = node.parent
     while parent is not None:
         if parent is holder:
@@ -211,7 +212,7 @@ class Snapshot:
         neither inside the node nor holding it lies in front."""
         for later in self.nodes[self.nodes.index(node) + 1:]:
             if later.pressable and later.showing and _contains(later.box, node.center) \
-                    and not _is_inside(later, node):
+                    and not is_inside(later, node):
                 return later
         return None
 

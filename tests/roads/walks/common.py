@@ -1,5 +1,6 @@
 """Steps that several roads take: the first start up to home, signing in, the tabs."""
 
+from harness.screen import is_inside
 from harness.waiting import RoadFailure, wait_until
 
 TABS = ("page tab",)
@@ -79,7 +80,7 @@ def page_through_intro(r):
     s.shot("intro")
     snap = s.snapshot()
     pager = pages_panel(snap)
-    pages = [n.name for n in snap.nodes if n.role == "image" and _is_below(n, pager)]
+    pages = [n.name for n in snap.nodes if n.role == "image" and is_inside(n, pager)]
     check(len(pages) == len(INTRO_TEXTS) and all(page.startswith(text) for page, text in zip(pages, INTRO_TEXTS)),
           f"the intro pages are read as {pages}")
     check(pager.name.startswith(INTRO_TEXTS[0]), f"the intro's panel is named {pager.name!r}")
@@ -89,15 +90,6 @@ def page_through_intro(r):
     s.wait(lambda snap: any(n.role == "panel" and n.name.startswith(INTRO_TEXTS[-1]) for n in snap.nodes),
            "the intro's panel to be named by its last page")
     s.press("push button", INTRO_ENTER)
-
-
-def _is_below(node, holder):
-    parent = node.parent
-    while parent is not None:
-        if parent is holder:
-            return True
-        parent = parent.parent
-    return False
 
 
 def start_to_home(r, on_screen=None):
