@@ -252,18 +252,7 @@ TEST_F(OrderMethods, PlacementChecks) {
 // The gateway reckons the delivery fee, the coupon's deduction and the total itself; figures that disagree
 // (cheaper or dearer) place nothing.
 TEST_F(OrderMethods, FiguresThatDisagreeWithTheGatewaysArePlacedNot) {
-    auto flashSale = [](int64_t quantity, int64_t address, const char* fee, const char* price) {
-        return nlohmann::json{{"teamIds", R"([{"team_id":6,"quantity":)" + std::to_string(quantity) + "}]"},
-                              {"service", "alipay"},
-                              {"tohome", "Y"},
-                              {"price", price},
-                              {"delivery_fee", fee},
-                              {"vuz", 1},
-                              {"express_id", address},
-                              {"hongbaoId", 0},
-                              {"hongbaoAmount", "0.00"},
-                              {"udid", "TEST"}};
-    };
+    const auto flashSale = &GatewayFixture::porkBellyOrder;
     auto noodlesWith = [&](std::map<std::string, nlohmann::json> change) {
         auto body = noodles();
         for (auto& [key, value] : change) body[key] = value;

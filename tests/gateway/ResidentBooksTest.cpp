@@ -50,16 +50,7 @@ class ResidentBooks : public GatewayFixture {
     // A flash-sale order of `quantity` pork bellies (32.00 each; the city's courier fee 8.00 below 99.00) to
     // the resident's address.
     nlohmann::json pork(int64_t quantity, const char* fee, const char* price) const {
-        return {{"teamIds", R"([{"team_id":6,"quantity":)" + std::to_string(quantity) + "}]"},
-                {"service", "alipay"},
-                {"tohome", "Y"},
-                {"price", price},
-                {"delivery_fee", fee},
-                {"vuz", 1},
-                {"express_id", address},
-                {"hongbaoId", 0},
-                {"hongbaoAmount", "0.00"},
-                {"udid", "TEST"}};
+        return porkBellyOrder(quantity, address, fee, price);
     }
     // Opens (groupId 0) or joins a group of `setting`.
     nlohmann::json groupOrder(const GatewayClient::Options& o, int64_t setting, int64_t groupId) const {

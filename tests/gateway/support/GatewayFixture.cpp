@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 namespace gwtest {
 
@@ -78,6 +79,20 @@ nlohmann::json GatewayFixture::laundryOrder(const std::string& udid) {
             {"expect_end_time", 0},
             {"udid", udid},
             {"blackBox", ""}};
+}
+
+nlohmann::json GatewayFixture::porkBellyOrder(int64_t quantity, int64_t address, const char* fee,
+                                              const char* price) {
+    return {{"teamIds", R"([{"team_id":6,"quantity":)" + std::to_string(quantity) + "}]"},
+            {"service", "alipay"},
+            {"tohome", "Y"},
+            {"price", price},
+            {"delivery_fee", fee},
+            {"vuz", 1},
+            {"express_id", address},
+            {"hongbaoId", 0},
+            {"hongbaoAmount", "0.00"},
+            {"udid", "TEST"}};
 }
 
 }  // namespace gwtest

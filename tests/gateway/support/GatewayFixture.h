@@ -31,6 +31,10 @@ class GatewayFixture : public ::testing::Test {
     GatewayClient::Options signedIn(int64_t userId = 1);
     // The body of "zop.O.placeOrder" for an order used at the laundry: one shirt, 12.00, no delivery.
     static nlohmann::json laundryOrder(const std::string& udid);
+    // The body of "zop.O.placeOrder" for a flash-sale order of `quantity` pork bellies (32.00 each) brought
+    // to the address `address`, with the figures the client would send.
+    static nlohmann::json porkBellyOrder(int64_t quantity, int64_t address, const char* fee,
+                                         const char* price);
 
     std::string dataDir;
     std::shared_ptr<std::atomic<int64_t>> clock = std::make_shared<std::atomic<int64_t>>(startTime);
