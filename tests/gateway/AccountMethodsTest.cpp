@@ -344,10 +344,8 @@ TEST_F(AccountMethods, MessagesCountsAndFeedback) {
     for (const auto& m : list["data"]) shownUnread += m["unread"] != 0 ? 1 : 0;
     EXPECT_EQ(shownUnread, 3);
     EXPECT_EQ(unread(), 0);
-    for (const auto& m :
-         client->call("zop.u.getMessagesByUserId", {{"limit", 10}, {"offset", 0}}, o)["data"]) {
-        EXPECT_EQ(m["unread"], 0) << m["title"];
-    }
+    const auto reopened = client->call("zop.u.getMessagesByUserId", {{"limit", 10}, {"offset", 0}}, o);
+    for (const auto& m : reopened["data"]) EXPECT_EQ(m["unread"], 0) << m["title"];
     // Another resident's messages are theirs to read.
     EXPECT_EQ(client->call("zop.u.getUnreadMessage", nlohmann::json::object(), other)["data"], otherUnread);
 
