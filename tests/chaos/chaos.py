@@ -19,7 +19,7 @@ from judge import Judge
 from processes import Child, wait_for_port
 from proxy import DelayingProxy
 from stored import Stored, losses
-from window import HANG_LIMIT_S, Window
+from window import HANG_LIMIT_S, Window, off_screen
 
 from harness.desktop import Desktop
 from harness.program import Program, ROOT
@@ -208,6 +208,10 @@ class Chaos:
             drawn = self.window.picture(os.path.join(self.out_dir, "last.png"))
             if drawn is False:
                 self.window.picture(os.path.join(self.out_dir, "undrawn.png"))
+                # What the picture shows is then the desktop under the window, not the window's drawing.
+                hidden = off_screen(self.window.xid)
+                if hidden:
+                    raise RoadFailure(f"the window is not on the screen: {hidden}")
                 raise RoadFailure("the window shows one flat colour: it is not drawing")
 
     def dump_stacks(self):

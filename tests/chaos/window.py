@@ -18,6 +18,39 @@ from harness.screen import Screen  # noqa: E402
 HANG_LIMIT_S = 5
 
 
+def x_window(xid):
+    """What the display says of a window: its box (x, y, width, height) on the screen, the top-left corner that
+    of what the program draws, the window manager's frame not counted; and whether it is shown. Not xdotool's
+    getwindowgeometry: under a window manager that frames windows its place is the frame's offset too low, and
+    input sent at the box's lower edge lands on the desktop, whose wheel switches the desktop shown (the window
+    then is off the screen)."""
+    result = subprocess.run(["xwininfo", "-id", xid], capture_output=True, text=True, timeout=10)
+    values = dict(line.strip().split(":", 1) for line in result.stdout.splitlines() if ":" in line)
+    try:
+        box = tuple(int(values[key]) for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+        return {"box": box, "shown": values["Map State"].strip() == "IsViewable"}
+    except (KeyError, ValueError):
+        return None
+
+
+def _property(target, name):
+    result = subprocess.run(["xprop", *target, name], capture_output=True, text=True, timeout=10)
+    return result.stdout.split("=", 1)[1].strip() if "=" in result.stdout else ""
+
+
+def off_screen(xid):
+    """Why a window is not on the screen (another desktop shown, shaded, not mapped), or None when it is."""
+    window = x_window(xid)
+    if window is None:
+        return "the window is gone"
+    shown, on = _property(["-root"], "_NET_CURRENT_DESKTOP"), _property(["-id", xid], "_NET_WM_DESKTOP")
+    if shown != on:
+        return f"the desktop shown is {shown}, the window is on {on}"
+    if "_NET_WM_STATE_SHADED" in _property(["-id", xid], "_NET_WM_STATE"):
+        return "the window is shaded"
+    return None if window["shown"] else "the window is not mapped"
+
+
 class Window:
     def __init__(self, out_dir):
         self.out_dir = out_dir
@@ -39,13 +72,8 @@ class Window:
 
     @staticmethod
     def _geometry_of(xid):
-        result = subprocess.run(["xdotool", "getwindowgeometry", "--shell", xid], capture_output=True, text=True,
-                                timeout=10)
-        values = dict(line.split("=", 1) for line in result.stdout.split() if "=" in line)
-        try:
-            return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
-        except (KeyError, ValueError):
-            return None
+        window = x_window(xid)
+        return window["box"] if window else None
 
     def _largest_window(self):
         """The program's main window: of the visible windows with its title (a pop-up may carry it too), the

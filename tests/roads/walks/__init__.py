@@ -32,6 +32,7 @@ ROADS = {
     "parcel": neighbourhood.parcel,
     "link": desktop.link,
     "closing": desktop.closing,
+    "edges": desktop.edges,
     "keyboard_only": keys.keyboard_only,
     "clipboard": keys.clipboard,
     "tour": tour.tour,

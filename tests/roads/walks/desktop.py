@@ -1,10 +1,13 @@
-"""The program among the desktop's things: links handed over by xdg-open, and closing the window."""
+"""The program among the desktop's things: links handed over by xdg-open, closing the window, and input at the
+window's very edges."""
 
 import os
 import shlex
 import subprocess
+import sys
 
-from harness.program import alive
+from harness.program import ROOT, alive
+from harness.screen import Node
 from harness.waiting import wait_until
 from . import common
 
@@ -82,3 +85,30 @@ def expect_stopped(r, pids, after):
         lines = [line.rstrip("\n") for line in f if line.strip()]
     common.check(lines and lines[-1].endswith("stopped"), f"the log ends with {lines[-1] if lines else 'nothing'!r}")
     common.check(r.program.process.returncode == 0, f"run.sh ended with {r.program.process.returncode}")
+
+
+def edges(r):
+    """Input at the very edges of the window, as the chaos run (tests/chaos) sends it from the window's box it
+    reads off the display, lands in the window: that box is where the program itself says its window is, and
+    wheel notches and taps at the box's four corners leave the desktop shown, the window on the screen and its
+    picture drawn."""
+    sys.path.insert(0, os.path.join(ROOT, "tests", "chaos"))
+    from window import off_screen, x_window
+    s = r.screen
+    s.wait(lambda snap: snap.texts(), "the first page to show")
+    box = x_window(s.xid)["box"]
+    own = Node(s.window_acc, 0).box
+    # Scaled, the program's report goes through Qt's device-independent pixels: a pixel's rounding either way.
+    common.check(all(abs(a - b) <= 1 for a, b in zip(box, own)),
+                 f"the window's box read off the display is {box}, the program's window is at {own}")
+    x, y, w, h = box
+    # The chaos run's points lie 2 pixels inside the box at least.
+    for px, py in ((x + 2, y + 2), (x + w - 2, y + 2), (x + 2, y + h - 2), (x + w - 2, y + h - 2)):
+        for button in ("4", "5", "6", "7", "1"):
+            subprocess.run(["xdotool", "mousemove", str(px), str(py), "click", button], check=True, timeout=20)
+            problem = off_screen(s.xid)
+            common.check(problem is None, f"after button {button} at ({px}, {py}): {problem}")
+    s.settle()
+    picture = s.shot("after-the-edges")
+    colours = subprocess.run(["identify", "-format", "%k", picture], capture_output=True, text=True, timeout=30)
+    common.check(int(colours.stdout.strip() or 0) > 1, "the window's picture is one flat colour")
