@@ -84,17 +84,30 @@ class Stored:
         return any("ZOPUserToken" in json.dumps(v) for k, v in self.program.items() if k.endswith("Keychain.json"))
 
 
-# Values the program sets by itself as it runs, not the resident: when the lists were last pulled to refresh,
-# which advertisement was last shown.
-CHANGED_BY_PROGRAM = re.compile(r"^(ZOPRefreshHeaderLastUpdatedTimeKey|ZOPLastAdVersionKey_\d+)$")
+# Values that change as the program is used, not the resident's own: when the lists were last pulled to
+# refresh, which advertisement was last shown (the program sets both), and the cached user's score (the coins
+# that paid orders bring and the input spends: the gateway changes it, and it is not compared there either).
+CHANGED_BY_USE = re.compile(r"^(ZOPRefreshHeaderLastUpdatedTimeKey|ZOPLastAdVersionKey_\d+|score)$")
+
+
+def _json_text(value):
+    """A stored value that is JSON text of an object or a list (the settings cache keeps the user so), read."""
+    if isinstance(value, str) and value[:1] in ("{", "["):
+        try:
+            return json.loads(value)
+        except ValueError:
+            return None
+    return None
 
 
 def _missing(before, after, where):
     """What of `before` (a stored value) `after` lacks or holds otherwise; keys that `after` adds are new."""
+    if _json_text(before) is not None and _json_text(after) is not None:
+        return _missing(_json_text(before), _json_text(after), where)
     if isinstance(before, dict) and isinstance(after, dict):
         found = []
         for key, value in before.items():
-            if CHANGED_BY_PROGRAM.match(str(key)):
+            if CHANGED_BY_USE.match(str(key)):
                 continue
             if key not in after:
                 found.append(f"{where}: {key} is gone")
