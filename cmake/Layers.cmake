@@ -7,6 +7,15 @@ if(QV_SANITIZE OR QV_FUZZ)
   target_compile_options(qv_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                -fno-sanitize-recover=undefined)
   target_link_options(qv_options INTERFACE -fsanitize=address,undefined)
+  # The sanitizers' runtime of this compiler (clang 14) guesses the extent of a thread's block of
+  # thread-local data of a library loaded later (dlopen): a block that begins 16 bytes into a page it takes
+  # for one with a header in front and reads a size and a start from the allocator's own chunk header. At
+  # exit the leak check then scans that wild range and dies ("Tracer caught signal 11"). The JPEG codec
+  # that Qt's image plugin loads keeps thread-local data; loaded with the program, its block lies in the
+  # static thread-local area, which the runtime knows.
+  find_library(QV_JPEG_CODEC NAMES jpeg libjpeg.so.62 REQUIRED)
+  target_link_options(qv_options INTERFACE "LINKER:--push-state,--no-as-needed" "${QV_JPEG_CODEC}"
+                      "LINKER:--pop-state")
 endif()
 if(QV_FUZZ)
   # Every library gives the fuzzer its coverage feedback, not only the fuzz targets' own files; the standard
