@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <thread>
+#include <mutex>
 
 #include "app/Manager/RQGatewaySignature.h"
 #include "app/Manager/RQNetAPIClient.h"
@@ -10,6 +10,7 @@
 #include "platform/core/Url.h"
 #include "platform/ui/drawing/Color.h"
 #include "platform/ui/drawing/Image.h"
+#include "tests/support/loopback/LoopbackServer.h"
 
 using nlohmann::json;
 
@@ -19,22 +20,17 @@ namespace {
 class RecordingServer {
   public:
     RecordingServer() {
-        server_.Post("/gateway", [this](const httplib::Request& request, httplib::Response& response) {
-            std::lock_guard lock(mutex_);
-            target_ = request.target;
-            files_ = request.files;
-            response.set_content(R"({"code":200,"msg":"","data":"https://pictures/1.jpg"})",
-                                 "application/json");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        loopback_.server().Post(
+            "/gateway", [this](const httplib::Request& request, httplib::Response& response) {
+                std::lock_guard lock(mutex_);
+                target_ = request.target;
+                files_ = request.files;
+                response.set_content(R"({"code":200,"msg":"","data":"https://pictures/1.jpg"})",
+                                     "application/json");
+            });
+        loopback_.start();
     }
-    ~RecordingServer() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+    std::string baseUrl() const { return loopback_.origin() + "/"; }
     std::string target() {
         std::lock_guard lock(mutex_);
         return target_;
@@ -45,9 +41,7 @@ class RecordingServer {
     }
 
   private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
+    qvtest::LoopbackServer loopback_;
     std::mutex mutex_;
     std::string target_;
     httplib::MultipartFormDataMap files_;

@@ -2,7 +2,6 @@
 #include <httplib.h>
 
 #include <algorithm>
-#include <thread>
 
 #include "app/Foundation/ZOPAppShell.h"
 #include "app/Manager/RQNetAPIClient.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/drawing/Color.h"
 #include "platform/ui/drawing/Image.h"
 #include "platform/ui/feedback/AlertView.h"
+#include "tests/support/loopback/LoopbackServer.h"
 #include "tests/support/resident/Resident.h"
 #include "tests/support/screens/ScreenStage.h"
 
@@ -239,17 +239,15 @@ TEST_F(ZOPSettingsPointTest, AdvertisementOfAVersionAlreadyShownIsNotFetched) {
 
 TEST_F(ZOPSettingsPointTest, ANewAdvertisementPictureIsAnnouncedWithItsCity) {
     const std::string jpeg = ui::Image::solid(ui::Color(1, 0, 0, 1), {10, 10}, 1.0).jpegData(0.9);
-    httplib::Server server;
-    server.Get("/ad.jpg", [&](const httplib::Request&, httplib::Response& response) {
+    qvtest::LoopbackServer server;
+    server.server().Get("/ad.jpg", [&](const httplib::Request&, httplib::Response& response) {
         response.set_content(jpeg, "image/jpeg");
     });
-    const int port = server.bind_to_any_port("127.0.0.1");
-    std::thread serving([&] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    server.start();
 
     auto record = std::make_shared<ZOPAdModel>();
     record->ad = std::make_shared<ZOPBanner>();
-    record->ad->pic = "http://127.0.0.1:" + std::to_string(port) + "/ad.jpg";
+    record->ad->pic = server.origin() + "/ad.jpg";
     record->ad->city_id = 3;
     record->ad->version = 8;
     core::UserDefaults::standard().set(ZOPSettings::lastAdVersionKey(3), 7);
@@ -259,7 +257,6 @@ TEST_F(ZOPSettingsPointTest, ANewAdvertisementPictureIsAnnouncedWithItsCity) {
     settings.setAd(record);
     EXPECT_TRUE(core::RunLoop::main().waitUntil([&] { return notice.has_value(); }));
     server.stop();
-    serving.join();
     core::UserDefaults::standard().remove(ZOPSettings::lastAdVersionKey(3));
     ASSERT_TRUE(notice);
     EXPECT_EQ((*notice)["cityId"], 3);

@@ -5,10 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <stdexcept>
-
-#include "platform/net/HttpConnections.h"
 
 namespace nettest {
 
@@ -28,24 +25,14 @@ int unusedLoopbackPort() {
 }
 
 TestHttpsServer::TestHttpsServer(const TestTls& tls)
-    : server_(std::make_unique<httplib::SSLServer>(tls.serverCertPath.c_str(), tls.serverKeyPath.c_str())) {
-    if (!server_->is_valid()) throw std::runtime_error("test server could not load its certificate");
+    : loopback_(std::make_unique<httplib::SSLServer>(tls.serverCertPath.c_str(), tls.serverKeyPath.c_str())) {
+    if (!loopback_.server().is_valid())
+        throw std::runtime_error("test server could not load its certificate");
 }
 
 TestHttpsServer::~TestHttpsServer() {
     release();
-    // Connections the clients keep open would hold the server's workers until they time out.
-    net::HttpConnections::shared().closeAll();
-    server_->stop();
-    if (thread_.joinable()) thread_.join();
-}
-
-void TestHttpsServer::start() {
-    port_ = server_->bind_to_any_port("127.0.0.1");
-    if (port_ <= 0) throw std::runtime_error("test server could not bind");
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
-    // stop() only ends a server that is already accepting: one stopped before would accept for ever.
-    while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    loopback_.stop();
 }
 
 void TestHttpsServer::holdUntilReleased() {

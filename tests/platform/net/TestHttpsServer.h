@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "tests/platform/net/TestTls.h"
+#include "tests/support/loopback/LoopbackServer.h"
 
 namespace nettest {
 
@@ -22,18 +23,16 @@ class TestHttpsServer {
     explicit TestHttpsServer(const TestTls& tls);
     ~TestHttpsServer();
 
-    httplib::Server& server() { return *server_; }
-    void start();
+    httplib::Server& server() { return loopback_.server(); }
+    void start() { loopback_.start(); }
     // "https://127.0.0.1:<port>".
-    std::string origin() const { return "https://127.0.0.1:" + std::to_string(port_); }
+    std::string origin() const { return "https://127.0.0.1:" + std::to_string(loopback_.port()); }
 
     void holdUntilReleased();
     void release();
 
   private:
-    std::unique_ptr<httplib::SSLServer> server_;
-    std::thread thread_;
-    int port_ = 0;
+    qvtest::LoopbackServer loopback_;
     std::mutex mutex_;
     std::condition_variable released_;
     bool isReleased_ = false;

@@ -4,10 +4,8 @@
 #include <httplib.h>
 
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/core/NotificationCenter.h"
@@ -16,6 +14,7 @@
 #include "platform/host/TestDriver.h"
 #include "platform/net/WebImage.h"
 #include "platform/ui/views/Window.h"
+#include "tests/support/loopback/LoopbackServer.h"
 #include "tests/support/screens/ScreenStage.h"
 
 namespace {
@@ -247,28 +246,18 @@ TEST(ZKSegment, TheBarStopsListeningWhenItGoes) {
 class PictureServer {
   public:
     PictureServer() : png_(ui::Image::solid(ui::Color::blue(), {30, 20}, 1.0).pngData()) {
-        server_.Get("/pic.png", [this](const httplib::Request&, httplib::Response& response) {
+        loopback_.server().Get("/pic.png", [this](const httplib::Request&, httplib::Response& response) {
             ++requests;
             response.set_content(png_, "image/png");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        loopback_.start();
     }
-    ~PictureServer() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    std::string url(const std::string& path) const { return loopback_.origin() + path; }
     std::atomic<int> requests{0};
 
   private:
     const std::string png_;
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
+    qvtest::LoopbackServer loopback_;
 };
 
 TEST(ZKSegment, ADownloadedPictureReLaysEveryBar) {
