@@ -25,8 +25,12 @@ class PaymentNotice {
     // "k=v&..." of the pairs in name order, leaving out "sign", "sign_type" and empty values.
     static std::string signedContent(const std::map<std::string, std::string>& pairs);
 
-    // POSTs a notice to `url` on the main loop's HTTP client; the merchant's answer is only logged.
-    static void send(const std::string& url, std::string body, const std::string& contentType);
+    // Runs on the main loop once a notice was answered: `taken` when the merchant's server took it.
+    using Answered = std::function<void(bool taken)>;
+
+    // POSTs a notice to `url` on the main loop's HTTP client; `answered` learns whether the merchant took it.
+    static void send(const std::string& url, std::string body, const std::string& contentType,
+                     Answered answered);
     // Asks WeChat Pay's order query (`queryUrl`) for the amount of a prepay id: `done` gets it in fen, or
     // empty when the query failed or named none.
     static void queryWeChatFee(const std::string& queryUrl, const std::string& prepayId,
@@ -34,10 +38,11 @@ class PaymentNotice {
     // "12.50" for 1250 fen.
     static std::string yuanOfFen(const std::string& fee);
     // WeChat Pay's side once the payer confirmed: asks its order query (`queryUrl`) what the prepay id is
-    // for, then POSTs the signed notice of that amount to `notifyUrl`.
+    // for, then POSTs the signed notice of that amount to `notifyUrl`; `answered` learns whether the merchant
+    // took it (not taken when the query named no amount and no notice went out).
     static void sendWeChat(const std::string& queryUrl, const std::string& notifyUrl,
                            const std::string& appId, const std::string& partnerId,
-                           const std::string& prepayId, const std::string& merchantKey);
+                           const std::string& prepayId, const std::string& merchantKey, Answered answered);
 };
 
 }  // namespace services

@@ -40,21 +40,24 @@ std::string statusMemo(const std::string& status) {
 
 }  // namespace
 
-void WalletApp::notifyMerchant(const Payment& payment) {
+void WalletApp::notifyMerchant(const Payment& payment, std::function<void()> then) {
     // The wallet tells the merchant's server at the order's notify address, signed with the wallet's key.
     const auto url = payment.fields.find("notify_url");
     const std::string keyFile = core::Settings::shared().string("walletNoticeKeyFile");
     const auto key = keyFile.empty() ? std::nullopt : core::AtomicFile::read(keyFile);
     if (url == payment.fields.end() || url->second.empty() || !key) {
         QV_LOG_WARN("the wallet has no notify address or no key to sign its notice with");
+        core::RunLoop::main().post(std::move(then));
         return;
     }
     const std::string form = PaymentNotice::walletForm(payment.fields, *key);
     if (form.empty()) {
         QV_LOG_WARN("the wallet could not sign its payment notice");
+        core::RunLoop::main().post(std::move(then));
         return;
     }
-    PaymentNotice::send(url->second, form, "application/x-www-form-urlencoded; charset=utf-8");
+    PaymentNotice::send(url->second, form, "application/x-www-form-urlencoded; charset=utf-8",
+                        [then = std::move(then)](bool) { then(); });
 }
 
 WalletApp& WalletApp::shared() {
@@ -138,7 +141,6 @@ void WalletApp::finish(std::size_t index, const std::string& status, Callback ca
     Payment& payment = payments_[index];
     if (!payment.status.empty()) return;
     payment.status = status;
-    if (status == kPaid) notifyMerchant(payment);
     const nlohmann::json result = {
         {"ResultStatus", status},
         {"memo", statusMemo(status)},
@@ -146,13 +148,21 @@ void WalletApp::finish(std::size_t index, const std::string& status, Callback ca
     const std::string url =
         payment.scheme + "://safepay/?" +
         core::percentEncode(nlohmann::json{{"memo", result}}.dump(), core::UrlCharset::Unreserved);
-    core::RunLoop::main().post([url, result, callback = std::move(callback)] {
+    auto answer = [url, result, callback = std::move(callback)] {
         if (core::Application::shared().canOpenURL(url)) {
             core::Application::shared().openURL(url);
         } else if (callback) {
             callback(result);
         }
-    });
+    };
+    // A paid order goes back to the application once the merchant's server answered its notice, so that the
+    // order the application then asks its server about is paid there. A notice the merchant did not take
+    // changes nothing in the answer: the payer has paid.
+    if (status == kPaid) {
+        notifyMerchant(payment, std::move(answer));
+    } else {
+        core::RunLoop::main().post(std::move(answer));
+    }
 }
 
 }  // namespace services

@@ -17,7 +17,8 @@ namespace services {
 // through the callback. The answer is {"memo": {"ResultStatus", "memo", "result"}} in the URL and the inner
 // object in the callback. Status 9000 is paid, 6001 cancelled, 4000 refused (bad order or signature).
 // A paid order is also notified to the merchant's server at the order's "notify_url", as a form signed with
-// the wallet's private key (a PEM file named in the settings, "walletNoticeKeyFile"; see PaymentNotice).
+// the wallet's private key (a PEM file named in the settings, "walletNoticeKeyFile"; see PaymentNotice),
+// before the answer: the application hears of the payment once the merchant's server answered the notice.
 // Main thread only.
 class WalletApp {
   public:
@@ -48,7 +49,8 @@ class WalletApp {
 
   private:
     void finish(std::size_t index, const std::string& status, Callback callback);
-    void notifyMerchant(const Payment& payment);
+    // Sends the paid order's notice, then runs `then` on the main loop (at once when none can be sent).
+    void notifyMerchant(const Payment& payment, std::function<void()> then);
 
     std::vector<Payment> payments_;
 };

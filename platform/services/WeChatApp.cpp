@@ -51,9 +51,11 @@ bool WeChatApp::sendPay(const WeChatPayRequest& request) {
                          {"timeStamp", request.timeStamp},
                          {"sign", request.sign}});
     const std::string appId = appId_;
-    const auto sheet = present(kPayTitle, "确认支付", "pay", [appId, request](bool confirmed) {
-        if (confirmed) notifyMerchant(appId, request);
-        return "ret=" + std::to_string(confirmed ? WeChatResponse::kSuccess : WeChatResponse::kUserCancelled);
+    const auto sheet = present(kPayTitle, "确认支付", "pay", [appId, request](bool confirmed, Reply reply) {
+        if (!confirmed) return reply("ret=" + std::to_string(WeChatResponse::kUserCancelled));
+        // The application hears of the payment once the merchant's server answered the notice; a notice it
+        // did not take changes nothing in the answer: the payer has paid.
+        notifyMerchant(appId, request, [reply] { reply("ret=" + std::to_string(WeChatResponse::kSuccess)); });
     });
     if (!sheet) return false;
     const std::string query = core::Settings::shared().string("wechatOrderQueryURL");
@@ -68,7 +70,8 @@ bool WeChatApp::sendPay(const WeChatPayRequest& request) {
     return true;
 }
 
-void WeChatApp::notifyMerchant(const std::string& appId, const WeChatPayRequest& request) {
+void WeChatApp::notifyMerchant(const std::string& appId, const WeChatPayRequest& request,
+                               std::function<void()> then) {
     // WeChat Pay looks up what the prepay id was ordered for and tells the merchant's server at its notify
     // address, signed with the merchant key.
     const auto& settings = core::Settings::shared();
@@ -77,9 +80,11 @@ void WeChatApp::notifyMerchant(const std::string& appId, const WeChatPayRequest&
     const std::string key = settings.string("wechatMerchantKey");
     if (url.empty() || query.empty() || key.empty()) {
         QV_LOG_WARN("WeChat Pay has no notify address, order query or merchant key for its notice");
+        then();
         return;
     }
-    PaymentNotice::sendWeChat(query, url, appId, request.partnerId, request.prepayId, key);
+    PaymentNotice::sendWeChat(query, url, appId, request.partnerId, request.prepayId, key,
+                              [then = std::move(then)](bool) { then(); });
 }
 
 std::string WeChatApp::authCode(const std::string& openId, const std::string& appSecret) {
@@ -95,17 +100,17 @@ bool WeChatApp::sendAuth(const WeChatAuthRequest& request) {
     const std::string state = request.state;
     return nullptr !=
            present("微信登录\n" + description_ + " 申请使用你的微信账号登录", "确认登录", "oauth",
-                   [state](bool confirmed) {
+                   [state](bool confirmed, const Reply& reply) {
                        // Every answer returns the request's state.
                        const std::string returned = "&state=" + encoded(state);
                        if (!confirmed)
-                           return "ret=" + std::to_string(WeChatResponse::kUserCancelled) + returned;
+                           return reply("ret=" + std::to_string(WeChatResponse::kUserCancelled) + returned);
                        const auto& settings = core::Settings::shared();
                        const std::string code =
                            authCode(settings.string("wechatOpenId"), settings.string("wechatAppSecret"));
                        if (code.empty())
-                           return "ret=" + std::to_string(WeChatResponse::kAuthDenied) + returned;
-                       return "code=" + encoded(code) + returned;
+                           return reply("ret=" + std::to_string(WeChatResponse::kAuthDenied) + returned);
+                       reply("code=" + encoded(code) + returned);
                    });
 }
 
@@ -119,29 +124,30 @@ bool WeChatApp::sendShare(const WeChatShareRequest& request) {
                          {"scene", request.scene}});
     return nullptr !=
            present(request.scene == 1 ? "分享到朋友圈\n" + request.title : "发送给朋友\n" + request.title,
-                   "发送", "share", [](bool confirmed) {
-                       return "ret=" + std::to_string(confirmed ? WeChatResponse::kSuccess
-                                                                : WeChatResponse::kUserCancelled);
+                   "发送", "share", [](bool confirmed, const Reply& reply) {
+                       reply("ret=" + std::to_string(confirmed ? WeChatResponse::kSuccess
+                                                               : WeChatResponse::kUserCancelled));
                    });
 }
 
-std::shared_ptr<ui::ActionSheet> WeChatApp::present(
-    const std::string& title, const std::string& confirm, const std::string& path,
-    const std::function<std::string(bool confirmed)>& answerQuery) {
+std::shared_ptr<ui::ActionSheet> WeChatApp::present(const std::string& title, const std::string& confirm,
+                                                    const std::string& path, const Answer& answer) {
     if (appId_.empty() || !isInstalled()) return nullptr;
     const std::string base = appId_ + "://" + path + "/?";
     auto sheet = std::make_shared<ui::ActionSheet>(title, "取消", "", std::vector<std::string>{confirm});
     auto answered = std::make_shared<bool>(false);
-    const auto answer = [base, answerQuery, answered](bool confirmed) {
+    const auto press = [base, answer, answered](bool confirmed) {
         if (*answered) return;
         *answered = true;
-        const std::string url = base + answerQuery(confirmed);
-        core::RunLoop::main().post([url] { core::Application::shared().openURL(url); });
+        answer(confirmed, [base](const std::string& query) {
+            const std::string url = base + query;
+            core::RunLoop::main().post([url] { core::Application::shared().openURL(url); });
+        });
     };
-    sheet->setButtonBlock(0, [answer] { answer(true); });
+    sheet->setButtonBlock(0, [press] { press(true); });
     sheet->showInView(nullptr);
     // The cancel button exists once the sheet is shown.
-    sheet->setButtonBlock(sheet->cancelButtonIndex(), [answer] { answer(false); });
+    sheet->setButtonBlock(sheet->cancelButtonIndex(), [press] { press(false); });
     return sheet;
 }
 

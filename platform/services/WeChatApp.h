@@ -64,10 +64,10 @@ struct WeChatResponse {
 // query (settings "wechatOrderQueryURL") gives for the prepay id, once it answers. Sending fails when the
 // application is not registered or WeChat is not installed (settings "wechatInstalled": false). A confirmed
 // payment is also notified to the merchant's server at the settings' "wechatNotifyURL", signed with
-// "wechatMerchantKey" (see PaymentNotice). As with WeChat Pay itself, the notice travels beside the answer,
-// not before it: the merchant's server may hear of a payment a moment after the application did, so the
-// application asks its server for the result. A confirmed sign-in answers with a code for the WeChat account
-// of this device (settings "wechatOpenId") that the merchant's server can check with the application's secret
+// "wechatMerchantKey" (see PaymentNotice), before the answer: the application hears of the payment once the
+// merchant's server answered the notice, and finds the order paid when it asks its server. A confirmed
+// sign-in answers with a code for the WeChat account of this device (settings "wechatOpenId") that the
+// merchant's server can check with the application's secret
 // ("wechatAppSecret"); see authCode. Without them the sign-in is denied. Tests see every request. Main thread
 // only.
 class WeChatApp {
@@ -98,11 +98,17 @@ class WeChatApp {
     void resetForTesting();
 
   private:
-    static void notifyMerchant(const std::string& appId, const WeChatPayRequest& request);
+    // Gives the query of the answer's URL.
+    using Reply = std::function<void(const std::string& query)>;
+    // What the user's press answers: the query through `reply`, at once or later.
+    using Answer = std::function<void(bool confirmed, const Reply& reply)>;
+
+    // Sends a confirmed payment's notice, then runs `then` on the main loop (at once when none can be sent).
+    static void notifyMerchant(const std::string& appId, const WeChatPayRequest& request,
+                               std::function<void()> then);
     // The sheet shown (null when WeChat is not there to show one).
     std::shared_ptr<ui::ActionSheet> present(const std::string& title, const std::string& confirm,
-                                             const std::string& path,
-                                             const std::function<std::string(bool confirmed)>& answerQuery);
+                                             const std::string& path, const Answer& answer);
 
     std::string appId_;
     std::string description_;

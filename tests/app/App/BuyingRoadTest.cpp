@@ -210,8 +210,7 @@ TEST_F(BuyingRoad, FromTheHomeTabToAPaidOrder) {
     quiet(*confirmation->view());
     shoot("app_buying_wallet_sheet");
     ASSERT_TRUE(sheet->pressButton("确认付款"));
-    // The wallet's notice reaches the gateway in its own time; the result screen looks again every few
-    // seconds of this loop's clock, which must not run out of looks before the notice has arrived.
+    // The wallet answers once the gateway took its notice, so the result screen finds the order paid.
     waitFor([&] { return orderState(orderId) == "pay"; });
     waitFor([&] { return topIs("ZOPPaySuccessViewController", orderId); });
     // The result names the day the goods come: the delivery the order was placed for.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
+
 #include "platform/core/Application.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/DataFolder.h"
@@ -13,6 +16,7 @@
 #include "platform/ui/feedback/ActionSheet.h"
 #include "platform/ui/views/Window.h"
 #include "tests/support/TestRsaKey.h"
+#include "tests/support/loopback/LoopbackServer.h"
 
 namespace {
 
@@ -38,6 +42,49 @@ const std::string kOrder =
     R"(&subject="Quilvane订单:89ABCDEF01234567"&body="Quilvane订单:89ABCDEF01234567"&total_fee="12.50")"
     R"(&notify_url="https://example.invalid/notify"&service="mobile.securitypay.pay"&payment_type="1")"
     R"(&_input_charset="utf-8"&it_b_pay="15m"&show_url="m.example.invalid")";
+
+// The merchant's server: takes payment notices at /notify and holds each answer back until answer(); WeChat
+// Pay's order query at /query names 2500 fen for any prepay id.
+class MerchantServer {
+  public:
+    MerchantServer() {
+        loopback_.server().Post("/notify", [this](const httplib::Request&, httplib::Response& response) {
+            std::unique_lock lock(mutex_);
+            ++notices_;
+            // The test waits on the main loop, which looks again once woken.
+            RunLoop::main().post([] {});
+            changed_.wait(lock, [this] { return status_ != 0; });
+            response.status = status_;
+            response.set_content("success", "text/plain");
+        });
+        loopback_.server().Get("/query", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("<xml><return_code>SUCCESS</return_code><total_fee>2500</total_fee></xml>",
+                                 "text/xml");
+        });
+        loopback_.start();
+    }
+    ~MerchantServer() { answer(500); }
+    std::string url(const std::string& path) const { return loopback_.origin() + path; }
+    int notices() {
+        std::lock_guard lock(mutex_);
+        return notices_;
+    }
+    // Answers the notices held and those to come with `status`.
+    void answer(int status) {
+        {
+            std::lock_guard lock(mutex_);
+            if (status_ == 0) status_ = status;
+        }
+        changed_.notify_all();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int notices_ = 0;
+    int status_ = 0;
+    qvtest::LoopbackServer loopback_;
+};
 
 class PaymentAppsTest : public ::testing::Test {
   protected:
@@ -194,6 +241,67 @@ TEST_F(PaymentAppsTest, WeChatAnswersEachRequestThroughItsUrl) {
     core::Settings::shared().setForTesting({{"wechatInstalled", false}});
     EXPECT_FALSE(wechat.sendPay({})) << "WeChat missing";
     EXPECT_FALSE(wechat.handleOpenURL(*core::Url::parse("quilvane://order?id=1"), {}));
+}
+
+// A confirmed payment goes back to the application only once the merchant's server answered its notice: the
+// application then asks that server about the order, which must be paid there by then. A notice the server
+// did not take changes nothing in the answer (the payer has paid).
+TEST_F(PaymentAppsTest, APaymentGoesBackOnceTheMerchantAnsweredItsNotice) {
+    struct Case {
+        const char* what;
+        bool wechat;
+        int merchantStatus;
+    };
+    const Case cases[] = {
+        {"wallet, notice taken", false, 200},
+        {"wallet, notice refused", false, 500},
+        {"WeChat, notice taken", true, 200},
+        {"WeChat, notice refused", true, 500},
+    };
+    const std::string appId = "wx0123456789abcdef";
+    const testsupport::TestRsaKey walletKey;
+    const std::string walletKeyFile = core::DataFolder::file("wallet-private.pem");
+    ASSERT_TRUE(core::AtomicFile::write(walletKeyFile, walletKey.privatePem()));
+    core::Application::shared().registerHandler(appId, [this](const core::Url& url) {
+        opened.push_back(url.string());
+        return true;
+    });
+    ASSERT_TRUE(WeChatApp::shared().registerApp(appId, "Quilvane"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        opened.clear();
+        MerchantServer server;
+        const auto publicKeyFile = core::Settings::shared().json("walletPublicKeyFile");
+        core::Settings::shared().setForTesting({{"walletPublicKeyFile", publicKeyFile},
+                                                {"walletNoticeKeyFile", walletKeyFile},
+                                                {"wechatNotifyURL", server.url("/notify")},
+                                                {"wechatOrderQueryURL", server.url("/query")},
+                                                {"wechatMerchantKey", "merchant-key"}});
+        if (c.wechat) {
+            ASSERT_TRUE(
+                WeChatApp::shared().sendPay({"1900000109", "wx2017", "nonce", "Sign=WXPay", 1, "SIGN"}));
+            ASSERT_TRUE(onlySheet());
+            onlySheet()->pressButton("确认支付");
+        } else {
+            std::string order = kOrder;
+            order.replace(order.find("https://example.invalid/notify"), 30, server.url("/notify"));
+            WalletApp::shared().payOrder(merchant().sign(order), "quilvane", {});
+            ASSERT_TRUE(onlySheet());
+            onlySheet()->pressButton("确认付款");
+        }
+        ASSERT_TRUE(RunLoop::main().waitUntil([&] { return server.notices() == 1; }, 30.0));
+        RunLoop::main().runPending();
+        EXPECT_TRUE(opened.empty()) << "the application heard of the payment before the merchant's answer";
+
+        server.answer(c.merchantStatus);
+        ASSERT_TRUE(RunLoop::main().waitUntil([&] { return !opened.empty(); }, 30.0));
+        ASSERT_EQ(opened.size(), 1u);
+        if (c.wechat) {
+            EXPECT_EQ(core::Url::parse(opened.back())->queryValue("ret"), "0");
+        } else {
+            EXPECT_EQ(lastSafepayMemo()["ResultStatus"], WalletApp::kPaid);
+        }
+    }
 }
 
 }  // namespace
