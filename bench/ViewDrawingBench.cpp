@@ -270,7 +270,7 @@ void BM_QtFloorScreenAt2x(benchmark::State& state) {
     // The same pixels.
     auto screen = buildScreen(items);
     const ui::Image drawn = ui::Renderer::snapshot(*screen, kScale);
-    const double differing = differingPixels(drawn.data()->image, floor.draw());
+    const double differing = differingPixels(drawn.data()->image(), floor.draw());
     state.counters["differing_pct"] = differing;
     if (differing > kMostDiffering) {
         state.SkipWithError("the floor does not draw what the view tree draws");

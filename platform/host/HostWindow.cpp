@@ -94,7 +94,7 @@ void HostWindow::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.fillRect(QRect(QPoint(0, 0), size()), Qt::black);
     if (!frame.isEmpty()) {
-        painter.drawImage(QRectF(0, 0, frame.size().width, frame.size().height), frame.data()->image);
+        painter.drawImage(QRectF(0, 0, frame.size().width, frame.size().height), frame.data()->image());
     }
     drawFocusRing(painter);
     FirstFrameProbe::frameDrawn();

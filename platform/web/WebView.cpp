@@ -69,7 +69,7 @@ detail::PageEngine& WebView::engine() {
     client.titled = report([](WebView& self, std::string title) { self.engineTitled(std::move(title)); });
     client.drew = report([](WebView& self, QImage picture, double scale) {
         auto data = std::make_shared<ui::detail::ImageData>();
-        data->image = std::move(picture);
+        data->pixels = std::make_shared<const ui::detail::ImagePixels>(std::move(picture));
         data->scale = scale;
         self.engineDrew(ui::Image(std::shared_ptr<const ui::detail::ImageData>(std::move(data))));
     });

@@ -7,12 +7,30 @@
 
 namespace ui::detail {
 
+namespace {
+
+// Whether `rect` (in the painter's coordinates) lies wholly outside what the painter can reach: its device
+// and its clip. What is drawn there leaves no pixel, so a picture there need not be drawn, nor decoded.
+bool outOfReach(const QPainter& painter, const QRectF& rect) {
+    const QTransform& toDevice = painter.combinedTransform();
+    const QRectF onDevice = toDevice.mapRect(rect);
+    if (!onDevice.intersects(QRectF(painter.viewport()))) {
+        return true;
+    }
+    return painter.hasClipping() && !onDevice.intersects(toDevice.mapRect(painter.clipBoundingRect()));
+}
+
+}  // namespace
+
 void drawImage(QPainter& painter, const Image& image, const Rect& rect) {
-    if (image.isEmpty() || rect.isEmpty()) {
+    if (image.isEmpty() || rect.isEmpty() || outOfReach(painter, toQt(rect))) {
         return;
     }
     const ImageData& d = *image.data();
-    const QImage& src = d.image;
+    const QImage& src = d.image();
+    if (src.isNull()) {
+        return;
+    }
     if (!d.interpolated && painter.testRenderHint(QPainter::SmoothPixmapTransform)) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         drawImage(painter, image, rect);
@@ -47,11 +65,14 @@ void drawImage(QPainter& painter, const Image& image, const Rect& rect) {
 }
 
 void drawTiled(QPainter& painter, const Image& image, const Rect& rect, double alpha) {
-    if (image.isEmpty() || rect.isEmpty() || alpha <= 0.0) {
+    if (image.isEmpty() || rect.isEmpty() || alpha <= 0.0 || outOfReach(painter, toQt(rect))) {
         return;
     }
     const ImageData& d = *image.data();
-    QBrush brush(d.image);
+    if (d.image().isNull()) {
+        return;
+    }
+    QBrush brush(d.image());
     brush.setTransform(QTransform::fromScale(1.0 / d.scale, 1.0 / d.scale));
     const double opacity = painter.opacity();
     painter.setOpacity(opacity * std::min(alpha, 1.0));

@@ -2,33 +2,46 @@
 
 #include <webp/decode.h>
 
+#include "platform/ui/detail/ImagePixels.h"
+
 namespace ui::detail {
 
 bool looksLikeWebp(const std::string& bytes) {
     return bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WEBP") == 0;
 }
 
-QImage decodeWebp(const std::string& bytes) {
-    if (!looksLikeWebp(bytes)) {
-        return {};
-    }
-    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+QSize webpSize(const std::string& bytes) {
     int width = 0;
     int height = 0;
-    if (!WebPGetInfo(data, bytes.size(), &width, &height) || width <= 0 || height <= 0 || width > 16384 ||
-        height > 16384) {
+    if (!looksLikeWebp(bytes) ||
+        !WebPGetInfo(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &width, &height)) {
         return {};
     }
-    QImage image(width, height, QImage::Format_RGBA8888);
+    return {width, height};
+}
+
+QImage decodeWebp(const std::string& bytes) {
+    const QSize size = webpSize(bytes);
+    if (!size.isValid() || size.isEmpty() || size.width() > 16384 || size.height() > 16384) {
+        return {};
+    }
+    // Straight into the layout of ARGB32 (its bytes in memory order), premultiplied afterwards in place.
+    QImage image(size, QImage::Format_ARGB32);
     if (image.isNull()) {
         return {};
     }
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
     const auto stride = static_cast<int>(image.bytesPerLine());
-    if (WebPDecodeRGBAInto(data, bytes.size(), image.bits(), static_cast<size_t>(image.sizeInBytes()),
-                           stride) == nullptr) {
+    const auto capacity = static_cast<size_t>(image.sizeInBytes());
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    const uint8_t* decoded = WebPDecodeBGRAInto(data, bytes.size(), image.bits(), capacity, stride);
+#else
+    const uint8_t* decoded = WebPDecodeARGBInto(data, bytes.size(), image.bits(), capacity, stride);
+#endif
+    if (decoded == nullptr) {
         return {};
     }
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return premultiplied(std::move(image));
 }
 
 }  // namespace ui::detail

@@ -1,8 +1,6 @@
 #include "platform/ui/drawing/Image.h"
 
 #include <QBuffer>
-#include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -14,7 +12,6 @@
 
 #include "platform/ui/detail/Gui.h"
 #include "platform/ui/detail/ImageData.h"
-#include "platform/ui/detail/WebpDecoder.h"
 #include "platform/ui/drawing/ImageMemory.h"
 
 namespace ui {
@@ -31,16 +28,22 @@ std::string& resourcesFolder() {
     return path;
 }
 
+Image fromPixels(std::shared_ptr<const detail::ImagePixels> pixels, double scale) {
+    if (!pixels) {
+        return {};
+    }
+    auto data = std::make_shared<detail::ImageData>();
+    data->pixels = std::move(pixels);
+    data->scale = scale > 0 ? scale : 1.0;
+    return Image(std::move(data));
+}
+
 Image make(QImage image, double scale) {
     if (image.isNull()) {
         return {};
     }
-    auto data = std::make_shared<detail::ImageData>();
-    data->image = image.format() == QImage::Format_ARGB32_Premultiplied
-                      ? std::move(image)
-                      : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    data->scale = scale > 0 ? scale : 1.0;
-    return Image(std::move(data));
+    return fromPixels(std::make_shared<const detail::ImagePixels>(detail::premultiplied(std::move(image))),
+                      scale);
 }
 
 std::optional<std::string> readFile(const std::string& path) {
@@ -116,19 +119,8 @@ Image Image::fromData(const std::string& bytes, double scale) {
     if (bytes.empty()) {
         return {};
     }
-    if (detail::looksLikeWebp(bytes)) {
-        return make(detail::decodeWebp(bytes), scale);
-    }
-    QByteArray array = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QBuffer buffer(&array);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > 16384 || size.height() > 16384)) {
-        return {};
-    }
-    return make(reader.read(), scale);
+    // Decoded when first drawn.
+    return fromPixels(detail::ImagePixels::fromEncoded(bytes), scale);
 }
 
 Image Image::fromFile(const std::string& path, double scale) {
@@ -146,14 +138,17 @@ Image Image::solid(const Color& color, Size size, double scale) {
 }
 
 bool Image::isEmpty() const {
-    return !data_ || data_->image.isNull();
+    return !data_ || data_->pixelSize().isEmpty();
 }
 
 bool Image::isOpaque() const {
     if (isEmpty()) {
         return false;
     }
-    const QImage& image = data_->image;
+    const QImage& image = data_->image();
+    if (image.isNull()) {
+        return false;
+    }
     if (!image.hasAlphaChannel()) {
         return true;
     }
@@ -172,17 +167,18 @@ Size Image::size() const {
     if (isEmpty()) {
         return {};
     }
-    return {data_->image.width() / data_->scale, data_->image.height() / data_->scale};
+    const QSize pixels = data_->pixelSize();
+    return {pixels.width() / data_->scale, pixels.height() / data_->scale};
 }
 
 double Image::scale() const {
     return data_ ? data_->scale : 1.0;
 }
 int Image::pixelWidth() const {
-    return isEmpty() ? 0 : data_->image.width();
+    return isEmpty() ? 0 : data_->pixelSize().width();
 }
 int Image::pixelHeight() const {
-    return isEmpty() ? 0 : data_->image.height();
+    return isEmpty() ? 0 : data_->pixelSize().height();
 }
 
 Image Image::resizable(const EdgeInsets& capInsets) const {
@@ -241,8 +237,8 @@ Image Image::cropped(const Rect& pixelRect) const {
     if (r.isEmpty()) {
         return {};
     }
-    return make(data_->image.copy(static_cast<int>(r.x()), static_cast<int>(r.y()),
-                                  static_cast<int>(r.width()), static_cast<int>(r.height())),
+    return make(data_->image().copy(static_cast<int>(r.x()), static_cast<int>(r.y()),
+                                    static_cast<int>(r.width()), static_cast<int>(r.height())),
                 data_->scale);
 }
 
@@ -255,11 +251,15 @@ std::string Image::jpegData(double quality) const {
     buffer.open(QIODevice::WriteOnly);
     // JPEG has no alpha: transparent parts become white, as the platform's encoder leaves them on white
     // paper.
-    QImage flat(data_->image.size(), QImage::Format_RGB32);
+    const QImage& image = data_->image();
+    if (image.isNull()) {
+        return {};
+    }
+    QImage flat(image.size(), QImage::Format_RGB32);
     flat.fill(Qt::white);
     {
         QPainter p(&flat);
-        p.drawImage(0, 0, data_->image);
+        p.drawImage(0, 0, image);
     }
     flat.save(&buffer, "JPEG", static_cast<int>(std::lround(std::clamp(quality, 0.0, 1.0) * 100)));
     return bytes.toStdString();
@@ -272,7 +272,7 @@ std::string Image::pngData() const {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    data_->image.save(&buffer, "PNG");
+    data_->image().save(&buffer, "PNG");
     return bytes.toStdString();
 }
 
@@ -280,7 +280,11 @@ Color Image::pixel(int x, int y) const {
     if (isEmpty() || x < 0 || y < 0 || x >= pixelWidth() || y >= pixelHeight()) {
         return Color::clear();
     }
-    const QColor c = data_->image.pixelColor(x, y);
+    const QImage& image = data_->image();
+    if (x >= image.width() || y >= image.height()) {
+        return Color::clear();
+    }
+    const QColor c = image.pixelColor(x, y);
     return {c.redF(), c.greenF(), c.blueF(), c.alphaF()};
 }
 

@@ -17,19 +17,20 @@ Image Renderer::snapshot(View& view, double scale) {
     const Rect b = view.bounds();
     const int w = std::max(1, static_cast<int>(std::ceil(b.width() * scale - 1e-9)));
     const int h = std::max(1, static_cast<int>(std::ceil(b.height() * scale - 1e-9)));
-    auto data = std::make_shared<detail::ImageData>();
-    data->image = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
-    data->image.setDotsPerMeterX(detail::pointDotsPerMeter());
-    data->image.setDotsPerMeterY(detail::pointDotsPerMeter());
-    data->image.fill(Qt::transparent);
-    data->scale = scale;
+    QImage frame(w, h, QImage::Format_ARGB32_Premultiplied);
+    frame.setDotsPerMeterX(detail::pointDotsPerMeter());
+    frame.setDotsPerMeterY(detail::pointDotsPerMeter());
+    frame.fill(Qt::transparent);
     {
-        QPainter painter(&data->image);
+        QPainter painter(&frame);
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.scale(scale, scale);
         detail::LayerPainter(painter).paintContent(view.layer(), view.layer().presentation());
     }
+    auto data = std::make_shared<detail::ImageData>();
+    data->pixels = std::make_shared<const detail::ImagePixels>(std::move(frame));
+    data->scale = scale;
     return Image(std::move(data));
 }
 

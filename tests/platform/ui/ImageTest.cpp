@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 #include <webp/encode.h>
 
+#include <QImage>
+#include <random>
+#include <vector>
+
+#include "platform/ui/detail/ImageData.h"
+#include "platform/ui/drawing/Renderer.h"
 #include "platform/ui/views/ImageView.h"
 
 namespace ui {
@@ -49,6 +55,81 @@ TEST(Image, DecodesWebp) {
     ASSERT_FALSE(image.isEmpty());
     EXPECT_EQ(image.size(), Size(4, 2));
     EXPECT_EQ(image.pixel(1, 1).argb(), Color::blue().argb());
+}
+
+bool decoded(const Image& image) {
+    return image.data()->pixels->isDecoded();
+}
+
+TEST(Image, APictureFromBytesIsDecodedWhenFirstDrawnWithinReach) {
+    struct Case {
+        const char* where;
+        Rect frame;  // in a 50 x 50 clipping box at (0, 0) of a 100 x 100 window
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"beyond the window", {130, 10, 30, 20}, false},
+        {"in the window, outside its clipping box", {60, 10, 30, 20}, false},
+        {"partly in the box", {40, 40, 30, 20}, true},
+        {"in the box", {10, 10, 30, 20}, true},
+    };
+    const std::string png = Image::solid(Color::red(), {30, 20}, 2).pngData();
+    for (const Case& c : cases) {
+        const Image picture = Image::fromData(png, 2);
+        EXPECT_EQ(picture.size(), Size(30, 20)) << "known from the header";
+        EXPECT_EQ(picture.pixelWidth(), 60);
+        EXPECT_FALSE(decoded(picture));
+        auto window = std::make_shared<View>(Rect(0, 0, 100, 100));
+        auto box = std::make_shared<View>(Rect(0, 0, 50, 50));
+        box->setClipsToBounds(true);
+        window->addSubview(box);
+        auto view = std::make_shared<ImageView>(picture);
+        view->setFrame(c.frame);
+        box->addSubview(view);
+        const Image shot = Renderer::snapshot(*window, 2);
+        EXPECT_EQ(decoded(picture), c.drawn) << c.where;
+        const Point inside{(c.frame.minX() + 1) * 2, (c.frame.minY() + 1) * 2};
+        EXPECT_EQ(shot.pixel(static_cast<int>(inside.x), static_cast<int>(inside.y)).argb(),
+                  (c.drawn ? Color::red() : Color::clear()).argb())
+            << c.where;
+        // Every image made from it shares the one decoding.
+        EXPECT_EQ(picture.withScale(1).data()->pixels, picture.data()->pixels);
+    }
+}
+
+TEST(Image, ADamagedPictureBehindASoundHeaderDrawsNothing) {
+    std::string png = Image::solid(Color::blue(), {40, 40}, 1).pngData();
+    png.resize(png.size() / 2);
+    const Image picture = Image::fromData(png);
+    ASSERT_FALSE(picture.isEmpty()) << "its header is sound";
+    EXPECT_EQ(picture.size(), Size(40, 40));
+    auto view = std::make_shared<ImageView>(picture);
+    view->setBackgroundColor(Color::white());
+    const Image shot = Renderer::snapshot(*view, 1);
+    EXPECT_EQ(shot.pixel(20, 20).argb(), Color::white().argb());
+    EXPECT_EQ(picture.pixel(20, 20).argb(), Color::clear().argb());
+    EXPECT_FALSE(picture.isOpaque());
+}
+
+TEST(Image, WebpWithAlphaIsPremultipliedAsQtPremultiplies) {
+    constexpr int kWidth = 16, kHeight = 8;
+    std::vector<uint8_t> rgba(kWidth * kHeight * 4);
+    std::mt19937 random(88);
+    for (auto& byte : rgba) byte = static_cast<uint8_t>(random() % 256);
+    uint8_t* out = nullptr;
+    const size_t size = WebPEncodeLosslessRGBA(rgba.data(), kWidth, kHeight, kWidth * 4, &out);
+    ASSERT_GT(size, 0u);
+    const std::string bytes(reinterpret_cast<char*>(out), size);
+    WebPFree(out);
+    const Image image = Image::fromData(bytes);
+    const QImage& pixels = image.data()->image();
+    ASSERT_EQ(pixels.format(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const uint8_t* p = &rgba[static_cast<std::size_t>((y * kWidth + x) * 4)];
+            EXPECT_EQ(pixels.pixel(x, y), qPremultiply(qRgba(p[0], p[1], p[2], p[3]))) << x << "," << y;
+        }
+    }
 }
 
 TEST(Image, CroppingAndCaps) {
