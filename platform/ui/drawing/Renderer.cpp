@@ -8,12 +8,14 @@
 #include "platform/ui/detail/ImageData.h"
 #include "platform/ui/detail/LayerPainter.h"
 #include "platform/ui/detail/PainterHandle.h"
+#include "platform/ui/detail/VisiblePictures.h"
 
 namespace ui {
 
 Image Renderer::snapshot(View& view, double scale) {
     detail::ensureGui();
     view.layoutIfNeeded();
+    detail::decodeVisiblePictures(view);
     const Rect b = view.bounds();
     const int w = std::max(1, static_cast<int>(std::ceil(b.width() * scale - 1e-9)));
     const int h = std::max(1, static_cast<int>(std::ceil(b.height() * scale - 1e-9)));

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/ui/detail/ImageData.h"
+#include "platform/ui/detail/VisiblePictures.h"
+#include "platform/ui/views/ImageView.h"
+
+namespace ui::detail {
+namespace {
+
+TEST(VisiblePictures, ThePicturesShownWithinReachAreDecodedAndNoOthers) {
+    struct Case {
+        const char* where;
+        Rect frame;  // in a 50 x 50 clipping box at (0, 0) of a 100 x 100 window
+        bool hidden;
+        bool decoded;
+    };
+    const Case cases[] = {
+        {"in the box", {10, 10, 30, 20}, false, true},
+        {"partly in the box", {40, 40, 30, 20}, false, true},
+        {"in the box, hidden", {5, 5, 10, 10}, true, false},
+        {"in the window, outside its clipping box", {60, 10, 30, 20}, false, false},
+        {"beyond the window", {130, 10, 30, 20}, false, false},
+    };
+    auto window = std::make_shared<View>(Rect(0, 0, 100, 100));
+    auto box = std::make_shared<View>(Rect(0, 0, 50, 50));
+    box->setClipsToBounds(true);
+    window->addSubview(box);
+    std::vector<Image> pictures;
+    for (const Case& c : cases) {
+        pictures.push_back(Image::fromData(Image::solid(Color::red(), {30, 20}, 2).pngData(), 2));
+        auto view = std::make_shared<ImageView>(pictures.back());
+        view->setFrame(c.frame);
+        view->setHidden(c.hidden);
+        box->addSubview(view);
+    }
+    decodeVisiblePictures(*window);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(pictures[i].data()->pixels->isDecoded(), cases[i].decoded) << cases[i].where;
+    }
+    EXPECT_EQ(pictures[0].pixel(3, 3).argb(), Color::red().argb());
+}
+
+}  // namespace
+}  // namespace ui::detail
