@@ -124,3 +124,8 @@ void ZOPPopNoticeView::close() {
         },
         [self](bool) { self->removeFromSuperview(); });
 }
+
+bool ZOPPopNoticeView::accessibilityPerformEscape() {
+    close();
+    return true;
+}

@@ -26,6 +26,8 @@ class ZOPPopNoticeView : public ui::View {
     void pressBtn();
     // Counts the close, shrinks the card away and takes the view off the window.
     void close();
+    // The escape gesture (Escape on the desktop) closes it as the close button does.
+    bool accessibilityPerformEscape() override;
 
     const std::string& image() const { return image_; }
     const std::string& title() const { return title_; }

@@ -208,3 +208,8 @@ bool ZOPFBICategorySelectedView::gestureRecognizerShouldBegin(ui::GestureRecogni
     const ui::Point point = recognizer.locationInView(contentView_.get());
     return !tableView_->frame().contains(point) && !collectionView_->frame().contains(point);
 }
+
+bool ZOPFBICategorySelectedView::accessibilityPerformEscape() {
+    tap();
+    return true;
+}

@@ -61,6 +61,8 @@ class ZOPFBICategorySelectedView : public ui::View,
     void show();
     void hide();
     void tap();
+    // The escape gesture (Escape on the desktop) closes it as a tap outside the lists does.
+    bool accessibilityPerformEscape() override;
     // What a row or tile tap does.
     void selectRow(std::int64_t row);
     void selectTile(std::int64_t item);

@@ -55,3 +55,8 @@ void ZOPBarCodeView::cancelView() {
     removeFromSuperview();
     core::MainQueue::async([keep] {});
 }
+
+bool ZOPBarCodeView::accessibilityPerformEscape() {
+    cancelView();
+    return true;
+}

@@ -25,6 +25,8 @@ class ZOPBarCodeView : public ui::View {
     static ui::Size codeSize();
 
     void cancelView();
+    // The escape gesture (Escape on the desktop) closes it as a tap does.
+    bool accessibilityPerformEscape() override;
 
   private:
     void show();

@@ -134,3 +134,8 @@ void ZOPPopWindowsView::clear() {
     auto self = sharedFromThis();
     removeFromSuperview();
 }
+
+bool ZOPPopWindowsView::accessibilityPerformEscape() {
+    clear();
+    return true;
+}

@@ -60,6 +60,8 @@ class ZOPPopWindowsView : public ui::View {
     void tapImageView();
     // The close button: the pop-up closes.
     void clear();
+    // The escape gesture (Escape on the desktop) closes it as the close button does.
+    bool accessibilityPerformEscape() override;
 
   private:
     void createViewWithFrame(const ui::Rect& frame, const std::string& imageUrl,

@@ -199,3 +199,8 @@ void ZOPSelectDateView::didSelectItem(ui::CollectionView& view, const ui::IndexP
     view.reloadData();
     doneClickIndex(path.item());
 }
+
+bool ZOPSelectDateView::accessibilityPerformEscape() {
+    hide();
+    return true;
+}

@@ -40,6 +40,8 @@ class ZOPSelectDateView : public ui::View,
 
     void show();
     void hide();
+    // The escape gesture (Escape on the desktop) closes it as a tap on the dimmed screen does.
+    bool accessibilityPerformEscape() override;
     // Reports the slot after the delay and closes the sheet.
     void doneClickIndex(std::int64_t index);
 

@@ -53,15 +53,6 @@ const ui::ScrollView* scrollerAround(const ui::View& view) {
     return nullptr;
 }
 
-// Whether a finger at the middle of the shown part of `view` reaches it (or what it holds, or the view that
-// holds it): not when a pop-up of the screen lies over it.
-bool reachable(ui::View& view, const ui::Rect& shown) {
-    ui::Window* window = view.window();
-    if (window == nullptr) return false;
-    ui::View* hit = window->hitTest(shown.center(), nullptr);
-    return hit != nullptr && (hit == &view || hit->isDescendantOf(&view) || view.isDescendantOf(hit));
-}
-
 // Whether anything the keyboard reaches shows in the shown part of a paging scroll view: its other pages
 // (a carousel's pictures, pages of icons) are then left to paging; a pager whose shown page has nothing
 // to press lets the keyboard on to what its later pages hold (the intro's way on).
@@ -90,7 +81,7 @@ std::optional<Place> placeOf(ui::View& view) {
     if (ViewGeometry::coveringView(view) != nullptr) return std::nullopt;
     const ui::Rect shown = ViewGeometry::visibleRect(view);
     if (!shown.isEmpty()) {
-        if (!reachable(view, shown)) return std::nullopt;
+        if (!ViewGeometry::isReachable(view)) return std::nullopt;
         return Place{&view, shown.center().x, shown.center().y, shown.height(), true};
     }
     // Beyond the shown part of a scroll view that shows: below or to the right of it, read after its
@@ -99,8 +90,7 @@ std::optional<Place> placeOf(ui::View& view) {
     if (scroller == nullptr || ViewGeometry::coveringView(*scroller) != nullptr) return std::nullopt;
     const ui::Rect area = ViewGeometry::visibleRect(*scroller);
     const ui::Rect frame = ViewGeometry::frameInWindow(view);
-    if (area.isEmpty() || frame.isEmpty() || !reachable(const_cast<ui::ScrollView&>(*scroller), area))
-        return std::nullopt;
+    if (area.isEmpty() || frame.isEmpty() || !ViewGeometry::isReachable(*scroller)) return std::nullopt;
     if (scroller->isPagingEnabled() && showsSomethingToPress(*scroller)) return std::nullopt;
     if (frame.minY() >= area.maxY())
         return Place{&view, frame.center().x, area.maxY(), frame.height(), false};

@@ -115,6 +115,26 @@ bool returnIn(ui::Window& window, ui::TextInput& input) {
     return true;
 }
 
+// The escape gesture over `view` and outward: true when a view on the way answers it.
+bool escapeOutwardFrom(ui::View* view) {
+    auto keep = view != nullptr ? view->weak_from_this().lock() : nullptr;
+    for (ui::View* v = view; v != nullptr; v = v->superview()) {
+        if (v->accessibilityPerformEscape()) return true;
+    }
+    return false;
+}
+
+// A view shown over the screen (a pop-up of the screen's own, a bottom sheet, a picture shown large) closes
+// as its own close control does: the escape goes out from the keyboard's focus, where a finger could reach
+// it, and from what a finger at the middle of the window reaches.
+bool escapeOver(ui::Window& window) {
+    ui::View* focused = KeyFocus::focused();
+    if (focused != nullptr && focused->window() == &window && ViewGeometry::isReachable(*focused) &&
+        escapeOutwardFrom(focused))
+        return true;
+    return escapeOutwardFrom(window.hitTest(window.bounds().center(), nullptr));
+}
+
 }  // namespace
 
 bool KeyInput::answerDefault(ui::Window&) {
@@ -144,8 +164,10 @@ bool KeyInput::goBack(ui::Window& window) {
     }
     if (const auto sheets = ui::PictureSheet::visibleSheets(); !sheets.empty())
         return sheets.back()->cancel();
+    if (escapeOver(window)) return true;
+    // Never back under something laid over the screen that does not close this way.
     ui::NavigationBar* bar = frontBar(window);
-    if (bar == nullptr) return false;
+    if (bar == nullptr || !ViewGeometry::isReachable(*bar)) return false;
     // The screen's own way back runs what the screen does on it: the back button, or the button the screen
     // put in its place (or the close button of a screen presented on its own).
     if (pressShown(bar->backButton())) return true;
@@ -172,15 +194,9 @@ bool KeyInput::handle(QWindow& hostWindow, ui::Window& window, const QKeyEvent& 
         hostWindow.close();
         return true;
     }
-    switch (event.key()) {
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            return KeyFocus::advance(window, event.key() == Qt::Key_Tab && (mods & Qt::ShiftModifier) == 0);
-        case Qt::Key_Escape:
-            return goBack(window);
-        default:
-            break;
-    }
+    if (event.key() == Qt::Key_Escape) return goBack(window);
+    if (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab)
+        return KeyFocus::advance(window, event.key() == Qt::Key_Tab && (mods & Qt::ShiftModifier) == 0);
     const bool forInput = isTyped(event) || event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter ||
                           event.key() == Qt::Key_Backspace || (mods & Qt::ControlModifier) != 0 ||
                           event.key() == Qt::Key_Delete || event.key() == Qt::Key_Left ||

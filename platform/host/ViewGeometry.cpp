@@ -111,6 +111,14 @@ ui::Rect ViewGeometry::fullTextRect(const ui::View& view) {
     return {frame.origin, ui::Size{frame.width(), needed.height * scale}};
 }
 
+bool ViewGeometry::isReachable(const ui::View& view) {
+    ui::Window* window = view.window();
+    const ui::Rect shown = visibleRect(view);
+    if (window == nullptr || shown.isEmpty()) return false;
+    const ui::View* hit = window->hitTest(shown.center(), nullptr);
+    return hit != nullptr && (hit == &view || hit->isDescendantOf(&view) || view.isDescendantOf(hit));
+}
+
 bool ViewGeometry::isInFront(const ui::View& front, const ui::View& back) {
     const auto a = pathFromRoot(front);
     const auto b = pathFromRoot(back);

@@ -24,6 +24,9 @@ class ViewGeometry {
     // wide as the text for a one-line label, else the label's width and the height its lines need. Wider or
     // taller than the frame: the text does not fit.
     static ui::Rect fullTextRect(const ui::View& view);
+    // Whether a finger at the middle of the drawn part reaches the view (or what it holds, or the view that
+    // holds it): not when a pop-up of the screen lies over it.
+    static bool isReachable(const ui::View& view);
     // Whether `front` is drawn after (above) `back`.
     static bool isInFront(const ui::View& front, const ui::View& back);
 };

@@ -42,3 +42,8 @@ void ZOPBottomSheet::dismissAnimated() {
 void ZOPBottomSheet::touchesBegan(const ui::TouchList&, const ui::Event&) {
     dismissAnimated();
 }
+
+bool ZOPBottomSheet::accessibilityPerformEscape() {
+    dismissAnimated();
+    return true;
+}

@@ -27,6 +27,8 @@ class ZOPBottomSheet : public ui::View {
     void present();
     // Slides the panel down below the bottom edge, then takes the sheet off the window.
     void dismissAnimated();
+    // The escape gesture (Escape on the desktop) closes it as a touch beside the panel does.
+    bool accessibilityPerformEscape() override;
 
   private:
     std::shared_ptr<ui::View> backGroundView_;

@@ -152,3 +152,8 @@ std::optional<std::string> ZOPItemPickerView::pickerViewTitleForRow(ui::PickerVi
     if (row < 0 || row >= static_cast<std::int64_t>(types_.size())) return std::nullopt;
     return types_[static_cast<std::size_t>(row)];
 }
+
+bool ZOPItemPickerView::accessibilityPerformEscape() {
+    cancelPickerView();
+    return true;
+}

@@ -58,6 +58,8 @@ class ZOPItemPickerView : public ui::View, public ui::PickerViewDataSource, publ
     void showIn(ui::View& parent, std::vector<std::string> types, Block complete);
     // Slides the panel down and removes the sheet; the block is not called.
     void cancelPickerView();
+    // The escape gesture (Escape on the desktop) closes it as "取消" does.
+    bool accessibilityPerformEscape() override;
     // Reports the row the wheel rests on to the block, then closes like cancelPickerView.
     void selectPicker();
     // The shaded area's tap: closes like cancelPickerView.

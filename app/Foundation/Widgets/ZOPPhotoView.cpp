@@ -59,3 +59,8 @@ void ZOPPhotoView::touchesBegan(const ui::TouchList&, const ui::Event&) {
     auto keepAlive = sharedFromThis();
     removeFromSuperview();
 }
+
+bool ZOPPhotoView::accessibilityPerformEscape() {
+    backBtn();
+    return true;
+}

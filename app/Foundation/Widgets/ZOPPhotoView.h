@@ -33,6 +33,8 @@ class ZOPPhotoView : public ui::View {
     ui::Button& deleteButton() const { return *deleteButton_; }
 
     void backBtn();
+    // The escape gesture (Escape on the desktop) closes it as the back button does.
+    bool accessibilityPerformEscape() override;
     void deletePhoto();
 
     void touchesBegan(const ui::TouchList& touches, const ui::Event& event) override;

@@ -247,3 +247,8 @@ void ZOPPickerView::pickerViewDidSelectRow(ui::PickerView& picker, std::int64_t 
         picker.selectRow(commonetSelectRows_[c], static_cast<std::int64_t>(c), true);
     }
 }
+
+bool ZOPPickerView::accessibilityPerformEscape() {
+    remove();
+    return true;
+}

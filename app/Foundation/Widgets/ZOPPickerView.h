@@ -52,6 +52,8 @@ class ZOPPickerView : public ui::View, public ui::PickerViewDataSource, public u
     void show();
     // Slides the sheet down and takes it off the window ("取消", or a tap above the bar).
     void remove();
+    // The escape gesture (Escape on the desktop) closes it as "取消" does.
+    bool accessibilityPerformEscape() override;
     // "确定": closes the sheet and tells the delegate the selected slot, when there is one.
     virtual void doneClick();
 

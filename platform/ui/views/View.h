@@ -145,6 +145,11 @@ class View : public Responder, public std::enable_shared_from_this<View> {
     // them.
     virtual bool takesTapsFromAncestors() const { return false; }
 
+    // The escape gesture (and the desktop's Escape key) over this view: a view shown over a screen (a pop-up,
+    // a sheet) closes itself as its own close control does and returns true; false (every other view) lets
+    // it go on to the view around it, and at last to the screen's way back.
+    virtual bool accessibilityPerformEscape() { return false; }
+
     // Drawing: views draw themselves in their bounds coordinates, above the background, below subviews.
     virtual void drawRect(GraphicsContext& context, const Rect& rect);
     void setNeedsDisplay();

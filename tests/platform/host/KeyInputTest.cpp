@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +62,18 @@ class Limit : public ui::TextFieldDelegate {
         // A refused submit: the screen ends editing, as the sign-in form does before it asks the server.
         field.resignFirstResponder();
         return false;
+    }
+};
+
+// A view shown over a screen that closes on the escape gesture, as its own close control would.
+class PopUp : public ui::View {
+  public:
+    using ui::View::View;
+    int closed = 0;
+    bool accessibilityPerformEscape() override {
+        ++closed;
+        removeFromSuperview();
+        return true;
     }
 };
 
@@ -486,6 +499,69 @@ TEST_F(KeyInputTest, TabStaysInsideAnAlertAndEscapeGoesBackAScreen) {
     EXPECT_EQ(nav->viewControllers().size(), 1u);
     // At the first screen Escape has nowhere to go.
     EXPECT_FALSE(host::KeyInput::goBack(*window));
+}
+
+TEST_F(KeyInputTest, EscapeClosesWhatLiesOverTheScreenAsItsCloseControlDoes) {
+    auto first = std::make_shared<ui::ViewController>();
+    auto nav = std::make_shared<ui::NavigationController>(first);
+    content->addSubview(nav->view());
+    nav->view()->setFrame(window->bounds());
+    auto second = std::make_shared<ui::ViewController>();
+    second->setTitle("申请售后");
+    nav->pushViewController(second, false);
+    TestDriver::advance(1.0);
+    ASSERT_EQ(nav->viewControllers().size(), 2u);
+
+    struct Case {
+        const char* what;
+        std::function<std::shared_ptr<PopUp>()> show;
+    };
+    const std::vector<Case> cases = {
+        {"a pop-up added to the window over the screens",
+         [&] {
+             auto popUp = std::make_shared<PopUp>(window->bounds());
+             window->addSubview(popUp);
+             return popUp;
+         }},
+        {"a sheet the screen put in its own view",
+         [&] {
+             auto popUp = std::make_shared<PopUp>(second->view()->bounds());
+             second->view()->addSubview(popUp);
+             return popUp;
+         }},
+        {"a small pop-up off the middle that holds the keyboard's focus",
+         [&] {
+             auto popUp = std::make_shared<PopUp>(ui::Rect(20, 500, 300, 80));
+             auto close = std::make_shared<ui::Button>(ui::Rect(250, 10, 40, 40));
+             close->addAction(ui::TouchUpInside, [](ui::Control&) {});
+             popUp->addSubview(close);
+             window->addSubview(popUp);
+             EXPECT_TRUE(host::KeyFocus::focus(*close, true));
+             return popUp;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::shared_ptr<PopUp> popUp = c.show();
+        EXPECT_TRUE(press({Qt::Key_Escape}));
+        TestDriver::advance(1.0);
+        EXPECT_EQ(popUp->closed, 1);
+        EXPECT_EQ(popUp->superview(), nullptr);
+        EXPECT_EQ(nav->viewControllers().size(), 2u) << "went back under it";
+    }
+
+    // Something over the screen that does not close this way keeps Escape from going back under it, as it
+    // keeps a finger from the back button.
+    auto cover = std::make_shared<ui::Control>(window->bounds());
+    cover->addAction(ui::TouchUpInside, [](ui::Control&) {});
+    window->addSubview(cover);
+    EXPECT_FALSE(host::KeyInput::goBack(*window));
+    TestDriver::advance(1.0);
+    EXPECT_EQ(nav->viewControllers().size(), 2u);
+    cover->removeFromSuperview();
+    press({Qt::Key_Escape});
+    TestDriver::advance(1.0);
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
 }
 
 TEST_F(KeyInputTest, TheFocusIsTheFocusedObjectOnTheAccessibilityBus) {

@@ -58,11 +58,12 @@ def tab_to(r, role=None, name=None, contains=None, limit=80, backwards=False):
         node = focused(snap)
         if matches(node, role, name, contains):
             return node
-        if matches(node, "push button", common.POPUP_CLOSE):
+        popup = snap.find("push button", common.POPUP_CLOSE)
+        if popup is not None and popup.pressable and snap.seen(popup):
             # The home advertisement pops up at no set moment and takes the chain while it shows: a person
-            # closes it.
-            keys("Return")
-            s.settle()
+            # closes it with Escape, as its close button would, and stays on the screen under it.
+            keys("Escape")
+            s.wait_gone("push button", common.POPUP_CLOSE)
             continue
         before = node.describe() if node is not None else None
         keys("shift+Tab" if backwards else "Tab")
