@@ -32,7 +32,13 @@ bool isTextInput(const ui::View& view) {
     return kind == AccessKind::TextField || kind == AccessKind::TextArea;
 }
 
+// A view that takes the keys as they come (a web page) rather than being pressed or typed into.
+bool takesKeys(const ui::View& view) {
+    return !isTextInput(view) && view.canBecomeFirstResponder();
+}
+
 bool takesFocus(const ui::View& view) {
+    if (takesKeys(view)) return true;
     if (!ViewRoles::isPressable(view)) return false;
     return !isTextInput(view) || view.canBecomeFirstResponder();
 }
@@ -109,6 +115,18 @@ void collect(const ui::View& container, std::vector<Place>& out) {
     }
 }
 
+// The views that take the keys as they come (a web page) and are no objects of the tree: looked for among
+// every view shown.
+void collectKeyTakers(const ui::View& view, std::vector<Place>& out) {
+    for (const auto& sub : view.subviews()) {
+        if (sub->isHidden() || sub->alpha() <= 0.0) continue;
+        if (takesKeys(*sub) && !ViewTree::isObject(*sub)) {
+            if (auto place = placeOf(*sub)) out.push_back(*place);
+        }
+        collectKeyTakers(*sub, out);
+    }
+}
+
 // The screen a view belongs to: the controller of the nearest view around it that one owns.
 const ui::ViewController* screenOf(const ui::View& view) {
     for (const ui::View* v = &view; v != nullptr; v = v->superview()) {
@@ -132,6 +150,7 @@ std::vector<ui::View*> KeyFocus::chain(ui::Window& window) {
     window.layoutIfNeeded();
     std::vector<Place> places;
     collect(window, places);
+    collectKeyTakers(window, places);
     std::stable_sort(places.begin(), places.end(),
                      [](const Place& a, const Place& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
     // Views whose middles lie within half a height of the first of a line are read along it, left to right.
@@ -170,7 +189,7 @@ bool KeyFocus::advance(ui::Window& window, bool forward) {
 bool KeyFocus::focus(ui::View& view, bool ring) {
     auto keep = view.weak_from_this().lock();
     ViewActions::showOnScreen(view);
-    if (isTextInput(view)) {
+    if (isTextInput(view) || takesKeys(view)) {
         if (!view.isFirstResponder() && !view.becomeFirstResponder()) return false;
     } else if (ui::View* input = firstResponderView(); input != nullptr && !input->resignFirstResponder()) {
         return false;

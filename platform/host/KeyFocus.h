@@ -12,11 +12,12 @@ class Window;
 namespace host {
 
 // The keyboard's focus on the desktop: the view that Tab and Shift+Tab reach, in reading order, among the
-// text inputs and the views a finger can press that a person sees now (not hidden, not under a bar or a
-// pop-up; rows a list holds beyond its shown part come after its shown rows and are scrolled into view when
-// reached). A text input that has the focus is the first responder; another view has it alone, drawn with a
-// ring. An input the screen let go of (a submit ends editing) keeps the focus, so the next key reaches it
-// again.
+// text inputs, the views that take the keys as they come (a web page) and the views a finger can press that a
+// person sees now (not hidden, not under a bar or a pop-up; rows a list holds beyond its shown part come
+// after its shown rows and are scrolled into view when reached). A text input or a web page that has the
+// focus is the first responder (a page then has Tab as well; Escape leaves it); another view has it alone.
+// The ring is drawn around what the keyboard moved to. An input the screen let go of (a submit ends editing)
+// keeps the focus, so the next key reaches it again.
 class KeyFocus {
   public:
     // The views the keyboard reaches in `window`, in reading order: top to bottom, and left to right along

@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QWindow>
+#include <map>
+#include <optional>
 
 #include "platform/host/KeyFocus.h"
 #include "platform/host/ViewActions.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/text/EditMenu.h"
 #include "platform/ui/text/TextField.h"
 #include "platform/ui/text/TextInput.h"
+#include "platform/ui/views/KeyPress.h"
 #include "platform/ui/views/Window.h"
 
 namespace host {
@@ -60,6 +63,41 @@ bool edit(ui::TextInput& input, const QKeyEvent& event) {
         default:
             return false;
     }
+}
+
+// A key as a first responder that takes keys as they come (a web page) gets it: none for a modifier alone or
+// a key that neither types nor edits.
+std::optional<ui::KeyPress> keyPressOf(const QKeyEvent& event) {
+    using Key = ui::KeyPress::Key;
+    ui::KeyPress press;
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    press.shift = (mods & Qt::ShiftModifier) != 0;
+    press.control = (mods & Qt::ControlModifier) != 0;
+    press.alt = (mods & Qt::AltModifier) != 0;
+    static const std::map<int, Key> kKeys = {
+        {Qt::Key_Return, Key::Return}, {Qt::Key_Enter, Key::Return},        {Qt::Key_Tab, Key::Tab},
+        {Qt::Key_Backtab, Key::Tab},   {Qt::Key_Backspace, Key::Backspace}, {Qt::Key_Delete, Key::Delete},
+        {Qt::Key_Left, Key::Left},     {Qt::Key_Right, Key::Right},         {Qt::Key_Up, Key::Up},
+        {Qt::Key_Down, Key::Down},     {Qt::Key_Home, Key::Home},           {Qt::Key_End, Key::End},
+        {Qt::Key_PageUp, Key::PageUp}, {Qt::Key_PageDown, Key::PageDown},
+    };
+    if (const auto found = kKeys.find(event.key()); found != kKeys.end()) {
+        press.key = found->second;
+        // Shift+Tab comes as a key of its own.
+        press.shift = press.shift || event.key() == Qt::Key_Backtab;
+        return press;
+    }
+    if (press.control || press.alt) {
+        // What the key types without them: its character, a letter small unless Shift is held.
+        const int key = event.key();
+        if (key < 0x20 || key >= 0x7f) return std::nullopt;
+        const QChar character(key);
+        press.characters = QString(press.shift ? character.toUpper() : character.toLower()).toStdString();
+        return press;
+    }
+    if (event.text().isEmpty() || !event.text().at(0).isPrint()) return std::nullopt;
+    press.characters = event.text().toStdString();
+    return press;
 }
 
 bool isTyped(const QKeyEvent& event) {
@@ -195,6 +233,13 @@ bool KeyInput::handle(QWindow& hostWindow, ui::Window& window, const QKeyEvent& 
         return true;
     }
     if (event.key() == Qt::Key_Escape) return goBack(window);
+    // A first responder that takes the keys as they come (a web page) has every other key, Tab too, while
+    // nothing lies over it.
+    if (auto* taker = dynamic_cast<ui::View*>(ui::Responder::firstResponder());
+        taker != nullptr && ui::TextInput::current() == nullptr &&
+        ViewGeometry::coveringView(*taker) == nullptr && ViewGeometry::isReachable(*taker)) {
+        if (const auto press = keyPressOf(event); press && window.sendKeyPress(*press)) return true;
+    }
     if (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab)
         return KeyFocus::advance(window, event.key() == Qt::Key_Tab && (mods & Qt::ShiftModifier) == 0);
     const bool forInput = isTyped(event) || event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter ||

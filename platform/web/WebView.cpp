@@ -204,6 +204,20 @@ void WebView::tapPage(ui::Point point) {
     }
 }
 
+void WebView::focusPage(bool focused) {
+    if (engine_) {
+        engine_->setFocused(focused);
+    }
+}
+
+bool WebView::pressPageKey(const ui::KeyPress& press) {
+    if (!engine_) {
+        return false;
+    }
+    engine_->pressKey(press);
+    return true;
+}
+
 void WebView::engineStarted() {
     loading_ = true;
     progress_ = 0.0;

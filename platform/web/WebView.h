@@ -90,6 +90,8 @@ class WebView : public ui::View {
     detail::PageEngine& engine();
     void placePage();
     void tapPage(ui::Point point);
+    void focusPage(bool focused);
+    bool pressPageKey(const ui::KeyPress& press);
 
     // Reports of the engine.
     void engineStarted();

@@ -1,9 +1,11 @@
 #include "platform/webengine/BrowserEngine.h"
 
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWebEngineHistory>
@@ -29,6 +31,61 @@ constexpr auto kTapLinkWindow = std::chrono::seconds(1);
 constexpr std::size_t kRefusedRemembered = 16;
 // How often a page whose load the engine stopped reporting is asked whether its document is complete.
 constexpr auto kReadyPoll = std::chrono::milliseconds(50);
+
+// A key as the desktop's toolkit would have given it: its code and the text it types (the control characters
+// of Return, Tab, Backspace and Delete included, as the toolkit gives them).
+struct QtKey {
+    int key;
+    QString text;
+};
+
+QtKey qtKey(const ui::KeyPress& press) {
+    using Key = ui::KeyPress::Key;
+    switch (press.key) {
+        case Key::Return:
+            return {Qt::Key_Return, QStringLiteral("\r")};
+        case Key::Tab:
+            return press.shift ? QtKey{Qt::Key_Backtab, QString()} : QtKey{Qt::Key_Tab, QStringLiteral("\t")};
+        case Key::Backspace:
+            return {Qt::Key_Backspace, QStringLiteral("\b")};
+        case Key::Delete:
+            return {Qt::Key_Delete, QStringLiteral("\x7f")};
+        case Key::Left:
+            return {Qt::Key_Left, QString()};
+        case Key::Right:
+            return {Qt::Key_Right, QString()};
+        case Key::Up:
+            return {Qt::Key_Up, QString()};
+        case Key::Down:
+            return {Qt::Key_Down, QString()};
+        case Key::Home:
+            return {Qt::Key_Home, QString()};
+        case Key::End:
+            return {Qt::Key_End, QString()};
+        case Key::PageUp:
+            return {Qt::Key_PageUp, QString()};
+        case Key::PageDown:
+            return {Qt::Key_PageDown, QString()};
+        case Key::Character:
+            break;
+    }
+    const QString characters = QString::fromStdString(press.characters);
+    // A printable ASCII character's key is its code, a letter's that of its capital; other characters
+    // have no key of their own and are known by their text.
+    int key = Qt::Key_unknown;
+    if (characters.size() == 1 && characters.at(0).unicode() >= 0x20 && characters.at(0).unicode() < 0x7f) {
+        key = characters.at(0).toUpper().unicode();
+    }
+    return {key, press.control || press.alt ? QString() : characters};
+}
+
+Qt::KeyboardModifiers qtModifiers(const ui::KeyPress& press) {
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    if (press.shift) modifiers |= Qt::ShiftModifier;
+    if (press.control) modifiers |= Qt::ControlModifier;
+    if (press.alt) modifiers |= Qt::AltModifier;
+    return modifiers;
+}
 
 }  // namespace
 
@@ -167,6 +224,28 @@ void BrowserEngine::tap(ui::Point point) {
     QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(renderer_, &press);
     QCoreApplication::sendEvent(renderer_, &release);
+}
+
+void BrowserEngine::setFocused(bool focused) {
+    watchRenderer();
+    if (!renderer_) {
+        return;
+    }
+    QFocusEvent event(focused ? QEvent::FocusIn : QEvent::FocusOut, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(renderer_, &event);
+}
+
+void BrowserEngine::pressKey(const ui::KeyPress& press) {
+    watchRenderer();
+    if (!renderer_) {
+        return;
+    }
+    const QtKey key = qtKey(press);
+    const Qt::KeyboardModifiers modifiers = qtModifiers(press);
+    QKeyEvent down(QEvent::KeyPress, key.key, modifiers, key.text);
+    QKeyEvent up(QEvent::KeyRelease, key.key, modifiers, key.text);
+    QCoreApplication::sendEvent(renderer_, &down);
+    QCoreApplication::sendEvent(renderer_, &up);
 }
 
 bool BrowserEngine::takeRecentTap() {

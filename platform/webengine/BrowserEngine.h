@@ -42,6 +42,8 @@ class BrowserEngine : public QObject, public PageEngine {
     void runScript(const std::string& script, std::function<void(const std::string& json)> done) override;
     void scrollTo(ui::Point offset) override;
     void tap(ui::Point point) override;
+    void setFocused(bool focused) override;
+    void pressKey(const ui::KeyPress& press) override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -70,5 +70,8 @@ bool Responder::deleteBackward() {
 bool Responder::returnKey() {
     return false;
 }
+bool Responder::pressKey(const KeyPress&) {
+    return false;
+}
 
 }  // namespace ui

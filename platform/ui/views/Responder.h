@@ -8,6 +8,7 @@ namespace ui {
 
 class Touch;
 class Event;
+struct KeyPress;
 
 using TouchList = std::vector<std::shared_ptr<Touch>>;
 
@@ -36,6 +37,9 @@ class Responder {
     virtual bool insertText(const std::string& text);
     virtual bool deleteBackward();
     virtual bool returnKey();
+    // A key as it is, for a first responder that takes the keyboard's keys as they come rather than their
+    // meaning (a web page). Returns whether handled; none is by default.
+    virtual bool pressKey(const KeyPress& press);
 
   protected:
     // Clears first-responder status without asking (the responder is going away).

@@ -186,4 +186,9 @@ bool Window::sendReturn() {
     return first != nullptr && first->returnKey();
 }
 
+bool Window::sendKeyPress(const KeyPress& press) {
+    Responder* first = Responder::firstResponder();
+    return first != nullptr && first->pressKey(press);
+}
+
 }  // namespace ui

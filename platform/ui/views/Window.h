@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/views/KeyPress.h"
 #include "platform/ui/views/Touch.h"
 #include "platform/ui/views/View.h"
 
@@ -40,6 +41,7 @@ class Window : public View {
     bool sendText(const std::string& text);
     bool sendDeleteBackward();
     bool sendReturn();
+    bool sendKeyPress(const KeyPress& press);
 
     void layoutSubviews() override;
 

@@ -10,6 +10,7 @@
 
 #include "platform/ui/geometry/Point.h"
 #include "platform/ui/geometry/Size.h"
+#include "platform/ui/views/KeyPress.h"
 #include "platform/web/NavigationPolicy.h"
 
 namespace web::detail {
@@ -66,6 +67,10 @@ class PageEngine {
     virtual void runScript(const std::string& script, std::function<void(const std::string& json)> done) = 0;
     virtual void scrollTo(ui::Point offset) = 0;
     virtual void tap(ui::Point point) = 0;
+    // The page has the keyboard's focus (its focused input shows a caret) or loses it.
+    virtual void setFocused(bool focused) = 0;
+    // A key of the desktop's keyboard, pressed and let go, for the page's focused element.
+    virtual void pressKey(const ui::KeyPress& press) = 0;
 };
 
 // The module's one entry: a new engine for a page of `size`.

@@ -27,6 +27,7 @@
 #include "platform/ui/text/TextFieldDelegate.h"
 #include "platform/ui/text/TextView.h"
 #include "platform/ui/text/Utf16.h"
+#include "platform/ui/views/KeyPress.h"
 #include "platform/ui/views/Keyboard.h"
 #include "platform/ui/views/Window.h"
 
@@ -73,6 +74,18 @@ class PopUp : public ui::View {
     bool accessibilityPerformEscape() override {
         ++closed;
         removeFromSuperview();
+        return true;
+    }
+};
+
+// A view that takes the keys as they come, as a web page does.
+class KeyTaker : public ui::View {
+  public:
+    using ui::View::View;
+    std::vector<ui::KeyPress> presses;
+    bool canBecomeFirstResponder() const override { return true; }
+    bool pressKey(const ui::KeyPress& press) override {
+        presses.push_back(press);
         return true;
     }
 };
@@ -562,6 +575,74 @@ TEST_F(KeyInputTest, EscapeClosesWhatLiesOverTheScreenAsItsCloseControlDoes) {
     press({Qt::Key_Escape});
     TestDriver::advance(1.0);
     EXPECT_EQ(nav->viewControllers().size(), 1u);
+}
+
+TEST_F(KeyInputTest, AViewThatTakesKeysAsTheyComeGetsEveryKeyButEscape) {
+    int pressed = 0;
+    addButton({10, 40, 300, 40}, "上面", &pressed);
+    auto page = add<KeyTaker>({0, 100, 375, 400});
+    // Tab reaches it after the button above, and it takes the keys from then on.
+    press({Qt::Key_Tab});
+    press({Qt::Key_Tab});
+    ASSERT_TRUE(page->isFirstResponder());
+    EXPECT_EQ(host::KeyFocus::ringRect(), page->frame());
+
+    using K = ui::KeyPress::Key;
+    struct Case {
+        const char* what;
+        Key key;
+        K expected;
+        std::string characters = {};
+        bool shift = false;
+        bool control = false;
+    };
+    const std::vector<Case> cases = {
+        {"a letter", {Qt::Key_A, Qt::NoModifier, "a"}, K::Character, "a"},
+        {"a capital", {Qt::Key_A, kShift, "A"}, K::Character, "A", true},
+        {"a Han character", {0, Qt::NoModifier, "翠"}, K::Character, "翠"},
+        {"a space", {Qt::Key_Space, Qt::NoModifier, " "}, K::Character, " "},
+        {"Backspace", {Qt::Key_Backspace, Qt::NoModifier, "\b"}, K::Backspace},
+        {"Delete", {Qt::Key_Delete}, K::Delete},
+        {"Return", {Qt::Key_Return, Qt::NoModifier, "\r"}, K::Return},
+        {"Enter", {Qt::Key_Enter, Qt::KeypadModifier, "\r"}, K::Return},
+        {"Tab", {Qt::Key_Tab, Qt::NoModifier, "\t"}, K::Tab},
+        {"Shift+Tab", {Qt::Key_Backtab, kShift}, K::Tab, "", true},
+        {"Shift+Left", {Qt::Key_Left, kShift}, K::Left, "", true},
+        {"End", {Qt::Key_End}, K::End},
+        {"Ctrl+A", {Qt::Key_A, kCtrl, "\x01"}, K::Character, "a", false, true},
+        {"Ctrl+V", {Qt::Key_V, kCtrl, "\x16"}, K::Character, "v", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        page->presses.clear();
+        EXPECT_TRUE(press(c.key));
+        ASSERT_EQ(page->presses.size(), 1u);
+        const ui::KeyPress& got = page->presses.front();
+        EXPECT_EQ(got.key, c.expected);
+        EXPECT_EQ(got.characters, c.characters);
+        EXPECT_EQ(got.shift, c.shift);
+        EXPECT_EQ(got.control, c.control);
+        EXPECT_FALSE(got.alt);
+    }
+    EXPECT_TRUE(page->isFirstResponder()) << "Tab left the page";
+    EXPECT_EQ(pressed, 0);
+
+    // A modifier alone is nothing; Escape is the window's (the way back), not the page's.
+    page->presses.clear();
+    press({Qt::Key_Shift, kShift});
+    press({Qt::Key_Escape});
+    EXPECT_TRUE(page->presses.empty());
+
+    // While something lies over it (a pop-up, an alert) the keys are the window's again.
+    auto cover = std::make_shared<ui::View>(window->bounds());
+    auto inside = std::make_shared<ui::Button>(ui::Rect(100, 300, 100, 40));
+    inside->addAction(ui::TouchUpInside, [&pressed](ui::Control&) { ++pressed; });
+    cover->addSubview(inside);
+    window->addSubview(cover);
+    press({Qt::Key_Tab});
+    press({Qt::Key_Return});
+    EXPECT_TRUE(page->presses.empty());
+    EXPECT_EQ(pressed, 1);
 }
 
 TEST_F(KeyInputTest, TheFocusIsTheFocusedObjectOnTheAccessibilityBus) {

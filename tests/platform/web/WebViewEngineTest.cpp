@@ -12,6 +12,7 @@
 #include "platform/core/DataFolder.h"
 #include "platform/host/TestDriver.h"
 #include "platform/net/TrustedAuthorities.h"
+#include "platform/ui/views/KeyPress.h"
 #include "platform/ui/views/Window.h"
 #include "platform/web/WebEngine.h"
 #include "platform/web/WebView.h"
@@ -75,6 +76,80 @@ std::string writePage(const std::string& name, const std::string& html) {
     const std::string path = core::DataFolder::file(name);
     std::ofstream(path) << html;
     return path;
+}
+
+// What the page's script says now, as JSON.
+nlohmann::json ask(WebView& webView, const std::string& script) {
+    nlohmann::json result;
+    bool answered = false;
+    webView.evaluateJavaScript(script, [&](const nlohmann::json& value) {
+        result = value;
+        answered = true;
+    });
+    EXPECT_TRUE(WebEngine::waitUntil([&] { return answered; }));
+    return result;
+}
+
+ui::KeyPress key(ui::KeyPress::Key which, std::string characters = {}, bool shift = false,
+                 bool control = false) {
+    ui::KeyPress press;
+    press.key = which;
+    press.characters = std::move(characters);
+    press.shift = shift;
+    press.control = control;
+    return press;
+}
+
+ui::KeyPress typed(const std::string& characters) {
+    return key(ui::KeyPress::Key::Character, characters);
+}
+
+TEST_F(WebViewEngine, KeysReachThePagesOwnInputsOnceThePageHasTheFocus) {
+    using K = ui::KeyPress::Key;
+    auto webView = std::make_shared<WebView>(ui::Rect(0, 0, 375, 500));
+    LoadRecorder delegate;
+    webView->setDelegate(&delegate);
+    webView->loadFile(
+        writePage("form.html",
+                  "<html><body style='margin:0'>"
+                  "<form onsubmit=\"document.title = 'sent ' + a.value + '/' + b.value; return false\">"
+                  "<input id='a' style='display:block;width:300px;height:80px;background:#ffc800;border:0'>"
+                  "<input id='b' style='display:block;width:300px;height:80px;border:0'>"
+                  "<button>提交</button></form></body></html>"));
+    ASSERT_TRUE(WebEngine::waitUntil([&] { return delegate.finished == 1; }));
+    auto window = std::make_shared<ui::Window>();
+    window->addSubview(webView);
+    window->makeKeyAndVisible();
+    ASSERT_TRUE(WebEngine::waitUntil([&] {
+        const ui::Image& picture = webView->pagePicture();
+        return !picture.isEmpty() && picture.pixel(100, 100).argb() == ui::Color::rgb255(255, 200, 0).argb();
+    }));
+    // Before the page has the focus no key is its.
+    EXPECT_FALSE(window->sendKeyPress(typed("x")));
+
+    // A tap in the first input: the page is the first responder and the input has the page's focus.
+    ASSERT_TRUE(host::TestDriver::tapAt(*window, {100, 40}));
+    ASSERT_TRUE(WebEngine::waitUntil([&] { return ask(*webView, "document.activeElement.id") == "a"; }));
+    for (const ui::KeyPress& press : {typed("翠"), typed("a"), typed("b"), typed("c"), key(K::Backspace)}) {
+        EXPECT_TRUE(window->sendKeyPress(press));
+    }
+    EXPECT_TRUE(WebEngine::waitUntil([&] { return ask(*webView, "a.value") == "翠ab"; }))
+        << ask(*webView, "a.value");
+
+    // Tab moves to the page's next input, Shift+Tab back; Ctrl+A selects the input's text for the next key.
+    window->sendKeyPress(key(K::Tab));
+    EXPECT_TRUE(WebEngine::waitUntil([&] { return ask(*webView, "document.activeElement.id") == "b"; }));
+    window->sendKeyPress(typed("x"));
+    window->sendKeyPress(key(K::Tab, "", true));
+    EXPECT_TRUE(WebEngine::waitUntil([&] { return ask(*webView, "document.activeElement.id") == "a"; }));
+    window->sendKeyPress(key(K::Character, "a", false, true));
+    window->sendKeyPress(typed("z"));
+    EXPECT_TRUE(WebEngine::waitUntil([&] { return ask(*webView, "a.value + '/' + b.value") == "z/x"; }))
+        << ask(*webView, "a.value + '/' + b.value");
+
+    // Return submits the page's form (a form with a submit button submits from any of its inputs).
+    window->sendKeyPress(key(K::Return));
+    EXPECT_TRUE(WebEngine::waitUntil([&] { return webView->title() == "sent z/x"; })) << webView->title();
 }
 
 TEST_F(WebViewEngine, LoadsALocalFileAndAnswersScripts) {
