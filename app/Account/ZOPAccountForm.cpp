@@ -13,6 +13,7 @@
 #include "platform/ui/drawing/Layer.h"
 #include "platform/ui/text/AttributedString.h"
 #include "platform/ui/text/Font.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
 
@@ -82,6 +83,7 @@ PasswordRow addPasswordRow(ui::View& box, int row, ui::TextFieldDelegate* delega
     toggle->setImage(ui::Image::named(ZOPAccountTexts::kUnsecureImage));
     toggle->setImage(ui::Image::named(ZOPAccountTexts::kSecureImage), ui::Selected);
     toggle->setImage(ui::Image::named(ZOPAccountTexts::kSecureImage), ui::Selected | ui::Highlighted);
+    ui::setAccessibilityLabel(*toggle, ZOPAccountTexts::kShowPassword);
     std::weak_ptr<ui::TextField> weakPassword = password;
     toggle->addAction(ui::TouchUpInside, [weakPassword](ui::Control& control) {
         if (auto shown = weakPassword.lock()) toggleSecure(static_cast<ui::Button&>(control), *shown);

@@ -64,6 +64,8 @@ inline constexpr const char* kEventClickSmsLogin = "kUMClickSMSLogin";
 inline constexpr const char* kUnsecureImage = "icon_unsecure";
 inline constexpr const char* kSecureImage = "icon_secure";
 inline constexpr const char* kCloseImage = "icon_right_back";
+// What a screen reader reads for the picture beside a password that shows it (selected while shown).
+inline constexpr const char* kShowPassword = "显示密码";
 
 // The local page of the service contract, and the screen that shows it.
 inline constexpr const char* kServiceContractResource = "servicecontract.html";

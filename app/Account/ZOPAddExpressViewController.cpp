@@ -21,6 +21,7 @@
 #include "platform/services/ContactsPicker.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/feedback/AlertView.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
 
@@ -95,6 +96,8 @@ void ZOPAddExpressViewController::createView() {
     communityButton_->addAction(ui::TouchUpInside,
                                 core::guard(weak_from_this(), [this](ui::Control&) { chooseCommunity(); }));
     communityRow->addSubview(communityButton_);
+    // The row's title is beside the button, not on it: a screen reader reads the button by it.
+    ui::setAccessibilityLabel(*communityButton_, kAddress);
     auto arrow = row::addArrow(*communityRow);
     communityLabel_ =
         row::label(ui::Rect(kFieldLeft, 0, arrow->frame().minX() - kFieldLeft, row::kContentHeight));
@@ -119,6 +122,7 @@ void ZOPAddExpressViewController::createView() {
     markButton_->addAction(ui::TouchUpInside,
                            core::guard(weak_from_this(), [this](ui::Control&) { selectMark(); }));
     markRow->addSubview(markButton_);
+    ui::setAccessibilityLabel(*markButton_, kLabel);
     auto markArrow = row::addArrow(*markRow);
     markImage_ = std::make_shared<ui::ImageView>(ui::Rect(markArrow->frame().minX() - 5 - kMarkWidth,
                                                           (row::kRowHeight - kMarkHeight) / 2, kMarkWidth,

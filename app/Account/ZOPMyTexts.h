@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Account/ZOPAccountTexts.h"
+#include "app/Foundation/ZOPTexts.h"
 
 // The texts, pictures, events and screens of the my tab, the profile, the about page, the feedback form, the
 // promotion-code screen and the messages.
@@ -75,7 +76,7 @@ inline constexpr const char* kRedeemedImage = "hongbao_exchange_success";
 inline constexpr const char* kRedeemFailedImage = "hongbao_exchange_fail";
 
 // The messages.
-inline constexpr const char* kMessagesTitle = "消息";
+inline constexpr const char* kMessagesTitle = texts::messages;
 
 // Analytics events.
 inline constexpr const char* kEventMy = "kUMMy";

@@ -4,11 +4,13 @@
 
 #include "app/Foundation/Categories/UIImageView+SDRetryField.h"
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Shared/ZOPPopInAnimation.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/animation/ViewAnimation.h"
 #include "platform/ui/geometry/AffineTransform.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
 
@@ -68,6 +70,7 @@ void ZOPPopNoticeView::createBasicUI() {
     closeButton_ = std::make_shared<ui::Button>(
         ui::Rect(cardFrame.maxX() - side, cardFrame.y() - side - kCloseGap, side, side));
     closeButton_->setImage(ui::Image::named(kCloseImage));
+    ui::setAccessibilityLabel(*closeButton_, texts::close);
     closeButton_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { close(); });
     closeButton_->setAlpha(0);
     addSubview(closeButton_);

@@ -19,6 +19,7 @@
 #include "app/Foundation/Widgets/LWBadgeView.h"
 #include "app/Foundation/Widgets/RQTablePlaceholderView.h"
 #include "app/Foundation/Widgets/ZOPRefreshHeader.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Manager/ZOPShopCar.h"
 #include "app/Model/ZOPPartner.h"
@@ -30,6 +31,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controls/BarButtonItem.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Window.h"
 #include "platform/web/NavigationPolicy.h"
 
@@ -274,12 +276,14 @@ void ZOPWebviewController::initNaviBar() {
     auto container = std::make_shared<ui::View>(ui::Rect(0, 0, 64, 44));
     auto back = std::make_shared<ui::Button>(ui::Rect(0, 0, 32, 44));
     back->setImage(ui::Image::named(kBackImage));
+    ui::setAccessibilityLabel(*back, texts::back);
     back->setImageEdgeInsets(ui::EdgeInsets(0, -6, 0, 0));
     back->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
     back->setExclusiveTouch(true);
     back->addAction(ui::TouchUpInside, core::guard(weak_from_this(), [this](ui::Control&) { rq_popBack(); }));
     auto close = std::make_shared<ui::Button>(ui::Rect(32, 0, 32, 44));
     close->setImage(ui::Image::named(kCloseImage));
+    ui::setAccessibilityLabel(*close, texts::close);
     close->setExclusiveTouch(true);
     close->addAction(ui::TouchUpInside,
                      core::guard(weak_from_this(), [this](ui::Control&) { clickedCloseItem(); }));

@@ -6,6 +6,7 @@
 
 #include "app/Checkout/ZOPShopCarTeamViewDelegate.h"
 #include "app/Foundation/ZOPBaseViewController.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/lists/TableView.h"
 #include "platform/ui/lists/TableViewDataSource.h"
@@ -24,7 +25,7 @@ class ZOPShopCarViewController : public ZOPBaseViewController,
                                  public ui::TableViewDelegate,
                                  public ZOPShopCarTeamViewDelegate {
   public:
-    static constexpr const char* kTitle = "购物车";
+    static constexpr const char* kTitle = texts::cart;
     static constexpr const char* kTitleWithCount = "购物车(%zd)";
     static constexpr const char* kDeleteQuestion = "确认删除这些商品?";
     static constexpr const char* kConfirmEvent = "KUMCartConfirm";

@@ -27,6 +27,23 @@ inline constexpr const char* takePhoto = "拍照";
 // The photo sheet's album choice.
 inline constexpr const char* pickFromAlbum = "从相册中选取";
 
+// What a screen reader reads for a button that shows only a picture, by what it does.
+
+// Goes back, or closes a screen shown over another.
+inline constexpr const char* back = "返回";
+// Closes a pop-up.
+inline constexpr const char* close = "关闭";
+// Opens the messages.
+inline constexpr const char* messages = "消息";
+// Opens the cart.
+inline constexpr const char* cart = "购物车";
+// Takes one more of an item.
+inline constexpr const char* increase = "增加";
+// Takes one less of an item.
+inline constexpr const char* decrease = "减少";
+// Deletes what is shown.
+inline constexpr const char* remove = "删除";
+
 // Progress.
 
 // A page or list on its way.

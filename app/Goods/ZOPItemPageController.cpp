@@ -89,9 +89,11 @@ void ZOPItemPageController::viewDidLayoutSubviews() {
     }
 }
 
-void ZOPItemPageController::showPictures(const std::vector<std::string>& urls) {
+void ZOPItemPageController::showPictures(const std::vector<std::string>& urls, const std::string& itemTitle) {
     RQAutoScrollView::Items items;
-    for (const auto& url : urls) items.push_back(RQScrollViewItem::itemWithTitle("title", url, ui::Image()));
+    // Each picture is titled by the item it shows: what a screen reader reads for it.
+    for (const auto& url : urls)
+        items.push_back(RQScrollViewItem::itemWithTitle(itemTitle, url, ui::Image()));
     autoScrollView_->setImageItems(std::move(items));
     autoScrollView_->setAutoScrolling(true);
 }

@@ -79,7 +79,7 @@ class ZOPItemPageController : public ZOPBaseViewController,
     static std::shared_ptr<ZOPSectionModel> section(std::vector<std::shared_ptr<ZOPCellModel>> rows);
     void setDatasource(std::vector<std::shared_ptr<ZOPSectionModel>> sections);
     // The carousel shows these pictures and scrolls by itself.
-    void showPictures(const std::vector<std::string>& urls);
+    void showPictures(const std::vector<std::string>& urls, const std::string& itemTitle);
     // The bottom bar the page has built, or null.
     virtual ui::View* bottomBar() const = 0;
     // Whether the bar's alpha stops at 1 (else it grows on above kBarFadeStart + kBarFadeDistance).

@@ -61,7 +61,8 @@ void ZOPTeamGroupViewController::loadData() {
 
 void ZOPTeamGroupViewController::refreshUI() {
     createBottomView();
-    showPictures(team_ ? team_->topImagesArr : std::vector<std::string>{});
+    showPictures(team_ ? team_->topImagesArr : std::vector<std::string>{},
+                 team_ ? team_->title : std::string());
     if (team_) setupTimer();
 }
 

@@ -170,7 +170,7 @@ void ZOPTeamViewController::refreshUI() {
         const auto n = std::min<std::size_t>(static_cast<std::size_t>(count), team_->imagesArr.size());
         urls.assign(team_->imagesArr.begin(), team_->imagesArr.begin() + static_cast<std::ptrdiff_t>(n));
     }
-    showPictures(urls);
+    showPictures(urls, team_->title);
     updateBottomView();
 }
 

@@ -6,6 +6,7 @@
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPBanner.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 
 double ZOPHomeBannerCell::RQCellHeightWithModel(const std::any&) {
@@ -29,4 +30,6 @@ ZOPHomeBannerCell::ZOPHomeBannerCell(Style style, std::string reuseIdentifier)
 
 void ZOPHomeBannerCell::show(const std::shared_ptr<ZOPBanner>& banner) {
     rq_setImageWithURL(*imageV_, banner ? banner->pic : std::string(), ui::Image::named(kPlaceholder));
+    // The picture's text is in its pixels: a screen reader reads the banner's title.
+    ui::setAccessibilityLabel(*this, banner ? banner->title : std::string());
 }

@@ -3,6 +3,7 @@
 #include "app/Foundation/Categories/UIImageView+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIImageView+SDRetryField.h"
 #include "app/Model/ZOPBanner.h"
+#include "platform/ui/views/Accessibility.h"
 
 ZOPHomeCategoryCollectionCell::ZOPHomeCategoryCollectionCell(const ui::Rect& frame)
     : ui::CollectionViewCell(frame) {
@@ -14,5 +15,6 @@ ZOPHomeCategoryCollectionCell::ZOPHomeCategoryCollectionCell(const ui::Rect& fra
 
 void ZOPHomeCategoryCollectionCell::setBanner(std::shared_ptr<ZOPBanner> banner) {
     banner_ = std::move(banner);
+    ui::setAccessibilityLabel(*this, banner_ ? banner_->title : std::string());
     rq_setImageWithURL(*imageView_, banner_ ? banner_->pic : std::string(), ui::Image::named(kPlaceholder));
 }

@@ -1,7 +1,9 @@
 #include "app/Home/ZOPHomeCommitSendView.h"
 
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 
 ZOPHomeCommitSendView::ZOPHomeCommitSendView(std::function<void()> check, std::function<void()> close)
@@ -43,6 +45,7 @@ ZOPHomeCommitSendView::ZOPHomeCommitSendView(std::function<void()> check, std::f
 
     closeButton_ = std::make_shared<ui::Button>(ui::Rect(w - 32, 12, 20, 20));
     closeButton_->setImage(ui::Image::named(kCloseImage));
+    ui::setAccessibilityLabel(*closeButton_, texts::close);
     closeButton_->addAction(ui::TouchUpInside, [this](ui::Control&) {
         if (close_) close_();
     });

@@ -20,6 +20,7 @@
 #include "platform/ui/controllers/TabBarController.h"
 #include "platform/ui/gestures/GestureRecognizer.h"
 #include "platform/ui/text/Label.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -74,8 +75,9 @@ void ZOPPaySuccessViewController::setSwipeBack(bool enabled) {
 }
 
 void ZOPPaySuccessViewController::leadHomeOnly() {
-    rq_addLeftBarButtonItemWithImageName(*this, kLeftImage,
-                                         core::guard(weak_from_this(), [this] { footTap(); }));
+    ui::setAccessibilityLabel(*rq_addLeftBarButtonItemWithImageName(
+                                  *this, kLeftImage, core::guard(weak_from_this(), [this] { footTap(); })),
+                              texts::back);
     rq_addRightBarButtonItemWithTitle(*this, std::string(), {});
 }
 

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "app/Foundation/Categories/UIView+BadgeView.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/views/Accessibility.h"
 
 ZOPMessageButton::ZOPMessageButton() {
     setFrame(ui::Rect(0, 0, 44, 44));
@@ -15,6 +17,7 @@ ZOPMessageButton::ZOPMessageButton() {
     setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Right);
     setImageEdgeInsets(ui::EdgeInsets(0, 0, 0, 12));
     setExclusiveTouch(true);
+    ui::setAccessibilityLabel(*this, texts::messages);
     // The button is owned by its bar; the action and the observers die with it, so `this` stays valid.
     addTarget(this, ui::TouchUpInside, [this](ui::Control&) { onClick(); });
     onNoticeNumberChange();

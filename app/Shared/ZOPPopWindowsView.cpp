@@ -6,12 +6,14 @@
 #include "app/Foundation/Categories/UIImage+EX.h"
 #include "app/Foundation/Categories/UIImageView+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIImageView+SDRetryField.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPAdModel.h"
 #include "app/Shared/ZOPPopInAnimation.h"
 #include "app/Shared/ZOPUrlHandle.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
 
@@ -91,6 +93,7 @@ void ZOPPopWindowsView::createViewWithFrame(const ui::Rect& frame, const std::st
 
     closeButton_ = std::make_shared<ui::Button>(ui::Rect(w - kCloseSide, 0, kCloseSide, kCloseSide));
     closeButton_->setImage(ui::Image::named(kCloseImage));
+    ui::setAccessibilityLabel(*closeButton_, texts::close);
     closeButton_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { clear(); });
     advertisementView_->addSubview(closeButton_);
 

@@ -2,9 +2,11 @@
 
 #include "app/Foundation/Categories/UIView+BadgeView.h"
 #include "app/Foundation/Widgets/LWBadgeView.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Manager/ZOPShopCar.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/views/Accessibility.h"
 
 ZOPShopCarButton::ZOPShopCarButton(ui::Point origin, bool hiddenWhenEmpty)
     : ui::Button(ui::Rect(origin, ui::Size(kSize, kSize))), hiddenWhenEmpty_(hiddenWhenEmpty) {
@@ -22,6 +24,9 @@ ZOPShopCarButton::ZOPShopCarButton(ui::Point origin, bool hiddenWhenEmpty)
 
 void ZOPShopCarButton::numberChange() {
     const std::int64_t quantity = ZOPSettings::sharedInstance().shopCar()->quantity();
+    // A screen reader reads what the button opens and the number its badge shows.
+    ui::setAccessibilityLabel(*this, quantity > 0 ? std::string(texts::cart) + " " + std::to_string(quantity)
+                                                  : std::string(texts::cart));
     setBadgeNumberWithInt(*this, static_cast<std::uint64_t>(std::max<std::int64_t>(quantity, 0)));
     if (auto badge = badgeView(*this)) {
         setBadgeOrgin(*this, ui::Point(bounds().width() + 1 - badge->frame().width(), 0));

@@ -1,10 +1,15 @@
 #include "platform/host/ViewRoles.h"
 
+#include <string>
+
+#include "platform/host/ViewTree.h"
+
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controllers/TabBar.h"
 #include "platform/ui/controllers/TabBarButton.h"
 #include "platform/ui/controls/BarButtonView.h"
 #include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/PageControl.h"
 #include "platform/ui/controls/Switch.h"
 #include "platform/ui/detail/ImageData.h"
 #include "platform/ui/feedback/ActionSheet.h"
@@ -105,6 +110,20 @@ void collectLabelText(const ui::View& view, std::string& out) {
     }
 }
 
+// Whether a pressable object lies inside `view`.
+bool holdsPressable(const ui::View& view) {
+    for (ui::View* object : ViewTree::children(view)) {
+        if (ViewRoles::isPressable(*object) || holdsPressable(*object)) return true;
+    }
+    return false;
+}
+
+// A page control reads where it is, as the phone's does.
+std::string pagePosition(const ui::PageControl& dots) {
+    return "第 " + std::to_string(dots.currentPage() + 1) + " 页，共 " +
+           std::to_string(dots.numberOfPages()) + " 页";
+}
+
 }  // namespace
 
 AccessKind ViewRoles::kind(const ui::View& view) {
@@ -171,6 +190,7 @@ std::string ViewRoles::name(const ui::View& view) {
         return bar->title().empty() && bar->item() ? imageName(bar->item()->image()) : bar->title();
     }
     if (const auto* sheet = as<ui::SheetButton>(view)) return sheet->title();
+    if (const auto* dots = as<ui::PageControl>(view)) return pagePosition(*dots);
     if (const auto* tab = as<ui::TabBarButton>(view)) return tab->item().title();
     if (const auto* field = as<ui::TextField>(view)) return field->placeholder();
     if (const auto* area = as<ui::PlaceholderTextView>(view)) return area->placeholder();
@@ -222,10 +242,12 @@ bool ViewRoles::isPressable(const ui::View& view) {
         case AccessKind::Button:
         case AccessKind::Switch:
         case AccessKind::Tab:
-        case AccessKind::Cell:
         case AccessKind::TextField:
         case AccessKind::TextArea:
             return true;
+        case AccessKind::Cell:
+            // A row with no text of its own that only holds controls is their container, not a control.
+            return !name(view).empty() || !holdsPressable(view);
         case AccessKind::Label:
         case AccessKind::Image:
             return inTappableArea(view);

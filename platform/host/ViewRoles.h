@@ -26,8 +26,9 @@ class ViewRoles {
     static bool isSecret(const ui::View& view);
     // An alert's message.
     static std::string description(const ui::View& view);
-    // Whether the view takes a press: enabled controls, buttons of sheets, bars and tabs, cells, and views a
-    // tap recogniser of a small view around them answers.
+    // Whether the view takes a press: enabled controls, buttons of sheets, bars and tabs, cells (not a cell
+    // without text that only holds controls: they are pressed, not it), and views a tap recogniser of a small
+    // view around them answers.
     static bool isPressable(const ui::View& view);
     static bool isEnabled(const ui::View& view);
     static bool isSelected(const ui::View& view);

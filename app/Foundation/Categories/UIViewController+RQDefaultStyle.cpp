@@ -5,6 +5,7 @@
 #include "app/Foundation/Categories/ClassName.h"
 #include "app/Foundation/Categories/ObjectAssociation.h"
 #include "app/Foundation/Categories/UINavigationItem+LW.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "platform/core/Guard.h"
 #include "platform/ui/controllers/NavigationController.h"
@@ -63,7 +64,7 @@ std::shared_ptr<ui::Button> rq_addNavBarBackButton(ui::ViewController& controlle
     }
     auto button = makeBarButton(kRQBackButtonWidth, action);
     button->setImage(ui::Image::named("icon_back"));
-    ui::setAccessibilityLabel(*button, "返回");
+    ui::setAccessibilityLabel(*button, texts::back);
     button->imageView().setContentMode(ui::ContentMode::Center);
     button->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
     button->setImageEdgeInsets(ui::EdgeInsets(0, 10, 0, 0));

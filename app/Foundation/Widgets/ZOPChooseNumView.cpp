@@ -3,11 +3,13 @@
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/Categories/UIColor+HexString.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "platform/core/Guard.h"
 #include "platform/ui/animation/ViewAnimation.h"
 #include "platform/ui/drawing/Image.h"
 #include "platform/ui/text/Font.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Window.h"
 
 namespace {
@@ -29,9 +31,11 @@ ZOPChooseNumView::ZOPChooseNumView(const ui::Rect& frame, std::int64_t max, std:
     minusBtn_ = std::make_shared<ui::Button>(ui::Rect(0, 0, w / 2, h));
     minusBtn_->setTag(kMinusTag);
     minusBtn_->setImage(ui::Image::named(kMinusImage));
+    ui::setAccessibilityLabel(*minusBtn_, texts::decrease);
     plusBtn_ = std::make_shared<ui::Button>(ui::Rect(w / 2, 0, w / 2, h));
     plusBtn_->setTag(kPlusTag);
     setPlusImage(kPlusImage);
+    ui::setAccessibilityLabel(*plusBtn_, texts::increase);
     numLabel_ = std::make_shared<ui::Label>(ui::Rect(w / 4, 0, w / 2, h));
     numLabel_->setTextAlignment(ui::TextAlignment::Center);
     numLabel_->setFont(theme::font(16));

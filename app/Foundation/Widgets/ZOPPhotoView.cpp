@@ -2,6 +2,8 @@
 
 #include "app/Foundation/Categories/UIImageView+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
+#include "app/Foundation/ZOPTexts.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
 
@@ -30,6 +32,7 @@ void ZOPPhotoView::createView() {
 
     backButton_ = std::make_shared<ui::Button>(ui::Rect(0, 20, kButtonWidth, 44));
     backButton_->setImage(ui::Image::named("icon_back3"));
+    ui::setAccessibilityLabel(*backButton_, texts::back);
     backButton_->setImageEdgeInsets(ui::EdgeInsets(0, -40, 0, 0));
     backButton_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { backBtn(); });
     stateView_->addSubview(backButton_);
@@ -37,6 +40,7 @@ void ZOPPhotoView::createView() {
     deleteButton_ = std::make_shared<ui::Button>(ui::Rect(0, 20, kButtonWidth, 44));
     setLeft(*deleteButton_, screenWidth - kButtonWidth);
     deleteButton_->setImage(ui::Image::named("icon_delete"));
+    ui::setAccessibilityLabel(*deleteButton_, texts::remove);
     deleteButton_->setImageEdgeInsets(ui::EdgeInsets(0, 40, 0, 0));
     deleteButton_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { deletePhoto(); });
     stateView_->addSubview(deleteButton_);

@@ -8,9 +8,11 @@
 #include "app/Foundation/Categories/UIImageView+SDRetryField.h"
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPResidentState.h"
 #include "app/Model/ZOPTeam.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -79,6 +81,7 @@ ZOPFBIGroupListTeamView::ZOPFBIGroupListTeamView(ui::Point origin)
     joinBtn_ = std::make_shared<ui::Button>(ui::Rect(w - kButtonWidth, w + 38, kButtonWidth, kButtonHeight));
     joinBtn_->setImage(ui::Image::named("chosenum_plus"), ui::Normal);
     joinBtn_->setImage(ui::Image::named("chosenum_plus_gray"), ui::Disabled);
+    ui::setAccessibilityLabel(*joinBtn_, texts::addToCart);
     joinBtn_->addTarget(this, ui::TouchUpInside, [this](ui::Control& sender) {
         if (auto* button = dynamic_cast<ui::Button*>(&sender)) joinShopCar(*button);
     });

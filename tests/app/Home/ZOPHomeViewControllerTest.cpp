@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@
 #include "tests/app/Model/ResidentStateForTesting.h"
 #include "tests/app/support/ScriptedAPIManager.h"
 #include "tests/support/resident/Resident.h"
+#include "tests/support/screens/ScreenReading.h"
 #include "tests/support/screens/ScreenStage.h"
 
 namespace {
@@ -156,6 +158,16 @@ class ZOPHomeViewControllerTest : public ::testing::Test {
 TEST_F(ZOPHomeViewControllerTest, TheScannerButtonIsReadByTheScreenItOpens) {
     show();
     EXPECT_EQ(ui::accessibilityLabel(screen->scanButton()), ZOPQRCodeViewController::kTitle);
+}
+
+TEST_F(ZOPHomeViewControllerTest, EveryControlIsReadByWhatItSaysOrDoes) {
+    show();
+    answer(page(PageShape{}));
+    EXPECT_EQ(qvtest::unnamedControls(stage.window()), std::vector<std::string>{}) << "at the top";
+    ui::TableView& table = screen->tableView();
+    table.setContentOffset({0, std::max(0.0, table.contentSize().height - table.bounds().height())});
+    stage.settle();
+    EXPECT_EQ(qvtest::unnamedControls(stage.window()), std::vector<std::string>{}) << "at the bottom";
 }
 
 TEST_F(ZOPHomeViewControllerTest, SectionsFollowThePage) {

@@ -14,6 +14,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
+#include "platform/host/ViewRoles.h"
 #include "platform/ui/controllers/NavigationItem.h"
 #include "platform/ui/controllers/ViewController.h"
 #include "platform/ui/controls/BarButtonItem.h"
@@ -43,6 +44,8 @@ TEST_F(ZOPMessageButtonTest, LooksLikeTheBarBell) {
     EXPECT_EQ(button.contentHorizontalAlignment(), ui::ContentHorizontalAlignment::Right);
     EXPECT_EQ(button.imageEdgeInsets(), ui::EdgeInsets(0, 0, 0, 12));
     EXPECT_TRUE(button.isExclusiveTouch());
+    // A screen reader reads what it opens, not its picture's name.
+    EXPECT_EQ(host::ViewRoles::name(button), "消息");
 }
 
 TEST_F(ZOPMessageButtonTest, DotFollowsTheUnreadCount) {

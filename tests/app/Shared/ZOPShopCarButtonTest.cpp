@@ -15,6 +15,7 @@
 #include "app/Model/ZOPTeam.h"
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
+#include "platform/host/ViewRoles.h"
 #include "platform/ui/controllers/ViewController.h"
 #include "tests/app/Model/ResidentStateForTesting.h"
 #include "tests/support/resident/Resident.h"
@@ -60,6 +61,8 @@ TEST_F(ZOPShopCarButtonTest, ShowsTheCartsUnitsAtOnceOnItsTopRightCorner) {
     ZOPShopCarButton button({10, 0}, false);  // before any notification
     EXPECT_EQ(button.frame(), ui::Rect(10, 0, 54, 54));
     EXPECT_EQ(badgeText(button), "5");
+    // A screen reader reads what it opens and the badge's number, not its picture's name.
+    EXPECT_EQ(host::ViewRoles::name(button), "购物车 5");
     auto badge = badgeView(button);
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(badge->frame().y(), 0);
@@ -85,6 +88,7 @@ TEST_F(ZOPShopCarButtonTest, HidesWhenEmptyOnlyWhenAskedAndFollowsTheCart) {
     EXPECT_TRUE(hiding.isHidden());
     EXPECT_FALSE(staying.isHidden());
     EXPECT_EQ(badgeView(staying), nullptr);
+    EXPECT_EQ(host::ViewRoles::name(staying), "购物车");
 
     // A changed flag waits for the next count.
     staying.setHiddenWhenEmpty(true);

@@ -23,8 +23,7 @@ def add_item_to_cart(r):
     s.shot("item")
     s.press("push button", "加入购物车")
     # The floating cart shows how many pieces it holds.
-    cart = s.wait(lambda snap: next((n for n in snap.find_all("push button") if re.fullmatch(r"\d+", n.name)), None),
-                  "the floating cart to count the item")
+    cart = s.wait(common.counted_cart, "the floating cart to count the item")
     s.press("push button", cart.name)
     s.wait_for(contains="购物车")
     s.shot("cart")

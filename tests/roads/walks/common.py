@@ -1,5 +1,7 @@
 """Steps that several roads take: the first start up to home, signing in, the tabs."""
 
+import re
+
 from harness.screen import is_inside
 from harness.waiting import RoadFailure, wait_until
 
@@ -11,10 +13,16 @@ ALLOW = ("允许", "好")
 STROLL = "随便逛逛>"
 
 
-POPUP_CLOSE = "icon_clear_button"
-# The ways back: the house back button (by its picture's name where it has no title) and closing a presented
-# screen.
-BACK = ("返回", "icon_right_back", "icon_back3", "取消")
+def counted_cart(snap):
+    """The floating cart button once it counts what the cart holds: a screen reader reads "购物车 3"."""
+    return next((n for n in snap.find_all("push button") if re.fullmatch(r"购物车 \d+", n.name)), None)
+
+
+# The close button of a pop-up over the screen (a picture named by what it does).
+POPUP_CLOSE = "关闭"
+# The ways back: the house back button and the pictures in its place (named by what they do), and closing a
+# presented screen.
+BACK = ("返回", "取消")
 
 
 def close_popups(r):

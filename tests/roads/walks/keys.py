@@ -128,9 +128,7 @@ def keyboard_only(r):
     # An order: the item, into the cart, the cart, the confirmation, paid with the wallet.
     press_with_keys(r, "list item", contains=ITEM, limit=150)
     press_with_keys(r, "push button", "加入购物车")
-    s.wait(lambda snap: next((n for n in snap.find_all("push button") if n.name.isdigit()), None),
-           "the floating cart to count the item")
-    cart = next(n for n in s.snapshot().find_all("push button") if n.name.isdigit())
+    cart = s.wait(common.counted_cart, "the floating cart to count the item")
     press_with_keys(r, "push button", cart.name)
     s.wait_for(contains="购物车")
     s.shot("cart")

@@ -193,8 +193,7 @@ def flash_sale_order(r, books, item, first):
         close_popup(r)
         s.press("push button", "加入购物车")
         try:
-            cart = s.wait(lambda snap: next((n for n in snap.find_all("push button") if re.fullmatch(r"\d+", n.name)),
-                                            None), "the floating cart to count the item", timeout=8)
+            cart = s.wait(common.counted_cart, "the floating cart to count the item", timeout=8)
             break
         except RoadFailure:
             pass
