@@ -13,6 +13,7 @@
 #include "app/Model/ZOPPartner.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
 #include "platform/ui/text/Font.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -73,6 +74,7 @@ ZOPShopCarSectionViews::Header ZOPShopCarSectionViews::header(const ZOPShopCarPa
     header.check->setImage(ui::Image::named(kUnselectedImage));
     header.check->setImage(ui::Image::named(kSelectedImage), ui::Selected);
     header.check->setSelected(checked);
+    ui::setAccessibilityLabel(*header.check, texts::choose);
     header.check->addTarget(nullptr, ui::TouchUpInside, [onCheck = std::move(onCheck)](ui::Control&) {
         if (onCheck) onCheck();
     });

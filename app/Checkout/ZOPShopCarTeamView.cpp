@@ -14,6 +14,7 @@
 #include "app/Model/ZOPTeam.h"
 #include "platform/ui/feedback/AlertView.h"
 #include "platform/ui/text/Font.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -56,6 +57,7 @@ ZOPShopCarTeamView::ZOPShopCarTeamView(const ui::Rect& frame) : ui::View(frame) 
     setCenterY(*selectBtn_, 35);
     selectBtn_->setImage(ui::Image::named(kUnselectedImage));
     selectBtn_->setImage(ui::Image::named(kSelectedImage), ui::Selected);
+    ui::setAccessibilityLabel(*selectBtn_, texts::choose);
     selectBtn_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { selectBtnTapped(); });
     backView_->addSubview(selectBtn_);
 

@@ -43,6 +43,8 @@ inline constexpr const char* increase = "增加";
 inline constexpr const char* decrease = "减少";
 // Deletes what is shown.
 inline constexpr const char* remove = "删除";
+// Chooses a row, a check box (read as selected while chosen).
+inline constexpr const char* choose = "选择";
 
 // Progress.
 

@@ -4,6 +4,7 @@
 #include "app/Foundation/Categories/UIImageView+SDRetryField.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Model/ZOPBanner.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 
 ZOPVuzFavorableCell::ZOPVuzFavorableCell(Style style, const std::string& reuseIdentifier)
@@ -23,4 +24,6 @@ void ZOPVuzFavorableCell::show(const std::shared_ptr<ZOPBanner>& banner) {
     vuzBanner_ = banner;
     rq_setImageWithURL(*bannerImageView_, banner ? banner->pic : std::string(),
                        ui::Image::named("default_image3"));
+    // The picture's text is in its pixels: a screen reader reads the banner's title.
+    ui::setAccessibilityLabel(*this, banner ? banner->title : std::string());
 }

@@ -1,7 +1,6 @@
 #include "app/Foundation/Widgets/RQAutoScrollViewCell.h"
 
 #include "app/Foundation/Categories/UIImageView+SDRetryField.h"
-#include "platform/ui/views/Accessibility.h"
 
 ui::ImageView& RQAutoScrollViewCell::imageView() {
     if (!imageView_) {
@@ -20,8 +19,6 @@ void RQAutoScrollViewCell::setImageItem(const std::shared_ptr<RQScrollViewItem>&
     imageItem_ = item;
     ui::ImageView& view = imageView();
     if (!item) return;
-    // A page is read by its entry's title.
-    ui::setAccessibilityLabel(*this, item->title);
     if (!item->image.isEmpty()) {
         view.setImage(item->image);
     } else if (!item->url.empty()) {

@@ -18,6 +18,7 @@
 #include "app/Shared/ZOPUrlHandle.h"
 #include "platform/host/TestDriver.h"
 #include "tests/app/Checkout/support/CartStage.h"
+#include "tests/support/screens/ScreenReading.h"
 
 namespace {
 
@@ -66,6 +67,15 @@ TEST_F(ShopCarScreenTest, TitleCountsUnitsAndTheOpenersShopComesFirst) {
     auto plain = open();
     EXPECT_EQ(plain->allkeys(), (std::vector<std::int64_t>{3, 5}))
         << "the cart's own order without an opener";
+}
+
+TEST_F(ShopCarScreenTest, AScreenReaderReadsEveryControlByWhatItSaysOrDoes) {
+    auto a = shop(3, "0", "100000");
+    auto b = shop(5, "0", "100000");
+    put(item(31, a, "2.00"), a, 2);
+    put(item(51, b, "1.00"), b, 1);
+    open();
+    EXPECT_EQ(qvtest::unnamedControls(stage.window()), std::vector<std::string>{});
 }
 
 TEST_F(ShopCarScreenTest, EmptyCartShowsThePlaceholderAndLeavesEditMode) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <memory>
 #include <string>
@@ -18,6 +20,7 @@
 #include "tests/app/Model/ResidentStateForTesting.h"
 #include "tests/app/support/ScriptedAPIManager.h"
 #include "tests/support/resident/Resident.h"
+#include "tests/support/screens/ScreenReading.h"
 #include "tests/support/screens/ScreenStage.h"
 
 namespace {
@@ -80,6 +83,18 @@ TEST_F(HomeGatewayTest, AnEmptyCacheFillsFromTheAnswerAndTheNextStartShowsItFirs
     qvtest::ScreenStage stage;
     auto again = stage.push(std::make_shared<ZOPHomeViewController>());
     EXPECT_EQ(again->datasource().size(), 2 + again->home()->prefectrues.size());
+}
+
+TEST_F(HomeGatewayTest, AScreenReaderReadsEveryControlByWhatItSaysOrDoes) {
+    qvtest::ScreenStage stage;
+    auto screen = stage.push(std::make_shared<ZOPHomeViewController>());
+    ASSERT_TRUE(qvtest::Resident::waitFor([&] { return !screen->datasource().empty(); }));
+    stage.settle(1);
+    EXPECT_EQ(qvtest::unnamedControls(stage.window()), std::vector<std::string>{}) << "at the top";
+    ui::TableView& table = screen->tableView();
+    table.setContentOffset({0, std::max(0.0, table.contentSize().height - table.bounds().height())});
+    stage.settle(1);
+    EXPECT_EQ(qvtest::unnamedControls(stage.window()), std::vector<std::string>{}) << "at the bottom";
 }
 
 TEST_F(HomeGatewayTest, ATileAddsToTheCartAndTheCartButtonCounts) {

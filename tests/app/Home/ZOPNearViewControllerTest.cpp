@@ -17,6 +17,7 @@
 #include "platform/services/Analytics.h"
 #include "tests/app/support/ScriptedAPIManager.h"
 #include "tests/support/resident/Resident.h"
+#include "tests/support/screens/ScreenReading.h"
 #include "tests/support/screens/ScreenStage.h"
 
 namespace {
@@ -238,6 +239,7 @@ TEST(ZOPNearGatewayTest, TheTabShowsTheNearbyPageAndPagesThroughItsShops) {
                                                ZOPNearPartnersSectionView::kClassName}));
     stage.settle(1);
     EXPECT_TRUE(host::Screenshot::writeShot(stage.window(), "near_tab_loaded"));
+    EXPECT_EQ(qvtest::unnamedControls(stage.window()), std::vector<std::string>{});
     // Page on until a short page ends it.
     for (int pages = 0; pages < 5 && screen->refreshFooter().state() != ui::RefreshState::NoMoreData;
          ++pages) {
@@ -253,6 +255,7 @@ TEST(ZOPNearGatewayTest, TheTabShowsTheNearbyPageAndPagesThroughItsShops) {
         0, std::max(0.0, screen->tableView().contentSize().height - screen->tableView().bounds().height())));
     stage.settle(1);
     EXPECT_TRUE(host::Screenshot::writeShot(stage.window(), "near_tab_end_of_paging"));
+    EXPECT_EQ(qvtest::unnamedControls(stage.window()), std::vector<std::string>{});
     ZOPHomeOperateView::receiveMemoryWarning();
 }
 
