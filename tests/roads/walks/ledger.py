@@ -455,13 +455,11 @@ def ledger(r):
     orders = []
     orders.append(flash_sale_order(r, books, APPLE, first=True))
     back_home(r)
-    # The program learns that its resident has paid from the next refresh of the resident (the token login
-    # after an order is placed): the wallet's notice to the gateway may come after the result screen's own
-    # refresh. The laundry's order comes between, so the flash-sale confirmation that follows knows.
+    # Right after the first payment: the next confirmation knows that the resident has paid.
+    orders.append(flash_sale_order(r, books, CHEESE, first=False))
+    back_home(r)
     laundry = shop_order(r, books, LAUNDRY[0], LAUNDRY[2], LAUNDRY[1])
     orders.append(laundry)
-    back_home(r)
-    orders.append(flash_sale_order(r, books, CHEESE, first=False))
     back_home(r)
     orders.append(group_order(r, books))
     back_home(r)
