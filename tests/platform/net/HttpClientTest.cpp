@@ -23,6 +23,7 @@
 #include "platform/net/HttpWorkers.h"
 #include "platform/net/TrustedAuthorities.h"
 #include "tests/platform/net/LocalServerTest.h"
+#include "tests/support/loopback/LoopbackServer.h"
 
 namespace {
 
@@ -128,18 +129,10 @@ TEST_F(HttpClientTest, StatusOutside2xxIsAnErrorThatKeepsTheAnswer) {
 
 TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWithinTheOrigin) {
     // A plain-text listener that records whatever reaches it.
-    struct PlainListener {
-        httplib::Server server;
-        std::thread thread;
-        ~PlainListener() {
-            server.stop();
-            if (thread.joinable()) thread.join();
-        }
-    } plain;
+    qvtest::LoopbackServer plain;
     std::atomic<int> plainHits{0};
-    plain.server.Post(".*", [&](const httplib::Request&, httplib::Response&) { ++plainHits; });
-    const int plainPort = plain.server.bind_to_any_port("127.0.0.1");
-    plain.thread = std::thread([&] { plain.server.listen_after_bind(); });
+    plain.server().Post(".*", [&](const httplib::Request&, httplib::Response&) { ++plainHits; });
+    plain.start();
 
     auto& server = serve();
     std::atomic<int> landed{0};
@@ -154,7 +147,7 @@ TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWithinTheOrigin) {
             res.set_redirect(location(), 307);
         });
     };
-    redirect("/to-http", [&] { return "http://127.0.0.1:" + std::to_string(plainPort) + "/landing"; });
+    redirect("/to-http", [&] { return plain.origin() + "/landing"; });
     // The same server under another name: its certificate names "localhost" too.
     redirect("/to-other-host", [&] {
         std::string origin = server.origin();
