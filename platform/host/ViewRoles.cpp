@@ -111,6 +111,15 @@ void collectLabelText(const ui::View& view, std::string& out) {
     }
 }
 
+// Whether `view` is made of buttons that take touches (a stepper's minus and plus).
+bool holdsButtons(const ui::View& view) {
+    for (const auto& sub : view.subviews()) {
+        if (sub->isHidden() || !sub->isUserInteractionEnabled()) continue;
+        if (as<ui::Button>(*sub) != nullptr || holdsButtons(*sub)) return true;
+    }
+    return false;
+}
+
 // Whether a pressable object lies inside `view`.
 bool holdsPressable(const ui::View& view) {
     for (ui::View* object : ViewTree::children(view)) {
@@ -152,6 +161,8 @@ AccessKind ViewRoles::kind(const ui::View& view) {
                                                                                  : AccessKind::Label;
     }
     if (const auto* control = as<ui::Control>(view)) {
+        // A control made of buttons (a stepper) holds them: they are pressed, not it.
+        if (holdsButtons(view)) return AccessKind::None;
         return control->hasActions(ui::TouchUpInside | ui::ValueChanged) ? AccessKind::Button
                                                                          : AccessKind::None;
     }

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
+#include "platform/host/ViewActions.h"
+#include "platform/host/ViewRoles.h"
+#include "platform/host/ViewTree.h"
 #include "platform/ui/feedback/ProgressHud.h"
 #include "platform/ui/views/Window.h"
 #include "tests/support/screens/ScreenStage.h"
@@ -58,6 +64,20 @@ TEST(ZOPChooseNumView, TapFromZeroExpandsAndReportsAfterAnimation) {
     EXPECT_EQ(s.changes, 2);
     EXPECT_EQ(s.view->minusBtn().alpha(), 0);
     EXPECT_FALSE(s.view->minusBtn().isUserInteractionEnabled());
+}
+
+TEST(ZOPChooseNumView, AScreenReaderAndTheKeyboardReachItsMinusAndPlus) {
+    Stepper s(5, 2);
+    // The stepper holds its buttons: each is an object of its own, read by what it does.
+    std::vector<std::string> pressable;
+    for (ui::View* object : host::ViewTree::children(s.window)) {
+        if (host::ViewRoles::isPressable(*object)) pressable.push_back(host::ViewRoles::name(*object));
+    }
+    EXPECT_EQ(pressable, (std::vector<std::string>{"减少", "增加"}));
+    EXPECT_TRUE(host::ViewActions::press(s.view->plusBtn()));
+    EXPECT_EQ(s.view->value(), 3);
+    EXPECT_TRUE(host::ViewActions::press(s.view->minusBtn()));
+    EXPECT_EQ(s.view->value(), 2);
 }
 
 TEST(ZOPChooseNumView, OverLimitToasts) {
