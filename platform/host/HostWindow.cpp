@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <cmath>
+#include <cstring>
 
 #include "platform/core/ApplicationLifecycle.h"
 #include "platform/host/AccessibleTree.h"
@@ -16,9 +18,9 @@
 #include "platform/host/KeyInput.h"
 #include "platform/host/RealTimeLoop.h"
 #include "platform/host/ShortcutMenu.h"
-#include "platform/ui/detail/ImageData.h"
+#include "platform/ui/detail/FrameDrawing.h"
+#include "platform/ui/detail/Gui.h"
 #include "platform/ui/drawing/Layer.h"
-#include "platform/ui/drawing/Renderer.h"
 #include "platform/ui/lists/WheelScroll.h"
 #include "platform/ui/text/EditMenu.h"
 #include "platform/ui/text/TextInput.h"
@@ -28,6 +30,7 @@ namespace host {
 
 HostWindow::HostWindow() {
     fitTo(ui::Screen::bounds().size);
+    prepareFrame(ui::Screen::bounds().size);
     setFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setTitle("Quilvane");
@@ -74,6 +77,19 @@ void HostWindow::fitTo(const ui::Size& points) {
     setMaximumSize(size);
 }
 
+void HostWindow::prepareFrame(const ui::Size& points) {
+    const double scale = ui::Window::kScreenScale;
+    frame_ = QImage(static_cast<int>(std::ceil(points.width * scale - 1e-9)),
+                    static_cast<int>(std::ceil(points.height * scale - 1e-9)),
+                    QImage::Format_ARGB32_Premultiplied);
+    frame_.setDotsPerMeterX(ui::detail::pointDotsPerMeter());
+    frame_.setDotsPerMeterY(ui::detail::pointDotsPerMeter());
+    if (frame_.isNull()) return;
+    framePrepared_ = std::async(std::launch::async, [pixels = frame_.bits(), bytes = frame_.sizeInBytes()] {
+        std::memset(pixels, 0, static_cast<std::size_t>(bytes));
+    });
+}
+
 void HostWindow::bringToFront() {
     if ((windowStates() & Qt::WindowMinimized) != 0 || !isVisible()) {
         showNormal();
@@ -89,13 +105,14 @@ QAccessibleInterface* HostWindow::accessibleRoot() const {
 void HostWindow::paintEvent(QPaintEvent*) {
     if (!window_) return;
     paintedGeneration_ = ui::Layer::displayGeneration();
-    const ui::Image frame = ui::Renderer::snapshot(*window_, ui::Window::kScreenScale);
+    if (framePrepared_.valid()) framePrepared_.get();
+    const double scale = ui::Window::kScreenScale;
+    ui::detail::drawFrame(*window_, scale, frame_);
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.fillRect(QRect(QPoint(0, 0), size()), Qt::black);
-    if (!frame.isEmpty()) {
-        painter.drawImage(QRectF(0, 0, frame.size().width, frame.size().height), frame.data()->image());
-    }
+    painter.drawImage(QRectF(0, 0, frame_.width() / scale, frame_.height() / scale), frame_);
+    frame_ = QImage();
     drawFocusRing(painter);
     FirstFrameProbe::frameDrawn();
     RealTimeLoop::shared().frameDrawn();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QImage>
 #include <QRasterWindow>
 #include <QTimer>
 #include <cstdint>
+#include <future>
 #include <memory>
 
 #include "platform/ui/views/Window.h"
@@ -42,11 +44,18 @@ class HostWindow : public QRasterWindow {
 
   private:
     void fitTo(const ui::Size& points);
+    // The first frame of a window of that size, its pages made ready on another thread while the application
+    // launches (the first paint waits for them).
+    void prepareFrame(const ui::Size& points);
     void afterInput();
     // The keyboard's focus ring around the focused view (KeyFocus).
     static void drawFocusRing(QPainter& painter);
 
     std::shared_ptr<ui::Window> window_;
+    // The window's frame at the screen's scale while it is drawn. It is not kept from one paint to the next:
+    // its 4 MB would stay taken while the window is still, which is most of the time.
+    QImage frame_;
+    std::future<void> framePrepared_;
     QTimer frameTimer_;
     std::uint64_t paintedGeneration_ = 0;
 };
