@@ -35,7 +35,7 @@ class WebImage {
 
     // Decoded pictures are shared by every view that shows the same key; besides those still shown, the most
     // recently used are kept in memory up to this many bytes of pixels (the raw bytes stay cached).
-    static constexpr std::size_t kDecodedMemoryLimit = 4 * 1024 * 1024;
+    static constexpr std::size_t kDecodedMemoryLimit = 2 * 1024 * 1024;
 
     // Loads `url` (cache first); the completion runs once unless cancelled through the loader.
     static ImageLoader::LoadId loadImage(const std::string& url, bool retryFailed, Completion completion);

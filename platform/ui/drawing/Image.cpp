@@ -66,9 +66,9 @@ const std::string& Image::resourcesPath() {
 }
 
 Image Image::named(const std::string& name) {
-    // Every named image in use is shared; those of late are kept besides, up to 2 MB of pixels (a placeholder
+    // Every named image in use is shared; those of late are kept besides, up to 1 MB of pixels (a placeholder
     // each cell shows until its picture comes, the screen just left), and the rest read again when needed.
-    static ImageMemory cache(2 * 1024 * 1024);
+    static ImageMemory cache(1024 * 1024);
     static std::unordered_set<std::string> missing;
     if (name.empty() || name.find("..") != std::string::npos || missing.contains(name)) {
         return {};
