@@ -1,7 +1,7 @@
 #include "platform/ui/text/Font.h"
 
 #include <QFont>
-#include <QFontInfo>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <algorithm>
 #include <array>
@@ -24,12 +24,15 @@ bool familyInstalled(const std::string& family) {
     auto it = known.find(family);
     if (it == known.end()) {
         detail::ensureGui();
-        // The family the font system matches for the name: installed only when it is that family itself.
+        // Installed only when the font system has that family itself (not a face it would match instead);
+        // looked up in its list, which loads no face.
         const QString name = QString::fromStdString(family);
         // (Qt names a family that more than one foundry makes "Family [Foundry]".)
-        const QString matched = QFontInfo(QFont(name)).family();
-        const bool same = matched.compare(name, Qt::CaseInsensitive) == 0 ||
-                          matched.startsWith(name + QStringLiteral(" ["), Qt::CaseInsensitive);
+        const QStringList families = QFontDatabase::families();
+        const bool same = std::any_of(families.begin(), families.end(), [&name](const QString& installed) {
+            return installed.compare(name, Qt::CaseInsensitive) == 0 ||
+                   installed.startsWith(name + QStringLiteral(" ["), Qt::CaseInsensitive);
+        });
         it = known.emplace(family, same).first;
     }
     return it->second;
