@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include <spdlog/common.h>
+
 #include "app/App/AppDelegate.h"
 #include "app/Manager/ZOPPayOrder.h"
 #include "app/Manager/ZOPWXPayOrder.h"

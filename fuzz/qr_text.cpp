@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <spdlog/common.h>
+
 #include "app/Home/ZOPQRCodeViewController.h"
 #include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/DataFolder.h"

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include <spdlog/common.h>
+
 #include "app/Shared/ZOPUrlHandle.h"
 #include "app/Shared/ZOPUrlRoute.h"
 #include "platform/core/DataFolder.h"

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include <spdlog/common.h>
 #include <nlohmann/json.hpp>
 
 #include "app/App/ZOPWebBridgeLink.h"

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <vector>
 
+#include <fmt/format.h>
+#include <spdlog/logger.h>
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/sinks/syslog_sink.h>
@@ -120,6 +122,19 @@ void Log::removeSink(const spdlog::sink_ptr& sink) {
     std::lock_guard lock(s.mutex);
     std::erase(s.extra, sink);
     s.apply();
+}
+
+void Log::writeFormatted(Level level, const char* file, int line, const char* function,
+                         fmt::string_view format, fmt::format_args args) {
+    static_assert(int(Level::debug) == spdlog::level::debug && int(Level::info) == spdlog::level::info &&
+                  int(Level::warn) == spdlog::level::warn && int(Level::error) == spdlog::level::err);
+    spdlog::logger& to = logger();
+    const auto spdlogLevel = static_cast<spdlog::level::level_enum>(level);
+    if (!to.should_log(spdlogLevel)) return;
+    fmt::memory_buffer text;
+    fmt::vformat_to(fmt::appender(text), format, args);
+    to.log(spdlog::source_loc{file, line, function}, spdlogLevel,
+           spdlog::string_view_t(text.data(), text.size()));
 }
 
 void Log::setLevel(spdlog::level::level_enum level) {

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include <spdlog/logger.h>
+
 #include "platform/core/AtomicFile.h"
 #include "platform/core/DataFolder.h"
 #include "tests/support/LogCapture.h"
