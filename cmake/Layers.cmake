@@ -59,7 +59,7 @@ if(QV_FUZZ)
 else()
   option(QV_UNITY "Compile each library's and test program's files in batches" ON)
 endif()
-set(QV_UNITY_BATCH 8 CACHE STRING "Files per batch of a unity build")
+set(QV_UNITY_BATCH 16 CACHE STRING "Files per batch of a unity build")
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/unity_batches.py")
 
@@ -149,6 +149,32 @@ function(qv_precompile target judge)
   target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
 
+# qv_test_precompile(target deps...): the test programs share a precompiled header (JSON, the view tree,
+# GoogleTest), made once instead of once per program (it took about as long as compiling one of their batches).
+# qv_test_pch makes it from an empty file with the flags and definitions of the test helpers, which every test
+# program has too: a definition the header was made with must not be missing from, or differ in, a file that
+# uses it. The programs that use Qt themselves compile as position-independent code with Qt's definitions, which
+# a header must match: they share qv_test_pch_qt.
+function(qv_test_precompile target)
+  if(NOT QV_PCH)
+    return()
+  endif()
+  set(donor qv_test_pch)
+  set(qt)
+  if(ARGN MATCHES "Qt6::")
+    set(donor qv_test_pch_qt)
+    set(qt Qt6::Gui)
+  endif()
+  if(NOT TARGET ${donor})
+    set(file "${CMAKE_BINARY_DIR}/unity/${donor}.cpp")
+    file(CONFIGURE OUTPUT "${file}" CONTENT "// Made by cmake/Layers.cmake: a precompiled header of the test programs.\n")
+    add_library(${donor} OBJECT "${file}")
+    target_link_libraries(${donor} PRIVATE qv_testsupport ${qt})
+    target_precompile_headers(${donor} PRIVATE ${QV_PCH_JSON} ${QV_PCH_VIEWS} ${QV_PCH_TESTS})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${donor})
+endfunction()
+
 # qv_include_view(view folders...): a folder that holds, under their paths from the repository root, links to
 # the given source folders and to nothing else. A library compiled against such views can include only what
 # they hold: the build, not a convention, keeps each layer to the layers below it.
@@ -217,7 +243,7 @@ function(qv_tests prefix dir)
   add_executable(${exe} ${sources})
   qv_unity(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE ${T_DEPS} qv_testsupport GTest::gtest GTest::gmock)
-  qv_precompile(${exe} ${prefix} ${QV_PCH_TESTS})
+  qv_test_precompile(${exe} ${T_DEPS})
   gtest_discover_tests(${exe} TEST_PREFIX "${prefix}." DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;${T_ENV}"
                                   TIMEOUT 120)
