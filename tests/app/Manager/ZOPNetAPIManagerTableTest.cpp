@@ -75,7 +75,7 @@ enum class Result {
 
 struct Row {
     const char* method;
-    std::function<ZOPNetAPIManager::Task(ZOPNetAPIManager&, Captured&)> invoke;
+    ZOPNetAPIManager::Task (*invoke)(ZOPNetAPIManager&, Captured&);
     const char* api;
     json body;      // exactly, with the kinds of its members
     json data;      // the answer's "data" for the success case
