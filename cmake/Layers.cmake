@@ -146,6 +146,16 @@ function(qv_precompile target judge)
   if(judge MATCHES "^(app[._]|platform[._](ui|services|web|host)|qv_screenstage)")
     list(APPEND headers ${QV_PCH_VIEWS})
   endif()
+  # The application's layers are compiled alike (the same flags and definitions, no Qt): they share the header
+  # of the first one.
+  if(judge MATCHES "^app_")
+    get_property(first GLOBAL PROPERTY QV_APP_PCH)
+    if(first)
+      target_precompile_headers(${target} REUSE_FROM ${first})
+      return()
+    endif()
+    set_property(GLOBAL PROPERTY QV_APP_PCH ${target})
+  endif()
   target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
 
