@@ -104,6 +104,14 @@ ui::KeyPress typed(const std::string& characters) {
     return key(ui::KeyPress::Key::Character, characters);
 }
 
+// Waits until the engine's picture of the page shows the test pages' yellow at a pixel.
+bool waitUntilYellowAt(const WebView& webView, int x, int y) {
+    return WebEngine::waitUntil([&] {
+        const ui::Image& picture = webView.pagePicture();
+        return !picture.isEmpty() && picture.pixel(x, y).argb() == ui::Color::rgb255(255, 200, 0).argb();
+    });
+}
+
 TEST_F(WebViewEngine, KeysReachThePagesOwnInputsOnceThePageHasTheFocus) {
     using K = ui::KeyPress::Key;
     auto webView = std::make_shared<WebView>(ui::Rect(0, 0, 375, 500));
@@ -120,10 +128,7 @@ TEST_F(WebViewEngine, KeysReachThePagesOwnInputsOnceThePageHasTheFocus) {
     auto window = std::make_shared<ui::Window>();
     window->addSubview(webView);
     window->makeKeyAndVisible();
-    ASSERT_TRUE(WebEngine::waitUntil([&] {
-        const ui::Image& picture = webView->pagePicture();
-        return !picture.isEmpty() && picture.pixel(100, 100).argb() == ui::Color::rgb255(255, 200, 0).argb();
-    }));
+    ASSERT_TRUE(waitUntilYellowAt(*webView, 100, 100));
     // Before the page has the focus no key is its.
     EXPECT_FALSE(window->sendKeyPress(typed("x")));
 
@@ -189,10 +194,7 @@ TEST_F(WebViewEngine, LoadsALocalFileAndAnswersScripts) {
     EXPECT_TRUE(result.is_null());
 
     // The engine's picture is the page: yellow, 2 pixels a point.
-    ASSERT_TRUE(WebEngine::waitUntil([&] {
-        const ui::Image& picture = webView->pagePicture();
-        return !picture.isEmpty() && picture.pixel(20, 20).argb() == ui::Color::rgb255(255, 200, 0).argb();
-    }));
+    ASSERT_TRUE(waitUntilYellowAt(*webView, 20, 20));
     EXPECT_EQ(webView->pagePicture().pixelWidth(), 750);
     EXPECT_EQ(webView->pagePicture().size().height, 500);
 }
@@ -271,10 +273,7 @@ TEST_F(WebViewEngine, EveryNavigationOfPageAndFramesIsAskedFirst) {
     window->addSubview(webView);
     window->makeKeyAndVisible();
     // Once the page shows its link, the engine knows where it is.
-    ASSERT_TRUE(WebEngine::waitUntil([&] {
-        const ui::Image& picture = webView->pagePicture();
-        return !picture.isEmpty() && picture.pixel(100, 100).argb() == ui::Color::rgb255(255, 200, 0).argb();
-    }));
+    ASSERT_TRUE(waitUntilYellowAt(*webView, 100, 100));
     ASSERT_TRUE(host::TestDriver::tapAt(*window, {50, 50}));
     ASSERT_TRUE(
         WebEngine::waitUntil([&] { return delegate.find("https://elsewhere.example.test/next.html"); }));
