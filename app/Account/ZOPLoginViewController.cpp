@@ -18,7 +18,6 @@
 #include "platform/services/Analytics.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/feedback/AlertView.h"
-#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Touch.h"
 
 using namespace ZOPAccountTexts;
@@ -80,10 +79,8 @@ void ZOPLoginViewController::viewDidLoad() {
 void ZOPLoginViewController::viewWillAppear(bool animated) {
     ZOPBaseViewController::viewWillAppear(animated);
     strollBtn_->setHidden(!fromLaunch_);
-    if (!fromLaunch_) {
-        ui::setAccessibilityLabel(
-            *rq_addLeftBarButtonItemWithImageName(*this, kCloseImage, [this] { rq_popBack(); }), texts::back);
-    }
+    if (!fromLaunch_)
+        rq_addLeftBarButtonItemWithImageName(*this, kCloseImage, texts::back, [this] { rq_popBack(); });
 }
 
 void ZOPLoginViewController::viewDidLayoutSubviews() {

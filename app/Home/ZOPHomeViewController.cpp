@@ -47,7 +47,6 @@
 #include "platform/ui/controllers/TabBarController.h"
 #include "platform/ui/controls/BarButtonItem.h"
 #include "platform/ui/feedback/AlertView.h"
-#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
 
@@ -96,10 +95,9 @@ void ZOPHomeViewController::viewDidLoad() {
     logEvent(kHomeEvent);
     const double width = ui::Screen::bounds().width();
 
-    scanButton_ = rq_addLeftBarButtonItemWithImageName(*this, kScanImage,
-                                                       core::guard(weak_from_this(), [this] { qrcode(); }));
     // A picture without text: a screen reader names it by the screen it opens.
-    ui::setAccessibilityLabel(*scanButton_, ZOPQRCodeViewController::kTitle);
+    scanButton_ = rq_addLeftBarButtonItemWithImageName(*this, kScanImage, ZOPQRCodeViewController::kTitle,
+                                                       core::guard(weak_from_this(), [this] { qrcode(); }));
     auto messageItem = std::make_shared<ui::BarButtonItem>();
     messageItem->setCustomView(std::make_shared<ZOPMessageButton>());
     lw_setRightBarButtonItem(navigationItem(), messageItem);

@@ -11,7 +11,6 @@
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
 #include "platform/ui/lists/TableViewCell.h"
-#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -71,9 +70,9 @@ void ZOPCityViewController::viewDidLoad() {
         core::guard(weak_from_this(), [this](auto&&...) { loadData(); })));
     setTitle("选择城市");
     if (needCancelButton_) {
-        auto close = rq_addLeftBarButtonItemWithImageName(
-            *this, "icon_right_back", core::guard(weak_from_this(), [this](auto&&...) { dissmiss(); }));
-        ui::setAccessibilityLabel(*close, texts::back);
+        rq_addLeftBarButtonItemWithImageName(
+            *this, "icon_right_back", texts::back,
+            core::guard(weak_from_this(), [this](auto&&...) { dissmiss(); }));
     }
     tableView().setSeparatorColor(theme::hairline());
 

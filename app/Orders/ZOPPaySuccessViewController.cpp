@@ -20,7 +20,6 @@
 #include "platform/ui/controllers/TabBarController.h"
 #include "platform/ui/gestures/GestureRecognizer.h"
 #include "platform/ui/text/Label.h"
-#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -75,9 +74,8 @@ void ZOPPaySuccessViewController::setSwipeBack(bool enabled) {
 }
 
 void ZOPPaySuccessViewController::leadHomeOnly() {
-    ui::setAccessibilityLabel(*rq_addLeftBarButtonItemWithImageName(
-                                  *this, kLeftImage, core::guard(weak_from_this(), [this] { footTap(); })),
-                              texts::back);
+    rq_addLeftBarButtonItemWithImageName(*this, kLeftImage, texts::back,
+                                         core::guard(weak_from_this(), [this] { footTap(); }));
     rq_addRightBarButtonItemWithTitle(*this, std::string(), {});
 }
 

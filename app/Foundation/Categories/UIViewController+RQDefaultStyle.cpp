@@ -95,8 +95,10 @@ std::shared_ptr<ui::Button> rq_addRightBarButtonItemWithTitle(ui::ViewController
 
 std::shared_ptr<ui::Button> rq_addLeftBarButtonItemWithImageName(ui::ViewController& controller,
                                                                  const std::string& imageName,
+                                                                 const std::string& accessibilityLabel,
                                                                  RQBarAction action) {
     auto button = makeImageButton(imageName, action);
+    ui::setAccessibilityLabel(*button, accessibilityLabel);
     button->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
     button->setImageEdgeInsets(ui::EdgeInsets(0, 12, 0, 0));
     lw_setLeftBarButtonItem(controller.navigationItem(), ui::BarButtonItem::withCustomView(button));

@@ -34,9 +34,11 @@ std::shared_ptr<ui::Button> rq_addLeftBarButtonItemWithTitle(ui::ViewController&
 std::shared_ptr<ui::Button> rq_addRightBarButtonItemWithTitle(ui::ViewController& controller,
                                                               const std::optional<std::string>& title,
                                                               RQBarAction action);
-// Image buttons: 44 x 44, the image 12 points in from their screen edge.
+// Image buttons: 44 x 44, the image 12 points in from their screen edge. The left one shows only its picture,
+// so a screen reader reads it by `accessibilityLabel`, what it does.
 std::shared_ptr<ui::Button> rq_addLeftBarButtonItemWithImageName(ui::ViewController& controller,
                                                                  const std::string& imageName,
+                                                                 const std::string& accessibilityLabel,
                                                                  RQBarAction action);
 std::shared_ptr<ui::Button> rq_addRightBarButtonItemWithImageName(ui::ViewController& controller,
                                                                   const std::string& imageName,

@@ -12,6 +12,7 @@
 #include "platform/host/TestDriver.h"
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/StatusBar.h"
 #include "tests/support/screens/ScreenStage.h"
 
@@ -65,7 +66,8 @@ TEST(RQBarButtons, ImageAndBackButtonsHaveTheirSizesAndInsets) {
     EXPECT_EQ(back->contentHorizontalAlignment(), ui::ContentHorizontalAlignment::Left);
     EXPECT_EQ(back->imageEdgeInsets(), ui::EdgeInsets(0, 10, 0, 0));
     EXPECT_FALSE(back->currentImage().isEmpty()) << "icon_back";
-    auto left = rq_addLeftBarButtonItemWithImageName(*screen, "icon_back", {});
+    auto left = rq_addLeftBarButtonItemWithImageName(*screen, "icon_back", "返回", {});
+    EXPECT_EQ(ui::accessibilityLabel(*left), "返回") << "a picture-only button is read by what it does";
     EXPECT_EQ(left->frame(), ui::Rect(0, 0, 44, 44));
     EXPECT_EQ(left->imageEdgeInsets(), ui::EdgeInsets(0, 12, 0, 0));
     auto right = rq_addRightBarButtonItemWithImageName(*screen, "icon_back", {});
