@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QWindow>
-#include <map>
+#include <algorithm>
 #include <optional>
 
 #include "platform/host/KeyFocus.h"
@@ -12,6 +12,7 @@
 #include "platform/host/ViewRoles.h"
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/detail/QtKeys.h"
 #include "platform/ui/feedback/ActionSheet.h"
 #include "platform/ui/feedback/AlertView.h"
 #include "platform/ui/feedback/PictureSheet.h"
@@ -68,20 +69,14 @@ bool edit(ui::TextInput& input, const QKeyEvent& event) {
 // A key as a first responder that takes keys as they come (a web page) gets it: none for a modifier alone or
 // a key that neither types nor edits.
 std::optional<ui::KeyPress> keyPressOf(const QKeyEvent& event) {
-    using Key = ui::KeyPress::Key;
     ui::KeyPress press;
     const Qt::KeyboardModifiers mods = event.modifiers();
     press.shift = (mods & Qt::ShiftModifier) != 0;
     press.control = (mods & Qt::ControlModifier) != 0;
     press.alt = (mods & Qt::AltModifier) != 0;
-    static const std::map<int, Key> kKeys = {
-        {Qt::Key_Return, Key::Return}, {Qt::Key_Enter, Key::Return},        {Qt::Key_Tab, Key::Tab},
-        {Qt::Key_Backtab, Key::Tab},   {Qt::Key_Backspace, Key::Backspace}, {Qt::Key_Delete, Key::Delete},
-        {Qt::Key_Left, Key::Left},     {Qt::Key_Right, Key::Right},         {Qt::Key_Up, Key::Up},
-        {Qt::Key_Down, Key::Down},     {Qt::Key_Home, Key::Home},           {Qt::Key_End, Key::End},
-        {Qt::Key_PageUp, Key::PageUp}, {Qt::Key_PageDown, Key::PageDown},
-    };
-    if (const auto found = kKeys.find(event.key()); found != kKeys.end()) {
+    const auto found = std::find_if(ui::detail::kQtKeys.begin(), ui::detail::kQtKeys.end(),
+                                    [&](const auto& known) { return known.first == event.key(); });
+    if (found != ui::detail::kQtKeys.end()) {
         press.key = found->second;
         // Shift+Tab comes as a key of its own.
         press.shift = press.shift || event.key() == Qt::Key_Backtab;

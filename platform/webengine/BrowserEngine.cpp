@@ -15,6 +15,7 @@
 #include <QWebEngineView>
 #include <algorithm>
 
+#include "platform/ui/detail/QtKeys.h"
 #include "platform/webengine/AgentInterceptor.h"
 #include "platform/webengine/EnginePage.h"
 #include "platform/webengine/EngineProfile.h"
@@ -39,35 +40,34 @@ struct QtKey {
     QString text;
 };
 
+// The control character the toolkit gives as the text of a key that edits; none for a key that moves.
+QString controlText(ui::KeyPress::Key key) {
+    using Key = ui::KeyPress::Key;
+    switch (key) {
+        case Key::Return:
+            return QStringLiteral("\r");
+        case Key::Tab:
+            return QStringLiteral("\t");
+        case Key::Backspace:
+            return QStringLiteral("\b");
+        case Key::Delete:
+            return QStringLiteral("\x7f");
+        default:
+            return {};
+    }
+}
+
 QtKey qtKey(const ui::KeyPress& press) {
     using Key = ui::KeyPress::Key;
-    switch (press.key) {
-        case Key::Return:
-            return {Qt::Key_Return, QStringLiteral("\r")};
-        case Key::Tab:
-            return press.shift ? QtKey{Qt::Key_Backtab, QString()} : QtKey{Qt::Key_Tab, QStringLiteral("\t")};
-        case Key::Backspace:
-            return {Qt::Key_Backspace, QStringLiteral("\b")};
-        case Key::Delete:
-            return {Qt::Key_Delete, QStringLiteral("\x7f")};
-        case Key::Left:
-            return {Qt::Key_Left, QString()};
-        case Key::Right:
-            return {Qt::Key_Right, QString()};
-        case Key::Up:
-            return {Qt::Key_Up, QString()};
-        case Key::Down:
-            return {Qt::Key_Down, QString()};
-        case Key::Home:
-            return {Qt::Key_Home, QString()};
-        case Key::End:
-            return {Qt::Key_End, QString()};
-        case Key::PageUp:
-            return {Qt::Key_PageUp, QString()};
-        case Key::PageDown:
-            return {Qt::Key_PageDown, QString()};
-        case Key::Character:
-            break;
+    if (press.key == Key::Tab && press.shift) {
+        return {Qt::Key_Backtab, QString()};
+    }
+    if (press.key != Key::Character) {
+        // The first code of the key is the one the toolkit gives it.
+        const auto found = std::find_if(ui::detail::kQtKeys.begin(), ui::detail::kQtKeys.end(),
+                                        [&](const auto& known) { return known.second == press.key; });
+        return {found != ui::detail::kQtKeys.end() ? found->first : static_cast<int>(Qt::Key_unknown),
+                controlText(press.key)};
     }
     const QString characters = QString::fromStdString(press.characters);
     // A printable ASCII character's key is its code, a letter's that of its capital; other characters
