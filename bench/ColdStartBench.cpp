@@ -205,10 +205,12 @@ void BM_BareQtStartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BareQtStartToFirstFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// The application in a real window against a live gateway and the bare window, started in turn and watched
-// from outside: the time to the window's mapping and to its first frame of each, and their ratios. The
-// iteration's time is the application's first frame. Each repetition begins with one start of each that is
-// not counted (the files the programs read come into the page cache, the first start's own work).
+// The application in a real window against a live gateway and two floors, the three started in turn and
+// watched from outside: the time to the window's mapping and to its first frame of each, and their ratios.
+// The goal's floor is a bare Qt Widgets window (as the application is a widget application); a bare raster
+// window, which skips the widget layer, is the stricter second floor. The iteration's time is the
+// application's first frame. Each repetition begins with one start of each that is not counted (the files the
+// programs read come into the page cache, the first start's own work).
 void BM_RealWindowStartFromOutside(benchmark::State& state) {
     if (virtualScreen().display().empty()) {
         state.SkipWithError("no Xvfb");
@@ -222,40 +224,48 @@ void BM_RealWindowStartFromOutside(benchmark::State& state) {
         state.SkipWithError("the stand-in gateway did not start, or the X server is out of reach");
         return;
     }
-    const std::vector<std::string> app{QV_APP_PROGRAM, "--settings", gateway.appSettings()};
-    const std::vector<std::string> bare{QV_BARE_WINDOW_PROGRAM};
-    const auto once = [&](const std::vector<std::string>& argv) {
-        const bench::WindowWatcher::Start start = watcher.start(argv, programEnvironment(folder, false));
+    struct Program {
+        std::vector<std::string> argv;
+        double frame = 0, map = 0;
+    };
+    Program programs[] = {{{QV_APP_PROGRAM, "--settings", gateway.appSettings()}},
+                          {{QV_BARE_WIDGETS_PROGRAM}},
+                          {{QV_BARE_WINDOW_PROGRAM}}};
+    const auto once = [&](const Program& program) {
+        const bench::WindowWatcher::Start start =
+            watcher.start(program.argv, programEnvironment(folder, false));
         stop(start.pid);
         return start;
     };
-    once(app);
-    once(bare);
-    double appFrame = 0, bareFrame = 0, appMap = 0, bareMap = 0;
+    for (const Program& program : programs) once(program);
+    constexpr std::size_t kPrograms = std::size(programs);
     for (auto _ : state) {
-        // Each goes first in every other pair.
-        const bool appFirst = state.iterations() % 2 == 0;
-        const auto first = once(appFirst ? app : bare);
-        const auto second = once(appFirst ? bare : app);
-        const auto& a = appFirst ? first : second;
-        const auto& b = appFirst ? second : first;
-        if (a.firstFrameSeconds < 0 || b.firstFrameSeconds < 0) {
-            state.SkipWithError("a program drew no frame");
-            return;
+        // Each goes first in turn.
+        const auto first = static_cast<std::size_t>(state.iterations()) % kPrograms;
+        for (std::size_t i = 0; i < kPrograms; ++i) {
+            Program& program = programs[(first + i) % kPrograms];
+            const auto start = once(program);
+            if (start.firstFrameSeconds < 0) {
+                state.SkipWithError("a program drew no frame");
+                return;
+            }
+            program.frame += start.firstFrameSeconds;
+            program.map += start.mappedSeconds;
+            if (&program == &programs[0]) state.SetIterationTime(start.firstFrameSeconds);
         }
-        state.SetIterationTime(a.firstFrameSeconds);
-        appFrame += a.firstFrameSeconds;
-        bareFrame += b.firstFrameSeconds;
-        appMap += a.mappedSeconds;
-        bareMap += b.mappedSeconds;
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["appFrameMs"] = 1000 * appFrame / n;
-    state.counters["bareFrameMs"] = 1000 * bareFrame / n;
-    state.counters["appMapMs"] = 1000 * appMap / n;
-    state.counters["bareMapMs"] = 1000 * bareMap / n;
-    state.counters["frameRatio"] = appFrame / bareFrame;
-    state.counters["mapRatio"] = appMap / bareMap;
+    const auto& [app, floor, raster] = programs;
+    state.counters["appFrameMs"] = 1000 * app.frame / n;
+    state.counters["floorFrameMs"] = 1000 * floor.frame / n;
+    state.counters["rasterFrameMs"] = 1000 * raster.frame / n;
+    state.counters["appMapMs"] = 1000 * app.map / n;
+    state.counters["floorMapMs"] = 1000 * floor.map / n;
+    state.counters["rasterMapMs"] = 1000 * raster.map / n;
+    state.counters["frameRatio"] = app.frame / floor.frame;
+    state.counters["mapRatio"] = app.map / floor.map;
+    state.counters["rasterFrameRatio"] = app.frame / raster.frame;
+    state.counters["rasterMapRatio"] = app.map / raster.map;
     state.counters["load"] = bench::loadAverage();
 }
 BENCHMARK(BM_RealWindowStartFromOutside)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
@@ -371,18 +381,26 @@ BENCHMARK(BM_ResidentSetFromOutside)->Iterations(1)->Repetitions(1)->Unit(benchm
 const bool kRatios =
     bench::ratio("start to first frame, offscreen: application / bare Qt program", "BM_AppStartToFirstFrame",
                  "BM_BareQtStartToFirstFrame", "at most 2x") &&
-    bench::figure("real window, from outside: first frame, application / bare Qt window",
+    bench::figure("real window, from outside: first frame, application / bare Qt Widgets window",
                   "BM_RealWindowStartFromOutside", "frameRatio", "x", "at most 1.6x (load below 6)") &&
-    bench::figure("real window, from outside: window mapped, application / bare Qt window",
+    bench::figure("real window, from outside: window mapped, application / bare Qt Widgets window",
                   "BM_RealWindowStartFromOutside", "mapRatio", "x", "at most 1.3x") &&
+    bench::figure("real window, from outside: first frame, application / bare raster window",
+                  "BM_RealWindowStartFromOutside", "rasterFrameRatio", "x") &&
+    bench::figure("real window, from outside: window mapped, application / bare raster window",
+                  "BM_RealWindowStartFromOutside", "rasterMapRatio", "x") &&
     bench::figure("real window (Xvfb, live gateway): first frame, application",
                   "BM_RealWindowStartFromOutside", "appFrameMs", "ms") &&
-    bench::figure("real window: first frame, bare Qt window", "BM_RealWindowStartFromOutside", "bareFrameMs",
-                  "ms") &&
+    bench::figure("real window: first frame, bare Qt Widgets window", "BM_RealWindowStartFromOutside",
+                  "floorFrameMs", "ms") &&
+    bench::figure("real window: first frame, bare raster window", "BM_RealWindowStartFromOutside",
+                  "rasterFrameMs", "ms") &&
     bench::figure("real window: window mapped, application", "BM_RealWindowStartFromOutside", "appMapMs",
                   "ms") &&
-    bench::figure("real window: window mapped, bare Qt window", "BM_RealWindowStartFromOutside", "bareMapMs",
-                  "ms") &&
+    bench::figure("real window: window mapped, bare Qt Widgets window", "BM_RealWindowStartFromOutside",
+                  "floorMapMs", "ms") &&
+    bench::figure("real window: window mapped, bare raster window", "BM_RealWindowStartFromOutside",
+                  "rasterMapMs", "ms") &&
     bench::figure("the machine's load during the starts", "BM_RealWindowStartFromOutside", "load", "") &&
     bench::figure("resident set: bare Qt window", "BM_ResidentSetFromOutside", "bareRssMB", "MB") &&
     bench::figure("anonymous memory: bare Qt window", "BM_ResidentSetFromOutside", "bareAnonMB", "MB") &&
