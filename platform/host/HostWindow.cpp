@@ -18,8 +18,10 @@
 #include "platform/host/KeyInput.h"
 #include "platform/host/RealTimeLoop.h"
 #include "platform/host/ShortcutMenu.h"
+#include "platform/host/UnsharedImage.h"
 #include "platform/ui/detail/FrameDrawing.h"
 #include "platform/ui/detail/Gui.h"
+#include "platform/ui/detail/VisiblePictures.h"
 #include "platform/ui/drawing/Layer.h"
 #include "platform/ui/lists/WheelScroll.h"
 #include "platform/ui/text/EditMenu.h"
@@ -65,6 +67,8 @@ void HostWindow::present(std::shared_ptr<ui::Window> window) {
     window_ = std::move(window);
     fitTo(window_->bounds().size);
     AccessibleTree::install(*this, *window_);
+    window_->layoutIfNeeded();
+    picturesDecoded_ = ui::detail::startDecodingVisiblePictures(*window_);
     update();
 }
 
@@ -79,9 +83,8 @@ void HostWindow::fitTo(const ui::Size& points) {
 
 void HostWindow::prepareFrame(const ui::Size& points) {
     const double scale = ui::Window::kScreenScale;
-    frame_ = QImage(static_cast<int>(std::ceil(points.width * scale - 1e-9)),
-                    static_cast<int>(std::ceil(points.height * scale - 1e-9)),
-                    QImage::Format_ARGB32_Premultiplied);
+    frame_ = unsharedImage(static_cast<int>(std::ceil(points.width * scale - 1e-9)),
+                           static_cast<int>(std::ceil(points.height * scale - 1e-9)));
     frame_.setDotsPerMeterX(ui::detail::pointDotsPerMeter());
     frame_.setDotsPerMeterY(ui::detail::pointDotsPerMeter());
     if (frame_.isNull()) return;
@@ -105,9 +108,12 @@ QAccessibleInterface* HostWindow::accessibleRoot() const {
 void HostWindow::paintEvent(QPaintEvent*) {
     if (!window_) return;
     paintedGeneration_ = ui::Layer::displayGeneration();
+    // The first frame's pages were cleared on another thread.
+    const auto state = framePrepared_.valid() ? ui::detail::FrameState::Clear : ui::detail::FrameState::Drawn;
     if (framePrepared_.valid()) framePrepared_.get();
+    if (picturesDecoded_.valid()) picturesDecoded_.get();
     const double scale = ui::Window::kScreenScale;
-    ui::detail::drawFrame(*window_, scale, frame_);
+    ui::detail::drawFrame(*window_, scale, frame_, state);
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.fillRect(QRect(QPoint(0, 0), size()), Qt::black);

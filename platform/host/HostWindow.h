@@ -56,6 +56,8 @@ class HostWindow : public QRasterWindow {
     // its 4 MB would stay taken while the window is still, which is most of the time.
     QImage frame_;
     std::future<void> framePrepared_;
+    // The pictures in sight when the window's content was given, decoded while the desktop shows the window.
+    std::future<void> picturesDecoded_;
     QTimer frameTimer_;
     std::uint64_t paintedGeneration_ = 0;
 };

@@ -11,7 +11,7 @@
 
 namespace ui::detail {
 
-void drawFrame(View& view, double scale, QImage& frame) {
+void drawFrame(View& view, double scale, QImage& frame, FrameState state) {
     ensureGui();
     view.layoutIfNeeded();
     decodeVisiblePictures(view);
@@ -22,8 +22,9 @@ void drawFrame(View& view, double scale, QImage& frame) {
         frame = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
         frame.setDotsPerMeterX(pointDotsPerMeter());
         frame.setDotsPerMeterY(pointDotsPerMeter());
+        state = FrameState::Drawn;
     }
-    frame.fill(Qt::transparent);
+    if (state != FrameState::Clear) frame.fill(Qt::transparent);
     QPainter painter(&frame);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -1,7 +1,9 @@
 #include "platform/ui/detail/VisiblePictures.h"
+#include <cstdio>
 
 #include <algorithm>
 #include <atomic>
+#include <future>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -35,12 +37,8 @@ void collect(View& view, View& root, const Rect& reach, Pending& pending) {
     for (const auto& sub : view.subviews()) collect(*sub, root, inner, pending);
 }
 
-}  // namespace
-
-void decodeVisiblePictures(View& root) {
-    Pending pending;
-    collect(root, root, root.bounds(), pending);
-    if (pending.size() < 2) return;  // one is decoded as soon when drawn
+// Decodes every picture of `pending` on this thread and up to three others.
+void decodeAll(const Pending& pending) {
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         for (std::size_t i = next++; i < pending.size(); i = next++) pending[i]->image();
@@ -52,6 +50,26 @@ void decodeVisiblePictures(View& root) {
     for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
     work();
     for (auto& thread : threads) thread.join();
+}
+
+Pending picturesInSight(View& root) {
+    Pending pending;
+    collect(root, root, root.bounds(), pending);
+    return pending;
+}
+
+}  // namespace
+
+void decodeVisiblePictures(View& root) {
+    const Pending pending = picturesInSight(root);
+    if (pending.size() < 2) return;  // one is decoded as soon when drawn
+    decodeAll(pending);
+}
+
+std::future<void> startDecodingVisiblePictures(View& root) {
+    Pending pending = picturesInSight(root);
+    if (pending.empty()) return {};
+    return std::async(std::launch::async, [pending = std::move(pending)] { decodeAll(pending); });
 }
 
 }  // namespace ui::detail

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
 
 #include "platform/ui/detail/ImageData.h"
@@ -9,7 +10,21 @@
 namespace ui::detail {
 namespace {
 
-TEST(VisiblePictures, ThePicturesShownWithinReachAreDecodedAndNoOthers) {
+// Decoding now, and decoding begun now and waited for.
+class VisiblePictures : public testing::TestWithParam<bool> {
+  protected:
+    static void decode(View& root) {
+        if (GetParam()) {
+            std::future<void> decoded = startDecodingVisiblePictures(root);
+            ASSERT_TRUE(decoded.valid());
+            decoded.get();
+        } else {
+            decodeVisiblePictures(root);
+        }
+    }
+};
+
+TEST_P(VisiblePictures, ThePicturesShownWithinReachAreDecodedAndNoOthers) {
     struct Case {
         const char* where;
         Rect frame;  // in a 50 x 50 clipping box at (0, 0) of a 100 x 100 window
@@ -35,11 +50,25 @@ TEST(VisiblePictures, ThePicturesShownWithinReachAreDecodedAndNoOthers) {
         view->setHidden(c.hidden);
         box->addSubview(view);
     }
-    decodeVisiblePictures(*window);
+    decode(*window);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(pictures[i].data()->pixels->isDecoded(), cases[i].decoded) << cases[i].where;
     }
     EXPECT_EQ(pictures[0].pixel(3, 3).argb(), Color::red().argb());
+}
+
+INSTANTIATE_TEST_SUITE_P(NowOrBegun, VisiblePictures, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Begun" : "Now";
+                         });
+
+TEST(VisiblePicturesBegun, NothingInSightToDecodeGivesNoWork) {
+    auto window = std::make_shared<View>(Rect(0, 0, 100, 100));
+    auto view =
+        std::make_shared<ImageView>(Image::fromData(Image::solid(Color::red(), {30, 20}, 2).pngData(), 2));
+    view->setFrame({200, 0, 30, 20});
+    window->addSubview(view);
+    EXPECT_FALSE(startDecodingVisiblePictures(*window).valid());
 }
 
 }  // namespace
