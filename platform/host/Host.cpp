@@ -10,6 +10,7 @@
 #include "platform/host/HostWindow.h"
 #include "platform/host/RealTimeLoop.h"
 #include "platform/host/StopSignals.h"
+#include "platform/ui/detail/Gui.h"
 
 namespace host {
 
@@ -28,11 +29,14 @@ void Host::open() {
     // screen reader ran before the program: Qt's bridge looks at the bus's "enabled" switch once, at its
     // start, so a reader started later would find nothing. (Set before the bridge starts, with the window.)
     setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 0);
-    ensureGuiApplication();
+    // The window goes on the desktop before the desktop's clipboard is read (a round trip to the program
+    // that holds it).
+    ui::detail::ensureGuiApplicationOnly();
     if (!hostWindow()) {
         hostWindow() = std::make_unique<HostWindow>();
         hostWindow()->show();
     }
+    ensureGuiApplication();
 }
 
 void Host::show(const std::shared_ptr<ui::Window>& window) {

@@ -6,11 +6,12 @@
 #include <cstdlib>
 
 #include "platform/ui/detail/DesktopClipboard.h"
+#include "platform/ui/detail/FontConfiguration.h"
 #include "platform/ui/text/Font.h"
 
 namespace ui::detail {
 
-void ensureGui() {
+void ensureGuiApplicationOnly() {
     if (QCoreApplication::instance() != nullptr) {
         return;
     }
@@ -18,6 +19,7 @@ void ensureGui() {
         std::getenv("WAYLAND_DISPLAY") == nullptr) {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     }
+    startReadingFontConfiguration();
     static int argc = 1;
     static char name[] = "quilvane";
     static char* argv[] = {name, nullptr};
@@ -27,6 +29,10 @@ void ensureGui() {
     new QApplication(argc, argv);  // lives as long as the process
     QFont font(QString::fromUtf8(Font::kSystemFamily));
     QGuiApplication::setFont(font);
+}
+
+void ensureGui() {
+    ensureGuiApplicationOnly();
     // The pasteboard is the desktop's clipboard from the first view on, before the application reads it.
     DesktopClipboard::install();
 }
