@@ -46,7 +46,7 @@ std::optional<nlohmann::json> ObjectCache::object(const std::string& key) {
     std::lock_guard lock(mutex_);
     if (const auto it = memory_.find(key); it != memory_.end()) {
         recent_.splice(recent_.begin(), recent_, it->second);
-        return it->second->second;
+        return it->second->value;
     }
     const auto text = AtomicFile::read(fileFor(key));
     if (!text) return std::nullopt;
@@ -56,15 +56,22 @@ std::optional<nlohmann::json> ObjectCache::object(const std::string& key) {
         QV_LOG_WARN("cache entry in {} is damaged and ignored", folder_);
         return std::nullopt;
     }
-    remember(key, stored["value"]);
-    return stored["value"];
+    return remember(key, stored["value"], true).value;
 }
 
 bool ObjectCache::setObject(const std::string& key, const nlohmann::json& value) {
     std::lock_guard lock(mutex_);
-    remember(key, value);
+    if (const auto it = memory_.find(key);
+        it != memory_.end() && it->second->onDisk && it->second->value == value) {
+        recent_.splice(recent_.begin(), recent_, it->second);
+        return true;
+    }
+    Entry& entry = remember(key, value, false);
     const nlohmann::json stored = {{"key", key}, {"value", value}};
-    if (JsonFile::write(fileFor(key), stored)) return true;
+    if (JsonFile::write(fileFor(key), stored)) {
+        entry.onDisk = true;
+        return true;
+    }
     QV_LOG_ERROR("cache entry could not be written in {}", folder_);
     return false;
 }
@@ -87,14 +94,15 @@ void ObjectCache::removeAll() {
     }
 }
 
-void ObjectCache::remember(const std::string& key, const nlohmann::json& value) {
+ObjectCache::Entry& ObjectCache::remember(const std::string& key, const nlohmann::json& value, bool onDisk) {
     forget(key);
-    recent_.emplace_front(key, value);
+    recent_.push_front({key, value, onDisk});
     memory_[key] = recent_.begin();
     while (recent_.size() > kMemoryLimit) {
-        memory_.erase(recent_.back().first);
+        memory_.erase(recent_.back().key);
         recent_.pop_back();
     }
+    return recent_.front();
 }
 
 void ObjectCache::forget(const std::string& key) {

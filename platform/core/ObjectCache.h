@@ -20,7 +20,8 @@ class ObjectCache {
     ObjectCache& operator=(const ObjectCache&) = delete;
 
     std::optional<nlohmann::json> object(const std::string& key);
-    // Stores the value in memory and on disk; returns whether the disk copy was written.
+    // Stores the value in memory and on disk; returns whether the disk copy was written. A value the disk
+    // holds already (this instance wrote or read it) is not written again.
     bool setObject(const std::string& key, const nlohmann::json& value);
     void remove(const std::string& key);
     void removeAll();
@@ -32,12 +33,18 @@ class ObjectCache {
 
   private:
     std::string fileFor(const std::string& key) const;
-    void remember(const std::string& key, const nlohmann::json& value);
+    struct Entry {
+        std::string key;
+        nlohmann::json value;
+        bool onDisk = false;  // the key's file holds this value
+    };
+
+    Entry& remember(const std::string& key, const nlohmann::json& value, bool onDisk);
     void forget(const std::string& key);
 
     std::string folder_;
     std::mutex mutex_;
-    std::list<std::pair<std::string, nlohmann::json>> recent_;  // most recently used first
+    std::list<Entry> recent_;  // most recently used first
     std::unordered_map<std::string, decltype(recent_)::iterator> memory_;
 };
 

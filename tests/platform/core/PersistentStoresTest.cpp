@@ -143,6 +143,36 @@ TEST_F(ObjectCacheTest, ValuesSurviveANewInstance) {
     EXPECT_FALSE(again.object("ZOPCity").has_value());
 }
 
+TEST_F(ObjectCacheTest, AValueTheDiskHoldsIsNotWrittenAgain) {
+    int writes = 0;
+    core::AtomicFile::setBeforeRenameHookForTesting([&](const std::string&) {
+        ++writes;
+        return true;
+    });
+    {
+        ObjectCache cache(name());
+        ASSERT_TRUE(cache.setObject("ZOPCity", {{"id", 1}}));
+        EXPECT_TRUE(cache.setObject("ZOPCity", {{"id", 1}}));
+        EXPECT_EQ(writes, 1) << "the same value again";
+        EXPECT_TRUE(cache.setObject("ZOPCity", {{"id", 2}}));
+        EXPECT_EQ(writes, 2) << "another value";
+    }
+    ObjectCache again(name());
+    ASSERT_EQ(again.object("ZOPCity"), json({{"id", 2}}));
+    EXPECT_TRUE(again.setObject("ZOPCity", {{"id", 2}}));
+    EXPECT_EQ(writes, 2) << "the value read from the disk";
+    core::AtomicFile::setBeforeRenameHookForTesting([](const std::string&) { return false; });
+    EXPECT_FALSE(again.setObject("ZOPCity", {{"id", 3}}));
+    core::AtomicFile::setBeforeRenameHookForTesting([&](const std::string&) {
+        ++writes;
+        return true;
+    });
+    EXPECT_TRUE(again.setObject("ZOPCity", {{"id", 3}}));
+    EXPECT_EQ(writes, 3) << "a value whose write failed is written when stored again";
+    ObjectCache third(name());
+    EXPECT_EQ(third.object("ZOPCity"), json({{"id", 3}}));
+}
+
 TEST_F(ObjectCacheTest, KeysNeverBecomePaths) {
     ObjectCache cache(name());
     const std::string keys[] = {"../../escape", "/etc/passwd", "a/b", "", "zop_homedata_12_key"};
