@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "platform/ui/detail/DesktopClipboard.h"
-#include "platform/ui/detail/FontConfiguration.h"
+#include "platform/ui/detail/FontDatabaseReading.h"
 #include "platform/ui/text/Font.h"
 
 namespace ui::detail {
@@ -19,7 +19,6 @@ void ensureGuiApplicationOnly() {
         std::getenv("WAYLAND_DISPLAY") == nullptr) {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     }
-    startReadingFontConfiguration();
     static int argc = 1;
     static char name[] = "quilvane";
     static char* argv[] = {name, nullptr};
@@ -29,6 +28,7 @@ void ensureGuiApplicationOnly() {
     new QApplication(argc, argv);  // lives as long as the process
     QFont font(QString::fromUtf8(Font::kSystemFamily));
     QGuiApplication::setFont(font);
+    startReadingFontDatabase();
 }
 
 void ensureGui() {

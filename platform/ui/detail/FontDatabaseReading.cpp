@@ -1,17 +1,16 @@
-#include "platform/ui/detail/FontConfiguration.h"
+#include "platform/ui/detail/FontDatabaseReading.h"
 
-#include <fontconfig/fontconfig.h>
-
+#include <QFontDatabase>
 #include <mutex>
 #include <thread>
 
 namespace ui::detail {
 
-void startReadingFontConfiguration() {
+void startReadingFontDatabase() {
     static std::once_flag once;
     std::call_once(once, [] {
         // Joined when the process ends; reading takes milliseconds.
-        static std::jthread reader([] { FcInit(); });
+        static std::jthread reader([] { QFontDatabase::families(); });
     });
 }
 
