@@ -10,6 +10,7 @@
 #include "platform/host/HostWindow.h"
 #include "platform/host/RealTimeLoop.h"
 #include "platform/host/StopSignals.h"
+#include "platform/ui/detail/FontDatabaseReading.h"
 #include "platform/ui/detail/Gui.h"
 
 namespace host {
@@ -30,8 +31,9 @@ void Host::open() {
     // start, so a reader started later would find nothing. (Set before the bridge starts, with the window.)
     setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 0);
     // The window goes on the desktop before the desktop's clipboard is read (a round trip to the program
-    // that holds it).
+    // that holds it); the fonts are read beside it.
     ui::detail::ensureGuiApplicationOnly();
+    ui::detail::FontDatabaseReading::start();
     if (!hostWindow()) {
         hostWindow() = std::make_unique<HostWindow>();
         hostWindow()->show();
@@ -57,6 +59,7 @@ int Host::exec() {
         QGuiApplication::quit();
     });
     const int code = QGuiApplication::exec();
+    ui::detail::FontDatabaseReading::finish();
     core::ApplicationLifecycle::shared().terminate();
     hostWindow().reset();
     QV_LOG_INFO("stopped");

@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "platform/ui/detail/DesktopClipboard.h"
-#include "platform/ui/detail/FontDatabaseReading.h"
 #include "platform/ui/text/Font.h"
 
 namespace ui::detail {
@@ -28,7 +27,6 @@ void ensureGuiApplicationOnly() {
     new QApplication(argc, argv);  // lives as long as the process
     QFont font(QString::fromUtf8(Font::kSystemFamily));
     QGuiApplication::setFont(font);
-    startReadingFontDatabase();
 }
 
 void ensureGui() {
