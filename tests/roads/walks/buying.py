@@ -246,11 +246,18 @@ def choose_slot(r):
     called by date."""
     s = r.screen
     s.press("list item", contains="选择上门时间")
-    days, hours = s.wait(lambda snap: (lambda w: w if len(w) == 2 else None)(
-        [n for n in snap.find_all("panel") if "Scroll Down" in n.actions and any(c.role == "label" for c in n.children)]),
-        "the day and time wheels")
+
+    def wheels(snap):
+        found = [n for n in snap.find_all("panel")
+                 if "Scroll Down" in n.actions and any(c.role == "label" for c in n.children)]
+        return found if len(found) == 2 else None
+
+    s.wait(wheels, "the day and time wheels")
+    # The picker slides up from the bottom: its wheels are read where they stop, as a person reads them.
+    settled = s.settle()
+    days, hours = wheels(settled)
     s.shot("time-picker")
-    first_day = wheel_choice(s.snapshot(), _same(s.snapshot(), days))
+    first_day = wheel_choice(settled, days)
     s._act(days, "Scroll Down")
     day = s.wait(lambda snap: (lambda c: c if c and c != first_day else None)(wheel_choice(snap, _same(snap, days))),
                  "the second day on the day wheel")
