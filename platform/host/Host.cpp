@@ -31,13 +31,13 @@ void Host::open() {
     // start, so a reader started later would find nothing. (Set before the bridge starts, with the window.)
     setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 0);
     // The window goes on the desktop before the desktop's clipboard is read (a round trip to the program
-    // that holds it); the fonts are read beside it.
+    // that holds it); the fonts are read beside what follows.
     ui::detail::ensureGuiApplicationOnly();
-    ui::detail::FontDatabaseReading::start();
     if (!hostWindow()) {
         hostWindow() = std::make_unique<HostWindow>();
         hostWindow()->show();
     }
+    ui::detail::FontDatabaseReading::start();
     ensureGuiApplication();
 }
 
