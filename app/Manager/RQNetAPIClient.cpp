@@ -32,8 +32,11 @@ RQNetAPIClient::RQNetAPIClient(ZOPGatewayConfig config, WifiInfo wifi)
     if (!config_.gatewayCA.empty()) {
         // The gateway's authority vouches for the gateway's host only.
         const auto gateway = net::HttpUrl::parse(config_.gatewayURL);
-        if (!gateway || !net::TrustedAuthorities::shared().addFile(config_.gatewayCA, {gateway->host}))
-            QV_LOG_ERROR("the gateway's certificate authority could not be read");
+        if (gateway) {
+            net::TrustedAuthorities::shared().addFileWhenUsed(config_.gatewayCA, {gateway->host});
+        } else {
+            QV_LOG_ERROR("the gateway's certificate authority is set without a gateway address");
+        }
     }
     setRequestConfig();
 }

@@ -87,9 +87,29 @@ bool TrustedAuthorities::addPem(const std::string& pem, const std::vector<std::s
     return true;
 }
 
+void TrustedAuthorities::addFileWhenUsed(const std::string& pemPath, const std::vector<std::string>& hosts) {
+    std::lock_guard lock(mutex_);
+    later_.push_back({pemPath, hosts});
+}
+
+void TrustedAuthorities::loadPending() {
+    std::lock_guard loading(loading_);
+    loadSettingsOnce();
+    std::vector<LaterFile> files;
+    {
+        std::lock_guard lock(mutex_);
+        files.swap(later_);
+    }
+    for (const LaterFile& file : files) {
+        if (!addFile(file.path, file.hosts))
+            QV_LOG_ERROR("the certificate authority {} could not be read", file.path);
+    }
+}
+
 void TrustedAuthorities::reset() {
     std::lock_guard lock(mutex_);
     authorities_.clear();
+    later_.clear();
     forgetStoresLocked();
     settingsRead_ = false;
 }
@@ -153,7 +173,7 @@ bool TrustedAuthorities::hasOwnAuthoritiesLocked(const std::string& host) const 
 }
 
 X509_STORE* TrustedAuthorities::makeConnectionStore(const std::string& host) {
-    loadSettingsOnce();
+    loadPending();
     const std::string name = lowerCase(host);
     bool own = false;
     {
@@ -177,7 +197,7 @@ void TrustedAuthorities::addAuthoritiesLocked(X509_STORE* store, const std::stri
 }
 
 X509_STORE* TrustedAuthorities::makeStore(const std::string& host) {
-    loadSettingsOnce();
+    loadPending();
     const std::string name = lowerCase(host);
     std::lock_guard lock(mutex_);
     auto& store = stores_[name];

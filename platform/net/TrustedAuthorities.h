@@ -30,6 +30,10 @@ class TrustedAuthorities {
     // compared without case). Returns false (and adds nothing) when the file cannot be read or holds no
     // certificate.
     bool addFile(const std::string& pemPath, const std::vector<std::string>& hosts);
+    // The same, read when the first store is made, as the settings' authority is: parsing certificates takes
+    // OpenSSL about a millisecond the first time, which a program's start need not wait for. A file that
+    // cannot be read then is logged and adds nothing.
+    void addFileWhenUsed(const std::string& pemPath, const std::vector<std::string>& hosts);
     // Adds every certificate of PEM text, trusted for `hosts`; false when it holds none.
     bool addPem(const std::string& pem, const std::vector<std::string>& hosts);
     // Forgets the added authorities; the settings are read again for the next store (tests).
@@ -65,6 +69,13 @@ class TrustedAuthorities {
         std::vector<std::string> hosts;
     };
 
+    struct LaterFile {
+        std::string path;
+        std::vector<std::string> hosts;
+    };
+
+    // The settings' authority (once) and the files added for later, before a store is made.
+    void loadPending();
     void loadSettingsOnce();
     // The certificates of the system's bundle (SSL_CERT_FILE, or OpenSSL's own default), read on first use;
     // never changed afterwards.
@@ -81,6 +92,8 @@ class TrustedAuthorities {
     std::vector<Certificate> system_;
     mutable std::mutex mutex_;
     bool settingsRead_ = false;
+    std::vector<LaterFile> later_;  // guarded by mutex_
+    std::mutex loading_;            // held while loadPending() reads, so no store is made before it is done
     std::vector<Authority> authorities_;
     std::map<std::string, X509_STORE*> stores_;  // by host, lower case
     std::uint64_t generation_ = 0;

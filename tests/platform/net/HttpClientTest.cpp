@@ -258,6 +258,35 @@ TEST_F(HttpClientTest, AuthorityNamedInTheSettingsVouchesForTheGatewaysHostOnly)
     restoreTrust();
 }
 
+// An authority added for later is read before the first connection checks a chain, however many connect at
+// once, and not before.
+TEST_F(HttpClientTest, AnAuthorityAddedForLaterIsReadBeforeTheFirstCheck) {
+    const auto own = nettest::TestTls::make("ForLater");
+    auto& server = serve(own);
+    server.server().Get("/ping", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("pong", "text/plain");
+    });
+    server.start();
+    core::Settings::shared().setForTesting(nlohmann::json::object());
+    auto& authorities = net::TrustedAuthorities::shared();
+    authorities.reset();
+    net::HttpConnections::shared().closeAll();
+    const auto generation = authorities.generation();
+    authorities.addFileWhenUsed(own.caPath, {"127.0.0.1"});
+    EXPECT_EQ(authorities.generation(), generation) << "read already";
+    std::vector<std::unique_ptr<HttpClient>> clients;
+    std::vector<Outcome> outcomes(8);
+    for (auto& outcome : outcomes) {
+        clients.push_back(std::make_unique<HttpClient>(server.origin()));
+        clients.back()->get("ping", outcome.completion());
+    }
+    for (auto& outcome : outcomes) {
+        ASSERT_TRUE(outcome.wait());
+        EXPECT_TRUE(outcome.result.ok()) << outcome.result.error->message;
+    }
+    restoreTrust();
+}
+
 // Requests to one origin go out on the connection the previous one left open; one the server closed after
 // its answer is replaced by a new one without the request failing.
 TEST_F(HttpClientTest, RequestsToOneOriginGoOnTheConnectionKeptOpen) {
