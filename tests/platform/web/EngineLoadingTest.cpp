@@ -7,6 +7,7 @@
 #include "platform/web/WebEngine.h"
 #include "platform/web/WebView.h"
 #include "platform/web/detail/EngineLoader.h"
+#include "tests/support/ProgramExit.h"
 
 namespace web {
 namespace {
@@ -28,6 +29,8 @@ TEST(EngineLoading, TheEngineIsLoadedWithTheFirstPageOnly) {
     EXPECT_FALSE(detail::EngineLoader::isLoaded());
     EXPECT_FALSE(mapped("libQt6WebEngineCore"));
 
+    // The engine's compositor thread may still run while the exit handlers destroy what it uses.
+    testsupport::endWithoutExitHandlers();
     webView->loadHtmlString("<p>ready</p>", *core::Url::parse("https://pages.example.test/"));
     EXPECT_TRUE(webView->hasEngine());
     EXPECT_TRUE(detail::EngineLoader::isLoaded());

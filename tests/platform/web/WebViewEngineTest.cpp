@@ -17,6 +17,7 @@
 #include "platform/web/WebEngine.h"
 #include "platform/web/WebView.h"
 #include "tests/platform/net/TestHttpsServer.h"
+#include "tests/support/ProgramExit.h"
 
 // The browser engine itself: few tests, since each starts an engine.
 namespace web {
@@ -62,6 +63,8 @@ class LoadRecorder : public WebViewDelegate {
 class WebViewEngine : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The engine's compositor thread may still run while the exit handlers destroy what it uses.
+        testsupport::endWithoutExitHandlers();
         NavigationPolicy::addLinkScheme("quilvane");
         core::Application::shared().resetForTesting();
         core::Application::shared().registerHandler("tel", [](const core::Url&) { return true; });

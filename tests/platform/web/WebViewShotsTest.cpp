@@ -11,6 +11,7 @@
 #include "platform/web/WebEngine.h"
 #include "platform/web/WebView.h"
 #include "platform/web/detail/PageView.h"
+#include "tests/support/ProgramExit.h"
 
 namespace web {
 namespace {
@@ -37,6 +38,8 @@ a.button { display: block; margin: 16px 10px; padding: 12px; text-align: center;
 </body></html>)";
 
 TEST(Shots, WebViewLocalPage) {
+    // The engine's compositor thread may still run while the exit handlers destroy what it uses.
+    testsupport::endWithoutExitHandlers();
     auto window = std::make_shared<ui::Window>();
     window->makeKeyAndVisible();
     auto webView = std::make_shared<WebView>(window->bounds());
