@@ -94,15 +94,16 @@ void TrustedAuthorities::addFileWhenUsed(const std::string& pemPath, const std::
 
 void TrustedAuthorities::loadPending() {
     std::lock_guard loading(loading_);
-    loadSettingsOnce();
     std::vector<LaterFile> files;
     {
         std::lock_guard lock(mutex_);
+        addSettingsAuthorityOnceLocked();
         files.swap(later_);
     }
-    for (const LaterFile& file : files) {
-        if (!addFile(file.path, file.hosts))
-            QV_LOG_ERROR("the certificate authority {} could not be read", file.path);
+    for (auto file = files.begin(); file != files.end(); ++file) {
+        if (std::find(files.begin(), file, *file) != file) continue;  // the settings' and the client's alike
+        if (!addFile(file->path, file->hosts))
+            QV_LOG_ERROR("the certificate authority {} could not be read", file->path);
     }
 }
 
@@ -114,12 +115,9 @@ void TrustedAuthorities::reset() {
     settingsRead_ = false;
 }
 
-void TrustedAuthorities::loadSettingsOnce() {
-    {
-        std::lock_guard lock(mutex_);
-        if (settingsRead_) return;
-        settingsRead_ = true;
-    }
+void TrustedAuthorities::addSettingsAuthorityOnceLocked() {
+    if (settingsRead_) return;
+    settingsRead_ = true;
     const std::string path = core::Settings::shared().string("gatewayCA");
     if (path.empty()) return;
     const auto gateway = HttpUrl::parse(core::Settings::shared().string("gatewayURL"));
@@ -127,8 +125,7 @@ void TrustedAuthorities::loadSettingsOnce() {
         QV_LOG_ERROR("the gateway's certificate authority is set without a gateway address");
         return;
     }
-    if (!addFile(path, {gateway->host}))
-        QV_LOG_ERROR("the gateway's certificate authority could not be read");
+    later_.push_back({path, {gateway->host}});
 }
 
 std::string TrustedAuthorities::systemFolder() {

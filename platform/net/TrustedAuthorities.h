@@ -72,11 +72,15 @@ class TrustedAuthorities {
     struct LaterFile {
         std::string path;
         std::vector<std::string> hosts;
+        bool operator==(const LaterFile&) const = default;
     };
 
-    // The settings' authority (once) and the files added for later, before a store is made.
+    // Reads the files added for later, the settings' authority among them the first time, each file for the
+    // same hosts once; before a store is made.
     void loadPending();
-    void loadSettingsOnce();
+    // Adds the authority the settings name for the gateway's host to the files for later, once (guarded by
+    // mutex_).
+    void addSettingsAuthorityOnceLocked();
     // The certificates of the system's bundle (SSL_CERT_FILE, or OpenSSL's own default), read on first use;
     // never changed afterwards.
     const std::vector<Certificate>& systemCertificates();
