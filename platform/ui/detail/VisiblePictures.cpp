@@ -1,5 +1,4 @@
 #include "platform/ui/detail/VisiblePictures.h"
-#include <cstdio>
 
 #include <algorithm>
 #include <atomic>
