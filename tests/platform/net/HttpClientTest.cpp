@@ -34,7 +34,24 @@ using net::HttpResult;
 using nettest::eventually;
 using nettest::workersIdle;
 
-using HttpClientTest = nettest::LocalServerTest;
+class HttpClientTest : public nettest::LocalServerTest {
+  protected:
+    // Sends "ping" to `origin` on `count` new connections opened at once; each must be answered "pong".
+    static void expectEveryPingAnsweredAtOnce(const std::string& origin, std::size_t count) {
+        net::HttpConnections::shared().closeAll();
+        std::vector<std::unique_ptr<HttpClient>> clients;
+        std::vector<Outcome> outcomes(count);
+        for (auto& outcome : outcomes) {
+            clients.push_back(std::make_unique<HttpClient>(origin));
+            clients.back()->get("ping", outcome.completion());
+        }
+        for (auto& outcome : outcomes) {
+            ASSERT_TRUE(outcome.wait());
+            ASSERT_TRUE(outcome.result.ok()) << outcome.result.error->message;
+            EXPECT_EQ(outcome.result.response.body, "pong");
+        }
+    }
+};
 
 TEST_F(HttpClientTest, JsonBodyAndCurrentHeadersArriveAsSent) {
     auto& server = serve();
@@ -270,20 +287,10 @@ TEST_F(HttpClientTest, AnAuthorityAddedForLaterIsReadBeforeTheFirstCheck) {
     core::Settings::shared().setForTesting(nlohmann::json::object());
     auto& authorities = net::TrustedAuthorities::shared();
     authorities.reset();
-    net::HttpConnections::shared().closeAll();
     const auto generation = authorities.generation();
     authorities.addFileWhenUsed(own.caPath, {"127.0.0.1"});
     EXPECT_EQ(authorities.generation(), generation) << "read already";
-    std::vector<std::unique_ptr<HttpClient>> clients;
-    std::vector<Outcome> outcomes(8);
-    for (auto& outcome : outcomes) {
-        clients.push_back(std::make_unique<HttpClient>(server.origin()));
-        clients.back()->get("ping", outcome.completion());
-    }
-    for (auto& outcome : outcomes) {
-        ASSERT_TRUE(outcome.wait());
-        EXPECT_TRUE(outcome.result.ok()) << outcome.result.error->message;
-    }
+    expectEveryPingAnsweredAtOnce(server.origin(), 8);
     restoreTrust();
 }
 
@@ -346,20 +353,7 @@ TEST_F(HttpClientTest, ConnectionsOpenedAtOnceAllSucceed) {
         res.set_content("pong", "text/plain");
     });
     server.start();
-    for (int round = 0; round < 3; ++round) {
-        net::HttpConnections::shared().closeAll();
-        std::vector<std::unique_ptr<HttpClient>> clients;
-        std::vector<Outcome> outcomes(12);
-        for (auto& outcome : outcomes) {
-            clients.push_back(std::make_unique<HttpClient>(server.origin()));
-            clients.back()->get("ping", outcome.completion());
-        }
-        for (auto& outcome : outcomes) {
-            ASSERT_TRUE(outcome.wait());
-            ASSERT_TRUE(outcome.result.ok()) << outcome.result.error->message;
-            EXPECT_EQ(outcome.result.response.body, "pong");
-        }
-    }
+    for (int round = 0; round < 3; ++round) expectEveryPingAnsweredAtOnce(server.origin(), 12);
 }
 
 TEST(TrustedAuthorities, RefusesFilesWithoutCertificates) {
