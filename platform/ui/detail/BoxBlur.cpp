@@ -1,88 +1,78 @@
 #include "platform/ui/detail/BoxBlur.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <vector>
+
+#include "platform/ui/detail/WindowAverage.h"
 
 namespace ui::detail {
 
 namespace {
 
-// The running sums of the four channels over one window.
-struct Sums {
-    int alpha = 0, red = 0, green = 0, blue = 0;
-    void add(QRgb p) {
-        alpha += qAlpha(p);
-        red += qRed(p);
-        green += qGreen(p);
-        blue += qBlue(p);
-    }
-    void replace(QRgb out, QRgb in) {
-        alpha += qAlpha(in) - qAlpha(out);
-        red += qRed(in) - qRed(out);
-        green += qGreen(in) - qGreen(out);
-        blue += qBlue(in) - qBlue(out);
-    }
-};
+// Both passes run down columns: the rows' pass down the columns of the image turned over its diagonal.
+// Each pixel is four channels side by side, and every channel of a row is summed and averaged alike, so
+// the loops over a row's channels are plain and the compiler makes vector instructions of them.
 
-// Each sum a window can reach, divided by the window's width (truncated), looked up instead of divided.
-class Average {
-  public:
-    explicit Average(int width) : quotients_(static_cast<std::size_t>(255 * width + 1)) {
-        for (std::size_t sum = 0; sum < quotients_.size(); ++sum) {
-            quotients_[sum] = static_cast<std::uint8_t>(sum / static_cast<std::size_t>(width));
-        }
-    }
-    QRgb of(const Sums& s) const {
-        return qRgba(
-            quotients_[static_cast<std::size_t>(s.red)], quotients_[static_cast<std::size_t>(s.green)],
-            quotients_[static_cast<std::size_t>(s.blue)], quotients_[static_cast<std::size_t>(s.alpha)]);
-    }
-
-  private:
-    std::vector<std::uint8_t> quotients_;
-};
-
-// One pass along every row: each pixel becomes the average of the 2 * radius + 1 pixels around it in its
-// row, the row's end pixels standing in for those beyond its ends.
-void blurRows(QRgb* pixels, int w, int h, std::ptrdiff_t stride, int radius, const Average& average,
-              std::vector<QRgb>& line) {
+// One pass down the columns of an image of `lanes` channels a row: each channel becomes the average of the
+// 2 * radius + 1 around it in its column, the end rows standing in for those beyond the ends. Works from a
+// copy of the rows (`source`); the sums of all columns advance a row at a time.
+template <class Average>
+void blurColumns(std::uint8_t* pixels, std::ptrdiff_t stride, std::size_t lanes, int h, int radius,
+                 const Average& average, std::vector<std::uint8_t>& source,
+                 std::vector<typename Average::Sum>& sums) {
+    using Sum = typename Average::Sum;
     for (int y = 0; y < h; ++y) {
-        QRgb* row = pixels + y * stride;
-        std::copy(row, row + w, line.begin());
-        const auto at = [&](int i) { return line[static_cast<std::size_t>(std::clamp(i, 0, w - 1))]; };
-        Sums sums;
-        for (int i = -radius; i <= radius; ++i) sums.add(at(i));
-        for (int x = 0; x < w; ++x) {
-            row[x] = average.of(sums);
-            sums.replace(at(x - radius), at(x + radius + 1));
+        std::memcpy(&source[static_cast<std::size_t>(y) * lanes], pixels + y * stride, lanes);
+    }
+    const auto row = [&](int y) {
+        return &source[static_cast<std::size_t>(std::clamp(y, 0, h - 1)) * lanes];
+    };
+    Sum* sum = sums.data();
+    std::fill(sum, sum + lanes, Sum{0});
+    for (int i = -radius; i <= radius; ++i) {
+        const std::uint8_t* in = row(i);
+        for (std::size_t x = 0; x < lanes; ++x) sum[x] = static_cast<Sum>(sum[x] + in[x]);
+    }
+    for (int y = 0; y < h; ++y) {
+        average(sum, pixels + y * stride, lanes);
+        const std::uint8_t* out = row(y - radius);
+        const std::uint8_t* in = row(y + radius + 1);
+        for (std::size_t x = 0; x < lanes; ++x) sum[x] = static_cast<Sum>(sum[x] + in[x] - out[x]);
+    }
+}
+
+// `to` (w rows of h pixels) becomes `from` (h rows of w pixels) turned over its diagonal; in tiles, so that
+// both stay in the cache.
+void turnOver(const QRgb* from, std::ptrdiff_t fromStride, int w, int h, QRgb* to, std::ptrdiff_t toStride) {
+    constexpr int kTile = 16;
+    for (int y0 = 0; y0 < h; y0 += kTile) {
+        for (int x0 = 0; x0 < w; x0 += kTile) {
+            const int y1 = std::min(h, y0 + kTile), x1 = std::min(w, x0 + kTile);
+            for (int y = y0; y < y1; ++y) {
+                for (int x = x0; x < x1; ++x) to[x * toStride + y] = from[y * fromStride + x];
+            }
         }
     }
 }
 
-// The same along every column, a row at a time (each column's sums kept side by side), from a copy of the
-// image.
-void blurColumns(QRgb* pixels, int w, int h, std::ptrdiff_t stride, int radius, const Average& average,
-                 std::vector<QRgb>& source, std::vector<Sums>& sums) {
-    for (int y = 0; y < h; ++y) {
-        std::memcpy(&source[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)], pixels + y * stride,
-                    static_cast<std::size_t>(w) * sizeof(QRgb));
-    }
-    const auto row = [&](int y) {
-        return &source[static_cast<std::size_t>(std::clamp(y, 0, h - 1)) * static_cast<std::size_t>(w)];
-    };
-    std::fill(sums.begin(), sums.end(), Sums{});
-    for (int i = -radius; i <= radius; ++i) {
-        const QRgb* in = row(i);
-        for (int x = 0; x < w; ++x) sums[static_cast<std::size_t>(x)].add(in[x]);
-    }
-    for (int y = 0; y < h; ++y) {
-        QRgb* target = pixels + y * stride;
-        for (int x = 0; x < w; ++x) target[x] = average.of(sums[static_cast<std::size_t>(x)]);
-        const QRgb* out = row(y - radius);
-        const QRgb* in = row(y + radius + 1);
-        for (int x = 0; x < w; ++x) sums[static_cast<std::size_t>(x)].replace(out[x], in[x]);
+template <class Average>
+void blur(QImage& image, int radius, const Average& average) {
+    const int w = image.width(), h = image.height();
+    const std::ptrdiff_t stride = image.bytesPerLine();
+    auto* rows = reinterpret_cast<QRgb*>(image.bits());
+    const std::ptrdiff_t rowStride = stride / static_cast<std::ptrdiff_t>(sizeof(QRgb));
+    const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    std::vector<QRgb> turned(pixels);
+    std::vector<std::uint8_t> source(pixels * sizeof(QRgb));
+    std::vector<typename Average::Sum> sums(static_cast<std::size_t>(std::max(w, h)) * sizeof(QRgb));
+    auto* turnedBytes = reinterpret_cast<std::uint8_t*>(turned.data());
+    for (int pass = 0; pass < 3; ++pass) {
+        turnOver(rows, rowStride, w, h, turned.data(), h);
+        blurColumns(turnedBytes, static_cast<std::ptrdiff_t>(h) * 4, static_cast<std::size_t>(h) * 4, w,
+                    radius, average, source, sums);
+        turnOver(turned.data(), h, h, w, rows, rowStride);
+        blurColumns(image.bits(), stride, static_cast<std::size_t>(w) * 4, h, radius, average, source, sums);
     }
 }
 
@@ -92,16 +82,11 @@ void boxBlur(QImage& image, int radius) {
     if (radius < 1 || image.isNull() || image.depth() != 32) {
         return;
     }
-    const int w = image.width(), h = image.height();
-    const std::ptrdiff_t rowStride = image.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(QRgb));
-    auto* pixels = reinterpret_cast<QRgb*>(image.bits());
-    const Average average(2 * radius + 1);
-    std::vector<QRgb> line(static_cast<std::size_t>(w));
-    std::vector<QRgb> source(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    std::vector<Sums> sums(static_cast<std::size_t>(w));
-    for (int pass = 0; pass < 3; ++pass) {
-        blurRows(pixels, w, h, rowStride, radius, average, line);
-        blurColumns(pixels, w, h, rowStride, radius, average, source, sums);
+    const int width = 2 * radius + 1;
+    if (const MultiplyingAverage average(width); average.exact()) {
+        blur(image, radius, average);
+    } else {
+        blur(image, radius, DividingAverage(width));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ui/detail/BoxBlur.h"
+#include "platform/ui/detail/WindowAverage.h"
 
 namespace ui::detail {
 namespace {
@@ -45,18 +46,25 @@ QImage plainBlur(QImage image, int radius) {
 TEST(BoxBlur, GivesThePlainBlursPixelsExactly) {
     struct Case {
         int width, height, radius;
+        bool bright;  // channels near 255, so that the windows' sums come near the largest they can be
     };
     // Wider and taller than the window, narrower than it (the edges stand in), one pixel, a window wider
-    // than the image both ways.
-    const Case cases[] = {{40, 23, 3}, {17, 60, 8}, {5, 31, 9}, {1, 1, 2}, {6, 4, 50}, {64, 2, 1}};
+    // than the image both ways; the widest window averaged by multiplying (185 pixels) and the next, and
+    // one too wide for 16-bit sums, each over bright pixels too.
+    const Case cases[] = {{40, 23, 3, false},  {17, 60, 8, false},  {5, 31, 9, false},    {1, 1, 2, false},
+                          {6, 4, 50, false},   {64, 2, 1, false},   {12, 400, 92, true},  {400, 12, 92, true},
+                          {12, 400, 93, true}, {9, 600, 129, true}, {9, 600, 129, false}, {30, 7, 12, true}};
     std::mt19937 random(88);
     for (const Case& c : cases) {
         QImage image(c.width, c.height, QImage::Format_ARGB32_Premultiplied);
         for (int y = 0; y < c.height; ++y) {
             for (int x = 0; x < c.width; ++x) {
-                const int alpha = static_cast<int>(random() % 256);
+                const int alpha =
+                    c.bright ? 255 - static_cast<int>(random() % 8) : static_cast<int>(random() % 256);
+                // Premultiplied: no channel above the alpha.
                 const auto channel = [&] {
-                    return static_cast<int>(random() % static_cast<unsigned>(alpha + 1));
+                    return c.bright ? alpha - static_cast<int>(random() % 8)
+                                    : static_cast<int>(random() % static_cast<unsigned>(alpha + 1));
                 };
                 image.setPixel(x, y, qRgba(channel(), channel(), channel(), alpha));
             }
@@ -64,6 +72,23 @@ TEST(BoxBlur, GivesThePlainBlursPixelsExactly) {
         const QImage expected = plainBlur(image, c.radius);
         boxBlur(image, c.radius);
         EXPECT_EQ(image, expected) << c.width << "x" << c.height << " radius " << c.radius;
+    }
+}
+
+// Where the multiplying average says it is exact, it is, for every sum a window can reach; and it is for
+// the windows of every blur up to a radius of 92 pixels (3 to 185 pixels wide).
+TEST(BoxBlur, TheMultiplyingAverageIsExactWhereItSaysSo) {
+    for (int width = 1; width <= 300; ++width) {
+        const MultiplyingAverage average(width);
+        if (width >= 3 && width <= 185) EXPECT_TRUE(average.exact()) << "width " << width;
+        if (!average.exact()) continue;
+        std::vector<MultiplyingAverage::Sum> sums(static_cast<std::size_t>(255 * width + 1));
+        for (std::size_t s = 0; s < sums.size(); ++s) sums[s] = static_cast<MultiplyingAverage::Sum>(s);
+        std::vector<std::uint8_t> averages(sums.size());
+        average(sums.data(), averages.data(), sums.size());
+        for (std::size_t s = 0; s < sums.size(); ++s) {
+            ASSERT_EQ(averages[s], s / static_cast<std::size_t>(width)) << "width " << width << ", sum " << s;
+        }
     }
 }
 
