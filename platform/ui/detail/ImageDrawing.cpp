@@ -3,25 +3,12 @@
 #include <algorithm>
 
 #include "platform/ui/detail/ImageData.h"
+#include "platform/ui/detail/PainterReach.h"
 #include "platform/ui/detail/QtConvert.h"
 
 namespace ui::detail {
 
-namespace {
-
-// Whether `rect` (in the painter's coordinates) lies wholly outside what the painter can reach: its device
-// and its clip. What is drawn there leaves no pixel, so a picture there need not be drawn, nor decoded.
-bool outOfReach(const QPainter& painter, const QRectF& rect) {
-    const QTransform& toDevice = painter.combinedTransform();
-    const QRectF onDevice = toDevice.mapRect(rect);
-    if (!onDevice.intersects(QRectF(painter.viewport()))) {
-        return true;
-    }
-    return painter.hasClipping() && !onDevice.intersects(toDevice.mapRect(painter.clipBoundingRect()));
-}
-
-}  // namespace
-
+// A picture out of the painter's reach is neither drawn nor decoded.
 void drawImage(QPainter& painter, const Image& image, const Rect& rect) {
     if (image.isEmpty() || rect.isEmpty() || outOfReach(painter, toQt(rect))) {
         return;

@@ -7,6 +7,7 @@
 #include "platform/ui/detail/BoxBlur.h"
 #include "platform/ui/detail/ImageDrawing.h"
 #include "platform/ui/detail/PainterHandle.h"
+#include "platform/ui/detail/PainterReach.h"
 #include "platform/ui/detail/QtConvert.h"
 #include "platform/ui/drawing/GraphicsContext.h"
 #include "platform/ui/views/View.h"
@@ -14,6 +15,9 @@
 namespace ui::detail {
 
 namespace {
+
+// How far, in points, a layer's own drawing may reach past its bounds: a glyph's edge, a stroke's half.
+constexpr double kOverhang = 8.0;
 
 QPainterPath boundsShape(const LayerState& s) {
     const Rect r = s.bounds;
@@ -107,8 +111,17 @@ void LayerPainter::paintContent(Layer& layer, const LayerState& s) {
     if (s.shadowOpacity > 0 && s.shadowColor.alpha() > 0) {
         paintShadow(layer, s, shape);
     }
+    // What the layer draws itself (background, contents, its view's drawing, border) lies within its bounds,
+    // give or take a glyph's edge: out of the painter's reach it would leave no pixel, and is not drawn. Its
+    // sublayers may lie elsewhere, unless it clips them to its bounds.
+    const bool ownOutOfReach =
+        outOfReach(painter_, toQt(s.bounds).adjusted(-kOverhang, -kOverhang, kOverhang, kOverhang));
+    if (ownOutOfReach && layer.masksToBounds()) {
+        if (mask) painter_.restore();
+        return;
+    }
     painter_.save();
-    if (hasBackground) {
+    if (hasBackground && !ownOutOfReach) {
         if (s.backgroundColor.patternImage()) {
             painter_.save();
             painter_.setClipPath(shape, Qt::IntersectClip);
@@ -127,10 +140,10 @@ void LayerPainter::paintContent(Layer& layer, const LayerState& s) {
     if (layer.masksToBounds()) {
         painter_.setClipPath(shape, Qt::IntersectClip);
     }
-    if (!layer.contents().isEmpty()) {
-        drawImage(painter_, layer.contents(), s.bounds);
-    }
-    {
+    if (!ownOutOfReach) {
+        if (!layer.contents().isEmpty()) {
+            drawImage(painter_, layer.contents(), s.bounds);
+        }
         PainterHandle handle{&painter_};
         GraphicsContext context(&handle);
         if (View* view = layer.view()) {
@@ -143,7 +156,7 @@ void LayerPainter::paintContent(Layer& layer, const LayerState& s) {
         paintPlaced(*sub);
     }
     painter_.restore();
-    if (s.borderWidth > 0 && s.borderColor.alpha() > 0) {
+    if (s.borderWidth > 0 && s.borderColor.alpha() > 0 && !ownOutOfReach) {
         painter_.save();
         painter_.setRenderHint(QPainter::Antialiasing);
         const Rect r = s.bounds.insetBy(s.borderWidth / 2, s.borderWidth / 2);
