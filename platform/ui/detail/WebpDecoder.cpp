@@ -21,16 +21,24 @@ QSize webpSize(const std::string& bytes) {
 }
 
 QImage decodeWebp(const std::string& bytes) {
-    const QSize size = webpSize(bytes);
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    WebPBitstreamFeatures features;
+    if (!looksLikeWebp(bytes) || WebPGetFeatures(data, bytes.size(), &features) != VP8_STATUS_OK) {
+        return {};
+    }
+    const QSize size(features.width, features.height);
     if (!size.isValid() || size.isEmpty() || size.width() > 16384 || size.height() > 16384) {
         return {};
     }
-    // Straight into the layout of ARGB32 (its bytes in memory order), premultiplied afterwards in place.
-    QImage image(size, QImage::Format_ARGB32);
+    // Straight into the layout of ARGB32 (its bytes in memory order), premultiplied afterwards in place. A
+    // lossy picture without an alpha chunk is opaque throughout, premultiplied as it is. (A lossless one's
+    // flag for alpha is only a hint.)
+    constexpr int kLossy = 1;
+    const bool opaque = features.format == kLossy && features.has_alpha == 0;
+    QImage image(size, opaque ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32);
     if (image.isNull()) {
         return {};
     }
-    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
     const auto stride = static_cast<int>(image.bytesPerLine());
     const auto capacity = static_cast<size_t>(image.sizeInBytes());
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <webp/decode.h>
 #include <webp/encode.h>
 
 #include <QImage>
@@ -129,6 +130,39 @@ TEST(Image, WebpWithAlphaIsPremultipliedAsQtPremultiplies) {
             const uint8_t* p = &rgba[static_cast<std::size_t>((y * kWidth + x) * 4)];
             EXPECT_EQ(pixels.pixel(x, y), qPremultiply(qRgba(p[0], p[1], p[2], p[3]))) << x << "," << y;
         }
+    }
+}
+
+// Lossy pictures, opaque or with an alpha chunk: each pixel is the decoder's own, premultiplied as Qt does.
+TEST(Image, LossyWebpGivesTheDecodersPixelsPremultiplied) {
+    constexpr int kWidth = 24, kHeight = 12;
+    std::mt19937 random(88);
+    for (const bool withAlpha : {false, true}) {
+        std::vector<uint8_t> rgba(kWidth * kHeight * 4);
+        for (std::size_t i = 0; i < rgba.size(); ++i) {
+            rgba[i] = i % 4 == 3 && !withAlpha ? 255 : static_cast<uint8_t>(random() % 256);
+        }
+        uint8_t* out = nullptr;
+        const size_t size = withAlpha ? WebPEncodeRGBA(rgba.data(), kWidth, kHeight, kWidth * 4, 80, &out)
+                                      : WebPEncodeRGB(rgba.data(), kWidth, kHeight, kWidth * 4, 80, &out);
+        ASSERT_GT(size, 0u);
+        const std::string bytes(reinterpret_cast<char*>(out), size);
+        WebPFree(out);
+        int width = 0, height = 0;
+        uint8_t* straight =
+            WebPDecodeRGBA(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &width, &height);
+        ASSERT_NE(straight, nullptr);
+        const Image image = Image::fromData(bytes);
+        const QImage& pixels = image.data()->image();
+        ASSERT_EQ(pixels.format(), QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const uint8_t* p = &straight[static_cast<std::size_t>((y * kWidth + x) * 4)];
+                ASSERT_EQ(pixels.pixel(x, y), qPremultiply(qRgba(p[0], p[1], p[2], p[3])))
+                    << (withAlpha ? "with alpha " : "opaque ") << x << "," << y;
+            }
+        }
+        WebPFree(straight);
     }
 }
 
