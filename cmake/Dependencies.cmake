@@ -1,5 +1,5 @@
 # Every third-party library the project links; the Debian packages are listed in tools/packages.txt.
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Network Widgets Quick WebEngineWidgets)
+find_package(Qt6 REQUIRED COMPONENTS Core DBus Gui Network Widgets Quick WebEngineWidgets)
 find_package(nlohmann_json REQUIRED)
 find_package(spdlog REQUIRED)
 find_package(OpenSSL REQUIRED)

@@ -1,7 +1,10 @@
 #include "platform/host/Host.h"
 
+#include <QDBusConnection>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/core/ApplicationLifecycle.h"
 #include "platform/core/Log.h"
@@ -9,8 +12,8 @@
 #include "platform/host/GuiApplication.h"
 #include "platform/host/HostWindow.h"
 #include "platform/host/RealTimeLoop.h"
+#include "platform/host/StartUpThreads.h"
 #include "platform/host/StopSignals.h"
-#include "platform/ui/detail/FontDatabaseReading.h"
 #include "platform/ui/detail/Gui.h"
 
 namespace host {
@@ -23,6 +26,25 @@ std::unique_ptr<HostWindow>& hostWindow() {
     static std::unique_ptr<HostWindow> window;
     return window;
 }
+
+// Qt's accessibility bridge (on the desktop's platforms, not the offscreen one) connects to the desktop's
+// session bus on the main thread when the event loop starts, before the first frame is drawn; where no
+// session bus is known, the bus library first tries to start one (a fork and a program run, milliseconds).
+// Connected beforehand, the bridge finds the connection made.
+bool hasAccessibilityBridge() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("xcb") || platform == QLatin1String("wayland");
+}
+
+void connectToTheDesktopBus() {
+    QDBusConnection::sessionBus();
+}
+
+// The first text measured needs Qt's font database: fontconfig's configuration and caches, then the list of
+// fonts.
+void readTheFontDatabase() {
+    QFontDatabase::families();
+}
 }  // namespace
 
 void Host::open() {
@@ -31,13 +53,18 @@ void Host::open() {
     // start, so a reader started later would find nothing. (Set before the bridge starts, with the window.)
     setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 0);
     // The window goes on the desktop before the desktop's clipboard is read (a round trip to the program
-    // that holds it); the fonts are read beside what follows.
+    // that holds it). The desktop's bus is connected beside the window's making, the fonts are read beside
+    // what follows it: reading them any earlier slows the window's making (two threads mapping memory stop
+    // each other), and the bus's connection maps little.
     ui::detail::ensureGuiApplicationOnly();
+    static bool started = false;
+    const bool first = !std::exchange(started, true);
+    if (first && hasAccessibilityBridge()) StartUpThreads::start(connectToTheDesktopBus);
     if (!hostWindow()) {
         hostWindow() = std::make_unique<HostWindow>();
         hostWindow()->show();
     }
-    ui::detail::FontDatabaseReading::start();
+    if (first) StartUpThreads::start(readTheFontDatabase);
     ensureGuiApplication();
 }
 
@@ -59,7 +86,7 @@ int Host::exec() {
         QGuiApplication::quit();
     });
     const int code = QGuiApplication::exec();
-    ui::detail::FontDatabaseReading::finish();
+    StartUpThreads::finish();
     core::ApplicationLifecycle::shared().terminate();
     hostWindow().reset();
     QV_LOG_INFO("stopped");
