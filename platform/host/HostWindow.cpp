@@ -111,7 +111,7 @@ void HostWindow::paintEvent(QPaintEvent*) {
     // The first frame's pages were cleared on another thread.
     const auto state = framePrepared_.valid() ? ui::detail::FrameState::Clear : ui::detail::FrameState::Drawn;
     if (framePrepared_.valid()) framePrepared_.get();
-    if (picturesDecoded_.valid()) picturesDecoded_.get();
+    picturesDecoded_.finish();
     const double scale = ui::Window::kScreenScale;
     ui::detail::drawFrame(*window_, scale, frame_, state);
     QPainter painter(this);

@@ -7,6 +7,7 @@
 #include <future>
 #include <memory>
 
+#include "platform/ui/detail/VisiblePictures.h"
 #include "platform/ui/views/Window.h"
 
 class QPainter;
@@ -57,7 +58,7 @@ class HostWindow : public QRasterWindow {
     QImage frame_;
     std::future<void> framePrepared_;
     // The pictures in sight when the window's content was given, decoded while the desktop shows the window.
-    std::future<void> picturesDecoded_;
+    ui::detail::PicturesDecoding picturesDecoded_;
     QTimer frameTimer_;
     std::uint64_t paintedGeneration_ = 0;
 };

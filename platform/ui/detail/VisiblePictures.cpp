@@ -2,10 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <future>
-#include <memory>
-#include <thread>
-#include <vector>
 
 #include "platform/ui/detail/ImageData.h"
 #include "platform/ui/views/ImageView.h"
@@ -36,39 +32,76 @@ void collect(View& view, View& root, const Rect& reach, Pending& pending) {
     for (const auto& sub : view.subviews()) collect(*sub, root, inner, pending);
 }
 
-// Decodes every picture of `pending` on this thread and up to three others.
-void decodeAll(const Pending& pending) {
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t i = next++; i < pending.size(); i = next++) pending[i]->image();
-    };
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t helpers = std::min<std::size_t>({pending.size() - 1, cores - 1, 3});
-    std::vector<std::thread> threads;
-    threads.reserve(helpers);
-    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
-    work();
-    for (auto& thread : threads) thread.join();
-}
-
+// The largest first: the last picture begun then is a small one, and the threads end together.
 Pending picturesInSight(View& root) {
     Pending pending;
     collect(root, root, root.bounds(), pending);
+    const auto area = [](const std::shared_ptr<const ImagePixels>& p) {
+        return static_cast<long long>(p->size().width()) * p->size().height();
+    };
+    std::stable_sort(pending.begin(), pending.end(),
+                     [&](const auto& a, const auto& b) { return area(a) > area(b); });
     return pending;
+}
+
+// Threads besides the one that finishes: as many as there are other cores, up to three.
+std::size_t helpersFor(std::size_t pictures) {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::min<std::size_t>({pictures, cores - 1, 3});
 }
 
 }  // namespace
 
-void decodeVisiblePictures(View& root) {
-    const Pending pending = picturesInSight(root);
-    if (pending.size() < 2) return;  // one is decoded as soon when drawn
-    decodeAll(pending);
+// The pictures, and the next one no thread has begun.
+struct PicturesDecoding::Work {
+    Pending pending;
+    std::atomic<std::size_t> next{0};
+
+    void run() {
+        for (std::size_t i = next++; i < pending.size(); i = next++) pending[i]->image();
+    }
+};
+
+PicturesDecoding& PicturesDecoding::operator=(PicturesDecoding&& other) noexcept {
+    if (this != &other) {
+        finish();
+        work_ = std::move(other.work_);
+        threads_ = std::move(other.threads_);
+    }
+    return *this;
 }
 
-std::future<void> startDecodingVisiblePictures(View& root) {
+PicturesDecoding::~PicturesDecoding() {
+    finish();
+}
+
+void PicturesDecoding::finish() {
+    if (!work_) return;
+    work_->run();
+    for (auto& thread : threads_) thread.join();
+    threads_.clear();
+    work_.reset();
+}
+
+PicturesDecoding::PicturesDecoding(Pending pictures, std::size_t threads) : work_(std::make_shared<Work>()) {
+    work_->pending = std::move(pictures);
+    threads_.reserve(threads);
+    for (std::size_t i = 0; i < threads; ++i) threads_.emplace_back([work = work_] { work->run(); });
+}
+
+PicturesDecoding startDecodingVisiblePictures(View& root) {
     Pending pending = picturesInSight(root);
     if (pending.empty()) return {};
-    return std::async(std::launch::async, [pending = std::move(pending)] { decodeAll(pending); });
+    // The thread that begins goes on with other work: one more beside the helpers.
+    const std::size_t threads = std::min(pending.size(), helpersFor(pending.size()) + 1);
+    return PicturesDecoding(std::move(pending), threads);
+}
+
+void decodeVisiblePictures(View& root) {
+    Pending pending = picturesInSight(root);
+    if (pending.size() < 2) return;  // one is decoded as soon when drawn
+    const std::size_t helpers = helpersFor(pending.size() - 1);
+    PicturesDecoding(std::move(pending), helpers).finish();
 }
 
 }  // namespace ui::detail

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <future>
 #include <memory>
 
 #include "platform/ui/detail/ImageData.h"
@@ -15,9 +14,10 @@ class VisiblePictures : public testing::TestWithParam<bool> {
   protected:
     static void decode(View& root) {
         if (GetParam()) {
-            std::future<void> decoded = startDecodingVisiblePictures(root);
-            ASSERT_TRUE(decoded.valid());
-            decoded.get();
+            PicturesDecoding decoding = startDecodingVisiblePictures(root);
+            ASSERT_TRUE(decoding.active());
+            decoding.finish();
+            EXPECT_FALSE(decoding.active());
         } else {
             decodeVisiblePictures(root);
         }
@@ -68,7 +68,7 @@ TEST(VisiblePicturesBegun, NothingInSightToDecodeGivesNoWork) {
         std::make_shared<ImageView>(Image::fromData(Image::solid(Color::red(), {30, 20}, 2).pngData(), 2));
     view->setFrame({200, 0, 30, 20});
     window->addSubview(view);
-    EXPECT_FALSE(startDecodingVisiblePictures(*window).valid());
+    EXPECT_FALSE(startDecodingVisiblePictures(*window).active());
 }
 
 }  // namespace
