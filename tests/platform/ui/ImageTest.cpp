@@ -39,6 +39,17 @@ TEST(Image, PngAndJpegRoundTripWithScale) {
     EXPECT_FALSE(poor.empty());
 }
 
+// The bytes a libwebp encoder gives: `encode` is told where to put the buffer it makes and returns its size.
+// Empty when the encoder failed.
+template <class Encode>
+std::string webpBytes(Encode encode) {
+    uint8_t* out = nullptr;
+    const size_t size = encode(&out);
+    std::string bytes = size > 0 ? std::string(reinterpret_cast<char*>(out), size) : std::string();
+    WebPFree(out);
+    return bytes;
+}
+
 TEST(Image, DecodesWebp) {
     std::vector<uint8_t> rgba(8 * 4 * 4);
     for (std::size_t i = 0; i < rgba.size(); i += 4) {
@@ -47,11 +58,9 @@ TEST(Image, DecodesWebp) {
         rgba[i + 2] = 255;
         rgba[i + 3] = 255;
     }
-    uint8_t* out = nullptr;
-    const size_t size = WebPEncodeLosslessRGBA(rgba.data(), 8, 4, 8 * 4, &out);
-    ASSERT_GT(size, 0u);
-    const std::string bytes(reinterpret_cast<char*>(out), size);
-    WebPFree(out);
+    const std::string bytes =
+        webpBytes([&](uint8_t** out) { return WebPEncodeLosslessRGBA(rgba.data(), 8, 4, 8 * 4, out); });
+    ASSERT_FALSE(bytes.empty());
     const Image image = Image::fromData(bytes, 2);
     ASSERT_FALSE(image.isEmpty());
     EXPECT_EQ(image.size(), Size(4, 2));
@@ -117,11 +126,9 @@ TEST(Image, WebpWithAlphaIsPremultipliedAsQtPremultiplies) {
     std::vector<uint8_t> rgba(kWidth * kHeight * 4);
     std::mt19937 random(88);
     for (auto& byte : rgba) byte = static_cast<uint8_t>(random() % 256);
-    uint8_t* out = nullptr;
-    const size_t size = WebPEncodeLosslessRGBA(rgba.data(), kWidth, kHeight, kWidth * 4, &out);
-    ASSERT_GT(size, 0u);
-    const std::string bytes(reinterpret_cast<char*>(out), size);
-    WebPFree(out);
+    const std::string bytes = webpBytes(
+        [&](uint8_t** out) { return WebPEncodeLosslessRGBA(rgba.data(), kWidth, kHeight, kWidth * 4, out); });
+    ASSERT_FALSE(bytes.empty());
     const Image image = Image::fromData(bytes);
     const QImage& pixels = image.data()->image();
     ASSERT_EQ(pixels.format(), QImage::Format_ARGB32_Premultiplied);
@@ -142,12 +149,11 @@ TEST(Image, LossyWebpGivesTheDecodersPixelsPremultiplied) {
         for (std::size_t i = 0; i < rgba.size(); ++i) {
             rgba[i] = i % 4 == 3 && !withAlpha ? 255 : static_cast<uint8_t>(random() % 256);
         }
-        uint8_t* out = nullptr;
-        const size_t size = withAlpha ? WebPEncodeRGBA(rgba.data(), kWidth, kHeight, kWidth * 4, 80, &out)
-                                      : WebPEncodeRGB(rgba.data(), kWidth, kHeight, kWidth * 4, 80, &out);
-        ASSERT_GT(size, 0u);
-        const std::string bytes(reinterpret_cast<char*>(out), size);
-        WebPFree(out);
+        const std::string bytes = webpBytes([&](uint8_t** out) {
+            return withAlpha ? WebPEncodeRGBA(rgba.data(), kWidth, kHeight, kWidth * 4, 80, out)
+                             : WebPEncodeRGB(rgba.data(), kWidth, kHeight, kWidth * 4, 80, out);
+        });
+        ASSERT_FALSE(bytes.empty());
         int width = 0, height = 0;
         uint8_t* straight =
             WebPDecodeRGBA(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &width, &height);
