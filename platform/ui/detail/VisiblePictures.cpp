@@ -44,10 +44,11 @@ Pending picturesInSight(View& root) {
     return pending;
 }
 
-// Threads besides the one that finishes: as many as there are other cores, up to three.
+// Threads beside the one that decodes too: as many as there are other cores, up to three, and no more than
+// the pictures it leaves them.
 std::size_t helpersFor(std::size_t pictures) {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    return std::min<std::size_t>({pictures, cores - 1, 3});
+    return std::min<std::size_t>({pictures - 1, cores - 1, 3});
 }
 
 }  // namespace
@@ -92,15 +93,15 @@ PicturesDecoding::PicturesDecoding(Pending pictures, std::size_t threads) : work
 PicturesDecoding startDecodingVisiblePictures(View& root) {
     Pending pending = picturesInSight(root);
     if (pending.empty()) return {};
-    // The thread that begins goes on with other work: one more beside the helpers.
-    const std::size_t threads = std::min(pending.size(), helpersFor(pending.size()) + 1);
+    // The thread that begins goes on with other work: one more in its place.
+    const std::size_t threads = helpersFor(pending.size()) + 1;
     return PicturesDecoding(std::move(pending), threads);
 }
 
 void decodeVisiblePictures(View& root) {
     Pending pending = picturesInSight(root);
     if (pending.size() < 2) return;  // one is decoded as soon when drawn
-    const std::size_t helpers = helpersFor(pending.size() - 1);
+    const std::size_t helpers = helpersFor(pending.size());
     PicturesDecoding(std::move(pending), helpers).finish();
 }
 
