@@ -62,7 +62,7 @@ void Host::open() {
     if (first && hasAccessibilityBridge()) StartUpThreads::start(connectToTheDesktopBus);
     if (!hostWindow()) {
         hostWindow() = std::make_unique<HostWindow>();
-        hostWindow()->show();
+        hostWindow()->open();
     }
     if (first) StartUpThreads::start(readTheFontDatabase);
     ensureGuiApplication();

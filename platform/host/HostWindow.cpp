@@ -10,6 +10,8 @@
 #include <QWheelEvent>
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "platform/core/ApplicationLifecycle.h"
 #include "platform/host/AccessibleTree.h"
@@ -30,9 +32,8 @@
 
 namespace host {
 
-HostWindow::HostWindow() {
+HostWindow::HostWindow() : backingStore_(this) {
     fitTo(ui::Screen::bounds().size);
-    prepareFrame(ui::Screen::bounds().size);
     setFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setTitle("Quilvane");
@@ -40,7 +41,7 @@ HostWindow::HostWindow() {
     frameTimer_.setInterval(16);
     QObject::connect(&frameTimer_, &QTimer::timeout, [this] {
         if (ui::Layer::displayGeneration() != paintedGeneration_ || ui::Layer::hasRunningAnimations()) {
-            update();
+            requestUpdate();
         }
     });
     frameTimer_.start();
@@ -69,7 +70,7 @@ void HostWindow::present(std::shared_ptr<ui::Window> window) {
     AccessibleTree::install(*this, *window_);
     window_->layoutIfNeeded();
     picturesDecoded_ = ui::detail::startDecodingVisiblePictures(*window_);
-    update();
+    requestUpdate();
 }
 
 void HostWindow::fitTo(const ui::Size& points) {
@@ -81,15 +82,28 @@ void HostWindow::fitTo(const ui::Size& points) {
     setMaximumSize(size);
 }
 
-void HostWindow::prepareFrame(const ui::Size& points) {
+void HostWindow::open() {
+    show();
+    // The first frame (at the screen's scale) and the window's pixels on the desktop: their pages are cleared
+    // on another thread while the application launches, so that the first paint finds them mapped. After the
+    // window is shown: the desktop's copy of the pixels is a round trip to it, and the window goes on the
+    // desktop first.
+    const ui::Size points = ui::Screen::bounds().size;
     const double scale = ui::Window::kScreenScale;
     frame_ = unsharedImage(static_cast<int>(std::ceil(points.width * scale - 1e-9)),
                            static_cast<int>(std::ceil(points.height * scale - 1e-9)));
     frame_.setDotsPerMeterX(ui::detail::pointDotsPerMeter());
     frame_.setDotsPerMeterY(ui::detail::pointDotsPerMeter());
-    if (frame_.isNull()) return;
-    framePrepared_ = std::async(std::launch::async, [pixels = frame_.bits(), bytes = frame_.sizeInBytes()] {
-        std::memset(pixels, 0, static_cast<std::size_t>(bytes));
+    backingStore_.resize(size());
+    std::vector<std::pair<uchar*, std::size_t>> pages;
+    if (!frame_.isNull()) pages.emplace_back(frame_.bits(), static_cast<std::size_t>(frame_.sizeInBytes()));
+    if (auto* shown = dynamic_cast<QImage*>(backingStore_.paintDevice());
+        shown != nullptr && !shown->isNull()) {
+        pages.emplace_back(shown->bits(), static_cast<std::size_t>(shown->sizeInBytes()));
+    }
+    if (pages.empty()) return;
+    firstFrameReady_ = std::async(std::launch::async, [pages = std::move(pages)] {
+        for (const auto& [bytes, count] : pages) std::memset(bytes, 0, count);
     });
 }
 
@@ -105,21 +119,35 @@ QAccessibleInterface* HostWindow::accessibleRoot() const {
     return QAccessible::queryAccessibleInterface(const_cast<HostWindow*>(this));
 }
 
-void HostWindow::paintEvent(QPaintEvent*) {
-    if (!window_) return;
+void HostWindow::exposeEvent(QExposeEvent*) {
+    if (isExposed()) paint();
+}
+
+void HostWindow::paint() {
+    if (!window_ || !isExposed()) return;
     paintedGeneration_ = ui::Layer::displayGeneration();
     // The first frame's pages were cleared on another thread.
-    const auto state = framePrepared_.valid() ? ui::detail::FrameState::Clear : ui::detail::FrameState::Drawn;
-    if (framePrepared_.valid()) framePrepared_.get();
+    const bool first = firstFrameReady_.valid();
+    const auto state =
+        first && !frame_.isNull() ? ui::detail::FrameState::Clear : ui::detail::FrameState::Drawn;
+    if (first) firstFrameReady_.get();
     picturesDecoded_.finish();
     const double scale = ui::Window::kScreenScale;
     ui::detail::drawFrame(*window_, scale, frame_, state);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.fillRect(QRect(QPoint(0, 0), size()), Qt::black);
-    painter.drawImage(QRectF(0, 0, frame_.width() / scale, frame_.height() / scale), frame_);
+    const QRect whole(QPoint(0, 0), size());
+    if (backingStore_.size() != size()) backingStore_.resize(size());
+    backingStore_.beginPaint(whole);
+    {
+        QPainter painter(backingStore_.paintDevice());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.fillRect(whole, Qt::black);
+        painter.drawImage(QRectF(0, 0, frame_.width() / scale, frame_.height() / scale), frame_);
+        drawFocusRing(painter);
+    }
+    backingStore_.endPaint();
+    backingStore_.flush(whole);
+    // Given back once the desktop has the frame.
     frame_ = QImage();
-    drawFocusRing(painter);
     FirstFrameProbe::frameDrawn();
     RealTimeLoop::shared().frameDrawn();
     AccessibleTree::follow();
@@ -136,12 +164,16 @@ void HostWindow::drawFocusRing(QPainter& painter) {
 
 void HostWindow::afterInput() {
     RealTimeLoop::shared().pump();
-    update();
+    requestUpdate();
     // The focus may have moved to or from a text input.
     QGuiApplication::inputMethod()->update(Qt::ImEnabled);
 }
 
 bool HostWindow::event(QEvent* event) {
+    if (event->type() == QEvent::UpdateRequest) {
+        paint();
+        return true;
+    }
     if (event->type() == QEvent::InputMethodQuery) {
         auto* query = static_cast<QInputMethodQueryEvent*>(event);
         query->setValue(Qt::ImEnabled, ui::TextInput::current() != nullptr);
@@ -160,7 +192,7 @@ bool HostWindow::event(QEvent* event) {
         afterInput();
         return true;
     }
-    return QRasterWindow::event(event);
+    return QWindow::event(event);
 }
 
 void HostWindow::mousePressEvent(QMouseEvent* event) {

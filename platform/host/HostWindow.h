@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QBackingStore>
 #include <QImage>
-#include <QRasterWindow>
 #include <QTimer>
+#include <QWindow>
 #include <cstdint>
 #include <future>
 #include <memory>
@@ -14,14 +15,17 @@ class QPainter;
 
 namespace host {
 
-// The desktop window behind Host: paints the ui::Window at 2x and feeds it input.
-class HostWindow : public QRasterWindow {
+// The desktop window behind Host: paints the ui::Window at 2x into its backing store and feeds it input.
+class HostWindow : public QWindow {
   public:
     // A window of the screen's size that shows nothing until present() gives it its content: it can be on the
     // desktop while the content is made, as long as present() comes before the event loop runs.
     HostWindow();
     explicit HostWindow(std::shared_ptr<ui::Window> window);
     ~HostWindow() override;
+
+    // Shows the window on the desktop and makes its first frame's memory ready while the content is made.
+    void open();
 
     // Restores the window when minimised, raises it and asks for the keyboard.
     void bringToFront();
@@ -33,21 +37,20 @@ class HostWindow : public QRasterWindow {
     QAccessibleInterface* accessibleRoot() const override;
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
+    void exposeEvent(QExposeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    // Input methods (pinyin): their composition becomes marked text in the first responder, their commit
-    // typed text.
+    // A frame asked for is painted. Input methods (pinyin): their composition becomes marked text in the
+    // first responder, their commit typed text.
     bool event(QEvent* event) override;
 
   private:
+    // Draws the content and hands it to the desktop, if the window is on it.
+    void paint();
     void fitTo(const ui::Size& points);
-    // The first frame of a window of that size, its pages made ready on another thread while the application
-    // launches (the first paint waits for them).
-    void prepareFrame(const ui::Size& points);
     void afterInput();
     // The keyboard's focus ring around the focused view (KeyFocus).
     static void drawFocusRing(QPainter& painter);
@@ -56,7 +59,10 @@ class HostWindow : public QRasterWindow {
     // The window's frame at the screen's scale while it is drawn. It is not kept from one paint to the next:
     // its 4 MB would stay taken while the window is still, which is most of the time.
     QImage frame_;
-    std::future<void> framePrepared_;
+    // The window's pixels the desktop shows.
+    QBackingStore backingStore_;
+    // The first frame's and the desktop's pixels being cleared (open()); the first paint waits for it.
+    std::future<void> firstFrameReady_;
     // The pictures in sight when the window's content was given, decoded while the desktop shows the window.
     ui::detail::PicturesDecoding picturesDecoded_;
     QTimer frameTimer_;

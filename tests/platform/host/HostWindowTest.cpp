@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QWheelEvent>
 #include <memory>
 #include <string>
@@ -58,6 +62,35 @@ TEST_F(HostWindowTest, TheWindowManagerIsToldOneSizeAndOffersNoMaximising) {
     EXPECT_FALSE(hostWindow->flags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(hostWindow->flags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_TRUE(hostWindow->flags().testFlag(Qt::WindowCloseButtonHint));
+}
+
+TEST_F(HostWindowTest, TheDesktopShowsTheContentFromTheFirstFrameOnAndEveryChange) {
+    // The colour the desktop shows at `at` (points) once the window has painted, waiting up to a second for
+    // `expected` (frames follow changes at the frame timer's pace).
+    const auto shownAt = [&](QPoint at, QRgb expected) {
+        QElapsedTimer clock;
+        clock.start();
+        QRgb pixel = 0;
+        do {
+            QGuiApplication::processEvents(QEventLoop::AllEvents, 5);
+            const QImage frame = hostWindow->screen()->grabWindow(hostWindow->winId()).toImage();
+            // In the grab's own pixels, whatever their ratio to points.
+            if (frame.width() >= hostWindow->width())
+                pixel = frame.pixel(at * frame.width() / hostWindow->width());
+        } while (pixel != expected && clock.elapsed() < 1000);
+        return pixel;
+    };
+    content->setBackgroundColor(ui::Color(1, 0, 0));
+    hostWindow->open();
+    ASSERT_TRUE(hostWindow->isVisible());
+    EXPECT_EQ(shownAt({0, 0}, qRgb(255, 0, 0)), qRgb(255, 0, 0));
+    EXPECT_EQ(shownAt({374, 666}, qRgb(255, 0, 0)), qRgb(255, 0, 0));
+
+    auto box = std::make_shared<ui::View>(ui::Rect(100, 200, 50, 50));
+    box->setBackgroundColor(ui::Color(0, 0, 1));
+    content->addSubview(box);
+    EXPECT_EQ(shownAt({125, 225}, qRgb(0, 0, 255)), qRgb(0, 0, 255));
+    EXPECT_EQ(shownAt({50, 225}, qRgb(255, 0, 0)), qRgb(255, 0, 0));
 }
 
 TEST_F(HostWindowTest, AMinimisedWindowIsRestoredWhenBroughtToTheFront) {
