@@ -10,11 +10,15 @@ namespace ui::detail {
 
 namespace {
 
-// The clipboard's text, or none when it holds no text.
+// The clipboard's text, or none when it holds no text. Only the text is asked for: listing the formats the
+// clipboard offers (as hasText() does) makes Qt load every picture format it has a reader for, to name the
+// picture formats among them, which took milliseconds of the start.
 std::optional<std::string> clipboardText() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
-    if (data == nullptr || !data->hasText()) return std::nullopt;
-    return data->text().toStdString();
+    if (data == nullptr) return std::nullopt;
+    const QString text = data->text();
+    if (text.isNull()) return std::nullopt;
+    return text.toStdString();
 }
 
 }  // namespace
