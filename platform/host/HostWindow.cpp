@@ -131,9 +131,11 @@ void HostWindow::paint() {
     const auto state =
         first && !frame_.isNull() ? ui::detail::FrameState::Clear : ui::detail::FrameState::Drawn;
     if (first) firstFrameReady_.get();
-    picturesDecoded_.finish();
+    // The pictures decoding since the content was given are drawn as they come.
+    const auto pictures = picturesDecoded_.active() ? ui::detail::PicturesInSight::BeingDecoded
+                                                    : ui::detail::PicturesInSight::Decode;
     const double scale = ui::Window::kScreenScale;
-    ui::detail::drawFrame(*window_, scale, frame_, state);
+    ui::detail::drawFrame(*window_, scale, frame_, state, pictures);
     const QRect whole(QPoint(0, 0), size());
     if (backingStore_.size() != size()) backingStore_.resize(size());
     backingStore_.beginPaint(whole);
@@ -148,6 +150,7 @@ void HostWindow::paint() {
     backingStore_.flush(whole);
     // Given back once the desktop has the frame.
     frame_ = QImage();
+    picturesDecoded_.finish();
     FirstFrameProbe::frameDrawn();
     RealTimeLoop::shared().frameDrawn();
     AccessibleTree::follow();

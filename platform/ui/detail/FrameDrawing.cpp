@@ -11,10 +11,10 @@
 
 namespace ui::detail {
 
-void drawFrame(View& view, double scale, QImage& frame, FrameState state) {
+void drawFrame(View& view, double scale, QImage& frame, FrameState state, PicturesInSight pictures) {
     ensureGui();
     view.layoutIfNeeded();
-    decodeVisiblePictures(view);
+    if (pictures == PicturesInSight::Decode) decodeVisiblePictures(view);
     const Rect b = view.bounds();
     const int w = std::max(1, static_cast<int>(std::ceil(b.width() * scale - 1e-9)));
     const int h = std::max(1, static_cast<int>(std::ceil(b.height() * scale - 1e-9)));

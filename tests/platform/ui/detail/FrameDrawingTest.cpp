@@ -5,7 +5,9 @@
 
 #include "platform/ui/detail/FrameDrawing.h"
 #include "platform/ui/detail/ImageData.h"
+#include "platform/ui/detail/VisiblePictures.h"
 #include "platform/ui/drawing/Renderer.h"
+#include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/View.h"
 
 namespace ui::detail {
@@ -52,6 +54,34 @@ TEST(FrameDrawing, AFrameKnownToBeClearIsNotClearedAgain) {
     drawFrame(*view, 2, wrongSize, FrameState::Clear);
     EXPECT_EQ(wrongSize.size(), QSize(80, 60));
     EXPECT_EQ(wrongSize.pixel(70, 50), 0u) << "a frame made anew is cleared";
+}
+
+TEST(FrameDrawing, PicturesBeingDecodedElsewhereAreDrawnAsThoughDecodedFirst) {
+    // Two like windows of pictures not yet decoded: one drawn after decoding them, the other while other
+    // threads decode them.
+    const auto window = [] {
+        auto root = std::make_shared<View>(Rect(0, 0, 120, 80));
+        const Color colors[] = {Color::red(), Color::blue(), Color(0, 0.5, 0), Color(0.5, 0.5, 0.5)};
+        for (int i = 0; i < 8; ++i) {
+            const Image picture = Image::fromData(Image::solid(colors[i % 4], {30, 40}, 2).pngData(), 2);
+            auto view = std::make_shared<ImageView>(picture);
+            view->setFrame({(i % 4) * 30.0, (i / 4) * 40.0, 30, 40});
+            root->addSubview(view);
+        }
+        return root;
+    };
+    auto first = window();
+    QImage decodedFirst;
+    drawFrame(*first, 2, decodedFirst);
+
+    auto second = window();
+    PicturesDecoding decoding = startDecodingVisiblePictures(*second);
+    ASSERT_TRUE(decoding.active());
+    QImage drawnBeside;
+    drawFrame(*second, 2, drawnBeside, FrameState::Drawn, PicturesInSight::BeingDecoded);
+    decoding.finish();
+    EXPECT_EQ(drawnBeside, decodedFirst);
+    EXPECT_EQ(drawnBeside.pixel(15, 15), qRgba(255, 0, 0, 255)) << "the pictures are drawn, not left out";
 }
 
 }  // namespace
