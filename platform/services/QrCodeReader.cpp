@@ -3,14 +3,11 @@
 #include <QImage>
 #include <algorithm>
 
-// zxing-cpp gives results as UTF-8 text with this set.
-#define ZX_USE_UTF8 1
-#include <ZXing/ReadBarcode.h>
-
 #include <webp/decode.h>
 
 #include "platform/core/Timer.h"
 #include "platform/net/ImageFormat.h"
+#include "platform/services/BarcodeCodes.h"
 #include "platform/ui/views/ImageView.h"
 
 namespace services {
@@ -82,16 +79,8 @@ void QrCodeReader::nextFrame() {
 std::vector<std::string> QrCodeReader::decode(const std::string& image) {
     const QImage gray = grayPicture(image);
     if (gray.isNull()) return {};
-    const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(), ZXing::ImageFormat::Lum,
-                                static_cast<int>(gray.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::QRCode);
-    hints.setTryHarder(true);
-    std::vector<std::string> texts;
-    for (const auto& result : ZXing::ReadBarcodes(view, hints)) {
-        if (result.isValid()) texts.push_back(result.text());
-    }
-    return texts;
+    return BarcodeCodes::readQrCodes(gray.constBits(), gray.width(), gray.height(),
+                                     static_cast<int>(gray.bytesPerLine()));
 }
 
 }  // namespace services

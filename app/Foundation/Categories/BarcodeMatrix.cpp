@@ -1,25 +1,17 @@
 #include "app/Foundation/Categories/BarcodeMatrix.h"
 
-#include <qrencode.h>
 #include <unicode/utf8.h>
-#include <zint.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
+
+#include "platform/services/BarcodeCodes.h"
 
 namespace {
 
 constexpr int kQrQuietModules = 1;
 constexpr int kCode128QuietModules = 7;
 constexpr int kCode128Height = 32;
-
-struct QrFree {
-    void operator()(QRcode* code) const { QRcode_free(code); }
-};
-struct ZintFree {
-    void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
-};
 
 }  // namespace
 
@@ -39,15 +31,15 @@ std::optional<std::string> latin1Bytes(std::string_view utf8Text) {
 std::optional<BarcodeMatrix> BarcodeMatrix::qrCode(std::string_view utf8Text) {
     const auto bytes = latin1Bytes(utf8Text);
     if (!bytes) return std::nullopt;
-    const std::unique_ptr<QRcode, QrFree> code(
-        QRcode_encodeData(static_cast<int>(bytes->size()),
-                          reinterpret_cast<const unsigned char*>(bytes->data()), 0, QR_ECLEVEL_H));
+    const auto code = services::BarcodeCodes::qrCode(*bytes);
     if (!code) return std::nullopt;
     const int side = code->width + 2 * kQrQuietModules;
     BarcodeMatrix matrix(side, side);
-    for (int y = 0; y < code->width; ++y) {
+    for (int y = 0; y < code->height; ++y) {
         for (int x = 0; x < code->width; ++x) {
-            if (code->data[y * code->width + x] & 1) matrix.setDark(x + kQrQuietModules, y + kQrQuietModules);
+            if (code->dark[static_cast<std::size_t>(y) * code->width + x] != 0) {
+                matrix.setDark(x + kQrQuietModules, y + kQrQuietModules);
+            }
         }
     }
     return matrix;
@@ -56,19 +48,11 @@ std::optional<BarcodeMatrix> BarcodeMatrix::qrCode(std::string_view utf8Text) {
 std::optional<BarcodeMatrix> BarcodeMatrix::code128(std::string_view utf8Text) {
     const auto bytes = latin1Bytes(utf8Text);
     if (!bytes || bytes->empty()) return std::nullopt;
-    const std::unique_ptr<zint_symbol, ZintFree> symbol(ZBarcode_Create());
-    if (!symbol) return std::nullopt;
-    symbol->symbology = BARCODE_CODE128;
-    symbol->input_mode = DATA_MODE;
-    if (ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes->data()),
-                        static_cast<int>(bytes->size())) >= ZINT_ERROR) {
-        return std::nullopt;
-    }
-    const int modules = symbol->width;
-    BarcodeMatrix matrix(modules + 2 * kCode128QuietModules, kCode128Height);
-    for (int x = 0; x < modules; ++x) {
-        // Row 0 of zint's encoding, one bit per module, least significant bit first.
-        if ((symbol->encoded_data[0][x >> 3] >> (x & 7)) & 1) {
+    const auto code = services::BarcodeCodes::code128(*bytes);
+    if (!code) return std::nullopt;
+    BarcodeMatrix matrix(code->width + 2 * kCode128QuietModules, kCode128Height);
+    for (int x = 0; x < code->width; ++x) {
+        if (code->dark[static_cast<std::size_t>(x)] != 0) {
             for (int y = 0; y < kCode128Height; ++y) matrix.setDark(x + kCode128QuietModules, y);
         }
     }
