@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
-#include <cmath>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -88,12 +87,9 @@ void HostWindow::open() {
     // on another thread while the application launches, so that the first paint finds them mapped. After the
     // window is shown: the desktop's copy of the pixels is a round trip to it, and the window goes on the
     // desktop first.
-    const ui::Size points = ui::Screen::bounds().size;
-    const double scale = ui::Window::kScreenScale;
-    frame_ = unsharedImage(static_cast<int>(std::ceil(points.width * scale - 1e-9)),
-                           static_cast<int>(std::ceil(points.height * scale - 1e-9)));
-    frame_.setDotsPerMeterX(ui::detail::pointDotsPerMeter());
-    frame_.setDotsPerMeterY(ui::detail::pointDotsPerMeter());
+    const QSize pixels = ui::detail::frameSize(ui::Screen::bounds().size, ui::Window::kScreenScale);
+    frame_ = unsharedImage(pixels.width(), pixels.height());
+    ui::detail::setPointResolution(frame_);
     backingStore_.resize(size());
     std::vector<std::pair<uchar*, std::size_t>> pages;
     if (!frame_.isNull()) pages.emplace_back(frame_.bits(), static_cast<std::size_t>(frame_.sizeInBytes()));

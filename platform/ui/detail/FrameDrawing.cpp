@@ -11,17 +11,19 @@
 
 namespace ui::detail {
 
+QSize frameSize(const Size& points, double scale) {
+    return {std::max(1, static_cast<int>(std::ceil(points.width * scale - 1e-9))),
+            std::max(1, static_cast<int>(std::ceil(points.height * scale - 1e-9)))};
+}
+
 void drawFrame(View& view, double scale, QImage& frame, FrameState state, PicturesInSight pictures) {
     ensureGui();
     view.layoutIfNeeded();
     if (pictures == PicturesInSight::Decode) decodeVisiblePictures(view);
-    const Rect b = view.bounds();
-    const int w = std::max(1, static_cast<int>(std::ceil(b.width() * scale - 1e-9)));
-    const int h = std::max(1, static_cast<int>(std::ceil(b.height() * scale - 1e-9)));
-    if (frame.width() != w || frame.height() != h || frame.format() != QImage::Format_ARGB32_Premultiplied) {
-        frame = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
-        frame.setDotsPerMeterX(pointDotsPerMeter());
-        frame.setDotsPerMeterY(pointDotsPerMeter());
+    const QSize size = frameSize(view.bounds().size, scale);
+    if (frame.size() != size || frame.format() != QImage::Format_ARGB32_Premultiplied) {
+        frame = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        setPointResolution(frame);
         state = FrameState::Drawn;
     }
     if (state != FrameState::Clear) frame.fill(Qt::transparent);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
+
+#include "platform/ui/geometry/Size.h"
 
 namespace ui {
 class View;
@@ -15,6 +18,8 @@ namespace ui::detail {
 // already (startDecodingVisiblePictures), the drawing begins at once and waits for a picture only when it
 // comes to draw it.
 enum class FrameState { Drawn, Clear };
+// The size in pixels of the frame of `points` at `scale` pixels per point (a pixel at least each way).
+QSize frameSize(const Size& points, double scale);
 enum class PicturesInSight { Decode, BeingDecoded };
 void drawFrame(View& view, double scale, QImage& frame, FrameState state = FrameState::Drawn,
                PicturesInSight pictures = PicturesInSight::Decode);

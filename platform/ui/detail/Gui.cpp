@@ -35,16 +35,17 @@ void ensureGui() {
     DesktopClipboard::install();
 }
 
-int pointDotsPerMeter() {
-    return static_cast<int>(72.0 / 0.0254 + 0.5);
+void setPointResolution(QImage& image) {
+    constexpr int kDotsPerMeter = static_cast<int>(72.0 / 0.0254 + 0.5);
+    image.setDotsPerMeterX(kDotsPerMeter);
+    image.setDotsPerMeterY(kDotsPerMeter);
 }
 
 QPaintDevice* pointDevice() {
     ensureGui();
     static QImage* device = [] {
         auto* image = new QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
-        image->setDotsPerMeterX(pointDotsPerMeter());
-        image->setDotsPerMeterY(pointDotsPerMeter());
+        setPointResolution(*image);
         return image;
     }();
     return device;

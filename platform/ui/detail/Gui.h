@@ -1,5 +1,6 @@
 #pragma once
 
+class QImage;
 class QPaintDevice;
 
 namespace ui::detail {
@@ -17,7 +18,7 @@ void ensureGuiApplicationOnly();
 // and every drawing surface uses the same resolution, so measured and drawn text agree.
 QPaintDevice* pointDevice();
 
-// Dots per metre for 72 dots per inch, for images we draw into.
-int pointDotsPerMeter();
+// Gives an image we draw into the resolution of pointDevice(): 72 dots per inch.
+void setPointResolution(QImage& image);
 
 }  // namespace ui::detail
