@@ -50,6 +50,26 @@ std::string webpBytes(Encode encode) {
     return bytes;
 }
 
+// Whether `pixels` are the straight RGBA bytes `rgba` (width x height) premultiplied as Qt premultiplies;
+// otherwise the first pixel that is not.
+testing::AssertionResult premultipliedOf(const QImage& pixels, const uint8_t* rgba, int width, int height) {
+    if (pixels.format() != QImage::Format_ARGB32_Premultiplied || pixels.size() != QSize(width, height)) {
+        return testing::AssertionFailure()
+               << "format " << pixels.format() << ", " << pixels.width() << " x " << pixels.height();
+    }
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* p = &rgba[static_cast<std::size_t>((y * width + x) * 4)];
+            const QRgb expected = qPremultiply(qRgba(p[0], p[1], p[2], p[3]));
+            if (pixels.pixel(x, y) != expected) {
+                return testing::AssertionFailure() << "pixel " << x << "," << y << " is " << std::hex
+                                                   << pixels.pixel(x, y) << ", not " << expected;
+            }
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
 TEST(Image, DecodesWebp) {
     std::vector<uint8_t> rgba(8 * 4 * 4);
     for (std::size_t i = 0; i < rgba.size(); i += 4) {
@@ -130,14 +150,7 @@ TEST(Image, WebpWithAlphaIsPremultipliedAsQtPremultiplies) {
         [&](uint8_t** out) { return WebPEncodeLosslessRGBA(rgba.data(), kWidth, kHeight, kWidth * 4, out); });
     ASSERT_FALSE(bytes.empty());
     const Image image = Image::fromData(bytes);
-    const QImage& pixels = image.data()->image();
-    ASSERT_EQ(pixels.format(), QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            const uint8_t* p = &rgba[static_cast<std::size_t>((y * kWidth + x) * 4)];
-            EXPECT_EQ(pixels.pixel(x, y), qPremultiply(qRgba(p[0], p[1], p[2], p[3]))) << x << "," << y;
-        }
-    }
+    EXPECT_TRUE(premultipliedOf(image.data()->image(), rgba.data(), kWidth, kHeight));
 }
 
 // Lossy pictures, opaque or with an alpha chunk: each pixel is the decoder's own, premultiplied as Qt does.
@@ -159,15 +172,8 @@ TEST(Image, LossyWebpGivesTheDecodersPixelsPremultiplied) {
             WebPDecodeRGBA(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &width, &height);
         ASSERT_NE(straight, nullptr);
         const Image image = Image::fromData(bytes);
-        const QImage& pixels = image.data()->image();
-        ASSERT_EQ(pixels.format(), QImage::Format_ARGB32_Premultiplied);
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                const uint8_t* p = &straight[static_cast<std::size_t>((y * kWidth + x) * 4)];
-                ASSERT_EQ(pixels.pixel(x, y), qPremultiply(qRgba(p[0], p[1], p[2], p[3])))
-                    << (withAlpha ? "with alpha " : "opaque ") << x << "," << y;
-            }
-        }
+        EXPECT_TRUE(premultipliedOf(image.data()->image(), straight, width, height))
+            << (withAlpha ? "with alpha" : "opaque");
         WebPFree(straight);
     }
 }
