@@ -2,6 +2,8 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "platform/ui/detail/WebpDecoder.h"
@@ -16,7 +18,19 @@ bool acceptable(const QSize& size) {
     return size.isValid() && !size.isEmpty() && size.width() <= kLargestSide && size.height() <= kLargestSide;
 }
 
-// A reader of PNG or JPEG bytes, turning the picture as its EXIF orientation says.
+// The format that the first bytes of a picture name, for the formats the reader knows by their signature;
+// empty for any other.
+QByteArray signedFormat(const std::string& bytes) {
+    const std::string_view head(bytes.data(), std::min<std::size_t>(bytes.size(), 8));
+    if (head == std::string_view("\x89PNG\r\n\x1a\n", 8)) return QByteArrayLiteral("png");
+    if (head.substr(0, 3) == "\xff\xd8\xff") return QByteArrayLiteral("jpeg");
+    if (head.substr(0, 6) == "GIF87a" || head.substr(0, 6) == "GIF89a") return QByteArrayLiteral("gif");
+    return {};
+}
+
+// A reader of PNG or JPEG bytes, turning the picture as its EXIF orientation says. A picture whose format
+// its signature names goes straight to that format's reader: guessing the format makes Qt load every
+// picture format it has a reader for first.
 class BytesReader {
   public:
     explicit BytesReader(const std::string& bytes)
@@ -24,6 +38,10 @@ class BytesReader {
           buffer_(&array_) {
         buffer_.open(QIODevice::ReadOnly);
         reader_.setDevice(&buffer_);
+        if (const QByteArray format = signedFormat(bytes); !format.isEmpty()) {
+            reader_.setFormat(format);
+            reader_.setAutoDetectImageFormat(false);
+        }
         reader_.setAutoTransform(true);
     }
     QImageReader& operator*() { return reader_; }

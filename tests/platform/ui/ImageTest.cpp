@@ -2,7 +2,9 @@
 #include <webp/decode.h>
 #include <webp/encode.h>
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageWriter>
 #include <random>
 #include <vector>
 
@@ -37,6 +39,59 @@ TEST(Image, PngAndJpegRoundTripWithScale) {
     EXPECT_EQ(jpeg.pixelWidth(), 20);
     EXPECT_NEAR(jpeg.pixel(10, 5).r(), 1.0, 0.05);
     EXPECT_FALSE(poor.empty());
+}
+
+// Bytes of a picture `w` x `h` pixels (red above, blue below) in a format Qt writes, with the turn its EXIF
+// orientation asks for (JPEG).
+std::string written(const char* format, int w, int h, QImageIOHandler::Transformations turn = {}) {
+    QImage picture(w, h, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    for (int y = h / 2; y < h; ++y) {
+        for (int x = 0; x < w; ++x) picture.setPixel(x, y, qRgb(0, 0, 255));
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setTransformation(turn);
+    writer.setQuality(100);
+    EXPECT_TRUE(writer.write(picture)) << format;
+    return bytes.toStdString();
+}
+
+// Every format is read, those its first bytes name (PNG, JPEG, GIF) and one told by its contents alone
+// (BMP); a JPEG is turned as its EXIF orientation says.
+TEST(Image, PicturesAreReadInEachFormatAndTurnedAsTheySay) {
+    // One red pixel (GIF is not written by Qt).
+    const std::string gif(
+        "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00"
+        "\x01\x00\x00\x02\x02\x44\x01\x00;",
+        35);
+    struct Case {
+        std::string name, bytes;
+        QSize size;
+        bool redOnTop;  // red above blue; turned a quarter clockwise, red on the right
+    };
+    const Case cases[] = {
+        {"png", written("png", 6, 4), {6, 4}, true},
+        {"jpeg", written("jpeg", 6, 4), {6, 4}, true},
+        {"jpeg turned", written("jpeg", 6, 4, QImageIOHandler::TransformationRotate90), {4, 6}, false},
+        {"gif", gif, {1, 1}, true},
+        {"bmp", written("bmp", 6, 4), {6, 4}, true}};
+    for (const Case& c : cases) {
+        const Image image = Image::fromData(c.bytes);
+        ASSERT_FALSE(image.isEmpty()) << c.name;
+        EXPECT_EQ(image.pixelWidth(), c.size.width()) << c.name;
+        EXPECT_EQ(image.pixelHeight(), c.size.height()) << c.name;
+        const Color first = image.pixel(0, 0);
+        EXPECT_NEAR(first.r(), c.redOnTop || c.size.width() == 1 ? 1.0 : 0.0, 0.1) << c.name;
+        if (c.size.width() > 1) {
+            // Blue below the red half; turned, the far end of the top row is red.
+            const Color other =
+                c.redOnTop ? image.pixel(0, c.size.height() - 1) : image.pixel(c.size.width() - 1, 0);
+            EXPECT_NEAR(other.b(), c.redOnTop ? 1.0 : 0.0, 0.1) << c.name;
+        }
+    }
 }
 
 // The bytes a libwebp encoder gives: `encode` is told where to put the buffer it makes and returns its size.
