@@ -47,9 +47,11 @@ void installLinkHandler() {
 int main(int argc, char** argv) {
     // Blocks of 128 KB and more (decoded pictures, frames) get pages of their own, which go back to the
     // system when freed: by default the allocator raises that threshold as such blocks are freed, after which
-    // they come from the heap and leave holes in it that it keeps. The threads share two heaps, not one each.
+    // they come from the heap and leave holes in it that it keeps. The threads share three heaps, not one
+    // each (which keeps more memory) nor two: with two, the font list read beside the launch shared the main
+    // thread's heap, and each waited for the other's allocations (the fonts came 3 ms later).
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    mallopt(M_ARENA_MAX, 2);
+    mallopt(M_ARENA_MAX, 3);
     // One instance per data folder: a start while the application runs (`xdg-open quilvane://...`) hands its
     // link over, or without a link brings the window forward, and ends; a link that cannot be handed over is
     // refused, never opened by a second instance.
