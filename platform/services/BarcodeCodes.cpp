@@ -1,12 +1,9 @@
 #include "platform/services/BarcodeCodes.h"
 
-#include <dlfcn.h>
-
 #include <atomic>
-#include <cstdlib>
 #include <memory>
 
-#include "platform/core/Log.h"
+#include "platform/core/ModuleEntry.h"
 #include "platform/services/detail/BarcodeModule.h"
 
 #ifndef QV_BARCODES_MODULE
@@ -23,17 +20,8 @@ std::atomic<bool> loaded{false};
 // loaded (an installation without it can neither make nor read a code).
 const detail::BarcodeModule& module() {
     static const std::unique_ptr<const detail::BarcodeModule> made = [] {
-        void* library = dlopen(QV_BARCODES_MODULE, RTLD_NOW | RTLD_LOCAL);
-        if (library == nullptr) {
-            QV_LOG_ERROR("the bar code module cannot be loaded: {}", dlerror());
-            std::abort();
-        }
-        auto* make =
-            reinterpret_cast<detail::MakeBarcodeModule>(dlsym(library, detail::kMakeBarcodeModuleSymbol));
-        if (make == nullptr) {
-            QV_LOG_ERROR("the bar code module has no entry");
-            std::abort();
-        }
+        auto* make = reinterpret_cast<detail::MakeBarcodeModule>(
+            core::moduleEntry(QV_BARCODES_MODULE, detail::kMakeBarcodeModuleSymbol, "the bar code module"));
         loaded = true;
         return std::unique_ptr<const detail::BarcodeModule>(make());
     }();

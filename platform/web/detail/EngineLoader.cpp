@@ -1,15 +1,12 @@
 #include "platform/web/detail/EngineLoader.h"
 
-#include <dlfcn.h>
-
 #include <QString>
 #include <QtGlobal>
 
-#include <cstdlib>
 #include <string>
 
 #include "platform/core/DataFolder.h"
-#include "platform/core/Log.h"
+#include "platform/core/ModuleEntry.h"
 #include "platform/net/TrustedAuthorities.h"
 #include "platform/ui/detail/Gui.h"
 #include "platform/web/NavigationPolicy.h"
@@ -35,18 +32,9 @@ void loadingHandler(QtMsgType type, const QMessageLogContext& context, const QSt
 MakePageEngine loadModule() {
     ui::detail::ensureGui();
     previousHandler = qInstallMessageHandler(loadingHandler);
-    void* module = dlopen(QV_WEBENGINE_MODULE, RTLD_NOW | RTLD_LOCAL);
+    void* make = core::moduleEntry(QV_WEBENGINE_MODULE, kMakePageEngineSymbol, "the browser engine module");
     qInstallMessageHandler(previousHandler);
-    if (module == nullptr) {
-        QV_LOG_ERROR("the browser engine cannot be loaded: {}", dlerror());
-        std::abort();
-    }
-    auto* make = reinterpret_cast<MakePageEngine>(dlsym(module, kMakePageEngineSymbol));
-    if (make == nullptr) {
-        QV_LOG_ERROR("the browser engine module has no entry");
-        std::abort();
-    }
-    return make;
+    return reinterpret_cast<MakePageEngine>(make);
 }
 
 MakePageEngine& maker() {
