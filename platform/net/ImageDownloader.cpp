@@ -1,6 +1,6 @@
 #include "platform/net/ImageDownloader.h"
 
-#include "platform/net/ImageFormat.h"
+#include "platform/ui/drawing/ImageFormat.h"
 
 namespace net {
 
@@ -61,7 +61,7 @@ void ImageDownloader::finished(const std::string& url, std::uint64_t generation,
     std::optional<std::string> data;
     std::optional<HttpError> error = result.error;
     if (!error) {
-        if (detectImageFormat(result.response.body) == ImageFormat::Unknown) {
+        if (ui::detectImageFormat(result.response.body) == ui::ImageFormat::Unknown) {
             error = HttpError::make(HttpErrorKind::BadContent);
         } else {
             data = result.response.body;

@@ -6,8 +6,8 @@
 #include <webp/decode.h>
 
 #include "platform/core/Timer.h"
-#include "platform/net/ImageFormat.h"
 #include "platform/services/BarcodeCodes.h"
+#include "platform/ui/drawing/ImageFormat.h"
 #include "platform/ui/views/ImageView.h"
 
 namespace services {
@@ -16,7 +16,7 @@ namespace {
 
 // The picture in shades of grey; WebP through libwebp, everything else through Qt.
 QImage grayPicture(const std::string& image) {
-    if (net::detectImageFormat(image) == net::ImageFormat::WebP) {
+    if (ui::detectImageFormat(image) == ui::ImageFormat::WebP) {
         int width = 0;
         int height = 0;
         uint8_t* rgba =

@@ -2,11 +2,10 @@
 
 #include <QBuffer>
 #include <QImageReader>
-#include <algorithm>
-#include <string_view>
 #include <utility>
 
 #include "platform/ui/detail/WebpDecoder.h"
+#include "platform/ui/drawing/ImageFormat.h"
 
 namespace ui::detail {
 
@@ -18,19 +17,9 @@ bool acceptable(const QSize& size) {
     return size.isValid() && !size.isEmpty() && size.width() <= kLargestSide && size.height() <= kLargestSide;
 }
 
-// The format that the first bytes of a picture name, for the formats the reader knows by their signature;
-// empty for any other.
-QByteArray signedFormat(const std::string& bytes) {
-    const std::string_view head(bytes.data(), std::min<std::size_t>(bytes.size(), 8));
-    if (head == std::string_view("\x89PNG\r\n\x1a\n", 8)) return QByteArrayLiteral("png");
-    if (head.substr(0, 3) == "\xff\xd8\xff") return QByteArrayLiteral("jpeg");
-    if (head.substr(0, 6) == "GIF87a" || head.substr(0, 6) == "GIF89a") return QByteArrayLiteral("gif");
-    return {};
-}
-
-// A reader of PNG or JPEG bytes, turning the picture as its EXIF orientation says. A picture whose format
-// its signature names goes straight to that format's reader: guessing the format makes Qt load every
-// picture format it has a reader for first.
+// A reader of PNG or JPEG bytes (or another format Qt reads), turning the picture as its EXIF orientation
+// says. A PNG or JPEG goes straight to its format's reader: guessing the format makes Qt load every picture
+// format it has a reader for first.
 class BytesReader {
   public:
     explicit BytesReader(const std::string& bytes)
@@ -38,8 +27,10 @@ class BytesReader {
           buffer_(&array_) {
         buffer_.open(QIODevice::ReadOnly);
         reader_.setDevice(&buffer_);
-        if (const QByteArray format = signedFormat(bytes); !format.isEmpty()) {
-            reader_.setFormat(format);
+        if (const ImageFormat format = detectImageFormat(bytes);
+            format == ImageFormat::Png || format == ImageFormat::Jpeg) {
+            reader_.setFormat(format == ImageFormat::Png ? QByteArrayLiteral("png")
+                                                         : QByteArrayLiteral("jpeg"));
             reader_.setAutoDetectImageFormat(false);
         }
         reader_.setAutoTransform(true);
@@ -54,7 +45,7 @@ class BytesReader {
 };
 
 QImage decode(const std::string& bytes) {
-    if (looksLikeWebp(bytes)) return decodeWebp(bytes);
+    if (detectImageFormat(bytes) == ImageFormat::WebP) return decodeWebp(bytes);
     BytesReader reader(bytes);
     return premultiplied(reader->read());
 }
@@ -75,7 +66,7 @@ ImagePixels::ImagePixels(std::string encoded, QSize size) : size_(size), encoded
 std::shared_ptr<const ImagePixels> ImagePixels::fromEncoded(std::string bytes) {
     if (bytes.empty()) return nullptr;
     QSize size;
-    if (looksLikeWebp(bytes)) {
+    if (detectImageFormat(bytes) == ImageFormat::WebP) {
         size = webpSize(bytes);
     } else {
         BytesReader reader(bytes);

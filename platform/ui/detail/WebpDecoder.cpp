@@ -3,17 +3,14 @@
 #include <webp/decode.h>
 
 #include "platform/ui/detail/ImagePixels.h"
+#include "platform/ui/drawing/ImageFormat.h"
 
 namespace ui::detail {
-
-bool looksLikeWebp(const std::string& bytes) {
-    return bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WEBP") == 0;
-}
 
 QSize webpSize(const std::string& bytes) {
     int width = 0;
     int height = 0;
-    if (!looksLikeWebp(bytes) ||
+    if (detectImageFormat(bytes) != ImageFormat::WebP ||
         !WebPGetInfo(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &width, &height)) {
         return {};
     }
@@ -23,7 +20,8 @@ QSize webpSize(const std::string& bytes) {
 QImage decodeWebp(const std::string& bytes) {
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
     WebPBitstreamFeatures features;
-    if (!looksLikeWebp(bytes) || WebPGetFeatures(data, bytes.size(), &features) != VP8_STATUS_OK) {
+    if (detectImageFormat(bytes) != ImageFormat::WebP ||
+        WebPGetFeatures(data, bytes.size(), &features) != VP8_STATUS_OK) {
         return {};
     }
     const QSize size(features.width, features.height);

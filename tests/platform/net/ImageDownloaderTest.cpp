@@ -5,7 +5,6 @@
 #include <atomic>
 
 #include "platform/core/RunLoop.h"
-#include "platform/net/ImageFormat.h"
 #include "tests/platform/net/LocalServerTest.h"
 
 namespace {
@@ -110,17 +109,6 @@ TEST_F(ImageDownloaderTest, AnswersThatAreNoPictureFail) {
         EXPECT_FALSE(received.data) << c.path;
         ASSERT_TRUE(received.error) << c.path;
         EXPECT_EQ(received.error->kind, c.kind) << c.path;
-    }
-}
-
-TEST(ImageFormat, SignaturesDecideTheFormat) {
-    EXPECT_EQ(net::detectImageFormat(kPng), net::ImageFormat::Png);
-    EXPECT_EQ(net::detectImageFormat(std::string("\xFF\xD8\xFF\xE0xx", 6)), net::ImageFormat::Jpeg);
-    EXPECT_EQ(net::detectImageFormat("RIFF\x10\0\0\0WEBPVP8 "), net::ImageFormat::Unknown)
-        << "cut at the NUL";
-    EXPECT_EQ(net::detectImageFormat(std::string("RIFF\x10\0\0\0WEBPVP8 ", 16)), net::ImageFormat::WebP);
-    for (const char* other : {"", "\x89PN", "<html>", "RIFF1234WAVE"}) {
-        EXPECT_EQ(net::detectImageFormat(other), net::ImageFormat::Unknown) << other;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ui/detail/ImageData.h"
+#include "platform/ui/drawing/ImageFormat.h"
 #include "platform/ui/drawing/Renderer.h"
 #include "platform/ui/views/ImageView.h"
 
@@ -59,8 +60,8 @@ std::string written(const char* format, int w, int h, QImageIOHandler::Transform
     return bytes.toStdString();
 }
 
-// Every format is read, those its first bytes name (PNG, JPEG, GIF) and one told by its contents alone
-// (BMP); a JPEG is turned as its EXIF orientation says.
+// Every format is read, those its first bytes name (PNG, JPEG) and those told by their contents alone (GIF,
+// BMP); a JPEG is turned as its EXIF orientation says.
 TEST(Image, PicturesAreReadInEachFormatAndTurnedAsTheySay) {
     // One red pixel (GIF is not written by Qt).
     const std::string gif(
@@ -91,6 +92,16 @@ TEST(Image, PicturesAreReadInEachFormatAndTurnedAsTheySay) {
                 c.redOnTop ? image.pixel(0, c.size.height() - 1) : image.pixel(c.size.width() - 1, 0);
             EXPECT_NEAR(other.b(), c.redOnTop ? 1.0 : 0.0, 0.1) << c.name;
         }
+    }
+}
+
+TEST(ImageFormat, SignaturesDecideTheFormat) {
+    EXPECT_EQ(detectImageFormat(std::string("\x89PNG\r\n\x1A\n-rest", 13)), ImageFormat::Png);
+    EXPECT_EQ(detectImageFormat(std::string("\xFF\xD8\xFF\xE0xx", 6)), ImageFormat::Jpeg);
+    EXPECT_EQ(detectImageFormat("RIFF\x10\0\0\0WEBPVP8 "), ImageFormat::Unknown) << "cut at the NUL";
+    EXPECT_EQ(detectImageFormat(std::string("RIFF\x10\0\0\0WEBPVP8 ", 16)), ImageFormat::WebP);
+    for (const char* other : {"", "\x89PN", "<html>", "RIFF1234WAVE"}) {
+        EXPECT_EQ(detectImageFormat(other), ImageFormat::Unknown) << other;
     }
 }
 

@@ -1,6 +1,6 @@
-#include "platform/net/ImageFormat.h"
+#include "platform/ui/drawing/ImageFormat.h"
 
-namespace net {
+namespace ui {
 
 ImageFormat detectImageFormat(std::string_view data) {
     if (data.size() >= 3 && data.substr(0, 3) == std::string_view("\xFF\xD8\xFF", 3))
@@ -12,4 +12,4 @@ ImageFormat detectImageFormat(std::string_view data) {
     return ImageFormat::Unknown;
 }
 
-}  // namespace net
+}  // namespace ui
