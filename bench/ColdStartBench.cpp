@@ -1,11 +1,13 @@
 // Start-up and memory as the person in front of the screen sees them. From process start to the first frame:
-// the application program, opening on its first tab for a resident whose community it keeps, beside a bare Qt
-// program that opens the same window and draws one frame (the floor). In a real window on an X server of its
-// own (Xvfb), against a live stand-in gateway, measured from outside the program
-// (bench/support/WindowWatcher: when the window is mapped, and its first grab that is not one colour), the
-// two programs started in turn; offscreen through the programs' own first-frame probe. Then the memory of the
-// running program in that real window (/proc/<pid>/status) after start, after its four tabs and after ten
-// screens opened by clicks in the window, over three rounds, which must stay flat.
+// the application program, opening on its first tab for a resident whose community it keeps, beside a plain
+// Qt Widgets window (the floor). In a real window on an X server of its own (Xvfb) with a window manager
+// (openbox), against a live stand-in gateway, measured from outside the program (bench/support/WindowWatcher:
+// when the window comes on the screen, its first grab that is not one colour, and the time it was on the
+// screen and blank between them), the two programs started in turn; offscreen through the programs' own
+// first-frame probe against a bare raster window. Then the memory of the running program in that real window
+// (/proc/<pid>/status) after start, after its four tabs and after ten screens opened by clicks in the window,
+// over three rounds, which must stay flat; then with web pages open and after they closed, over the program's
+// processes, beside a plain browser showing the same page.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/BenchMain.h"
@@ -14,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -53,8 +56,8 @@ std::string scratchFolder() {
     return folder.path;
 }
 
-// An X server of this benchmark's own (Xvfb on a free display, no window manager), for starts in a real
-// window; none when the machine has no Xvfb.
+// An X server of this benchmark's own (Xvfb on a free display) with a window manager (openbox), as on a
+// desktop, for starts in a real window; none when the machine has no Xvfb.
 class VirtualScreen {
   public:
     VirtualScreen() {
@@ -68,9 +71,18 @@ class VirtualScreen {
         char c = 0;
         while (pid_ > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
         ::close(fds[0]);
-        if (!number.empty()) display_ = ":" + number;
+        if (number.empty()) return;
+        windowManager_ = spawn({"openbox", "--sm-disable"}, environment({"DISPLAY=:" + number}));
+        bench::WindowWatcher watcher(":" + number);
+        for (int i = 0; i < 200 && watcher.connected() && !watcher.windowManaged(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        if (watcher.connected() && watcher.windowManaged()) display_ = ":" + number;
     }
-    ~VirtualScreen() { stop(pid_); }
+    ~VirtualScreen() {
+        stop(windowManager_);
+        stop(pid_);
+    }
     VirtualScreen(const VirtualScreen&) = delete;
     VirtualScreen& operator=(const VirtualScreen&) = delete;
 
@@ -79,6 +91,7 @@ class VirtualScreen {
 
   private:
     pid_t pid_ = -1;
+    pid_t windowManager_ = -1;
     std::string display_;
 };
 
@@ -107,7 +120,11 @@ class LiveGateway {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             std::ifstream(urlFile) >> url_;
         }
-        std::ofstream(appSettings()) << R"({"gatewayURL": ")" << url_ << R"(", "gatewayCA": ")"
+        // The product's web pages are the stand-in gateway's too: its host is the web host.
+        const std::string host = url_.substr(url_.find("//") + 2, url_.rfind('/') - url_.find("//") - 2);
+        std::ofstream(appSettings()) << R"({"gatewayURL": ")" << url_ << R"(", "webHost": ")" << host
+                                     << R"(", "webDomain": ")" << host.substr(0, host.find(':'))
+                                     << R"(", "gatewayCA": ")"
                                      << gw::CertificateAuthority(folder_ + "/data").caCertPath()
                                      << R"(", "appKey": ")" << kAppKey << R"(", "appSecret": ")" << kSecret
                                      << R"(", "smsSalt": ")" << kSalt << R"("})";
@@ -117,6 +134,8 @@ class LiveGateway {
     LiveGateway& operator=(const LiveGateway&) = delete;
 
     bool running() const { return !url_.empty(); }
+    // The address of one of its web pages ("h5/...").
+    std::string page(const std::string& path) const { return url_ + path; }
     std::string appSettings() const { return folder_ + "/app-settings.json"; }
 
   private:
@@ -205,15 +224,14 @@ void BM_BareQtStartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BareQtStartToFirstFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// The application in a real window against a live gateway and two floors, the three started in turn and
-// watched from outside: the time to the window's mapping and to its first frame of each, and their ratios.
-// The goal's floor is a bare Qt Widgets window (as the application is a widget application); a bare raster
-// window, which skips the widget layer, is the stricter second floor. The iteration's time is the
-// application's first frame. Each repetition begins with one start of each that is not counted (the files the
-// programs read come into the page cache, the first start's own work).
+// The application in a real window against a live gateway and the floor, a plain Qt Widgets window, the two
+// started in turn under a window manager and watched from outside: the time to the window's coming on the
+// screen, to its first frame, and how long it was on the screen and blank, of each. The iteration's time is
+// the application's first frame. Each repetition begins with one start of each that is not counted (the files
+// the programs read come into the page cache, the first start's own work).
 void BM_RealWindowStartFromOutside(benchmark::State& state) {
     if (virtualScreen().display().empty()) {
-        state.SkipWithError("no Xvfb");
+        state.SkipWithError("no Xvfb or no window manager");
         return;
     }
     const std::string folder = scratchFolder();
@@ -226,11 +244,10 @@ void BM_RealWindowStartFromOutside(benchmark::State& state) {
     }
     struct Program {
         std::vector<std::string> argv;
-        double frame = 0, map = 0;
+        double frame = 0, map = 0, blank = 0, longestBlank = 0;
     };
     Program programs[] = {{{QV_APP_PROGRAM, "--settings", gateway.appSettings()}},
-                          {{QV_BARE_WIDGETS_PROGRAM}},
-                          {{QV_BARE_WINDOW_PROGRAM}}};
+                          {{QV_BARE_WIDGETS_PROGRAM}}};
     const auto once = [&](const Program& program) {
         const bench::WindowWatcher::Start start =
             watcher.start(program.argv, programEnvironment(folder, false));
@@ -251,24 +268,25 @@ void BM_RealWindowStartFromOutside(benchmark::State& state) {
             }
             program.frame += start.firstFrameSeconds;
             program.map += start.mappedSeconds;
+            program.blank += start.blankSeconds();
+            program.longestBlank = std::max(program.longestBlank, start.blankSeconds());
             if (&program == &programs[0]) state.SetIterationTime(start.firstFrameSeconds);
         }
     }
     const double n = static_cast<double>(state.iterations());
-    const auto& [app, floor, raster] = programs;
+    const auto& [app, floor] = programs;
     state.counters["appFrameMs"] = 1000 * app.frame / n;
     state.counters["floorFrameMs"] = 1000 * floor.frame / n;
-    state.counters["rasterFrameMs"] = 1000 * raster.frame / n;
     state.counters["appMapMs"] = 1000 * app.map / n;
     state.counters["floorMapMs"] = 1000 * floor.map / n;
-    state.counters["rasterMapMs"] = 1000 * raster.map / n;
+    state.counters["appBlankMs"] = 1000 * app.blank / n;
+    state.counters["floorBlankMs"] = 1000 * floor.blank / n;
+    state.counters["appLongestBlankMs"] = 1000 * app.longestBlank;
+    state.counters["floorLongestBlankMs"] = 1000 * floor.longestBlank;
     state.counters["frameRatio"] = app.frame / floor.frame;
-    state.counters["mapRatio"] = app.map / floor.map;
-    state.counters["rasterFrameRatio"] = app.frame / raster.frame;
-    state.counters["rasterMapRatio"] = app.map / raster.map;
     state.counters["load"] = bench::loadAverage();
 }
-BENCHMARK(BM_RealWindowStartFromOutside)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RealWindowStartFromOutside)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
 
 // A click in the window at (x, y) in points, and the time the program is given to answer it.
 struct Click {
@@ -298,9 +316,19 @@ constexpr Screen kScreens[] = {
     {3, {"about", 150, 571, 1.5}},
 };
 
+// The web pages of the tour, each opened from the community tab and closed by its back button: the steward's
+// page and a notice. The browser engine starts for each (it ends when a page closes), which takes seconds on
+// a loaded machine: each page is given time to be shown whole, as is the plain browser.
+constexpr double kPageSettle = 12.0;
+constexpr Screen kPages[] = {{2, {"steward", 187, 225, kPageSettle}}, {2, {"notice", 200, 340, kPageSettle}}};
+// The steward's page of the resident's community, as the plain browser shows it.
+constexpr const char* kStewardPage = "h5/steward.html?community_id=1";
+
 // The memory of the application in a real window against a live gateway: after start, then over three rounds
-// after its four tabs and after ten screens; the bare window's beside it. With QV_BENCH_SHOTS=<folder> a
-// picture of the window after each click is kept there (to see that the clicks reach what they mean to).
+// after its four tabs and after ten screens; then with each of two web pages open and after both closed, read
+// over the program and the processes it started (the browser engine's). Beside it the bare window's, and a
+// plain browser window's showing the steward's page. With QV_BENCH_SHOTS=<folder> a picture of the window
+// after each click is kept there (to see that the clicks reach what they mean to).
 void BM_ResidentSetFromOutside(benchmark::State& state) {
     if (virtualScreen().display().empty()) {
         state.SkipWithError("no Xvfb");
@@ -324,6 +352,13 @@ void BM_ResidentSetFromOutside(benchmark::State& state) {
         wait(1.0);
         const bench::Memory bareMemory = bench::memoryOf(bare.pid);
         stop(bare.pid);
+
+        const auto browser = watcher.start({QV_PLAIN_BROWSER_PROGRAM, gateway.page(kStewardPage)},
+                                           programEnvironment(folder, false));
+        wait(kPageSettle);
+        const bench::Memory browserMemory = bench::memoryOf(browser.pid);
+        const double browserPss = bench::proportionalSetOfTree(browser.pid);
+        stop(browser.pid);
 
         const auto app = watcher.start({QV_APP_PROGRAM, "--settings", gateway.appSettings()},
                                        programEnvironment(folder, false));
@@ -363,6 +398,21 @@ void BM_ResidentSetFromOutside(benchmark::State& state) {
                 state.counters["tabsAnonMB"] = tabs.anonymous;
             }
         }
+        const double screensPss = bench::proportionalSetOfTree(app.pid);
+        // The web pages, the largest figures of the two while open.
+        bench::Memory pageOpen;
+        double pageOpenPss = 0;
+        for (const Screen& page : kPages) {
+            click(kTabs[page.tab]);
+            click(page.open);
+            const bench::Memory open = bench::memoryOf(app.pid);
+            if (open.resident > pageOpen.resident) pageOpen = open;
+            pageOpenPss = std::max(pageOpenPss, bench::proportionalSetOfTree(app.pid));
+            click(kBack);
+        }
+        wait(2.0);  // the page process ends
+        const bench::Memory pagesClosed = bench::memoryOf(app.pid);
+        const double pagesClosedPss = bench::proportionalSetOfTree(app.pid);
         stop(app.pid);
         state.counters["bareRssMB"] = bareMemory.resident;
         state.counters["bareAnonMB"] = bareMemory.anonymous;
@@ -373,7 +423,15 @@ void BM_ResidentSetFromOutside(benchmark::State& state) {
         state.counters["screensFileMB"] = first.file;
         state.counters["thirdRoundRssMB"] = screens.resident;
         state.counters["thirdRoundAnonMB"] = screens.anonymous;
+        state.counters["thirdRoundPssMB"] = screensPss;
         state.counters["growthMB"] = screens.resident - first.resident;
+        state.counters["pageOpenRssMB"] = pageOpen.resident;
+        state.counters["pageOpenPssMB"] = pageOpenPss;
+        state.counters["pagesClosedRssMB"] = pagesClosed.resident;
+        state.counters["pagesClosedPssMB"] = pagesClosedPss;
+        state.counters["pagesLeftMB"] = pagesClosed.resident - screens.resident;
+        state.counters["browserRssMB"] = browserMemory.resident;
+        state.counters["browserPssMB"] = browserPss;
     }
 }
 BENCHMARK(BM_ResidentSetFromOutside)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
@@ -381,26 +439,26 @@ BENCHMARK(BM_ResidentSetFromOutside)->Iterations(1)->Repetitions(1)->Unit(benchm
 const bool kRatios =
     bench::ratio("start to first frame, offscreen: application / bare Qt program", "BM_AppStartToFirstFrame",
                  "BM_BareQtStartToFirstFrame", "at most 2x") &&
-    bench::figure("real window, from outside: first frame, application / bare Qt Widgets window",
-                  "BM_RealWindowStartFromOutside", "frameRatio", "x", "at most 1.6x (load below 6)") &&
-    bench::figure("real window, from outside: window mapped, application / bare Qt Widgets window",
-                  "BM_RealWindowStartFromOutside", "mapRatio", "x", "at most 1.3x") &&
-    bench::figure("real window, from outside: first frame, application / bare raster window",
-                  "BM_RealWindowStartFromOutside", "rasterFrameRatio", "x") &&
-    bench::figure("real window, from outside: window mapped, application / bare raster window",
-                  "BM_RealWindowStartFromOutside", "rasterMapRatio", "x") &&
-    bench::figure("real window (Xvfb, live gateway): first frame, application",
-                  "BM_RealWindowStartFromOutside", "appFrameMs", "ms") &&
-    bench::figure("real window: first frame, bare Qt Widgets window", "BM_RealWindowStartFromOutside",
-                  "floorFrameMs", "ms") &&
-    bench::figure("real window: first frame, bare raster window", "BM_RealWindowStartFromOutside",
-                  "rasterFrameMs", "ms") &&
-    bench::figure("real window: window mapped, application", "BM_RealWindowStartFromOutside", "appMapMs",
+    bench::figure(
+        "real window under a window manager, from outside: first frame, application / plain Qt "
+        "Widgets window",
+        "BM_RealWindowStartFromOutside", "frameRatio", "x", "at most 1.3x") &&
+    bench::figure("real window: first frame, application", "BM_RealWindowStartFromOutside", "appFrameMs",
                   "ms") &&
-    bench::figure("real window: window mapped, bare Qt Widgets window", "BM_RealWindowStartFromOutside",
+    bench::figure("real window: first frame, plain Qt Widgets window", "BM_RealWindowStartFromOutside",
+                  "floorFrameMs", "ms") &&
+    bench::figure("real window: on the screen, application", "BM_RealWindowStartFromOutside", "appMapMs",
+                  "ms") &&
+    bench::figure("real window: on the screen, plain Qt Widgets window", "BM_RealWindowStartFromOutside",
                   "floorMapMs", "ms") &&
-    bench::figure("real window: window mapped, bare raster window", "BM_RealWindowStartFromOutside",
-                  "rasterMapMs", "ms") &&
+    bench::figure("real window: on the screen and blank, application", "BM_RealWindowStartFromOutside",
+                  "appBlankMs", "ms") &&
+    bench::figure("real window: on the screen and blank, plain Qt Widgets window",
+                  "BM_RealWindowStartFromOutside", "floorBlankMs", "ms") &&
+    bench::figure("real window: longest blank of a repetition's starts, application",
+                  "BM_RealWindowStartFromOutside", "appLongestBlankMs", "ms", "at most 100") &&
+    bench::figure("real window: longest blank of a repetition's starts, plain Qt Widgets window",
+                  "BM_RealWindowStartFromOutside", "floorLongestBlankMs", "ms") &&
     bench::figure("the machine's load during the starts", "BM_RealWindowStartFromOutside", "load", "") &&
     bench::figure("resident set: bare Qt window", "BM_ResidentSetFromOutside", "bareRssMB", "MB") &&
     bench::figure("anonymous memory: bare Qt window", "BM_ResidentSetFromOutside", "bareAnonMB", "MB") &&
@@ -417,7 +475,22 @@ const bool kRatios =
     bench::figure("anonymous memory after the third round", "BM_ResidentSetFromOutside", "thirdRoundAnonMB",
                   "MB", "at most 30") &&
     bench::figure("growth from the first round to the third", "BM_ResidentSetFromOutside", "growthMB", "MB",
-                  "flat (a few MB)");
+                  "flat (a few MB)") &&
+    bench::figure("Pss over the program's processes after the third round", "BM_ResidentSetFromOutside",
+                  "thirdRoundPssMB", "MB") &&
+    bench::figure("resident set with a web page open", "BM_ResidentSetFromOutside", "pageOpenRssMB", "MB") &&
+    bench::figure("Pss over the program's processes with a web page open", "BM_ResidentSetFromOutside",
+                  "pageOpenPssMB", "MB") &&
+    bench::figure("Pss over a plain browser's processes showing the steward's page",
+                  "BM_ResidentSetFromOutside", "browserPssMB", "MB") &&
+    bench::figure("resident set of the plain browser's own process", "BM_ResidentSetFromOutside",
+                  "browserRssMB", "MB") &&
+    bench::figure("resident set after the web pages closed", "BM_ResidentSetFromOutside", "pagesClosedRssMB",
+                  "MB") &&
+    bench::figure("Pss over the program's processes after the web pages closed", "BM_ResidentSetFromOutside",
+                  "pagesClosedPssMB", "MB") &&
+    bench::figure("resident set after the web pages closed, over that before any opened",
+                  "BM_ResidentSetFromOutside", "pagesLeftMB", "MB", "at most 10");
 
 }  // namespace
 

@@ -1,22 +1,17 @@
-// The floor the start-up goal is set against: a bare Qt Widgets program that opens a window of the
-// application's size and draws one frame, then ends through the same first-frame probe.
+// The floor the start-up goal is set against: a plain Qt Widgets program, a window of the application's size
+// that shows a label and a button, as any Qt Widgets program would (nothing of this project's own).
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QWidget>
-
-#include "bench/support/BareFrame.h"
-
-namespace {
-
-class BareWidget : public QWidget {
-  protected:
-    void paintEvent(QPaintEvent*) override { bench::drawBareFrame(*this); }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    BareWidget window;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLabel(QStringLiteral("Hello")));
+    layout->addWidget(new QPushButton(QStringLiteral("OK")));
     window.resize(375, 667);
     window.show();
     return QApplication::exec();

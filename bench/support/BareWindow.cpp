@@ -1,5 +1,6 @@
-// The stricter floor of the cold-start benchmark: a bare Qt program without the widget layer that opens a
-// raster window of the application's size and draws one frame, then ends through the same first-frame probe.
+// The floor of the offscreen start and of the memory figures: a bare Qt program without the widget layer that
+// opens a raster window of the application's size and draws one frame, then ends through the first-frame
+// probe.
 #include <QGuiApplication>
 #include <QRasterWindow>
 

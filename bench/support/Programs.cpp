@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -75,6 +77,40 @@ Memory memoryOf(pid_t pid) {
     }
     const auto megabytes = [&](const char* name) { return kilobytes[name] / 1024.0; };
     return {megabytes("VmRSS:"), megabytes("RssAnon:"), megabytes("RssFile:"), megabytes("RssShmem:")};
+}
+
+double proportionalSetOfTree(pid_t pid) {
+    // Every process's parent, from /proc/<pid>/stat (the field after the command's closing parenthesis).
+    std::multimap<pid_t, pid_t> children;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (name.empty() || !std::all_of(name.begin(), name.end(), ::isdigit)) continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        const auto close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream fields(line.substr(close + 1));
+        std::string state;
+        pid_t parent = 0;
+        if (fields >> state >> parent) children.emplace(parent, std::stoi(name));
+    }
+    double kilobytes = 0;
+    std::vector<pid_t> tree{pid};
+    while (!tree.empty()) {
+        const pid_t p = tree.back();
+        tree.pop_back();
+        std::ifstream rollup("/proc/" + std::to_string(p) + "/smaps_rollup");
+        for (std::string line; std::getline(rollup, line);) {
+            std::istringstream fields(line);
+            std::string name;
+            double value = 0;
+            if (fields >> name >> value && name == "Pss:") kilobytes += value;
+        }
+        const auto [first, last] = children.equal_range(p);
+        for (auto child = first; child != last; ++child) tree.push_back(child->second);
+    }
+    return kilobytes / 1024.0;
 }
 
 double loadAverage() {

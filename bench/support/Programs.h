@@ -34,6 +34,10 @@ struct Memory {
 };
 Memory memoryOf(pid_t pid);
 
+// The proportional set size (Pss, MB) of a running program and every process it started, and theirs in turn
+// (/proc/<pid>/smaps_rollup): memory shared between them counted once, split among them.
+double proportionalSetOfTree(pid_t pid);
+
 // The machine's load over the last minute (/proc/loadavg).
 double loadAverage();
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "bench/support/Programs.h"
 
@@ -41,7 +42,7 @@ WindowWatcher::WindowWatcher(const std::string& display) : display_(display) {
     }
     connection_ = connection;
     root_ = screens.data->root;
-    // The mapping of every top-level window is reported to this client.
+    // Every top-level window made, and every mapping of one, is reported to this client.
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(connection_);
@@ -73,6 +74,37 @@ bool WindowWatcher::drawn(std::uint32_t window) {
     return false;
 }
 
+bool WindowWatcher::windowManaged() {
+    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection_,
+        xcb_get_property(connection_, 0, root_, atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1),
+        nullptr));
+    return reply && xcb_get_property_value_length(reply.get()) == 4;
+}
+
+bool WindowWatcher::viewable(std::uint32_t window) {
+    Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+        connection_, xcb_get_window_attributes(connection_, window), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+pid_t WindowWatcher::processOf(std::uint32_t window) {
+    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, window, atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 0, 1),
+        nullptr));
+    if (!reply || xcb_get_property_value_length(reply.get()) != 4) return -1;
+    std::uint32_t pid = 0;
+    std::memcpy(&pid, xcb_get_property_value(reply.get()), 4);
+    return static_cast<pid_t>(pid);
+}
+
+std::uint32_t WindowWatcher::atom(const char* name) {
+    Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        connection_, xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+        nullptr));
+    return reply ? reply->atom : XCB_ATOM_NONE;
+}
+
 WindowWatcher::Start WindowWatcher::start(std::vector<std::string> argv, std::vector<std::string> env,
                                           double timeout) {
     Start start;
@@ -84,19 +116,37 @@ WindowWatcher::Start WindowWatcher::start(std::vector<std::string> argv, std::ve
     const auto seconds = [began] { return static_cast<double>(monotonicNanoseconds() - began) / 1e9; };
     start.pid = spawn(std::move(argv), environment(env));
     if (start.pid < 0) return start;
+    // The top-level windows made since the start. A window manager puts each inside a frame of its own
+    // before it maps it, so the program's window is seen coming on the screen through its own mapping (the
+    // window's events are asked for as soon as it is made) and its frame's (a window of the root).
+    std::vector<std::uint32_t> made;
+    bool mapped = false;
     std::int64_t nextGrab = 0;
     while (seconds() < timeout && start.firstFrameSeconds < 0) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY && start.window == 0) {
-                const auto* mapped = reinterpret_cast<xcb_map_notify_event_t*>(event);
-                if (mapped->override_redirect == 0) {
-                    start.window = mapped->window;
-                    start.mappedSeconds = seconds();
+            const int type = event->response_type & 0x7f;
+            if (type == XCB_CREATE_NOTIFY) {
+                const auto* created = reinterpret_cast<xcb_create_notify_event_t*>(event);
+                if (created->parent == root_ && created->override_redirect == 0) {
+                    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+                    xcb_change_window_attributes(connection_, created->window, XCB_CW_EVENT_MASK, &mask);
+                    made.push_back(created->window);
+                    mapped = true;  // it may have been mapped before its events were asked for
                 }
             }
+            if (type == XCB_MAP_NOTIFY) mapped = true;
             std::free(event);
         }
         if (xcb_connection_has_error(connection_) != 0) break;
+        if (start.window == 0 && std::exchange(mapped, false)) {
+            for (const std::uint32_t window : made) {
+                if (viewable(window) && processOf(window) == start.pid) {
+                    start.window = window;
+                    start.mappedSeconds = seconds();
+                    break;
+                }
+            }
+        }
         if (start.window != 0 && monotonicNanoseconds() >= nextGrab) {
             nextGrab = monotonicNanoseconds() + kGrabInterval;
             if (drawn(start.window)) start.firstFrameSeconds = seconds();
@@ -106,7 +156,7 @@ WindowWatcher::Start WindowWatcher::start(std::vector<std::string> argv, std::ve
             start.pid = -1;  // it ended before its first frame
             break;
         }
-        // Until the next grab, or the next event before the window is mapped.
+        // Until the next grab, or the next event before the window is on the screen.
         const std::int64_t wait = start.window != 0 ? nextGrab - monotonicNanoseconds() : 1'000'000;
         pollfd fd{xcb_get_file_descriptor(connection_), POLLIN, 0};
         ::poll(&fd, 1, static_cast<int>(std::clamp<std::int64_t>(wait / 1'000'000, 0, 10)));
