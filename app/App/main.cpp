@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
     core::Log::start({.console = true, .systemLog = true, .files = true});
     QV_LOG_INFO("starting");
 
-    // The desktop maps the window while the application launches; its first frame is the launched one.
+    // The window is made while the application launches, and goes on the screen with the launched screen's
+    // first frame.
     host::Host::open();
     // The composition the tests share (every screen, presenter and pop-up), before the delegate makes the
     // first screen.

@@ -52,8 +52,8 @@ void Host::open() {
     // screen reader ran before the program: Qt's bridge looks at the bus's "enabled" switch once, at its
     // start, so a reader started later would find nothing. (Set before the bridge starts, with the window.)
     setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 0);
-    // The window goes on the desktop before the desktop's clipboard is read (a round trip to the program
-    // that holds it). The desktop's bus is connected beside the window's making, the fonts are read beside
+    // The window is made before the desktop's clipboard is read (a round trip to the program that holds
+    // it). The desktop's bus is connected beside the window's making, the fonts are read beside
     // what follows it: reading them any earlier slows the window's making (two threads mapping memory stop
     // each other), and the bus's connection maps little.
     ui::detail::ensureGuiApplicationOnly();
@@ -62,7 +62,7 @@ void Host::open() {
     if (first && hasAccessibilityBridge()) StartUpThreads::start(connectToTheDesktopBus);
     if (!hostWindow()) {
         hostWindow() = std::make_unique<HostWindow>();
-        hostWindow()->open();
+        hostWindow()->prepare();
     }
     if (first) StartUpThreads::start(readTheFontDatabase);
     ensureGuiApplication();
@@ -73,10 +73,13 @@ void Host::show(const std::shared_ptr<ui::Window>& window) {
     // Web pages, calls and mail that the application sends outside go to the desktop.
     DesktopLinks::install();
     RealTimeLoop::shared().start();
-    RealTimeLoop::shared().holdUntilFirstFrame(kFirstFrameWait);
     window->makeKeyAndVisible();
     open();
     hostWindow()->present(window);
+    hostWindow()->open();
+    // From the window's showing: its first frame, drawn already, goes to the desktop before any of the
+    // application's work runs.
+    RealTimeLoop::shared().holdUntilFirstFrame(kFirstFrameWait);
 }
 
 int Host::exec() {

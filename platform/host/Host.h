@@ -12,10 +12,10 @@ namespace host {
 // time inside Qt's event loop.
 class Host {
   public:
-    // Puts the desktop window on the screen, empty, so that the desktop maps it while the application makes
-    // what it shows (show() then gives it its content before anything is drawn).
+    // Makes the desktop window, not yet on the screen, while the application makes what it shows.
     static void open();
-    // Shows `window` (making it the key window) and switches the run loop to real time.
+    // Shows `window` (making it the key window) in the desktop window, which goes on the screen with its first
+    // frame drawn, and switches the run loop to real time.
     static void show(const std::shared_ptr<ui::Window>& window);
     // Runs until the desktop window is closed or the process gets SIGINT or SIGTERM (an orderly stop, the
     // log flushed); returns the exit code.

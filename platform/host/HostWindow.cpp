@@ -82,11 +82,19 @@ void HostWindow::fitTo(const ui::Size& points) {
 }
 
 void HostWindow::open() {
+    // The desktop shows the window once its first frame is drawn: from its mapping on it shows the content,
+    // never a blank window while the application launches.
+    if (window_ && !isVisible()) {
+        draw();
+        drawnAhead_ = true;
+    }
     show();
-    // The first frame (at the screen's scale) and the window's pixels on the desktop: their pages are cleared
-    // on another thread while the application launches, so that the first paint finds them mapped. After the
-    // window is shown: the desktop's copy of the pixels is a round trip to it, and the window goes on the
-    // desktop first.
+}
+
+void HostWindow::prepare() {
+    create();
+    // The first frame (at the screen's scale) and the window's pixels for the desktop: their pages are cleared
+    // on another thread while the application launches, so that the first frame finds them mapped.
     const QSize pixels = ui::detail::frameSize(ui::Screen::bounds().size, ui::Window::kScreenScale);
     frame_ = unsharedImage(pixels.width(), pixels.height());
     ui::detail::setPointResolution(frame_);
@@ -121,6 +129,16 @@ void HostWindow::exposeEvent(QExposeEvent*) {
 
 void HostWindow::paint() {
     if (!window_ || !isExposed()) return;
+    // The frame drawn before the window was shown is handed over as it is, at once; what changed since it
+    // was drawn follows in the next frame.
+    if (!std::exchange(drawnAhead_, false)) draw();
+    backingStore_.flush(QRect(QPoint(0, 0), size()));
+    FirstFrameProbe::frameDrawn();
+    RealTimeLoop::shared().frameDrawn();
+    AccessibleTree::follow();
+}
+
+void HostWindow::draw() {
     paintedGeneration_ = ui::Layer::displayGeneration();
     // The first frame's pages were cleared on another thread.
     const bool first = firstFrameReady_.valid();
@@ -143,13 +161,9 @@ void HostWindow::paint() {
         drawFocusRing(painter);
     }
     backingStore_.endPaint();
-    backingStore_.flush(whole);
-    // Given back once the desktop has the frame.
+    // Given back once the frame is in the desktop's pixels.
     frame_ = QImage();
     picturesDecoded_.finish();
-    FirstFrameProbe::frameDrawn();
-    RealTimeLoop::shared().frameDrawn();
-    AccessibleTree::follow();
 }
 
 void HostWindow::drawFocusRing(QPainter& painter) {

@@ -18,13 +18,16 @@ namespace host {
 // The desktop window behind Host: paints the ui::Window at 2x into its backing store and feeds it input.
 class HostWindow : public QWindow {
   public:
-    // A window of the screen's size that shows nothing until present() gives it its content: it can be on the
-    // desktop while the content is made, as long as present() comes before the event loop runs.
+    // A window of the screen's size, not yet on the desktop; present() gives it its content, open() shows it.
     HostWindow();
     explicit HostWindow(std::shared_ptr<ui::Window> window);
     ~HostWindow() override;
 
-    // Shows the window on the desktop and makes its first frame's memory ready while the content is made.
+    // Makes the window's memory for its first frame ready while the content is made (the window is not on the
+    // desktop yet).
+    void prepare();
+    // Shows the window on the desktop: with content, its first frame is drawn first, so that the desktop
+    // never shows it blank.
     void open();
 
     // Restores the window when minimised, raises it and asks for the keyboard.
@@ -48,8 +51,10 @@ class HostWindow : public QWindow {
     bool event(QEvent* event) override;
 
   private:
-    // Draws the content and hands it to the desktop, if the window is on it.
+    // Hands the content to the desktop, if the window is on it, drawing it first unless drawn already.
     void paint();
+    // Draws the content into the window's pixels.
+    void draw();
     void fitTo(const ui::Size& points);
     void afterInput();
     // The keyboard's focus ring around the focused view (KeyFocus).
@@ -61,12 +66,14 @@ class HostWindow : public QWindow {
     QImage frame_;
     // The window's pixels the desktop shows.
     QBackingStore backingStore_;
-    // The first frame's and the desktop's pixels being cleared (open()); the first paint waits for it.
+    // The first frame's and the desktop's pixels being cleared (prepare()); the first frame waits for it.
     std::future<void> firstFrameReady_;
     // The pictures in sight when the window's content was given, decoded while the desktop shows the window.
     ui::detail::PicturesDecoding picturesDecoded_;
     QTimer frameTimer_;
     std::uint64_t paintedGeneration_ = 0;
+    // The window's pixels hold the frame drawn before it was shown, not yet handed to the desktop.
+    bool drawnAhead_ = false;
 };
 
 }  // namespace host
