@@ -26,7 +26,7 @@ class NavigationPolicy {
 
     // Link schemes: schemes whose links a page uses to talk to the application (its own URL scheme). The
     // delegate handles them; the engine never loads nor hands them on. Register them before the first web
-    // view loads anything (the engine learns them once).
+    // view loads anything (the engine learns them when it starts, with the first page open).
     static void addLinkScheme(const std::string& scheme);
     static bool isLinkScheme(const std::string& scheme);
     static std::set<std::string> linkSchemes();

@@ -335,9 +335,3 @@ void BrowserEngine::takePicture() {
 }
 
 }  // namespace web::detail
-
-// The module's entry (see PageEngine.h).
-extern "C" __attribute__((visibility("default"))) web::detail::PageEngine* qvMakePageEngine(
-    const web::detail::EngineSetup* setup, const web::detail::PageEngineClient* client, ui::Size size) {
-    return new web::detail::BrowserEngine(*setup, *client, size);
-}

@@ -45,9 +45,10 @@ struct PageEngineClient {
     std::function<bool()> loading;
 };
 
-// The browser engine behind one web view. It lives in a module of its own (platform/webengine), loaded with
-// the first page (EngineLoader), so that the browser engine's libraries are no part of the program's start;
-// this interface is all the rest of the program sees of it.
+// The browser engine behind one web view. In the program it is the page's end in the page process
+// (platform/webengine, started with the first page by EngineLoader and ended with the last), so that the
+// browser engine is no part of the program's start nor of its memory while no page is open; in the page
+// process, the engine itself. This interface is all either side sees of the other.
 class PageEngine {
   public:
     virtual ~PageEngine() = default;
@@ -72,10 +73,5 @@ class PageEngine {
     // A key of the desktop's keyboard, pressed and let go, for the page's focused element.
     virtual void pressKey(const ui::KeyPress& press) = 0;
 };
-
-// The module's one entry: a new engine for a page of `size`.
-using MakePageEngine = PageEngine* (*)(const EngineSetup* setup, const PageEngineClient* client,
-                                       ui::Size size);
-inline constexpr const char* kMakePageEngineSymbol = "qvMakePageEngine";
 
 }  // namespace web::detail

@@ -1,0 +1,260 @@
+#include "platform/webengine/PageServer.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QSocketNotifier>
+#include <QStringList>
+#include <QTimer>
+#include <QUrl>
+#include <cerrno>
+
+#include "platform/webengine/BrowserEngine.h"
+
+namespace web::detail {
+
+PageServer::PageServer(int socket)
+    : socket_(socket), notifier_(new QSocketNotifier(socket, QSocketNotifier::Read, this)) {
+    QObject::connect(notifier_, &QSocketNotifier::activated, this, [this] { readable(); });
+    // A certificate the engine does not know is checked against the program's own authorities.
+    setup_.trustsChain = [this](const std::vector<std::string>& chain, const std::string& host) {
+        QList<QByteArray> der;
+        for (const std::string& certificate : chain) der.append(QByteArray::fromStdString(certificate));
+        const quint32 id = nextQuestion();
+        return ask(wire::Writer(wire::Kind::TrustsChain) << id << der << QString::fromStdString(host), id)
+            .yes;
+    };
+}
+
+PageServer::~PageServer() {
+    pages_.clear();
+    ::close(socket_);
+}
+
+void PageServer::readable() {
+    if (!wire::readAvailable(socket_, in_)) {
+        // The program closed its end: no page is left, or the program ended.
+        notifier_->setEnabled(false);
+        QCoreApplication::quit();
+        return;
+    }
+    QByteArray body;
+    while (wire::takeMessage(in_, body)) waiting_.push_back(std::move(body));
+    handleWaiting();
+}
+
+void PageServer::handleWaiting() {
+    // Not inside the handling of another message (an engine's question may run events meanwhile).
+    if (handling_ > 0) return;
+    while (!waiting_.empty()) {
+        const QByteArray body = std::move(waiting_.front());
+        waiting_.pop_front();
+        ++handling_;
+        handle(body);
+        --handling_;
+    }
+}
+
+void PageServer::send(const wire::Writer& message) {
+    const QByteArray bytes = message.framed();
+    qsizetype sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t wrote =
+            ::write(socket_, bytes.constData() + sent, static_cast<size_t>(bytes.size() - sent));
+        if (wrote > 0) {
+            sent += wrote;
+            continue;
+        }
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd fd{socket_, POLLOUT, 0};
+            ::poll(&fd, 1, -1);
+            continue;
+        }
+        return;  // the program has gone; the socket's end is read next
+    }
+}
+
+wire::Answer PageServer::ask(const wire::Writer& question, quint32 id) {
+    send(question);
+    for (;;) {
+        QByteArray body;
+        while (wire::takeMessage(in_, body)) {
+            wire::Reader message(body);
+            if (message.kind() == wire::Kind::Answer && message.read<quint32>() == id) {
+                wire::Answer answer;
+                answer.yes = message.read<bool>();
+                answer.text = message.read<QString>();
+                // What came meanwhile is handled after the question's caller is done.
+                if (!waiting_.empty()) QTimer::singleShot(0, this, [this] { handleWaiting(); });
+                return answer;
+            }
+            waiting_.push_back(std::move(body));
+        }
+        pollfd fd{socket_, POLLIN, 0};
+        ::poll(&fd, 1, -1);
+        if (!wire::readAvailable(socket_, in_)) {
+            // The program has gone: nothing more is loaded, and the process ends.
+            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+            return {};
+        }
+    }
+}
+
+PageEngine* PageServer::page(wire::PageId id) {
+    const auto found = pages_.find(id);
+    return found == pages_.end() ? nullptr : found->second.get();
+}
+
+void PageServer::sendHistory(wire::PageId id) {
+    PageEngine* engine = page(id);
+    if (engine == nullptr) return;
+    wire::Writer history(wire::Kind::History);
+    history << id << engine->canGoBack() << engine->canGoForward() << QString::fromStdString(engine->url());
+    QByteArray framed = history.framed();
+    QByteArray& last = historySent_[id];
+    if (framed == last) return;
+    last = framed;
+    send(history);
+}
+
+void PageServer::make(wire::PageId id, ui::Size size) {
+    // Each report goes to the program as it comes, with the page's history when it changed.
+    const auto report = [this, id](const wire::Writer& message) {
+        send(message);
+        sendHistory(id);
+    };
+    PageEngineClient client;
+    client.started = [report, id] { report(wire::Writer(wire::Kind::Started) << id); };
+    client.progressed = [this, id](double progress) {
+        send(wire::Writer(wire::Kind::Progressed) << id << progress);
+    };
+    client.finished = [report, id](bool ok) { report(wire::Writer(wire::Kind::Finished) << id << ok); };
+    client.titled = [report, id](std::string title) {
+        report(wire::Writer(wire::Kind::Titled) << id << QString::fromStdString(title));
+    };
+    client.drew = [this, id](QImage picture, double scale) {
+        const QByteArray pixels(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes());
+        send(wire::Writer(wire::Kind::Drew)
+             << id << static_cast<qint32>(picture.width()) << static_cast<qint32>(picture.height())
+             << static_cast<qint32>(picture.bytesPerLine()) << pixels << scale);
+    };
+    client.sized = [this, id](ui::Size contents) {
+        send(wire::Writer(wire::Kind::Sized) << id << contents.width << contents.height);
+    };
+    client.scrolled = [this, id](ui::Point offset) {
+        send(wire::Writer(wire::Kind::Scrolled) << id << offset.x << offset.y);
+    };
+    client.decide = [this, id](const std::string& url, EngineNavigation navigation, bool mainFrame,
+                               bool afterTap) {
+        const quint32 question = nextQuestion();
+        return ask(wire::Writer(wire::Kind::Decide)
+                       << question << id << QString::fromStdString(url) << static_cast<qint32>(navigation)
+                       << mainFrame << afterTap,
+                   question)
+            .yes;
+    };
+    client.userAgent = [this, id](const std::string& scheme, const std::string& host,
+                                  std::optional<int> port) {
+        const quint32 question = nextQuestion();
+        return ask(wire::Writer(wire::Kind::UserAgent)
+                       << question << id << QString::fromStdString(scheme) << QString::fromStdString(host)
+                       << static_cast<qint32>(port.value_or(-1)),
+                   question)
+            .text.toStdString();
+    };
+    client.loading = [this, id] {
+        const quint32 question = nextQuestion();
+        return ask(wire::Writer(wire::Kind::Loading) << question << id, question).yes;
+    };
+    pages_[id] = std::make_unique<BrowserEngine>(setup_, std::move(client), size);
+}
+
+void PageServer::handle(const QByteArray& body) {
+    using wire::Kind;
+    wire::Reader message(body);
+    if (message.kind() == Kind::Setup) {
+        setup_.storageFolder = message.read<QString>().toStdString();
+        for (const QString& scheme : message.read<QStringList>()) setup_.schemes.insert(scheme.toStdString());
+        return;
+    }
+    if (message.kind() == Kind::Answer) return;  // to a question no longer waited on
+    const auto id = message.read<wire::PageId>();
+    if (message.kind() == Kind::Make) {
+        const auto width = message.read<double>();
+        make(id, {width, message.read<double>()});
+        return;
+    }
+    if (message.kind() == Kind::Close) {
+        pages_.erase(id);
+        historySent_.erase(id);
+        return;
+    }
+    PageEngine* engine = page(id);
+    if (engine == nullptr || !message.ok()) return;
+    switch (message.kind()) {
+        case Kind::SetSize: {
+            const auto width = message.read<double>();
+            engine->setSize({width, message.read<double>()});
+            break;
+        }
+        case Kind::Load:
+            engine->load(QUrl(message.read<QString>(), QUrl::StrictMode));
+            break;
+        case Kind::LoadHtml: {
+            const QString html = message.read<QString>();
+            engine->loadHtml(html.toStdString(), QUrl(message.read<QString>(), QUrl::StrictMode));
+            break;
+        }
+        case Kind::Reload:
+            engine->reload();
+            break;
+        case Kind::Stop:
+            engine->stop();
+            break;
+        case Kind::GoBack:
+            engine->goBack();
+            break;
+        case Kind::GoForward:
+            engine->goForward();
+            break;
+        case Kind::RunScript: {
+            const auto script = message.read<quint32>();
+            engine->runScript(message.read<QString>().toStdString(), [this, id,
+                                                                      script](const std::string& json) {
+                send(wire::Writer(wire::Kind::ScriptDone) << id << script << QString::fromStdString(json));
+            });
+            break;
+        }
+        case Kind::ScrollTo: {
+            const auto x = message.read<double>();
+            engine->scrollTo({x, message.read<double>()});
+            break;
+        }
+        case Kind::Tap: {
+            const auto x = message.read<double>();
+            engine->tap({x, message.read<double>()});
+            break;
+        }
+        case Kind::SetFocused:
+            engine->setFocused(message.read<bool>());
+            break;
+        case Kind::PressKey: {
+            ui::KeyPress press;
+            press.key = static_cast<ui::KeyPress::Key>(message.read<qint32>());
+            press.characters = message.read<QString>().toStdString();
+            press.shift = message.read<bool>();
+            press.control = message.read<bool>();
+            press.alt = message.read<bool>();
+            engine->pressKey(press);
+            break;
+        }
+        default:
+            break;
+    }
+    sendHistory(id);
+}
+
+}  // namespace web::detail
