@@ -14,8 +14,8 @@ class Host {
   public:
     // Makes the desktop window, not yet on the screen, while the application makes what it shows.
     static void open();
-    // Shows `window` (making it the key window) in the desktop window, which goes on the screen with its first
-    // frame drawn, and switches the run loop to real time.
+    // Shows `window` (making it the key window) in the desktop window, which goes on the screen with its
+    // first frame drawn, and switches the run loop to real time.
     static void show(const std::shared_ptr<ui::Window>& window);
     // Runs until the desktop window is closed or the process gets SIGINT or SIGTERM (an orderly stop, the
     // log flushed); returns the exit code.

@@ -93,8 +93,8 @@ void HostWindow::open() {
 
 void HostWindow::prepare() {
     create();
-    // The first frame (at the screen's scale) and the window's pixels for the desktop: their pages are cleared
-    // on another thread while the application launches, so that the first frame finds them mapped.
+    // The first frame (at the screen's scale) and the window's pixels for the desktop: their pages are
+    // cleared on another thread while the application launches, so that the first frame finds them mapped.
     const QSize pixels = ui::detail::frameSize(ui::Screen::bounds().size, ui::Window::kScreenScale);
     frame_ = unsharedImage(pixels.width(), pixels.height());
     ui::detail::setPointResolution(frame_);
