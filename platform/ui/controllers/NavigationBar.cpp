@@ -161,7 +161,8 @@ void NavigationBar::rebuild() {
     if (top->titleView()) {
         shownTitle_ = top->titleView();
     } else {
-        auto label = std::make_shared<Label>();
+        if (!titleLabel_) titleLabel_ = std::make_shared<Label>();
+        const auto& label = titleLabel_;
         label->setText(top->title());
         label->setFont(titleAttributes_.font.value_or(Font::boldSystem(17)));
         label->setTextColor(titleAttributes_.color.value_or(Color::black()));

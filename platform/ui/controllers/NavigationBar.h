@@ -13,6 +13,7 @@
 
 namespace ui {
 
+class Label;
 class NavigationBar;
 
 // Asked when the back button is tapped; answering false keeps the item (the owner pops it itself).
@@ -115,6 +116,9 @@ class NavigationBar : public View {
 
     std::shared_ptr<View> overlay_;
     std::shared_ptr<View> shownTitle_;
+    // The label of a text title, kept from one build of the bar to the next: the keyboard's focus and a
+    // screen reader on the title stay on it while the screen changes its buttons.
+    std::shared_ptr<Label> titleLabel_;
     std::shared_ptr<View> backButton_;
     std::vector<std::shared_ptr<View>> leftViews_;
     std::vector<std::shared_ptr<View>> rightViews_;

@@ -1,0 +1,347 @@
+#include "platform/host/Arrival.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/host/KeyFocus.h"
+#include "platform/host/ViewGeometry.h"
+#include "platform/host/ViewRoles.h"
+#include "platform/host/ViewTree.h"
+#include "platform/ui/controllers/NavigationBar.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controllers/TabBarController.h"
+#include "platform/ui/feedback/AlertView.h"
+#include "platform/ui/text/EditMenu.h"
+#include "platform/ui/text/TextInput.h"
+#include "platform/ui/views/Window.h"
+#include "platform/ui/views/WindowRoot.h"
+
+namespace host {
+
+namespace {
+
+// What is in front: a screen, a view laid over the screens (an alert, a sheet, a pop-up), or the window's own
+// content where no screen shows it.
+struct Content {
+    enum class Kind { Screen, Overlay, Window };
+    Kind kind = Kind::Screen;
+    std::weak_ptr<ui::ViewController> screen;
+    std::weak_ptr<ui::View> overlay;
+
+    bool operator==(const Content& other) const {
+        const auto same = [](const auto& a, const auto& b) { return !a.owner_before(b) && !b.owner_before(a); };
+        return kind == other.kind && same(screen, other.screen) && same(overlay, other.overlay);
+    }
+    bool expired() const {
+        switch (kind) {
+            case Kind::Screen:
+                return screen.expired();
+            case Kind::Overlay:
+                return overlay.expired();
+            case Kind::Window:
+                break;
+        }
+        return false;
+    }
+};
+
+// One thing that came in front, and the control that had the focus when it came.
+struct Visit {
+    Content content;
+    std::weak_ptr<ui::View> opener;
+};
+
+// What shows that what is in front may have changed: the front screen and the window's children.
+struct Signature {
+    const ui::ViewController* screen = nullptr;
+    std::size_t layers = 0;
+    const ui::View* topLayer = nullptr;
+
+    bool operator==(const Signature& other) const {
+        return screen == other.screen && layers == other.layers && topLayer == other.topLayer;
+    }
+};
+
+// Frames after a change during which what is in front is looked for again: a sheet rises and a screen slides
+// in over several frames before its controls can be reached.
+constexpr int kFramesToSettle = 120;
+
+struct State {
+    Content front;
+    // What came in front, oldest first; what went is dropped when the focus goes back past it.
+    std::vector<Visit> visits;
+    Signature signature;
+    int framesToLook = 0;
+    // The focus as the last look found it, and whether the keyboard put it there (its ring shows).
+    std::weak_ptr<ui::View> lastFocus;
+    bool lastRing = false;
+    // Where arrival put the focus and where it was before, while the person has not moved it: the focus is
+    // put again when that place goes (a bar that builds its title anew), and put at all once something in
+    // the new content can take it (pending).
+    std::weak_ptr<ui::View> placed;
+    std::weak_ptr<ui::View> arrivedFrom;
+    bool holding = false;
+    bool pending = false;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+// The screen a person sees: from the window's root screen, what is presented over it, the selected tab, the
+// top of a stack.
+ui::ViewController* frontScreen(const ui::Window& window) {
+    const std::shared_ptr<ui::ViewController> root = ui::WindowRoot::rootViewController(window);
+    ui::ViewController* vc = root.get();
+    for (int depth = 0; vc != nullptr && depth < 32; ++depth) {
+        ui::ViewController* next = nullptr;
+        if (auto presented = vc->presentedViewController(); presented && presented.get() != vc) {
+            next = presented.get();
+        } else if (auto* tabs = dynamic_cast<ui::TabBarController*>(vc)) {
+            next = tabs->selectedViewController();
+        } else if (auto* nav = dynamic_cast<ui::NavigationController*>(vc)) {
+            next = nav->topViewController();
+        }
+        if (next == nullptr) break;
+        vc = next;
+    }
+    return vc;
+}
+
+// Whether a screen is still among the window's screens: in a stack, a tab or a presentation that is shown.
+bool isAmongScreens(const ui::ViewController& screen, const ui::Window& window) {
+    const ui::ViewController* top = &screen;
+    while (top->parentViewController() != nullptr) top = top->parentViewController();
+    return top == ui::WindowRoot::rootViewController(window).get() || top->presentingViewController() != nullptr;
+}
+
+// The window's child that holds `view`.
+const ui::View* layerOf(const ui::View& view, const ui::Window& window) {
+    const ui::View* v = &view;
+    while (v->superview() != nullptr && v->superview() != &window) v = v->superview();
+    return v->superview() == &window ? v : nullptr;
+}
+
+// What is in front now, from the views the keyboard reaches: the screen when they lie in the window's child
+// that shows it, the window's child in front that holds them when that lies over the screen. Nothing while
+// none is reached (a HUD over everything) or the screen in front has nothing to reach yet (a screen sliding
+// up over the one that presents it).
+std::optional<Content> frontContent(ui::Window& window, const std::vector<ui::View*>& chain) {
+    const ui::View* front = nullptr;
+    for (ui::View* view : chain) {
+        const ui::View* layer = layerOf(*view, window);
+        // The edit menu of a text input stays the input's: the focus stays in the field it edits.
+        if (layer != nullptr && dynamic_cast<const ui::EditMenu*>(layer) != nullptr) continue;
+        if (layer != nullptr && (front == nullptr || ViewGeometry::isInFront(*layer, *front))) front = layer;
+    }
+    if (front == nullptr) return std::nullopt;
+    ui::ViewController* screen = frontScreen(window);
+    const ui::View* screenLayer =
+        screen != nullptr && screen->isViewLoaded() ? layerOf(*screen->view(), window) : nullptr;
+    if (screenLayer == front) return Content{Content::Kind::Screen, screen->weak_from_this(), {}};
+    if (screenLayer != nullptr && ViewGeometry::isInFront(*screenLayer, *front)) return std::nullopt;
+    if (front == window.rootView().get()) return Content{Content::Kind::Window, {}, {}};
+    return Content{Content::Kind::Overlay, {}, std::const_pointer_cast<ui::View>(front->shared_from_this())};
+}
+
+// The screen's title in its navigation bar, when the bar shows this screen's title.
+ui::View* titleOf(ui::ViewController& screen) {
+    ui::NavigationController* nav = screen.navigationController();
+    if (nav == nullptr || nav == &screen || nav->topViewController() != &screen || nav->isNavigationBarHidden())
+        return nullptr;
+    ui::View* title = nav->navigationBar().titleView();
+    if (title == nullptr || !ViewGeometry::isDrawn(*title) || ViewGeometry::visibleRect(*title).isEmpty())
+        return nullptr;
+    const auto& own = screen.navigationItem().titleView();
+    if (own ? own.get() != title : ViewRoles::name(*title) != screen.navigationItem().title()) return nullptr;
+    if (ViewTree::isObject(*title)) return title;
+    const std::vector<ui::View*> inside = ViewTree::children(*title);
+    return inside.empty() ? nullptr : inside.front();
+}
+
+bool holds(const ui::View& outer, const ui::View& view) {
+    return &outer == &view || view.isDescendantOf(&outer);
+}
+
+ui::View* firstIn(const std::vector<ui::View*>& chain, const ui::View& outer) {
+    const auto found = std::find_if(chain.begin(), chain.end(), [&](ui::View* v) { return holds(outer, *v); });
+    return found == chain.end() ? nullptr : *found;
+}
+
+// An alert's default answer: the first button that is not the cancel button, or the cancel button alone.
+ui::View* defaultAnswer(const ui::AlertView& alert, const std::vector<ui::View*>& chain) {
+    std::string title;
+    for (std::int64_t i = 0; i < alert.numberOfButtons() && title.empty(); ++i) {
+        if (i != alert.cancelButtonIndex()) title = alert.buttonTitleAtIndex(i);
+    }
+    if (title.empty() && alert.numberOfButtons() > 0) title = alert.buttonTitleAtIndex(0);
+    for (ui::View* view : chain) {
+        if (holds(alert, *view) && ViewRoles::name(*view) == title) return view;
+    }
+    return nullptr;
+}
+
+// Where the focus goes when `content` comes in front.
+ui::View* arrivalPlace(const Content& content, const std::vector<ui::View*>& chain) {
+    if (auto screen = content.screen.lock()) {
+        if (ui::View* title = titleOf(*screen)) return title;
+        if (ui::View* first = firstIn(chain, *screen->view())) return first;
+        ui::NavigationController* nav = screen->navigationController();
+        return nav != nullptr && nav != screen.get() ? firstIn(chain, nav->navigationBar()) : nullptr;
+    }
+    auto overlay = content.overlay.lock();
+    if (!overlay) return nullptr;
+    if (const auto* alert = dynamic_cast<const ui::AlertView*>(overlay.get())) {
+        if (ui::View* answer = defaultAnswer(*alert, chain)) return answer;
+    }
+    return firstIn(chain, *overlay);
+}
+
+bool contentHolds(const Content& content, const ui::View& view) {
+    if (content.kind == Content::Kind::Window) return view.window() != nullptr;
+    if (auto screen = content.screen.lock()) {
+        if (screen->isViewLoaded() && holds(*screen->view(), view)) return true;
+        ui::NavigationController* nav = screen->navigationController();
+        return nav != nullptr && nav != screen.get() && holds(nav->navigationBar(), view);
+    }
+    auto overlay = content.overlay.lock();
+    return overlay && holds(*overlay, view);
+}
+
+// Whether what was in front has gone (popped, dismissed, closed), rather than being covered or left for
+// another tab. A view over the screens that is no longer in front has closed: nothing slides between it and
+// the screens under it.
+bool hasGone(const Content& content, const ui::Window& window) {
+    if (content.kind == Content::Kind::Overlay) return true;
+    if (content.kind == Content::Kind::Window) return false;
+    auto screen = content.screen.lock();
+    if (!screen || !isAmongScreens(*screen, window)) return true;
+    // Popped: its stack no longer holds it (while it slides away).
+    const ui::NavigationController* nav = screen->navigationController();
+    if (nav == nullptr || nav == screen.get()) return false;
+    const auto& stack = nav->viewControllers();
+    return std::find_if(stack.begin(), stack.end(), [&](const auto& vc) { return vc == screen; }) == stack.end();
+}
+
+// A text input of the new content that took the focus itself (a search screen's field) keeps it.
+bool keepsOwnInput(const Content& content) {
+    auto* input = dynamic_cast<ui::View*>(ui::TextInput::current());
+    return input != nullptr && contentHolds(content, *input);
+}
+
+void arrive(const Content& content, const std::vector<ui::View*>& chain) {
+    State& s = state();
+    s.holding = false;
+    // The window's own content is no screen to arrive at: the focus stays where it is.
+    s.pending = content.kind != Content::Kind::Window && !keepsOwnInput(content);
+    if (!s.pending) return;
+    if (ui::View* target = arrivalPlace(content, chain);
+        target != nullptr && KeyFocus::focus(*target, s.lastRing)) {
+        s.placed = target->weak_from_this();
+        s.holding = true;
+        s.pending = false;
+    }
+}
+
+// Back at `content` after what lay over it went: the focus returns to the control that opened what went
+// (or, when that is gone too, to what opened the one before it); true when `content` was in front before.
+bool comeBack(const Content& content, const std::vector<ui::View*>& chain) {
+    State& s = state();
+    const auto at = std::find_if(s.visits.begin(), s.visits.end(),
+                                 [&](const Visit& v) { return v.content == content; });
+    if (at == s.visits.end()) return false;
+    const std::vector<Visit> gone(at + 1, s.visits.end());
+    s.visits.erase(at + 1, s.visits.end());
+    if (keepsOwnInput(content)) {
+        s.holding = false;
+        s.pending = false;
+        return true;
+    }
+    for (auto it = gone.rbegin(); it != gone.rend(); ++it) {
+        auto opener = it->opener.lock();
+        // Still drawn in the content (where it may be sliding back into sight).
+        if (opener && ViewGeometry::isDrawn(*opener) && contentHolds(content, *opener) &&
+            KeyFocus::focus(*opener, s.lastRing)) {
+            s.holding = false;
+            s.pending = false;
+            return true;
+        }
+    }
+    arrive(content, chain);
+    return true;
+}
+
+void remember() {
+    State& s = state();
+    ui::View* focused = KeyFocus::focused();
+    s.lastFocus = focused != nullptr ? focused->weak_from_this() : std::weak_ptr<ui::View>();
+    s.lastRing = focused != nullptr && !KeyFocus::ringRect().isEmpty();
+}
+
+// The same content is still in front: the focus arrival put there went away, or could not be put yet.
+void stay(const Content& content, const std::vector<ui::View*>& chain) {
+    State& s = state();
+    ui::View* focused = KeyFocus::focused();
+    const auto placed = s.placed.lock();
+    const auto from = s.arrivedFrom.lock();
+    if (focused != nullptr && focused != placed.get() && focused != from.get()) {
+        // The person moved it.
+        s.holding = false;
+        s.pending = false;
+    } else if ((s.holding || s.pending) && (focused == nullptr || focused == from.get())) {
+        arrive(content, chain);
+    }
+}
+
+Signature signatureOf(const ui::Window& window) {
+    const auto& layers = window.subviews();
+    return Signature{frontScreen(window), layers.size(), layers.empty() ? nullptr : layers.back().get()};
+}
+
+}  // namespace
+
+void Arrival::follow(ui::Window& window) {
+    State& s = state();
+    const Signature signature = signatureOf(window);
+    if (!(signature == s.signature)) s.framesToLook = kFramesToSettle;
+    s.signature = signature;
+    const bool focusLost = (s.holding || s.pending) && KeyFocus::focused() == nullptr;
+    if (s.framesToLook <= 0 && !s.pending && !focusLost) {
+        remember();
+        return;
+    }
+    --s.framesToLook;
+    const std::vector<ui::View*> chain = KeyFocus::chain(window);
+    const std::optional<Content> now = frontContent(window, chain);
+    if (!now) {
+        // Nothing can be reached now (a HUD over everything): looked at again with the next frames.
+        s.framesToLook = std::max(s.framesToLook, 1);
+    } else if (*now == s.front) {
+        stay(*now, chain);
+    } else {
+        const Content before = s.front;
+        s.front = *now;
+        s.arrivedFrom = s.lastFocus;
+        if (!(hasGone(before, window) && comeBack(*now, chain))) {
+            s.visits.erase(std::remove_if(s.visits.begin(), s.visits.end(),
+                                          [&](const Visit& v) { return v.content == *now; }),
+                           s.visits.end());
+            s.visits.push_back(Visit{*now, s.lastFocus});
+            arrive(*now, chain);
+        }
+        s.visits.erase(std::remove_if(s.visits.begin(), s.visits.end(),
+                                      [&](const Visit& v) { return v.content.expired(); }),
+                       s.visits.end());
+    }
+    remember();
+}
+
+void Arrival::reset() {
+    state() = State();
+}
+
+}  // namespace host

@@ -1,0 +1,248 @@
+#include "platform/host/Arrival.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/host/GuiApplication.h"
+#include "platform/host/KeyFocus.h"
+#include "platform/host/KeyInput.h"
+#include "platform/host/TestDriver.h"
+#include "platform/host/ViewRoles.h"
+#include "platform/ui/controllers/NavigationBar.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controllers/TabBarController.h"
+#include "platform/ui/controllers/ViewController.h"
+#include "platform/ui/controls/BarButtonItem.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/feedback/ActionSheet.h"
+#include "platform/ui/feedback/AlertView.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/text/TextField.h"
+#include "platform/ui/views/Keyboard.h"
+#include "platform/ui/views/Window.h"
+#include "platform/ui/views/WindowRoot.h"
+
+namespace {
+
+using host::Arrival;
+using host::KeyFocus;
+using host::TestDriver;
+
+// A screen with a title and one button in its view.
+class Screen : public ui::ViewController {
+  public:
+    Screen(std::string title, std::string button) : button_(std::move(button)) { setTitle(std::move(title)); }
+    void viewDidLoad() override {
+        auto b = std::make_shared<ui::Button>(ui::Rect(20, 200, 200, 44));
+        b->setTitle(button_);
+        b->addAction(ui::TouchUpInside, [](ui::Control&) {});
+        view()->addSubview(b);
+        button = b;
+    }
+    std::shared_ptr<ui::Button> button;
+
+  private:
+    std::string button_;
+};
+
+// A search screen: its field takes the keyboard as it appears.
+class SearchScreen : public ui::ViewController {
+  public:
+    SearchScreen() { setTitle("搜索"); }
+    void viewDidLoad() override {
+        field = std::make_shared<ui::TextField>(ui::Rect(20, 100, 300, 40));
+        field->setPlaceholder("请输入地址");
+        view()->addSubview(field);
+    }
+    void viewDidAppear(bool animated) override {
+        ui::ViewController::viewDidAppear(animated);
+        field->becomeFirstResponder();
+    }
+    std::shared_ptr<ui::TextField> field;
+};
+
+// A pop-up over the screens that closes on Escape, with a close button.
+class PopUp : public ui::View {
+  public:
+    explicit PopUp(const ui::Rect& frame) : ui::View(frame) {
+        close = std::make_shared<ui::Button>(ui::Rect(150, 400, 60, 40));
+        close->setTitle("关闭");
+        close->addAction(ui::TouchUpInside, [](ui::Control&) {});
+        addSubview(close);
+    }
+    bool accessibilityPerformEscape() override {
+        removeFromSuperview();
+        return true;
+    }
+    std::shared_ptr<ui::Button> close;
+};
+
+class ArrivalTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        host::ensureGuiApplication();
+        ui::Keyboard::shared().resetForTesting();
+        KeyFocus::pointerPressed();
+        Arrival::reset();
+        window = std::make_shared<ui::Window>();
+        window->makeKeyAndVisible();
+        home = std::make_shared<Screen>("首页", "去结算");
+        cart = std::make_shared<Screen>("购物车", "结算");
+        homeStack = std::make_shared<ui::NavigationController>(home);
+        cartStack = std::make_shared<ui::NavigationController>(cart);
+        tabs = std::make_shared<ui::TabBarController>();
+        tabs->setViewControllers({homeStack, cartStack});
+        ui::WindowRoot::setRootViewController(*window, tabs);
+        settle();
+    }
+    void TearDown() override {
+        window->endEditing(true);
+        ui::Keyboard::shared().resetForTesting();
+        ui::WindowRoot::setRootViewController(*window, nullptr);
+        Arrival::reset();
+    }
+
+    // Time passes and frames are drawn, as the window draws them. (Screens move without animation: a test
+    // before may have left the run loop in real time.)
+    void settle() {
+        for (int i = 0; i < 10; ++i) {
+            TestDriver::advance(0.1);
+            Arrival::follow(*window);
+        }
+    }
+
+    static std::string focusedName() {
+        ui::View* focused = KeyFocus::focused();
+        return focused == nullptr ? "(none)" : host::ViewRoles::name(*focused);
+    }
+
+    // The keyboard on a control, as Tab puts it there.
+    void focusOn(ui::View& view) {
+        ASSERT_TRUE(KeyFocus::focus(view, true));
+        settle();
+    }
+
+    std::shared_ptr<ui::Window> window;
+    std::shared_ptr<Screen> home;
+    std::shared_ptr<Screen> cart;
+    std::shared_ptr<ui::NavigationController> homeStack;
+    std::shared_ptr<ui::NavigationController> cartStack;
+    std::shared_ptr<ui::TabBarController> tabs;
+};
+
+TEST_F(ArrivalTest, TheFocusMovesIntoWhatComesInFrontAndBackToItsOpener) {
+    EXPECT_EQ(focusedName(), "首页") << "the first screen's title has the focus from the start";
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        std::string arrivedAt;  // what has the focus once it is in front
+        std::function<void()> close;
+    };
+    std::shared_ptr<ui::AlertView> alert;
+    std::shared_ptr<ui::ActionSheet> sheet;
+    std::shared_ptr<PopUp> popUp;
+    const std::vector<Case> cases = {
+        {"a pushed screen: its title; popped",
+         [&] { homeStack->pushViewController(std::make_shared<Screen>("确认订单", "确认"), false); }, "确认订单",
+         [&] { homeStack->popViewController(false); }},
+        {"a presented screen: its title; dismissed",
+         [&] {
+             home->presentViewController(
+                 std::make_shared<ui::NavigationController>(std::make_shared<Screen>("登录", "获取验证码")), false);
+         },
+         "登录", [&] { home->dismissViewController(false); }},
+        {"an alert: its default answer; Escape",
+         [&] {
+             alert = std::make_shared<ui::AlertView>("确定要退出登录?", "", "取消", std::vector<std::string>{"确定"});
+             alert->show();
+         },
+         "确定", [&] { EXPECT_TRUE(host::KeyInput::goBack(*window)); }},
+        {"an action sheet: its first choice; Escape",
+         [&] {
+             sheet = std::make_shared<ui::ActionSheet>("", "取消", "", std::vector<std::string>{"拍照", "从相册选择"});
+             sheet->showInView(window.get());
+         },
+         "拍照", [&] { EXPECT_TRUE(host::KeyInput::goBack(*window)); }},
+        {"a pop-up over the screens: its first control; Escape",
+         [&] {
+             popUp = std::make_shared<PopUp>(window->bounds());
+             window->addSubview(popUp);
+         },
+         "关闭", [&] { EXPECT_TRUE(host::KeyInput::goBack(*window)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        focusOn(*home->button);
+        c.open();
+        settle();
+        EXPECT_EQ(focusedName(), c.arrivedAt);
+        c.close();
+        settle();
+        EXPECT_EQ(KeyFocus::focused(), home->button.get()) << "the focus is on " << focusedName();
+    }
+}
+
+TEST_F(ArrivalTest, BackPastSeveralScreensTheFocusReturnsWhereItLeftTheFirst) {
+    focusOn(*home->button);
+    auto order = std::make_shared<Screen>("确认订单", "确认");
+    homeStack->pushViewController(order, false);
+    settle();
+    focusOn(*order->button);
+    homeStack->pushViewController(std::make_shared<Screen>("支付结果", "查看订单"), false);
+    settle();
+    EXPECT_EQ(focusedName(), "支付结果");
+    homeStack->popToRootViewController(false);
+    settle();
+    EXPECT_EQ(KeyFocus::focused(), home->button.get()) << "the focus is on " << focusedName();
+}
+
+TEST_F(ArrivalTest, ATabIsArrivedAtByItsTitleBothWays) {
+    focusOn(*home->button);
+    tabs->selectByTap(1);
+    settle();
+    EXPECT_EQ(focusedName(), "购物车");
+    tabs->selectByTap(0);
+    settle();
+    EXPECT_EQ(focusedName(), "首页") << "a tab chosen again is arrived at, not gone back to";
+}
+
+TEST_F(ArrivalTest, TheTitleKeepsTheFocusWhileTheScreenChangesItsButtons) {
+    auto order = std::make_shared<Screen>("确认订单", "确认");
+    homeStack->pushViewController(order, false);
+    settle();
+    ASSERT_EQ(focusedName(), "确认订单");
+    ui::View* title = KeyFocus::focused();
+    order->navigationItem().setRightBarButtonItem(ui::BarButtonItem::withTitle("编辑"));
+    settle();
+    EXPECT_EQ(KeyFocus::focused(), title);
+    // A title view of the screen's own that holds a control: the control is where the focus arrives.
+    auto custom = std::make_shared<Screen>("", "确认");
+    auto selector = std::make_shared<ui::Button>(ui::Rect(0, 0, 160, 30));
+    selector->setTitle("翠苑一区");
+    selector->addAction(ui::TouchUpInside, [](ui::Control&) {});
+    custom->navigationItem().setTitleView(selector);
+    homeStack->pushViewController(custom, false);
+    settle();
+    EXPECT_EQ(KeyFocus::focused(), selector.get()) << "the focus is on " << focusedName();
+}
+
+TEST_F(ArrivalTest, AFieldTheNewScreenChoseKeepsTheKeyboard) {
+    focusOn(*home->button);
+    auto search = std::make_shared<SearchScreen>();
+    homeStack->pushViewController(search, false);
+    settle();
+    EXPECT_TRUE(search->field->isFirstResponder());
+    EXPECT_EQ(KeyFocus::focused(), search->field.get());
+    // A person moves the focus: arrival leaves it where they put it.
+    focusOn(*search->field);
+    KeyFocus::advance(*window, true);
+    ui::View* moved = KeyFocus::focused();
+    settle();
+    EXPECT_EQ(KeyFocus::focused(), moved);
+}
+
+}  // namespace
