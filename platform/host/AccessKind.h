@@ -20,7 +20,7 @@ enum class AccessKind {
     Tab,
     Alert,
     Sheet,
-    Hud,
+    Hud,  // a notice: the HUD, a banner over the status bar
 };
 
 }  // namespace host

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QWindow>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -79,6 +80,15 @@ QAccessible::State changes(const QAccessible::State& a, const QAccessible::State
     return s;
 }
 
+// A notice (a HUD's text, the banner over the status bar) is read out as it shows, and again with each new
+// text: a screen reader speaks a notification when it is told that it shows.
+void announceNotice(QAccessibleInterface* node, const QString& name,
+                    const std::function<void(QAccessibleEvent&)>& tell) {
+    if (node->role() != QAccessible::Notification || name.isEmpty()) return;
+    QAccessibleEvent shown(node, QAccessible::ObjectShow);
+    tell(shown);
+}
+
 }  // namespace
 
 void AccessibleTree::install(QWindow& hostWindow, ui::Window& window) {
@@ -122,8 +132,16 @@ QAccessibleInterface* AccessibleTree::interfaceFor(const ui::View* view) {
 }
 
 void AccessibleTree::follow() {
+    if (!QAccessible::isActive()) {
+        dropGoneViews();
+        return;
+    }
+    follow([](QAccessibleEvent& event) { QAccessible::updateAccessibility(&event); });
+}
+
+void AccessibleTree::follow(const std::function<void(QAccessibleEvent&)>& tell) {
     dropGoneViews();
-    if (!QAccessible::isActive() || tree().hostWindow == nullptr) return;
+    if (tree().hostWindow == nullptr) return;
     QAccessibleInterface* root = interfaceFor(nullptr);
     if (root == nullptr) return;
     std::vector<QAccessibleInterface*> now;
@@ -136,24 +154,26 @@ void AccessibleTree::follow() {
         const auto before = tree().seen.find(id);
         if (before == tree().seen.end()) {
             QAccessibleEvent created(node, QAccessible::ObjectCreated);
-            QAccessible::updateAccessibility(&created);
+            tell(created);
             if (node->role() == QAccessible::AlertMessage) {
                 QAccessibleEvent alert(node, QAccessible::Alert);
-                QAccessible::updateAccessibility(&alert);
+                tell(alert);
             }
+            announceNotice(node, current.name, tell);
         } else {
             if (before->second.name != current.name) {
                 QAccessibleEvent renamed(node, QAccessible::NameChanged);
-                QAccessible::updateAccessibility(&renamed);
+                tell(renamed);
+                announceNotice(node, current.name, tell);
             }
             if (differs(before->second.state, current.state)) {
                 QAccessibleStateChangeEvent changed(node, changes(before->second.state, current.state));
-                QAccessible::updateAccessibility(&changed);
+                tell(changed);
             }
         }
         if (current.state.focused && (before == tree().seen.end() || !before->second.state.focused)) {
             QAccessibleEvent focus(node, QAccessible::Focus);
-            QAccessible::updateAccessibility(&focus);
+            tell(focus);
         }
         tree().seen[id] = current;
     }
@@ -161,7 +181,7 @@ void AccessibleTree::follow() {
         if (present.count(it->first) == 0) {
             if (QAccessibleInterface* gone = QAccessible::accessibleInterface(it->first)) {
                 QAccessibleEvent destroyed(gone, QAccessible::ObjectDestroyed);
-                QAccessible::updateAccessibility(&destroyed);
+                tell(destroyed);
             }
             it = tree().seen.erase(it);
         } else {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+
+class QAccessibleEvent;
 class QAccessibleInterface;
 class QWindow;
 
@@ -27,6 +30,8 @@ class AccessibleTree {
     // Tells the bridge what changed since the last call (after each frame); drops the objects of views that
     // are gone.
     static void follow();
+    // The same, each event told to `tell` in place of the bridge (whether or not a reader listens).
+    static void follow(const std::function<void(QAccessibleEvent&)>& tell);
 };
 
 }  // namespace host

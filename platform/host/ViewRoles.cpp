@@ -140,9 +140,9 @@ AccessKind ViewRoles::kind(const ui::View& view) {
     if (as<ui::Window>(view)) return AccessKind::None;
     if (as<ui::AlertView>(view)) return AccessKind::Alert;
     if (as<ui::ActionSheet>(view)) return AccessKind::Sheet;
-    if (as<ui::ProgressHud>(view)) return AccessKind::Hud;
-    if (as<ui::NavigationBar>(view)) return AccessKind::NavigationBar;
     const unsigned traits = ui::accessibilityTraits(view);
+    if (as<ui::ProgressHud>(view) || (traits & ui::AccessibilityTraitNotice) != 0) return AccessKind::Hud;
+    if (as<ui::NavigationBar>(view)) return AccessKind::NavigationBar;
     if (as<ui::TabBar>(view) || (traits & ui::AccessibilityTraitTabBar) != 0) return AccessKind::TabBar;
     if (as<ui::TabBarButton>(view) ||
         (view.superview() != nullptr && kind(*view.superview()) == AccessKind::TabBar)) {

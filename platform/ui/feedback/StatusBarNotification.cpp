@@ -4,6 +4,7 @@
 #include "platform/ui/drawing/Color.h"
 #include "platform/ui/text/Font.h"
 #include "platform/ui/text/Label.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/StatusBarLevel.h"
 #include "platform/ui/views/Window.h"
 
@@ -57,6 +58,7 @@ void StatusBarNotification::showWithStatus(const std::string& text, double secon
         s.banner->setFont(Font::system(kFontSize));
         s.banner->setTextAlignment(TextAlignment::Center);
         s.banner->setUserInteractionEnabled(false);
+        setAccessibilityTraits(*s.banner, AccessibilityTraitNotice);
     }
     const Look look = lookFor(style);
     s.banner->setBackgroundColor(look.background);

@@ -12,6 +12,8 @@ enum AccessibilityTrait : unsigned {
     AccessibilityTraitButton = 1u << 0,
     // A bar of tabs at the bottom of the screen; its buttons are its tabs.
     AccessibilityTraitTabBar = 1u << 1,
+    // A notice shown for a moment (a banner, a toast): a screen reader reads it out as it shows.
+    AccessibilityTraitNotice = 1u << 2,
 };
 
 // What a screen reader says for a view, where its visible text does not say it (an image button, a picture

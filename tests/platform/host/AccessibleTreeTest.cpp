@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/host/Arrival.h"
 #include "platform/host/GuiApplication.h"
 #include "platform/host/HostWindow.h"
+#include "platform/host/KeyFocus.h"
+#include "platform/host/KeyInput.h"
 #include "platform/host/ScreenPixels.h"
 #include "platform/host/TestDriver.h"
 #include "platform/ui/controllers/NavigationBar.h"
@@ -19,6 +23,9 @@
 #include "platform/ui/controls/PickerViewDelegate.h"
 #include "platform/ui/controls/Switch.h"
 #include "platform/ui/drawing/Image.h"
+#include "platform/ui/feedback/AlertView.h"
+#include "platform/ui/feedback/ProgressHud.h"
+#include "platform/ui/feedback/StatusBarNotification.h"
 #include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/text/TextField.h"
@@ -272,6 +279,96 @@ TEST_F(AccessibleTreeTest, AnObjectLastsAsLongAsItsView) {
     label.reset();
     host::AccessibleTree::follow();
     EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// What the bridge is told, as a screen reader hears it: the event, and the role and name of its object.
+struct Told {
+    QAccessible::Event type;
+    QAccessible::Role role;
+    std::string name;
+};
+
+std::vector<Told> follow() {
+    std::vector<Told> told;
+    host::AccessibleTree::follow([&told](QAccessibleEvent& event) {
+        QAccessibleInterface* object = event.accessibleInterface();
+        told.push_back({event.type(), object != nullptr ? object->role() : QAccessible::NoRole,
+                        object != nullptr ? object->text(QAccessible::Name).toStdString() : ""});
+    });
+    return told;
+}
+
+// The names of the objects the bridge was told show, for a notification, which a reader reads out.
+std::vector<std::string> announced(const std::vector<Told>& told) {
+    std::vector<std::string> names;
+    for (const Told& t : told) {
+        if (t.type == QAccessible::ObjectShow && t.role == QAccessible::Notification) names.push_back(t.name);
+    }
+    return names;
+}
+
+TEST_F(AccessibleTreeTest, NoticesAreReadOutAsTheyShowAndWithEachNewText) {
+    window->makeKeyAndVisible();
+    follow();
+    // The HUD: a toast, then its text replaced; a spinner without text says nothing.
+    auto hud = ui::ProgressHud::forView(*window);
+    window->addSubview(hud);
+    hud->show(false);
+    EXPECT_TRUE(announced(follow()).empty()) << "a spinner alone is read out";
+    hud->setMode(ui::ProgressHud::Mode::Text);
+    hud->setLabelText("该商品每天限购2份");
+    EXPECT_EQ(announced(follow()), std::vector<std::string>{"该商品每天限购2份"});
+    EXPECT_TRUE(announced(follow()).empty()) << "read out again while nothing changed";
+    hud->setLabelText("请先登录");
+    EXPECT_EQ(announced(follow()), std::vector<std::string>{"请先登录"});
+    hud->hide(false);
+    hud->removeFromSuperview();
+    follow();
+    // The banner over the status bar.
+    ui::StatusBarNotification::showWithStatus("手机号或密码错误", 1.5, ui::StatusBarNotification::Style::Error);
+    EXPECT_EQ(announced(follow()), std::vector<std::string>{"手机号或密码错误"});
+    ui::StatusBarNotification::dismiss(false);
+    host::TestDriver::advance(1.0);
+    follow();
+}
+
+TEST_F(AccessibleTreeTest, AnAlertTakesTheFocusAndIsReadWhole) {
+    window->makeKeyAndVisible();
+    auto opener = add<ui::Button>({10, 300, 200, 40});
+    opener->setTitle("退出登录");
+    opener->addAction(ui::TouchUpInside, [](ui::Control&) {});
+    host::Arrival::reset();
+    host::Arrival::follow(*window);
+    ASSERT_TRUE(host::KeyFocus::focus(*opener, true));
+    host::Arrival::follow(*window);
+    follow();
+    auto alert = std::make_shared<ui::AlertView>("提示", "确定要退出登录?", "取消", std::vector<std::string>{"确定"});
+    alert->show();
+    host::TestDriver::advance(1.0);
+    host::Arrival::follow(*window);
+    const std::vector<Told> told = follow();
+    // The reader is told the focus is on the default answer, inside the alert, which it reads whole: its
+    // title, its message and its answers.
+    const auto focus = std::find_if(told.begin(), told.end(), [](const Told& t) { return t.type == QAccessible::Focus; });
+    ASSERT_NE(focus, told.end());
+    EXPECT_EQ(focus->name, "确定");
+    QAccessibleInterface* focused = root()->focusChild();
+    ASSERT_NE(focused, nullptr);
+    QAccessibleInterface* box = objectOf(*alert);
+    EXPECT_EQ(focused->parent(), box);
+    EXPECT_EQ(box->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(box->text(QAccessible::Name).toStdString(), "提示");
+    EXPECT_EQ(box->text(QAccessible::Description).toStdString(), "确定要退出登录?");
+    EXPECT_EQ(childNames(box), (std::vector<std::string>{"提示", "确定要退出登录?", "取消", "确定"}));
+    // Escape answers it; the focus is back on the button that opened it.
+    host::KeyInput::goBack(*window);
+    host::Arrival::follow(*window);
+    EXPECT_EQ(host::KeyFocus::focused(), opener.get());
+    host::Arrival::reset();
 }
 
 }  // namespace
