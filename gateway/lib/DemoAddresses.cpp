@@ -32,7 +32,7 @@ void DemoAddresses::seed(Database& db, int64_t now) {
         "name, "
         "mobile, tohome, intro, trackno, poi) VALUES (?, 2, ?, '韵达快递', '嘉绿苑门卫室', 'waiting', "
         "'13900000002', "
-        "'李小明', '13800000000', 'N', '文件', 'YD4000000004', 'B0FFDEMO2')",
+        "'李小明', '13800000000', 'N', '文件', 'YD4000000008', 'B0FFDEMO2')",
         {resident, now - 4 * day});
 }
 

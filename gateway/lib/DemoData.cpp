@@ -364,7 +364,7 @@ void residents(Database& db, int64_t now) {
     int64_t resident = Users::create(db, DemoData::residentMobile, DemoData::residentPassword, true, now);
     db.run("UPDATE users SET realname = '李小明', gender = 'M', community_id = 1, has_pay = 1 WHERE id = ?",
            {resident});
-    Coins::seedEntry(db, resident, 1250, "", 0, now - 30 * day);
+    Coins::seedEntry(db, resident, 12 * 100, "", 0, now - 30 * day);
     Users::create(db, DemoData::unverifiedMobile, DemoData::residentPassword, false, now);
 
     db.run(
@@ -390,19 +390,16 @@ void residents(Database& db, int64_t now) {
         {now - 2 * hour, now - day, now - 3 * day});
 
     db.run(
-        "INSERT INTO parcels (user_id, community_id, create_time, express, address, state, steward_mobile, "
-        "name, "
-        "mobile, tohome, intro, trackno) VALUES "
-        "(?, 1, ?, '顺丰速运', '翠苑一区小邮局', 'waiting', '13900000001', '李小明', '13800000000', 'N', "
-        "'书籍', "
-        "'SF1000000001'), "
-        "(?, 1, ?, '中通快递', '翠苑一区小邮局', 'waiting', '13900000001', '李小明', '13800000000', 'N', "
-        "'衣物', "
-        "'ZT2000000002'), "
-        "(?, 1, ?, '圆通速递', '翠苑一区小邮局', 'delivered', '13900000001', '李小明', '13800000000', 'N', "
-        "'日用品', "
-        "'YT3000000003')",
-        {resident, now - 3 * hour, resident, now - day, resident, now - 3 * day});
+        "INSERT INTO parcels (user_id, community_id, create_time, delivered_time, express, address, state, "
+        "steward_mobile, name, mobile, tohome, intro, trackno) VALUES "
+        "(?, 1, ?, 0, '顺丰速运', '翠苑一区小邮局', 'waiting', '13900000001', '李小明', '13800000000', 'N', "
+        "'书籍', 'SF1000000001'), "
+        "(?, 1, ?, 0, '中通快递', '翠苑一区小邮局', 'waiting', '13900000001', '李小明', '13800000000', 'N', "
+        "'衣物', 'ZT2000000002'), "
+        "(?, 1, ?, ?, '圆通速递', '翠苑一区小邮局', 'delivered', '13900000001', '李小明', '13800000000', "
+        "'N', '日用品', 'YT3000000003')",
+        // The last was signed for at the station the day after it came.
+        {resident, now - 3 * hour, resident, now - day, resident, now - 3 * day, now - 2 * day});
 
     db.run(
         "INSERT INTO expresses (user_id, community_id, name, mobile, express, part, building, unit, room, "

@@ -53,7 +53,7 @@ TEST_F(AccountMethods, PasswordLoginAnswersTheUserWithAWorkingToken) {
     ASSERT_TRUE(hasCode(answer, 200));
     EXPECT_TRUE(matchesShape(answer["data"], ModelShapes::user()));
     EXPECT_EQ(answer["data"]["id"], 1);
-    EXPECT_EQ(answer["data"]["score"], "12.50");
+    EXPECT_EQ(answer["data"]["score"], "12.00") << "a coin is whole";
     EXPECT_EQ(answer["data"]["noPassword"], 0);
     std::string token = answer["data"]["token"];
     EXPECT_EQ(token.size(), 32u);

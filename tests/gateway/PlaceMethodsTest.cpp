@@ -149,6 +149,29 @@ TEST_F(PlaceMethods, ParcelStation) {
     EXPECT_EQ(client->call("zop.l.package", {{"offset", 0}, {"limit", 10}}, stranger)["data"].size(), 0u);
 }
 
+// The demo world's parcels as a station keeps them: each its own waybill, and a parcel signed for carries
+// when, no earlier than it came and no later than now.
+TEST_F(PlaceMethods, DemoParcelsHaveTheirOwnWaybillsAndTrueTimes) {
+    std::vector<std::string> waybills;
+    gateway->withDatabase([&](gw::Database& db) {
+        for (const auto& p : db.rows("SELECT trackno, state, create_time, delivered_time FROM parcels")) {
+            SCOPED_TRACE(p.dump());
+            waybills.push_back(p["trackno"]);
+            const int64_t came = p["create_time"], signedFor = p["delivered_time"];
+            EXPECT_LE(came, startTime);
+            if (p["state"] == "delivered") {
+                EXPECT_GE(signedFor, came) << "signed for before it came (or never)";
+                EXPECT_LE(signedFor, startTime);
+            } else {
+                EXPECT_EQ(signedFor, 0) << "not signed for yet";
+            }
+        }
+    });
+    ASSERT_GE(waybills.size(), 5u);
+    std::sort(waybills.begin(), waybills.end());
+    EXPECT_EQ(std::adjacent_find(waybills.begin(), waybills.end()), waybills.end()) << "a waybill told twice";
+}
+
 TEST_F(PlaceMethods, ADeliveryToTheDoorCostsTwoCoins) {
     auto o = signedIn();
     const auto score = [&] {
@@ -171,11 +194,11 @@ TEST_F(PlaceMethods, ADeliveryToTheDoorCostsTwoCoins) {
                              {"expressId", addresses["data"][0]["id"]}},
                             o);
     };
-    EXPECT_EQ(score(), "12.50");
+    EXPECT_EQ(score(), "12.00");
     const auto parcels = waiting();
     ASSERT_GE(parcels.size(), 2u);
     ASSERT_TRUE(hasCode(book(parcels[0]), 200));
-    EXPECT_EQ(score(), "10.50");
+    EXPECT_EQ(score(), "10.00");
 
     // Too few coins: refused, the parcel keeps waiting and nothing is taken.
     gateway->withDatabase([](gw::Database& db) {

@@ -117,7 +117,7 @@ TEST_F(CouponsRoad, TheCoinsPageShowsTheResidentsScore) {
     auto* page = dynamic_cast<ZOPCoinViewController*>(stage.top());
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->coinLabel().attributedText());
-    EXPECT_EQ(page->coinLabel().attributedText()->string(), "12.5 枚金币");
+    EXPECT_EQ(page->coinLabel().attributedText()->string(), "12 枚金币") << "a coin is whole";
 }
 
 }  // namespace
