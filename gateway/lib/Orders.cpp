@@ -311,19 +311,19 @@ void Orders::progress(const MethodContext& c) {
         const char* since;  // the time column the delay counts from
         int64_t delay;
         const char* extra;  // further condition
-        bool onTheDay;      // a flash-sale order waits for its chosen range too
+        bool onTheDay;      // the order waits for its chosen range too
     };
     static const Rule rules[] = {
         {Step::accept, "pay", "pay_time", 60, "tohome = 'Y' OR vuz <> 0", false},
-        {Step::serve, "delivering", "delivering_time", 180, "vuz = 0 AND delivering2_time = 0", false},
+        {Step::serve, "delivering", "delivering_time", 180, "vuz = 0 AND delivering2_time = 0", true},
         {Step::dispatch, "delivering", "delivering_time", 180, "vuz <> 0", false},
         {Step::deliver, "delivering2", "delivering2_time", 600, "hasdistribution = 0", true},
         {Step::grantRefund, "refundreq", "refundreq_time", 120, "1", false},
         {Step::refund, "refunding", "refunding_time", 300, "1", false},
     };
-    // Flash-sale goods are handed over no earlier than the range chosen on the day they promise; the shops'
-    // clock runs `speed` times faster from the payment on.
-    const std::string onTheDay = " AND (vuz = 0 OR pay_time + (expect_time - pay_time) / ? <= ?)";
+    // Nothing is served at the door or handed over before the range chosen for it (flash-sale goods: on the
+    // day they promise); the shops' clock runs `speed` times faster from the payment on.
+    const std::string onTheDay = " AND (expect_time = 0 OR pay_time + (expect_time - pay_time) / ? <= ?)";
     for (const auto& rule : rules) {
         std::vector<SqlValue> values{std::string(rule.state), c.now - rule.delay / speed};
         if (rule.onTheDay) {

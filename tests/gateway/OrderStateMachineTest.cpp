@@ -4,6 +4,7 @@
 #include "tests/gateway/support/GatewayFixture.h"
 #include "tests/gateway/support/ModelShapes.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -270,6 +271,41 @@ TEST_F(OrderStateMachine, DemoShopsMoveOrdersOnAsTimePasses) {
         EXPECT_EQ(stateOf(code), "pay") << "a consumption code waits for the resident to come to the shop";
         EXPECT_TRUE(hasCode(call("zop.O.orderSign", {{"orderId", flash}}), 200));
         EXPECT_EQ(stateOf(flash), "delivered");
+    }
+}
+
+TEST_F(OrderStateMachine, NothingIsServedAtTheDoorBeforeItsRange) {
+    struct Case {
+        int64_t speed;
+        int64_t bookedAfterPayment;  // seconds from the payment to the chosen range; 0: no range chosen
+    };
+    const Case cases[] = {{1, 0}, {1, 2 * 3600}, {1, 86400}, {60, 86400}, {60, 3 * 86400}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "speed " << c.speed << ", range " << c.bookedAfterPayment);
+        gw::GatewayOptions acting = options();
+        acting.shopsAct = true;
+        acting.shopsSpeed = c.speed;
+        restart(acting);
+        resident = signedIn();
+        const int64_t cleaning = orderIn(Kind::toHome, "pay");
+        const int64_t paid = startTime - 500;
+        gateway->withDatabase([&](gw::Database& db) {
+            db.run("UPDATE orders SET expect_time = ?, expect_end_time = ? WHERE id = ?",
+                   {c.bookedAfterPayment == 0 ? int64_t{0} : paid + c.bookedAfterPayment,
+                    c.bookedAfterPayment == 0 ? int64_t{0} : paid + c.bookedAfterPayment + 7200, cleaning});
+        });
+        const auto served = [&] {
+            return call("zop.O.order", {{"orderId", cleaning}, {"payok", 0}})["data"].value("delivering2_time", 0);
+        };
+        const int64_t accepted = paid + 60 / c.speed;
+        *clock = accepted;
+        EXPECT_EQ(stateOf(cleaning), "delivering") << "accepted a minute after payment";
+        // The shop's own pace, and the chosen range on the shops' clock, whichever comes later.
+        const int64_t due = std::max(accepted + 180 / c.speed, paid + c.bookedAfterPayment / c.speed);
+        *clock = due - 1;
+        EXPECT_EQ(served(), 0) << "not served before its range";
+        *clock = due;
+        EXPECT_EQ(served(), due) << "served when its range has come";
     }
 }
 
