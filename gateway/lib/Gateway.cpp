@@ -148,9 +148,8 @@ std::string Gateway::start(int port) {
             }
             return AnswerText::write(handle(call));
         },
-        [this](const std::string& name, const std::map<std::string, std::string>& query) {
-            return page(name, query);
-        });
+        [this](const std::string& name, const std::map<std::string, std::string>& query,
+               const std::string& agent) { return page(name, query, agent); });
     int bound = server_->start(port);
     std::lock_guard lock(mutex_);
     baseUrl_ = "https://127.0.0.1:" + std::to_string(bound) + "/";
@@ -158,11 +157,14 @@ std::string Gateway::start(int port) {
 }
 
 std::optional<std::string> Gateway::page(const std::string& name,
-                                         const std::map<std::string, std::string>& query) {
+                                         const std::map<std::string, std::string>& query,
+                                         const std::string& agent) {
     const std::string base = baseUrl();
     return changing([&](Database& db) {
-        const GatewayRequest none;
-        MethodContext context{none, db, options_, now(), base};
+        const int64_t moment = now();
+        GatewayRequest viewer;
+        viewer.userId = Tokens::holder(db, WebPages::tokenOfAgent(agent), moment);
+        MethodContext context{viewer, db, options_, moment, base};
         return WebPages::page(name, query, context);
     });
 }

@@ -59,8 +59,10 @@ class Gateway {
     // The same for a call as it came off the wire, JSON or multipart.
     nlohmann::json handle(const HttpCall& call);
 
-    // The product's web page "h5/<name>.html" for its query (see WebPages), or none.
-    std::optional<std::string> page(const std::string& name, const std::map<std::string, std::string>& query);
+    // The product's web page "h5/<name>.html" for its query (see WebPages), as the resident whose token the
+    // user agent carries sees it (nobody's without one), or none.
+    std::optional<std::string> page(const std::string& name, const std::map<std::string, std::string>& query,
+                                    const std::string& agent = "");
 
     // For tests: answer `api` with `answer` (a whole envelope) once the call passed its checks.
     void setAnswer(const std::string& api, nlohmann::json answer);

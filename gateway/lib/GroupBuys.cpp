@@ -53,7 +53,9 @@ void GroupBuys::closeUnformed(const MethodContext& c) {
 nlohmann::json GroupBuys::open(const MethodContext& c) {
     nlohmann::json groups = nlohmann::json::array();
     for (const auto& row :
-         c.db.rows("SELECT g.id AS id, s.team_id AS team_id, CAST(s.person_quantity AS INTEGER) AS persons, "
+         c.db.rows("SELECT g.id AS id, g.organizer_id AS organizer_id, COALESCE((SELECT u.mobile FROM users u WHERE "
+                   "u.id = g.organizer_id), '') AS organizer_mobile, s.team_id AS team_id, "
+                   "CAST(s.person_quantity AS INTEGER) AS persons, "
                    "(SELECT COUNT(*) FROM orders o WHERE o.groupbuy_id = g.id AND o.state NOT IN ('cancel', "
                    "'refunding', 'refunded')) AS members FROM group_buys g JOIN group_settings s ON s.id = "
                    "g.setting_id WHERE g.expire_time > ? AND s.begin_time <= ? AND s.expire_time >= ? ORDER "

@@ -265,7 +265,7 @@ HttpsServer::HttpsServer(const std::string& certPath, const std::string& keyPath
                    [pages](const httplib::Request& req, httplib::Response& res) {
                        std::map<std::string, std::string> query;
                        for (const auto& [key, value] : req.params) query.emplace(key, value);
-                       const auto page = pages(req.matches[1], query);
+                       const auto page = pages(req.matches[1], query, req.get_header_value("User-Agent"));
                        if (!page) {
                            res.status = 404;
                            res.set_content(errorAnswer(404, "no such page"), "application/json");

@@ -26,10 +26,10 @@ class HttpsServer {
     static constexpr const char* wechatOrderQueryPath = "/wxpay/orderquery";
     // Receives the call as it came; returns the JSON answer text.
     using GatewayHandler = std::function<std::string(const HttpCall& call)>;
-    // Answers GET "/h5/<name>.html" and "/group/<name>.html" with its query: the page's HTML, or none for
-    // 404.
+    // Answers GET "/h5/<name>.html" and "/group/<name>.html" with its query and the user agent the page was
+    // asked with: the page's HTML, or none for 404.
     using PageHandler = std::function<std::optional<std::string>(
-        const std::string& name, const std::map<std::string, std::string>& query)>;
+        const std::string& name, const std::map<std::string, std::string>& query, const std::string& agent)>;
     struct Folder {
         std::string urlName;  // "pictures"
         std::string path;

@@ -37,7 +37,8 @@ int64_t expireTimeOf(const MethodContext& c, const Orders::NewOrder& o) {
 
 }  // namespace
 
-nlohmann::json Orders::refusedLines(const MethodContext& c, const std::vector<CartText::Line>& lines) {
+nlohmann::json Orders::refusedLines(const MethodContext& c, const std::vector<CartText::Line>& lines,
+                                    Limits which) {
     nlohmann::json errors = nlohmann::json::array();
     const bool boughtBefore = !Users::isNew(c.db, c.userId());
     PurchaseLimits limits(c);
@@ -57,7 +58,7 @@ nlohmann::json Orders::refusedLines(const MethodContext& c, const std::vector<Ca
             errors.push_back(lineError(line.teamId, 0, "仅限新用户购买"));
         } else if (left < line.quantity) {
             errors.push_back(lineError(line.teamId, left, "库存不足"));
-        } else if (auto refusal = limits.check(t, line)) {
+        } else if (auto refusal = which == Limits::item ? limits.check(t, line) : std::nullopt) {
             errors.push_back(lineError(line.teamId, refusal->canBuy, refusal->message));
         }
     }

@@ -39,9 +39,13 @@ class Orders {
         int64_t settingId = 0;
     };
 
-    // The lines that cannot be bought as asked (unknown, not on sale, sold out, over the daily limit, for new
+    // Which limits apply: an item bought as itself is held to the limits its page states; one bought in a
+    // neighbour group to the group's own rules only (how many groups a resident opens, how many it takes).
+    enum class Limits { item, group };
+    // The lines that cannot be bought as asked (unknown, not on sale, sold out, over the item's limits, for new
     // users only), each as {"teamId", "canbuynumber", "errMsg"}.
-    static nlohmann::json refusedLines(const MethodContext& c, const std::vector<CartText::Line>& lines);
+    static nlohmann::json refusedLines(const MethodContext& c, const std::vector<CartText::Line>& lines,
+                                       Limits limits = Limits::item);
     // Stores an unpaid order of the signed-in user, takes its goods from the stock and uses its coupon.
     // Returns the order id.
     static int64_t place(const MethodContext& c, const NewOrder& order);

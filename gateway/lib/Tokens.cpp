@@ -41,6 +41,16 @@ int Tokens::check(Database& db, const std::string& userIdText, const std::string
     return ReplyCode::ok;
 }
 
+int64_t Tokens::holder(Database& db, const std::string& token, int64_t now) {
+    if (token.empty()) {
+        return 0;
+    }
+    return db.integer(
+        "SELECT COALESCE((SELECT t.user_id FROM tokens t JOIN users u ON u.id = t.user_id WHERE "
+        "t.token_hash = ? AND t.expires >= ?), 0)",
+        {Digest::sha256Hex(token), now});
+}
+
 void Tokens::revokeAll(Database& db, int64_t userId) {
     db.run("DELETE FROM tokens WHERE user_id = ?", {userId});
 }

@@ -20,6 +20,8 @@ class Tokens {
     static int check(Database& db, const std::string& userIdText, const std::string& token, int64_t now,
                      int64_t& userId);
     static void revokeAll(Database& db, int64_t userId);
+    // The user a token still good at `now` belongs to; 0 for an empty, unknown or expired token.
+    static int64_t holder(Database& db, const std::string& token, int64_t now);
 };
 
 }  // namespace gw

@@ -3,6 +3,7 @@
 #include "gateway/lib/Catalog.h"
 #include "gateway/lib/Database.h"
 #include "gateway/lib/GroupBuys.h"
+#include "gateway/lib/GroupPrivacy.h"
 #include "gateway/lib/MethodContext.h"
 
 #include <nlohmann/json.hpp>
@@ -100,21 +101,38 @@ std::optional<std::string> steward(const std::map<std::string, std::string>& que
     return document("我的管家", body);
 }
 
-// The groups a resident may join, each with its own item, size and the members it still needs; a row opens
-// the order form that joins that group.
+// The groups still open, each with its item, its leader (as others see them), how many it needs and how many
+// have joined; a group the viewer leads or has joined says so, every other row opens the order form that joins
+// it.
 std::optional<std::string> groupBuys(const MethodContext& c) {
     std::string body = "<div class='banner'>邻里团</div>";
     for (const auto& group : GroupBuys::open(c)) {
         const auto team = Catalog::team(c, group["team_id"].get<int64_t>(), false);
         if (!team) continue;
         const int64_t persons = group["persons"].get<int64_t>();
-        body += "<a style='text-decoration:none;color:inherit' href='quilvane://placeorder?id=" +
-                std::to_string(group["id"].get<int64_t>()) + "'><div class='row'><img src='" +
-                WebPages::escape((*team)["image0"].get<std::string>()) + "'><div class='info'><h1>" +
-                WebPages::escape((*team)["title"].get<std::string>()) + "</h1><div class='meta'>" +
-                std::to_string(persons) + "人成团，还差" +
-                std::to_string(persons - group["members"].get<int64_t>()) +
-                "人</div></div><button>去参团</button></div></a>";
+        const int64_t members = group["members"].get<int64_t>();
+        const int64_t groupId = group["id"].get<int64_t>();
+        const bool leads = c.userId() != 0 && group["organizer_id"].get<int64_t>() == c.userId();
+        const bool joined =
+            c.userId() != 0 &&
+            c.db.integer("SELECT COUNT(*) FROM orders WHERE groupbuy_id = ? AND user_id = ? AND state NOT IN "
+                         "('cancel', 'refunding', 'refunded')",
+                         {groupId, c.userId()}) > 0;
+        const std::string leader =
+            leads ? std::string("我开的团")
+                  : "团长 " + GroupPrivacy::maskedMobile(group["organizer_mobile"].get<std::string>());
+        const std::string row =
+            "<div class='row'><img src='" + WebPages::escape((*team)["image0"].get<std::string>()) +
+            "'><div class='info'><h1>" + WebPages::escape((*team)["title"].get<std::string>()) +
+            "</h1><div class='meta'>" + WebPages::escape(leader) + " · " + std::to_string(persons) +
+            "人成团</div><div class='meta'>已有" + std::to_string(members) + "人参团，还差" +
+            std::to_string(persons - members) + "人</div></div>";
+        if (leads || joined) {
+            body += row + "<span class='meta'>" + (leads ? "等待邻居参团" : "已参团") + "</span></div>";
+        } else {
+            body += "<a style='text-decoration:none;color:inherit' href='quilvane://placeorder?id=" +
+                    std::to_string(groupId) + "'>" + row + "<button>去参团</button></div></a>";
+        }
     }
     body += "<div class='bar'><a href='rule.html'>拼团规则</a></div>";
     return document("邻里团", body);
@@ -287,6 +305,15 @@ std::string WebPages::escape(const std::string& text) {
         }
     }
     return out;
+}
+
+std::string WebPages::tokenOfAgent(const std::string& agent) {
+    constexpr std::string_view mark = "(token ";
+    const auto at = agent.find(mark);
+    if (at == std::string::npos) return "";
+    const auto begin = at + mark.size();
+    const auto end = agent.find(';', begin);
+    return end == std::string::npos ? "" : agent.substr(begin, end - begin);
 }
 
 std::optional<std::string> WebPages::page(const std::string& name,

@@ -12,7 +12,8 @@ struct MethodContext;
 // application's in-app web page shows them:
 //   notice.html?id=N        a community notice
 //   steward.html            the steward page of "community_id"
-//   groupbuy.html           the neighbour group buys, each opening its group screen
+//   groupbuy.html           the open neighbour group buys, whose each and how full; the viewer's own groups
+//                           are not offered to join
 //   rule.html               the group-buy rules (the group-buy page asks for "group/rule.html")
 //   group.html?id=N         one group buy, as a shared group-buy code opens it ("group/group.html")
 //   talk.html               the cooperation page of the about screen
@@ -30,6 +31,9 @@ class WebPages {
 
     // Text for an HTML element or attribute.
     static std::string escape(const std::string& text);
+    // The resident's login token that the application's user agent names ("... (token <token>; ..."), empty
+    // when it names none.
+    static std::string tokenOfAgent(const std::string& agent);
 };
 
 }  // namespace gw

@@ -4,6 +4,7 @@
 #include "gateway/lib/Database.h"
 #include "gateway/lib/DeliveryDays.h"
 #include "gateway/lib/DemoOrders.h"
+#include "gateway/lib/WebPages.h"
 #include "tests/gateway/support/GatewayFixture.h"
 #include "tests/gateway/support/TestSigner.h"
 
@@ -241,6 +242,24 @@ TEST_F(ResidentBooks, AGroupsOrdersWaitUntilItFormsAndAGroupThatDoesNotIsRefunde
     EXPECT_EQ(stateOf(opened["id"]), "delivering2") << "the formed group goes on";
 }
 
+// The group page states its own rules (the group's size, how many groups a resident opens); the daily limit of
+// the same item at the flash-sale shop is that shop's, not the group's.
+TEST_F(ResidentBooks, JoiningAGroupIsHeldToTheGroupsRulesNotTheShopsDailyLimit) {
+    const auto o = newResident("13912345006");
+    const auto apples = [&](int64_t quantity) {
+        nlohmann::json order = pork(quantity, "0.00", "59.80");
+        order["teamIds"] = R"([{"team_id":1,"quantity":)" + std::to_string(quantity) + "}]";
+        return client->call("zop.O.placeOrder", order, o);
+    };
+    const auto bought = apples(2);
+    ASSERT_TRUE(hasCode(bought, 200)) << bought.dump();
+    ASSERT_TRUE(gateway->confirmPayment(bought["data"]["id"]));
+    EXPECT_TRUE(hasCode(apples(1), 514)) << "the shop's own limit of two a day still holds at the shop";
+    const auto joined = groupOrder(o, 1, gw::DemoOrders::leaderGroupId);
+    EXPECT_TRUE(hasCode(joined, 200)) << joined.dump();
+    EXPECT_TRUE(hasCode(groupOrder(o, 1, gw::DemoOrders::leaderGroupId), 410)) << "once per group";
+}
+
 TEST_F(ResidentBooks, FlashSaleGoodsAreHandedOverNoEarlierThanTheirRange) {
     for (const int64_t speed : {int64_t{1}, int64_t{60}}) {
         SCOPED_TRACE(speed);
@@ -272,30 +291,47 @@ TEST_F(ResidentBooks, FlashSaleGoodsAreHandedOverNoEarlierThanTheirRange) {
 }
 
 TEST_F(ResidentBooks, TheGroupListShowsEachOpenGroupAndJoinsIt) {
-    const std::string page = client->get("/h5/groupbuy.html").body;
+    // As a neighbour of nobody (no token), as the demo resident who leads group 1, and as the leader of the
+    // neighbour's group who has joined nothing else.
+    const auto agentOf = [](const GatewayClient::Options& who) {
+        return "Quilvane/1.0 (token " + who.token + "; joker1 ; iPhone; iOS 17; Scale/2.00)";
+    };
+    const std::string guest = client->get("/h5/groupbuy.html").body;
+    const std::string resident = client->get("/h5/groupbuy.html", agentOf(signedIn(1))).body;
     struct Case {
+        const std::string* page;
         int64_t group;
-        const char* title;
-        const char* needs;
-        bool listed;
+        const char* leader;  // as the row names them
+        const char* needs;   // "" when not listed
+        bool joinable;
     };
     const Case cases[] = {
-        {1, "烟台红富士苹果", "3人成团，还差3人", true},
-        {gw::DemoOrders::leaderGroupId, "烟台红富士苹果", "3人成团，还差1人", true},
-        {3, "烟台红富士苹果", "3人成团，还差2人", true},
-        {4, "", "", false},  // full
-        {5, "", "", false},  // its day has passed
+        {&guest, 1, "团长 138****0000", "已有0人参团，还差3人", true},
+        {&guest, gw::DemoOrders::leaderGroupId, "团长 138****0003", "已有2人参团，还差1人", true},
+        {&guest, 4, "", "", false},  // full
+        {&guest, 5, "", "", false},  // its day has passed
+        {&resident, 1, "我开的团", "已有0人参团，还差3人", false},
+        {&resident, gw::DemoOrders::leaderGroupId, "团长 138****0003", "已有2人参团，还差1人", true},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "group " << c.group << (c.page == &guest ? " (guest)" : ""));
+        const std::string& page = *c.page;
         const std::string link = "quilvane://placeorder?id=" + std::to_string(c.group) + "'";
-        const auto at = page.find(link);
-        EXPECT_EQ(at != std::string::npos, c.listed) << c.group;
-        if (at == std::string::npos) continue;
-        const std::string row = page.substr(at, page.find("</a>", at) - at);
-        EXPECT_NE(row.find(c.title), std::string::npos) << row;
+        EXPECT_EQ(page.find(link) != std::string::npos, c.joinable);
+        if (std::string(c.needs).empty()) continue;
+        // The row: from its leader to the end of its texts.
+        const auto at = page.find(c.leader);
+        ASSERT_NE(at, std::string::npos) << c.leader;
+        const auto rowStart = page.rfind("<div class='row'>", at);
+        const std::string row = page.substr(rowStart, page.find("</div></div>", at) - rowStart);
+        EXPECT_NE(row.find("烟台红富士苹果"), std::string::npos) << row;
         EXPECT_NE(row.find(c.needs), std::string::npos) << row;
     }
-    EXPECT_EQ(page.find("quilvane://groupbuy?"), std::string::npos) << "a row opens its group, not a setting";
+    EXPECT_EQ(guest.find("quilvane://groupbuy?"), std::string::npos) << "a row opens its group, not a setting";
+    EXPECT_NE(resident.find("等待邻居参团"), std::string::npos) << "the resident's own group says so";
+    EXPECT_EQ(gw::WebPages::tokenOfAgent("Quilvane/1.0 (token ; joker1 x; iPhone)"), "");
+    EXPECT_EQ(gw::WebPages::tokenOfAgent("Quilvane/1.0 (token abc; joker1 x; iPhone)"), "abc");
+    EXPECT_EQ(gw::WebPages::tokenOfAgent("Mozilla/5.0"), "");
 }
 
 TEST(DeliveryDays, TheNextDaysRangesEachOnce) {

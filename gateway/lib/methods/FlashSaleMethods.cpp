@@ -210,7 +210,7 @@ Reply groupPlaceOrder(MethodContext& c) {
     }
     int64_t teamId = (*setting)["team_id"].get<int64_t>();
     std::vector<CartText::Line> lines{{teamId, 1}};
-    nlohmann::json refused = Orders::refusedLines(c, lines);
+    nlohmann::json refused = Orders::refusedLines(c, lines, Orders::Limits::group);
     if (!refused.empty()) {
         return Reply::failure(ReplyCode::badParameter, refused[0]["errMsg"].get<std::string>());
     }

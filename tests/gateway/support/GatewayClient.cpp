@@ -128,11 +128,13 @@ GatewayClient::RawAnswer GatewayClient::post(const std::string& path, const std:
     return {result->status, result->body, result->get_header_value("Content-Type")};
 }
 
-GatewayClient::RawAnswer GatewayClient::get(const std::string& path) const {
+GatewayClient::RawAnswer GatewayClient::get(const std::string& path, const std::string& agent) const {
     httplib::SSLClient client(host_, port_);
     client.set_ca_cert_path(caPath_.c_str());
     client.enable_server_certificate_verification(true);
-    auto result = client.Get(path.c_str());
+    httplib::Headers headers;
+    if (!agent.empty()) headers.emplace("User-Agent", agent);
+    auto result = client.Get(path.c_str(), headers);
     if (!result) {
         return {};
     }

@@ -43,7 +43,8 @@ class GatewayClient {
         std::string contentType;
     };
     RawAnswer post(const std::string& path, const std::string& body) const;
-    RawAnswer get(const std::string& path) const;
+    // `agent`: the User-Agent header, none when empty.
+    RawAnswer get(const std::string& path, const std::string& agent = "") const;
 
   private:
     std::string host_;
