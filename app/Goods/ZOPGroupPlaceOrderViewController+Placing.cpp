@@ -2,6 +2,7 @@
 #include "app/Account/Public/ZOPOrderFormAddress.h"
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Goods/ZOPGroupPlaceOrderViewController.h"
 #include "app/Manager/Order.h"
 #include "app/Manager/ZOPMerchantSettings.h"
@@ -10,6 +11,7 @@
 #include "app/Shared/ZOPOrderFormChecks.h"
 #include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/Guard.h"
+#include "platform/ui/feedback/AlertView.h"
 
 std::string ZOPGroupPlaceOrderViewController::amountOf(const ZOPTeam& team) {
     return moneyFloat(moneyFloatValue(team.team_price()));
@@ -77,6 +79,10 @@ void ZOPGroupPlaceOrderViewController::onPlaced(const nlohmann::json& answer,
         url_ = data.is_object() && data.contains("url") && data["url"].is_string()
                    ? data["url"].get<std::string>()
                    : std::string();
+    } else if (error->domain() == ZOPError::kNetWorkDomain && !error->message().empty()) {
+        // The group's refusal (a limit, a full group) stays until it is read, not only as the passing toast.
+        std::make_shared<ui::AlertView>(kRefusedTitle, error->message(), texts::ok, std::vector<std::string>{})
+            ->show();
     }
     payment_->placed(answer, error);
 }

@@ -53,6 +53,8 @@ class ZOPGroupPlaceOrderViewController : public ZOPBaseViewController,
     static constexpr const char* kJoinTipKey = "zopJoinGroupKey";
     static constexpr const char* kJoinEvent = "kUMNeighborCouponJoinApp";
     static constexpr const char* kLeaderTitle = "团长代收";
+    // The title of the alert that tells why the group took no order.
+    static constexpr const char* kRefusedTitle = "未能下单";
     static constexpr const char* kOpenTip =
         "团员可选择配送至您的地址，建议在熟人间使用。(团员不会看到您的具体地址信息)";
     static constexpr const char* kJoinTip =

@@ -17,6 +17,8 @@ struct StateTexts {
 };
 
 const char* const kUnknownState = "未知状态";
+const char* const kGroupForming = "拼团中";
+const char* const kGroupFormingDetail = "拼团中，人数凑齐后商户将尽快接单";
 
 std::string refundingText(const std::string& reason) {
     if (reason == "partner") return "交易关闭，商户拒绝接单，退款将在近期退还到您的支付账户";
@@ -33,6 +35,8 @@ StateTexts textsFor(const ZOPOrder& order) {
     const bool flashSale = order.vuz != 0;
     if (s == "unpay") return {0, texts::awaitingPayment, texts::awaitingPayment};
     if (s == "pay") {
+        // A group's paid order waits for the group to form before the shop takes it on.
+        if (order.groupbuy_id != 0) return {1, kGroupForming, kGroupFormingDetail};
         if (flashSale) return {1, texts::accepted, texts::accepted};
         if (tohomeWord == "Y") return {1, "待商户确认", "商户将尽快确认您的订单，请保持电话畅通。"};
         return {1, texts::unconsumed, "未消费，请向商户出示该码，换取对应的商品"};

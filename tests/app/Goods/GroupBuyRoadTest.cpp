@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/Foundation/Screens/ZOPStandInViewController.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Goods/ZOPGroupPlaceOrderViewController.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Manager/ZOPSettings.h"
@@ -24,6 +25,7 @@
 #include "platform/host/TestDriver.h"
 #include "platform/services/WeChatApp.h"
 #include "platform/ui/feedback/ActionSheet.h"
+#include "platform/ui/feedback/AlertView.h"
 #include "tests/app/Goods/support/GroupFormStage.h"
 #include "tests/support/TestRsaKey.h"
 
@@ -177,8 +179,8 @@ TEST_F(GroupBuyRoad, OpenAGroupInTheWalletThenJoinTheCollectingGroupInWeChat) {
     EXPECT_EQ(joined.value("express_id", 0), kLeaderAddress) << "to the leader's door";
     EXPECT_EQ(joined.value("service", ""), "wx");
 
-    // A third box of apples the same day, joining the neighbour's other group: the gateway refuses it, and
-    // the resident reads its reason; no order, no payment, and the form may be confirmed again.
+    // A third box of apples the same day, joining the neighbour's other group: the group states its own rules
+    // only, so the flash-sale shop's daily limit of the apples does not keep the resident out.
     ZOPUrlHandle::sharedInstance().handelUrl("quilvane://placeorder?id=" + std::to_string(kOtherGroup));
     stage.settle(0.5);
     auto third = std::dynamic_pointer_cast<Form>(stage.navigation().topViewController()->shared_from_this());
@@ -187,11 +189,29 @@ TEST_F(GroupBuyRoad, OpenAGroupInTheWalletThenJoinTheCollectingGroupInWeChat) {
     stage.settle(0.5);
     pickFirstSlot(*third);
     ASSERT_TRUE(host::TestDriver::tap(third->bottomButton()));
-    ASSERT_TRUE(qvtest::Resident::waitFor([&] { return stage.notice() == "每人每天限购2份"; }))
+    ASSERT_TRUE(qvtest::Resident::waitFor([&] { return !ui::ActionSheet::visibleSheets().empty(); }))
         << "the window's notice reads \"" << stage.notice() << '"';
+    confirmSheet();
+    expectPaidAndLanded(third);
+
+    // The same group a second time: refused, and the reason stays on the screen until it is read.
+    ZOPUrlHandle::sharedInstance().handelUrl("quilvane://placeorder?id=" + std::to_string(kOtherGroup));
     stage.settle(0.5);
-    EXPECT_TRUE(third->bottomButton().isEnabled());
-    EXPECT_EQ(third->orderId(), 0);
+    auto again = std::dynamic_pointer_cast<Form>(stage.navigation().topViewController()->shared_from_this());
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(qvtest::Resident::waitFor([&] { return again->isJoinedGroup() && again->express(); }));
+    stage.settle(0.5);
+    pickFirstSlot(*again);
+    ASSERT_TRUE(host::TestDriver::tap(again->bottomButton()));
+    ASSERT_TRUE(qvtest::Resident::waitFor([&] { return !ui::AlertView::visibleAlerts().empty(); }));
+    stage.settle(2.0);
+    const auto refusal = ui::AlertView::visibleAlerts().back();
+    EXPECT_EQ(refusal->title(), Form::kRefusedTitle);
+    EXPECT_EQ(refusal->message(), "您已参加过该团");
+    EXPECT_TRUE(refusal->pressButton(texts::ok));
+    stage.settle(0.5);
+    EXPECT_TRUE(again->bottomButton().isEnabled());
+    EXPECT_EQ(again->orderId(), 0);
     EXPECT_TRUE(ui::ActionSheet::visibleSheets().empty());
 }
 

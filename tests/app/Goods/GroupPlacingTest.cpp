@@ -258,6 +258,11 @@ TEST_F(GroupPlacing, BodiesOfOpeningAndJoining) {
             << "saved on sending";
         server.failLatest(kPlaceApi);
         stage.settle(0.5);
+        // The refusal stays until it is read, not only as the passing toast.
+        ASSERT_TRUE(alert());
+        EXPECT_EQ(alert()->title(), Form::kRefusedTitle);
+        EXPECT_EQ(alert()->message(), "服务器忙");
+        answerAlert(texts::ok);
         EXPECT_TRUE(form->bottomButton().isEnabled()) << "enabled again after the failure";
         EXPECT_EQ(core::UserDefaults::standard().integer(Form::kPayStyleKey), c.service)
             << "kept when refused";

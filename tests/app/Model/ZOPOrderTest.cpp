@@ -67,6 +67,30 @@ TEST(ZOPOrder, StateWordsGiveTheirCodeAndTexts) {
     }
 }
 
+TEST(ZOPOrder, AGroupsPaidOrderWaitsForTheGroupNotTheShop) {
+    struct Case {
+        const char* state;
+        std::int64_t groupbuyId;
+        const char* shortText;
+        const char* longText;
+    };
+    const Case cases[] = {
+        {"pay", 7, "拼团中", "拼团中，人数凑齐后商户将尽快接单"},  // paid, the group not formed yet
+        {"pay", 0, "已接单", "已接单"},                            // the flash-sale shop's own order
+        {"delivering", 7, "备货中", "备货中"},                     // formed and taken on
+    };
+    for (const Case& c : cases) {
+        ZOPOrder order;
+        order.state = c.state;
+        order.vuz = 1;
+        order.rawTohome = "Y";
+        order.groupbuy_id = c.groupbuyId;
+        SCOPED_TRACE(std::string(c.state) + " group " + std::to_string(c.groupbuyId));
+        EXPECT_EQ(order.orderStr(), c.shortText);
+        EXPECT_EQ(order.orderDetailStr(), c.longText);
+    }
+}
+
 TEST(ZOPOrder, StateIsReadAgainAfterTheWordChanges) {
     ZOPOrder order;
     order.state = "unpay";
