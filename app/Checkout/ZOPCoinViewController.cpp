@@ -7,6 +7,7 @@
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
+#include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Manager/ZOPSettings.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/views/Screen.h"
@@ -56,6 +57,13 @@ void ZOPCoinViewController::viewDidLoad() {
 void ZOPCoinViewController::viewWillAppear(bool animated) {
     ZOPBaseTableViewController::viewWillAppear(animated);
     refreshUI();
+    if (!ZOPSettings::sharedInstance().currentUser()) return;
+    userRequest_.send(
+        weak_from_this(),
+        [](auto done) { return ZOPNetAPIManager::sharedManager().autologinWithBlock(std::move(done)); },
+        [this](const std::optional<ZOPUser>&, const ZOPNetAPIManager::Error& error) {
+            if (!error) refreshUI();
+        });
 }
 
 void ZOPCoinViewController::refreshUI() {

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "app/Foundation/ZOPBaseTableViewController.h"
+#include "app/Foundation/ZOPLatestRequest.h"
 #include "platform/ui/text/AttributedString.h"
 #include "platform/ui/text/Label.h"
 
 // "我的金币": the signed-in resident's coin balance over a banner, what coins are for, and the two ways of
 // earning them. The balance is the signed-in user's score as the settings keep it, shown anew whenever the
-// page comes into view; the page asks the server for nothing.
+// page comes into view. Coins also change where no answer carries the user (a refund the shop pays back
+// later), so each appearance refreshes the signed-in user and shows the balance again when it comes.
 class ZOPCoinViewController : public ZOPBaseTableViewController {
   public:
     static constexpr const char* kClassName = "ZOPCoinViewController";
@@ -42,4 +44,5 @@ class ZOPCoinViewController : public ZOPBaseTableViewController {
 
   private:
     std::shared_ptr<ui::Label> coinLabel_;
+    ZOPLatestRequest userRequest_{bag()};
 };

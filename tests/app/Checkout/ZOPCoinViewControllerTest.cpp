@@ -5,6 +5,8 @@
 
 #include "app/Checkout/ZOPCoinViewController.h"
 #include "app/Manager/ZOPSettings.h"
+#include "gateway/lib/Coins.h"
+#include "gateway/lib/Database.h"
 #include "platform/host/Screenshot.h"
 #include "tests/support/resident/Resident.h"
 #include "tests/support/screens/ScreenStage.h"
@@ -54,6 +56,22 @@ TEST_F(CoinPageTest, ShowsTheScoreAndTheNewOneAfterComingBack) {
     stage.settle();
     EXPECT_EQ(page->coinLabel().attributedText()->string(), "135 枚金币");
     EXPECT_TRUE(host::Screenshot::writeShot(stage.window(), "checkout_coins"));
+}
+
+TEST_F(CoinPageTest, ShowsTheBookedBalanceWhenNoAnswerCarriedTheUser) {
+    resident.startGateway();
+    ASSERT_TRUE(resident.signIn());
+    const std::string signedIn = ZOPSettings::sharedInstance().currentUser()->score();
+    // The shop pays a refund back later: the coins go back without an answer that carries the user.
+    resident.gateway().withDatabase([](gw::Database& db) {
+        gw::Coins::spend(db, 1, 2 * 100, gw::Coins::refundTitle, 0);
+    });
+    auto page = stage.push(std::make_shared<ZOPCoinViewController>());
+    EXPECT_EQ(page->coinLabel().attributedText()->string(), signedIn + " 枚金币") << "the stored balance first";
+    const std::string booked = std::to_string(std::stoll(signedIn) - 2) + " 枚金币";
+    ASSERT_TRUE(qvtest::Resident::waitFor([&] { return page->coinLabel().attributedText()->string() == booked; }))
+        << page->coinLabel().attributedText()->string();
+    EXPECT_EQ(ZOPSettings::sharedInstance().currentUser()->score(), std::to_string(std::stoll(signedIn) - 2));
 }
 
 TEST_F(CoinPageTest, NobodySignedInShowsNoCoins) {
