@@ -49,7 +49,10 @@ bool ZOPPlaceOrderFigures::isNewUserFlashSale(const ZOPShopCarPartner& entry) {
 }
 
 double ZOPPlaceOrderFigures::deliveryFee(std::int64_t tohome, const ZOPShopCarPartner& entry) {
-    if (tohome == 0 || entry.freeDelivery() || isNewUserFlashSale(entry) || !entry.partner()) return 0.0;
+    // Nothing left to order (the server took every line out) costs nothing to deliver either.
+    if (tohome == 0 || entry.quantity() == 0 || entry.freeDelivery() || isNewUserFlashSale(entry) ||
+        !entry.partner())
+        return 0.0;
     return moneyFloatValue(ZOPResidentState::delivery_fee(*entry.partner()));
 }
 
@@ -100,10 +103,11 @@ std::string ZOPPlaceOrderFigures::deliveryTimeText(const ZOPShopCarPartner& entr
     }
     if (courierDelivers(entry, express)) {
         fixed = true;
+        // The goods promise their day; without goods there is none to promise.
         const auto& lines = entry.shopCarTeams();
-        const std::int64_t day =
-            lines.empty() || !lines.begin()->second->team() ? 0 : lines.begin()->second->team()->end_time;
-        return withText(texts::expectedArrival, LWDateUtil::dateStringWithSeconds(day, "yyyy-MM-dd"));
+        if (lines.empty() || !lines.begin()->second->team()) return "";
+        return withText(texts::expectedArrival,
+                        LWDateUtil::dateStringWithSeconds(lines.begin()->second->team()->end_time, "yyyy-MM-dd"));
     }
     if (expecttime != 0) {
         return LWDateUtil::dateStringMDHMWithSeconds(expecttime) + "~" +

@@ -25,7 +25,8 @@ class ZOPPlaceOrderFigures {
     static std::string filled(std::string pattern, const std::vector<std::string>& values);
     // The flash-sale shop's first order of a resident who never paid (no user counts as one).
     static bool isNewUserFlashSale(const ZOPShopCarPartner& entry);
-    // 0 for goods used in the shop, a free delivery or the flash-sale new user; else the shop's fee.
+    // 0 for goods used in the shop, an entry without units, a free delivery or the flash-sale new user;
+    // else the shop's fee.
     static double deliveryFee(std::int64_t tohome, const ZOPShopCarPartner& entry);
     // The coupon's amount, or the subtotal less a cent when the coupon would reach it; 0 without a coupon.
     static double couponAmount(const std::optional<ZOPHongBao>& hongbao, double subtotal);

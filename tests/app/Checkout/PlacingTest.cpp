@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Checkout/ZOPPlaceOrderFigures.h"
 #include "app/Checkout/ZOPPlaceOrderPlacing.h"
 #include "app/Checkout/ZOPPlaceOrderViewController.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
@@ -332,6 +333,34 @@ TEST_F(PlacingTest, RefusedLinesAreCappedRemovedAndListedInOneAlert) {
     for (const auto& text : host::TestDriver::visibleTexts(*row)) listed += text + "|";
     for (const char* reason : {"库存不足", "已售罄", "已下架"})
         EXPECT_NE(listed.find(reason), std::string::npos) << reason << " in " << listed;
+}
+
+TEST_F(PlacingTest, AnOrderWhoseEveryLineWasRefusedCostsNothingAndPromisesNoDay) {
+    signIn(1);  // paid before: the courier's fee applies
+    auto vuz = shop(1, "0", "39", 1);
+    Json courier = address(5);
+    courier["poiInfo"]["is_express"] = 1;
+    auto apples = item(11, vuz, "9.90");
+    apples->end_time = ZOPResidentState::serverNow() + 2 * 86400;  // brought the day after tomorrow
+    auto screen = open(buyNow(vuz, {{apples, 2}}), courier);
+    bool fixed = false;
+    EXPECT_GT(screen->delivery_fee(), 0.0);
+    EXPECT_NE(ZOPPlaceOrderFigures::deliveryTimeText(*screen->shopCarPartner(), screen->express(), 0, 0, fixed),
+              "");
+    screen->buy();
+    stage.settle(0.2);
+    ASSERT_EQ(placings().size(), 1u);
+    refuse(placings().front(),
+           Json::array({{{"teamId", 11}, {"canbuynumber", 0}, {"errMsg", "每人每天限购2份"}}}));
+    answerAlert("确定");
+    EXPECT_EQ(screen->shopCarPartner()->quantity(), 0);
+    EXPECT_EQ(screen->delivery_fee(), 0.0) << "nothing to deliver";
+    EXPECT_EQ(screen->bottomCoinLabel().text(), "¥0.00");
+    EXPECT_EQ(ZOPPlaceOrderFigures::deliveryTimeText(*screen->shopCarPartner(), screen->express(), 0, 0, fixed),
+              "")
+        << "no goods, no day (never 1970-01-01)";
+    EXPECT_FALSE(screen->bottomButton().isEnabled()) << "nothing can be ordered";
+    EXPECT_FALSE(stage.shows("1970"));
 }
 
 TEST_F(PlacingTest, AnAnswerWithoutATradeNumberPlacesNothing) {
