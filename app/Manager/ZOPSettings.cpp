@@ -91,9 +91,7 @@ void ZOPSettings::setCurrentUser(const std::optional<ZOPUser>& user) {
         signOut();
         return;
     }
-    std::int64_t owner = cartOwner();
-    if (owner != 0 && owner != user->id && shopCar_) shopCar_->dropShopCar();
-    cartOwner_ = user->id;
+    handCartTo(user->id);
     // The token stays out of the cache: it lives in the keychain only.
     ZOPUser stored = *user;
     stored.token.clear();
@@ -118,8 +116,25 @@ std::int64_t ZOPSettings::cartOwner() const {
     return stored ? stored->id : 0;
 }
 
+void ZOPSettings::handCartTo(std::int64_t resident) {
+    const std::int64_t owner = cartOwner();
+    cartOwner_ = resident;
+    if (owner == resident) return;
+    auto theirs = keptCarts_.extract(resident);
+    auto& shown = shopCar();
+    if (owner == 0 && shown->quantity() > 0) {
+        // What the guest collected is the resident's now, beside what they kept.
+        if (theirs) shown->takeEntriesOf(*theirs.mapped());
+        ZOPShopCar::postChange(nullptr);
+        return;
+    }
+    if (owner != 0 && shown->quantity() > 0) keptCarts_[owner] = shown;
+    shopCar_ = theirs ? theirs.mapped() : std::make_shared<ZOPShopCar>();
+    ZOPShopCar::postChange(nullptr);
+}
+
 void ZOPSettings::signOut() {
-    cartOwner_ = cartOwner();
+    handCartTo(0);
     setNoticeNumber(0);
     objectCache().remove(kCurrentUserKey);
     core::Keychain::shared().remove(keychainService(), kUserTokenKey);
@@ -295,6 +310,7 @@ void ZOPSettings::resetForTesting() {
     ad_.reset();
     shopCar_.reset();
     cartOwner_.reset();
+    keptCarts_.clear();
     serverTime_ = 0;
     noticeNumber_ = 0;
     isPopWindow_ = false;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,9 +70,10 @@ class ZOPSettings {
 
     // The signed-in user, none when signed out. Its token is kept in the keychain, not in the cache.
     std::optional<ZOPUser> currentUser() const;
-    // Signs in (a user with an id) or out (none, or a user whose id is 0). The cart belongs to the resident
-    // who last signed in during this process: another resident signing in starts with an empty cart, the
-    // same one finds theirs again.
+    // Signs in (a user with an id) or out (none, or a user whose id is 0). Each resident's cart is theirs
+    // while the program runs: signing out or another resident signing in puts it aside until they sign in
+    // again, and nobody else (the guest neither) sees it. A cart filled signed out goes with the resident who
+    // signs in, together with the shops of their own cart that it lacks.
     void setCurrentUser(const std::optional<ZOPUser>& user);
 
     std::optional<ZOPCity> city() const;
@@ -142,14 +145,19 @@ class ZOPSettings {
   private:
     ZOPSettings();
     void signOut();
-    // The resident the cart belongs to: the one signed in last in this process, else the one found stored.
+    // The resident the cart belongs to (0: the guest): the one signed in last in this process, else the one
+    // found stored.
     std::int64_t cartOwner() const;
+    // Shows `resident`'s cart (0: the guest's), putting the one shown aside for its owner.
+    void handCartTo(std::int64_t resident);
     void setTags(const std::vector<std::string>& tags, const std::string& alias);
 
     Services services_;
     std::shared_ptr<ZOPAdModel> ad_;
     std::shared_ptr<ZOPShopCar> shopCar_;
     std::optional<std::int64_t> cartOwner_;
+    // The carts of residents not signed in now, by resident.
+    std::map<std::int64_t, std::shared_ptr<ZOPShopCar>> keptCarts_;
     std::int64_t serverTime_ = 0;
     std::int64_t noticeNumber_ = 0;
     bool isPopWindow_ = false;

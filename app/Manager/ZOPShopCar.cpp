@@ -158,6 +158,17 @@ void ZOPShopCar::dropShopCar() {
     postChange(nullptr);
 }
 
+void ZOPShopCar::takeEntriesOf(ZOPShopCar& other) {
+    for (auto it = other.shopCarPartners_.begin(); it != other.shopCarPartners_.end();) {
+        if (shopCarPartners_.count(it->first) != 0) {
+            ++it;
+            continue;
+        }
+        for (const auto& [id, line] : it->second->shopCarTeams()) line->cart_ = this;
+        shopCarPartners_.insert(other.shopCarPartners_.extract(it++));
+    }
+}
+
 std::int64_t ZOPShopCar::teamQuantityWithTeam(const ZOPTeam& team) const {
     auto entry = shopCarPartners_.find(team.partner_id);
     if (entry == shopCarPartners_.end()) return 0;

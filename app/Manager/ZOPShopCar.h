@@ -47,6 +47,8 @@ class ZOPShopCar {
     // Removes a shop's entry (after its order was placed) / every entry; both post the change.
     void removeShopCarPartner(const ZOPShopCarPartner& entry);
     void dropShopCar();
+    // Takes over the entries of the shops that this cart lacks from `other`, which is left with the rest.
+    void takeEntriesOf(ZOPShopCar& other);
 
     // Units of the item in the cart, 0 when absent.
     std::int64_t teamQuantityWithTeam(const ZOPTeam& team) const;

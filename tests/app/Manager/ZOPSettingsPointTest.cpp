@@ -7,6 +7,8 @@
 #include "app/Manager/RQNetAPIClient.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Manager/ZOPShopCar.h"
+#include "app/Manager/ZOPShopCarPartner.h"
+#include "app/Manager/ZOPShopCarTeam.h"
 #include "app/Model/ZOPAdModel.h"
 #include "app/Model/ZOPPartner.h"
 #include "app/Model/ZOPTeam.h"
@@ -56,17 +58,18 @@ class ZOPSettingsPointTest : public ::testing::Test {
         e.poi = at ? at->poi : "";
         return e;
     }
-    // Puts `units` units of one item of shop 5 into the cart.
-    void fillCart(int units) {
+    // Puts `units` more units of one item of shop `shop` into the cart.
+    void fillCart(int units, std::int64_t shop = 5) {
         auto partner = std::make_shared<ZOPPartner>();
-        partner->id = 5;
+        partner->id = shop;
         auto team = std::make_shared<ZOPTeam>();
-        team->id = 50;
-        team->partner_id = 5;
+        team->id = shop * 10;
+        team->partner_id = shop;
         team->max_number = 100;
+        const std::int64_t before = settings.shopCar()->quantity();
         for (int i = 0; i < units; ++i) settings.shopCar()->addTeam(team, partner);
         core::RunLoop::main().runUntilIdle(1);
-        ASSERT_EQ(settings.shopCar()->quantity(), units);
+        ASSERT_EQ(settings.shopCar()->quantity(), before + units);
         posted.clear();
     }
     // The callback may run later (after the cart question), so the answer lives in the fixture.
@@ -265,24 +268,32 @@ TEST_F(ZOPSettingsPointTest, ANewAdvertisementPictureIsAnnouncedWithItsCity) {
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), jpeg);
 }
 
-// The cart follows the resident: whoever signs in after another resident starts with an empty cart; the same
-// resident (or the first one after a cart filled signed out) keeps it.
-TEST_F(ZOPSettingsPointTest, AnotherResidentSigningInStartsWithAnEmptyCart) {
+// The cart follows the resident: each resident's cart is theirs while the program runs, kept aside while
+// somebody else (the guest included) is signed in and found again when they sign in; a cart filled signed out
+// goes with the resident who signs in next.
+TEST_F(ZOPSettingsPointTest, EachResidentKeepsTheirOwnCart) {
     struct Case {
         const char* name;
         std::int64_t storedAtStart;        // the resident found signed in at start, 0 for nobody
         std::vector<std::int64_t> before;  // sign-ins (an id) and sign-outs (0) before the cart is filled
         std::vector<std::int64_t> after;   // the same after it is filled
-        int kept;
+        int kept;                          // the units shown at the end
     };
     const Case cases[] = {
+        {"the guest after a sign-out", 0, {1}, {0}, 0},
         {"another resident after a sign-out", 0, {1}, {0, 2}, 0},
         {"another resident without a sign-out", 0, {1}, {2}, 0},
         {"another resident than the stored one", 1, {}, {2}, 0},
+        {"the guest after the stored one", 1, {}, {0}, 0},
         {"the same resident again", 0, {1}, {0, 1}, 2},
+        {"the first resident back after another", 0, {1}, {2, 1}, 2},
+        {"the first resident back after another and the guest", 0, {1}, {0, 2, 0, 1}, 2},
+        {"the stored resident back after another", 1, {}, {2, 0, 1}, 2},
         {"the stored resident signing in again", 1, {}, {1}, 2},
         {"a cart filled before anyone signed in", 0, {}, {1}, 2},
         {"a signed-out cart after the first resident", 0, {1, 0}, {1}, 2},
+        {"a signed-out cart goes with the first to sign in only", 0, {}, {1, 0, 2}, 0},
+        {"a signed-out cart back with the one it went with", 0, {}, {1, 2, 1}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -307,8 +318,39 @@ TEST_F(ZOPSettingsPointTest, AnotherResidentSigningInStartsWithAnEmptyCart) {
         for (std::int64_t id : c.after) signIn(id);
         core::RunLoop::main().runUntilIdle(1);
         EXPECT_EQ(settings.shopCar()->quantity(), c.kept);
-        EXPECT_EQ(std::count(posted.begin(), posted.end(), kZOPShopCarChangeNotify), c.kept == 0 ? 1 : 0);
+        if (c.kept == 0) {
+            EXPECT_GE(std::count(posted.begin(), posted.end(), kZOPShopCarChangeNotify), 1)
+                << "the screens learn that the cart they show went";
+        }
     }
+}
+
+// What a resident collected signed out joins the cart they kept: the shops their kept cart had beside it, and
+// the line just collected where both hold the same shop.
+TEST_F(ZOPSettingsPointTest, ACartFilledSignedOutJoinsTheOneTheResidentKept) {
+    const auto signIn = [&](std::int64_t id) {
+        ZOPUser user;
+        user.id = id;
+        user.token = "t";
+        settings.setCurrentUser(id == 0 ? std::nullopt : std::optional<ZOPUser>(user));
+        core::RunLoop::main().runUntilIdle(1);
+    };
+    signIn(1);
+    fillCart(2, 5);
+    fillCart(1, 6);
+    signIn(0);
+    ASSERT_EQ(settings.shopCar()->quantity(), 0);
+    fillCart(3, 7);
+    fillCart(4, 6);
+    signIn(1);
+    const auto& shops = settings.shopCar()->shopCarPartners();
+    ASSERT_EQ(shops.size(), 3u);
+    EXPECT_EQ(shops.at(5)->quantity(), 2) << "kept";
+    EXPECT_EQ(shops.at(6)->quantity(), 4) << "collected signed out";
+    EXPECT_EQ(shops.at(7)->quantity(), 3) << "collected signed out";
+    // The lines taken over belong to this cart: a line set to 0 leaves it.
+    shops.at(5)->shopCarTeams().begin()->second->setQuantity(0);
+    EXPECT_EQ(settings.shopCar()->shopCarPartners().count(5), 0u);
 }
 
 }  // namespace
