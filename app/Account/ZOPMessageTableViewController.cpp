@@ -113,6 +113,9 @@ std::optional<double> ZOPMessageTableViewController::heightForRow(ui::TableView&
 void ZOPMessageTableViewController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {
     table.deselectRow(path, true);
     if (static_cast<std::size_t>(path.row) >= datasource_.size()) return;
+    // An opened message is read: it looks so when the resident comes back to the list.
+    datasource_[static_cast<std::size_t>(path.row)].unread = 0;
+    table.reloadRows({path}, ui::TableView::RowAnimation::None);
     const ZOPMessage message = datasource_[static_cast<std::size_t>(path.row)];
     if (!message.url.empty()) {
         if (message.type == "service") services::Analytics::shared().event(kEventServiceReply);

@@ -421,6 +421,25 @@ TEST_F(Messages, ALinkGoesToTheRouterElseTheTypeChoosesTheScreen) {
     EXPECT_EQ(stage.top(), &list) << "a service message without a link leads nowhere";
 }
 
+TEST_F(Messages, AnOpenedMessageLooksReadWhenTheResidentComesBack) {
+    auto& list = open();
+    stage.succeedLast(kMessages, json::array({message(1, "ordertype", ""), message(2, "system", "")}));
+    const auto titleColour = [&](std::int64_t row) {
+        stage.window->layoutIfNeeded();
+        auto* cell = dynamic_cast<ZOPNoticeCell*>(list.tableView().cellForRow({0, row}).get());
+        return cell == nullptr ? ui::Color() : cell->noticeTitle().textColor();
+    };
+    const ui::Color unread = titleColour(0);
+    list.tableView().tapRow(ui::IndexPath{0, 0});
+    stage.settle();
+    ASSERT_NE(stage.top(), &list) << "the order opened";
+    stage.navigation->popToViewController(&list, false);
+    stage.settle();
+    EXPECT_EQ(list.datasource().at(0).unread, 0);
+    EXPECT_NE(titleColour(0), unread) << "the opened message";
+    EXPECT_EQ(titleColour(1), unread) << "the one not opened";
+}
+
 TEST_F(Messages, RowHeightsFollowTheContent) {
     ZOPMessage empty = *ZOPMessage::fromJSON(message(1, "system", "", ""));
     EXPECT_EQ(ZOPNoticeCell::RQCellHeightWithModel(empty), 60.0);
