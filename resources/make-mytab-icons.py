@@ -15,6 +15,7 @@ ACCENT = (255, 200, 0, 255)
 ORANGE = (255, 120, 0, 255)
 RED = (254, 32, 61, 255)
 GREY = (170, 170, 170, 255)
+STAMP = (222, 222, 222, 255)
 DARK = (129, 129, 129, 255)
 WHITE = (255, 255, 255, 255)
 BLUE = (70, 150, 230, 255)
@@ -67,12 +68,13 @@ def main():
         for suffix in ("", "_6"):
             render(base + suffix, 670, 8, [(rect(0, 0, 670, 8), colour)]
                    + [(circle(x, 8, 3), WHITE) for x in range(10, 670, 20)])
-    # Stamps: a grey ring with a cross (expired) or a check (used), 50 points.
-    render("hongbao_guoqi_mark", 100, 100, [(ring(50, 50, 44, 5), GREY),
-                                            (polyline([(32, 32), (68, 68)], 6), GREY),
-                                            (polyline([(68, 32), (32, 68)], 6), GREY)])
-    render("hongbao_usered", 100, 100, [(ring(50, 50, 44, 5), GREY),
-                                        (polyline([(30, 52), (45, 66), (72, 36)], 6), GREY)])
+    # Stamps: a pale ring with a cross (expired) or a check (used), 50 points, drawn under the card's texts
+    # and paler than them, so that the texts read over it.
+    render("hongbao_guoqi_mark", 100, 100, [(ring(50, 50, 44, 5), STAMP),
+                                            (polyline([(32, 32), (68, 68)], 6), STAMP),
+                                            (polyline([(68, 32), (32, 68)], 6), STAMP)])
+    render("hongbao_usered", 100, 100, [(ring(50, 50, 44, 5), STAMP),
+                                        (polyline([(30, 52), (45, 66), (72, 36)], 6), STAMP)])
     # New-user badges: a tag with a star, 40 x 16 points.
     for name, colour in (("hongbao_newuser_vuz", RED), ("hongbao_newuser_tohome", ORANGE),
                          ("hongbao_newuser_guoqi", GREY)):

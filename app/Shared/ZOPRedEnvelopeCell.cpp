@@ -69,7 +69,8 @@ ZOPRedEnvelopeCell::ZOPRedEnvelopeCell(const std::string& reuseIdentifier)
     markImage_->setFrame(ui::Rect(cardWidth - markImage_->frame().width(), 0, markImage_->frame().width(),
                                   markImage_->frame().height()));
     markImage_->setHidden(true);
-    bgView_->addSubview(markImage_);
+    // Under the texts: the stamp marks the card without covering what it says.
+    bgView_->insertSubviewBelow(markImage_, detailView_.get());
     coverView_ = std::make_shared<ui::View>(ui::Rect(0, 0, cardWidth, kCardHeight));
     coverView_->setBackgroundColor(ui::Color::white().withAlpha(0.6));
     coverView_->setHidden(true);

@@ -1,6 +1,7 @@
 // The coupon card and its promotion-code variant: texts, colours and marks by the coupon's state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -95,6 +96,21 @@ TEST(ZOPRedEnvelopeCell, AReusedRowLosesTheMarksOfItsFormerCoupon) {
     EXPECT_FALSE(cell.nUserImage().isHidden());
     cell.setHongBao(coupon(1, 0, 1));
     EXPECT_TRUE(cell.nUserImage().isHidden());
+}
+
+TEST(ZOPRedEnvelopeCell, TheStampLiesUnderTheTextsItMeetsInTheCorner) {
+    ZOPRedEnvelopeCell cell(RQIdentifier<ZOPRedEnvelopeCell>());
+    cell.setHongBao(coupon(2, 1, 1));
+    ASSERT_FALSE(cell.markImage().isHidden());
+    const auto& layers = cell.bgView().subviews();
+    const auto at = [&](const ui::View& view) {
+        return std::find_if(layers.begin(), layers.end(), [&](const auto& v) { return v.get() == &view; }) -
+               layers.begin();
+    };
+    const ui::Rect stamp = cell.markImage().frame();
+    const ui::Rect texts = cell.detailView().frame();
+    ASSERT_TRUE(stamp.intersects(texts)) << "the corner stamp meets the column of texts";
+    EXPECT_LT(at(cell.markImage()), at(cell.detailView())) << "drawn under them, not over";
 }
 
 TEST(ZOPRedEnvelopeCell, AReusedRowMeasuresItsAmountAfresh) {
