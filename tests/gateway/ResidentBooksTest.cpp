@@ -183,6 +183,25 @@ TEST_F(ResidentBooks, CoinsAreEarnedAndSpentAsTheirMessagesTell) {
     EXPECT_EQ(told, 80);
 }
 
+// The refreshed user carries the balance as the shops' time has passed: a refund paid back since the last
+// order call has taken its coins back.
+TEST_F(ResidentBooks, TheRefreshedUserCarriesTheCoinsOfARefundPaidBackSince) {
+    auto acting = options();
+    acting.shopsAct = true;
+    restart(acting);
+    const auto o = newResident("13912345007");
+    const auto order = client->call("zop.O.placeOrder", pork(1, "0.00", "32.00"), o)["data"];
+    ASSERT_TRUE(gateway->confirmPayment(order["id"]));
+    EXPECT_EQ(profile(o)["score"], "42.00") << "registration and the order";
+    // Asked for before the shop takes it on: the money goes back on the shops' next step.
+    ASSERT_TRUE(hasCode(client->call("zop.O.orderRefund",
+                                     {{"orderId", order["id"]}, {"reason", 0}, {"desc", ""}, {"image", ""}}, o),
+                        200));
+    clock->fetch_add(3600);
+    EXPECT_EQ(profile(o)["score"], "10.00") << "no order call in between";
+    EXPECT_EQ(stateOf(order["id"]), "refunded");
+}
+
 TEST_F(ResidentBooks, CoinsNeverGoBelowZero) {
     const auto o = newResident("13912345003");
     const int64_t user = std::stoll(o.userId);

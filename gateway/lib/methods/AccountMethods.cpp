@@ -5,6 +5,7 @@
 #include "gateway/lib/Database.h"
 #include "gateway/lib/Digest.h"
 #include "gateway/lib/MethodTable.h"
+#include "gateway/lib/Orders.h"
 #include "gateway/lib/SignInLimits.h"
 #include "gateway/lib/SmsCodes.h"
 #include "gateway/lib/Tokens.h"
@@ -138,6 +139,9 @@ Reply login(MethodContext& c) {
 }
 
 Reply tokenLogin(MethodContext& c) {
+    // The coins follow the orders: a refund the shop has paid back since is taken back before the balance is
+    // read.
+    Orders::passTime(c);
     return Reply::success(Users::profile(c, c.userId(), c.request.queryValue("token")));
 }
 
