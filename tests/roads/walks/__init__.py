@@ -14,11 +14,13 @@ def first_start(r):
 
 
 # What a road's run of tools/run.sh is given beyond ./x run's own: the WeChat and ledger roads follow orders
-# until they are received, appraised or refunded, so their shops act within seconds, not minutes.
-ENVIRONMENTS = {"wechat": {"QV_SHOPS_SPEED": "60"}, "ledger": {"QV_SHOPS_SPEED": "60"}}
+# until they are received, appraised or refunded, so their shops act within seconds, not minutes. The ledger's
+# cleaning is served no earlier than its range, which may be the next morning: its shops' clock runs six
+# hundred times faster, so that even half a day passes in about a minute.
+ENVIRONMENTS = {"wechat": {"QV_SHOPS_SPEED": "60"}, "ledger": {"QV_SHOPS_SPEED": "600"}}
 
 # Seconds a road may take before it is stopped (and says where it was); ctest allows a minute more.
-TIME_LIMITS = {"tour": 1200, "ledger": 600}
+TIME_LIMITS = {"tour": 1200, "ledger": 900}
 
 ROADS = {
     "first_start": first_start,

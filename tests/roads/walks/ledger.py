@@ -1,9 +1,13 @@
-"""The ledger road: a new resident places and pays an order of every kind (two from the flash-sale shop, one
+"""The ledger road: a new resident places and pays an order of every kind (three from the flash-sale shop, one
 joining a neighbour group that forms with it, one used at a shop, one served at the door), lets the shops do
 their part, receives and appraises one, has one refunded and books a parcel to the door; every figure the
 screens show on the way (delivery fees, coupons, totals, coins earned and spent, the coin balance, coupon
 counts, order states, messages) is compared with the road's own books, kept from the house rules and the demo
-world's prices, never from what the gateway answered."""
+world's prices, never from what the gateway answered. On the way the rules each page states are held to: the
+group takes the resident after the flash-sale shop's daily limit of the same apples is reached, a second join
+is refused in words that stay until read, a third apple that day is taken out of its confirmation, which then
+asks nothing and promises no day, and the coins of the refunded order are gone from the coin page as soon as
+the refund is paid back."""
 
 import datetime
 import os
@@ -169,6 +173,25 @@ def delivery_day():
     return datetime.datetime.now(buying.CHINA).date() + datetime.timedelta(days=1)
 
 
+def check_out_from_item_page(r):
+    """From the item's page: the item into the cart (the floating cart counts it), the cart, 结算."""
+    s = r.screen
+    cart = None
+    for _ in range(3):
+        close_popup(r)
+        s.press("push button", "加入购物车")
+        try:
+            cart = s.wait(common.counted_cart, "the floating cart to count the item", timeout=8)
+            break
+        except RoadFailure:
+            pass
+    common.check(cart is not None, "the floating cart does not count the item")
+    close_popup(r)
+    s.press("push button", cart.name)
+    s.wait_for(contains="购物车")
+    s.press("push button", "结算")
+
+
 def flash_sale_order(r, books, item, first):
     """An item of the flash-sale shop through the cart: the first, from home, also signs the new resident in
     and types their first address; a later one from its page (a link)."""
@@ -188,20 +211,7 @@ def flash_sale_order(r, books, item, first):
                 pass
     else:
         go(r, f"quilvane://team?id={team}")
-    cart = None
-    for _ in range(3):
-        close_popup(r)
-        s.press("push button", "加入购物车")
-        try:
-            cart = s.wait(common.counted_cart, "the floating cart to count the item", timeout=8)
-            break
-        except RoadFailure:
-            pass
-    common.check(cart is not None, "the floating cart does not count the item")
-    close_popup(r)
-    s.press("push button", cart.name)
-    s.wait_for(contains="购物车")
-    s.press("push button", "结算")
+    check_out_from_item_page(r)
     if first:
         buying.sign_in_new_resident(r, NEW_MOBILE)
         buying.close_gift(r)
@@ -308,14 +318,18 @@ def receive_and_appraise(r, order):
     """The order served at the door, received and appraised on its detail; a detail shows the order as it was
     when it opened, so the resident opens it again until it can be received."""
     s = r.screen
-    for _ in range(10):
+    # Served no earlier than the range chosen for it, which may be the next morning (about a minute on the
+    # shops' clock).
+    deadline = time.monotonic() + 240
+    while True:
         back_home(r)
         open_detail(r, order)
         try:
             wait_until(lambda: s.snapshot().find("push button", "确认收货"), 4, "确认收货 on the detail")
             break
         except RoadFailure:
-            pass
+            if time.monotonic() > deadline:
+                raise
     s.press("push button", "确认收货")
     s.press("push button", "确定")
     s.wait_for("tool bar", "评价订单", timeout=30)
@@ -339,6 +353,73 @@ def parcel_arrives(r):
         db.execute("INSERT INTO parcels (user_id, community_id, create_time, express, address, state, name, mobile, "
                    "intro, trackno) VALUES (?, 1, strftime('%s', 'now'), '顺丰速运', '翠苑一区小邮局', 'waiting', "
                    "'王小红', ?, '书籍', 'SF1000000099')", (user, NEW_MOBILE))
+
+
+def refused_on_confirming(r, title, reason, label):
+    """Confirms with the wallet and reads the refusal: an alert titled `title` that says `reason` and stays
+    until a person closes it."""
+    s = r.screen
+    close_popup(r)
+    s.press("list item", "支付宝")
+    s.press("push button", "确认")
+    s.wait_text(title, timeout=30)
+    s.wait_text(reason)
+    s.shot(label)
+    s.press("push button", "确定")
+    s.wait_gone(contains=title)
+
+
+def join_again_is_refused(r):
+    """A second join of the same group: the refusal says why in an alert that stays until it is read."""
+    s = r.screen
+    go(r, f"quilvane://placeorder?id={OPEN_GROUP}")
+    s.wait_for("tool bar", "确认订单", timeout=30)
+    s.settle()
+    refused_on_confirming(r, "未能下单", "您已参加过该团", "group-refused")
+    log(r, "  a second join: refused, 您已参加过该团")
+
+
+def over_the_daily_limit(r):
+    """A third apple the same day: the flash-sale shop's limit of two a day is reached, so the confirmation
+    takes the apple out when it is confirmed, and an order with nothing left costs nothing, promises no day
+    and cannot be placed."""
+    _, price, team = APPLE
+    s = r.screen
+    go(r, f"quilvane://team?id={team}")
+    check_out_from_item_page(r)
+    s.wait_for("tool bar", "确认订单", timeout=30)
+    s.settle()
+    shows(r, f"¥{money(price + COURIER_FEE)}")
+    refused_on_confirming(r, "有部分商品状态发生变化", "每人每天限购2份被移除", "over-the-limit")
+    shows(r, "¥0.00")
+    snap = s.settle()
+    s.shot("nothing-left")
+    common.check(snap.find(contains="1970") is None, "an order without goods promises a day of 1970")
+    common.check(snap.find(contains=f"¥{money(COURIER_FEE)}") is None,
+                 "an order without goods still charges the delivery fee")
+    confirm = snap.find("push button", "确认")
+    common.check(confirm is not None and not confirm.enabled, "an order without goods can still be confirmed")
+    log(r, "  a third apple: taken out, total 0.00, no day, nothing to confirm")
+
+
+def coins_after_refund(r, books):
+    """The coin page once the refund is paid back (the shop pays it back a moment after granting it): the
+    refunded order's coins are gone from the balance; a person opens the page again until the money is back."""
+    s = r.screen
+    expected = f"{books.balance()} 枚金币"
+    deadline = time.monotonic() + 120
+    while True:
+        go(r, "quilvane://coin")
+        s.wait_for("tool bar", "我的金币", timeout=30)
+        try:
+            wait_until(lambda: s.snapshot().find(contains=expected), 5, expected)
+            break
+        except RoadFailure:
+            if time.monotonic() > deadline:
+                raise
+            back_home(r)
+    s.shot("coins-after-refund")
+    log(r, f"  coins after the refund: {books.balance()}")
 
 
 def book_parcel(r, books):
@@ -458,10 +539,18 @@ def ledger(r):
     # Right after the first payment: the next confirmation knows that the resident has paid.
     orders.append(flash_sale_order(r, books, CHEESE, first=False))
     back_home(r)
+    # The second apple of the day: the flash-sale shop's limit is reached.
+    orders.append(flash_sale_order(r, books, APPLE, first=False))
+    back_home(r)
     laundry = shop_order(r, books, LAUNDRY[0], LAUNDRY[2], LAUNDRY[1])
     orders.append(laundry)
     back_home(r)
+    # The group states its own rules only: the shop's daily limit does not keep the resident out.
     orders.append(group_order(r, books))
+    back_home(r)
+    join_again_is_refused(r)
+    back_home(r)
+    over_the_daily_limit(r)
     back_home(r)
     cleaning = shop_order(r, books, CLEANING[0], CLEANING[2], CLEANING[1], choose_slot=True)
     cleaning["state"] = "待商户确认"
@@ -472,6 +561,8 @@ def ledger(r):
 
     refund(r, laundry)
     books.refunded(laundry)
+    back_home(r)
+    coins_after_refund(r, books)
     back_home(r)
     receive_and_appraise(r, cleaning)
     back_home(r)
