@@ -105,7 +105,7 @@ std::string ZOPPlaceOrderFigures::deliveryTimeText(const ZOPShopCarPartner& entr
         fixed = true;
         // The goods promise their day; without goods there is none to promise.
         const auto& lines = entry.shopCarTeams();
-        if (lines.empty() || !lines.begin()->second->team()) return "";
+        if (entry.quantity() == 0 || lines.empty() || !lines.begin()->second->team()) return "";
         return withText(texts::expectedArrival,
                         LWDateUtil::dateStringWithSeconds(lines.begin()->second->team()->end_time, "yyyy-MM-dd"));
     }
