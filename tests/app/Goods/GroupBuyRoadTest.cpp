@@ -194,14 +194,17 @@ TEST_F(GroupBuyRoad, OpenAGroupInTheWalletThenJoinTheCollectingGroupInWeChat) {
     confirmSheet();
     expectPaidAndLanded(third);
 
-    // The same group a second time: refused, and the reason stays on the screen until it is read.
-    ZOPUrlHandle::sharedInstance().handelUrl("quilvane://placeorder?id=" + std::to_string(kOtherGroup));
+    // The collecting group a second time (its leader's address and slot taken again): refused, and the
+    // reason stays on the screen until it is read.
+    ZOPUrlHandle::sharedInstance().handelUrl("quilvane://placeorder?id=" + std::to_string(kLeaderGroup));
     stage.settle(0.5);
     auto again = std::dynamic_pointer_cast<Form>(stage.navigation().topViewController()->shared_from_this());
     ASSERT_TRUE(again);
     ASSERT_TRUE(qvtest::Resident::waitFor([&] { return again->isJoinedGroup() && again->express(); }));
     stage.settle(0.5);
-    pickFirstSlot(*again);
+    again->swich()->setOn(true);
+    again->swich()->sendActionsForControlEvents(ui::ValueChanged);
+    again->remove();
     ASSERT_TRUE(host::TestDriver::tap(again->bottomButton()));
     ASSERT_TRUE(qvtest::Resident::waitFor([&] { return !ui::AlertView::visibleAlerts().empty(); }));
     stage.settle(2.0);
