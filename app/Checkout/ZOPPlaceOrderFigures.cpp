@@ -106,8 +106,8 @@ std::string ZOPPlaceOrderFigures::deliveryTimeText(const ZOPShopCarPartner& entr
         // The goods promise their day; without goods there is none to promise.
         const auto& lines = entry.shopCarTeams();
         if (entry.quantity() == 0 || lines.empty() || !lines.begin()->second->team()) return "";
-        return withText(texts::expectedArrival,
-                        LWDateUtil::dateStringWithSeconds(lines.begin()->second->team()->end_time, "yyyy-MM-dd"));
+        return withText(texts::expectedArrival, LWDateUtil::dateStringWithSeconds(
+                                                    lines.begin()->second->team()->end_time, "yyyy-MM-dd"));
     }
     if (expecttime != 0) {
         return LWDateUtil::dateStringMDHMWithSeconds(expecttime) + "~" +

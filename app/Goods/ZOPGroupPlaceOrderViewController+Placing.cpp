@@ -81,7 +81,8 @@ void ZOPGroupPlaceOrderViewController::onPlaced(const nlohmann::json& answer,
                    : std::string();
     } else if (error->domain() == ZOPError::kNetWorkDomain && !error->message().empty()) {
         // The group's refusal (a limit, a full group) stays until it is read, not only as the passing toast.
-        std::make_shared<ui::AlertView>(kRefusedTitle, error->message(), texts::ok, std::vector<std::string>{})
+        std::make_shared<ui::AlertView>(kRefusedTitle, error->message(), texts::ok,
+                                        std::vector<std::string>{})
             ->show();
     }
     payment_->placed(answer, error);

@@ -53,7 +53,8 @@ void GroupBuys::closeUnformed(const MethodContext& c) {
 nlohmann::json GroupBuys::open(const MethodContext& c) {
     nlohmann::json groups = nlohmann::json::array();
     for (const auto& row :
-         c.db.rows("SELECT g.id AS id, g.organizer_id AS organizer_id, COALESCE((SELECT u.mobile FROM users u WHERE "
+         c.db.rows("SELECT g.id AS id, g.organizer_id AS organizer_id, COALESCE((SELECT u.mobile FROM users "
+                   "u WHERE "
                    "u.id = g.organizer_id), '') AS organizer_mobile, s.team_id AS team_id, "
                    "CAST(s.person_quantity AS INTEGER) AS persons, "
                    "(SELECT COUNT(*) FROM orders o WHERE o.groupbuy_id = g.id AND o.state NOT IN ('cancel', "

@@ -22,7 +22,8 @@ class GroupBuys {
     // Closes every group whose time ran out before it formed.
     static void closeUnformed(const MethodContext& c);
     // The groups a resident may still join (running, not full), oldest first, each with "id",
-    // "organizer_id", "organizer_mobile", "team_id", "persons" and "members" (those who have placed an order).
+    // "organizer_id", "organizer_mobile", "team_id", "persons" and "members" (those who have placed an
+    // order).
     static nlohmann::json open(const MethodContext& c);
 };
 

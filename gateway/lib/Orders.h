@@ -42,8 +42,8 @@ class Orders {
     // Which limits apply: an item bought as itself is held to the limits its page states; one bought in a
     // neighbour group to the group's own rules only (how many groups a resident opens, how many it takes).
     enum class Limits { item, group };
-    // The lines that cannot be bought as asked (unknown, not on sale, sold out, over the item's limits, for new
-    // users only), each as {"teamId", "canbuynumber", "errMsg"}.
+    // The lines that cannot be bought as asked (unknown, not on sale, sold out, over the item's limits, for
+    // new users only), each as {"teamId", "canbuynumber", "errMsg"}.
     static nlohmann::json refusedLines(const MethodContext& c, const std::vector<CartText::Line>& lines,
                                        Limits limits = Limits::item);
     // Stores an unpaid order of the signed-in user, takes its goods from the stock and uses its coupon.

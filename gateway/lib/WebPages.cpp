@@ -102,8 +102,8 @@ std::optional<std::string> steward(const std::map<std::string, std::string>& que
 }
 
 // The groups still open, each with its item, its leader (as others see them), how many it needs and how many
-// have joined; a group the viewer leads or has joined says so, every other row opens the order form that joins
-// it.
+// have joined; a group the viewer leads or has joined says so, every other row opens the order form that
+// joins it.
 std::optional<std::string> groupBuys(const MethodContext& c) {
     std::string body = "<div class='banner'>邻里团</div>";
     for (const auto& group : GroupBuys::open(c)) {
@@ -115,9 +115,10 @@ std::optional<std::string> groupBuys(const MethodContext& c) {
         const bool leads = c.userId() != 0 && group["organizer_id"].get<int64_t>() == c.userId();
         const bool joined =
             c.userId() != 0 &&
-            c.db.integer("SELECT COUNT(*) FROM orders WHERE groupbuy_id = ? AND user_id = ? AND state NOT IN "
-                         "('cancel', 'refunding', 'refunded')",
-                         {groupId, c.userId()}) > 0;
+            c.db.integer(
+                "SELECT COUNT(*) FROM orders WHERE groupbuy_id = ? AND user_id = ? AND state NOT IN "
+                "('cancel', 'refunding', 'refunded')",
+                {groupId, c.userId()}) > 0;
         const std::string leader =
             leads ? std::string("我开的团")
                   : "团长 " + GroupPrivacy::maskedMobile(group["organizer_mobile"].get<std::string>());

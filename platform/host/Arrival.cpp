@@ -32,7 +32,9 @@ struct Content {
     std::weak_ptr<ui::View> overlay;
 
     bool operator==(const Content& other) const {
-        const auto same = [](const auto& a, const auto& b) { return !a.owner_before(b) && !b.owner_before(a); };
+        const auto same = [](const auto& a, const auto& b) {
+            return !a.owner_before(b) && !b.owner_before(a);
+        };
         return kind == other.kind && same(screen, other.screen) && same(overlay, other.overlay);
     }
     bool expired() const {
@@ -116,7 +118,8 @@ ui::ViewController* frontScreen(const ui::Window& window) {
 bool isAmongScreens(const ui::ViewController& screen, const ui::Window& window) {
     const ui::ViewController* top = &screen;
     while (top->parentViewController() != nullptr) top = top->parentViewController();
-    return top == ui::WindowRoot::rootViewController(window).get() || top->presentingViewController() != nullptr;
+    return top == ui::WindowRoot::rootViewController(window).get() ||
+           top->presentingViewController() != nullptr;
 }
 
 // The window's child that holds `view`.
@@ -151,7 +154,8 @@ std::optional<Content> frontContent(ui::Window& window, const std::vector<ui::Vi
 // The screen's title in its navigation bar, when the bar shows this screen's title.
 ui::View* titleOf(ui::ViewController& screen) {
     ui::NavigationController* nav = screen.navigationController();
-    if (nav == nullptr || nav == &screen || nav->topViewController() != &screen || nav->isNavigationBarHidden())
+    if (nav == nullptr || nav == &screen || nav->topViewController() != &screen ||
+        nav->isNavigationBarHidden())
         return nullptr;
     ui::View* title = nav->navigationBar().titleView();
     if (title == nullptr || !ViewGeometry::isDrawn(*title) || ViewGeometry::visibleRect(*title).isEmpty())
@@ -168,7 +172,8 @@ bool holds(const ui::View& outer, const ui::View& view) {
 }
 
 ui::View* firstIn(const std::vector<ui::View*>& chain, const ui::View& outer) {
-    const auto found = std::find_if(chain.begin(), chain.end(), [&](ui::View* v) { return holds(outer, *v); });
+    const auto found =
+        std::find_if(chain.begin(), chain.end(), [&](ui::View* v) { return holds(outer, *v); });
     return found == chain.end() ? nullptr : *found;
 }
 
@@ -224,7 +229,8 @@ bool hasGone(const Content& content, const ui::Window& window) {
     const ui::NavigationController* nav = screen->navigationController();
     if (nav == nullptr || nav == screen.get()) return false;
     const auto& stack = nav->viewControllers();
-    return std::find_if(stack.begin(), stack.end(), [&](const auto& vc) { return vc == screen; }) == stack.end();
+    return std::find_if(stack.begin(), stack.end(), [&](const auto& vc) { return vc == screen; }) ==
+           stack.end();
 }
 
 // A text input of the new content that took the focus itself (a search screen's field) keeps it.
@@ -251,8 +257,8 @@ void arrive(const Content& content, const std::vector<ui::View*>& chain) {
 // (or, when that is gone too, to what opened the one before it); true when `content` was in front before.
 bool comeBack(const Content& content, const std::vector<ui::View*>& chain) {
     State& s = state();
-    const auto at = std::find_if(s.visits.begin(), s.visits.end(),
-                                 [&](const Visit& v) { return v.content == content; });
+    const auto at =
+        std::find_if(s.visits.begin(), s.visits.end(), [&](const Visit& v) { return v.content == content; });
     if (at == s.visits.end()) return false;
     const std::vector<Visit> gone(at + 1, s.visits.end());
     s.visits.erase(at + 1, s.visits.end());

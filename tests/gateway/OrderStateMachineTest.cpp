@@ -295,7 +295,8 @@ TEST_F(OrderStateMachine, NothingIsServedAtTheDoorBeforeItsRange) {
                     c.bookedAfterPayment == 0 ? int64_t{0} : paid + c.bookedAfterPayment + 7200, cleaning});
         });
         const auto served = [&] {
-            return call("zop.O.order", {{"orderId", cleaning}, {"payok", 0}})["data"].value("delivering2_time", 0);
+            return call("zop.O.order", {{"orderId", cleaning}, {"payok", 0}})["data"].value(
+                "delivering2_time", 0);
         };
         const int64_t accepted = paid + 60 / c.speed;
         *clock = accepted;

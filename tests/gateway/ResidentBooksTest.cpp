@@ -194,9 +194,10 @@ TEST_F(ResidentBooks, TheRefreshedUserCarriesTheCoinsOfARefundPaidBackSince) {
     ASSERT_TRUE(gateway->confirmPayment(order["id"]));
     EXPECT_EQ(profile(o)["score"], "42.00") << "registration and the order";
     // Asked for before the shop takes it on: the money goes back on the shops' next step.
-    ASSERT_TRUE(hasCode(client->call("zop.O.orderRefund",
-                                     {{"orderId", order["id"]}, {"reason", 0}, {"desc", ""}, {"image", ""}}, o),
-                        200));
+    ASSERT_TRUE(
+        hasCode(client->call("zop.O.orderRefund",
+                             {{"orderId", order["id"]}, {"reason", 0}, {"desc", ""}, {"image", ""}}, o),
+                200));
     clock->fetch_add(3600);
     EXPECT_EQ(profile(o)["score"], "10.00") << "no order call in between";
     EXPECT_EQ(stateOf(order["id"]), "refunded");
@@ -261,8 +262,8 @@ TEST_F(ResidentBooks, AGroupsOrdersWaitUntilItFormsAndAGroupThatDoesNotIsRefunde
     EXPECT_EQ(stateOf(opened["id"]), "delivering2") << "the formed group goes on";
 }
 
-// The group page states its own rules (the group's size, how many groups a resident opens); the daily limit of
-// the same item at the flash-sale shop is that shop's, not the group's.
+// The group page states its own rules (the group's size, how many groups a resident opens); the daily limit
+// of the same item at the flash-sale shop is that shop's, not the group's.
 TEST_F(ResidentBooks, JoiningAGroupIsHeldToTheGroupsRulesNotTheShopsDailyLimit) {
     const auto o = newResident("13912345006");
     const auto apples = [&](int64_t quantity) {
@@ -346,7 +347,8 @@ TEST_F(ResidentBooks, TheGroupListShowsEachOpenGroupAndJoinsIt) {
         EXPECT_NE(row.find("烟台红富士苹果"), std::string::npos) << row;
         EXPECT_NE(row.find(c.needs), std::string::npos) << row;
     }
-    EXPECT_EQ(guest.find("quilvane://groupbuy?"), std::string::npos) << "a row opens its group, not a setting";
+    EXPECT_EQ(guest.find("quilvane://groupbuy?"), std::string::npos)
+        << "a row opens its group, not a setting";
     EXPECT_NE(resident.find("等待邻居参团"), std::string::npos) << "the resident's own group says so";
     EXPECT_EQ(gw::WebPages::tokenOfAgent("Quilvane/1.0 (token ; joker1 x; iPhone)"), "");
     EXPECT_EQ(gw::WebPages::tokenOfAgent("Quilvane/1.0 (token abc; joker1 x; iPhone)"), "abc");

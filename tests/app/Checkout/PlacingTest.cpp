@@ -345,8 +345,9 @@ TEST_F(PlacingTest, AnOrderWhoseEveryLineWasRefusedCostsNothingAndPromisesNoDay)
     auto screen = open(buyNow(vuz, {{apples, 2}}), courier);
     bool fixed = false;
     EXPECT_GT(screen->delivery_fee(), 0.0);
-    EXPECT_NE(ZOPPlaceOrderFigures::deliveryTimeText(*screen->shopCarPartner(), screen->express(), 0, 0, fixed),
-              "");
+    EXPECT_NE(
+        ZOPPlaceOrderFigures::deliveryTimeText(*screen->shopCarPartner(), screen->express(), 0, 0, fixed),
+        "");
     screen->buy();
     stage.settle(0.2);
     ASSERT_EQ(placings().size(), 1u);
@@ -356,8 +357,8 @@ TEST_F(PlacingTest, AnOrderWhoseEveryLineWasRefusedCostsNothingAndPromisesNoDay)
     EXPECT_EQ(screen->shopCarPartner()->quantity(), 0);
     EXPECT_EQ(screen->delivery_fee(), 0.0) << "nothing to deliver";
     EXPECT_EQ(screen->bottomCoinLabel().text(), "¥0.00");
-    EXPECT_EQ(ZOPPlaceOrderFigures::deliveryTimeText(*screen->shopCarPartner(), screen->express(), 0, 0, fixed),
-              "")
+    EXPECT_EQ(
+        ZOPPlaceOrderFigures::deliveryTimeText(*screen->shopCarPartner(), screen->express(), 0, 0, fixed), "")
         << "no goods, no day (never 1970-01-01)";
     EXPECT_FALSE(screen->bottomButton().isEnabled()) << "nothing can be ordered";
     EXPECT_FALSE(stage.shows("1970"));

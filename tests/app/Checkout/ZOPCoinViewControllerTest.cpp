@@ -63,14 +63,15 @@ TEST_F(CoinPageTest, ShowsTheBookedBalanceWhenNoAnswerCarriedTheUser) {
     ASSERT_TRUE(resident.signIn());
     const std::string signedIn = ZOPSettings::sharedInstance().currentUser()->score();
     // The shop pays a refund back later: the coins go back without an answer that carries the user.
-    resident.gateway().withDatabase([](gw::Database& db) {
-        gw::Coins::spend(db, 1, 2 * 100, gw::Coins::refundTitle, 0);
-    });
+    resident.gateway().withDatabase(
+        [](gw::Database& db) { gw::Coins::spend(db, 1, 2 * 100, gw::Coins::refundTitle, 0); });
     auto page = stage.push(std::make_shared<ZOPCoinViewController>());
-    EXPECT_EQ(page->coinLabel().attributedText()->string(), signedIn + " 枚金币") << "the stored balance first";
+    EXPECT_EQ(page->coinLabel().attributedText()->string(), signedIn + " 枚金币")
+        << "the stored balance first";
     const std::string booked = std::to_string(std::stoll(signedIn) - 2) + " 枚金币";
-    ASSERT_TRUE(qvtest::Resident::waitFor([&] { return page->coinLabel().attributedText()->string() == booked; }))
-        << page->coinLabel().attributedText()->string();
+    ASSERT_TRUE(qvtest::Resident::waitFor([&] {
+        return page->coinLabel().attributedText()->string() == booked;
+    })) << page->coinLabel().attributedText()->string();
     EXPECT_EQ(ZOPSettings::sharedInstance().currentUser()->score(), std::to_string(std::stoll(signedIn) - 2));
 }
 

@@ -329,7 +329,8 @@ TEST_F(AccessibleTreeTest, NoticesAreReadOutAsTheyShowAndWithEachNewText) {
     hud->removeFromSuperview();
     follow();
     // The banner over the status bar.
-    ui::StatusBarNotification::showWithStatus("手机号或密码错误", 1.5, ui::StatusBarNotification::Style::Error);
+    ui::StatusBarNotification::showWithStatus("手机号或密码错误", 1.5,
+                                              ui::StatusBarNotification::Style::Error);
     EXPECT_EQ(announced(follow()), std::vector<std::string>{"手机号或密码错误"});
     ui::StatusBarNotification::dismiss(false);
     host::TestDriver::advance(1.0);
@@ -346,14 +347,16 @@ TEST_F(AccessibleTreeTest, AnAlertTakesTheFocusAndIsReadWhole) {
     ASSERT_TRUE(host::KeyFocus::focus(*opener, true));
     host::Arrival::follow(*window);
     follow();
-    auto alert = std::make_shared<ui::AlertView>("提示", "确定要退出登录?", "取消", std::vector<std::string>{"确定"});
+    auto alert =
+        std::make_shared<ui::AlertView>("提示", "确定要退出登录?", "取消", std::vector<std::string>{"确定"});
     alert->show();
     host::TestDriver::advance(1.0);
     host::Arrival::follow(*window);
     const std::vector<Told> told = follow();
     // The reader is told the focus is on the default answer, inside the alert, which it reads whole: its
     // title, its message and its answers.
-    const auto focus = std::find_if(told.begin(), told.end(), [](const Told& t) { return t.type == QAccessible::Focus; });
+    const auto focus =
+        std::find_if(told.begin(), told.end(), [](const Told& t) { return t.type == QAccessible::Focus; });
     ASSERT_NE(focus, told.end());
     EXPECT_EQ(focus->name, "确定");
     QAccessibleInterface* focused = root()->focusChild();

@@ -147,23 +147,26 @@ TEST_F(ArrivalTest, TheFocusMovesIntoWhatComesInFrontAndBackToItsOpener) {
     std::shared_ptr<PopUp> popUp;
     const std::vector<Case> cases = {
         {"a pushed screen: its title; popped",
-         [&] { homeStack->pushViewController(std::make_shared<Screen>("确认订单", "确认"), false); }, "确认订单",
-         [&] { homeStack->popViewController(false); }},
+         [&] { homeStack->pushViewController(std::make_shared<Screen>("确认订单", "确认"), false); },
+         "确认订单", [&] { homeStack->popViewController(false); }},
         {"a presented screen: its title; dismissed",
          [&] {
              home->presentViewController(
-                 std::make_shared<ui::NavigationController>(std::make_shared<Screen>("登录", "获取验证码")), false);
+                 std::make_shared<ui::NavigationController>(std::make_shared<Screen>("登录", "获取验证码")),
+                 false);
          },
          "登录", [&] { home->dismissViewController(false); }},
         {"an alert: its default answer; Escape",
          [&] {
-             alert = std::make_shared<ui::AlertView>("确定要退出登录?", "", "取消", std::vector<std::string>{"确定"});
+             alert = std::make_shared<ui::AlertView>("确定要退出登录?", "", "取消",
+                                                     std::vector<std::string>{"确定"});
              alert->show();
          },
          "确定", [&] { EXPECT_TRUE(host::KeyInput::goBack(*window)); }},
         {"an action sheet: its first choice; Escape",
          [&] {
-             sheet = std::make_shared<ui::ActionSheet>("", "取消", "", std::vector<std::string>{"拍照", "从相册选择"});
+             sheet = std::make_shared<ui::ActionSheet>("", "取消", "",
+                                                       std::vector<std::string>{"拍照", "从相册选择"});
              sheet->showInView(window.get());
          },
          "拍照", [&] { EXPECT_TRUE(host::KeyInput::goBack(*window)); }},
