@@ -177,8 +177,7 @@ class QtFloor {
     // A frame of the screen's size at 2x whose resolution makes a font's point one point of the view tree.
     static QImage frame() {
         QImage target(750, 1334, QImage::Format_ARGB32_Premultiplied);
-        target.setDotsPerMeterX(ui::detail::pointDotsPerMeter());
-        target.setDotsPerMeterY(ui::detail::pointDotsPerMeter());
+        ui::detail::setPointResolution(target);
         return target;
     }
 
