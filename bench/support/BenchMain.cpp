@@ -34,10 +34,13 @@ class MedianReporter : public benchmark::ConsoleReporter {
   public:
     std::map<std::string, double> medians;
     std::map<std::string, benchmark::UserCounters> counters;  // of the same runs
+    // A benchmark stopped with an error (a check of its own work, a program that failed).
+    bool failed = false;
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
+            failed = failed || run.error_occurred;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
             if (run.error_occurred || (!median && !single)) continue;
@@ -101,7 +104,8 @@ int run(int argc, char** argv) {
         std::printf("figure %-58s %8.2f %s%s%s\n", f.label.c_str(), static_cast<double>(value->second.value),
                     f.unit.c_str(), f.goal.empty() ? "" : "   goal: ", f.goal.c_str());
     }
-    return 0;
+    if (reporter.failed) std::fprintf(stderr, "a benchmark stopped with an error (above)\n");
+    return reporter.failed ? 1 : 0;
 }
 
 }  // namespace bench

@@ -19,7 +19,7 @@ bool figure(std::string label, std::string name, std::string counter, std::strin
             std::string goal = "");
 
 // Runs the benchmarks with `--benchmark_repetitions=5 --benchmark_report_aggregates_only=true` unless the
-// command line says otherwise, then prints the ratios.
+// command line says otherwise, then prints the ratios. Returns 1 when a benchmark stopped with an error.
 int run(int argc, char** argv);
 
 }  // namespace bench
