@@ -17,11 +17,30 @@ def keys(*names):
     subprocess.run(["xdotool", "key", "--clearmodifiers", "--delay", KEY_DELAY_MS, *names], check=True, timeout=30)
 
 
-def type_text(text):
-    """Types text as keys. xdotool types a character the keyboard has no key for (a Han character) by
-    binding a spare key to it first; with less than about 200 ms between keys the toolkit may read the key
-    before it has read the new binding, and the character is lost. A person's typing is slower."""
-    subprocess.run(["xdotool", "type", "--clearmodifiers", "--delay", "250", text], check=True, timeout=60)
+def type_text(r, text):
+    """Types text as keys into the field with the focus and waits until the field holds it. xdotool types a
+    character the keyboard has no key for (a Han character) by binding a spare key to it for the moment of
+    the key press only: a program that reads the key after the binding is gone (a loaded machine, more than
+    a key's interval late) reads no character. That loss is the typing tool's, not the program's (a person's
+    input method sends the characters themselves): a field that does not come to hold the text is emptied
+    with keys and typed again."""
+    s = r.screen
+
+    def holds_text(snap):
+        node = focused(snap)
+        if node is None:
+            return False
+        return node.value == text or (node.role == "password text" and len(node.value) == len(text))
+    for attempt in range(3):
+        subprocess.run(["xdotool", "type", "--clearmodifiers", "--delay", "250", text], check=True, timeout=60)
+        if attempt == 2:
+            s.wait(holds_text, f"the field with the focus to hold {text!r}")
+            return
+        try:
+            wait_until(lambda: holds_text(s.snapshot()), 10, "the field to hold the text")
+            return
+        except RoadFailure:
+            keys("ctrl+a", "BackSpace")
 
 
 def focused(snap):
@@ -104,7 +123,7 @@ def keyboard_only(r):
     press_with_keys(r, "push button", "手动选择")
     press_with_keys(r, "list item", "杭州", limit=150)
     tab_to(r, "text", "请输入地址")
-    type_text(common.COMMUNITY_SEARCH)
+    type_text(r, common.COMMUNITY_SEARCH)
     s.wait_for("list item", contains=common.COMMUNITY + " ")
     s.shot("community-search")
     press_with_keys(r, "list item", contains=common.COMMUNITY + " ")
@@ -112,10 +131,10 @@ def keyboard_only(r):
     # The launch sign-in offer over home: the number, Tab to the password, Return signs in.
     s.wait_for("push button", common.STROLL, timeout=30)
     tab_to(r, "text", "手机号码")
-    type_text(common.DEMO_MOBILE)
+    type_text(r, common.DEMO_MOBILE)
     keys("Tab")
     s.wait(lambda snap: matches(focused(snap), "password text"), "the password field to take the focus by Tab")
-    type_text(common.DEMO_PASSWORD)
+    type_text(r, common.DEMO_PASSWORD)
     s.shot("sign-in-typed")
     phone = s.snapshot().find("text", "手机号码")
     common.check(phone is not None and phone.value == common.DEMO_MOBILE,
