@@ -46,12 +46,13 @@ QrCodeReader::~QrCodeReader() {
 }
 
 void QrCodeReader::start() {
-    if (timer_) return;
+    // A new look also when the reader still runs: the view shown anew asks for one while the camera is on.
     if (!picture_) {
         picture_ = ImagePicker::shared().nextLook(source_);
         inView_ = 0.0;
         read_ = false;
     }
+    if (timer_) return;
     timer_ = core::Timer::scheduled(kFrameInterval, true, [this](core::Timer&) { nextFrame(); });
 }
 
@@ -61,7 +62,8 @@ void QrCodeReader::stop() {
 }
 
 void QrCodeReader::forgetCodeInView() {
-    picture_.reset();
+    // A look that has not been in view yet is still new.
+    if (inView_ > 0.0) picture_.reset();
 }
 
 void QrCodeReader::nextFrame() {

@@ -39,7 +39,8 @@ class QrCodeReader {
     void start();
     void stop();
     bool isRunning() const { return timer_ != nullptr; }
-    // The preview is shown anew: the next start is a new look.
+    // The preview is shown anew: the next start (also one while running) is a new look, unless the picture
+    // of this look has not been in view yet.
     void forgetCodeInView();
     // The camera picture, filling its frame (aspect fill).
     const std::shared_ptr<ui::ImageView>& previewView() const { return preview_; }

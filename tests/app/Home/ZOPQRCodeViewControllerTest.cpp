@@ -16,6 +16,7 @@
 #include "platform/services/QrCodeReader.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/feedback/AlertView.h"
+#include "platform/ui/views/ImageView.h"
 #include "tests/support/resident/Resident.h"
 #include "tests/support/screens/ScreenStage.h"
 
@@ -138,6 +139,21 @@ TEST_F(ZOPQRCodeViewControllerTest, AlbumPictureWithoutACodeSaysSoAndOneWithACod
     services::ImagePicker::shared().choose(generateQRCode("quilvane://hongbao", 300, 300).pngData());
     stage.settle();
     EXPECT_EQ(routed, std::vector<std::string>{"quilvane://hongbao"});
+}
+
+// Opened with a code in front of the camera: the camera's picture shows at once and its code is read once the
+// camera has focused, without anything else restarting the reader.
+TEST_F(ZOPQRCodeViewControllerTest, OpeningTheScannerShowsTheCameraAndReadsItsCode) {
+    const std::string text = "cuiyuan-service-station-7";
+    services::ImagePicker::shared().injectImage(services::ImageSource::Camera,
+                                                generateQRCode(text, 300, 300).pngData());
+    auto opened = stage.push(std::make_shared<ZOPQRCodeViewController>());
+    stage.advance(services::QrCodeReader::kFrameInterval * 2);
+    EXPECT_FALSE(opened->reader().codeReader().previewView()->image().isEmpty()) << "the camera shows";
+    EXPECT_EQ(question(), nullptr) << "still focusing";
+    stage.advance(services::QrCodeReader::kFocusTime);
+    ASSERT_TRUE(question());
+    EXPECT_EQ(question()->message(), text);
 }
 
 // The camera still sees the code that was answered: it is not asked about again until the scanner is shown
