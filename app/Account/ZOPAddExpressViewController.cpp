@@ -341,7 +341,8 @@ void ZOPAddExpressViewController::rq_popBack() {
 
 void ZOPAddExpressViewController::showAlertView() {
     auto alert = std::make_shared<ui::AlertView>(kLeaveTitle, kLeaveMessage, kKeepEditing);
-    alert->addButton(kQuitEditing, core::guard(weak_from_this(), [this] { ::rq_popBack(*this); }));
+    alert->setDestructiveButtonIndex(
+        alert->addButton(kQuitEditing, core::guard(weak_from_this(), [this] { ::rq_popBack(*this); })));
     alert->show();
 }
 

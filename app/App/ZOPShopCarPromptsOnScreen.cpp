@@ -27,7 +27,9 @@ void installShopCarPrompts() {
         alert->setButtonBlock(alert->cancelButtonIndex(), [answer] {
             if (answer) answer(false);
         });
-        alert->setButtonBlock(alert->cancelButtonIndex() + 1, [answer] {
+        // Confirming drops goods from the cart.
+        alert->setDestructiveButtonIndex(alert->cancelButtonIndex() + 1);
+        alert->setButtonBlock(alert->destructiveButtonIndex(), [answer] {
             if (answer) answer(true);
         });
         alert->show();

@@ -103,6 +103,7 @@ bool ZOPOrderTeamCell::allowsChange(const std::weak_ptr<ZOPShopCarTeam>& line, s
         shown->setQuantity(0);
         if (order && order->quantity() == 0 && delegate_ != nullptr) delegate_->giveupCurrentOrder(*order);
     });
+    alert->setDestructiveButtonIndex(1);
     alert->show();
     return false;
 }

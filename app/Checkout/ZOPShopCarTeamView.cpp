@@ -99,6 +99,7 @@ bool ZOPShopCarTeamView::allowsChange(std::int64_t value) {
     alert->setButtonBlock(1, [asked] {
         if (auto line = asked.lock()) line->setQuantity(0);
     });
+    alert->setDestructiveButtonIndex(1);
     alert->show();
     return false;
 }

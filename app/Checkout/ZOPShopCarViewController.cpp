@@ -286,6 +286,7 @@ void ZOPShopCarViewController::deleteProduct() {
                               selectedItems_.clear();
                               setEditing(false, true);
                           }));
+    alert->setDestructiveButtonIndex(1);
     alert->show();
 }
 
@@ -382,6 +383,7 @@ void ZOPShopCarViewController::commitEditingStyle(ui::TableView&, ui::TableViewC
                               unselect(*gone);
                               gone->setQuantity(0);
                           }));
+    alert->setDestructiveButtonIndex(1);
     alert->show();
 }
 

@@ -233,10 +233,10 @@ void ZOPSettings::checkShopCarWithNewPoi(const ZOPPoi& newPoi, Callback callback
     alert->setButtonBlock(alert->cancelButtonIndex(), [callback] {
         if (callback) callback(false);
     });
-    alert->addButton(texts::ok, [this, callback] {
+    alert->setDestructiveButtonIndex(alert->addButton(texts::ok, [this, callback] {
         shopCar()->dropShopCar();
         if (callback) callback(true);
-    });
+    }));
     alert->show();
 }
 

@@ -92,6 +92,7 @@ void ZOPOrderViewController::cancelOrder() {
                               request2_ = bag().add(ZOPNetAPIManager::sharedManager().ordercancelWithOrder_id(
                                   orderId(), movesOrder(texts::cancelled, "cancel")));
                           }));
+    alert->setDestructiveButtonIndex(1);
     alert->show();
 }
 

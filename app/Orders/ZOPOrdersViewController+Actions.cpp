@@ -106,14 +106,15 @@ void ZOPOrdersViewController::wxpayFailed(ZOPWXPayOrder& payOrder) {
 
 void ZOPOrdersViewController::orderCellCancel(const std::shared_ptr<ZOPOrder>& order) {
     auto alert = std::make_shared<ui::AlertView>(texts::cancelOrderQuestion, "", texts::no);
-    alert->addButton(texts::yes, core::guard(weak_from_this(), [this, order] {
-                         auto request = ZOPNetAPIManager::sharedManager().ordercancelWithOrder_id(
-                             order->id, [order](const nlohmann::json&, const ZOPNetAPIManager::Error& error) {
-                                 if (!error) order->zop_setState("cancel");
-                             });
-                         request2_ = request;
-                         bag().add(request);
-                     }));
+    alert->setDestructiveButtonIndex(alert->addButton(
+        texts::yes, core::guard(weak_from_this(), [this, order] {
+            auto request = ZOPNetAPIManager::sharedManager().ordercancelWithOrder_id(
+                order->id, [order](const nlohmann::json&, const ZOPNetAPIManager::Error& error) {
+                    if (!error) order->zop_setState("cancel");
+                });
+            request2_ = request;
+            bag().add(request);
+        })));
     alert->show();
 }
 

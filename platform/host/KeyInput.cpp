@@ -174,11 +174,7 @@ bool KeyInput::answerDefault(ui::Window&) {
     const auto alerts = ui::AlertView::visibleAlerts();
     if (alerts.empty()) return false;
     ui::AlertView& alert = *alerts.back();
-    // The default answer is the first that is not the cancel button, or the cancel button alone.
-    for (std::int64_t i = 0; i < alert.numberOfButtons(); ++i) {
-        if (i != alert.cancelButtonIndex()) return alert.pressButtonAtIndex(i);
-    }
-    return alert.numberOfButtons() > 0 && alert.pressButtonAtIndex(0);
+    return alert.pressButtonAtIndex(alert.defaultButtonIndex());
 }
 
 bool KeyInput::goBack(ui::Window& window) {

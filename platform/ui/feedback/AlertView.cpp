@@ -39,6 +39,13 @@ std::string AlertView::buttonTitleAtIndex(std::int64_t index) const {
     return buttons_.titleAt(index);
 }
 
+std::int64_t AlertView::defaultButtonIndex() const {
+    for (std::int64_t i = 0; i < numberOfButtons(); ++i) {
+        if (i != cancelIndex_ && i != destructiveIndex_) return i;
+    }
+    return cancelIndex_;
+}
+
 void AlertView::build() {
     for (const auto& sub : std::vector<std::shared_ptr<View>>(subviews())) sub->removeFromSuperview();
     buttonViews_.clear();

@@ -43,6 +43,13 @@ class AlertView : public View {
     void setButtonBlock(std::int64_t index, Block block);
     std::int64_t numberOfButtons() const { return buttons_.count(); }
     std::int64_t cancelButtonIndex() const { return cancelIndex_; }
+    // The button that throws something away (the resident's typing, goods, an order); -1 when none does.
+    void setDestructiveButtonIndex(std::int64_t index) { destructiveIndex_ = index; }
+    std::int64_t destructiveButtonIndex() const { return destructiveIndex_; }
+    // The answer a keyboard's Return gives: the first button that is neither the cancel button nor the
+    // destructive one, else the cancel button; -1 when neither is there (a lone destructive button waits for
+    // a press of its own).
+    std::int64_t defaultButtonIndex() const;
     std::string buttonTitleAtIndex(std::int64_t index) const;
 
     AlertViewDelegate* delegate() const { return delegate_; }
@@ -71,6 +78,7 @@ class AlertView : public View {
     std::string message_;
     detail::ButtonChoices buttons_;
     std::int64_t cancelIndex_ = -1;
+    std::int64_t destructiveIndex_ = -1;
     AlertViewDelegate* delegate_ = nullptr;
     std::shared_ptr<View> box_;
     std::shared_ptr<Label> titleLabel_;

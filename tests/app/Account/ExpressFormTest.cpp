@@ -159,6 +159,8 @@ TEST_F(ExpressForm, LeavingAsksOnlyWhenEntriesWouldBeLost) {
     kept.rq_popBack();
     stage.settle();
     ASSERT_NE(stage.alert(), nullptr);
+    EXPECT_EQ(stage.alert()->buttonTitleAtIndex(stage.alert()->defaultButtonIndex()), "继续编辑")
+        << "Return keeps the typing";
     stage.alert()->pressButton("继续编辑");
     stage.settle();
     EXPECT_EQ(stage.top(), &kept);

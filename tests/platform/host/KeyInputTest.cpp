@@ -457,14 +457,17 @@ TEST_F(KeyInputTest, ReturnAndEscapeAnswerAnAlert) {
         std::vector<std::string> others;
         int key;
         std::string pressed;
+        std::int64_t destructive = -1;
     };
     const std::vector<Case> cases = {
         {"return takes the default answer", {"确定"}, Qt::Key_Return, "确定"},
         {"escape cancels", {"确定"}, Qt::Key_Escape, "取消"},
         {"return with more answers takes the first", {"拨打", "复制"}, Qt::Key_Return, "拨打"},
+        {"return never throws the typing away", {"退出编辑"}, Qt::Key_Return, "取消", 1},
     };
     for (const Case& c : cases) {
         auto alert = std::make_shared<ui::AlertView>("", "是否要确认收货", "取消", c.others);
+        alert->setDestructiveButtonIndex(c.destructive);
         std::string answered;
         for (std::int64_t i = 0; i < alert->numberOfButtons(); ++i) {
             alert->setButtonBlock(i, [&answered, title = alert->buttonTitleAtIndex(i)] { answered = title; });

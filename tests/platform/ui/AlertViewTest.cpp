@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
@@ -68,6 +70,30 @@ TEST(AlertView, AButtonBlockRunsOnceAndClosesTheAlert) {
     EXPECT_TRUE(AlertView::visibleAlerts().empty());
     EXPECT_FALSE(alert->pressButton("确定"));
     EXPECT_EQ(confirmed, 1);
+}
+
+// The answer a keyboard's Return gives is never the one that throws something away.
+TEST(AlertView, TheDefaultAnswerIsNeverTheDestructiveOne) {
+    struct Case {
+        const char* what;
+        std::string cancel;
+        std::vector<std::string> others;
+        std::int64_t destructive;
+        std::int64_t expected;
+    };
+    const std::vector<Case> cases = {
+        {"the first other answer", "取消", {"确定", "复制"}, -1, 1},
+        {"cancel and a destructive answer: cancel", "继续编辑", {"退出编辑"}, 1, 0},
+        {"a destructive first answer is passed over", "取消", {"删除", "保留"}, 1, 2},
+        {"no cancel button: the first answer", "", {"确定"}, -1, 0},
+        {"the cancel button alone", "好", {}, -1, 0},
+        {"a lone destructive answer is no default", "", {"清空"}, 0, -1},
+    };
+    for (const Case& c : cases) {
+        AlertView alert("", "您有尚未保存的地址信息", c.cancel, c.others);
+        alert.setDestructiveButtonIndex(c.destructive);
+        EXPECT_EQ(alert.defaultButtonIndex(), c.expected) << c.what;
+    }
 }
 
 TEST(ActionSheet, CancelComesLastAndDestructiveFirst) {
