@@ -7,6 +7,11 @@ Pasteboard& Pasteboard::general() {
     return pasteboard;
 }
 
+Pasteboard& Pasteboard::selection() {
+    static Pasteboard pasteboard;
+    return pasteboard;
+}
+
 std::optional<std::string> Pasteboard::string() const {
     std::lock_guard lock(mutex_);
     return text_;

@@ -15,6 +15,8 @@ class Pasteboard {
     using ChangeHandler = std::function<void(const std::optional<std::string>& text)>;
 
     static Pasteboard& general();
+    // The desktop's primary selection: the text selected last, which a middle click pastes.
+    static Pasteboard& selection();
 
     Pasteboard() = default;
     Pasteboard(const Pasteboard&) = delete;

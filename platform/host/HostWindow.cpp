@@ -212,13 +212,33 @@ bool HostWindow::event(QEvent* event) {
     return QWindow::event(event);
 }
 
+namespace {
+
+// The text input under a point of the window (the input itself or a view inside it), if any.
+ui::View* textInputAt(ui::Window& window, ui::Point point) {
+    ui::View* hit = window.hitTest(point, nullptr);
+    while (hit != nullptr && dynamic_cast<ui::TextInput*>(hit) == nullptr) hit = hit->superview();
+    return hit;
+}
+
+}  // namespace
+
 void HostWindow::mousePressEvent(QMouseEvent* event) {
     KeyFocus::pointerPressed();
+    const ui::Point point{event->position().x(), event->position().y()};
     if (event->button() == Qt::RightButton && !window_->isTouchDown()) {
         // On a text input the edit menu, elsewhere the program's shortcuts.
-        ui::View* hit = window_->hitTest({event->position().x(), event->position().y()}, nullptr);
-        while (hit != nullptr && dynamic_cast<ui::TextInput*>(hit) == nullptr) hit = hit->superview();
+        ui::View* hit = textInputAt(*window_, point);
         if (hit == nullptr || ui::EditMenu::showFor(*hit) == nullptr) ShortcutMenu::show(*window_);
+        afterInput();
+        return;
+    }
+    if (event->button() == Qt::MiddleButton && !window_->isTouchDown()) {
+        // On a text input the desktop's primary selection, pasted where the pointer is.
+        if (ui::View* hit = textInputAt(*window_, point); hit != nullptr && hit->becomeFirstResponder()) {
+            auto* input = dynamic_cast<ui::TextInput*>(hit);
+            input->pasteSelection(input->positionAt(hit->convertPointFrom(point, nullptr)));
+        }
         afterInput();
         return;
     }

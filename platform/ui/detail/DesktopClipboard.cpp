@@ -13,12 +13,28 @@ namespace {
 // The clipboard's text, or none when it holds no text. Only the text is asked for: listing the formats the
 // clipboard offers (as hasText() does) makes Qt load every picture format it has a reader for, to name the
 // picture formats among them, which took milliseconds of the start.
-std::optional<std::string> clipboardText() {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+std::optional<std::string> clipboardText(QClipboard::Mode mode) {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
     if (data == nullptr) return std::nullopt;
     const QString text = data->text();
     if (text.isNull()) return std::nullopt;
     return text.toStdString();
+}
+
+// The pasteboard and the desktop's clipboard of `mode` as one.
+void mirror(core::Pasteboard& pasteboard, QClipboard::Mode mode) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    pasteboard.setStringFromHost(clipboardText(mode));
+    QObject::connect(clipboard,
+                     mode == QClipboard::Selection ? &QClipboard::selectionChanged : &QClipboard::dataChanged,
+                     [&pasteboard, mode] { pasteboard.setStringFromHost(clipboardText(mode)); });
+    pasteboard.setChangeHandler([mode](const std::optional<std::string>& text) {
+        if (text) {
+            QGuiApplication::clipboard()->setText(QString::fromStdString(*text), mode);
+        } else {
+            QGuiApplication::clipboard()->clear(mode);
+        }
+    });
 }
 
 }  // namespace
@@ -27,17 +43,9 @@ void DesktopClipboard::install() {
     static bool installed = false;
     if (installed || QGuiApplication::clipboard() == nullptr) return;
     installed = true;
-    auto& pasteboard = core::Pasteboard::general();
-    pasteboard.setStringFromHost(clipboardText());
-    QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged,
-                     [] { core::Pasteboard::general().setStringFromHost(clipboardText()); });
-    pasteboard.setChangeHandler([](const std::optional<std::string>& text) {
-        if (text) {
-            QGuiApplication::clipboard()->setText(QString::fromStdString(*text), QClipboard::Clipboard);
-        } else {
-            QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
-        }
-    });
+    mirror(core::Pasteboard::general(), QClipboard::Clipboard);
+    if (QGuiApplication::clipboard()->supportsSelection())
+        mirror(core::Pasteboard::selection(), QClipboard::Selection);
 }
 
 }  // namespace ui::detail

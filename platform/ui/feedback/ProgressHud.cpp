@@ -6,11 +6,25 @@
 #include "platform/ui/animation/ViewAnimation.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/views/ActivityIndicatorView.h"
+#include "platform/ui/views/Window.h"
 
 namespace ui {
 
 std::shared_ptr<ProgressHud> ProgressHud::forView(const View& host) {
     return std::make_shared<ProgressHud>(host.bounds());
+}
+
+std::shared_ptr<ProgressHud> ProgressHud::showText(const std::string& text, double seconds) {
+    Window* window = Window::keyWindow();
+    if (window == nullptr) return nullptr;
+    auto hud = forView(*window);
+    hud->setMode(Mode::Text);
+    hud->setLabelText(text);
+    hud->setRemoveFromSuperViewOnHide(true);
+    window->addSubview(hud);
+    hud->show(true);
+    hud->hide(true, seconds);
+    return hud;
 }
 
 ProgressHud::ProgressHud(const Rect& frame) : View(frame) {

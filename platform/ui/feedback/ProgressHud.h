@@ -30,6 +30,9 @@ class ProgressHud : public View {
 
     // A HUD sized to cover `host` (not yet added to it).
     static std::shared_ptr<ProgressHud> forView(const View& host);
+    // A line of text over the key window for `seconds` (a notice of the system's own, such as a refused
+    // paste); null when there is no key window.
+    static std::shared_ptr<ProgressHud> showText(const std::string& text, double seconds = 1.5);
     explicit ProgressHud(const Rect& frame);
     ~ProgressHud() override;
 

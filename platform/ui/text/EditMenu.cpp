@@ -39,6 +39,8 @@ std::vector<std::string> EditMenu::commandsFor(const TextInput& input) {
         out.emplace_back(kCopy);
     }
     if (input.canPaste()) out.emplace_back(kPaste);
+    // A selection of part of the text can grow to all of it.
+    if (selected && input.selectedRange().length < input.textLength()) out.emplace_back(kSelectAll);
     return out;
 }
 

@@ -12,8 +12,9 @@ class TextInput;
 
 // The edit menu over a text input: a dark strip of the commands that apply now (选择 and 全选 where there is
 // text and nothing is selected, 剪切 and 复制 where a selection may be copied, 粘贴 where the clipboard holds
-// text), shown above the input (below it at the window's top). A command runs on the input and closes the
-// menu; a touch anywhere else closes it. A long press in an input or a right click on it shows it.
+// text, and 全选 last while part of the text is selected), shown above the input (below it at the window's
+// top). A command runs on the input and closes the menu; a touch anywhere else closes it. A long press in an
+// input or a right click on it shows it.
 class EditMenu : public View {
   public:
     static constexpr const char* kSelect = "选择";

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/ui/detail/ClearButton.h"
-#include "platform/ui/detail/TapCaret.h"
 #include "platform/ui/drawing/GraphicsContext.h"
 #include "platform/ui/text/Utf16.h"
 #include "platform/ui/views/Touch.h"
@@ -282,25 +281,13 @@ void TextField::clear() {
 
 bool TextField::beginTracking(const Touch& touch) {
     const bool tracking = Control::beginTracking(touch);
-    if (editing_) {
-        // In a field being edited a press places the caret, a double press selects a word; a press inside
-        // the selection keeps it (for the edit menu of a long press; a click there lets it go on release).
-        const std::size_t at = positionAt(touch.locationInView(this));
-        const TextRange selected = selectedRange();
-        if (touch.tapCount() == 2) {
-            placeCaret(at, false);
-            selectWord();
-        } else if (selected.length == 0 || at < selected.location ||
-                   at > selected.location + selected.length) {
-            placeCaret(detail::tapCaret(buffer(), at), false);
-        }
-    }
+    if (editing_) pointerPressed(positionAt(touch.locationInView(this)), touch.tapCount());
     return tracking;
 }
 
 bool TextField::continueTracking(const Touch& touch) {
     const bool tracking = Control::continueTracking(touch);
-    if (editing_ && touch.tapCount() == 1) placeCaret(positionAt(touch.locationInView(this)), true);
+    if (editing_ && touch.tapCount() == 1) pointerDragged(positionAt(touch.locationInView(this)));
     return tracking;
 }
 
@@ -309,14 +296,12 @@ void TextField::touchesEnded(const TouchList& touches, const Event& event) {
     Control::touchesEnded(touches, event);
     if (!wasTracking || touches.empty()) return;
     const Touch& touch = *touches.front();
-    const std::size_t at = positionAt(touch.locationInView(this));
     if (!editing_) {
         // The tap that starts editing leaves the caret where it was (after the text), as the phone does; the
         // clicks after it place it.
         if (bounds().contains(touch.locationInView(this))) becomeFirstResponder();
-    } else if (touch.tapCount() == 1 && selectedRange().length > 0 && at != buffer().caret()) {
-        // A click inside the selection, not the end of a drag: the caret goes where it was clicked.
-        placeCaret(detail::tapCaret(buffer(), at), false);
+    } else {
+        pointerReleased(positionAt(touch.locationInView(this)), touch.tapCount());
     }
 }
 

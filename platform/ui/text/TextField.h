@@ -71,7 +71,7 @@ class TextField : public Control, public TextInput {
     bool returnKey() override;
 
     // The place in the text nearest to a point of the field (for a click or a drag).
-    std::size_t positionAt(Point point) const;
+    std::size_t positionAt(Point point) const override;
 
     bool beginTracking(const Touch& touch) override;
     bool continueTracking(const Touch& touch) override;

@@ -1,6 +1,8 @@
 #include "platform/ui/text/TextInput.h"
 
 #include "platform/core/Pasteboard.h"
+#include "platform/ui/detail/TapCaret.h"
+#include "platform/ui/feedback/ProgressHud.h"
 #include "platform/ui/gestures/LongPressGestureRecognizer.h"
 #include "platform/ui/text/EditMenu.h"
 #include "platform/ui/text/Utf16.h"
@@ -84,12 +86,44 @@ void TextInput::setSelectedRange(TextRange range) {
 void TextInput::select(std::size_t anchor, std::size_t caret) {
     buffer_.select(anchor, caret);
     textStorageDidChange();
+    if (canCopy()) core::Pasteboard::selection().setString(buffer_.selectedText());
 }
 
 void TextInput::addEditMenuPress(View& self) {
-    self.addGestureRecognizer(std::make_shared<LongPressGestureRecognizer>([](GestureRecognizer& press) {
-        if (press.view() != nullptr && press.state() == GestureState::Began) EditMenu::showFor(*press.view());
-    }));
+    auto press = std::make_shared<LongPressGestureRecognizer>([](GestureRecognizer& pressed) {
+        if (pressed.view() != nullptr && pressed.state() == GestureState::Began)
+            EditMenu::showFor(*pressed.view());
+    });
+    // A pointer that moves more than a hand's tremor is selecting by a drag, however slowly it started.
+    press->setAllowableMovement(kEditMenuPressSlop);
+    self.addGestureRecognizer(std::move(press));
+}
+
+void TextInput::pointerPressed(std::size_t position, int tapCount) {
+    pressedAt_ = position;
+    dragged_ = false;
+    const TextRange selected = selectedRange();
+    if (tapCount == 2) {
+        placeCaret(position, false);
+        selectWord();
+    } else if (selected.length == 0 || position < selected.location ||
+               position > selected.location + selected.length) {
+        placeCaret(detail::tapCaret(buffer_, position), false);
+    }
+}
+
+void TextInput::pointerDragged(std::size_t position) {
+    // Until the pointer leaves the place it was pressed at, the press stays a click.
+    if ((!dragged_ && position == pressedAt_) || !canEdit()) return;
+    dragged_ = true;
+    select(pressedAt_, position);
+}
+
+void TextInput::pointerReleased(std::size_t position, int tapCount) {
+    if (tapCount == 1 && !dragged_ && selectedRange().length > 0 && position != buffer_.caret()) {
+        placeCaret(detail::tapCaret(buffer_, position), false);
+    }
+    dragged_ = false;
 }
 
 std::size_t TextInput::lineBoundary(std::size_t, bool forward) const {
@@ -200,10 +234,15 @@ bool TextInput::cut() {
 }
 
 bool TextInput::paste() {
-    if (!canEdit()) {
-        return false;
-    }
-    std::string text = core::Pasteboard::general().string().value_or("");
+    return canEdit() && pasteText(core::Pasteboard::general().string().value_or(""));
+}
+
+bool TextInput::pasteSelection(std::size_t position) {
+    const auto text = core::Pasteboard::selection().string();
+    return text && placeCaret(position, false) && pasteText(*text);
+}
+
+bool TextInput::pasteText(std::string text) {
     if (!isMultiline()) {
         // A copied line often ends in a line break; within one line, breaks stand for spaces.
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
@@ -214,7 +253,19 @@ bool TextInput::paste() {
         }
         text = std::move(joined);
     }
-    return typeText(text);
+    text = Keyboard::pastable(keyboardType_, text);
+    if (text.empty()) return false;
+    if (!Keyboard::canType(keyboardType_, text)) {
+        ProgressHud::showText(kOnlyDigitsText);
+        return false;
+    }
+    const auto before = buffer_.generation();
+    if (!applyEdit(buffer_.typingRange(), text)) {
+        // Refused, unless the owner set the text its own way meanwhile.
+        if (buffer_.generation() == before) ProgressHud::showText(kPasteRefusedText);
+        return false;
+    }
+    return true;
 }
 
 void TextInput::replaceAllText(const std::string& text) {

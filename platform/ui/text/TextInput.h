@@ -5,6 +5,7 @@
 
 #include "platform/ui/detail/TextBuffer.h"
 #include "platform/ui/drawing/Color.h"
+#include "platform/ui/geometry/Point.h"
 #include "platform/ui/text/AttributedString.h"
 #include "platform/ui/text/TextInputTraits.h"
 
@@ -49,12 +50,22 @@ class TextInput {
     bool deleteForward();
     // The desktop clipboard: copying puts the selection there (never a secret input's), cutting also
     // removes it, pasting types the clipboard's text over the selection as if typed, through the same
-    // rules (the keyboard's kind, the owner's approval).
+    // rules (the keyboard's kind, the owner's approval). A number or phone pad takes a pasted number
+    // without the spaces and hyphens that group its digits. A paste that the rules refuse says why, in a
+    // notice over the window (kOnlyDigitsText, kPasteRefusedText).
     bool canCopy() const;
     bool canPaste() const;
     bool copy();
     bool cut();
     bool paste();
+    // The desktop's primary selection (a middle click): its text is pasted at `position` as above. What is
+    // selected in an input becomes the primary selection, as it is copied (never a secret input's).
+    bool pasteSelection(std::size_t position);
+    // The place in the text nearest to a point of the input (for a click or a drag).
+    virtual std::size_t positionAt(Point point) const = 0;
+
+    static constexpr const char* kOnlyDigitsText = "此处只能填写数字";
+    static constexpr const char* kPasteRefusedText = "粘贴的内容过长或不符合此处的格式";
 
     // Composition by an input method (pinyin before a candidate is chosen): the marked text stands in the
     // text in place of the previous marked text (or the selection) until it is committed; it is not offered
@@ -64,6 +75,8 @@ class TextInput {
     void unmarkText();
     bool hasMarkedText() const { return buffer_.marked().has_value(); }
     bool hasText() const { return buffer_.length() > 0; }
+    // The text's length in UTF-16 units.
+    std::size_t textLength() const { return buffer_.length(); }
     std::optional<TextRange> markedTextRange() const { return buffer_.marked(); }
 
   protected:
@@ -114,8 +127,18 @@ class TextInput {
     virtual void editingDidEnd() = 0;
     // The return key, when no composition is under way; false when not handled.
     virtual bool returnKeyPressed() = 0;
-    // A long press shows the edit menu over the input (`self`).
+    // A long press shows the edit menu over the input (`self`), unless the pointer moved more than
+    // kEditMenuPressSlop points from where it was pressed.
     static void addEditMenuPress(View& self);
+    static constexpr double kEditMenuPressSlop = 3.0;
+
+    // The pointer over the input being edited, at places of its text. A press places the caret (at the end
+    // of the word it lands in), a double press selects the word, a press inside the selection keeps it (for
+    // the edit menu of a long press); a drag selects from where it was pressed to where it is; a release
+    // that ends a click inside the selection lets it go, the caret where the click was.
+    void pointerPressed(std::size_t position, int tapCount);
+    void pointerDragged(std::size_t position);
+    void pointerReleased(std::size_t position, int tapCount);
     // A secret input (a password) gives nothing to the clipboard.
     virtual bool isSecret() const { return false; }
     // Whether the text has lines of its own: a one-line input takes a pasted line break as a space.
@@ -127,10 +150,14 @@ class TextInput {
 
   private:
     bool applyEdit(TextRange range, const std::string& replacement);
+    bool pasteText(std::string text);
     bool canEdit() const { return acceptsTyping() && !hasMarkedText(); }
     void select(std::size_t anchor, std::size_t caret);
 
     detail::TextBuffer buffer_;
+    // Where the pointer was pressed and whether it has dragged since.
+    std::size_t pressedAt_ = 0;
+    bool dragged_ = false;
     KeyboardType keyboardType_ = KeyboardType::Default;
     ReturnKeyType returnKeyType_ = ReturnKeyType::Default;
 };

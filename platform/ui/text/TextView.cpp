@@ -7,7 +7,6 @@
 
 #include "platform/ui/detail/Gui.h"
 #include "platform/ui/detail/QtConvert.h"
-#include "platform/ui/detail/TapCaret.h"
 #include "platform/ui/detail/TextLayout.h"
 #include "platform/ui/drawing/GraphicsContext.h"
 #include "platform/ui/views/Touch.h"
@@ -251,22 +250,13 @@ bool TextView::returnKeyPressed() {
 void TextView::touchesBegan(const TouchList& touches, const Event& event) {
     ScrollView::touchesBegan(touches, event);
     if (!isFirstResponder() || touches.empty()) return;
-    // In a view being edited a press places the caret, a double press selects a word; a press inside the
-    // selection keeps it (for the edit menu of a long press; a click there lets it go on release).
-    const std::size_t at = positionAt(touches.front()->locationInView(this));
-    const TextRange selected = selectedRange();
-    if (touches.front()->tapCount() == 2) {
-        placeCaret(at, false);
-        selectWord();
-    } else if (selected.length == 0 || at < selected.location || at > selected.location + selected.length) {
-        placeCaret(detail::tapCaret(buffer(), at), false);
-    }
+    pointerPressed(positionAt(touches.front()->locationInView(this)), touches.front()->tapCount());
 }
 
 void TextView::touchesMoved(const TouchList& touches, const Event& event) {
     ScrollView::touchesMoved(touches, event);
     if (isFirstResponder() && !touches.empty() && touches.front()->tapCount() == 1) {
-        placeCaret(positionAt(touches.front()->locationInView(this)), true);
+        pointerDragged(positionAt(touches.front()->locationInView(this)));
     }
 }
 
@@ -274,14 +264,12 @@ void TextView::touchesEnded(const TouchList& touches, const Event& event) {
     ScrollView::touchesEnded(touches, event);
     if (isDragging() || touches.empty()) return;
     const Touch& touch = *touches.front();
-    const std::size_t at = positionAt(touch.locationInView(this));
     if (!isFirstResponder()) {
         // The tap that starts editing leaves the caret where it was (after the text), as the phone does; the
         // clicks after it place it.
         if (bounds().contains(touch.locationInView(this))) becomeFirstResponder();
-    } else if (touch.tapCount() == 1 && selectedRange().length > 0 && at != buffer().caret()) {
-        // A click inside the selection, not the end of a drag: the caret goes where it was clicked.
-        placeCaret(detail::tapCaret(buffer(), at), false);
+    } else {
+        pointerReleased(positionAt(touch.locationInView(this)), touch.tapCount());
     }
 }
 

@@ -47,7 +47,7 @@ class TextView : public ScrollView, public TextInput {
     bool returnKey() override;
 
     // The place in the text nearest to a point of the view (for a click or a drag).
-    std::size_t positionAt(Point point) const;
+    std::size_t positionAt(Point point) const override;
 
     void touchesBegan(const TouchList& touches, const Event& event) override;
     void touchesMoved(const TouchList& touches, const Event& event) override;

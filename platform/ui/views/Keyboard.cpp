@@ -72,6 +72,16 @@ bool Keyboard::canType(KeyboardType type, const std::string& text) {
     return true;
 }
 
+std::string Keyboard::pastable(KeyboardType type, const std::string& text) {
+    if (type != KeyboardType::NumberPad && type != KeyboardType::DecimalPad && type != KeyboardType::PhonePad)
+        return text;
+    std::string kept;
+    for (char c : text) {
+        if (c != ' ' && c != '-') kept += c;
+    }
+    return kept;
+}
+
 Rect Keyboard::frameEnd(const core::Notification& n) {
     return rectFrom(n.userInfo, kFrameEndKey);
 }

@@ -36,6 +36,9 @@ class Keyboard {
     static Rect frameFor(KeyboardType type);
     // Whether a keyboard of this kind can type `text` (a number pad types digits only).
     static bool canType(KeyboardType type, const std::string& text);
+    // A pasted text as a keyboard of this kind would type it: a number or phone pad leaves out the spaces
+    // and hyphens that group digits ("139 1234 5678"); other kinds take it as it is.
+    static std::string pastable(KeyboardType type, const std::string& text);
 
     // The language of the input method in use ("zh-Hans" for the Chinese keyboard); the host sets it.
     const std::string& primaryLanguage() const { return primaryLanguage_; }

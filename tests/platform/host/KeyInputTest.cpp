@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,10 +20,13 @@
 #include "platform/host/TestDriver.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/ViewController.h"
+#include "platform/ui/controls/BarButtonItem.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/feedback/ActionSheet.h"
 #include "platform/ui/feedback/AlertView.h"
+#include "platform/ui/feedback/ProgressHud.h"
 #include "platform/ui/lists/ScrollView.h"
+#include "platform/ui/text/EditMenu.h"
 #include "platform/ui/text/TextField.h"
 #include "platform/ui/text/TextFieldDelegate.h"
 #include "platform/ui/text/TextView.h"
@@ -135,6 +139,18 @@ class KeyInputTest : public ::testing::Test {
         return button;
     }
 
+    // A field of three words, and where a place of its text is in the window.
+    std::shared_ptr<ui::TextField> threeWords() {
+        auto field = add<ui::TextField>({10, 100, 300, 40});
+        field->setFont(ui::Font::system(17));
+        field->setText("hello world again");
+        return field;
+    }
+    static ui::Point pointAt(const ui::TextField& field, std::size_t position) {
+        const double x = field.font().widthOfText(ui::Utf16::substring(field.text(), 0, position));
+        return field.convertPointTo({x, 20}, nullptr);
+    }
+
     std::shared_ptr<ui::Window> window;
     std::shared_ptr<ui::View> content;
     std::unique_ptr<host::HostWindow> hostWindow;
@@ -234,16 +250,29 @@ TEST_F(KeyInputTest, TheClipboardGoesBothWaysThroughTheFieldsRules) {
     phone->setDelegate(&phoneRules);
     ASSERT_TRUE(phone->becomeFirstResponder());
 
-    pasteboard.setString("13912345678\n");  // as a line copied from a terminal ends
-    press({Qt::Key_V, kCtrl});
-    EXPECT_EQ(phone->text(), "13912345678");
-    phone->setText("");
-    pasteboard.setString("139123456789");  // one digit too many: refused as typing it would be
-    press({Qt::Key_V, kCtrl});
-    EXPECT_EQ(phone->text(), "");
-    pasteboard.setString("139-1234");  // a number pad types no dash
-    press({Qt::Key_V, kCtrl});
-    EXPECT_EQ(phone->text(), "");
+    // What a paste into the phone field takes, and what it says when it takes nothing.
+    struct Paste {
+        const char* clipboard;
+        const char* taken;
+        const char* said;
+    };
+    const std::vector<Paste> pastes = {
+        {"13912345678\n", "13912345678", nullptr},  // as a line copied from a terminal ends
+        {"139 1234 5678", "13912345678", nullptr},  // digits grouped as people write them
+        {"139-1234-5678", "13912345678", nullptr},
+        {"139123456789012", "", ui::TextInput::kPasteRefusedText},  // too many digits: refused as typing is
+        {"139abc12345", "", ui::TextInput::kOnlyDigitsText},        // a number pad types no letters
+    };
+    for (const Paste& p : pastes) {
+        phone->setText("");
+        for (ui::ProgressHud* notice : TestDriver::findAll<ui::ProgressHud>(*window))
+            notice->removeFromSuperview();
+        pasteboard.setString(p.clipboard);
+        press({Qt::Key_V, kCtrl});
+        EXPECT_EQ(phone->text(), p.taken) << p.clipboard;
+        const auto notices = TestDriver::findAll<ui::ProgressHud>(*window);
+        EXPECT_EQ(notices.empty() ? "" : notices.front()->labelText(), p.said ? p.said : "") << p.clipboard;
+    }
 
     auto address = add<ui::TextField>({10, 150, 300, 40});
     pasteboard.setString("翠苑一区\n3栋2单元");
@@ -271,6 +300,51 @@ TEST_F(KeyInputTest, TheClipboardGoesBothWaysThroughTheFieldsRules) {
     EXPECT_FALSE(password->canCopy());
 }
 
+// Selected text is the desktop's primary selection (a password's never is); a middle click on an input pastes
+// it where the pointer is, through the input's rules.
+TEST_F(KeyInputTest, ASelectionIsOfferedAndAMiddleClickPastesIt) {
+    auto& primary = core::Pasteboard::selection();
+    primary.setString("before");
+    core::Pasteboard::general().setString(std::nullopt);
+    auto address = add<ui::TextField>({10, 100, 300, 40});
+    address->setFont(ui::Font::system(17));
+    address->setText("翠苑一区 3栋2单元");
+    ASSERT_TRUE(address->becomeFirstResponder());
+    press({{Qt::Key_End}, {Qt::Key_Left, kShift}, {Qt::Key_Left, kShift}});
+    EXPECT_EQ(primary.string(), "单元");
+    EXPECT_EQ(core::Pasteboard::general().string(), std::nullopt) << "selecting is not copying";
+
+    auto password = add<ui::TextField>({10, 150, 300, 40});
+    password->setSecureTextEntry(true);
+    password->setText("secret77");
+    ASSERT_TRUE(password->becomeFirstResponder());
+    press({Qt::Key_A, kCtrl});
+    EXPECT_EQ(primary.string(), "单元") << "a password was offered";
+
+    const auto middleClick = [&](ui::Point at) {
+        QMouseEvent click(QEvent::MouseButtonPress, QPointF(at.x, at.y), QPointF(at.x, at.y),
+                          Qt::MiddleButton, Qt::MiddleButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(hostWindow.get(), &click);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at.x, at.y), QPointF(at.x, at.y),
+                            Qt::MiddleButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(hostWindow.get(), &release);
+    };
+    middleClick(pointAt(*address, 4));
+    EXPECT_TRUE(address->isFirstResponder());
+    EXPECT_EQ(address->text(), "翠苑一区单元 3栋2单元");
+
+    Limit phoneRules;
+    phoneRules.maxLength = 11;
+    auto phone = add<ui::TextField>({10, 200, 300, 40});
+    phone->setKeyboardType(ui::KeyboardType::NumberPad);
+    phone->setDelegate(&phoneRules);
+    primary.setString("139 1234 5678");
+    middleClick(phone->convertPointTo({5, 20}, nullptr));
+    EXPECT_EQ(phone->text(), "13912345678");
+    middleClick({150, 600});  // beside every input: nothing
+    EXPECT_EQ(phone->text(), "13912345678");
+}
+
 TEST_F(KeyInputTest, AnInputMethodComposesAtTheCaretAndCommitsThere) {
     auto field = add<ui::TextField>({10, 100, 300, 40});
     field->setText("我家");
@@ -292,13 +366,8 @@ TEST_F(KeyInputTest, AnInputMethodComposesAtTheCaretAndCommitsThere) {
 }
 
 TEST_F(KeyInputTest, AClickPlacesTheCaretADragSelectsAndADoubleClickTakesAWord) {
-    auto field = add<ui::TextField>({10, 100, 300, 40});
-    field->setFont(ui::Font::system(17));
-    field->setText("hello world again");
-    const auto at = [&](std::size_t position) {
-        const double x = field->font().widthOfText(ui::Utf16::substring(field->text(), 0, position));
-        return field->convertPointTo({x, 20}, nullptr);
-    };
+    auto field = threeWords();
+    const auto at = [&](std::size_t position) { return pointAt(*field, position); };
     // The tap that starts editing keeps the caret after the text, as the phone's does; the next click places
     // it.
     ASSERT_TRUE(TestDriver::tapAt(*window, at(3)));
@@ -318,6 +387,56 @@ TEST_F(KeyInputTest, AClickPlacesTheCaretADragSelectsAndADoubleClickTakesAWord) 
     ASSERT_TRUE(TestDriver::tapAt(*window, at(14)));
     ASSERT_TRUE(TestDriver::tapAt(*window, at(14)));
     EXPECT_EQ(field->selectedRange(), (ui::TextRange{12, 5}));
+}
+
+// A drag selects from where it was pressed, inside a word too, however long the pointer rested first: a drag
+// is no long press, and only a long press shows the edit menu.
+TEST_F(KeyInputTest, ADragSelectsFromWhereItWasPressedHoweverLongItRestedFirst) {
+    auto field = threeWords();
+    const auto at = [&](std::size_t position) { return pointAt(*field, position); };
+    ASSERT_TRUE(TestDriver::tapAt(*window, at(3)));
+    ASSERT_TRUE(field->isFirstResponder());
+    struct Case {
+        const char* what;
+        std::size_t from;
+        std::size_t to;
+        double rest;  // seconds held still before moving
+        ui::TextRange selected;
+    };
+    const std::vector<Case> cases = {
+        {"inside a word, forward", 2, 9, 0.0, {2, 7}},
+        {"inside a word, backward", 9, 2, 0.0, {2, 7}},
+        {"after a short rest", 2, 9, 0.15, {2, 7}},
+        {"after a rest near a long press", 13, 16, 0.3, {13, 3}},
+    };
+    for (const Case& c : cases) {
+        TestDriver::advance(1.0);
+        field->setSelectedRange({0, 0});
+        // Slowly, a point every 50 ms, so that the long press's time runs out on the way.
+        const ui::Point from = at(c.from);
+        const ui::Point to = at(c.to);
+        const int steps = static_cast<int>(std::abs(to.x - from.x));
+        ASSERT_TRUE(window->sendTouch(ui::TouchPhase::Began, from)) << c.what;
+        TestDriver::advance(c.rest);
+        for (int i = 1; i <= steps; ++i) {
+            TestDriver::advance(0.05);
+            window->sendTouch(ui::TouchPhase::Moved, from + (to - from) * (static_cast<double>(i) / steps));
+        }
+        window->sendTouch(ui::TouchPhase::Ended, to);
+        TestDriver::advance(0.1);
+        EXPECT_EQ(field->selectedRange(), c.selected) << c.what;
+        EXPECT_EQ(ui::EditMenu::visibleMenu(), nullptr) << c.what;
+    }
+    // Held still, the press is a long press.
+    TestDriver::advance(1.0);
+    ASSERT_TRUE(window->sendTouch(ui::TouchPhase::Began, at(4)));
+    TestDriver::advance(0.3);
+    window->sendTouch(ui::TouchPhase::Moved, at(4) + ui::Point{1, 1});
+    TestDriver::advance(0.5);
+    window->sendTouch(ui::TouchPhase::Ended, at(4) + ui::Point{1, 1});
+    TestDriver::advance(0.1);
+    ASSERT_NE(ui::EditMenu::visibleMenu(), nullptr);
+    ui::EditMenu::visibleMenu()->dismiss();
 }
 
 // --- the focus chain

@@ -64,8 +64,10 @@ TEST_F(EditMenuTest, TheMenuOffersWhatAppliesToTheInputNow) {
     const std::vector<Case> cases = {
         {"text, nothing selected", "翠苑一区", {4, 0}, false, std::nullopt, {"选择", "全选"}},
         {"with something to paste", "翠苑一区", {4, 0}, false, "3栋", {"选择", "全选", "粘贴"}},
-        {"a selection", "翠苑一区", {0, 2}, false, "3栋", {"剪切", "复制", "粘贴"}},
+        {"a selection", "翠苑一区", {0, 2}, false, "3栋", {"剪切", "复制", "粘贴", "全选"}},
+        {"all of the text selected", "翠苑一区", {0, 4}, false, std::nullopt, {"剪切", "复制"}},
         {"a password's selection is not copied", "secret", {0, 6}, true, "3栋", {"粘贴"}},
+        {"part of a password selected", "secret", {0, 3}, true, std::nullopt, {"全选"}},
         {"an empty field", "", {0, 0}, false, "3栋", {"粘贴"}},
     };
     for (const Case& c : cases) {
