@@ -244,6 +244,9 @@ bool ZOPAddExpressViewController::textViewShouldChangeTextInRange(ui::TextView& 
 bool ZOPAddExpressViewController::textFieldShouldReturn(ui::TextField& field) {
     if (&field == nameField_.get()) {
         mobileField_->becomeFirstResponder();
+    } else if (&field == mobileField_.get()) {
+        // The phone's Done (a keyboard's Return): the form is sent, or says what it still lacks.
+        saveExpress();
     } else {
         field.resignFirstResponder();
     }

@@ -134,6 +134,17 @@ bool pressShown(ui::View* view) {
     return view != nullptr && ViewGeometry::isDrawn(*view) && ViewActions::press(*view);
 }
 
+// The way back among what a screen put in the back button's place (after any spacer): the item itself when
+// it is a button, else its first button (a back button beside a close button).
+ui::View* leadingButtonIn(ui::View& item) {
+    if (ViewRoles::isPressable(item)) return &item;
+    for (const auto& sub : item.subviews()) {
+        if (sub->isHidden()) continue;
+        if (ui::View* found = leadingButtonIn(*sub)) return found;
+    }
+    return nullptr;
+}
+
 // Return in a text input: the phone's return key; where the screen left a one-line input as it was, the
 // form moves on to its next input or submits (KeyFocus::moveOnFrom).
 bool returnIn(ui::Window& window, ui::TextInput& input) {
@@ -203,7 +214,13 @@ bool KeyInput::goBack(ui::Window& window) {
     ui::NavigationController* nav = navigationOf(*bar);
     const bool presented = nav != nullptr && isPresented(*nav);
     if (bar->backItem() == nullptr && !presented) return false;
-    if (!bar->leftItemViews().empty() && pressShown(bar->leftItemViews().front().get())) return true;
+    for (const auto& item : bar->leftItemViews()) {
+        // A spacer has no view.
+        if (ui::View* leading = item ? leadingButtonIn(*item) : nullptr) {
+            if (pressShown(leading)) return true;
+            break;
+        }
+    }
     if (nav != nullptr && nav->viewControllers().size() > 1) return nav->popViewController(true) != nullptr;
     if (presented) {
         nav->dismissViewController(true);

@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/controllers/ViewController.h"
 #include "platform/ui/gestures/PanGestureRecognizer.h"
 #include "platform/ui/views/Touch.h"
 
@@ -716,6 +717,30 @@ bool TableView::swipeToDelete(const IndexPath& path) {
     if (delegate_ != nullptr) delegate_->willBeginEditingRow(*this, path);
     cell->showDeleteConfirmation(title);
     swiped_ = path;
+    return true;
+}
+
+bool TableView::accessibilityPerformEscape() {
+    if (swiped_) {
+        hideSwipedDelete();
+        return true;
+    }
+    for (auto& [path, cell] : visible_) {
+        if (cell->showsDeleteConfirmation()) {
+            cell->hideDeleteConfirmation();
+            return true;
+        }
+    }
+    if (!editing_) return false;
+    auto keep = sharedFromThis();
+    for (View* v = this; v != nullptr; v = v->superview()) {
+        ViewController* screen = ViewController::owning(v);
+        if (screen != nullptr && screen->isEditing()) {
+            screen->setEditing(false, true);
+            return true;
+        }
+    }
+    setEditing(false, true);
     return true;
 }
 

@@ -117,6 +117,9 @@ class TableView : public ScrollView {
     void setEditing(bool editing, bool animated);
     // What a swipe to the left on a row does: shows its delete button when the row can be deleted.
     bool swipeToDelete(const IndexPath& path);
+    // Escape ends an edit, one step a time: an open delete button closes; then the edit mode ends, through
+    // the screen around the table when the screen is editing (its edit button flips back).
+    bool accessibilityPerformEscape() override;
 
     void layoutSubviews() override;
     void touchesBegan(const TouchList& touches, const Event& event) override;

@@ -17,6 +17,7 @@
 #include "app/Foundation/ZOPBaseViewController.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Shared/ZOPMapPickerScreen.h"
+#include "platform/host/TestDriver.h"
 #include "platform/services/ContactsPicker.h"
 #include "platform/services/Permissions.h"
 #include "platform/ui/feedback/ActionSheet.h"
@@ -78,6 +79,27 @@ TEST_F(ExpressForm, EveryProblemComesInOneAlertAndNothingIsSent) {
     EXPECT_EQ(alert->title(), "地址信息有误");
     EXPECT_EQ(alert->message(), "收货人姓名不能为空\n手机号码格式不正确\n小区不能为空\n详细地址不能为空");
     EXPECT_TRUE(stage.calls(kAdd).empty());
+}
+
+// The phone field's Done (a keyboard's Return) sends the form as its save button does: a form that lacks
+// something says what, a filled one is sent.
+TEST_F(ExpressForm, ReturnInThePhoneFieldSendsTheForm) {
+    auto& partial = openNew();
+    stage.type(partial.mobileField(), "1381234");
+    ASSERT_TRUE(host::TestDriver::pressReturn());
+    ASSERT_NE(stage.alert(), nullptr);
+    EXPECT_EQ(stage.alert()->title(), "地址信息有误");
+    EXPECT_TRUE(stage.calls(kAdd).empty());
+    stage.alert()->pressButton("确定");
+    stage.settle();
+
+    auto& filled = openNew(poi(false));
+    stage.type(filled.nameField(), "王五");
+    stage.type(filled.mobileField(), "13911112222");
+    ASSERT_TRUE(host::TestDriver::pressReturn());
+    EXPECT_EQ(stage.alert(), nullptr);
+    ASSERT_EQ(stage.calls(kAdd).size(), 1u);
+    EXPECT_EQ(stage.calls(kAdd).back()->body["mobile"], "13911112222");
 }
 
 TEST_F(ExpressForm, APresetPlaceFillsTheDetailAndSaveIsHeldWhileSending) {

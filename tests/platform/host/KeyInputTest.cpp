@@ -636,6 +636,51 @@ TEST_F(KeyInputTest, TabStaysInsideAnAlertAndEscapeGoesBackAScreen) {
     EXPECT_FALSE(host::KeyInput::goBack(*window));
 }
 
+// Escape runs the screen's own way back: the button it put in the back button's place, after any spacer, and
+// of a back button beside a close button the back button.
+TEST_F(KeyInputTest, EscapePressesTheButtonAScreenPutInPlaceOfTheBackButton) {
+    struct Case {
+        const char* what;
+        bool spacer;
+        bool withClose;
+        const char* pressed;
+    };
+    const std::vector<Case> cases = {
+        {"a close button after a spacer (购买成功)", true, false, "lead"},
+        {"a back button beside a close button (a web page over a web page)", false, true, "lead"},
+        {"both after a spacer", true, true, "lead"},
+    };
+    for (const Case& c : cases) {
+        auto first = std::make_shared<ui::ViewController>();
+        auto nav = std::make_shared<ui::NavigationController>(first);
+        content->addSubview(nav->view());
+        nav->view()->setFrame(window->bounds());
+        auto second = std::make_shared<ui::ViewController>();
+        second->setTitle("活动规则");
+        std::vector<std::string> pressed;
+        auto pair = std::make_shared<ui::View>(ui::Rect(0, 0, c.withClose ? 64 : 32, 44));
+        const auto button = [&](const char* name, double x) {
+            auto b = std::make_shared<ui::Button>(ui::Rect(x, 0, 32, 44));
+            b->setTitle(std::string(name));
+            b->addAction(ui::TouchUpInside, [&pressed, name](ui::Control&) { pressed.emplace_back(name); });
+            pair->addSubview(b);
+        };
+        button("lead", 0);
+        if (c.withClose) button("close", 32);
+        ui::NavigationItem::Items items;
+        if (c.spacer) items.push_back(ui::BarButtonItem::fixedSpace(-10));
+        items.push_back(ui::BarButtonItem::withCustomView(c.withClose ? pair : pair->subviews().front()));
+        second->navigationItem().setLeftBarButtonItems(items);
+        nav->pushViewController(second, false);
+        TestDriver::advance(1.0);
+        press({Qt::Key_Escape});
+        TestDriver::advance(1.0);
+        EXPECT_EQ(pressed, std::vector<std::string>{c.pressed}) << c.what;
+        EXPECT_EQ(nav->viewControllers().size(), 2u) << c.what << ": the button decides, the stack stays";
+        nav->view()->removeFromSuperview();
+    }
+}
+
 TEST_F(KeyInputTest, EscapeClosesWhatLiesOverTheScreenAsItsCloseControlDoes) {
     auto first = std::make_shared<ui::ViewController>();
     auto nav = std::make_shared<ui::NavigationController>(first);

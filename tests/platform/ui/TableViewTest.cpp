@@ -7,6 +7,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
+#include "platform/ui/controllers/ViewController.h"
 #include "platform/ui/feedback/SheetButton.h"
 #include "platform/ui/lists/TableView.h"
 #include "platform/ui/text/Label.h"
@@ -269,6 +270,46 @@ TEST_F(TableTest, InEditingTheDeleteControlShowsTheButtonBesideTheRowAndTakesItB
     EXPECT_GE(cell->contentView().frame().x(), control->frame().maxX()) << "nothing covers its text";
     ASSERT_TRUE(host::TestDriver::tap(*control));
     EXPECT_FALSE(cell->showsDeleteConfirmation());
+}
+
+// A screen that puts its table in and out of edit mode, as an edit button does.
+class EditingScreen : public ViewController {
+  public:
+    std::shared_ptr<TableView> table;
+    void setEditing(bool editing, bool animated) override {
+        ViewController::setEditing(editing, animated);
+        table->setEditing(editing, animated);
+    }
+};
+
+// Escape ends an edit a step at a time, and lets the screen go only once nothing is being edited.
+TEST_F(TableTest, EscapeEndsTheEditAStepAtATime) {
+    rows.fill(0, 5);
+    auto table = makeTable();
+    window->layoutIfNeeded();
+    ASSERT_TRUE(host::TestDriver::drag(*window, Point(300, 22 + 44), Point(150, 22 + 44), 10, 0.3));
+    ASSERT_TRUE(table->cellForRow({0, 1})->showsDeleteConfirmation());
+    EXPECT_TRUE(table->accessibilityPerformEscape()) << "the swiped delete button closes";
+    EXPECT_FALSE(table->cellForRow({0, 1})->showsDeleteConfirmation());
+    EXPECT_FALSE(table->accessibilityPerformEscape()) << "nothing more to end: the screen may go";
+    EXPECT_EQ(table->numberOfRows(0), 5);
+
+    auto screen = std::make_shared<EditingScreen>();
+    screen->table = table;
+    screen->view()->setFrame(window->bounds());
+    window->addSubview(screen->view());
+    screen->view()->addSubview(table);
+    screen->setEditing(true, false);
+    ASSERT_TRUE(host::TestDriver::tap(*host::TestDriver::find<SheetButton>(*table->cellForRow({0, 2}))));
+    ASSERT_TRUE(table->cellForRow({0, 2})->showsDeleteConfirmation());
+    EXPECT_TRUE(table->accessibilityPerformEscape());
+    EXPECT_FALSE(table->cellForRow({0, 2})->showsDeleteConfirmation());
+    EXPECT_TRUE(table->isEditing()) << "the first Escape only takes the delete button back";
+    EXPECT_TRUE(table->accessibilityPerformEscape());
+    EXPECT_FALSE(screen->isEditing()) << "the edit mode ends through the screen";
+    EXPECT_FALSE(table->isEditing());
+    EXPECT_FALSE(table->accessibilityPerformEscape());
+    EXPECT_EQ(table->numberOfRows(0), 5);
 }
 
 TEST(Shots, TableView) {
