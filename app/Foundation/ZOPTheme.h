@@ -36,6 +36,10 @@ inline ui::Color lightGreyText() {
 inline ui::Color barYellow() {
     return ui::Color::rgb255(255, 200, 0);
 }
+// A navigation bar's text button while it is disabled: its yellow, dimmed.
+inline ui::Color disabledBarYellow() {
+    return barYellow().withAlpha(0.4);
+}
 // Filled buttons, marks and the lines over pickers and bottom bars.
 inline ui::Color yellow() {
     return ui::Color::rgb255(255, 205, 0);

@@ -41,6 +41,7 @@ std::shared_ptr<ui::Button> makeTitleButton(const std::optional<std::string>& ti
     button->setTitle(title);
     button->titleLabel().setFont(theme::font(kRQTitleButtonFontSize));
     button->setTitleColor(theme::barYellow());
+    button->setTitleColor(theme::disabledBarYellow(), ui::Disabled);
     button->setBackgroundColor(ui::Color::clear());
     return button;
 }

@@ -238,30 +238,101 @@ void NavigationBar::resetOverlay() {
     setNeedsDisplay();
 }
 
+namespace {
+
+// The shadow line's height under a bar.
+double shadowHeight(const Image& background, const Image& shadow) {
+    if (!shadow.isEmpty()) return shadow.size().height;
+    return background.isEmpty() ? 0.5 : 0.0;
+}
+
+// A bar's own background for the bar's rectangle `bar`: image or tint up through the status bar's strip, and
+// the shadow line below.
+void drawBarBackground(GraphicsContext& context, const Rect& bar, const Image& background, const Color& tint,
+                       bool translucent, const Image& shadow) {
+    const Rect area(bar.x(), bar.y() - NavigationBar::kStatusBarHeight, bar.width(),
+                    bar.height() + NavigationBar::kStatusBarHeight);
+    BarBackground::draw(context, area, background, tint, translucent);
+    const Rect line(bar.x(), bar.maxY(), bar.width(), shadowHeight(background, shadow));
+    if (!shadow.isEmpty()) {
+        context.drawImage(shadow, line);
+    } else if (background.isEmpty()) {
+        context.fillRect(line, kDefaultShadowColor);
+    }
+}
+
+// A bar's background as it was, drawn apart from the bar (an overlay colour is the view's own background).
+class BarBackgroundPicture : public View {
+  public:
+    BarBackgroundPicture(const Rect& frame, double barHeight, Image background, Color tint, bool translucent,
+                         Image shadow)
+        : View(frame),
+          barHeight_(barHeight),
+          background_(std::move(background)),
+          tint_(tint),
+          translucent_(translucent),
+          shadow_(std::move(shadow)) {
+        setUserInteractionEnabled(false);
+        setOpaque(false);
+        setBackgroundColor(Color::clear());
+    }
+    void drawRect(GraphicsContext& context, const Rect&) override {
+        if (barHeight_ <= 0) return;
+        drawBarBackground(context, Rect(0, NavigationBar::kStatusBarHeight, bounds().width(), barHeight_),
+                          background_, tint_, translucent_, shadow_);
+    }
+
+  private:
+    double barHeight_;
+    Image background_;
+    Color tint_;
+    bool translucent_;
+    Image shadow_;
+};
+
+}  // namespace
+
 void NavigationBar::drawRect(GraphicsContext& context, const Rect&) {
     if (overlay_) return;  // the overlay is the background
+    drawBarBackground(context, bounds(), backgroundImage_, barTint_, isTranslucent(), shadowImage_);
+}
+
+std::shared_ptr<View> NavigationBar::backgroundPicture() const {
     const Rect b = bounds();
-    const Rect background(0, -kStatusBarHeight, b.width(), b.height() + kStatusBarHeight);
-    BarBackground::draw(context, background, backgroundImage_, barTint_, isTranslucent());
-    if (!shadowImage_.isEmpty()) {
-        context.drawImage(shadowImage_, Rect(0, b.height(), b.width(), shadowImage_.size().height));
-    } else if (backgroundImage_.isEmpty()) {
-        context.fillRect(Rect(0, b.height(), b.width(), 0.5), kDefaultShadowColor);
+    if (overlay_) {
+        auto picture = std::make_shared<BarBackgroundPicture>(
+            Rect(0, -kStatusBarHeight, b.width(), b.height() + kStatusBarHeight), 0.0, Image(), Color(),
+            false, Image());
+        picture->setBackgroundColor(overlay_->backgroundColor());
+        return picture;
     }
+    return std::make_shared<BarBackgroundPicture>(
+        Rect(0, -kStatusBarHeight, b.width(),
+             kStatusBarHeight + b.height() + shadowHeight(backgroundImage_, shadowImage_)),
+        b.height(), backgroundImage_, barTint_, isTranslucent(), shadowImage_);
 }
 
 View* NavigationBar::hitTest(Point point, const Event* event) {
     View* hit = View::hitTest(point, event);
-    // Taps near an edge item go to it, as on the phone, where bar buttons take touches a little outside.
-    if (hit == this) {
-        for (const auto& v : leftViews_) {
-            if (v && v->frame().insetBy(-8, -8).contains(point)) return v.get();
-        }
-        for (const auto& v : rightViews_) {
-            if (v && v->frame().insetBy(-8, -8).contains(point)) return v.get();
-        }
-        if (backButton_ && backButton_->frame().insetBy(-8, -8).contains(point)) return backButton_.get();
+    if (hit != this) return hit;
+    // Taps near an edge item go to it, as on the phone, where bar buttons take touches a little outside: to
+    // what the item holds at the nearest point inside it (a button whose image is drawn past the item's
+    // edge takes the taps on its image).
+    const auto near = [&](const std::shared_ptr<View>& item) -> View* {
+        if (!item || !item->frame().insetBy(-8, -8).contains(point)) return nullptr;
+        const Rect frame = item->frame();
+        const Point inside{std::clamp(point.x, frame.x(), std::max(frame.x(), frame.maxX() - 0.5)),
+                           std::clamp(point.y, frame.y(), std::max(frame.y(), frame.maxY() - 0.5))};
+        View* held = item->hitTest(item->convertPointFrom(inside, this), event);
+        return held != nullptr ? held : item.get();
+    };
+    for (const auto& v : leftViews_) {
+        if (View* found = near(v)) return found;
     }
+    for (const auto& v : rightViews_) {
+        if (View* found = near(v)) return found;
+    }
+    if (View* found = near(backButton_)) return found;
     return hit;
 }
 

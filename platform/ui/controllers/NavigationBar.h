@@ -83,6 +83,12 @@ class NavigationBar : public View {
     void resetOverlay();
     View* overlayView() const { return overlay_.get(); }
 
+    // A picture of the bar's background as it is now (the overlay colour, or the image or tint with the
+    // shadow line), status bar strip included; its frame is where that background is, in the bar's
+    // coordinates. It stands in for the bar over a screen that slides away while the bar already shows the
+    // next screen's background.
+    std::shared_ptr<View> backgroundPicture() const;
+
     // The views the bar shows now (for tests and drawing): the title label or title view, and one view per
     // item.
     View* titleView() const { return shownTitle_.get(); }

@@ -254,6 +254,12 @@ void NavigationController::transition(const std::shared_ptr<ViewController>& fro
         return;
     }
     if (delegate_ != nullptr) delegate_->navigationControllerWillShow(*this, *to, animated);
+    // The bar's background as the outgoing screen has it, before the next screen changes it as it loads or
+    // appears (a clear bar over a picture, say): it slides away with a screen that does not reach under the
+    // bar, where the window's black would show through the bar otherwise.
+    std::shared_ptr<View> outgoingBar;
+    if (animated && onScreen && bar_ && !barHidden_ && from && from->isViewLoaded() && from != to)
+        outgoingBar = bar_->backgroundPicture();
 
     // The view loads first: what the screen sets up in viewDidLoad (its extended edges) decides its frame.
     const std::shared_ptr<View>& toView = to->view();
@@ -282,6 +288,16 @@ void NavigationController::transition(const std::shared_ptr<ViewController>& fro
         toView->layoutIfNeeded();
     }
 
+    if (outgoingBar) {
+        const Rect under = bar_->convertRectTo(outgoingBar->frame(), from->view().get());
+        if (under.y() < -0.5) {
+            outgoingBar->setFrame(under);
+            from->view()->addSubview(outgoingBar);
+        } else {
+            outgoingBar.reset();  // the screen itself is under the bar
+        }
+    }
+
     const double width = target.width();
     std::weak_ptr<View> weakFrom = from && from->isViewLoaded() ? from->view() : nullptr;
     std::weak_ptr<View> weakTo = toView;
@@ -298,8 +314,10 @@ void NavigationController::transition(const std::shared_ptr<ViewController>& fro
         }
     };
     std::weak_ptr<ViewController> weakSelf = weak_from_this();
-    auto done = [weakSelf, from, to, onScreen, animated, removed = std::move(removed), target]() {
+    auto done = [weakSelf, from, to, onScreen, animated, removed = std::move(removed), target,
+                 outgoingBar]() {
         auto self = std::static_pointer_cast<NavigationController>(weakSelf.lock());
+        if (outgoingBar) outgoingBar->removeFromSuperview();
         if (from && from->isViewLoaded() && from != to) {
             from->view()->removeFromSuperview();
             from->view()->setFrame(target);

@@ -19,6 +19,7 @@
 #include "app/Foundation/ZOPOneFieldViewController.h"
 #include "app/Foundation/ZOPSelectViewController.h"
 #include "app/Foundation/ZOPStorePage.h"
+#include "app/Foundation/ZOPTheme.h"
 #include "app/Foundation/ZOPTwoLabelCell.h"
 #include "app/Foundation/ZOPTwoLabelMoreCell.h"
 #include "app/Manager/ZOPSettings.h"
@@ -234,10 +235,12 @@ TEST_F(AboutAndFeedback, FeedbackAfterASignInAndWithinItsLength) {
     auto* form = dynamic_cast<ZOPFeedbackViewController*>(stage.top());
     ASSERT_NE(form, nullptr);
     EXPECT_FALSE(form->finishBtn().isEnabled());
+    EXPECT_EQ(form->finishBtn().currentTitleColor(), theme::disabledBarYellow()) << "drawn as disabled";
 
     form->textView().becomeFirstResponder();
     ASSERT_TRUE(host::TestDriver::typeText(std::string(141, 'a')));
     EXPECT_TRUE(form->finishBtn().isEnabled());
+    EXPECT_EQ(form->finishBtn().currentTitleColor(), theme::barYellow());
     form->feedback();
     EXPECT_EQ(stage.windowHud(), "意见反馈最多140个字");
     EXPECT_TRUE(stage.calls(kFeedback).empty());
