@@ -184,7 +184,7 @@ QAccessible::State AccessibleView::state() const {
     s.checkable = kind == AccessKind::Switch;
     s.checked = ViewRoles::isChecked(*v);
     s.focusable = isTextInput() || ViewRoles::isPressable(*v);
-    s.focused = KeyFocus::focused() == v;
+    s.focused = KeyFocus::readFocus() == v;
     s.editable = isTextInput();
     s.multiLine = kind == AccessKind::TextArea;
     s.passwordEdit = ViewRoles::isSecret(*v);

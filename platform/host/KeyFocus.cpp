@@ -1,14 +1,17 @@
 #include "platform/host/KeyFocus.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 
+#include "platform/host/FocusChain.h"
 #include "platform/host/ViewActions.h"
 #include "platform/host/ViewGeometry.h"
 #include "platform/host/ViewRoles.h"
 #include "platform/host/ViewTree.h"
 #include "platform/ui/controllers/ViewController.h"
+#include "platform/ui/detail/PickerWheel.h"
 #include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/text/TextInput.h"
 #include "platform/ui/views/Window.h"
@@ -27,104 +30,90 @@ FocusState& state() {
     return focus;
 }
 
-bool isTextInput(const ui::View& view) {
-    const AccessKind kind = ViewRoles::kind(view);
-    return kind == AccessKind::TextField || kind == AccessKind::TextArea;
+using Direction = ViewActions::Direction;
+
+bool inside(const ui::View* view, const ui::View& around) {
+    return view != nullptr && view != &around && view->isDescendantOf(&around);
 }
 
-// A view that takes the keys as they come (a web page) rather than being pressed or typed into.
-bool takesKeys(const ui::View& view) {
-    return !isTextInput(view) && view.canBecomeFirstResponder();
+// Where the middle of `view` lies in the content of `list`, wherever the list is scrolled to.
+ui::Point contentPoint(const ui::View& view, const ui::ScrollView& list) {
+    const ui::Point middle = ViewGeometry::frameInWindow(view).center();
+    const ui::Point origin = ViewGeometry::frameInWindow(list).origin;
+    return {middle.x - origin.x + list.contentOffset().x, middle.y - origin.y + list.contentOffset().y};
 }
 
-bool takesFocus(const ui::View& view) {
-    if (takesKeys(view)) return true;
-    if (!ViewRoles::isPressable(view)) return false;
-    return !isTextInput(view) || view.canBecomeFirstResponder();
+// Whether content point `a` is read after `b`: lower down, or along the same line (within `line`) further
+// right.
+bool readAfter(ui::Point a, ui::Point b, double line) {
+    if (std::abs(a.y - b.y) < line) return a.x > b.x;
+    return a.y > b.y;
 }
 
-// One view of the chain with the point it is read at.
-struct Place {
-    ui::View* view;
-    double x;
-    double y;
-    double height;
-    bool shown;  // false: beyond the shown part of its scroll view
-};
+bool scrollsVertically(const ui::ScrollView& list) {
+    return list.maximumContentOffset().y > list.minimumContentOffset().y;
+}
 
-const ui::ScrollView* scrollerAround(const ui::View& view) {
-    for (const ui::View* v = view.superview(); v != nullptr; v = v->superview()) {
-        if (const auto* scroller = dynamic_cast<const ui::ScrollView*>(v)) return scroller;
+Direction onwards(const ui::ScrollView& list, bool forward) {
+    if (scrollsVertically(list)) return forward ? Direction::Down : Direction::Up;
+    return forward ? Direction::Right : Direction::Left;
+}
+
+// Tab (Shift+Tab) from `from` where the chain's next view, `next`, is not read after (before) it in a list
+// around it that holds only the rows it shows: the list moves on by most of what it shows until a row after
+// (before) `from` shows, for each list around `from` in turn from the innermost. That row, or null when the
+// lists are at their ends.
+ui::View* stepThroughLists(ui::Window& window, ui::View& from, ui::View& next, bool forward) {
+    for (ui::ScrollView* list = FocusChain::listAround(from); list != nullptr;
+         list = FocusChain::listAround(*list)) {
+        auto keep = list->weak_from_this().lock();
+        const ui::Point at = contentPoint(from, *list);
+        const double line = ViewGeometry::frameInWindow(from).height() / 2.0;
+        const auto beyond = [&](const ui::View& view) {
+            const ui::Point p = contentPoint(view, *list);
+            return forward ? readAfter(p, at, line) : readAfter(at, p, line);
+        };
+        if (inside(&next, *list) && beyond(next)) return nullptr;
+        while (ViewActions::scroll(*list, onwards(*list, forward))) {
+            ui::View* found = nullptr;
+            for (ui::View* view : FocusChain::of(window)) {
+                if (!inside(view, *list) || !beyond(*view)) continue;
+                found = view;
+                if (forward) break;
+            }
+            if (found != nullptr) return found;
+        }
     }
     return nullptr;
 }
 
-// Whether anything the keyboard reaches shows in the shown part of a paging scroll view: its other pages
-// (a carousel's pictures, pages of icons) are then left to paging; a pager whose shown page has nothing
-// to press lets the keyboard on to what its later pages hold (the intro's way on).
-bool showsSomethingToPress(const ui::ScrollView& pager) {
-    const ui::Rect area = ViewGeometry::visibleRect(pager);
-    bool found = false;
-    std::vector<const ui::View*> todo{&pager};
-    while (!todo.empty() && !found) {
-        const ui::View* v = todo.back();
-        todo.pop_back();
-        for (const auto& sub : v->subviews()) {
-            if (!ViewGeometry::isDrawn(*sub)) continue;
-            const ui::Rect frame = ViewGeometry::frameInWindow(*sub);
-            if (ViewRoles::isPressable(*sub) && area.contains(frame.center())) {
-                found = true;
-                break;
-            }
-            todo.push_back(sub.get());
-        }
+// Tab into a list from outside it (or round from the end of the chain) starts at its first row, Shift+Tab at
+// its last: the outermost such list around `next` scrolls to that end. The row, or null when no list moved.
+ui::View* enterList(ui::Window& window, ui::View& from, ui::View& next, bool forward, bool round) {
+    ui::ScrollView* entered = nullptr;
+    for (ui::ScrollView* list = FocusChain::listAround(next); list != nullptr;
+         list = FocusChain::listAround(*list))
+        if (round || !inside(&from, *list)) entered = list;
+    if (entered == nullptr ||
+        !ViewActions::scroll(*entered, onwards(*entered, !forward), ViewActions::Extent::End))
+        return nullptr;
+    ui::View* found = nullptr;
+    for (ui::View* view : FocusChain::of(window)) {
+        if (!inside(view, *entered)) continue;
+        found = view;
+        if (forward) break;
     }
     return found;
 }
 
-// Where `view` is read, or nothing when the keyboard cannot reach it now.
-std::optional<Place> placeOf(ui::View& view) {
-    if (ViewGeometry::coveringView(view) != nullptr) return std::nullopt;
-    const ui::Rect shown = ViewGeometry::visibleRect(view);
-    if (!shown.isEmpty()) {
-        if (!ViewGeometry::isReachable(view)) return std::nullopt;
-        return Place{&view, shown.center().x, shown.center().y, shown.height(), true};
+// Where Tab (Shift+Tab) starts without a focus: the first (last) view that shows.
+std::ptrdiff_t firstShown(const std::vector<ui::View*>& views, bool forward) {
+    const auto n = static_cast<std::ptrdiff_t>(views.size());
+    for (std::ptrdiff_t k = 0; k < n; ++k) {
+        const std::ptrdiff_t index = forward ? k : n - 1 - k;
+        if (!ViewGeometry::visibleRect(*views[static_cast<std::size_t>(index)]).isEmpty()) return index;
     }
-    // Beyond the shown part of a scroll view that shows: below or to the right of it, read after its
-    // shown part.
-    const ui::ScrollView* scroller = scrollerAround(view);
-    if (scroller == nullptr || ViewGeometry::coveringView(*scroller) != nullptr) return std::nullopt;
-    const ui::Rect area = ViewGeometry::visibleRect(*scroller);
-    const ui::Rect frame = ViewGeometry::frameInWindow(view);
-    if (area.isEmpty() || frame.isEmpty() || !ViewGeometry::isReachable(*scroller)) return std::nullopt;
-    if (scroller->isPagingEnabled() && showsSomethingToPress(*scroller)) return std::nullopt;
-    if (frame.minY() >= area.maxY())
-        return Place{&view, frame.center().x, area.maxY(), frame.height(), false};
-    if (frame.minX() >= area.maxX() && frame.minY() < area.maxY() && frame.maxY() > area.minY())
-        return Place{&view, area.maxX() + frame.minX(),
-                     std::clamp(frame.center().y, area.minY(), area.maxY()), frame.height(), false};
-    return std::nullopt;
-}
-
-void collect(const ui::View& container, std::vector<Place>& out) {
-    for (ui::View* object : ViewTree::children(container)) {
-        if (takesFocus(*object)) {
-            if (auto place = placeOf(*object)) out.push_back(*place);
-        }
-        collect(*object, out);
-    }
-}
-
-// The views that take the keys as they come (a web page) and are no objects of the tree: looked for among
-// every view shown.
-void collectKeyTakers(const ui::View& view, std::vector<Place>& out) {
-    for (const auto& sub : view.subviews()) {
-        if (sub->isHidden() || sub->alpha() <= 0.0) continue;
-        if (takesKeys(*sub) && !ViewTree::isObject(*sub)) {
-            if (auto place = placeOf(*sub)) out.push_back(*place);
-        }
-        collectKeyTakers(*sub, out);
-    }
+    return forward ? 0 : n - 1;
 }
 
 // The screen a view belongs to: the controller of the nearest view around it that one owns.
@@ -147,37 +136,32 @@ bool isShown(const ui::View& view) {
 }  // namespace
 
 std::vector<ui::View*> KeyFocus::chain(ui::Window& window) {
-    window.layoutIfNeeded();
-    std::vector<Place> places;
-    collect(window, places);
-    collectKeyTakers(window, places);
-    std::stable_sort(places.begin(), places.end(),
-                     [](const Place& a, const Place& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
-    // Views whose middles lie within half a height of the first of a line are read along it, left to right.
-    std::vector<ui::View*> out;
-    for (std::size_t i = 0; i < places.size();) {
-        std::size_t end = i + 1;
-        while (end < places.size() && places[i].shown && places[end].shown &&
-               places[end].y - places[i].y < std::min(places[i].height, places[end].height) / 2.0) {
-            ++end;
-        }
-        std::stable_sort(places.begin() + static_cast<std::ptrdiff_t>(i),
-                         places.begin() + static_cast<std::ptrdiff_t>(end),
-                         [](const Place& a, const Place& b) { return a.x < b.x; });
-        for (std::size_t k = i; k < end; ++k) out.push_back(places[k].view);
-        i = end;
-    }
-    return out;
+    return FocusChain::of(window);
 }
 
 bool KeyFocus::advance(ui::Window& window, bool forward) {
     follow();
-    const std::vector<ui::View*> views = chain(window);
+    std::vector<ui::View*> views = chain(window);
     if (views.empty()) return false;
-    const auto at = std::find(views.begin(), views.end(), focused());
-    const auto n = static_cast<std::ptrdiff_t>(views.size());
-    std::ptrdiff_t index = forward ? 0 : n - 1;
-    if (at != views.end()) index = ((at - views.begin()) + (forward ? 1 : -1) + n) % n;
+    ui::View* from = focused();
+    const auto at = std::find(views.begin(), views.end(), from);
+    auto n = static_cast<std::ptrdiff_t>(views.size());
+    std::ptrdiff_t index = firstShown(views, forward);
+    if (at != views.end()) {
+        const std::ptrdiff_t here = at - views.begin();
+        index = (here + (forward ? 1 : -1) + n) % n;
+        const bool round = forward ? index < here : index > here;
+        ui::View* target = views[static_cast<std::size_t>(index)];
+        auto keep = target->weak_from_this().lock();
+        ui::View* row = stepThroughLists(window, *from, *target, forward);
+        if (row == nullptr) row = enterList(window, *from, *target, forward, round);
+        if (row != nullptr) target = row;
+        views = chain(window);
+        n = static_cast<std::ptrdiff_t>(views.size());
+        if (n == 0) return false;
+        const auto found = std::find(views.begin(), views.end(), target);
+        index = found != views.end() ? found - views.begin() : firstShown(views, forward);
+    }
     // A view that refuses the focus (an input whose owner says no) is passed over.
     for (std::ptrdiff_t tried = 0; tried < n; ++tried) {
         if (focus(*views[static_cast<std::size_t>(index)], true)) return true;
@@ -189,7 +173,7 @@ bool KeyFocus::advance(ui::Window& window, bool forward) {
 bool KeyFocus::focus(ui::View& view, bool ring) {
     auto keep = view.weak_from_this().lock();
     ViewActions::showOnScreen(view);
-    if (isTextInput(view) || takesKeys(view)) {
+    if (FocusChain::isTextInput(view) || FocusChain::takesKeys(view)) {
         if (!view.isFirstResponder() && !view.becomeFirstResponder()) return false;
     } else if (ui::View* input = firstResponderView(); input != nullptr && !input->resignFirstResponder()) {
         return false;
@@ -205,6 +189,14 @@ ui::View* KeyFocus::focused() {
     return view && ViewGeometry::isDrawn(*view) ? view.get() : nullptr;
 }
 
+ui::View* KeyFocus::readFocus() {
+    ui::View* view = focused();
+    auto* wheel = dynamic_cast<ui::detail::PickerWheel*>(view);
+    if (wheel == nullptr) return view;
+    const std::int64_t row = wheel->rowAtMiddle();
+    return row < 0 ? view : wheel->rows()[static_cast<std::size_t>(row)].get();
+}
+
 ui::Rect KeyFocus::ringRect() {
     ui::View* view = focused();
     if (view == nullptr || !state().ring || state().view.lock().get() != view) return {};
@@ -214,7 +206,7 @@ ui::Rect KeyFocus::ringRect() {
 bool KeyFocus::restoreInput() {
     if (ui::Responder::firstResponder() != nullptr) return false;
     auto view = state().view.lock();
-    if (!view || !isTextInput(*view) || !isShown(*view)) return false;
+    if (!view || !FocusChain::isTextInput(*view) || !isShown(*view)) return false;
     return view->becomeFirstResponder();
 }
 
@@ -227,7 +219,7 @@ bool KeyFocus::moveOnFrom(ui::Window& window, ui::View& input) {
     for (++at; at != views.end(); ++at) {
         ui::View& next = **at;
         if (screenOf(next) != screen) continue;
-        if (isTextInput(next)) return focus(next, false);
+        if (FocusChain::isTextInput(next)) return focus(next, false);
         if (ViewRoles::kind(next) == AccessKind::Button &&
             ViewGeometry::frameInWindow(next).minY() >= bottom - 1.0)
             return ViewActions::press(next);

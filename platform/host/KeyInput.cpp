@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/host/KeyFocus.h"
+#include "platform/host/KeyScrolling.h"
 #include "platform/host/ViewActions.h"
 #include "platform/host/ViewGeometry.h"
 #include "platform/host/ViewRoles.h"
@@ -273,15 +274,17 @@ bool KeyInput::handle(QWindow& hostWindow, ui::Window& window, const QKeyEvent& 
                 break;
         }
         if (edit(*input, event)) return true;
-        return isTyped(event) && window.sendText(event.text().toStdString());
+        if (isTyped(event)) return window.sendText(event.text().toStdString());
+        return KeyScrolling::handle(window, event, true);
     }
     const bool press =
-        event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter || event.key() == Qt::Key_Space;
-    if (!press || mods != Qt::NoModifier) return false;
-    if (focused != nullptr && ViewRoles::isPressable(*focused) &&
+        (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter || event.key() == Qt::Key_Space) &&
+        mods == Qt::NoModifier;
+    if (press && focused != nullptr && ViewRoles::isPressable(*focused) &&
         ViewGeometry::coveringView(*focused) == nullptr && ViewActions::press(*focused))
         return true;
-    return event.key() != Qt::Key_Space && answerDefault(window);
+    if (KeyScrolling::handle(window, event, false)) return true;
+    return press && event.key() != Qt::Key_Space && answerDefault(window);
 }
 
 }  // namespace host

@@ -21,6 +21,26 @@ ui::TextInput* textInput(ui::View& view) {
     return nullptr;
 }
 
+// The offset of a paging scroll view that shows the whole page holding `point` (in window coordinates),
+// along the directions it pages in; `offset` elsewhere.
+ui::Point wholePage(const ui::ScrollView& scroller, ui::Point point, ui::Point offset) {
+    const ui::Size page = scroller.bounds().size;
+    const ui::Rect area = ViewGeometry::frameInWindow(scroller);
+    const ui::Point low = scroller.minimumContentOffset();
+    const ui::Point high = scroller.maximumContentOffset();
+    if (page.width > 0 && high.x > low.x) {
+        const double x =
+            std::floor((point.x - area.x() + scroller.contentOffset().x) / page.width) * page.width;
+        offset.x = std::clamp(x, low.x, high.x);
+    }
+    if (page.height > 0 && high.y > low.y) {
+        const double y =
+            std::floor((point.y - area.y() + scroller.contentOffset().y) / page.height) * page.height;
+        offset.y = std::clamp(y, low.y, high.y);
+    }
+    return offset;
+}
+
 // Moves `scroller` so that `rect` (in window coordinates) lies inside its shown part, within its range.
 bool bringInto(ui::ScrollView& scroller, const ui::Rect& rect) {
     const ui::Rect shown = ViewGeometry::frameInWindow(scroller).inset(scroller.contentInset());
@@ -35,6 +55,7 @@ bool bringInto(ui::ScrollView& scroller, const ui::Rect& rect) {
     const ui::Point high = scroller.maximumContentOffset();
     offset.x = std::clamp(offset.x, low.x, std::max(low.x, high.x));
     offset.y = std::clamp(offset.y, low.y, std::max(low.y, high.y));
+    if (scroller.isPagingEnabled()) offset = wholePage(scroller, rect.center(), offset);
     if (offset == scroller.contentOffset()) return false;
     scroller.setContentOffset(offset, false);
     scroller.layoutIfNeeded();
@@ -60,25 +81,35 @@ bool ViewActions::focus(ui::View& view) {
            (view.isFirstResponder() || view.becomeFirstResponder());
 }
 
-bool ViewActions::scroll(ui::View& view, Direction direction) {
+bool ViewActions::scroll(ui::View& view, Direction direction, Extent extent) {
     auto* scroller = dynamic_cast<ui::ScrollView*>(&view);
     if (scroller == nullptr || !scroller->isScrollEnabled()) return false;
     const ui::Size page = scroller->bounds().size;
-    // A paging scroll view moves by whole pages; another by most of what it shows, keeping a little in view.
-    const double step = scroller->isPagingEnabled() ? 1.0 : 0.8;
+    // A paging scroll view moves by whole pages; another by most of what it shows, keeping a little in view,
+    // or by a wheel's notch.
+    ui::Size step{page.width * 0.8, page.height * 0.8};
+    if (scroller->isPagingEnabled()) {
+        step = page;
+    } else if (extent == Extent::Line) {
+        step = {ui::ScrollView::kWheelNotch, ui::ScrollView::kWheelNotch};
+    }
+    if (extent == Extent::End) {
+        const ui::Size content = scroller->contentSize();
+        step = {content.width + page.width, content.height + page.height};
+    }
     ui::Rect target{scroller->contentOffset(), page};
     switch (direction) {
         case Direction::Up:
-            target.origin.y -= page.height * step;
+            target.origin.y -= step.height;
             break;
         case Direction::Down:
-            target.origin.y += page.height * step;
+            target.origin.y += step.height;
             break;
         case Direction::Left:
-            target.origin.x -= page.width * step;
+            target.origin.x -= step.width;
             break;
         case Direction::Right:
-            target.origin.x += page.width * step;
+            target.origin.x += step.width;
             break;
     }
     if (scroller->isPagingEnabled() && page.width > 0 && page.height > 0) {

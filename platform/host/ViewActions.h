@@ -14,6 +14,9 @@ namespace host {
 class ViewActions {
   public:
     enum class Direction { Up, Down, Left, Right };
+    // How far a scroll goes: a line (a wheel's notch), most of what the view shows, or to the content's end.
+    // A paging scroll view goes a page for a line or a page.
+    enum class Extent { Line, Page, End };
 
     // False when the view is disabled or not on the window.
     static bool press(ui::View& view);
@@ -21,8 +24,9 @@ class ViewActions {
     static bool focus(ui::View& view);
     // Scrolls a scroll view by most of its height (or width), a paging one by a page; false when it is at
     // that end.
-    static bool scroll(ui::View& view, Direction direction);
-    // Scrolls the scroll views around `view` until it is inside their shown part, as far as they scroll.
+    static bool scroll(ui::View& view, Direction direction, Extent extent = Extent::Page);
+    // Scrolls the scroll views around `view` until it is inside their shown part, as far as they scroll; a
+    // paging one shows the whole page that holds the middle of `view`.
     static bool showOnScreen(ui::View& view);
     // Replaces the whole text of a text input by typing: focus, select all, type (or delete).
     static bool setText(ui::View& view, const std::string& text);

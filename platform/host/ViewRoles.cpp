@@ -1,5 +1,6 @@
 #include "platform/host/ViewRoles.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/host/ViewTree.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/controls/PageControl.h"
 #include "platform/ui/controls/Switch.h"
 #include "platform/ui/detail/ImageData.h"
+#include "platform/ui/detail/PickerWheel.h"
 #include "platform/ui/feedback/ActionSheet.h"
 #include "platform/ui/feedback/AlertView.h"
 #include "platform/ui/feedback/ProgressHud.h"
@@ -134,6 +136,17 @@ std::string pagePosition(const ui::PageControl& dots) {
            std::to_string(dots.numberOfPages()) + " 页";
 }
 
+// The wheel that `view` is a row of; null when it is none.
+const ui::detail::PickerWheel* wheelOf(const ui::View& view) {
+    const auto* wheel =
+        view.superview() != nullptr ? as<ui::detail::PickerWheel>(*view.superview()) : nullptr;
+    if (wheel == nullptr) return nullptr;
+    const auto& rows = wheel->rows();
+    return std::any_of(rows.begin(), rows.end(), [&](const auto& row) { return row.get() == &view; })
+               ? wheel
+               : nullptr;
+}
+
 }  // namespace
 
 AccessKind ViewRoles::kind(const ui::View& view) {
@@ -153,8 +166,11 @@ AccessKind ViewRoles::kind(const ui::View& view) {
     if (as<ui::TextField>(view)) return AccessKind::TextField;
     if (as<ui::TextView>(view)) return AccessKind::TextArea;
     if (as<ui::Switch>(view)) return AccessKind::Switch;
-    if (as<ui::TableViewCell>(view) || as<ui::CollectionViewCell>(view)) return AccessKind::Cell;
-    if (as<ui::TableView>(view) || as<ui::CollectionView>(view)) return AccessKind::List;
+    // A picker's wheel is a list of its rows, the one at the middle selected.
+    if (as<ui::TableViewCell>(view) || as<ui::CollectionViewCell>(view) || wheelOf(view) != nullptr)
+        return AccessKind::Cell;
+    if (as<ui::TableView>(view) || as<ui::CollectionView>(view) || as<ui::detail::PickerWheel>(view))
+        return AccessKind::List;
     if (as<ui::ScrollView>(view)) return AccessKind::ScrollView;
     if (const auto* label = as<ui::Label>(view)) {
         return labelText(*label).empty() && ui::accessibilityLabel(view).empty() ? AccessKind::None
@@ -280,6 +296,10 @@ bool ViewRoles::isSelected(const ui::View& view) {
     if (const auto* cell = as<ui::TableViewCell>(view)) return cell->isSelected();
     if (const auto* cell = as<ui::CollectionViewCell>(view)) return cell->isSelected();
     if (const auto* control = as<ui::Control>(view)) return control->isSelected();
+    if (const auto* wheel = wheelOf(view)) {
+        const std::int64_t middle = wheel->rowAtMiddle();
+        return middle >= 0 && wheel->rows()[static_cast<std::size_t>(middle)].get() == &view;
+    }
     return false;
 }
 

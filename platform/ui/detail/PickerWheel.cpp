@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/lists/ScrollViewDelegate.h"
 #include "platform/ui/views/Touch.h"
 
 namespace ui::detail {
@@ -55,6 +56,21 @@ std::int64_t PickerWheel::rowAtOffset(double offsetY) const {
     if (rows_.empty()) return -1;
     const auto row = static_cast<std::int64_t>(std::lround((offsetY + contentInset().top) / rowHeight_));
     return std::clamp<std::int64_t>(row, 0, rowCount() - 1);
+}
+
+bool PickerWheel::turn(std::int64_t rows) {
+    if (rows_.empty()) return false;
+    const std::int64_t from = rowAtMiddle();
+    const std::int64_t to = std::clamp<std::int64_t>(from + rows, 0, rowCount() - 1);
+    if (to == from && contentOffset().y == offsetForRow(to)) return false;
+    stopScrolling();
+    setContentOffset({contentOffset().x, offsetForRow(to)});
+    if (ScrollViewDelegate* owner = delegate()) owner->scrollViewDidEndDecelerating(*this);
+    return true;
+}
+
+std::int64_t PickerWheel::rowsShown() const {
+    return std::max<std::int64_t>(1, static_cast<std::int64_t>(bounds().height() / rowHeight_));
 }
 
 void PickerWheel::contentOffsetDidChange() {

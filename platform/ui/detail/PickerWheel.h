@@ -26,6 +26,12 @@ class PickerWheel : public ScrollView {
     std::int64_t rowAtOffset(double offsetY) const;
     std::int64_t rowAtMiddle() const { return rowAtOffset(contentOffset().y); }
 
+    // Turns the wheel by `rows` (up when negative) to a row it has, as a swipe that comes to rest there: the
+    // picker chooses it. False when the wheel is at that end already.
+    bool turn(std::int64_t rows);
+    // The rows one look at the wheel shows.
+    std::int64_t rowsShown() const;
+
     // Called when a tap lands on a row (the picker brings it to the middle).
     std::function<void(std::int64_t row)> onRowTapped;
 

@@ -34,20 +34,14 @@
 #include "platform/ui/views/KeyPress.h"
 #include "platform/ui/views/Keyboard.h"
 #include "platform/ui/views/Window.h"
+#include "tests/platform/host/KeyWindowTest.h"
 
 namespace {
 
 using host::TestDriver;
-
-// A key as a person presses it: the key, Shift and Ctrl, and the text it types.
-struct Key {
-    int key;
-    Qt::KeyboardModifiers mods = Qt::NoModifier;
-    std::string text = {};
-};
-
-constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
-constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
+using qvtest::kCtrl;
+using qvtest::Key;
+using qvtest::kShift;
 
 // Answers the field's questions: a length limit, as the application's phone and code fields have, and
 // whether return submits.
@@ -94,51 +88,8 @@ class KeyTaker : public ui::View {
     }
 };
 
-class KeyInputTest : public ::testing::Test {
+class KeyInputTest : public qvtest::KeyWindowTest {
   protected:
-    void SetUp() override {
-        host::ensureGuiApplication();
-        ui::Keyboard::shared().resetForTesting();
-        window = std::make_shared<ui::Window>();
-        window->makeKeyAndVisible();
-        content = std::make_shared<ui::View>(window->bounds());
-        content->setBackgroundColor(ui::Color::white());
-        window->setRootView(content);
-        hostWindow = std::make_unique<host::HostWindow>(window);
-        host::KeyFocus::pointerPressed();
-    }
-    void TearDown() override {
-        window->endEditing(true);
-        ui::Keyboard::shared().resetForTesting();
-        hostWindow.reset();
-    }
-
-    bool press(const Key& key) {
-        QKeyEvent event(QEvent::KeyPress, key.key, key.mods, QString::fromStdString(key.text));
-        QCoreApplication::sendEvent(hostWindow.get(), &event);
-        return event.isAccepted();
-    }
-    void press(const std::vector<Key>& keys) {
-        for (const Key& key : keys) press(key);
-    }
-    void type(const std::string& text) {
-        for (const QChar c : QString::fromStdString(text))
-            press({0, Qt::NoModifier, QString(c).toStdString()});
-    }
-
-    template <typename T>
-    std::shared_ptr<T> add(const ui::Rect& frame) {
-        auto view = std::make_shared<T>(frame);
-        content->addSubview(view);
-        return view;
-    }
-    std::shared_ptr<ui::Button> addButton(const ui::Rect& frame, const std::string& title, int* pressed) {
-        auto button = add<ui::Button>(frame);
-        button->setTitle(title);
-        button->addAction(ui::TouchUpInside, [pressed](ui::Control&) { ++*pressed; });
-        return button;
-    }
-
     // A field of three words, and where a place of its text is in the window.
     std::shared_ptr<ui::TextField> threeWords() {
         auto field = add<ui::TextField>({10, 100, 300, 40});
@@ -150,10 +101,6 @@ class KeyInputTest : public ::testing::Test {
         const double x = field.font().widthOfText(ui::Utf16::substring(field.text(), 0, position));
         return field.convertPointTo({x, 20}, nullptr);
     }
-
-    std::shared_ptr<ui::Window> window;
-    std::shared_ptr<ui::View> content;
-    std::unique_ptr<host::HostWindow> hostWindow;
 };
 
 // --- editing

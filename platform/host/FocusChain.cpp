@@ -1,0 +1,233 @@
+#include "platform/host/FocusChain.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "platform/host/ViewGeometry.h"
+#include "platform/host/ViewRoles.h"
+#include "platform/host/ViewTree.h"
+#include "platform/ui/detail/PickerWheel.h"
+#include "platform/ui/lists/CollectionView.h"
+#include "platform/ui/lists/TableView.h"
+#include "platform/ui/views/Window.h"
+
+namespace host {
+
+namespace {
+
+ui::ScrollView* scrollerAround(const ui::View& view) {
+    for (ui::View* v = view.superview(); v != nullptr; v = v->superview()) {
+        if (auto* scroller = dynamic_cast<ui::ScrollView*>(v)) return scroller;
+    }
+    return nullptr;
+}
+
+// A page of a pager that is read page by page: a named picture or text as large as the pager, which nothing
+// on it is pressed for (an intro's pages).
+bool isReadPage(const ui::View& view) {
+    const auto* pager = dynamic_cast<const ui::ScrollView*>(view.superview());
+    if (pager == nullptr || !pager->isPagingEnabled() || ViewRoles::isPressable(view)) return false;
+    const AccessKind kind = ViewRoles::kind(view);
+    return (kind == AccessKind::Image || kind == AccessKind::Label) && !ViewRoles::name(view).empty() &&
+           view.bounds().size == pager->bounds().size;
+}
+
+bool readsByPage(const ui::ScrollView& pager) {
+    return std::any_of(pager.subviews().begin(), pager.subviews().end(),
+                       [](const auto& page) { return !page->isHidden() && isReadPage(*page); });
+}
+
+// Whether the page a paging scroll view rests on holds anything to press (wherever the pager itself is
+// scrolled to): its other pages (a carousel's pictures, pages of icons) are then left to paging.
+bool showsSomethingToPress(const ui::ScrollView& pager) {
+    const ui::Rect area = ViewGeometry::frameInWindow(pager);
+    std::vector<const ui::View*> todo{&pager};
+    while (!todo.empty()) {
+        const ui::View* v = todo.back();
+        todo.pop_back();
+        for (const auto& sub : v->subviews()) {
+            if (!ViewGeometry::isDrawn(*sub)) continue;
+            if (ViewRoles::isPressable(*sub) && area.contains(ViewGeometry::frameInWindow(*sub).center()))
+                return true;
+            todo.push_back(sub.get());
+        }
+    }
+    return false;
+}
+
+bool isCarousel(const ui::ScrollView& scroller) {
+    return scroller.isPagingEnabled() && !readsByPage(scroller) && showsSomethingToPress(scroller);
+}
+
+bool reachable(const ui::View& view);
+
+// Whether scrolling the scroll view around `view` brings it into sight: the views between clip nothing of
+// it away, the scroll view scrolls and is itself in sight (or scrolls into it), and `view` is not on a page
+// of a carousel that shows another.
+bool scrollsIntoView(const ui::View& view) {
+    const ui::ScrollView* scroller = scrollerAround(view);
+    if (scroller == nullptr || !scroller->isScrollEnabled() || isCarousel(*scroller)) return false;
+    ui::Rect rect = ViewGeometry::frameInWindow(view);
+    for (const ui::View* v = view.superview(); v != scroller; v = v->superview()) {
+        if (v->clipsToBounds()) rect = rect.intersection(ViewGeometry::frameInWindow(*v));
+    }
+    return !rect.isEmpty() && reachable(*scroller);
+}
+
+// Whether the keyboard reaches `view` now: a finger reaches it where it shows, or its scroll view brings it
+// into sight.
+bool reachable(const ui::View& view) {
+    const ui::View* cover = ViewGeometry::coveringView(view);
+    if (!ViewGeometry::visibleRect(view).isEmpty() && cover == nullptr && ViewGeometry::isReachable(view))
+        return true;
+    // Under an alert or a sheet it waits for them to go; under a bar its scroll view brings it out.
+    if (cover != nullptr) {
+        const AccessKind kind = ViewRoles::kind(*cover);
+        if (kind == AccessKind::Alert || kind == AccessKind::Sheet) return false;
+    }
+    return scrollsIntoView(view);
+}
+
+bool isWheel(const ui::View& view) {
+    return dynamic_cast<const ui::detail::PickerWheel*>(&view) != nullptr;
+}
+
+void collectStops(const ui::View& container, std::vector<ui::View*>& out) {
+    for (ui::View* object : ViewTree::children(container)) {
+        if (FocusChain::takesFocus(*object) && reachable(*object)) out.push_back(object);
+        // A wheel is one stop: the arrows turn it from row to row.
+        if (!isWheel(*object)) collectStops(*object, out);
+    }
+}
+
+// The views that take the keys as they come (a web page) and are no objects of the tree: looked for among
+// every view shown.
+void collectKeyTakers(const ui::View& view, std::vector<ui::View*>& out) {
+    for (const auto& sub : view.subviews()) {
+        if (sub->isHidden() || sub->alpha() <= 0.0) continue;
+        if (FocusChain::takesKeys(*sub) && !ViewTree::isObject(*sub) && reachable(*sub))
+            out.push_back(sub.get());
+        collectKeyTakers(*sub, out);
+    }
+}
+
+// One stop of the chain, or the block of a scroll view holding stops.
+struct Node {
+    ui::View* view = nullptr;
+    bool block = false;
+    std::vector<std::unique_ptr<Node>> inner;
+};
+
+Node& blockFor(Node& level, ui::View* scroller) {
+    for (auto& node : level.inner) {
+        if (node->block && node->view == scroller) return *node;
+    }
+    level.inner.push_back(std::make_unique<Node>(Node{scroller, true, {}}));
+    return *level.inner.back();
+}
+
+// Where a stop or block is read: on the window, its shown part; within a scroll view, its whole frame
+// (the content's order, wherever it is scrolled to), a pager's pages one after another.
+struct Place {
+    Node* node;
+    double page;
+    double x;
+    double y;
+    double height;
+};
+
+Place placeOf(Node& node, const ui::ScrollView* scroller) {
+    if (scroller == nullptr) {
+        const ui::Rect shown = ViewGeometry::visibleRect(*node.view);
+        return {&node, 0, shown.center().x, shown.center().y, shown.height()};
+    }
+    const ui::Rect frame = ViewGeometry::frameInWindow(*node.view);
+    double page = 0;
+    if (scroller->isPagingEnabled()) {
+        const ui::Rect area = ViewGeometry::frameInWindow(*scroller);
+        const ui::Size size = scroller->bounds().size;
+        const ui::Point offset = scroller->contentOffset();
+        if (size.width > 0 && size.height > 0) {
+            page = std::floor((frame.center().x - area.x() + offset.x) / size.width) +
+                   std::floor((frame.center().y - area.y() + offset.y) / size.height) * 1e6;
+        }
+    }
+    return {&node, page, frame.center().x, frame.center().y, frame.height()};
+}
+
+void flatten(Node& level, const ui::ScrollView* scroller, std::vector<ui::View*>& out) {
+    std::vector<Place> places;
+    for (auto& node : level.inner) places.push_back(placeOf(*node, scroller));
+    std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+        if (a.page != b.page) return a.page < b.page;
+        return a.y != b.y ? a.y < b.y : a.x < b.x;
+    });
+    // Stops whose middles lie within half a height of the first of a line are read along it, left to right.
+    for (std::size_t i = 0; i < places.size();) {
+        std::size_t end = i + 1;
+        while (end < places.size() && places[end].page == places[i].page &&
+               places[end].y - places[i].y < std::min(places[i].height, places[end].height) / 2.0) {
+            ++end;
+        }
+        std::stable_sort(places.begin() + static_cast<std::ptrdiff_t>(i),
+                         places.begin() + static_cast<std::ptrdiff_t>(end),
+                         [](const Place& a, const Place& b) { return a.x < b.x; });
+        for (std::size_t k = i; k < end; ++k) {
+            Node& node = *places[k].node;
+            if (node.block) {
+                flatten(node, dynamic_cast<const ui::ScrollView*>(node.view), out);
+            } else {
+                out.push_back(node.view);
+            }
+        }
+        i = end;
+    }
+}
+
+}  // namespace
+
+bool FocusChain::isTextInput(const ui::View& view) {
+    const AccessKind kind = ViewRoles::kind(view);
+    return kind == AccessKind::TextField || kind == AccessKind::TextArea;
+}
+
+bool FocusChain::takesKeys(const ui::View& view) {
+    return !isTextInput(view) && view.canBecomeFirstResponder();
+}
+
+bool FocusChain::takesFocus(const ui::View& view) {
+    if (FocusChain::takesKeys(view) || isWheel(view) || isReadPage(view)) return true;
+    if (!ViewRoles::isPressable(view)) return false;
+    return !FocusChain::isTextInput(view) || view.canBecomeFirstResponder();
+}
+
+ui::ScrollView* FocusChain::listAround(const ui::View& view) {
+    for (ui::ScrollView* s = scrollerAround(view); s != nullptr; s = scrollerAround(*s)) {
+        const bool list = dynamic_cast<ui::TableView*>(s) != nullptr || dynamic_cast<ui::CollectionView*>(s);
+        if (list && s->isScrollEnabled() && !s->isPagingEnabled()) return s;
+    }
+    return nullptr;
+}
+
+std::vector<ui::View*> FocusChain::of(ui::Window& window) {
+    window.layoutIfNeeded();
+    std::vector<ui::View*> stops;
+    collectStops(window, stops);
+    collectKeyTakers(window, stops);
+    // Each stop under the blocks of the scroll views around it, the outermost first.
+    Node root;
+    for (ui::View* stop : stops) {
+        std::vector<ui::View*> scrollers;
+        for (ui::ScrollView* s = scrollerAround(*stop); s != nullptr; s = scrollerAround(*s))
+            scrollers.insert(scrollers.begin(), s);
+        Node* level = &root;
+        for (ui::View* s : scrollers) level = &blockFor(*level, s);
+        level->inner.push_back(std::make_unique<Node>(Node{stop, false, {}}));
+    }
+    std::vector<ui::View*> out;
+    flatten(root, nullptr, out);
+    return out;
+}
+
+}  // namespace host

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+namespace ui {
+class ScrollView;
+class View;
+class Window;
+}  // namespace ui
+
+namespace host {
+
+// The views the keyboard reaches in a window and the order it reaches them in: the text inputs, the views
+// that take the keys as they come (a web page), the views a finger can press, the wheels of a picker and the
+// pages of a pager read page by page (an intro's pictures), where a person sees them now (not hidden, not
+// under a bar or a pop-up) or where their scroll view brings them into sight.
+//
+// Reading order: top to bottom, and left to right along a line. A scroll view is read as one block at its
+// place on the screen, its content in the order of the content wherever it is scrolled to (a pager page by
+// page), so that a button floating over a list is one stop before or after the whole list. A carousel's other
+// pages are left to paging while its shown page holds something to press.
+class FocusChain {
+  public:
+    static std::vector<ui::View*> of(ui::Window& window);
+    // Whether the keyboard can take `view` at all (where it is aside).
+    static bool takesFocus(const ui::View& view);
+    static bool isTextInput(const ui::View& view);
+    // A view that takes the keys as they come (a web page) rather than being pressed or typed into.
+    static bool takesKeys(const ui::View& view);
+    // The nearest list around `view` (a table or collection view: it holds only the rows it shows) that
+    // scrolls and does not page; null when there is none.
+    static ui::ScrollView* listAround(const ui::View& view);
+};
+
+}  // namespace host

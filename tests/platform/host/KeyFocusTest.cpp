@@ -1,0 +1,303 @@
+#include "platform/host/KeyFocus.h"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/host/AccessibleTree.h"
+#include "platform/host/ViewGeometry.h"
+#include "platform/ui/controllers/IntroPager.h"
+#include "platform/ui/controls/PickerView.h"
+#include "platform/ui/detail/PickerWheel.h"
+#include "platform/ui/lists/ScrollView.h"
+#include "platform/ui/lists/TableView.h"
+#include "platform/ui/lists/TableViewDataSource.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/Accessibility.h"
+#include "platform/ui/views/ImageView.h"
+#include "platform/ui/views/WindowRoot.h"
+#include "tests/platform/host/KeyWindowTest.h"
+
+namespace {
+
+using qvtest::kCtrl;
+using qvtest::Key;
+using qvtest::kShift;
+
+// A long list that makes only the cells it shows, each named after its row.
+class Rows : public ui::TableViewDataSource {
+  public:
+    explicit Rows(std::int64_t count) : count_(count) {}
+    std::int64_t numberOfRows(ui::TableView&, std::int64_t) override { return count_; }
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& path) override {
+        auto cell = table.dequeueReusableCell("row");
+        if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCell::Style::Default, "row");
+        cell->textLabel().setText(nameOf(path.row));
+        return cell;
+    }
+    static std::string nameOf(std::int64_t row) { return "row " + std::to_string(row); }
+
+  private:
+    std::int64_t count_;
+};
+
+// Picks out which row a cell shows now (its cell object is reused for others).
+std::string shownText(const ui::View* view) {
+    if (const auto* cell = dynamic_cast<const ui::TableViewCell*>(view)) {
+        return const_cast<ui::TableViewCell*>(cell)->textLabel().text();
+    }
+    if (const auto* button = dynamic_cast<const ui::Button*>(view)) return button->currentTitle();
+    return view == nullptr ? "(none)" : "(other)";
+}
+
+class KeyFocusTest : public qvtest::KeyWindowTest {
+  protected:
+    // A screen: a button above a list of 60 rows, a button floating over the list's lower right, a button
+    // under the list.
+    void buildListScreen() {
+        header = addButton({10, 20, 200, 40}, "header", &pressed);
+        table = add<ui::TableView>({0, 70, 375, 500});
+        table->setRowHeight(44);
+        table->setDataSource(&rows);
+        table->reloadData();
+        floating = addButton({300, 480, 60, 60}, "floating", &pressed);
+        footer = addButton({10, 600, 200, 40}, "footer", &pressed);
+    }
+    std::string focusedText() { return shownText(host::KeyFocus::focused()); }
+    bool focusShowsInList() {
+        const ui::View* view = host::KeyFocus::focused();
+        if (view == nullptr) return false;
+        const ui::Rect list = host::ViewGeometry::frameInWindow(*table);
+        const ui::Rect shown = host::ViewGeometry::visibleRect(*view);
+        return !shown.isEmpty() && list.contains(shown.center());
+    }
+
+    int pressed = 0;
+    Rows rows{60};
+    std::shared_ptr<ui::Button> header;
+    std::shared_ptr<ui::TableView> table;
+    std::shared_ptr<ui::Button> floating;
+    std::shared_ptr<ui::Button> footer;
+};
+
+// --- a long list
+
+TEST_F(KeyFocusTest, TabReachesEveryRowOfALongListInOrderBothWaysAndTheFloatingButtonOnce) {
+    buildListScreen();
+    std::vector<std::string> expected{"header"};
+    for (std::int64_t i = 0; i < 60; ++i) expected.push_back(Rows::nameOf(i));
+    expected.insert(expected.end(), {"floating", "footer", "header", "row 0"});
+
+    std::vector<std::string> forward;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        press({Qt::Key_Tab});
+        forward.push_back(focusedText());
+        if (forward.back().rfind("row ", 0) == 0) {
+            EXPECT_TRUE(focusShowsInList()) << forward.back() << " took the focus out of sight";
+        }
+    }
+    EXPECT_EQ(forward, expected);
+
+    // Back from the first row: round to the footer, the floating button, then every row from the last, the
+    // list scrolled to its end first.
+    std::vector<std::string> backward;
+    std::vector<std::string> reversed{"header", "footer", "floating"};
+    for (std::int64_t i = 59; i >= 0; --i) reversed.push_back(Rows::nameOf(i));
+    reversed.push_back("header");
+    for (std::size_t i = 0; i < reversed.size(); ++i) {
+        press({Qt::Key_Backtab, kShift});
+        backward.push_back(focusedText());
+        if (backward.back().rfind("row ", 0) == 0) {
+            EXPECT_TRUE(focusShowsInList()) << backward.back() << " took the focus out of sight";
+        }
+    }
+    EXPECT_EQ(backward, reversed);
+}
+
+TEST_F(KeyFocusTest, ShiftTabFromTheMiddleOfAScrolledListGoesBackOverRowsScrolledAway) {
+    buildListScreen();
+    // Scrolled as a wheel leaves it, the focus on a row in the middle of what shows.
+    table->setContentOffset({0, 44 * 30});
+    window->layoutIfNeeded();
+    ui::View* middle = nullptr;
+    for (ui::View* view : host::KeyFocus::chain(*window)) {
+        if (shownText(view) == "row 33") middle = view;
+    }
+    ASSERT_NE(middle, nullptr);
+    ASSERT_TRUE(host::KeyFocus::focus(*middle, true));
+    std::vector<std::string> seen;
+    for (int i = 0; i < 35; ++i) {
+        press({Qt::Key_Backtab, kShift});
+        seen.push_back(focusedText());
+    }
+    std::vector<std::string> expected;
+    for (std::int64_t i = 32; i >= 0; --i) expected.push_back(Rows::nameOf(i));
+    expected.insert(expected.end(), {"header", "footer"});
+    EXPECT_EQ(seen, expected);
+}
+
+struct ScrollKeyCase {
+    const char* what;
+    std::vector<Key> keys;
+    double offset;  // the list's offset afterwards, from 44 * 20
+};
+
+TEST_F(KeyFocusTest, PageHomeEndAndTheArrowsScrollTheListUnderTheFocus) {
+    buildListScreen();
+    const double start = 44 * 20;
+    const double end = 44 * 60 - 500;
+    const double page = 500 * 0.8;
+    const std::vector<ScrollKeyCase> cases = {
+        {"page down", {{Qt::Key_PageDown}}, start + page},
+        {"page up", {{Qt::Key_PageUp}}, start - page},
+        {"down", {{Qt::Key_Down}}, start + ui::ScrollView::kWheelNotch},
+        {"up twice", {{Qt::Key_Up}, {Qt::Key_Up}}, start - 2 * ui::ScrollView::kWheelNotch},
+        {"home", {{Qt::Key_Home}}, 0},
+        {"ctrl home", {{Qt::Key_Home, kCtrl}}, 0},
+        {"end", {{Qt::Key_End}}, end},
+        {"ctrl end", {{Qt::Key_End, kCtrl}}, end},
+    };
+    for (const ScrollKeyCase& c : cases) {
+        table->setContentOffset({0, start});
+        window->layoutIfNeeded();
+        // The focus on the list: a row that shows.
+        host::KeyFocus::pointerPressed();
+        press({Qt::Key_Tab});
+        press({Qt::Key_Tab});
+        ASSERT_TRUE(focusShowsInList()) << c.what;
+        table->setContentOffset({0, start});
+        window->layoutIfNeeded();
+        press(c.keys);
+        EXPECT_DOUBLE_EQ(table->contentOffset().y, c.offset) << c.what;
+        // The focus stays where a person sees it.
+        EXPECT_TRUE(focusShowsInList()) << c.what << ": the focus is on " << focusedText();
+    }
+    EXPECT_EQ(pressed, 0);
+}
+
+TEST_F(KeyFocusTest, WithoutAFocusPageDownScrollsTheListUnderTheMiddleOfTheWindow) {
+    buildListScreen();
+    press({Qt::Key_PageDown});
+    EXPECT_DOUBLE_EQ(table->contentOffset().y, 400);
+    // The first row wholly in sight takes the focus; Space, on nothing to press, pages on as well.
+    EXPECT_EQ(focusedText(), "row 10");
+    host::KeyFocus::pointerPressed();
+    press({Qt::Key_Space, Qt::NoModifier, " "});
+    EXPECT_DOUBLE_EQ(table->contentOffset().y, 800);
+    host::KeyFocus::pointerPressed();
+    press({Qt::Key_Space, kShift, " "});
+    EXPECT_DOUBLE_EQ(table->contentOffset().y, 400);
+    EXPECT_EQ(pressed, 0);
+}
+
+// --- a picker's wheel
+
+class Choices : public ui::PickerViewDataSource, public ui::PickerViewDelegate {
+  public:
+    std::vector<std::string> titles{"家", "公司", "学校", "其他"};
+    std::vector<std::int64_t> chosen;
+    std::int64_t numberOfComponentsInPickerView(ui::PickerView&) override { return 1; }
+    std::int64_t pickerViewNumberOfRowsInComponent(ui::PickerView&, std::int64_t) override {
+        return static_cast<std::int64_t>(titles.size());
+    }
+    std::optional<std::string> pickerViewTitleForRow(ui::PickerView&, std::int64_t row,
+                                                     std::int64_t) override {
+        return titles[static_cast<std::size_t>(row)];
+    }
+    void pickerViewDidSelectRow(ui::PickerView&, std::int64_t row, std::int64_t) override {
+        chosen.push_back(row);
+    }
+};
+
+TEST_F(KeyFocusTest, TheWheelTakesTheFocusAndTheArrowsTurnIt) {
+    Choices choices;
+    auto cancel = addButton({10, 400, 60, 40}, "取消", &pressed);
+    auto picker = add<ui::PickerView>({0, 440, 375, ui::PickerView::kDefaultHeight});
+    picker->setDataSource(&choices);
+    picker->setDelegate(&choices);
+    window->layoutIfNeeded();
+    press({Qt::Key_Tab});
+    EXPECT_EQ(host::KeyFocus::focused(), cancel.get());
+    press({Qt::Key_Tab});
+    auto* wheel = dynamic_cast<ui::detail::PickerWheel*>(host::KeyFocus::focused());
+    ASSERT_NE(wheel, nullptr) << "the wheel is no stop of Tab";
+
+    // A screen reader finds a list of the rows, the one at the middle selected and focused: each turn moves
+    // the focus to the row it comes to, which the reader reads.
+    QAccessibleInterface* list = host::AccessibleTree::interfaceFor(wheel);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    const auto focusedRow = [&] {
+        QAccessibleInterface* row = QAccessible::queryAccessibleInterface(hostWindow.get())->focusChild();
+        return row != nullptr && row->role() == QAccessible::ListItem && row->state().selected
+                   ? row->text(QAccessible::Name).toStdString()
+                   : std::string("(no selected row focused)");
+    };
+    EXPECT_EQ(list->childCount(), 4);
+    EXPECT_EQ(focusedRow(), "家");
+    press({Qt::Key_Down});
+    EXPECT_EQ(focusedRow(), "公司");
+    press({Qt::Key_Down});
+    EXPECT_EQ(focusedRow(), "学校");
+    EXPECT_EQ(picker->selectedRowInComponent(0), 2);
+    press({Qt::Key_Up});
+    EXPECT_EQ(picker->selectedRowInComponent(0), 1);
+    press({Qt::Key_End});
+    EXPECT_EQ(picker->selectedRowInComponent(0), 3);
+    // At the end the wheel stays, and the key does nothing else.
+    EXPECT_FALSE(press({Qt::Key_Down}));
+    press({Qt::Key_Home});
+    EXPECT_EQ(picker->selectedRowInComponent(0), 0);
+    // The owner heard of each row as a swipe that came to rest there tells it.
+    EXPECT_EQ(choices.chosen, (std::vector<std::int64_t>{1, 2, 1, 3, 0}));
+    EXPECT_EQ(host::KeyFocus::focused(), wheel);
+}
+
+// --- the intro's pager
+
+TEST_F(KeyFocusTest, TheIntroIsPagedByKeysAndTabReadsEveryPageWhole) {
+    int entered = 0;
+    const std::vector<ui::Image> pictures(3, ui::Image());
+    auto pager = std::make_shared<ui::IntroPager>(pictures, [&entered] { ++entered; });
+    pager->setPageTexts({"第一页", "第二页", "第三页"});
+    pager->setEnterButton("立即体验", {0.25, 0.8, 0.5, 0.1});
+    ui::WindowRoot::setRootViewController(*window, pager);
+    window->layoutIfNeeded();
+    const double width = window->bounds().width();
+
+    // Right, Space and Page Down turn a page each; Left and Page Up back.
+    press({Qt::Key_Right});
+    EXPECT_EQ(pager->currentPage(), 1);
+    press({Qt::Key_Space, Qt::NoModifier, " "});
+    EXPECT_EQ(pager->currentPage(), 2);
+    press({Qt::Key_Left});
+    EXPECT_EQ(pager->currentPage(), 1);
+    press({Qt::Key_PageUp});
+    EXPECT_EQ(pager->currentPage(), 0);
+    press({Qt::Key_PageDown});
+    EXPECT_EQ(pager->currentPage(), 1);
+    EXPECT_EQ(ui::accessibilityLabel(*host::KeyFocus::focused()), "第二页") << "the focus follows the page";
+
+    // Tab: each page whole, then the way on.
+    host::KeyFocus::pointerPressed();
+    std::vector<std::string> names;
+    std::vector<double> offsets;
+    for (int i = 0; i < 4; ++i) {
+        press({Qt::Key_Tab});
+        names.push_back(ui::accessibilityLabel(*host::KeyFocus::focused()));
+        const auto* scroller = dynamic_cast<const ui::ScrollView*>(host::KeyFocus::focused()->superview());
+        offsets.push_back(scroller->contentOffset().x / width);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"第二页", "第三页", "立即体验", "第一页"}));
+    EXPECT_EQ(offsets, (std::vector<double>{1, 2, 2, 0}));
+    press({Qt::Key_Backtab, kShift});
+    EXPECT_EQ(ui::accessibilityLabel(*host::KeyFocus::focused()), "立即体验");
+    press({Qt::Key_Return});
+    EXPECT_EQ(entered, 1);
+}
+
+}  // namespace
