@@ -148,6 +148,11 @@ void ZOPHomeLocationView::removeFromSuperview() {
         [self](bool) { self->ui::View::removeFromSuperview(); });
 }
 
+bool ZOPHomeLocationView::accessibilityPerformEscape() {
+    removeFromSuperview();
+    return true;
+}
+
 std::int64_t ZOPHomeLocationView::numberOfRows(ui::TableView&, std::int64_t) {
     return static_cast<std::int64_t>(expressArray_.size());
 }

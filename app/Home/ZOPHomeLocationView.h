@@ -40,6 +40,8 @@ class ZOPHomeLocationView : public ui::View,
     void show();
     // Slides the card up, then takes the view away.
     void removeFromSuperview() override;
+    // The escape gesture (Escape on the desktop) closes it as a tap outside the card does.
+    bool accessibilityPerformEscape() override;
 
     // The rows: ZOPExpress or, first, the current ZOPPoi.
     const std::vector<std::any>& expressArray() const { return expressArray_; }

@@ -10,6 +10,7 @@
 #include "app/Manager/ZOPSettings.h"
 #include "platform/core/ObjectCache.h"
 #include "platform/core/RunLoop.h"
+#include "platform/host/KeyInput.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
 #include "platform/ui/views/Screen.h"
@@ -232,6 +233,14 @@ TEST_F(ZOPHomeLocationViewTest, TapsReportTheChoiceAndClose) {
         host::TestDriver::advance(0.3);
         EXPECT_EQ(dropDown->superview(), nullptr);
     }
+}
+
+TEST_F(ZOPHomeLocationViewTest, EscapeClosesItAsATapOutsideDoes) {
+    auto view = open({address("甲", "P2")});
+    EXPECT_TRUE(host::KeyInput::goBack(window));
+    EXPECT_EQ(choices.events, (std::vector<std::string>{"show", "remove"}));
+    host::TestDriver::advance(0.3);
+    EXPECT_EQ(view->superview(), nullptr);
 }
 
 TEST_F(ZOPHomeLocationViewTest, WithoutDelegateTheNewPointButtonDoesNothing) {
