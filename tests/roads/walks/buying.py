@@ -231,12 +231,15 @@ SERVICE = "日常保洁 2小时"
 
 
 def wheel_choice(snap, wheel):
-    """The row of a picker's wheel that shows in its middle band."""
-    middle = wheel.center[1]
-    for node in snap.nodes:
-        if node.parent is wheel and node.role == "label" and node.box[1] <= middle < node.box[1] + node.box[3]:
-            return node.name
-    return None
+    """The row of a picker's wheel that rests in its middle band: the list's selected row."""
+    return next((node.name for node in snap.nodes if node.parent is wheel and node.selected), None)
+
+
+def is_wheel(node):
+    """A picker's wheel: a list that scrolls, of rows one of which is selected."""
+    rows = node.children
+    return node.role == "list" and "Scroll Down" in node.actions and rows and \
+        all(c.role == "list item" for c in rows) and sum(1 for c in rows if c.selected) == 1
 
 
 def choose_slot(r):
@@ -248,8 +251,8 @@ def choose_slot(r):
     s.press("list item", contains="选择上门时间")
 
     def wheels(snap):
-        found = [n for n in snap.find_all("panel")
-                 if "Scroll Down" in n.actions and any(c.role == "label" for c in n.children)]
+        # The sheet's two wheels are drawn last, in front of the screen's lists.
+        found = [n for n in snap.find_all("list") if is_wheel(n)][-2:]
         return found if len(found) == 2 else None
 
     s.wait(wheels, "the day and time wheels")

@@ -64,9 +64,9 @@ def activate_window(r):
                    stderr=subprocess.DEVNULL, timeout=20)
 
 
-def tab_to(r, role=None, name=None, contains=None, limit=80, backwards=False):
+def tab_to(r, role=None, name=None, contains=None, limit=80, backwards=False, visited=None):
     """Presses Tab (Shift+Tab) until the object with the focus is the one named, reading the focus after
-    each press; fails when it is not reached within `limit` presses."""
+    each press (kept in `visited`, when given); fails when it is not reached within `limit` presses."""
     s = r.screen
     s.settle()
     label = " ".join(filter(None, [str(role) if role else None, repr(name) if name else None,
@@ -75,6 +75,8 @@ def tab_to(r, role=None, name=None, contains=None, limit=80, backwards=False):
     for _ in range(limit):
         snap = s.snapshot()
         node = focused(snap)
+        if visited is not None and node is not None:
+            visited.append(node)
         if matches(node, role, name, contains):
             return node
         popup = snap.find("push button", common.POPUP_CLOSE)
@@ -104,13 +106,26 @@ def press_with_keys(r, role=None, name=None, contains=None, limit=80):
 
 
 def through_intro(r):
-    """The intro pages: Tab reaches the way on, on the last page; Return goes on."""
+    """The intro pages by keys: Right turns a page and the focus goes with it, read by the page's texts; Tab
+    reads the next page, shown whole; Tab reaches the way on, on the last page; Return goes on."""
     s = r.screen
     s.wait(lambda snap: next((n for n in snap.nodes if n.role == "panel" and "Scroll Right" in n.actions), None),
            "the intro pages", timeout=60)
     activate_window(r)
     s.shot("intro")
-    press_with_keys(r, "push button", limit=20)
+
+    def page_focused(text):
+        return lambda snap: (lambda n: n if matches(n, "image") and n.name.startswith(text) else None)(
+            focused(snap))
+    keys("Right")
+    s.wait(page_focused(common.INTRO_TEXTS[1]), "Right to turn to the second page and the focus to go with it")
+    keys("Tab")
+    page = s.wait(page_focused(common.INTRO_TEXTS[2]), "Tab to read the third page")
+    window = s.snapshot().window
+    common.check(page.box[0] == window.box[0],
+                 f"the third page shows whole: it lies at {page.box}, the window at {window.box}")
+    s.shot("intro-by-keys")
+    press_with_keys(r, "push button", common.INTRO_ENTER, limit=5)
 
 
 def keyboard_only(r):
@@ -144,6 +159,7 @@ def keyboard_only(r):
     s.wait(lambda snap: (lambda t: t is not None and t.selected)(snap.find(common.TABS, "首页")), "home")
     s.shot("home-signed-in")
 
+    home_by_keys(r)
     # An order: the item, into the cart, the cart, the confirmation, paid with the wallet.
     press_with_keys(r, "list item", contains=ITEM, limit=150)
     press_with_keys(r, "push button", "加入购物车")
@@ -165,6 +181,36 @@ def keyboard_only(r):
     pids = r.program.pids()
     keys("ctrl+q")
     desktop.expect_stopped(r, pids, "Ctrl+Q")
+
+
+def top_row(snap):
+    """The first row of home's list that shows whole: where home is read from."""
+    rows = [n for n in snap.find_all("list item") if n.pressable and snap.seen(n) and n.name]
+    return min(rows, key=lambda n: (n.box[1], n.box[0]), default=None)
+
+
+def home_by_keys(r):
+    """Home, a long list, by keys: Tab goes down its rows (the floating cart is one stop, not one after every
+    row) to the item; from there Shift+Tab goes back up over the rows scrolled away to the top row; Ctrl+End
+    scrolls to the end and Ctrl+Home back to the top."""
+    s = r.screen
+    top = s.wait(top_row, "home's rows")
+    visited = []
+    tab_to(r, "list item", contains=ITEM, limit=150, visited=visited)
+    carts = [n for n in visited if matches(n, "push button") and n.name.startswith("购物车")]
+    common.check(len(carts) <= 1, f"the floating cart took the focus {len(carts)} times on the way down home")
+    s.wait(lambda snap: (lambda n: n is None or n.name != top.name or n.box != top.box)(top_row(snap)),
+           "home to scroll down with the focus")
+    s.shot("home-scrolled-by-tab")
+    tab_to(r, "list item", top.name, limit=len(visited) + 5, backwards=True)
+    s.wait(lambda snap: (lambda n: n is not None and n.name == top.name)(top_row(snap)),
+           "Shift+Tab to bring home's top row back into sight")
+    keys("ctrl+End")
+    s.wait(lambda snap: (lambda n: n is None or n.name != top.name)(top_row(snap)), "Ctrl+End to scroll home down")
+    s.shot("home-end")
+    keys("ctrl+Home")
+    s.wait(lambda snap: (lambda n: n is not None and n.name == top.name and n.box == top.box)(top_row(snap)),
+           "Ctrl+Home to scroll home back to its top")
 
 
 def clipboard(r):
