@@ -30,8 +30,11 @@ class RealTimeLoopTest : public ::testing::Test {
     void SetUp() override {
         ensureGuiApplication();
         RealTimeLoop::shared().start();
+        core::RunLoop::main().setRealTime(true);
         core::RunLoop::main().post([this] { ++ran; });
     }
+    // The tests after these move the loop's clock themselves (a double click is two taps close in time).
+    void TearDown() override { core::RunLoop::main().setRealTime(false); }
     int ran = 0;
 };
 
