@@ -164,7 +164,7 @@ bool KeyFocus::advance(ui::Window& window, bool forward) {
     }
     // A view that refuses the focus (an input whose owner says no) is passed over.
     for (std::ptrdiff_t tried = 0; tried < n; ++tried) {
-        if (focus(*views[static_cast<std::size_t>(index)], true)) return true;
+        if (reach(*views[static_cast<std::size_t>(index)])) return true;
         index = (index + (forward ? 1 : -1) + n) % n;
     }
     return false;
@@ -180,6 +180,17 @@ bool KeyFocus::focus(ui::View& view, bool ring) {
     }
     state().view = view.weak_from_this();
     state().ring = ring;
+    return true;
+}
+
+bool KeyFocus::reach(ui::View& view) {
+    if (!FocusChain::isTextInput(view) || view.isFirstResponder()) return focus(view, true);
+    auto keep = view.weak_from_this().lock();
+    ViewActions::showOnScreen(view);
+    if (ui::View* input = firstResponderView(); input != nullptr && !input->resignFirstResponder())
+        return false;
+    state().view = view.weak_from_this();
+    state().ring = true;
     return true;
 }
 

@@ -28,6 +28,10 @@ class KeyFocus {
     static bool advance(ui::Window& window, bool forward);
     // Gives the focus to `view` (a text input becomes first responder); false when it cannot take it.
     static bool focus(ui::View& view, bool ring);
+    // The keyboard moves the focus to `view` (Tab, a scroll), with the ring. A text input that is not being
+    // edited takes the keys from the first key meant for it on (restoreInput): its owner is asked then, as a
+    // tap asks it, so that passing a field that opens a search screen in its place does not open it.
+    static bool reach(ui::View& view);
     // The view with the focus: the first responder, else the view the keyboard moved to while it is still
     // shown; null when there is none.
     static ui::View* focused();
@@ -36,8 +40,8 @@ class KeyFocus {
     static ui::View* readFocus();
     // Where the ring is drawn, in window points; empty when the focus came by the mouse or is nowhere.
     static ui::Rect ringRect();
-    // A text input that held the focus and was let go of, while it is still shown: it takes the focus back
-    // for the next key.
+    // A text input that holds the focus without editing (reached by the keyboard, or let go of by its
+    // screen), while it is still shown: it begins editing for the next key.
     static bool restoreInput();
     // Return in a one-line input that its screen left as it was (still editing, nothing else done): the
     // next input of the same screen takes the focus, or, where a button below the input comes first, that

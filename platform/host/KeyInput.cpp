@@ -260,8 +260,9 @@ bool KeyInput::handle(QWindow& hostWindow, ui::Window& window, const QKeyEvent& 
     // The input the screen let go of (after a refused submit) takes the next key again.
     ui::View* focused = KeyFocus::focused();
     if (forInput && ui::TextInput::current() == nullptr && focused != nullptr &&
-        dynamic_cast<ui::TextInput*>(focused) != nullptr) {
-        KeyFocus::restoreInput();
+        dynamic_cast<ui::TextInput*>(focused) != nullptr && !KeyFocus::restoreInput()) {
+        // Its owner opened something in its place (a search screen), as a tap would: the key is spent.
+        return ViewGeometry::isDrawn(*focused);
     }
     if (ui::TextInput* input = ui::TextInput::current()) {
         switch (event.key()) {

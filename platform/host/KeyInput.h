@@ -13,8 +13,8 @@ namespace host {
 // Home/End, Ctrl with them by word or to the text's ends, Shift to select), Ctrl+A/C/X/V, Backspace and
 // Delete, and Return as the phone's return key. Everywhere: Tab and Shift+Tab move the focus (KeyFocus);
 // Return or Space presses the focused button; the arrows, Page Up and Down, Home and End turn a wheel or move
-// the list or pager the focus is in (KeyScrolling); Return answers an alert with its default button; Escape goes
-// back (an alert's cancel, a sheet's cancel, the screen's way back); Ctrl+W closes the window and Ctrl+Q
+// the list or pager the focus is in (KeyScrolling); Return answers an alert with its default button; Escape
+// goes back (an alert's cancel, a sheet's cancel, the screen's way back); Ctrl+W closes the window and Ctrl+Q
 // quits, both as the window's close button stops the program.
 class KeyInput {
   public:

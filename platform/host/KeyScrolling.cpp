@@ -117,12 +117,12 @@ bool KeyScrolling::handle(ui::Window& window, const QKeyEvent& event, bool editi
     for (ui::View* view : FocusChain::of(window)) {
         if (!view->isDescendantOf(scroller) || !inSight(*view)) continue;
         if (ViewGeometry::visibleRect(*view) == ViewGeometry::frameInWindow(*view)) {
-            KeyFocus::focus(*view, true);
+            KeyFocus::reach(*view);
             return true;
         }
         if (partly == nullptr) partly = view;
     }
-    if (partly != nullptr) KeyFocus::focus(*partly, true);
+    if (partly != nullptr) KeyFocus::reach(*partly);
     return true;
 }
 

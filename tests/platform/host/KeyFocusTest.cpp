@@ -17,6 +17,8 @@
 #include "platform/ui/lists/TableView.h"
 #include "platform/ui/lists/TableViewDataSource.h"
 #include "platform/ui/text/Label.h"
+#include "platform/ui/text/TextField.h"
+#include "platform/ui/text/TextFieldDelegate.h"
 #include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/WindowRoot.h"
@@ -192,6 +194,35 @@ TEST_F(KeyFocusTest, WithoutAFocusPageDownScrollsTheListUnderTheMiddleOfTheWindo
     press({Qt::Key_Space, kShift, " "});
     EXPECT_DOUBLE_EQ(table->contentOffset().y, 400);
     EXPECT_EQ(pressed, 0);
+}
+
+// --- a field that opens a search screen in its place, as the map picker's does
+
+class OpensSearch : public ui::TextFieldDelegate {
+  public:
+    int opened = 0;
+    bool textFieldShouldBeginEditing(ui::TextField&) override {
+        ++opened;
+        return false;
+    }
+};
+
+TEST_F(KeyFocusTest, TabPassesAFieldThatOpensASearchAndReturnOpensItOnce) {
+    OpensSearch owner;
+    auto field = add<ui::TextField>({10, 20, 300, 40});
+    field->setPlaceholder("请输入地址");
+    field->setDelegate(&owner);
+    auto city = addButton({10, 80, 100, 40}, "杭州", &pressed);
+    press({Qt::Key_Tab});
+    EXPECT_EQ(host::KeyFocus::focused(), field.get());
+    press({Qt::Key_Tab});
+    EXPECT_EQ(host::KeyFocus::focused(), city.get());
+    EXPECT_EQ(owner.opened, 0) << "reaching the field asked its owner";
+    press({Qt::Key_Backtab, kShift});
+    press({Qt::Key_Return});
+    EXPECT_EQ(owner.opened, 1);
+    EXPECT_EQ(pressed, 0);
+    field->setDelegate(nullptr);
 }
 
 // --- a picker's wheel

@@ -415,13 +415,18 @@ TEST_F(KeyInputTest, TabGoesThroughFieldsAndButtonsInReadingOrder) {
     press({Qt::Key_Backtab, kShift});
     EXPECT_EQ(host::KeyFocus::focused(), right.get());
 
-    // The password is typed into the password field, reached by Tab from the phone number.
+    // The password is typed into the password field, reached by Tab from the phone number: a field the
+    // keyboard reaches begins editing with the first key meant for it.
     press({Qt::Key_Tab});
+    EXPECT_FALSE(phone->isFirstResponder());
     type("138");
+    EXPECT_TRUE(phone->isFirstResponder());
     press({Qt::Key_Tab});
-    EXPECT_TRUE(password->isFirstResponder());
+    EXPECT_FALSE(phone->isFirstResponder());
+    EXPECT_EQ(host::KeyFocus::focused(), password.get());
     EXPECT_FALSE(host::KeyFocus::ringRect().isEmpty());
     type("654321");
+    EXPECT_TRUE(password->isFirstResponder());
     EXPECT_EQ(phone->text(), "138");
     EXPECT_EQ(password->text(), "654321");
     // A button with the focus is pressed by Return and by Space, and takes the field's focus away.
