@@ -137,7 +137,17 @@ def keyboard_only(r):
     s.shot("first-start")
     press_with_keys(r, "push button", "手动选择")
     press_with_keys(r, "list item", "杭州", limit=150)
+    # The map picker: Tab passes its search field (which opens the search in its place, as a tap does, only
+    # when a key is meant for it) on to the city switch, the type tabs and the nearby list.
     tab_to(r, "text", "请输入地址")
+    tab_to(r, "push button", "杭州", limit=5)
+    tab_to(r, "push button", "小区", limit=10)
+    tab_to(r, "list item", contains=NEARBY, limit=15)
+    s.shot("map-picker-by-keys")
+    tab_to(r, "text", "请输入地址", limit=40, backwards=True)
+    keys("Return")
+    s.wait_for("push button", "取消")
+    s.wait(lambda snap: matches(focused(snap), "text", "请输入地址"), "the search field to take the keys")
     type_text(r, common.COMMUNITY_SEARCH)
     s.wait_for("list item", contains=common.COMMUNITY + " ")
     s.shot("community-search")
@@ -258,6 +268,8 @@ def clipboard(r):
 
 
 MOBILE = "13912345678"
+# A place the map picker lists near the first start's point.
+NEARBY = "松涛花园"
 # A place the keyword search finds that is not a community, and an address for it.
 PLACE = "翠苑菜场"
 ADDRESS = "文二西路96号菜场东门 3 号摊"
