@@ -20,7 +20,7 @@ def first_start(r):
 ENVIRONMENTS = {"wechat": {"QV_SHOPS_SPEED": "60"}, "ledger": {"QV_SHOPS_SPEED": "600"}}
 
 # Seconds a road may take before it is stopped (and says where it was); ctest allows a minute more.
-TIME_LIMITS = {"tour": 1200, "ledger": 900}
+TIME_LIMITS = {"tour": 1200, "ledger": 900, "keyboard_only": 420}
 
 ROADS = {
     "first_start": first_start,

@@ -64,20 +64,22 @@ def activate_window(r):
                    stderr=subprocess.DEVNULL, timeout=20)
 
 
-def tab_to(r, role=None, name=None, contains=None, limit=80, backwards=False, visited=None):
-    """Presses Tab (Shift+Tab) until the object with the focus is the one named, reading the focus after
-    each press (kept in `visited`, when given); fails when it is not reached within `limit` presses."""
+def tab_to(r, role=None, name=None, contains=None, limit=80, backwards=False, visited=None, where=None):
+    """Presses Tab (Shift+Tab) until the object with the focus is the one named (and `where` holds of it),
+    reading the focus after each press (kept in `visited`, when given); fails when it is not reached within
+    `limit` presses."""
     s = r.screen
     s.settle()
     label = " ".join(filter(None, [str(role) if role else None, repr(name) if name else None,
-                                   f"containing {contains!r}" if contains else None]))
+                                   f"containing {contains!r}" if contains else None,
+                                   "where asked" if where else None]))
     last = None
     for _ in range(limit):
         snap = s.snapshot()
         node = focused(snap)
         if visited is not None and node is not None:
             visited.append(node)
-        if matches(node, role, name, contains):
+        if matches(node, role, name, contains) and (where is None or where(node)):
             return node
         popup = snap.find("push button", common.POPUP_CLOSE)
         if popup is not None and popup.pressable and snap.seen(popup):
@@ -194,33 +196,38 @@ def keyboard_only(r):
 
 
 def top_row(snap):
-    """The first row of home's list that shows whole: where home is read from."""
-    rows = [n for n in snap.find_all("list item") if n.pressable and snap.seen(n) and n.name]
+    """The first row of home's list that shows: where home is read from (a banner's name changes as it turns,
+    so it is known by its place)."""
+    rows = [n for n in snap.find_all("list item") if n.pressable and snap.seen(n)]
     return min(rows, key=lambda n: (n.box[1], n.box[0]), default=None)
 
 
 def home_by_keys(r):
     """Home, a long list, by keys: Tab goes down its rows (the floating cart is one stop, not one after every
-    row) to the item; from there Shift+Tab goes back up over the rows scrolled away to the top row; Ctrl+End
-    scrolls to the end and Ctrl+Home back to the top."""
+    row) to the item; from there Shift+Tab goes back up over the rows scrolled away to the title bar; Tab into
+    the list again, Ctrl+End scrolls it to its end and Ctrl+Home back to its top."""
     s = r.screen
-    top = s.wait(top_row, "home's rows")
+    top = s.wait(top_row, "home's rows").box
+
+    def top_shows(snap):
+        return any(n.box == top for n in snap.find_all("list item") if snap.seen(n))
     visited = []
     tab_to(r, "list item", contains=ITEM, limit=150, visited=visited)
     carts = [n for n in visited if matches(n, "push button") and n.name.startswith("购物车")]
     common.check(len(carts) <= 1, f"the floating cart took the focus {len(carts)} times on the way down home")
-    s.wait(lambda snap: (lambda n: n is None or n.name != top.name or n.box != top.box)(top_row(snap)),
-           "home to scroll down with the focus")
+    s.wait(lambda snap: not top_shows(snap), "home to scroll down with the focus")
     s.shot("home-scrolled-by-tab")
-    tab_to(r, "list item", top.name, limit=len(visited) + 5, backwards=True)
-    s.wait(lambda snap: (lambda n: n is not None and n.name == top.name)(top_row(snap)),
-           "Shift+Tab to bring home's top row back into sight")
+    # Back up over every row to what lies above the list (the title bar): the top row shows again.
+    tab_to(r, limit=len(visited) + 30, backwards=True, where=lambda n: n.box[1] + n.box[3] <= top[1])
+    s.wait(top_shows, "Shift+Tab to bring home's top row back into sight")
+    # Into the list again, then to its end and back by the keys that move the list the focus is in.
+    keys("Tab")
+    s.wait(lambda snap: (lambda n: n is not None and n.box[1] >= top[1])(focused(snap)), "Tab into home's list")
     keys("ctrl+End")
-    s.wait(lambda snap: (lambda n: n is None or n.name != top.name)(top_row(snap)), "Ctrl+End to scroll home down")
+    s.wait(lambda snap: not top_shows(snap), "Ctrl+End to scroll home down")
     s.shot("home-end")
     keys("ctrl+Home")
-    s.wait(lambda snap: (lambda n: n is not None and n.name == top.name and n.box == top.box)(top_row(snap)),
-           "Ctrl+Home to scroll home back to its top")
+    s.wait(top_shows, "Ctrl+Home to scroll home back to its top")
 
 
 def clipboard(r):
