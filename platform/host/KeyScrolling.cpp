@@ -21,6 +21,8 @@ using Extent = ViewActions::Extent;
 struct Move {
     Direction direction;
     Extent extent;
+    // Ctrl+Home and Ctrl+End go to the ends of what scrolls up and down, never sideways through a pager.
+    bool upDownOnly = false;
 };
 
 std::optional<Move> moveOf(const QKeyEvent& event, bool editing) {
@@ -51,7 +53,7 @@ std::optional<Move> moveOf(const QKeyEvent& event, bool editing) {
         case Qt::Key_Home:
         case Qt::Key_End:
             if (!plain && mods != Qt::ControlModifier) return std::nullopt;
-            return Move{event.key() == Qt::Key_Home ? Direction::Up : Direction::Down, Extent::End};
+            return Move{event.key() == Qt::Key_Home ? Direction::Up : Direction::Down, Extent::End, !plain};
         default:
             return std::nullopt;
     }
@@ -85,7 +87,8 @@ ui::ScrollView* scrollerFor(ui::View* start, Move& move) {
             dynamic_cast<ui::detail::PickerWheel*>(scroller) != nullptr)
             continue;
         if (movesAlong(*scroller, vertical(move.direction))) return scroller;
-        if (move.extent != Extent::Line && vertical(move.direction) && movesAlong(*scroller, false)) {
+        if (move.extent != Extent::Line && !move.upDownOnly && vertical(move.direction) &&
+            movesAlong(*scroller, false)) {
             move.direction = move.direction == Direction::Up ? Direction::Left : Direction::Right;
             return scroller;
         }

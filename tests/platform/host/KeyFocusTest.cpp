@@ -181,6 +181,37 @@ TEST_F(KeyFocusTest, PageHomeEndAndTheArrowsScrollTheListUnderTheFocus) {
     EXPECT_EQ(pressed, 0);
 }
 
+// A page of a banner at the top of a long page, as home's: End turns the banner to its last page, Ctrl+End
+// takes the page around it to its end.
+TEST_F(KeyFocusTest, CtrlHomeAndCtrlEndPassABannerByForThePageAroundIt) {
+    auto page = add<ui::ScrollView>({0, 70, 375, 500});
+    page->setContentSize({375, 2000});
+    auto banner = std::make_shared<ui::ScrollView>(ui::Rect{0, 0, 375, 150});
+    banner->setPagingEnabled(true);
+    banner->setContentSize({375 * 4, 150});
+    page->addSubview(banner);
+    std::vector<std::shared_ptr<ui::Button>> slides;
+    for (int i = 0; i < 4; ++i) {
+        auto slide = std::make_shared<ui::Button>(ui::Rect{375.0 * i, 0, 375, 150});
+        slide->setTitle("slide " + std::to_string(i));
+        banner->addSubview(slide);
+        slides.push_back(slide);
+    }
+    window->layoutIfNeeded();
+
+    ASSERT_TRUE(host::KeyFocus::focus(*slides[0], true));
+    press({Qt::Key_End, kCtrl});
+    EXPECT_DOUBLE_EQ(page->contentOffset().y, 2000 - 500);
+    EXPECT_DOUBLE_EQ(banner->contentOffset().x, 0);
+    press({Qt::Key_Home, kCtrl});
+    EXPECT_DOUBLE_EQ(page->contentOffset().y, 0);
+
+    ASSERT_TRUE(host::KeyFocus::focus(*slides[0], true));
+    press({Qt::Key_End});
+    EXPECT_DOUBLE_EQ(banner->contentOffset().x, 375 * 3);
+    EXPECT_DOUBLE_EQ(page->contentOffset().y, 0);
+}
+
 TEST_F(KeyFocusTest, WithoutAFocusPageDownScrollsTheListUnderTheMiddleOfTheWindow) {
     buildListScreen();
     press({Qt::Key_PageDown});

@@ -209,8 +209,9 @@ def home_by_keys(r):
     s = r.screen
     top = s.wait(top_row, "home's rows").box
 
+    # Known by its height on the screen only: the banner there turns by itself, which moves its rows sideways.
     def top_shows(snap):
-        return any(n.box == top for n in snap.find_all("list item") if snap.seen(n))
+        return any((n.box[1], n.box[3]) == (top[1], top[3]) for n in snap.find_all("list item") if snap.seen(n))
     visited = []
     tab_to(r, "list item", contains=ITEM, limit=150, visited=visited)
     carts = [n for n in visited if matches(n, "push button") and n.name.startswith("购物车")]
