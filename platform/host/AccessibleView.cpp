@@ -2,6 +2,7 @@
 
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/host/AccessibleTree.h"
 #include "platform/host/Host.h"
@@ -159,9 +160,7 @@ QRect AccessibleView::rect() const {
     const ui::View* v = view();
     QWindow* host = window();
     if (v == nullptr || host == nullptr) return {};
-    const ui::Rect frame = ViewGeometry::frameInWindow(*v);
-    return ScreenPixels::ofWindowRect(*host, {QPoint(qRound(frame.x()), qRound(frame.y())),
-                                              QSize(qRound(frame.width()), qRound(frame.height()))});
+    return ScreenPixels::ofPointRect(*host, ViewGeometry::frameInWindow(*v));
 }
 
 QAccessible::Role AccessibleView::role() const {
@@ -313,8 +312,8 @@ QRect AccessibleView::characterRect(int offset) const {
     QWindow* host = window();
     if (v == nullptr || host == nullptr || isTextInput() || offset != characterCount() - 1) return {};
     const ui::Rect full = ViewGeometry::fullTextRect(*v);
-    return ScreenPixels::ofWindowRect(
-        *host, {QPoint(qRound(full.maxX()) - 1, qRound(full.maxY()) - 1), QSize(1, 1)});
+    return ScreenPixels::ofPointRect(
+        *host, ui::Rect(std::round(full.maxX()) - 1, std::round(full.maxY()) - 1, 1, 1));
 }
 
 int AccessibleView::offsetAtPoint(const QPoint&) const {

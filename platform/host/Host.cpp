@@ -62,6 +62,7 @@ void Host::open() {
     if (first && hasAccessibilityBridge()) StartUpThreads::start(connectToTheDesktopBus);
     if (!hostWindow()) {
         hostWindow() = std::make_unique<HostWindow>();
+        hostWindow()->fitToScreen();
         hostWindow()->prepare();
     }
     if (first) StartUpThreads::start(readTheFontDatabase);

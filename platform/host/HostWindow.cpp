@@ -7,7 +7,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -75,10 +77,34 @@ void HostWindow::present(std::shared_ptr<ui::Window> window) {
 void HostWindow::fitTo(const ui::Size& points) {
     // The phone's screen has one size: the window manager is told so (its smallest and largest size are the
     // same), offers neither maximising nor resizing, and the window never shows more than the screen.
-    const QSize size(static_cast<int>(points.width), static_cast<int>(points.height));
+    const QSize size(qRound(points.width * zoom_), qRound(points.height * zoom_));
     resize(size);
     setMinimumSize(size);
     setMaximumSize(size);
+}
+
+double HostWindow::zoomFor(const ui::Size& points, const ui::Size& available, double titleBar) {
+    if (points.width <= 0 || points.height <= 0) return 1.0;
+    return std::min({1.0, available.width / points.width, (available.height - titleBar) / points.height});
+}
+
+void HostWindow::fitToScreen() {
+    const QScreen* shown = screen();
+    if (shown == nullptr) return;
+    // The window manager's title bar, about 30 of the screen's own pixels.
+    constexpr double kTitleBarPixels = 30;
+    const QRect free = shown->availableGeometry();
+    fitIn(ui::Size(free.width(), free.height()), kTitleBarPixels / devicePixelRatio());
+}
+
+void HostWindow::fitIn(const ui::Size& available, double titleBar) {
+    const ui::Size points = window_ ? window_->bounds().size : ui::Screen::bounds().size;
+    zoom_ = zoomFor(points, available, titleBar);
+    fitTo(points);
+}
+
+ui::Point HostWindow::pointAt(const QPointF& position) const {
+    return {position.x() / zoom_, position.y() / zoom_};
 }
 
 void HostWindow::open() {
@@ -157,7 +183,8 @@ void HostWindow::draw() {
         QPainter painter(backingStore_.paintDevice());
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.fillRect(whole, Qt::black);
-        painter.drawImage(QRectF(0, 0, frame_.width() / scale, frame_.height() / scale), frame_);
+        painter.drawImage(QRectF(0, 0, frame_.width() / scale * zoom_, frame_.height() / scale * zoom_),
+                          frame_);
         drawFocusRing(painter);
     }
     backingStore_.endPaint();
@@ -166,12 +193,13 @@ void HostWindow::draw() {
     picturesDecoded_.finish();
 }
 
-void HostWindow::drawFocusRing(QPainter& painter) {
+void HostWindow::drawFocusRing(QPainter& painter) const {
     const ui::Rect ring = KeyFocus::ringRect();
     if (ring.isEmpty()) return;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(0, 122, 255), 2.0));
     painter.setBrush(Qt::NoBrush);
+    painter.scale(zoom_, zoom_);
     painter.drawRoundedRect(QRectF(ring.x() + 1, ring.y() + 1, ring.width() - 2, ring.height() - 2), 4, 4);
 }
 
@@ -221,7 +249,7 @@ ui::View* textInputAt(ui::Window& window, ui::Point point) {
 
 void HostWindow::mousePressEvent(QMouseEvent* event) {
     KeyFocus::pointerPressed();
-    const ui::Point point{event->position().x(), event->position().y()};
+    const ui::Point point = pointAt(event->position());
     if (event->button() == Qt::RightButton && !window_->isTouchDown()) {
         // On a text input the edit menu, elsewhere the program's shortcuts.
         ui::View* hit = textInputAt(*window_, point);
@@ -239,21 +267,21 @@ void HostWindow::mousePressEvent(QMouseEvent* event) {
         return;
     }
     if (event->button() == Qt::LeftButton) {
-        window_->sendTouch(ui::TouchPhase::Began, {event->position().x(), event->position().y()});
+        window_->sendTouch(ui::TouchPhase::Began, point);
         afterInput();
     }
 }
 
 void HostWindow::mouseMoveEvent(QMouseEvent* event) {
     if ((event->buttons() & Qt::LeftButton) && window_->isTouchDown()) {
-        window_->sendTouch(ui::TouchPhase::Moved, {event->position().x(), event->position().y()});
+        window_->sendTouch(ui::TouchPhase::Moved, pointAt(event->position()));
         afterInput();
     }
 }
 
 void HostWindow::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && window_->isTouchDown()) {
-        window_->sendTouch(ui::TouchPhase::Ended, {event->position().x(), event->position().y()});
+        window_->sendTouch(ui::TouchPhase::Ended, pointAt(event->position()));
         afterInput();
     }
 }
@@ -267,7 +295,7 @@ void HostWindow::wheelEvent(QWheelEvent* event) {
         event->pixelDelta().isNull()
             ? ui::WheelScroll::fromAngle(event->angleDelta().x(), event->angleDelta().y())
             : ui::WheelScroll::fromPixels(event->pixelDelta().x(), event->pixelDelta().y());
-    if (ui::WheelScroll::send(*window_, {event->position().x(), event->position().y()}, delta)) {
+    if (ui::WheelScroll::send(*window_, pointAt(event->position()), delta)) {
         afterInput();
     }
 }

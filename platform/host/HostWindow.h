@@ -29,6 +29,16 @@ class HostWindow : public QWindow {
     // Shows the window on the desktop: with content, its first frame is drawn first, so that the desktop
     // never shows it blank.
     void open();
+    // Makes the window fit the screen it opens on: a phone taller or wider than the screen's free area (a
+    // title bar left for the window manager) is drawn smaller, with its layout unchanged.
+    void fitToScreen();
+    // The same for a free area of `available` (device-independent pixels) below a title bar of `titleBar`.
+    void fitIn(const ui::Size& available, double titleBar);
+    // Window pixels (Qt's device-independent ones) per point: 1, or less on a screen too small for the phone.
+    double zoom() const { return zoom_; }
+    // The part of `points` the window fits on a free area of `available` (device-independent pixels, a title
+    // bar of `titleBar` taken off its height): at most 1.
+    static double zoomFor(const ui::Size& points, const ui::Size& available, double titleBar);
 
     // Restores the window when minimised, raises it and asks for the keyboard.
     void bringToFront();
@@ -57,8 +67,10 @@ class HostWindow : public QWindow {
     void draw();
     void fitTo(const ui::Size& points);
     void afterInput();
+    // A position in the window as the point of the content under it.
+    ui::Point pointAt(const QPointF& position) const;
     // The keyboard's focus ring around the focused view (KeyFocus).
-    static void drawFocusRing(QPainter& painter);
+    void drawFocusRing(QPainter& painter) const;
 
     std::shared_ptr<ui::Window> window_;
     // The window's frame at the screen's scale while it is drawn. It is not kept from one paint to the next:
@@ -74,6 +86,7 @@ class HostWindow : public QWindow {
     std::uint64_t paintedGeneration_ = 0;
     // The window's pixels hold the frame drawn before it was shown, not yet handed to the desktop.
     bool drawnAhead_ = false;
+    double zoom_ = 1.0;
 };
 
 }  // namespace host

@@ -2,6 +2,8 @@
 
 #include <QWindow>
 
+#include "platform/host/HostWindow.h"
+
 namespace host::ScreenPixels {
 
 QRect scaled(const QRect& rect, qreal ratio) {
@@ -14,6 +16,13 @@ QRect scaled(const QRect& rect, qreal ratio) {
 
 QRect ofWindowRect(const QWindow& window, const QRect& rect) {
     return scaled({window.mapToGlobal(rect.topLeft()), rect.size()}, window.devicePixelRatio());
+}
+
+QRect ofPointRect(const QWindow& window, const ui::Rect& points) {
+    const auto* host = dynamic_cast<const HostWindow*>(&window);
+    const double zoom = host != nullptr ? host->zoom() : 1.0;
+    return ofWindowRect(window, {QPoint(qRound(points.x() * zoom), qRound(points.y() * zoom)),
+                                 QSize(qRound(points.width() * zoom), qRound(points.height() * zoom))});
 }
 
 }  // namespace host::ScreenPixels

@@ -2,6 +2,8 @@
 
 #include <QRect>
 
+#include "platform/ui/geometry/Rect.h"
+
 class QWindow;
 
 namespace host {
@@ -16,6 +18,9 @@ namespace ScreenPixels {
 QRect scaled(const QRect& rect, qreal ratio);
 // `rect` in the window's coordinates, on the screen in its pixels.
 QRect ofWindowRect(const QWindow& window, const QRect& rect);
+// `points` of the window's content (drawn smaller in a window that fits a small screen, HostWindow::zoom),
+// on the screen in its pixels.
+QRect ofPointRect(const QWindow& window, const ui::Rect& points);
 
 }  // namespace ScreenPixels
 

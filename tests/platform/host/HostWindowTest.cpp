@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QWheelEvent>
@@ -132,6 +133,59 @@ TEST_F(HostWindowTest, TheWheelScrollsTheContentUnderThePointerWithoutTouchingIt
     // Outside the list nothing scrolls.
     wheel({200, 600}, {}, {0, -120});
     EXPECT_DOUBLE_EQ(list->contentOffset().y, expected);
+}
+
+TEST_F(HostWindowTest, ThePhoneIsDrawnSmallerOnAScreenTooSmallForIt) {
+    struct Case {
+        const char* what;
+        ui::Size free;
+        double titleBar;
+        double zoom;
+    };
+    const Case cases[] = {
+        {"a screen with room to spare", {1280, 1024}, 30, 1.0},
+        {"exactly the phone and its title bar", {375, 697}, 30, 1.0},
+        {"750 x 1334 at scale 2 on 1024 pixels: 512 high", {640, 512}, 15, (512.0 - 15) / 667},
+        {"a narrow screen", {300, 1000}, 30, 300.0 / 375},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(host::HostWindow::zoomFor({375, 667}, c.free, c.titleBar), c.zoom) << c.what;
+    }
+
+    // A screen 512 high (1024 pixels at scale 2): the window fits it, and the pointer and a screen reader
+    // find the content where it is drawn.
+    int pressed = 0;
+    auto button = std::make_shared<ui::Button>(ui::Rect(100, 500, 100, 100));
+    button->addAction(ui::TouchUpInside, [&](ui::Control&) { ++pressed; });
+    content->addSubview(button);
+    hostWindow->fitIn({640, 512}, 15);
+    const double zoom = hostWindow->zoom();
+    ASSERT_DOUBLE_EQ(zoom, (512.0 - 15) / 667);
+    EXPECT_LE(hostWindow->height(), 512 - 15);
+    EXPECT_EQ(hostWindow->width(), qRound(375 * zoom));
+    EXPECT_EQ(hostWindow->minimumSize(), hostWindow->size()) << "still one size";
+    EXPECT_EQ(hostWindow->maximumSize(), hostWindow->size());
+    const auto click = [&](QPointF at) {
+        for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, hostWindow->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QGuiApplication::sendEvent(hostWindow.get(), &event);
+        }
+        core::RunLoop::main().runUntilIdle(1);
+    };
+    click({150 * zoom, 550 * zoom});
+    EXPECT_EQ(pressed, 1) << "the button where it is drawn";
+    click({150 * zoom, 450 * zoom});
+    EXPECT_EQ(pressed, 1) << "above it";
+    QAccessibleInterface* reader = host::AccessibleTree::interfaceFor(button.get());
+    ASSERT_NE(reader, nullptr);
+    const QRect drawn = reader->rect();
+    const qreal ratio = hostWindow->devicePixelRatio();
+    const QPoint origin = hostWindow->mapToGlobal(QPoint(0, 0)) * ratio;
+    EXPECT_NEAR(drawn.x() - origin.x(), 100 * zoom * ratio, 1);
+    EXPECT_NEAR(drawn.y() - origin.y(), 500 * zoom * ratio, 1);
+    EXPECT_NEAR(drawn.width(), 100 * zoom * ratio, 1);
 }
 
 // A page picture of one colour.
