@@ -18,11 +18,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <barrier>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -195,9 +196,36 @@ double percentile(const std::vector<double>& sorted, double p) {
                           : sorted[static_cast<std::size_t>(p * static_cast<double>(sorted.size() - 1))];
 }
 
-// Seconds the listener keeps a connection open between two requests: a kept-alive client must not wait
-// longer than this between opening its connection and its first timed call.
-constexpr double kIdleLimitSeconds = 2;
+// Half the seconds the listener keeps a connection open between two requests: a client waiting for the
+// others to open theirs calls again after this long, so that its connection is still open when the timing
+// starts (on a loaded machine, opening 200 connections takes longer than the listener waits).
+constexpr auto kKeepOpenEvery = std::chrono::seconds(1);
+
+// The clients' start line: each waits at it, its connection kept open, until every one has opened its own.
+class StartLine {
+  public:
+    StartLine(int clients, std::function<void()> onStart) : left_(clients), onStart_(std::move(onStart)) {}
+    // Called once by each client after opening; `keepOpen` is called while the others are still opening.
+    void arriveAndWait(const std::function<void()>& keepOpen) {
+        std::unique_lock lock(mutex_);
+        if (--left_ == 0) {
+            onStart_();
+            open_.notify_all();
+            return;
+        }
+        while (!open_.wait_for(lock, kKeepOpenEvery, [this] { return left_ == 0; })) {
+            lock.unlock();
+            keepOpen();
+            lock.lock();
+        }
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable open_;
+    int left_;
+    std::function<void()> onStart_;
+};
 
 // `clients` clients, each on its own kept-alive connection to `port`, send `calls` calls each at the same
 // time; reports requests per second, the 99th percentile and the median of the latency, the CPU of a call,
@@ -208,6 +236,7 @@ void load(benchmark::State& state, int port, int clients, int calls, const std::
     const std::vector<std::string> keys = tokens(clients);
     std::vector<double> latencies;
     std::atomic<int> failures{0};
+    std::atomic<int> keptOpen{0};
     double seconds = 0;
     double cpuSeconds = 0;
     double slowestOpening = 0;
@@ -216,7 +245,7 @@ void load(benchmark::State& state, int port, int clients, int calls, const std::
         const auto opening = std::chrono::steady_clock::now();
         std::chrono::steady_clock::time_point start;
         double cpuAtStart = 0;
-        std::barrier allOpen(clients, [&]() noexcept {
+        StartLine allOpen(clients, [&] {
             start = std::chrono::steady_clock::now();
             cpuAtStart = processCpuSeconds();
         });
@@ -225,7 +254,10 @@ void load(benchmark::State& state, int port, int clients, int calls, const std::
             threads.emplace_back([&, token = keys[static_cast<std::size_t>(i)]] {
                 Client client(token, port);
                 if (client.call(api, params) != 200) ++failures;
-                allOpen.arrive_and_wait();
+                allOpen.arriveAndWait([&] {
+                    ++keptOpen;
+                    if (client.call(api, params) != 200) ++failures;
+                });
                 std::vector<double> mine;
                 mine.reserve(static_cast<std::size_t>(calls));
                 for (int k = 0; k < calls; ++k) {
@@ -256,11 +288,7 @@ void load(benchmark::State& state, int port, int clients, int calls, const std::
     state.counters["p99_ms"] = percentile(latencies, 0.99);
     state.counters["failed"] = failures.load();
     state.counters["open_ms"] = slowestOpening * 1000;
-    // A connection left idle past the listener's limit is closed, and its next call would open a new one
-    // inside the timing.
-    if (slowestOpening >= kIdleLimitSeconds) {
-        state.SkipWithError("opening the connections took longer than the listener keeps them open");
-    }
+    state.counters["keep_open_calls"] = keptOpen.load();
 }
 
 // The load on the gateway; afterwards the data must be intact, and every successful placement stored once
@@ -271,11 +299,13 @@ void gatewayLoad(benchmark::State& state, int clients, int calls, const std::str
     load(state, stand().port, clients, calls, api, params);
     const Facts after = facts();
     const bool writes = api == "zop.O.placeOrder";
-    // Each client's opening call places an order too.
-    const std::int64_t placed = writes ? static_cast<std::int64_t>(clients) * (calls + 1) *
-                                                 static_cast<std::int64_t>(state.iterations()) -
-                                             static_cast<std::int64_t>(state.counters["failed"].value)
-                                       : 0;
+    // Each client's opening call places an order too, and so does each call that kept a connection open.
+    const std::int64_t placed = writes
+                                    ? static_cast<std::int64_t>(clients) * (calls + 1) *
+                                              static_cast<std::int64_t>(state.iterations()) +
+                                          static_cast<std::int64_t>(state.counters["keep_open_calls"].value) -
+                                          static_cast<std::int64_t>(state.counters["failed"].value)
+                                    : 0;
     const bool intact = after.integrity == "ok" && after.orders - before.orders == placed &&
                         after.sold - before.sold == placed;
     state.counters["db_intact"] = intact ? 1 : 0;
