@@ -91,8 +91,11 @@ void TextInput::select(std::size_t anchor, std::size_t caret) {
 
 void TextInput::addEditMenuPress(View& self) {
     auto press = std::make_shared<LongPressGestureRecognizer>([](GestureRecognizer& pressed) {
-        if (pressed.view() != nullptr && pressed.state() == GestureState::Began)
-            EditMenu::showFor(*pressed.view());
+        if (pressed.view() == nullptr || pressed.state() != GestureState::Began) return;
+        // A drag that has begun to select goes on selecting.
+        if (const auto* input = dynamic_cast<const TextInput*>(pressed.view()); input && input->dragged_)
+            return;
+        EditMenu::showFor(*pressed.view());
     });
     // A pointer that moves more than a hand's tremor is selecting by a drag, however slowly it started.
     press->setAllowableMovement(kEditMenuPressSlop);

@@ -66,6 +66,8 @@ class TextInput {
 
     static constexpr const char* kOnlyDigitsText = "此处只能填写数字";
     static constexpr const char* kPasteRefusedText = "粘贴的内容过长或不符合此处的格式";
+    // How far a press may move (points) and still be the long press that opens the edit menu.
+    static constexpr double kEditMenuPressSlop = 3.0;
 
     // Composition by an input method (pinyin before a candidate is chosen): the marked text stands in the
     // text in place of the previous marked text (or the selection) until it is committed; it is not offered
@@ -128,9 +130,8 @@ class TextInput {
     // The return key, when no composition is under way; false when not handled.
     virtual bool returnKeyPressed() = 0;
     // A long press shows the edit menu over the input (`self`), unless the pointer moved more than
-    // kEditMenuPressSlop points from where it was pressed.
+    // kEditMenuPressSlop points from where it was pressed or has begun to select by a drag.
     static void addEditMenuPress(View& self);
-    static constexpr double kEditMenuPressSlop = 3.0;
 
     // The pointer over the input being edited, at places of its text. A press places the caret (at the end
     // of the word it lands in), a double press selects the word, a press inside the selection keeps it (for

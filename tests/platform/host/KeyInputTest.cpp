@@ -384,6 +384,20 @@ TEST_F(KeyInputTest, ADragSelectsFromWhereItWasPressedHoweverLongItRestedFirst) 
     TestDriver::advance(0.1);
     ASSERT_NE(ui::EditMenu::visibleMenu(), nullptr);
     ui::EditMenu::visibleMenu()->dismiss();
+
+    // A drag that has selected a letter within the tremor's slop, then rests: still a drag.
+    TestDriver::advance(1.0);
+    field->setSelectedRange({0, 0});
+    const ui::Point letter = at(3) - at(2);
+    ASSERT_TRUE(window->sendTouch(ui::TouchPhase::Began, at(2) + letter * 0.2));
+    TestDriver::advance(0.1);
+    window->sendTouch(ui::TouchPhase::Moved, at(2) + letter * 0.6);
+    ASSERT_LT((letter * 0.4).x, ui::TextInput::kEditMenuPressSlop) << "the move stays within the slop";
+    TestDriver::advance(0.8);
+    window->sendTouch(ui::TouchPhase::Ended, at(2) + letter * 0.6);
+    TestDriver::advance(0.1);
+    EXPECT_EQ(field->selectedRange(), (ui::TextRange{2, 1}));
+    EXPECT_EQ(ui::EditMenu::visibleMenu(), nullptr);
 }
 
 // --- the focus chain
