@@ -9,11 +9,33 @@
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
+#include <utility>
 
 #include "platform/webengine/BrowserEngine.h"
 
 namespace web::detail {
+
+namespace {
+
+// The calls that name only the page, and what each does to it.
+constexpr std::pair<wire::Kind, void (PageEngine::*)()> kPageCalls[] = {
+    {wire::Kind::Reload, &PageEngine::reload},
+    {wire::Kind::Stop, &PageEngine::stop},
+    {wire::Kind::GoBack, &PageEngine::goBack},
+    {wire::Kind::GoForward, &PageEngine::goForward},
+};
+
+// Two numbers of a message as one value: a width and a height, or x and y.
+template <typename Pair>
+Pair readPair(wire::Reader& message) {
+    const auto first = message.read<double>();
+    return {first, message.read<double>()};
+}
+
+}  // namespace
 
 PageServer::PageServer(int socket)
     : socket_(socket), notifier_(new QSocketNotifier(socket, QSocketNotifier::Read, this)) {
@@ -40,9 +62,13 @@ void PageServer::readable() {
         QCoreApplication::quit();
         return;
     }
+    takeWhole();
+    handleWaiting();
+}
+
+void PageServer::takeWhole() {
     QByteArray body;
     while (wire::takeMessage(in_, body)) waiting_.push_back(std::move(body));
-    handleWaiting();
 }
 
 void PageServer::handleWaiting() {
@@ -80,18 +106,23 @@ void PageServer::send(const wire::Writer& message) {
 wire::Answer PageServer::ask(const wire::Writer& question, quint32 id) {
     send(question);
     for (;;) {
-        QByteArray body;
-        while (wire::takeMessage(in_, body)) {
+        // Every whole message is taken, also those that came after the answer in the same read: the socket
+        // tells of nothing it has already given, so a message left behind would wait for the next one.
+        takeWhole();
+        const auto found = std::find_if(waiting_.begin(), waiting_.end(), [id](const QByteArray& body) {
             wire::Reader message(body);
-            if (message.kind() == wire::Kind::Answer && message.read<quint32>() == id) {
-                wire::Answer answer;
-                answer.yes = message.read<bool>();
-                answer.text = message.read<QString>();
-                // What came meanwhile is handled after the question's caller is done.
-                if (!waiting_.empty()) QTimer::singleShot(0, this, [this] { handleWaiting(); });
-                return answer;
-            }
-            waiting_.push_back(std::move(body));
+            return message.kind() == wire::Kind::Answer && message.read<quint32>() == id;
+        });
+        if (found != waiting_.end()) {
+            wire::Reader message(*found);
+            message.read<quint32>();
+            wire::Answer answer;
+            answer.yes = message.read<bool>();
+            answer.text = message.read<QString>();
+            waiting_.erase(found);
+            // What came meanwhile is handled after the question's caller is done.
+            if (!waiting_.empty()) QTimer::singleShot(0, this, [this] { handleWaiting(); });
+            return answer;
         }
         pollfd fd{socket_, POLLIN, 0};
         ::poll(&fd, 1, -1);
@@ -183,8 +214,7 @@ void PageServer::handle(const QByteArray& body) {
     if (message.kind() == Kind::Answer) return;  // to a question no longer waited on
     const auto id = message.read<wire::PageId>();
     if (message.kind() == Kind::Make) {
-        const auto width = message.read<double>();
-        make(id, {width, message.read<double>()});
+        make(id, readPair<ui::Size>(message));
         return;
     }
     if (message.kind() == Kind::Close) {
@@ -194,12 +224,13 @@ void PageServer::handle(const QByteArray& body) {
     }
     PageEngine* engine = page(id);
     if (engine == nullptr || !message.ok()) return;
+    const auto pageCall = std::find_if(std::begin(kPageCalls), std::end(kPageCalls),
+                                       [&](const auto& call) { return call.first == message.kind(); });
+    if (pageCall != std::end(kPageCalls)) (engine->*pageCall->second)();
     switch (message.kind()) {
-        case Kind::SetSize: {
-            const auto width = message.read<double>();
-            engine->setSize({width, message.read<double>()});
+        case Kind::SetSize:
+            engine->setSize(readPair<ui::Size>(message));
             break;
-        }
         case Kind::Load:
             engine->load(QUrl(message.read<QString>(), QUrl::StrictMode));
             break;
@@ -208,18 +239,6 @@ void PageServer::handle(const QByteArray& body) {
             engine->loadHtml(html.toStdString(), QUrl(message.read<QString>(), QUrl::StrictMode));
             break;
         }
-        case Kind::Reload:
-            engine->reload();
-            break;
-        case Kind::Stop:
-            engine->stop();
-            break;
-        case Kind::GoBack:
-            engine->goBack();
-            break;
-        case Kind::GoForward:
-            engine->goForward();
-            break;
         case Kind::RunScript: {
             const auto script = message.read<quint32>();
             engine->runScript(message.read<QString>().toStdString(), [this, id,
@@ -228,16 +247,12 @@ void PageServer::handle(const QByteArray& body) {
             });
             break;
         }
-        case Kind::ScrollTo: {
-            const auto x = message.read<double>();
-            engine->scrollTo({x, message.read<double>()});
+        case Kind::ScrollTo:
+            engine->scrollTo(readPair<ui::Point>(message));
             break;
-        }
-        case Kind::Tap: {
-            const auto x = message.read<double>();
-            engine->tap({x, message.read<double>()});
+        case Kind::Tap:
+            engine->tap(readPair<ui::Point>(message));
             break;
-        }
         case Kind::SetFocused:
             engine->setFocused(message.read<bool>());
             break;

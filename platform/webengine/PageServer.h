@@ -28,6 +28,8 @@ class PageServer : public QObject {
   private:
     // Reads what the program sent and handles every whole message, in order.
     void readable();
+    // Moves every whole message read so far to those waiting to be handled.
+    void takeWhole();
     // Handles the messages that came while the process waited on a question.
     void handleWaiting();
     void handle(const QByteArray& body);

@@ -1,0 +1,116 @@
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <chrono>
+#include <optional>
+
+#include "platform/core/DataFolder.h"
+#include "platform/web/detail/EngineWire.h"
+
+extern char** environ;
+
+// The page process driven through its socket, with the test in the program's place.
+namespace web::detail {
+namespace {
+
+using wire::Kind;
+
+// Longer than any engine start on a loaded machine: a message not come by then never comes.
+constexpr auto kNeverCame = std::chrono::seconds(60);
+
+class PageServer : public testing::Test {
+  protected:
+    void SetUp() override {
+        int ends[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+        socket_ = ends[0];
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ends[1], 3);
+        char program[] = QV_PAGE_PROCESS_PROGRAM;
+        char* argv[] = {program, nullptr};
+        ASSERT_EQ(posix_spawn(&pid_, program, &actions, nullptr, argv, environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(ends[1]);
+        ::fcntl(socket_, F_SETFL, ::fcntl(socket_, F_GETFL) | O_NONBLOCK);
+        send(wire::Writer(Kind::Setup)
+             << QString::fromStdString(core::DataFolder::file("WebPages")) << QStringList());
+    }
+
+    void TearDown() override {
+        // Closing the socket ends the process.
+        if (socket_ >= 0) ::close(socket_);
+        if (pid_ > 0 && ::waitpid(pid_, nullptr, 0) != pid_) ::kill(pid_, SIGKILL);
+    }
+
+    void send(const QByteArray& bytes) {
+        ASSERT_EQ(::send(socket_, bytes.constData(), static_cast<size_t>(bytes.size()), MSG_NOSIGNAL),
+                  bytes.size());
+    }
+    void send(const wire::Writer& message) { send(message.framed()); }
+
+    // The process's next message; none once it has gone or none came.
+    std::optional<QByteArray> next() {
+        const auto until = std::chrono::steady_clock::now() + kNeverCame;
+        for (;;) {
+            QByteArray body;
+            if (wire::takeMessage(in_, body)) return body;
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                until - std::chrono::steady_clock::now());
+            pollfd fd{socket_, POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&fd, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
+            if (!wire::readAvailable(socket_, in_)) return std::nullopt;
+        }
+    }
+
+    int socket_ = -1;
+    pid_t pid_ = -1;
+    QByteArray in_;
+};
+
+TEST_F(PageServer, AMessageThatCameWithAnAnswerIsHandled) {
+    constexpr wire::PageId kPage = 1;
+    constexpr quint32 kScript = 7;
+    send(wire::Writer(Kind::Make) << kPage << 375.0 << 500.0);
+    send(wire::Writer(Kind::LoadHtml) << kPage << QStringLiteral("<html><body>page</body></html>")
+                                      << QStringLiteral("https://pages.example.test/"));
+    // Every question is answered; the last one of the load, whether the page still waits for its end, gets
+    // its answer and a script in the same write, read by the process at once while it waits.
+    for (;;) {
+        const auto body = next();
+        ASSERT_TRUE(body) << "the load never asked whether the page still waits for it";
+        wire::Reader message(*body);
+        if (message.kind() == Kind::TrustsChain || message.kind() == Kind::Decide ||
+            message.kind() == Kind::UserAgent) {
+            send(wire::Writer(Kind::Answer) << message.read<quint32>() << true << QString());
+            continue;
+        }
+        if (message.kind() != Kind::Loading) continue;
+        QByteArray both =
+            (wire::Writer(Kind::Answer) << message.read<quint32>() << true << QString()).framed();
+        both += (wire::Writer(Kind::RunScript) << kPage << kScript << QStringLiteral("6 * 7")).framed();
+        send(both);
+        break;
+    }
+    for (;;) {
+        const auto body = next();
+        ASSERT_TRUE(body) << "the script that came with the answer was never run";
+        wire::Reader message(*body);
+        if (message.kind() != Kind::ScriptDone) continue;
+        EXPECT_EQ(message.read<wire::PageId>(), kPage);
+        EXPECT_EQ(message.read<quint32>(), kScript);
+        EXPECT_EQ(message.read<QString>(), QStringLiteral("[42]"));
+        break;
+    }
+}
+
+}  // namespace
+}  // namespace web::detail
