@@ -20,7 +20,8 @@ enum class AccessKind {
     Tab,
     Alert,
     Sheet,
-    Hud,  // a notice: the HUD, a banner over the status bar
+    Hud,       // a notice: the HUD, a banner over the status bar
+    Embedded,  // what the view shows by other means (a web page): the objects inside are that content's own
 };
 
 }  // namespace host

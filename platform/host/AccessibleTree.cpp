@@ -8,6 +8,7 @@
 
 #include "platform/host/AccessibleView.h"
 #include "platform/host/AccessibleWindow.h"
+#include "platform/host/EmbeddedObjects.h"
 #include "platform/host/ViewTree.h"
 #include "platform/ui/views/Window.h"
 
@@ -44,6 +45,7 @@ QAccessibleInterface* windowFactory(const QString&, QObject* object) {
 }
 
 void dropGoneViews() {
+    EmbeddedObjects::dropGone();
     for (auto it = tree().entries.begin(); it != tree().entries.end();) {
         if (it->second.view.expired()) {
             tree().seen.erase(it->second.id);
@@ -100,6 +102,7 @@ void AccessibleTree::install(QWindow& hostWindow, ui::Window& window) {
 void AccessibleTree::uninstall() {
     QAccessible::removeFactory(&windowFactory);
     for (const auto& [view, entry] : tree().entries) QAccessible::deleteAccessibleInterface(entry.id);
+    EmbeddedObjects::dropAll();
     tree() = TreeState();
 }
 

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "platform/host/AccessibleTree.h"
+#include "platform/host/ChildObjects.h"
+#include "platform/host/EmbeddedObjects.h"
 #include "platform/host/Host.h"
 #include "platform/host/KeyFocus.h"
 #include "platform/host/ScreenPixels.h"
@@ -56,6 +58,8 @@ QAccessible::Role roleOf(AccessKind kind) {
             return QAccessible::Dialog;
         case AccessKind::Hud:
             return QAccessible::Notification;
+        case AccessKind::Embedded:
+            return QAccessible::Client;
         case AccessKind::None:
             break;
     }
@@ -92,19 +96,11 @@ QWindow* AccessibleView::window() const {
 }
 
 QAccessibleInterface* AccessibleView::focusChild() const {
-    for (int i = 0; i < childCount(); ++i) {
-        QAccessibleInterface* c = child(i);
-        if (c != nullptr && c->state().focused) return c;
-    }
-    return nullptr;
+    return ChildObjects::focused(*this);
 }
 
 QAccessibleInterface* AccessibleView::childAt(int x, int y) const {
-    for (int i = childCount() - 1; i >= 0; --i) {
-        QAccessibleInterface* c = child(i);
-        if (c != nullptr && c->rect().contains(x, y)) return c;
-    }
-    return nullptr;
+    return ChildObjects::at(*this, x, y);
 }
 
 QAccessibleInterface* AccessibleView::parent() const {
@@ -115,6 +111,7 @@ QAccessibleInterface* AccessibleView::parent() const {
 QAccessibleInterface* AccessibleView::child(int index) const {
     const ui::View* v = view();
     if (v == nullptr) return nullptr;
+    if (QAccessibleInterface* root = EmbeddedObjects::rootOf(*v)) return index == 0 ? root : nullptr;
     const auto children = ViewTree::children(*v);
     return index >= 0 && index < static_cast<int>(children.size())
                ? AccessibleTree::interfaceFor(children[index])
@@ -123,11 +120,13 @@ QAccessibleInterface* AccessibleView::child(int index) const {
 
 int AccessibleView::childCount() const {
     const ui::View* v = view();
+    if (v != nullptr && EmbeddedObjects::rootOf(*v) != nullptr) return 1;
     return v == nullptr ? 0 : static_cast<int>(ViewTree::children(*v).size());
 }
 
 int AccessibleView::indexOfChild(const QAccessibleInterface* child) const {
     const ui::View* v = view();
+    if (v != nullptr && child != nullptr && child == EmbeddedObjects::rootOf(*v)) return 0;
     const auto* other = dynamic_cast<const AccessibleView*>(child);
     if (v == nullptr || other == nullptr) return -1;
     const auto children = ViewTree::children(*v);

@@ -5,6 +5,7 @@
 
 #include "platform/host/AccessibleTree.h"
 #include "platform/host/AccessibleView.h"
+#include "platform/host/ChildObjects.h"
 #include "platform/host/ScreenPixels.h"
 #include "platform/host/ViewTree.h"
 #include "platform/ui/views/Window.h"
@@ -62,11 +63,7 @@ int AccessibleWindow::indexOfChild(const QAccessibleInterface* child) const {
 }
 
 QAccessibleInterface* AccessibleWindow::childAt(int x, int y) const {
-    for (int i = childCount() - 1; i >= 0; --i) {
-        QAccessibleInterface* c = child(i);
-        if (c != nullptr && c->rect().contains(x, y)) return c;
-    }
-    return nullptr;
+    return ChildObjects::at(*this, x, y);
 }
 
 QAccessibleInterface* AccessibleWindow::focusChild() const {

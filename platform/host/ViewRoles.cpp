@@ -12,6 +12,7 @@
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/PageControl.h"
 #include "platform/ui/controls/Switch.h"
+#include "platform/ui/detail/EmbeddedContent.h"
 #include "platform/ui/detail/ImageData.h"
 #include "platform/ui/detail/PickerWheel.h"
 #include "platform/ui/feedback/ActionSheet.h"
@@ -182,6 +183,7 @@ AccessKind ViewRoles::kind(const ui::View& view) {
         return control->hasActions(ui::TouchUpInside | ui::ValueChanged) ? AccessKind::Button
                                                                          : AccessKind::None;
     }
+    if (as<ui::detail::EmbedsContent>(view)) return AccessKind::Embedded;
     if (ui::accessibilityLabel(view).empty()) return AccessKind::None;
     if (as<ui::ImageView>(view)) return AccessKind::Image;
     return hasTapRecognizer(view) || (traits & ui::AccessibilityTraitButton) != 0 ? AccessKind::Button

@@ -75,6 +75,9 @@ detail::PageEngine& WebView::engine() {
     });
     client.sized = report([](WebView& self, ui::Size contents) { self.engineSized(contents); });
     client.scrolled = report([](WebView& self, ui::Point offset) { self.engineScrolled(offset); });
+    client.content = report([](WebView& self, ui::detail::EmbeddedContent content) {
+        self.pageView_->setContent(std::move(content));
+    });
     client.decide = [weakSelf](const std::string& url, EngineNavigation navigation, bool mainFrame,
                                bool afterTap) {
         const auto self = weakSelf.lock();
@@ -207,6 +210,12 @@ void WebView::tapPage(ui::Point point) {
 void WebView::focusPage(bool focused) {
     if (engine_) {
         engine_->setFocused(focused);
+    }
+}
+
+void WebView::actOnPage(std::uint32_t object, const std::string& action) {
+    if (engine_) {
+        engine_->act(object, action);
     }
 }
 

@@ -92,6 +92,7 @@ class WebView : public ui::View {
     void tapPage(ui::Point point);
     void focusPage(bool focused);
     bool pressPageKey(const ui::KeyPress& press);
+    void actOnPage(std::uint32_t object, const std::string& action);
 
     // Reports of the engine.
     void engineStarted();

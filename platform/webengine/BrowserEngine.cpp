@@ -17,6 +17,7 @@
 
 #include "platform/ui/detail/QtKeys.h"
 #include "platform/webengine/AgentInterceptor.h"
+#include "platform/webengine/ContentReader.h"
 #include "platform/webengine/EnginePage.h"
 #include "platform/webengine/EngineProfile.h"
 
@@ -131,6 +132,20 @@ BrowserEngine::BrowserEngine(const EngineSetup& setup, PageEngineClient client, 
     setSize(size);
     view_->show();
     watchRenderer();
+    reader_ = new ContentReader(
+        *view_,
+        [this](const QRect& rect) {
+            // The objects give their rectangles in the engine view's logical pixels, from where the view
+            // would be on the screen; the view shows the page's viewport at zoom() pixels a point.
+            const QPoint origin = view_->mapToGlobal(QPoint(0, 0));
+            const double zoom = this->zoom();
+            return ui::Rect((rect.x() - origin.x()) / zoom, (rect.y() - origin.y()) / zoom,
+                            rect.width() / zoom, rect.height() / zoom);
+        },
+        [this](ui::detail::EmbeddedContent content) {
+            if (client_.content) client_.content(std::move(content));
+        });
+    reader_->setParent(this);
 }
 
 BrowserEngine::~BrowserEngine() {
@@ -248,6 +263,14 @@ void BrowserEngine::pressKey(const ui::KeyPress& press) {
     QCoreApplication::sendEvent(renderer_, &up);
 }
 
+void BrowserEngine::act(std::uint32_t object, const std::string& action) {
+    reader_->act(object, action);
+}
+
+void BrowserEngine::startReading() {
+    reader_->start();
+}
+
 bool BrowserEngine::takeRecentTap() {
     const bool recent = std::chrono::steady_clock::now() - lastTap_ < kTapLinkWindow;
     lastTap_ = {};
@@ -332,6 +355,8 @@ void BrowserEngine::takePicture() {
     pixels.setDevicePixelRatio(1.0);
     takingPicture_ = false;
     client_.drew(std::move(pixels), kScale);
+    // What the page shows changed, and so may its objects.
+    reader_->changed();
 }
 
 }  // namespace web::detail

@@ -14,6 +14,7 @@ class QWidget;
 
 namespace web::detail {
 
+class ContentReader;
 class EnginePage;
 
 // The browser engine behind one web view: an engine view that is never shown on screen, sized and zoomed so
@@ -44,6 +45,10 @@ class BrowserEngine : public QObject, public PageEngine {
     void tap(ui::Point point) override;
     void setFocused(bool focused) override;
     void pressKey(const ui::KeyPress& press) override;
+    void act(std::uint32_t object, const std::string& action) override;
+
+    // From now on the page's accessibility objects are reported to the client.
+    void startReading();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -63,6 +68,7 @@ class BrowserEngine : public QObject, public PageEngine {
 
     PageEngineClient client_;
     QWebEngineView* view_ = nullptr;
+    ContentReader* reader_ = nullptr;
     EnginePage* page_ = nullptr;
     QPointer<QWidget> renderer_;
     bool pictureAsked_ = false;

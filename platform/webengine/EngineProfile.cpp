@@ -30,6 +30,9 @@ QWebEngineProfile* makeProfile(const EngineSetup& setup) {
     if (geteuid() == 0) {
         setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
     }
+    // The engine builds its pages' accessibility objects (ContentReader) once a screen reader listens in the
+    // program; on Linux it does so only when asked to here, before it starts.
+    setenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1", 0);
     // The engine's start-up report is of no use to the resident.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
     // Pages are drawn in software and read back: the engine needs no OpenGL context shared with the

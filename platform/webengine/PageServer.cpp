@@ -14,6 +14,7 @@
 #include <iterator>
 #include <utility>
 
+#include "platform/web/detail/ContentWire.h"
 #include "platform/webengine/BrowserEngine.h"
 
 namespace web::detail {
@@ -200,7 +201,14 @@ void PageServer::make(wire::PageId id, ui::Size size) {
         const quint32 question = nextQuestion();
         return ask(wire::Writer(wire::Kind::Loading) << question << id, question).yes;
     };
-    pages_[id] = std::make_unique<BrowserEngine>(setup_, std::move(client), size);
+    client.content = [this, id](ui::detail::EmbeddedContent content) {
+        wire::Writer message(wire::Kind::Content);
+        message << id;
+        wire::writeContent(message, content);
+        send(message);
+    };
+    auto& page = pages_[id] = std::make_unique<BrowserEngine>(setup_, std::move(client), size);
+    if (reading_) page->startReading();
 }
 
 void PageServer::handle(const QByteArray& body) {
@@ -212,6 +220,11 @@ void PageServer::handle(const QByteArray& body) {
         return;
     }
     if (message.kind() == Kind::Answer) return;  // to a question no longer waited on
+    if (message.kind() == Kind::Read) {
+        reading_ = true;
+        for (const auto& [id, page] : pages_) page->startReading();
+        return;
+    }
     const auto id = message.read<wire::PageId>();
     if (message.kind() == Kind::Make) {
         make(id, readPair<ui::Size>(message));
@@ -253,6 +266,11 @@ void PageServer::handle(const QByteArray& body) {
         case Kind::Tap:
             engine->tap(readPair<ui::Point>(message));
             break;
+        case Kind::Act: {
+            const auto object = message.read<quint32>();
+            engine->act(object, message.read<QString>().toStdString());
+            break;
+        }
         case Kind::SetFocused:
             engine->setFocused(message.read<bool>());
             break;

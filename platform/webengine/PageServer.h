@@ -13,6 +13,8 @@ class QSocketNotifier;
 
 namespace web::detail {
 
+class BrowserEngine;
+
 // The page process's end of its socket to the program: makes, drives and closes a browser engine for each
 // page the program opens, and sends each engine's reports back. What an engine asks of the program (whether
 // to load a navigation, a request's user agent, a certificate's trust) is a question the process waits on;
@@ -50,7 +52,9 @@ class PageServer : public QObject {
     int handling_ = 0;
     quint32 questions_ = 0;
     EngineSetup setup_;
-    std::map<wire::PageId, std::unique_ptr<PageEngine>> pages_;
+    std::map<wire::PageId, std::unique_ptr<BrowserEngine>> pages_;
+    // Whether a screen reader listens in the program: the pages report their content.
+    bool reading_ = false;
     std::map<wire::PageId, QByteArray> historySent_;
 };
 

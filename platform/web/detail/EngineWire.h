@@ -29,6 +29,8 @@ enum class Kind : std::uint8_t {
     SetFocused,  // page, focused (bool)
     PressKey,    // page, key (qint32), characters (QString), shift, control, alt (bool)
     Answer,      // question id (quint32), yes (bool), text (QString)
+    Read,        // (a screen reader listens: pages report their content from now on)
+    Act,         // page, object id (quint32), action (QString): an action of one of the page's objects
 
     // The page process to the program.
     Started,     // page
@@ -40,6 +42,7 @@ enum class Kind : std::uint8_t {
     Scrolled,    // page, x, y
     History,     // page, can go back, can go forward (bool), url (QString)
     ScriptDone,  // page, script id, result as JSON (QString)
+    Content,     // page, its accessibility objects (ContentWire), when they changed
     // Questions, each answered by an Answer with its id; the page process waits for it.
     Decide,      // question id, page, url (QString), navigation (qint32), main frame, after tap (bool)
     UserAgent,   // question id, page, scheme, host (QString), port (qint32, -1 for the scheme's default)

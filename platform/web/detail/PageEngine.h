@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/detail/EmbeddedContent.h"
 #include "platform/ui/geometry/Point.h"
 #include "platform/ui/geometry/Size.h"
 #include "platform/ui/views/KeyPress.h"
@@ -43,6 +44,9 @@ struct PageEngineClient {
         userAgent;
     // Whether the web view still waits for the end of its page's load.
     std::function<bool()> loading;
+    // The page's accessibility objects, as the engine offers them, each time they changed while a screen
+    // reader listens.
+    std::function<void(ui::detail::EmbeddedContent content)> content;
 };
 
 // The browser engine behind one web view. In the program it is the page's end in the page process
@@ -72,6 +76,8 @@ class PageEngine {
     virtual void setFocused(bool focused) = 0;
     // A key of the desktop's keyboard, pressed and let go, for the page's focused element.
     virtual void pressKey(const ui::KeyPress& press) = 0;
+    // Does `action` (a desktop action name the object offers) to the page's accessibility object `object`.
+    virtual void act(std::uint32_t object, const std::string& action) = 0;
 };
 
 }  // namespace web::detail

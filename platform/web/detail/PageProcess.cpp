@@ -54,6 +54,18 @@ PageProcess& PageProcess::shared() {
     return process;
 }
 
+PageProcess::PageProcess() {
+    QAccessible::installActivationObserver(this);
+}
+
+PageProcess::~PageProcess() {
+    QAccessible::removeActivationObserver(this);
+}
+
+void PageProcess::accessibilityActiveChanged(bool active) {
+    if (active) send(wire::Writer(wire::Kind::Read));
+}
+
 wire::PageId PageProcess::open(RemotePage& page, ui::Size size, const EngineSetup& setup) {
     if (socket_ < 0) start(setup);
     const wire::PageId id = ++lastId_;
@@ -98,6 +110,7 @@ void PageProcess::start(const EngineSetup& setup) {
     QStringList schemes;
     for (const std::string& scheme : setup.schemes) schemes.append(QString::fromStdString(scheme));
     send(wire::Writer(wire::Kind::Setup) << QString::fromStdString(setup.storageFolder) << schemes);
+    if (QAccessible::isActive()) send(wire::Writer(wire::Kind::Read));
     QV_LOG_INFO("page process {} started", pid_);
 }
 

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <QAccessible>
 #include <QByteArray>
 #include <map>
 #include <vector>
@@ -19,7 +20,7 @@ class RemotePage;
 // when the last one closes (it then ends its engine and the engine's own processes), started again by the
 // next page. It carries the pages' calls there and their reports and questions back; the program never
 // waits on the process. Main thread only.
-class PageProcess {
+class PageProcess : private QAccessible::ActivationObserver {
   public:
     static PageProcess& shared();
 
@@ -34,7 +35,10 @@ class PageProcess {
     pid_t pid() const { return pid_; }
 
   private:
-    PageProcess() = default;
+    PageProcess();
+    ~PageProcess() override;
+    // From when a screen reader listens, the pages report their content to it.
+    void accessibilityActiveChanged(bool active) override;
     void start(const EngineSetup& setup);
     void end();
     // Reaps the processes that were told to end; waits for them first when `wait`.

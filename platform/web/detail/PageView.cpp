@@ -1,5 +1,7 @@
 #include "platform/web/detail/PageView.h"
 
+#include <QAccessibleActionInterface>
+
 #include "platform/ui/views/Touch.h"
 #include "platform/web/WebView.h"
 
@@ -30,6 +32,29 @@ bool PageView::resignFirstResponder() {
 
 bool PageView::pressKey(const ui::KeyPress& press) {
     return owner_.pressPageKey(press);
+}
+
+void PageView::setContent(ui::detail::EmbeddedContent content) {
+    content_ = std::move(content);
+    // The window compares its objects with those it told of after it draws.
+    setNeedsDisplay();
+}
+
+void PageView::actOnEmbedded(std::uint32_t id, const std::string& action) {
+    owner_.actOnPage(id, action);
+}
+
+void PageView::pressEmbedded(std::uint32_t id) {
+    const ui::detail::EmbeddedObject* object = content_.find(id);
+    if (object == nullptr) return;
+    becomeFirstResponder();
+    // A finger reaches only what the page shows; what lies beyond is only focused (which the engine brings
+    // into view).
+    if (bounds().contains(object->rect.center())) {
+        owner_.tapPage(object->rect.center());
+    } else {
+        owner_.actOnPage(id, QAccessibleActionInterface::setFocusAction().toStdString());
+    }
 }
 
 void PageView::touchesBegan(const ui::TouchList& touches, const ui::Event&) {

@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <cstring>
 
+#include "platform/web/detail/ContentWire.h"
 #include "platform/web/detail/PageProcess.h"
 
 namespace web::detail {
@@ -77,6 +78,11 @@ void RemotePage::pressKey(const ui::KeyPress& press) {
                                << press.alt);
 }
 
+void RemotePage::act(std::uint32_t object, const std::string& action) {
+    PageProcess::shared().send(wire::Writer(wire::Kind::Act)
+                               << id_ << static_cast<quint32>(object) << QString::fromStdString(action));
+}
+
 void RemotePage::received(wire::Reader& report) {
     using wire::Kind;
     switch (report.kind()) {
@@ -132,6 +138,11 @@ void RemotePage::received(wire::Reader& report) {
             if (done) done(report.read<QString>().toStdString());
             break;
         }
+        case Kind::Content:
+            if (auto content = wire::readContent(report); content && client_.content) {
+                client_.content(std::move(*content));
+            }
+            break;
         default:
             break;
     }

@@ -35,6 +35,7 @@ class RemotePage : public PageEngine {
     void tap(ui::Point point) override;
     void setFocused(bool focused) override;
     void pressKey(const ui::KeyPress& press) override;
+    void act(std::uint32_t object, const std::string& action) override;
 
     // A report of the page process about this page.
     void received(wire::Reader& report);

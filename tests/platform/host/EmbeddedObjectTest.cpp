@@ -1,0 +1,248 @@
+#include "platform/host/EmbeddedObject.h"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/host/AccessibleTree.h"
+#include "platform/host/GuiApplication.h"
+#include "platform/host/HostWindow.h"
+#include "platform/host/ScreenPixels.h"
+#include "platform/ui/detail/EmbeddedContent.h"
+#include "platform/ui/views/Window.h"
+
+namespace {
+
+// A view that shows what something else draws (as a web page shows the engine's page), with the objects that
+// something offers, and what it was asked to do to them.
+class ShownElsewhere : public ui::View, public ui::detail::EmbedsContent {
+  public:
+    using ui::View::View;
+
+    bool canBecomeFirstResponder() const override { return true; }
+    const ui::detail::EmbeddedContent& embeddedContent() const override { return content; }
+    void actOnEmbedded(std::uint32_t id, const std::string& action) override {
+        acted.emplace_back(id, action);
+    }
+    void pressEmbedded(std::uint32_t id) override { pressed.push_back(id); }
+
+    ui::detail::EmbeddedContent content;
+    std::vector<std::pair<std::uint32_t, std::string>> acted;
+    std::vector<std::uint32_t> pressed;
+};
+
+// One object of the content and how many objects follow it inside.
+struct Made {
+    ui::detail::EmbeddedObject object;
+    std::size_t holds = 0;
+};
+
+Made made(std::uint32_t id, QAccessible::Role role, std::string name, ui::Rect rect, std::size_t holds = 0,
+          std::vector<std::string> actions = {}, QAccessible::State state = {}) {
+    Made m;
+    m.object.id = id;
+    m.object.role = role;
+    std::memcpy(&m.object.states, &state, sizeof m.object.states);
+    m.object.name = std::move(name);
+    m.object.rect = rect;
+    m.object.actions = std::move(actions);
+    m.holds = holds;
+    return m;
+}
+
+ui::detail::EmbeddedContent contentOf(const std::vector<Made>& objects) {
+    std::vector<ui::detail::EmbeddedObject> inOrder;
+    std::vector<std::size_t> counts;
+    for (const Made& m : objects) {
+        inOrder.push_back(m.object);
+        counts.push_back(m.holds);
+    }
+    return *ui::detail::EmbeddedContent::fromTreeOrder(std::move(inOrder), counts);
+}
+
+QAccessible::State focusedState() {
+    QAccessible::State state;
+    state.focusable = true;
+    state.focused = true;
+    return state;
+}
+
+// A page of rules: a heading, a paragraph, a link the page has focused, and a line below what the view shows.
+std::vector<Made> rulesPage() {
+    const std::vector<std::string> focusable{QAccessibleActionInterface::setFocusAction().toStdString()};
+    return {
+        made(1, QAccessible::WebDocument, "", {0, 0, 375, 500}, 4),
+        made(2, QAccessible::Heading, "活动规则", {10, 10, 355, 38}, 1),
+        made(3, QAccessible::StaticText, "活动规则", {10, 10, 101, 38}),
+        made(4, QAccessible::Paragraph, "每天限购2份", {10, 69, 355, 20}),
+        made(5, QAccessible::Link, "查看详情", {10, 104, 60, 20}, 0, focusable, focusedState()),
+        made(6, QAccessible::StaticText, "最终解释权归本社区所有", {10, 640, 200, 20}),
+    };
+}
+
+class EmbeddedObjectTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        host::ensureGuiApplication();
+        window = std::make_shared<ui::Window>();
+        auto root = std::make_shared<ui::View>(window->bounds());
+        window->setRootView(root);
+        hostWindow = std::make_unique<host::HostWindow>(window);
+        page = std::make_shared<ShownElsewhere>(ui::Rect(0, 64, 375, 500));
+        root->addSubview(page);
+        page->content = contentOf(rulesPage());
+        window->makeKeyAndVisible();
+    }
+
+    QAccessibleInterface* pageObject() { return host::AccessibleTree::interfaceFor(page.get()); }
+
+    // The object standing for the engine's object `id`, found from the page's object down.
+    QAccessibleInterface* find(std::uint32_t id, QAccessibleInterface* from = nullptr) {
+        if (from == nullptr) from = pageObject();
+        for (int i = 0; i < from->childCount(); ++i) {
+            QAccessibleInterface* c = from->child(i);
+            const auto* standIn = dynamic_cast<const host::EmbeddedObject*>(c);
+            if (standIn != nullptr && standIn->id() == id) return c;
+            if (QAccessibleInterface* found = find(id, c)) return found;
+        }
+        return nullptr;
+    }
+
+    std::shared_ptr<ui::Window> window;
+    std::unique_ptr<host::HostWindow> hostWindow;
+    std::shared_ptr<ShownElsewhere> page;
+};
+
+TEST_F(EmbeddedObjectTest, TheViewHoldsTheContentAsItsMakerOffersIt) {
+    ASSERT_EQ(pageObject()->childCount(), 1);
+    QAccessibleInterface* document = pageObject()->child(0);
+    EXPECT_EQ(document->role(), QAccessible::WebDocument);
+    EXPECT_EQ(pageObject()->indexOfChild(document), 0);
+    EXPECT_EQ(document->parent(), pageObject());
+
+    struct Case {
+        std::uint32_t id;
+        QAccessible::Role role;
+        std::string name;
+        std::uint32_t parent;
+        int index;
+    };
+    const std::vector<Case> cases{
+        {2, QAccessible::Heading, "活动规则", 1, 0},
+        {3, QAccessible::StaticText, "活动规则", 2, 0},
+        {4, QAccessible::Paragraph, "每天限购2份", 1, 1},
+        {5, QAccessible::Link, "查看详情", 1, 2},
+        {6, QAccessible::StaticText, "最终解释权归本社区所有", 1, 3},
+    };
+    for (const Case& c : cases) {
+        QAccessibleInterface* object = find(c.id);
+        ASSERT_NE(object, nullptr) << c.name;
+        EXPECT_EQ(object->role(), c.role) << c.name;
+        EXPECT_EQ(object->text(QAccessible::Name).toStdString(), c.name);
+        EXPECT_EQ(object->parent(), c.parent == 1 ? document : find(c.parent)) << c.name;
+        EXPECT_EQ(object->parent()->indexOfChild(object), c.index) << c.name;
+        EXPECT_EQ(object->parent()->child(c.index), object) << c.name;
+    }
+    // Where the page shows it, on the screen.
+    EXPECT_EQ(find(5)->rect(), host::ScreenPixels::ofPointRect(*hostWindow, ui::Rect(10, 64 + 104, 60, 20)));
+    EXPECT_EQ(document->childAt(find(5)->rect().center().x(), find(5)->rect().center().y()), find(5));
+    // The same engine object is the same object while the engine reports it.
+    page->content = contentOf(rulesPage());
+    EXPECT_EQ(find(5), find(5));
+}
+
+TEST_F(EmbeddedObjectTest, WhatCanTakeTheFocusIsPressedOrFocusedThroughTheView) {
+    QAccessibleInterface* link = find(5);
+    QAccessibleActionInterface* actions = link->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_EQ(actions->actionNames(), QStringList({QAccessibleActionInterface::pressAction(),
+                                                   QAccessibleActionInterface::setFocusAction()}));
+    EXPECT_TRUE(find(4)->actionInterface()->actionNames().isEmpty());
+
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(page->pressed, std::vector<std::uint32_t>{5});
+    actions->doAction(QAccessibleActionInterface::setFocusAction());
+    const std::vector<std::pair<std::uint32_t, std::string>> focused{
+        {5, QAccessibleActionInterface::setFocusAction().toStdString()}};
+    EXPECT_EQ(page->acted, focused);
+    // Nothing the object does not offer.
+    find(4)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(page->pressed, std::vector<std::uint32_t>{5});
+    EXPECT_EQ(page->acted, focused);
+}
+
+TEST_F(EmbeddedObjectTest, TheEnginesFocusIsTheReadersWhileTheViewHasTheKeyboard) {
+    EXPECT_FALSE(find(5)->state().focused);
+    ASSERT_TRUE(page->becomeFirstResponder());
+    EXPECT_TRUE(find(5)->state().focused);
+    EXPECT_TRUE(find(5)->state().focusable);
+    EXPECT_FALSE(find(4)->state().focused);
+    // Below what the view shows: off the screen.
+    EXPECT_FALSE(find(5)->state().offscreen);
+    EXPECT_TRUE(find(6)->state().offscreen);
+}
+
+// What the bridge is told, by event and name.
+std::vector<std::pair<QAccessible::Event, std::string>> follow() {
+    std::vector<std::pair<QAccessible::Event, std::string>> told;
+    host::AccessibleTree::follow([&told](QAccessibleEvent& event) {
+        QAccessibleInterface* object = event.accessibleInterface();
+        if (dynamic_cast<host::EmbeddedObject*>(object) == nullptr) return;
+        told.emplace_back(event.type(), object->text(QAccessible::Name).toStdString());
+    });
+    return told;
+}
+
+TEST_F(EmbeddedObjectTest, TheBridgeIsToldWhatCameWentAndChanged) {
+    const auto first = follow();
+    EXPECT_NE(
+        std::find(first.begin(), first.end(), std::pair(QAccessible::ObjectCreated, std::string("查看详情"))),
+        first.end());
+    EXPECT_TRUE(follow().empty()) << "told again while nothing changed";
+
+    // The link goes, the paragraph is reworded.
+    auto next = rulesPage();
+    next.front().holds = 3;
+    next[3].object.name = "每天限购1份";
+    next.erase(next.begin() + 4);
+    page->content = contentOf(next);
+    QAccessibleInterface* link = find(5);
+    EXPECT_EQ(link, nullptr);
+    const auto told = follow();
+    EXPECT_NE(
+        std::find(told.begin(), told.end(), std::pair(QAccessible::NameChanged, std::string("每天限购1份"))),
+        told.end());
+    // The link's object still answers, as an invisible object with nothing inside.
+    const auto destroyed = std::find_if(
+        told.begin(), told.end(), [](const auto& t) { return t.first == QAccessible::ObjectDestroyed; });
+    ASSERT_NE(destroyed, told.end());
+    EXPECT_EQ(std::count_if(told.begin(), told.end(),
+                            [](const auto& t) { return t.first == QAccessible::ObjectDestroyed; }),
+              1);
+}
+
+TEST_F(EmbeddedObjectTest, AnObjectNoLongerReportedAnswersAsGone) {
+    QAccessibleInterface* link = find(5);
+    ASSERT_NE(link, nullptr);
+    const QAccessible::Id id = QAccessible::uniqueId(link);
+    page->content = contentOf({made(1, QAccessible::WebDocument, "", {0, 0, 375, 500})});
+    host::AccessibleTree::follow([](QAccessibleEvent&) {});
+    ASSERT_EQ(QAccessible::accessibleInterface(id), link);
+    EXPECT_TRUE(link->state().invisible);
+    EXPECT_EQ(link->childCount(), 0);
+    EXPECT_EQ(link->parent(), pageObject());
+    EXPECT_TRUE(link->actionInterface()->actionNames().isEmpty());
+    // With the view gone, so are its objects.
+    page->removeFromSuperview();
+    page.reset();
+    host::AccessibleTree::follow([](QAccessibleEvent&) {});
+    EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr);
+}
+
+}  // namespace
