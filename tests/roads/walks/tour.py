@@ -69,7 +69,9 @@ SCREENS = [
     ("ZOPUserViewController", "profile", my_tab(("list item", None, "您好"))),
     ("ZOPExpressesController", "addresses", my_tab(("list item", None, "我的收货地址"))),
     ("ZOPSettingViewController", "about", my_tab(("list item", None, "关于我们"))),
-    ("ZOPWebviewController", "web-page", my_tab(("list item", None, "关于我们"), ("list item", None, "合作洽谈"))),
+    # The page's own text, as the browser engine offers it, reaches the reader.
+    ("ZOPWebviewController", "web-page", my_tab(("list item", None, "关于我们"), ("list item", None, "合作洽谈"),
+                                                lambda r: r.screen.wait_for("link", "400-800-1234", timeout=30))),
     ("ZOPPartnerTableViewController", "partners", link("quilvane://partners?group_id=1")),
     ("ZOPPartnerViewController", "partner", link("quilvane://partner?id=2")),
     ("ZOPTeamViewController", "team", link("quilvane://team?id=12")),
@@ -104,9 +106,6 @@ SCREENS = [
     ("ZOPTeamGroupViewController", "group-buy", link("quilvane://groupbuy?id=1")),
     ("ZOPGroupPlaceOrderViewController", "group-buy-join", link("quilvane://placeorder?id=1")),
 ]
-# Screens whose text is not on the accessibility bus: a web page's text is drawn by the web engine, whose own
-# tree the window does not carry.
-TEXT_OFF_THE_BUS = ("ZOPWebviewController",)
 # Labels whose Part cuts their text short by design (a name in one line with an ellipsis).
 CLIPPED_BY_DESIGN = set()
 
@@ -142,7 +141,7 @@ def look(r, label, problems):
     close_popups(r)
     snap = s.snapshot()
     content = _content(snap)
-    if not any(n.name and snap.seen(n) for n in content) and not any(c in label for c in TEXT_OFF_THE_BUS):
+    if not any(n.name and snap.seen(n) for n in content):
         problems.append(f"{label}: no text shows on the loaded screen")
     # The labels first, while nothing has moved since the reading.
     for node in content:
