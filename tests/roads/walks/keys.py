@@ -102,8 +102,13 @@ def tab_to(r, role=None, name=None, contains=None, limit=80, backwards=False, vi
 
 
 def press_with_keys(r, role=None, name=None, contains=None, limit=80):
-    """Moves the focus to a button or row by Tab and presses it with Return."""
-    tab_to(r, role, name, contains, limit)
+    """Moves the focus to a button or row by Tab and presses it with Return, once the screen has settled with
+    the focus still there (a person presses what they see focused, not what was focused a moment ago)."""
+    node = tab_to(r, role, name, contains, limit)
+    snap = r.screen.settle()
+    now = focused(snap)
+    common.check(now is not None and now.describe() == node.describe(),
+                 f"the focus moved by itself from {node.describe()} to {now.describe() if now else None}")
     keys("Return")
 
 
@@ -224,11 +229,14 @@ def home_by_keys(r):
     # Into the list again, then to its end and back by the keys that move the list the focus is in.
     keys("Tab")
     s.wait(lambda snap: (lambda n: n is not None and n.box[1] >= top[1])(focused(snap)), "Tab into home's list")
+    # The focus follows into what shows when the rows it was on scroll away.
+    def focus_seen(snap):
+        return (lambda n: n is not None and snap.seen(n))(focused(snap))
     keys("ctrl+End")
-    s.wait(lambda snap: not top_shows(snap), "Ctrl+End to scroll home down")
+    s.wait(lambda snap: not top_shows(snap) and focus_seen(snap), "Ctrl+End to scroll home down")
     s.shot("home-end")
     keys("ctrl+Home")
-    s.wait(top_shows, "Ctrl+Home to scroll home back to its top")
+    s.wait(lambda snap: top_shows(snap) and focus_seen(snap), "Ctrl+Home to scroll home back to its top")
 
 
 def clipboard(r):
