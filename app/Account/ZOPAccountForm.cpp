@@ -84,6 +84,8 @@ PasswordRow addPasswordRow(ui::View& box, int row, ui::TextFieldDelegate* delega
     toggle->setImage(ui::Image::named(ZOPAccountTexts::kSecureImage), ui::Selected);
     toggle->setImage(ui::Image::named(ZOPAccountTexts::kSecureImage), ui::Selected | ui::Highlighted);
     ui::setAccessibilityLabel(*toggle, ZOPAccountTexts::kShowPassword);
+    // Checked while the password shows.
+    ui::setAccessibilityTraits(*toggle, ui::AccessibilityTraitToggle);
     std::weak_ptr<ui::TextField> weakPassword = password;
     toggle->addAction(ui::TouchUpInside, [weakPassword](ui::Control& control) {
         if (auto shown = weakPassword.lock()) toggleSecure(static_cast<ui::Button&>(control), *shown);

@@ -84,6 +84,8 @@ void ZOPAddExpressViewController::createView() {
     addMobileButton_ = std::make_shared<ui::Button>(
         ui::Rect(width - kPlusWidth, (row::kRowHeight - kPlusHeight) / 2, kPlusWidth, kPlusHeight));
     addMobileButton_->setTitle(std::string("+"));
+    // It picks a number from the address book.
+    ui::setAccessibilityLabel(*addMobileButton_, kContactsLabel);
     addMobileButton_->titleLabel().setFont(theme::font(24));
     addMobileButton_->setTitleColor(theme::barYellow());
     addMobileButton_->addAction(ui::TouchUpInside,

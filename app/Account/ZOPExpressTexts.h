@@ -18,6 +18,8 @@ inline constexpr const char* kReceiver = "收货人";
 inline constexpr const char* kReceiverPlaceholder = "请输入收货人姓名";
 inline constexpr const char* kMobile = "联系电话";
 inline constexpr const char* kMobilePlaceholder = "请输入收货人手机号";
+// The button beside the number that picks one from the address book.
+inline constexpr const char* kContactsLabel = "通讯录";
 inline constexpr const char* kAddress = "收货地址";
 inline constexpr const char* kDetailPlaceholder = "详细收货地址";
 inline constexpr const char* kCommunityDetailPlaceholder = "楼 栋 单元";

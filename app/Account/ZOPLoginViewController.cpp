@@ -80,7 +80,7 @@ void ZOPLoginViewController::viewWillAppear(bool animated) {
     ZOPBaseViewController::viewWillAppear(animated);
     strollBtn_->setHidden(!fromLaunch_);
     if (!fromLaunch_)
-        rq_addLeftBarButtonItemWithImageName(*this, kCloseImage, texts::back, [this] { rq_popBack(); });
+        rq_addLeftBarButtonItemWithImageName(*this, kCloseImage, texts::close, [this] { rq_popBack(); });
 }
 
 void ZOPLoginViewController::viewDidLayoutSubviews() {

@@ -76,7 +76,7 @@ void ZOPWebviewController::viewDidLoad() {
         rq_addNavBarBackButton(*this, core::guard(weak_from_this(), [this] { rq_popBack(); }));
     }
     shareButton_ = rq_addRightBarButtonItemWithImageName(
-        *this, kShareImage, core::guard(weak_from_this(), [this] { shareAction(); }));
+        *this, kShareImage, texts::share, core::guard(weak_from_this(), [this] { shareAction(); }));
     shareButton_->setHidden(true);
     firstTime_ = true;
     setUpWebView();

@@ -252,7 +252,7 @@ void ZOPPlaceOrderViewController::requestSlots() {
 }
 
 void ZOPPlaceOrderViewController::refreshBottomAmount() {
-    bottomCoinLabel_->setText(moneyMarkFloat(price()));
+    ZOPOrderFormRows::showTotal(*bottomCoinLabel_, moneyMarkFloat(price()));
 }
 
 void ZOPPlaceOrderViewController::calculatorDeliveryFee() {
@@ -516,13 +516,7 @@ std::shared_ptr<ui::View> ZOPPlaceOrderViewController::viewForHeader(ui::TableVi
     if (tohome_ != 0 && (section == 1 || section == 2)) return nullptr;
     const std::int64_t titled = section == 0 ? 0 : section - itemsSection() + 1;
     if (titled < 0 || titled > 3) return nullptr;
-    const double w = ui::Screen::bounds().width();
-    auto header = std::make_shared<ui::View>(ui::Rect(0, 0, w, kHeaderHeight));
-    header->setBackgroundColor(theme::background());
-    auto label = rq_labelWithFrame(ui::Rect(10, 0, w, kHeaderHeight), theme::font(12), theme::greyText());
-    label->setText(kSectionTitles[titled]);
-    header->addSubview(label);
-    return header;
+    return ZOPOrderFormRows::sectionHeader(kSectionTitles[titled], kHeaderHeight, theme::background());
 }
 
 std::shared_ptr<ui::TableViewCell> ZOPPlaceOrderViewController::cellForRow(ui::TableView& table,

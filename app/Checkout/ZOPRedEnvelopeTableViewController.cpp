@@ -18,6 +18,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
 #include "platform/ui/text/AttributedString.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
 
@@ -106,7 +107,15 @@ std::shared_ptr<ui::TableViewCell> ZOPRedEnvelopeTableViewController::cellForRow
     auto cell = table.dequeueReusableCell(RQIdentifier<ZOPRedEnvelopeCell>(), path);
     if (auto* row = dynamic_cast<ZOPRedEnvelopeCell*>(cell.get())) {
         row->setHongBao(hongbao);
-        row->setCurrent(current_ && current_->id == hongbao.id);
+        const bool chosen = current_ && current_->id == hongbao.id;
+        row->setCurrent(chosen);
+        // Choosing one for an order: each is read as one choice of several; one that cannot be used is
+        // read as unavailable.
+        const bool usable = hongbao.status() == 0 && hongbao.can_use == 1;
+        ui::setAccessibilityTraits(*row, isOrderMode() ? ui::AccessibilityTraitOption |
+                                                             (chosen ? ui::AccessibilityTraitSelected : 0u) |
+                                                             (usable ? 0u : ui::AccessibilityTraitNotEnabled)
+                                                       : ui::AccessibilityTraitNone);
     }
     return cell;
 }

@@ -74,7 +74,7 @@ ZOPShopCarSectionViews::Header ZOPShopCarSectionViews::header(const ZOPShopCarPa
     header.check->setImage(ui::Image::named(kUnselectedImage));
     header.check->setImage(ui::Image::named(kSelectedImage), ui::Selected);
     header.check->setSelected(checked);
-    ui::setAccessibilityLabel(*header.check, texts::choose);
+    ui::setAccessibilityTraits(*header.check, ui::AccessibilityTraitToggle);
     header.check->addTarget(nullptr, ui::TouchUpInside, [onCheck = std::move(onCheck)](ui::Control&) {
         if (onCheck) onCheck();
     });
@@ -86,6 +86,9 @@ ZOPShopCarSectionViews::Header ZOPShopCarSectionViews::header(const ZOPShopCarPa
     const auto& partner = entry.partner();
     name->setText(partner && partner->vuz != 0 ? std::string(texts::flashSaleToHome)
                                                : (partner ? partner->title : std::string()));
+    ui::setAccessibilityLabel(*header.check, std::string(texts::choose) + " " + name->text());
+    // The header leads to the shop: its name is read as a link.
+    ui::setAccessibilityTraits(*name, ui::AccessibilityTraitLink);
     header.strip->addSubview(name);
     return header;
 }

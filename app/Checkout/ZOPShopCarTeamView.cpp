@@ -57,7 +57,7 @@ ZOPShopCarTeamView::ZOPShopCarTeamView(const ui::Rect& frame) : ui::View(frame) 
     setCenterY(*selectBtn_, 35);
     selectBtn_->setImage(ui::Image::named(kUnselectedImage));
     selectBtn_->setImage(ui::Image::named(kSelectedImage), ui::Selected);
-    ui::setAccessibilityLabel(*selectBtn_, texts::choose);
+    ui::setAccessibilityTraits(*selectBtn_, ui::AccessibilityTraitToggle);
     selectBtn_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { selectBtnTapped(); });
     backView_->addSubview(selectBtn_);
 
@@ -123,6 +123,8 @@ void ZOPShopCarTeamView::setShopCarTeam(const std::shared_ptr<ZOPShopCarTeam>& l
     setWidth(*backView_, left(*priceL_));
     setWidth(*titleL_, width(*backView_) - right(*teamImage_) - 10);
     titleL_->setText(team.title);
+    ui::setAccessibilityLabel(*selectBtn_, std::string(texts::choose) + " " + team.title);
+    chooseNumView_->setItemName(team.title);
     titleL_->sizeToFit();
 
     // Every limit the item states bounds the stepper, and the gateway holds the same ones.

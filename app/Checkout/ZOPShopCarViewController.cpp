@@ -30,6 +30,7 @@
 #include "platform/ui/feedback/AlertView.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
 #include "platform/ui/text/Font.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -103,23 +104,26 @@ void ZOPShopCarViewController::buildBottomBar() {
     bottomView_->setBackgroundColor(ui::Color::white());
     bottomView_->addSubview(lineWithWidth(w, theme::yellow()));
 
-    auto selectArea = std::make_shared<ui::View>(ui::Rect(0, 0, 100, kBottomBarHeight));
-    selectArea->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
+    selectArea_ = std::make_shared<ui::View>(ui::Rect(0, 0, 100, kBottomBarHeight));
+    // The tick and its title are one check box to a screen reader.
+    ui::setAccessibilityLabel(*selectArea_, kSelectAllTitle);
+    ui::setAccessibilityTraits(*selectArea_, ui::AccessibilityTraitToggle);
+    selectArea_->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
         core::guard(weak_from_this(), [this](ui::GestureRecognizer& tap) {
             if (tap.state() == ui::GestureState::Ended) selectAllTeams();
         })));
-    bottomView_->addSubview(selectArea);
+    bottomView_->addSubview(selectArea_);
 
     selectBtn_ = std::make_shared<ui::Button>(ui::Rect(10, 0, 20, 20));
     setCenterY(*selectBtn_, kBottomBarHeight / 2);
     selectBtn_->setImage(ui::Image::named(kUnselectedImage));
     selectBtn_->setImage(ui::Image::named(kSelectedImage), ui::Disabled);
     selectBtn_->setUserInteractionEnabled(false);
-    selectArea->addSubview(selectBtn_);
+    selectArea_->addSubview(selectBtn_);
     auto allTitle =
         rq_labelWithFrame(ui::Rect(40, 0, 50, kBottomBarHeight), theme::font(13), theme::darkText());
     allTitle->setText(kSelectAllTitle);
-    selectArea->addSubview(allTitle);
+    selectArea_->addSubview(allTitle);
 
     deleteButton_ = std::make_shared<ui::Button>(ui::Rect(w - 120, 0, 120, kBottomBarHeight));
     deleteButton_->setTitle(std::string(kDeleteTitle));
@@ -242,6 +246,7 @@ void ZOPShopCarViewController::selectBtnStyle() {
     if (!selectBtn_) return;
     const auto ticked = static_cast<std::int64_t>(selectedItems_.size());
     selectBtn_->setEnabled(ticked != cart().teamCount());
+    ui::setAccessibilityTrait(*selectArea_, ui::AccessibilityTraitSelected, !selectBtn_->isEnabled());
     deleteButton_->setEnabled(ticked > 0);
 }
 

@@ -99,6 +99,8 @@ class ZOPShopCarViewController : public ZOPBaseViewController,
     std::shared_ptr<ui::TableView> tableView_;
     std::shared_ptr<ui::View> bottomView_;
     std::shared_ptr<ui::Button> selectBtn_;
+    // The tick of every item with its title 全选, pressed as one.
+    std::shared_ptr<ui::View> selectArea_;
     std::shared_ptr<ui::Button> deleteButton_;
     std::shared_ptr<ui::View> headBackView_;
     std::shared_ptr<ui::Label> allMoneyLabel_;

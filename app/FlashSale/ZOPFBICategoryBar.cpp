@@ -6,11 +6,13 @@
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Widgets/ZKSegmentItem.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPCategory.h"
 #include "platform/core/Guard.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/lists/CollectionView.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 
 ZOPFBICategoryBar::ZOPFBICategoryBar(std::weak_ptr<ui::CollectionView> goods, std::string event,
@@ -50,6 +52,7 @@ void ZOPFBICategoryBar::rebuild(const std::vector<std::shared_ptr<ZOPCategory>>&
         menuButton_ = std::make_shared<ui::Button>(ui::Rect(0, 0, kMenuWidth, kHeight));
         menuButton_->setBackgroundColor(ui::Color::white());
         menuButton_->setImage(ui::Image::named(kMenuImage));
+        ui::setAccessibilityLabel(*menuButton_, texts::allCategories);
         menuButton_->addAction(ui::TouchUpInside, core::guard(weak_from_this(), [this](ui::Control&) {
                                    if (menu_) menu_();
                                }));

@@ -45,6 +45,22 @@ inline constexpr const char* decrease = "减少";
 inline constexpr const char* remove = "删除";
 // Chooses a row, a check box (read as selected while chosen).
 inline constexpr const char* choose = "选择";
+// Shares a page or an order.
+inline constexpr const char* share = "分享";
+// Moves the map back to where the resident is.
+inline constexpr const char* locateAgain = "重新定位";
+// Opens the way to a place in a map application.
+inline constexpr const char* navigate = "导航";
+// Adds a photo as evidence (after-sale, complaint).
+inline constexpr const char* uploadEvidence = "上传凭证";
+// Opens the red envelopes an order gives to share.
+inline constexpr const char* grabRedEnvelope = "抢红包";
+// Opens the list of every category (or tab) of a strip.
+inline constexpr const char* allCategories = "全部分类";
+// Opens what a picture announces.
+inline constexpr const char* seeDetail = "查看详情";
+// A badge's dot: something unread.
+inline constexpr const char* unread = "未读";
 
 // Progress.
 
@@ -97,6 +113,11 @@ inline constexpr const char* myRedEnvelopes = "我的红包";
 
 // Sales.
 
+// The stamps on an item's picture, read in their place: a sale that is over, an item sold out, one not
+// delivered here.
+inline constexpr const char* saleOverStamp = "已结束";
+inline constexpr const char* soldOutStamp = "已抢光";
+inline constexpr const char* notDeliveredStamp = "不配送";
 // A sale on now.
 inline constexpr const char* buyNow = "立即抢购";
 // A sale still to come.

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "app/Foundation/ZOPTexts.h"
+
 // The neighbour group buy's texts, analytics events, parameters and links, written once.
 
 // The page's banner is asked for with this type.
@@ -26,6 +28,6 @@ inline constexpr const char* kGroupInviteSuffix = "人参团，人数不足自�
 
 // The rules row and its page: the server-tunable path, else the default, under the product's web host.
 inline constexpr const char* kGroupRulesTitle = "拼团玩法";
-inline constexpr const char* kGroupRulesDetail = "查看详情";
+inline constexpr const char* kGroupRulesDetail = texts::seeDetail;
 inline constexpr const char* kGroupRuleParameter = "groupbuy_rule_url";
 inline constexpr const char* kGroupRuleDefaultPath = "group/rule.html";

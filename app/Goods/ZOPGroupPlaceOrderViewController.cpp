@@ -23,6 +23,7 @@
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
 #include "platform/ui/text/Font.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
@@ -202,7 +203,7 @@ void ZOPGroupPlaceOrderViewController::createView() {
 }
 
 void ZOPGroupPlaceOrderViewController::refreshBottom() {
-    bottomLabel_->setText(team_ ? "¥" + amountOf(*team_) : moneyMarkFloat(0));
+    ZOPOrderFormRows::showTotal(*bottomLabel_, team_ ? "¥" + amountOf(*team_) : moneyMarkFloat(0));
     // Nothing can be ordered before the item is known.
     bottomButton_->setEnabled(team_ != nullptr);
 }
@@ -250,13 +251,7 @@ std::optional<double> ZOPGroupPlaceOrderViewController::heightForHeader(ui::Tabl
 std::shared_ptr<ui::View> ZOPGroupPlaceOrderViewController::viewForHeader(ui::TableView&,
                                                                           std::int64_t section) {
     if (section == kAddress || section == kTime || section < 0 || section > kFees) return nullptr;
-    const double w = screenWidth();
-    auto header = std::make_shared<ui::View>(ui::Rect(0, 0, w, kHeaderHeight));
-    header->setBackgroundColor(ui::Color::clear());
-    auto label = rq_labelWithFrame(ui::Rect(10, 0, w, kHeaderHeight), theme::font(12), theme::greyText());
-    label->setText(kSectionTitles[section]);
-    header->addSubview(label);
-    return header;
+    return ZOPOrderFormRows::sectionHeader(kSectionTitles[section], kHeaderHeight, ui::Color::clear());
 }
 
 std::shared_ptr<ui::TableViewCell> ZOPGroupPlaceOrderViewController::receivingCell() {
@@ -298,6 +293,8 @@ std::shared_ptr<ui::TableViewCell> ZOPGroupPlaceOrderViewController::receivingCe
     setRight(*swich_, w - 10);
     swich_->setOnTintColor(yellow());
     swich_->setOn(isCollecting());
+    // The switch's title is the text beside it.
+    ui::setAccessibilityLabel(*swich_, kLeaderTitle);
     swich_->addTarget(this, ui::ValueChanged,
                       [this](ui::Control& sender) { swich(static_cast<ui::Switch&>(sender)); });
     switchPanel->addSubview(swich_);

@@ -9,6 +9,7 @@
 #include "app/Manager/ZOPSettings.h"
 #include "platform/ui/animation/ViewAnimation.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Touch.h"
@@ -163,6 +164,9 @@ std::shared_ptr<ui::TableViewCell> ZOPHomeLocationView::cellForRow(ui::TableView
         table.dequeueReusableCell(RQIdentifier<ZOPHomeExpressCell>(), path));
     const auto row = static_cast<std::size_t>(path.row);
     cell->selectBtn().setSelected(isCurrent(row));
+    // The tick is a picture: the row is read as one address of several, chosen or not.
+    ui::setAccessibilityTraits(
+        *cell, ui::AccessibilityTraitOption | (isCurrent(row) ? ui::AccessibilityTraitSelected : 0u));
     cell->setData(expressArray_[row]);
     return cell;
 }

@@ -6,6 +6,7 @@
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
+#include "platform/ui/views/Accessibility.h"
 
 ZOPHomeTitleView::ZOPHomeTitleView(const ui::Rect& frame)
     : ZOPHomeTitleView(frame, ui::Image::named(kArrowImage)) {}
@@ -19,6 +20,8 @@ ZOPHomeTitleView::ZOPHomeTitleView(const ui::Rect& frame, const ui::Image& right
     titleLabel_ =
         rq_labelWithFrame(ui::Rect(0, 0, 100, frame.size.height), theme::font(17), theme::darkText());
     titleLabel_->setLineBreakMode(ui::LineBreakMode::TruncateTail);
+    // The title is pressed to choose another place: read as a button.
+    ui::setAccessibilityTraits(*titleLabel_, ui::AccessibilityTraitButton);
     addSubview(titleLabel_);
 }
 

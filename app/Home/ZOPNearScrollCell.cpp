@@ -6,6 +6,7 @@
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Home/ZOPNearBannersCell.h"
 #include "app/Model/ZOPBanner.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 
 ZOPNearScrollCell::ZOPNearScrollCell() {
@@ -23,4 +24,6 @@ void ZOPNearScrollCell::setImageItem(const std::shared_ptr<RQScrollViewItem>& it
 void ZOPNearScrollCell::setBanner(std::shared_ptr<ZOPBanner> banner) {
     banner_ = std::move(banner);
     rq_setImageWithURL(*imageV_, banner_ ? banner_->pic : std::string(), ui::Image::named(kPlaceholder));
+    // The banner shows only its picture: it is read by its title.
+    ui::setAccessibilityLabel(*this, banner_ ? banner_->title : std::string());
 }

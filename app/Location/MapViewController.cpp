@@ -15,6 +15,7 @@
 #include "platform/services/MapsApp.h"
 #include "platform/ui/drawing/Image.h"
 #include "platform/ui/feedback/AlertView.h"
+#include "platform/ui/views/Accessibility.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ void MapViewController::viewDidLoad() {
     locationButton_->setAutoresizingMask(ui::View::FlexibleTopMargin);
     locationButton_->setImage(ui::Image::named("wl_map_icon_position"));
     locationButton_->setImage(ui::Image::named("wl_map_icon_position_press"), ui::Highlighted);
+    ui::setAccessibilityLabel(*locationButton_, texts::locateAgain);
     locationButton_->setBackgroundColor(ui::Color::clear());
     locationButton_->addAction(ui::TouchUpInside,
                                core::guard(weak_from_this(), [this](auto&&...) { goUserLoc(); }));

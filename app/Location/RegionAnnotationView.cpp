@@ -8,6 +8,7 @@
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/drawing/Image.h"
 #include "platform/ui/text/Label.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/ActivityIndicatorView.h"
 #include "platform/ui/views/ImageView.h"
 
@@ -113,6 +114,7 @@ void RegionAnnotationView::initUI() {
     navigate->setImage(ui::Image::named(isBroker_ ? "wl_map_icon_1" : "wl_map_icon_2"));
     navigate->setImage(ui::Image::named(isBroker_ ? "wl_map_icon_1_press" : "wl_map_icon_2_press"),
                        ui::Highlighted);
+    ui::setAccessibilityLabel(*navigate, texts::navigate);
     navigate->addAction(ui::TouchUpInside, [this](auto&&...) {
         if (acSheetDelegate_) acSheetDelegate_->naviClick();
     });

@@ -11,6 +11,7 @@
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
 #include "platform/ui/lists/TableViewCell.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -71,7 +72,7 @@ void ZOPCityViewController::viewDidLoad() {
     setTitle("选择城市");
     if (needCancelButton_) {
         rq_addLeftBarButtonItemWithImageName(
-            *this, "icon_right_back", texts::back,
+            *this, "icon_right_back", texts::close,
             core::guard(weak_from_this(), [this](auto&&...) { dissmiss(); }));
     }
     tableView().setSeparatorColor(theme::hairline());
@@ -84,6 +85,8 @@ void ZOPCityViewController::viewDidLoad() {
     currentCityLabel_->setTextColor(theme::darkText());
     currentCityLabel_->setBackgroundColor(ui::Color::white());
     currentCityLabel_->setUserInteractionEnabled(true);
+    // Pressed to take the city where the resident is: read as a button.
+    ui::setAccessibilityTraits(*currentCityLabel_, ui::AccessibilityTraitButton);
     currentCityLabel_->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
         core::guard(weak_from_this(), [this](auto&&...) { tapLocation(); })));
     header->addSubview(currentCityLabel_);

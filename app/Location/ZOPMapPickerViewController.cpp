@@ -5,6 +5,7 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Location/ZOPCityViewController.h"
 #include "app/Location/ZOPMapItemCell.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/controllers/NavigationItem.h"
 #include "platform/ui/controls/BarButtonItem.h"
 #include "platform/ui/drawing/Image.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -104,6 +106,7 @@ void ZOPMapPickerViewController::viewDidLoad() {
 
     userLocationBtn_ = std::make_shared<ui::Button>(ui::Rect(15, mapHeight - 45, 30, 30));
     userLocationBtn_->setImage(ui::Image::named("map_location"));
+    ui::setAccessibilityLabel(*userLocationBtn_, texts::locateAgain);
     userLocationBtn_->addAction(ui::TouchUpInside,
                                 core::guard(weak_from_this(), [this](auto&&...) { pressUserLocationBtn(); }));
     view()->addSubview(userLocationBtn_);

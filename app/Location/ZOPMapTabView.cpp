@@ -2,6 +2,7 @@
 
 #include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/views/Accessibility.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ ZOPMapTabView::ZOPMapTabView(const ui::Rect& frame, std::vector<std::string> tit
         tab->setTitleColor(theme::darkText());
         tab->setTitleColor(kYellow, ui::Selected);
         tab->setTag(static_cast<std::int64_t>(i));
+        ui::setAccessibilityTraits(*tab, ui::AccessibilityTraitOption);
         tab->addAction(ui::TouchUpInside, [this, i](auto&&...) { setSelectedIndex(i); });
         addSubview(tab);
         tabs_.push_back(tab);

@@ -14,6 +14,7 @@
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/NavigationItem.h"
 #include "platform/ui/drawing/Image.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/ActivityIndicatorView.h"
 #include "platform/ui/views/Screen.h"
 
@@ -89,6 +90,8 @@ void ZOPStartLocationViewController::viewDidLoad() {
     stateLabel_->setTextColor(theme::greyText());
     stateLabel_->setTextAlignment(ui::TextAlignment::Center);
     stateLabel_->setText(kLocatingText);
+    // Where locating stands, then why: the keyboard stops at both, so a screen reader reads them.
+    ui::setAccessibilityTraits(*stateLabel_, ui::AccessibilityTraitSummaryElement);
     view()->addSubview(stateLabel_);
 
     const double stateBottom = stateLabel_->frame().maxY();
@@ -96,6 +99,7 @@ void ZOPStartLocationViewController::viewDidLoad() {
     descLabel_->setFont(theme::font(13));
     descLabel_->setTextColor(kLightGrey);
     descLabel_->setNumberOfLines(2);
+    ui::setAccessibilityTraits(*descLabel_, ui::AccessibilityTraitSummaryElement);
     view()->addSubview(descLabel_);
 
     const double buttonTop = descLabel_->frame().maxY() + scaled(32);

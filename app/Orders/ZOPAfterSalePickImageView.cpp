@@ -4,8 +4,10 @@
 
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/drawing/BezierPath.h"
+#include "platform/ui/views/Accessibility.h"
 
 namespace {
 constexpr double kInset = 10;
@@ -30,6 +32,7 @@ void ZOPAfterSalePickImageView::createUI() {
 
     takePhotoBtn_ = std::make_shared<ui::Button>(ui::Rect(kInset, kInset, 40, 40));
     takePhotoBtn_->setImage(ui::Image::named("camera"));
+    ui::setAccessibilityLabel(*takePhotoBtn_, texts::uploadEvidence);
     addSubview(takePhotoBtn_);
 
     placeHolder_ = rq_labelWithFrame(ui::Rect(kInset, kInset, w - 2 * kInset, 40), theme::font(14),

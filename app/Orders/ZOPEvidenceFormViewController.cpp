@@ -17,6 +17,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/animation/ViewAnimation.h"
 #include "platform/ui/text/Utf16.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Keyboard.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
@@ -206,6 +207,7 @@ std::shared_ptr<ui::View> ZOPEvidenceFormViewController::createExplainView() {
 
     auto camera = std::make_shared<ui::Button>(ui::Rect(w - 57, kInset, kCameraSide, kCameraSide));
     camera->setBackgroundImage(ui::Image::named("icon_camer"));
+    ui::setAccessibilityLabel(*camera, texts::uploadEvidence);
     camera->setBackgroundColor(ui::Color::gray());
     camera->layer().setCornerRadius(5);
     camera->setClipsToBounds(true);

@@ -3,6 +3,7 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/ZOPTheme.h"
+#include "platform/ui/views/Accessibility.h"
 
 ZOPOrderStepsCell::ZOPOrderStepsCell(Style style, std::string reuseIdentifier,
                                      const std::vector<std::string>& titles)
@@ -57,11 +58,17 @@ void ZOPOrderStepsCell::showReached(std::size_t reached) {
         const bool on = step <= reached;
         stepImages_[i]->setImage(ui::Image::named(on ? reachedImageName(step) : unreachedImageName(step)));
         stepLabels_[i]->setTextColor(on ? theme::barYellow() : theme::greyText());
+        // The last step reached is where the order stands: read as the chosen one of the steps.
+        ui::setAccessibilityTrait(*stepLabels_[i], ui::AccessibilityTraitSelected, step == reached);
         // A line is lit when the steps on both of its ends are reached.
         if (i < lines_.size()) {
             lines_[i]->setBackgroundColor(step + 1 <= reached ? theme::barYellow() : theme::stepLine());
         }
     }
+    // The row is read by its steps' titles, then the step the order stands at.
+    ui::setAccessibilityValue(*this, reached > 0 && reached <= stepLabels_.size()
+                                         ? std::string(kCurrentStep) + stepLabels_[reached - 1]->text()
+                                         : std::string());
 }
 
 void ZOPOrderStepsCell::setOrder(const std::shared_ptr<ZOPOrder>& order) {

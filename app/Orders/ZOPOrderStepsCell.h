@@ -16,6 +16,8 @@
 class ZOPOrderStepsCell : public ZOPOrderDetailBaseCell {
   public:
     static constexpr double kHeight = 80;
+    // Before the title of the step the order stands at, read after the row's steps.
+    static constexpr const char* kCurrentStep = "当前：";
 
     void setOrder(const std::shared_ptr<ZOPOrder>& order) override;
     static double RQCellHeightWithModel(const std::any& /*model*/) { return kHeight; }

@@ -6,6 +6,7 @@
 
 #include "app/Foundation/ZOPBaseViewController.h"
 #include "app/Foundation/ZOPCellModel.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Manager/ZOPPayOrderDelegate.h"
 #include "app/Manager/ZOPWXPayOrderDelegate.h"
@@ -40,7 +41,7 @@ class ZOPOrderViewController : public ZOPBaseViewController,
     static constexpr const char* kClassName = "ZOPOrderViewController";
     static constexpr const char* kTitle = "订单详情";
     static constexpr const char* kFollowUpTitle = "补货详情";
-    static constexpr const char* kShareTitle = "抢红包";
+    static constexpr const char* kShareTitle = texts::grabRedEnvelope;
     static constexpr const char* kShareSmallImage = "hongbao_send_small";
     static constexpr const char* kShareBigImage = "hongbao_send_big";
     static constexpr const char* kBannerEvent = "kUMOrderSuccessBanner";

@@ -20,6 +20,7 @@
 #include "platform/ui/controllers/TabBarController.h"
 #include "platform/ui/gestures/GestureRecognizer.h"
 #include "platform/ui/text/Label.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -76,7 +77,8 @@ void ZOPPaySuccessViewController::setSwipeBack(bool enabled) {
 void ZOPPaySuccessViewController::leadHomeOnly() {
     rq_addLeftBarButtonItemWithImageName(*this, kLeftImage, texts::back,
                                          core::guard(weak_from_this(), [this] { footTap(); }));
-    rq_addRightBarButtonItemWithTitle(*this, std::string(), {});
+    // An empty button in the order screen's place: it does nothing, so it is not there to a screen reader.
+    rq_addRightBarButtonItemWithTitle(*this, std::string(), {})->setHidden(true);
 }
 
 void ZOPPaySuccessViewController::awaitPayment() {
@@ -131,6 +133,8 @@ void ZOPPaySuccessViewController::createTableViewHeaderViewWithOrder(const ZOPOr
     }
     label->setAttributedText(text);
     label->sizeToFit();
+    // The result in a sentence: the keyboard stops at it, so a screen reader reads it.
+    ui::setAccessibilityTraits(*label, ui::AccessibilityTraitSummaryElement);
     header->addSubview(label);
     setHeight(*header, label->frame().height() + 2 * kLabelInset);
     auto line = lineWithWidth(w, theme::barYellow());

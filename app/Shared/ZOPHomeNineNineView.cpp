@@ -17,6 +17,7 @@
 #include "app/Manager/ZOPShopCarTeam.h"
 #include "app/Model/ZOPTeam.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -121,14 +122,17 @@ void ZOPHomeNineNineView::setData(std::shared_ptr<ZOPTeam> team) {
         case ZOPChooseNumView::kSoldOut:
             soldOutImage_->setHidden(false);
             soldOutImage_->setImage(ui::Image::named(kStampSoldOut));
+            ui::setAccessibilityLabel(*soldOutImage_, texts::soldOutStamp);
             break;
         case ZOPChooseNumView::kSaleOver:
             soldOutImage_->setHidden(false);
             soldOutImage_->setImage(ui::Image::named(kStampLate));
+            ui::setAccessibilityLabel(*soldOutImage_, texts::saleOverStamp);
             break;
         case ZOPChooseNumView::kNotDeliverable:
             soldOutImage_->setHidden(false);
             soldOutImage_->setImage(ui::Image::named(kStampUnsupport));
+            ui::setAccessibilityLabel(*soldOutImage_, texts::notDeliveredStamp);
             break;
         default:
             soldOutImage_->setHidden(true);
@@ -142,6 +146,7 @@ void ZOPHomeNineNineView::setData(std::shared_ptr<ZOPTeam> team) {
 
     const double title = titleHeight(item.title);
     titleLabel_->setText(item.title);
+    chooseNumView_->setItemName(item.title);
     setHeight(*titleLabel_, title);
 
     ui::TextAttributes sign;

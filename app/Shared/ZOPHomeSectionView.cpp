@@ -4,6 +4,7 @@
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/ZOPTheme.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 
 ZOPHomeSectionView::ZOPHomeSectionView() {
@@ -16,6 +17,7 @@ ZOPHomeSectionView::ZOPHomeSectionView() {
     addSubview(flagV_);
     titleL_ =
         rq_labelWithFrame(ui::Rect(right(*flagV_) + 6, 0, 100, height), theme::font(16), theme::darkText());
+    ui::setAccessibilityTraits(*titleL_, ui::AccessibilityTraitHeader);
     addSubview(titleL_);
     addSubview(lineWithWidth(width, theme::hairline()));
     line_ = lineWithWidth(width, theme::hairline());

@@ -8,7 +8,9 @@
 #include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Shared/ZOPExpressLabel.h"
+#include "app/Shared/ZOPOrderFormTexts.h"
 #include "platform/ui/text/Font.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Screen.h"
 
@@ -140,6 +142,24 @@ std::shared_ptr<ui::TableViewCell> ZOPOrderFormRows::deliveryTime(const std::str
     return cell;
 }
 
+std::shared_ptr<ui::View> ZOPOrderFormRows::sectionHeader(const std::string& title, double height,
+                                                          const ui::Color& background) {
+    const double w = ui::Screen::bounds().width();
+    auto header = std::make_shared<ui::View>(ui::Rect(0, 0, w, height));
+    header->setBackgroundColor(background);
+    auto label = rq_labelWithFrame(ui::Rect(10, 0, w, height), theme::font(12), theme::greyText());
+    label->setText(title);
+    ui::setAccessibilityTraits(*label, ui::AccessibilityTraitHeader);
+    header->addSubview(label);
+    return header;
+}
+
+void ZOPOrderFormRows::showTotal(ui::Label& amount, const std::string& text) {
+    amount.setText(text);
+    ui::setAccessibilityLabel(amount, std::string(ZOPOrderFormTexts::kTotalTitle) + " " + text);
+    ui::setAccessibilityTraits(amount, ui::AccessibilityTraitSummaryElement);
+}
+
 std::shared_ptr<ui::TableViewCell> ZOPOrderFormRows::payMethod(std::int64_t row, std::int64_t service) {
     auto cell = plainCell();
     cell->textLabel().setFont(theme::font(14));
@@ -148,5 +168,8 @@ std::shared_ptr<ui::TableViewCell> ZOPOrderFormRows::payMethod(std::int64_t row,
     cell->imageView().setImage(ui::Image::named(row == 0 ? "icon_alipay" : "icon_weixin"));
     cell->setAccessoryView(std::make_shared<ui::ImageView>(
         ui::Image::named(row == service ? "order_selected" : "order_unselect")));
+    // The tick is a picture: the row is read as one way to pay of two, chosen or not.
+    ui::setAccessibilityTraits(
+        *cell, ui::AccessibilityTraitOption | (row == service ? ui::AccessibilityTraitSelected : 0u));
     return cell;
 }

@@ -8,6 +8,7 @@
 #include "app/Model/ZOPExpress.h"
 #include "platform/ui/drawing/Color.h"
 #include "platform/ui/lists/TableViewCell.h"
+#include "platform/ui/text/Label.h"
 
 // The rows that the shop order confirmation and the group-buy order form share: the delivery address, the
 // visit time and the pay methods. Each is a new cell without selection style.
@@ -36,6 +37,12 @@ class ZOPOrderFormRows {
     static std::shared_ptr<ui::TableViewCell> deliveryTime(const std::string& text, bool fixed);
     // Row 0 the wallet, row 1 WeChat Pay; the row equal to `service` is marked.
     static std::shared_ptr<ui::TableViewCell> payMethod(std::int64_t row, std::int64_t service);
+    // Shows the amount to pay in the bottom bar's label beside "合计:": the keyboard stops at it and a screen
+    // reader reads both ("合计: ¥12.00").
+    static void showTotal(ui::Label& amount, const std::string& text);
+    // A section's header: its title in small grey letters, read as a heading, on `background`.
+    static std::shared_ptr<ui::View> sectionHeader(const std::string& title, double height,
+                                                   const ui::Color& background);
     // A plain cell (default style) without selection style.
     static std::shared_ptr<ui::TableViewCell> plainCell();
 };

@@ -110,8 +110,22 @@ void ZOPPopWindowsView::createViewWithFrame(const ui::Rect& frame, const std::st
             if (tap.state() == ui::GestureState::Ended) tapImageView();
         }));
     advertisementView_->addSubview(pictureView_);
+    // The picture is pressed for what it shows (a code only shows itself; a tap on it closes).
+    if (tag() != kQrCode) {
+        ui::setAccessibilityLabel(*pictureView_, pictureTitle());
+        ui::setAccessibilityTraits(*pictureView_, ui::AccessibilityTraitButton);
+    }
 
     ZOPPopInAnimation::run(pictureView_, closeButton_);
+}
+
+std::string ZOPPopWindowsView::pictureTitle() const {
+    const auto banner = !ad_                      ? nullptr
+                        : tag() == kAdvertisement ? ad_->ad
+                        : tag() == kHongbao       ? ad_->hongbao
+                                                  : nullptr;
+    if (banner && !banner->title.empty()) return banner->title;
+    return tag() == kHongbao ? texts::grabRedEnvelope : texts::seeDetail;
 }
 
 void ZOPPopWindowsView::tapImageView() {

@@ -64,6 +64,8 @@ class ZOPPopWindowsView : public ui::View {
     bool accessibilityPerformEscape() override;
 
   private:
+    // What a screen reader reads for the picture: its banner's title, else what a tap on it does.
+    std::string pictureTitle() const;
     void createViewWithFrame(const ui::Rect& frame, const std::string& imageUrl,
                              const ui::Image& placeholder);
 

@@ -24,10 +24,12 @@ ZOPShopCarButton::ZOPShopCarButton(ui::Point origin, bool hiddenWhenEmpty)
 
 void ZOPShopCarButton::numberChange() {
     const std::int64_t quantity = ZOPSettings::sharedInstance().shopCar()->quantity();
-    // A screen reader reads what the button opens and the number its badge shows.
+    // A screen reader reads what the button opens and the number its badge shows, in its name (the badge's
+    // own reading after the name would say the number twice).
     ui::setAccessibilityLabel(*this, quantity > 0 ? std::string(texts::cart) + " " + std::to_string(quantity)
                                                   : std::string(texts::cart));
     setBadgeNumberWithInt(*this, static_cast<std::uint64_t>(std::max<std::int64_t>(quantity, 0)));
+    ui::setAccessibilityValue(*this, "");
     if (auto badge = badgeView(*this)) {
         setBadgeOrgin(*this, ui::Point(bounds().width() + 1 - badge->frame().width(), 0));
     }

@@ -37,7 +37,14 @@ QAccessible::Role roleOf(AccessKind kind) {
         case AccessKind::TextArea:
             return QAccessible::EditableText;
         case AccessKind::Switch:
+        case AccessKind::CheckBox:
             return QAccessible::CheckBox;
+        case AccessKind::RadioButton:
+            return QAccessible::RadioButton;
+        case AccessKind::Link:
+            return QAccessible::Link;
+        case AccessKind::Heading:
+            return QAccessible::Heading;
         case AccessKind::Image:
             return QAccessible::Graphic;
         case AccessKind::Cell:
@@ -176,12 +183,12 @@ QAccessible::State AccessibleView::state() const {
         return s;
     }
     const AccessKind kind = ViewRoles::kind(*v);
-    s.disabled = !ViewRoles::isEnabled(*v);
-    s.selectable = kind == AccessKind::Cell || kind == AccessKind::Tab;
+    s.disabled = !ViewRoles::looksEnabled(*v);
+    s.selectable = kind == AccessKind::Cell || kind == AccessKind::Tab || kind == AccessKind::RadioButton;
     s.selected = ViewRoles::isSelected(*v);
-    s.checkable = kind == AccessKind::Switch;
+    s.checkable = ViewRoles::isCheckable(*v);
     s.checked = ViewRoles::isChecked(*v);
-    s.focusable = isTextInput() || ViewRoles::isPressable(*v);
+    s.focusable = isTextInput() || ViewRoles::isReadingStop(*v);
     s.focused = KeyFocus::readFocus() == v;
     s.editable = isTextInput();
     s.multiLine = kind == AccessKind::TextArea;
@@ -197,7 +204,7 @@ void* AccessibleView::interface_cast(QAccessible::InterfaceType type) {
         case QAccessible::ActionInterface:
             return static_cast<QAccessibleActionInterface*>(this);
         case QAccessible::TextInterface:
-            return isTextInput() || role() == QAccessible::StaticText
+            return isTextInput() || role() == QAccessible::StaticText || role() == QAccessible::Heading
                        ? static_cast<QAccessibleTextInterface*>(this)
                        : nullptr;
         case QAccessible::EditableTextInterface:

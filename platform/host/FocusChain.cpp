@@ -198,7 +198,7 @@ bool FocusChain::takesKeys(const ui::View& view) {
 
 bool FocusChain::takesFocus(const ui::View& view) {
     if (FocusChain::takesKeys(view) || isWheel(view) || isReadPage(view)) return true;
-    if (!ViewRoles::isPressable(view)) return false;
+    if (!ViewRoles::isReadingStop(view)) return false;
     return !FocusChain::isTextInput(view) || view.canBecomeFirstResponder();
 }
 

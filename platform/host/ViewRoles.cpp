@@ -13,7 +13,6 @@
 #include "platform/ui/controls/PageControl.h"
 #include "platform/ui/controls/Switch.h"
 #include "platform/ui/detail/EmbeddedContent.h"
-#include "platform/ui/detail/ImageData.h"
 #include "platform/ui/detail/PickerWheel.h"
 #include "platform/ui/feedback/ActionSheet.h"
 #include "platform/ui/feedback/AlertView.h"
@@ -42,31 +41,8 @@ const T* as(const ui::View& view) {
     return dynamic_cast<const T*>(&view);
 }
 
-// As the phone reads a picture that has no label: by the picture's name.
-std::string imageName(const ui::Image& image) {
-    return image.isEmpty() ? std::string() : image.data()->name;
-}
-
 std::string labelText(const ui::Label& label) {
     return label.attributedText() ? label.attributedText()->string() : label.text();
-}
-
-// The name of the first named picture in `view` (itself, a button's background or an image view inside): how
-// a control that shows only a picture is read.
-std::string pictureName(const ui::View& view) {
-    if (const auto* button = as<ui::Button>(view)) {
-        for (const ui::Image& image : {button->currentImage(), button->currentBackgroundImage()}) {
-            if (std::string name = imageName(image); !name.empty()) return name;
-        }
-    }
-    if (const auto* picture = as<ui::ImageView>(view)) {
-        if (std::string name = imageName(picture->image()); !name.empty()) return name;
-    }
-    for (const auto& sub : view.subviews()) {
-        if (sub->isHidden() || sub->alpha() < 0.01) continue;
-        if (std::string name = pictureName(*sub); !name.empty()) return name;
-    }
-    return {};
 }
 
 bool hasTapRecognizer(const ui::View& view) {
@@ -131,6 +107,16 @@ bool holdsPressable(const ui::View& view) {
     return false;
 }
 
+// What the view's traits make of it, where they give it a role: None when they do not.
+AccessKind traitKind(unsigned traits) {
+    if ((traits & ui::AccessibilityTraitToggle) != 0) return AccessKind::CheckBox;
+    if ((traits & ui::AccessibilityTraitOption) != 0) return AccessKind::RadioButton;
+    if ((traits & ui::AccessibilityTraitLink) != 0) return AccessKind::Link;
+    if ((traits & ui::AccessibilityTraitButton) != 0) return AccessKind::Button;
+    if ((traits & ui::AccessibilityTraitHeader) != 0) return AccessKind::Heading;
+    return AccessKind::None;
+}
+
 // A page control reads where it is, as the phone's does.
 std::string pagePosition(const ui::PageControl& dots) {
     return "第 " + std::to_string(dots.currentPage() + 1) + " 页，共 " +
@@ -162,32 +148,41 @@ AccessKind ViewRoles::kind(const ui::View& view) {
         (view.superview() != nullptr && kind(*view.superview()) == AccessKind::TabBar)) {
         return AccessKind::Tab;
     }
+    const AccessKind byTraits = traitKind(traits);
     if (as<ui::BarButtonView>(view) || as<ui::SheetButton>(view) || as<ui::Button>(view))
-        return AccessKind::Button;
+        return byTraits == AccessKind::None || byTraits == AccessKind::Heading ? AccessKind::Button
+                                                                               : byTraits;
     if (as<ui::TextField>(view)) return AccessKind::TextField;
     if (as<ui::TextView>(view)) return AccessKind::TextArea;
     if (as<ui::Switch>(view)) return AccessKind::Switch;
+    if (as<ui::TableViewCell>(view) || as<ui::CollectionViewCell>(view)) {
+        // A row that is one choice of several (a way to pay, a coupon) is read as that choice.
+        return byTraits == AccessKind::CheckBox || byTraits == AccessKind::RadioButton ? byTraits
+                                                                                       : AccessKind::Cell;
+    }
     // A picker's wheel is a list of its rows, the one at the middle selected.
-    if (as<ui::TableViewCell>(view) || as<ui::CollectionViewCell>(view) || wheelOf(view) != nullptr)
-        return AccessKind::Cell;
+    if (wheelOf(view) != nullptr) return AccessKind::Cell;
     if (as<ui::TableView>(view) || as<ui::CollectionView>(view) || as<ui::detail::PickerWheel>(view))
         return AccessKind::List;
     if (as<ui::ScrollView>(view)) return AccessKind::ScrollView;
+    // Page dots say which page shows.
+    if (as<ui::PageControl>(view)) return AccessKind::Label;
     if (const auto* label = as<ui::Label>(view)) {
-        return labelText(*label).empty() && ui::accessibilityLabel(view).empty() ? AccessKind::None
-                                                                                 : AccessKind::Label;
+        if (labelText(*label).empty() && ui::accessibilityLabel(view).empty()) return AccessKind::None;
+        return byTraits == AccessKind::None ? AccessKind::Label : byTraits;
     }
     if (const auto* control = as<ui::Control>(view)) {
         // A control made of buttons (a stepper) holds them: they are pressed, not it.
         if (holdsButtons(view)) return AccessKind::None;
+        if (byTraits != AccessKind::None) return byTraits;
         return control->hasActions(ui::TouchUpInside | ui::ValueChanged) ? AccessKind::Button
                                                                          : AccessKind::None;
     }
     if (as<ui::detail::EmbedsContent>(view)) return AccessKind::Embedded;
     if (ui::accessibilityLabel(view).empty()) return AccessKind::None;
+    if (byTraits != AccessKind::None) return byTraits;
     if (as<ui::ImageView>(view)) return AccessKind::Image;
-    return hasTapRecognizer(view) || (traits & ui::AccessibilityTraitButton) != 0 ? AccessKind::Button
-                                                                                  : AccessKind::Label;
+    return hasTapRecognizer(view) ? AccessKind::Button : AccessKind::Label;
 }
 
 bool ViewRoles::isLeaf(AccessKind kind) {
@@ -197,6 +192,10 @@ bool ViewRoles::isLeaf(AccessKind kind) {
         case AccessKind::TextField:
         case AccessKind::TextArea:
         case AccessKind::Switch:
+        case AccessKind::CheckBox:
+        case AccessKind::RadioButton:
+        case AccessKind::Link:
+        case AccessKind::Heading:
         case AccessKind::Image:
         case AccessKind::Tab:
             return true;
@@ -211,14 +210,13 @@ std::string ViewRoles::name(const ui::View& view) {
     if (const auto* button = as<ui::Button>(view)) {
         const std::string title = button->currentTitle();
         if (!title.empty()) return title;
-        // A button that writes its title in labels of its own, else one that shows a picture only.
+        // A button that writes its title in labels of its own. One that shows only a picture has no name
+        // until it is given one: the picture's file name says nothing to the resident.
         std::string text;
         collectLabelText(view, text);
-        return text.empty() ? pictureName(view) : text;
+        return text;
     }
-    if (const auto* bar = as<ui::BarButtonView>(view)) {
-        return bar->title().empty() && bar->item() ? imageName(bar->item()->image()) : bar->title();
-    }
+    if (const auto* bar = as<ui::BarButtonView>(view)) return bar->title();
     if (const auto* sheet = as<ui::SheetButton>(view)) return sheet->title();
     if (const auto* dots = as<ui::PageControl>(view)) return pagePosition(*dots);
     if (const auto* tab = as<ui::TabBarButton>(view)) return tab->item().title();
@@ -237,7 +235,8 @@ std::string ViewRoles::name(const ui::View& view) {
     }
     // A cell, or a control of the application's own that writes what it is in labels: their texts.
     const AccessKind own = kind(view);
-    if (own == AccessKind::Cell || (own == AccessKind::Button && as<ui::Control>(view) != nullptr)) {
+    if (as<ui::TableViewCell>(view) || as<ui::CollectionViewCell>(view) ||
+        (own != AccessKind::None && as<ui::Control>(view) != nullptr)) {
         std::string text;
         collectLabelText(view, text);
         return text;
@@ -263,7 +262,7 @@ std::string ViewRoles::value(const ui::View& view) {
 
 std::string ViewRoles::description(const ui::View& view) {
     if (const auto* alert = as<ui::AlertView>(view)) return alert->title().empty() ? "" : alert->message();
-    return {};
+    return ui::accessibilityValue(view);
 }
 
 bool ViewRoles::isPressable(const ui::View& view) {
@@ -271,6 +270,9 @@ bool ViewRoles::isPressable(const ui::View& view) {
     switch (kind(view)) {
         case AccessKind::Button:
         case AccessKind::Switch:
+        case AccessKind::CheckBox:
+        case AccessKind::RadioButton:
+        case AccessKind::Link:
         case AccessKind::Tab:
         case AccessKind::TextField:
         case AccessKind::TextArea:
@@ -279,6 +281,7 @@ bool ViewRoles::isPressable(const ui::View& view) {
             // A row with no text of its own that only holds controls is their container, not a control.
             return !name(view).empty() || !holdsPressable(view);
         case AccessKind::Label:
+        case AccessKind::Heading:
         case AccessKind::Image:
             return inTappableArea(view);
         default:
@@ -293,7 +296,12 @@ bool ViewRoles::isEnabled(const ui::View& view) {
     return true;
 }
 
+bool ViewRoles::looksEnabled(const ui::View& view) {
+    return isEnabled(view) && (ui::accessibilityTraits(view) & ui::AccessibilityTraitNotEnabled) == 0;
+}
+
 bool ViewRoles::isSelected(const ui::View& view) {
+    if ((ui::accessibilityTraits(view) & ui::AccessibilityTraitSelected) != 0) return true;
     if (const auto* tab = as<ui::TabBarButton>(view)) return tab->isSelected();
     if (const auto* cell = as<ui::TableViewCell>(view)) return cell->isSelected();
     if (const auto* cell = as<ui::CollectionViewCell>(view)) return cell->isSelected();
@@ -305,9 +313,23 @@ bool ViewRoles::isSelected(const ui::View& view) {
     return false;
 }
 
+bool ViewRoles::isCheckable(const ui::View& view) {
+    const AccessKind own = kind(view);
+    return own == AccessKind::Switch || own == AccessKind::CheckBox || own == AccessKind::RadioButton ||
+           (ui::accessibilityTraits(view) & (ui::AccessibilityTraitToggle | ui::AccessibilityTraitOption)) !=
+               0;
+}
+
 bool ViewRoles::isChecked(const ui::View& view) {
-    const auto* toggle = as<ui::Switch>(view);
-    return toggle != nullptr && toggle->isOn();
+    if (const auto* toggle = as<ui::Switch>(view)) return toggle->isOn();
+    return isCheckable(view) && isSelected(view);
+}
+
+bool ViewRoles::isReadingStop(const ui::View& view) {
+    if (isPressable(view)) return true;
+    const unsigned traits = ui::accessibilityTraits(view);
+    return (traits & (ui::AccessibilityTraitHeader | ui::AccessibilityTraitSummaryElement)) != 0 &&
+           !name(view).empty();
 }
 
 }  // namespace host

@@ -11,8 +11,9 @@ class View;
 namespace host {
 
 // How a screen reader reads one view of the tree: its kind (from the view's class, as the phone's views are
-// accessibility elements of their own), its name (the accessibility label where it has one, else its visible
-// text), its value and its description.
+// accessibility elements of their own, or from its accessibility traits), its name (the accessibility label
+// where it has one, else its visible text; never a picture's file name), its value, its description and its
+// states.
 class ViewRoles {
   public:
     static AccessKind kind(const ui::View& view);
@@ -24,15 +25,24 @@ class ViewRoles {
     static std::string value(const ui::View& view);
     // A text field for a secret (a password): its value is read as dots.
     static bool isSecret(const ui::View& view);
-    // An alert's message.
+    // An alert's message; what a view tells beside its name (its accessibility value: an unread count).
     static std::string description(const ui::View& view);
     // Whether the view takes a press: enabled controls, buttons of sheets, bars and tabs, cells (not a cell
     // without text that only holds controls: they are pressed, not it), and views a tap recogniser of a small
     // view around them answers.
     static bool isPressable(const ui::View& view);
+    // Whether the view answers a press (an enabled control, a label not greyed out).
     static bool isEnabled(const ui::View& view);
+    // Whether it is read as available: it answers, and its screen does not show it greyed out.
+    static bool looksEnabled(const ui::View& view);
+    // Chosen now: by its traits, or its control's, tab's or row's own selected state.
     static bool isSelected(const ui::View& view);
+    // Ticked on and off (a switch, a check box, one option of several), checked when on or chosen.
+    static bool isCheckable(const ui::View& view);
     static bool isChecked(const ui::View& view);
+    // Whether the keyboard stops at the view: it is pressed, or it is a heading or a text that sums the
+    // screen up (traits), so that a screen reader reads it in its turn.
+    static bool isReadingStop(const ui::View& view);
 };
 
 }  // namespace host

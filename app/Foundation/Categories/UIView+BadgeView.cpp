@@ -3,7 +3,9 @@
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Widgets/LWBadgeView.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "platform/ui/drawing/Image.h"
+#include "platform/ui/views/Accessibility.h"
 
 namespace {
 
@@ -30,8 +32,11 @@ void setBadgeView(ui::View& view, const std::shared_ptr<LWBadgeView>& badge) {
 void setBadgeNumber(ui::View& view, const std::optional<std::string>& text) {
     if (!text || *text == "0") {
         setBadgeView(view, nullptr);
+        ui::setAccessibilityValue(view, "");
         return;
     }
+    // What the badge says is read after the view's name: its count or word, the dot as "未读".
+    ui::setAccessibilityValue(view, *text == kBadgeUpdateText ? std::string(texts::unread) : *text);
     std::string shown = *text;
     if (integerValue(shown) >= kBadgeLimit) shown = kBadgeOverflowText;
     auto badge = badgeView(view);

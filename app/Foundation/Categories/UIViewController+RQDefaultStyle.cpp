@@ -108,8 +108,10 @@ std::shared_ptr<ui::Button> rq_addLeftBarButtonItemWithImageName(ui::ViewControl
 
 std::shared_ptr<ui::Button> rq_addRightBarButtonItemWithImageName(ui::ViewController& controller,
                                                                   const std::string& imageName,
+                                                                  const std::string& accessibilityLabel,
                                                                   RQBarAction action) {
     auto button = makeImageButton(imageName, action);
+    ui::setAccessibilityLabel(*button, accessibilityLabel);
     button->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Right);
     button->setImageEdgeInsets(ui::EdgeInsets(0, 0, 0, 12));
     lw_setRightBarButtonItem(controller.navigationItem(), ui::BarButtonItem::withCustomView(button));

@@ -34,14 +34,15 @@ std::shared_ptr<ui::Button> rq_addLeftBarButtonItemWithTitle(ui::ViewController&
 std::shared_ptr<ui::Button> rq_addRightBarButtonItemWithTitle(ui::ViewController& controller,
                                                               const std::optional<std::string>& title,
                                                               RQBarAction action);
-// Image buttons: 44 x 44, the image 12 points in from their screen edge. The left one shows only its picture,
-// so a screen reader reads it by `accessibilityLabel`, what it does.
+// Image buttons: 44 x 44, the image 12 points in from their screen edge. They show only their picture, so a
+// screen reader reads them by `accessibilityLabel`, what they do.
 std::shared_ptr<ui::Button> rq_addLeftBarButtonItemWithImageName(ui::ViewController& controller,
                                                                  const std::string& imageName,
                                                                  const std::string& accessibilityLabel,
                                                                  RQBarAction action);
 std::shared_ptr<ui::Button> rq_addRightBarButtonItemWithImageName(ui::ViewController& controller,
                                                                   const std::string& imageName,
+                                                                  const std::string& accessibilityLabel,
                                                                   RQBarAction action);
 // The width of a title button for a title (none counts as "").
 double rq_titleButtonWidth(const std::optional<std::string>& title, double maxWidth);

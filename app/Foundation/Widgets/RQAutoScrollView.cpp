@@ -7,7 +7,6 @@
 #include "platform/core/Url.h"
 #include "platform/net/ImagePrefetcher.h"
 #include "platform/ui/lists/CollectionViewFlowLayout.h"
-#include "platform/ui/views/Accessibility.h"
 
 RQAutoScrollView::RQAutoScrollView(const ui::Rect& frame) : RQAutoScrollView(frame, frame.size, 0) {}
 
@@ -143,8 +142,6 @@ std::shared_ptr<ui::CollectionViewCell> RQAutoScrollView::cellForItem(ui::Collec
     if (path.row == currentIndex_) cell->setSelected(true);
     const auto& item = imageItems_[static_cast<std::size_t>(path.row)];
     cell->setImageItem(item, placeHolder_);
-    // A page is read by its entry's title (a page without one by what it shows).
-    ui::setAccessibilityLabel(*cell, item ? item->title : std::string());
     return cell;
 }
 

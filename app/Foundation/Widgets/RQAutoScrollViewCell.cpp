@@ -1,6 +1,7 @@
 #include "app/Foundation/Widgets/RQAutoScrollViewCell.h"
 
 #include "app/Foundation/Categories/UIImageView+SDRetryField.h"
+#include "platform/ui/views/Accessibility.h"
 
 ui::ImageView& RQAutoScrollViewCell::imageView() {
     if (!imageView_) {
@@ -18,6 +19,8 @@ void RQAutoScrollViewCell::setImageItem(const std::shared_ptr<RQScrollViewItem>&
                                         const ui::Image& placeHolder) {
     imageItem_ = item;
     ui::ImageView& view = imageView();
+    // A page that shows only its picture is read by its entry's title.
+    ui::setAccessibilityLabel(*this, item ? item->title : std::string());
     if (!item) return;
     if (!item->image.isEmpty()) {
         view.setImage(item->image);

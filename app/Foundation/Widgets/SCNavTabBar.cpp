@@ -5,11 +5,13 @@
 #include <numbers>
 
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/animation/ViewAnimation.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
 #include "platform/ui/text/Font.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -39,6 +41,8 @@ void SCNavTabBar::initConfig() {
         arrowButton_->layer().setShadowColor(ui::Color::lightGray());
         arrowButton_->setImage(arrowImage_);
         arrowButton_->setUserInteractionEnabled(true);
+        ui::setAccessibilityLabel(*arrowButton_, texts::allCategories);
+        ui::setAccessibilityTraits(*arrowButton_, ui::AccessibilityTraitButton);
         arrowButton_->layer().setShadowRadius(kArrowShadow);
         arrowButton_->layer().setShadowOpacity(kArrowShadow);
         arrowButton_->addGestureRecognizer(
@@ -90,6 +94,8 @@ double SCNavTabBar::contentWidthAndAddNavTabBarItemsWithButtonsWidth(const std::
         button->setTitleColor(theme::darkText());
         if (lineColor_) button->setTitleColor(*lineColor_, ui::Selected);
         button->titleLabel().setFont(theme::font(kTitleFontSize));
+        // One tab of the strip: read as chosen while its page shows.
+        ui::setAccessibilityTraits(*button, ui::AccessibilityTraitOption);
         ui::Button* raw = button.get();
         button->addTarget(this, ui::TouchUpInside, [this, raw](ui::Control&) { itemPressed(*raw); });
         navgationTabBar_->addSubview(button);

@@ -7,6 +7,7 @@
 #include "platform/core/MainQueue.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/views/Accessibility.h"
 
 namespace {
 
@@ -141,8 +142,11 @@ void ZKSegment::createItem(const ZKSegmentItem& item, std::size_t index) {
     auto button = std::make_shared<ui::Button>(ui::Rect(maxWidth_, 0, width, frame().height()));
     button->titleLabel().setFont(itemFont_);
     button->setTag(static_cast<std::int64_t>(index));
+    // One segment of several, read as chosen while it is; a picture's segment by its title.
+    ui::setAccessibilityTraits(*button, ui::AccessibilityTraitOption);
     if (!item.image().isEmpty()) {
         button->setBackgroundImage(item.image());
+        ui::setAccessibilityLabel(*button, item.title());
     } else {
         button->setTitle(item.title());
     }
@@ -233,8 +237,12 @@ void ZKSegment::itemClick(ui::Button& button, bool callback) {
     if (previous.get() == &button) return;
     // The owner's block may let go of the bar; it stays alive until this selection is done.
     auto self = std::static_pointer_cast<ZKSegment>(sharedFromThis());
-    if (previous) previous->setTitleColor(itemDefaultColor_);
+    if (previous) {
+        previous->setTitleColor(itemDefaultColor_);
+        ui::setAccessibilityTrait(*previous, ui::AccessibilityTraitSelected, false);
+    }
     button.setTitleColor(itemSelectedColor_);
+    ui::setAccessibilityTrait(button, ui::AccessibilityTraitSelected, true);
     buttonSelected_ = std::static_pointer_cast<ui::Button>(button.sharedFromThis());
     if (callback && itemClickBlock_) itemClickBlock_(button.tag());
 

@@ -140,6 +140,14 @@ std::string ZOPChooseNumView::overLimitText() const {
 void ZOPChooseNumView::setPlusImage(const std::string& name) {
     plusImageName_ = name;
     plusBtn_->setImage(ui::Image::named(name));
+    // Grey at the upper bound: a press only says why.
+    ui::setAccessibilityTrait(*plusBtn_, ui::AccessibilityTraitNotEnabled, name == kPlusGrayImage);
+}
+
+void ZOPChooseNumView::setItemName(const std::string& name) {
+    const std::string item = name.empty() ? name : " " + name;
+    ui::setAccessibilityLabel(*minusBtn_, texts::decrease + item);
+    ui::setAccessibilityLabel(*plusBtn_, texts::increase + item);
 }
 
 void ZOPChooseNumView::followValueWithPlusImage() {

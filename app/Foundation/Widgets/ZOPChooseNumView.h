@@ -49,6 +49,9 @@ class ZOPChooseNumView : public ui::Control {
     const WillChangeBlock& willChangeBlock() const { return willChangeBlock_; }
     void setWillChangeBlock(WillChangeBlock block) { willChangeBlock_ = std::move(block); }
 
+    // The item the stepper counts: its buttons are read as "减少 <item>" and "增加 <item>".
+    void setItemName(const std::string& name);
+
     ui::Button& plusBtn() const { return *plusBtn_; }
     ui::Button& minusBtn() const { return *minusBtn_; }
     ui::Label& numLabel() const { return *numLabel_; }

@@ -175,8 +175,9 @@ void ZOPFBIGroupListTeamView::setTeam(const std::shared_ptr<ZOPTeam>& team, bool
 }
 
 void ZOPFBIGroupListTeamView::showState(std::int64_t teamState) {
-    const auto stamp = [this](const char* name) {
+    const auto stamp = [this](const char* name, const char* text) {
         soldOutImage_->setImage(ui::Image::named(name));
+        ui::setAccessibilityLabel(*soldOutImage_, text);
         soldOutImage_->setHidden(false);
     };
     switch (teamState) {
@@ -186,15 +187,15 @@ void ZOPFBIGroupListTeamView::showState(std::int64_t teamState) {
             break;
         case 1:
             joinBtn_->setEnabled(false);
-            stamp("vuz_small_late");
+            stamp("vuz_small_late", texts::saleOverStamp);
             break;
         case 2:
             joinBtn_->setEnabled(false);
-            stamp("vuz_small_sold_out");
+            stamp("vuz_small_sold_out", texts::soldOutStamp);
             break;
         case 3:
             joinBtn_->setEnabled(false);
-            stamp("vuz_small_unsupport");
+            stamp("vuz_small_unsupport", texts::notDeliveredStamp);
             break;
         case 4:
             joinBtn_->setEnabled(true);

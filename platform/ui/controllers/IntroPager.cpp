@@ -79,6 +79,8 @@ void IntroPager::loadView() {
     pageControl_ = std::make_shared<PageControl>();
     pageControl_->setNumberOfPages(static_cast<std::int64_t>(pages_.size()));
     pageControl_->setHidesForSinglePage(true);
+    // Which page shows, of how many: the keyboard stops at it, so a screen reader reads it.
+    setAccessibilityTraits(*pageControl_, AccessibilityTraitSummaryElement);
     // The pages are light: dark dots, the current one in the warm accent, stand out on them.
     pageControl_->setPageIndicatorTintColor(kPageDotColor);
     pageControl_->setCurrentPageIndicatorTintColor(kCurrentDotColor);

@@ -6,6 +6,7 @@
 #include "platform/ui/drawing/GraphicsContext.h"
 #include "platform/ui/feedback/SheetButton.h"
 #include "platform/ui/text/Label.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/ImageView.h"
 
 namespace ui {
@@ -18,6 +19,8 @@ constexpr double kEditingIndent = 38.0;
 const Color kSelectedGray = Color::rgb255(217, 217, 217);
 const Color kDetailGray = Color::rgb255(142, 142, 147);
 const Color kDeleteRed = Color::rgb255(255, 59, 48);
+// What the row's delete confirmation says, and what a screen reader reads for the minus that shows it.
+constexpr const char* kDeleteTitle = "删除";
 }  // namespace
 
 TableViewCell::TableViewCell(Style style, std::string reuseIdentifier)
@@ -174,9 +177,10 @@ void TableViewCell::setEditing(bool editing, bool) {
             if (deleteButton_) {
                 hideDeleteConfirmation();
             } else {
-                showDeleteConfirmation("删除");
+                showDeleteConfirmation(kDeleteTitle);
             }
         });
+        setAccessibilityLabel(*control, kDeleteTitle);
         control->setBackgroundColor(kDeleteRed);
         control->layer().setCornerRadius(11.0);
         control->setClipsToBounds(true);

@@ -8,6 +8,7 @@ namespace {
 
 struct Facts {
     std::string label;
+    std::string value;
     unsigned traits = AccessibilityTraitNone;
 };
 
@@ -19,7 +20,7 @@ std::unordered_map<const View*, Facts>& facts() {
 
 void tidy(const View& view) {
     const auto found = facts().find(&view);
-    if (found != facts().end() && found->second.label.empty() &&
+    if (found != facts().end() && found->second.label.empty() && found->second.value.empty() &&
         found->second.traits == AccessibilityTraitNone) {
         facts().erase(found);
     }
@@ -38,6 +39,17 @@ void setAccessibilityLabel(View& view, std::string label) {
     tidy(view);
 }
 
+const std::string& accessibilityValue(const View& view) {
+    static const std::string none;
+    const auto found = facts().find(&view);
+    return found == facts().end() ? none : found->second.value;
+}
+
+void setAccessibilityValue(View& view, std::string value) {
+    facts()[&view].value = std::move(value);
+    tidy(view);
+}
+
 unsigned accessibilityTraits(const View& view) {
     const auto found = facts().find(&view);
     return found == facts().end() ? AccessibilityTraitNone : found->second.traits;
@@ -46,6 +58,11 @@ unsigned accessibilityTraits(const View& view) {
 void setAccessibilityTraits(View& view, unsigned traits) {
     facts()[&view].traits = traits;
     tidy(view);
+}
+
+void setAccessibilityTrait(View& view, AccessibilityTrait trait, bool on) {
+    const unsigned traits = accessibilityTraits(view);
+    setAccessibilityTraits(view, on ? traits | trait : traits & ~static_cast<unsigned>(trait));
 }
 
 namespace detail {

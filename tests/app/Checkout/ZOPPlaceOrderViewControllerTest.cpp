@@ -22,6 +22,7 @@
 #include "app/Shared/ZOPOrderFormRows.h"
 #include "platform/core/RunLoop.h"
 #include "platform/host/TestDriver.h"
+#include "platform/host/ViewRoles.h"
 #include "platform/ui/feedback/AlertView.h"
 #include "platform/ui/views/Window.h"
 #include "tests/app/Checkout/support/CartStage.h"
@@ -201,6 +202,9 @@ TEST_F(PlaceOrderTest, DeliveryFeeCouponAndTotal) {
     EXPECT_EQ(ZOPPlaceOrderFigures::couponAmount(screen->hongbao(), 15.0), 14.99);
     EXPECT_DOUBLE_EQ(screen->price(), 5.01);
     EXPECT_EQ(screen->bottomCoinLabel().text(), "¥5.01");
+    // The keyboard stops at the total, which a screen reader reads with its title.
+    EXPECT_EQ(host::ViewRoles::name(screen->bottomCoinLabel()), "合计: ¥5.01");
+    EXPECT_TRUE(host::ViewRoles::isReadingStop(screen->bottomCoinLabel()));
     EXPECT_EQ(rowText(*screen, 5, 1), "红包抵扣|-¥14.99");
     EXPECT_EQ(rowText(*screen, 5, 0), "配送费用|¥5.00");
 
@@ -283,6 +287,19 @@ TEST_F(PlaceOrderTest, TheConfirmButtonShowsTheShortfall) {
     EXPECT_TRUE(screen->bottomButton().isEnabled());
     EXPECT_EQ(screen->bottomButton().currentTitle(), "确认");
     EXPECT_EQ(ZOPPlaceOrderFigures::tipText(*cartEntry(3)).string(), "还差¥14.00免配送费");
+}
+
+// The ticks of the pay rows are pictures: each row is read as one way to pay of two, the marked one chosen.
+TEST_F(PlaceOrderTest, PayRowsAreReadAsChoices) {
+    for (std::int64_t service : {0, 1}) {
+        for (std::int64_t row : {0, 1}) {
+            SCOPED_TRACE(std::to_string(service) + " " + std::to_string(row));
+            auto cell = ZOPOrderFormRows::payMethod(row, service);
+            EXPECT_EQ(host::ViewRoles::kind(*cell), host::AccessKind::RadioButton);
+            EXPECT_EQ(host::ViewRoles::name(*cell), row == 0 ? texts::alipay : texts::weChatPay);
+            EXPECT_EQ(host::ViewRoles::isChecked(*cell), row == service);
+        }
+    }
 }
 
 TEST_F(PlaceOrderTest, RowTexts) {

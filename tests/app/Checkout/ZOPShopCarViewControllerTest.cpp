@@ -17,6 +17,7 @@
 #include "app/Manager/ZOPShopCarTeam.h"
 #include "app/Shared/ZOPUrlHandle.h"
 #include "platform/host/TestDriver.h"
+#include "platform/host/ViewRoles.h"
 #include "tests/app/Checkout/support/CartStage.h"
 #include "tests/support/screens/ScreenReading.h"
 
@@ -76,6 +77,38 @@ TEST_F(ShopCarScreenTest, AScreenReaderReadsEveryControlByWhatItSaysOrDoes) {
     put(item(51, b, "1.00"), b, 1);
     open();
     EXPECT_EQ(qvtest::unnamedControls(stage.window()), std::vector<std::string>{});
+}
+
+// The ticks are pictures: a screen reader reads each as a check box named by its item or shop, checked while
+// ticked, and 全选 as one.
+TEST_F(ShopCarScreenTest, TicksAreCheckBoxesNamedByWhatTheyTick) {
+    auto a = shop(3, "0", "100000");
+    put(item(31, a, "2.00"), a, 1);
+    put(item(32, a, "2.00"), a, 1);
+    auto screen = open();
+    ASSERT_TRUE(tapBarButton("编辑"));
+    const auto checked = [&](const std::string& name) {
+        ui::View* box = qvtest::objectNamed(stage.window(), name);
+        if (box == nullptr) {
+            ADD_FAILURE() << "no object " << name;
+            return false;
+        }
+        EXPECT_EQ(host::ViewRoles::kind(*box), host::AccessKind::CheckBox) << name;
+        EXPECT_TRUE(host::ViewRoles::isPressable(*box)) << name;
+        return host::ViewRoles::isChecked(*box);
+    };
+    EXPECT_FALSE(checked("选择 商品31"));
+    EXPECT_FALSE(checked("选择 小店3"));
+    EXPECT_FALSE(checked("全选"));
+    screen->didSelectRow(screen->tableView(), {0, 0});
+    stage.settle(0.5);
+    EXPECT_TRUE(checked("选择 商品31"));
+    EXPECT_FALSE(checked("选择 商品32"));
+    screen->selectAllTeams();
+    stage.settle(0.5);
+    EXPECT_TRUE(checked("选择 商品32"));
+    EXPECT_TRUE(checked("选择 小店3"));
+    EXPECT_TRUE(checked("全选"));
 }
 
 TEST_F(ShopCarScreenTest, EmptyCartShowsThePlaceholderAndLeavesEditMode) {

@@ -55,6 +55,8 @@ TEST_F(ZOPMessageButtonTest, DotFollowsTheUnreadCount) {
     // A dot near the top-right corner, not the number.
     EXPECT_EQ(badgeView(button)->frame(), ui::Rect(44 - 22, 11, 8, 8));
     EXPECT_EQ(badgeView(button)->label().text(), "");
+    // The dot is read after the button's name.
+    EXPECT_EQ(host::ViewRoles::description(button), "未读");
 
     ZOPSettings::sharedInstance().setCurrentUser(std::nullopt);  // signing out sets the count to 0
     EXPECT_FALSE(showsDot(button));
@@ -63,6 +65,7 @@ TEST_F(ZOPMessageButtonTest, DotFollowsTheUnreadCount) {
     EXPECT_TRUE(showsDot(button));
     ZOPSettings::sharedInstance().setNoticeNumber(0);
     EXPECT_FALSE(showsDot(button));
+    EXPECT_EQ(host::ViewRoles::description(button), "");
 }
 
 TEST_F(ZOPMessageButtonTest, SignInRereadsTheCount) {

@@ -61,8 +61,9 @@ TEST_F(ZOPShopCarButtonTest, ShowsTheCartsUnitsAtOnceOnItsTopRightCorner) {
     ZOPShopCarButton button({10, 0}, false);  // before any notification
     EXPECT_EQ(button.frame(), ui::Rect(10, 0, 54, 54));
     EXPECT_EQ(badgeText(button), "5");
-    // A screen reader reads what it opens and the badge's number, not its picture's name.
+    // A screen reader reads what it opens and the badge's number, not its picture's name, once.
     EXPECT_EQ(host::ViewRoles::name(button), "购物车 5");
+    EXPECT_EQ(host::ViewRoles::description(button), "");
     auto badge = badgeView(button);
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(badge->frame().y(), 0);
@@ -89,6 +90,7 @@ TEST_F(ZOPShopCarButtonTest, HidesWhenEmptyOnlyWhenAskedAndFollowsTheCart) {
     EXPECT_FALSE(staying.isHidden());
     EXPECT_EQ(badgeView(staying), nullptr);
     EXPECT_EQ(host::ViewRoles::name(staying), "购物车");
+    EXPECT_EQ(host::ViewRoles::description(staying), "");
 
     // A changed flag waits for the next count.
     staying.setHiddenWhenEmpty(true);

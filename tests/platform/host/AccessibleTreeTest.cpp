@@ -18,6 +18,7 @@
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Control.h"
+#include "platform/ui/controls/PageControl.h"
 #include "platform/ui/controls/PickerView.h"
 #include "platform/ui/controls/PickerViewDataSource.h"
 #include "platform/ui/controls/PickerViewDelegate.h"
@@ -110,9 +111,10 @@ TEST_F(AccessibleTreeTest, ViewsAreReadByTheirKindAndText) {
         {label.get(), QAccessible::StaticText, "定位中", ""},
         {button.get(), QAccessible::Button, "重新定位", ""},
         {icon.get(), QAccessible::Button, "购物车", ""},
-        {picture.get(), QAccessible::Button, "icon_back", ""},
-        {drawn.get(), QAccessible::Button, "icon_shop_car", ""},
-        {backed.get(), QAccessible::Button, "icon_back", ""},
+        // A picture's file name says nothing: a button that shows only one is unnamed until given a label.
+        {picture.get(), QAccessible::Button, "", ""},
+        {drawn.get(), QAccessible::Button, "", ""},
+        {backed.get(), QAccessible::Button, "", ""},
         {field.get(), QAccessible::EditableText, "手机号码", "138"},
         {secret.get(), QAccessible::EditableText, "密码", "\u2022\u2022\u2022"},
         {toggle.get(), QAccessible::CheckBox, "", ""},
@@ -131,6 +133,130 @@ TEST_F(AccessibleTreeTest, ViewsAreReadByTheirKindAndText) {
     }
     EXPECT_TRUE(objectOf(*toggle)->state().checked);
     EXPECT_TRUE(objectOf(*secret)->state().passwordEdit);
+}
+
+// The traits a screen gives a view (what it is and the state it shows) as a desktop control's role and
+// states.
+TEST_F(AccessibleTreeTest, TraitsGiveTheRoleAndStatesOfADesktopControl) {
+    struct States {
+        bool focusable, pressable, checkable, checked, selected, disabled;
+    };
+    struct Case {
+        std::string what;
+        std::shared_ptr<ui::View> view;
+        unsigned traits;
+        QAccessible::Role role;
+        States states;
+    };
+    const auto text = [](const char* shown) {
+        auto label = std::make_shared<ui::Label>(ui::Rect{0, 0, 100, 20});
+        label->setText(shown);
+        return label;
+    };
+    const auto tick = [](const char* name, bool selected) {
+        auto button = std::make_shared<ui::Button>(ui::Rect{0, 0, 40, 40});
+        button->setImage(ui::Image::named("order_selected"));
+        button->setSelected(selected);
+        ui::setAccessibilityLabel(*button, name);
+        return button;
+    };
+    auto disabled = tick("加入购物车", false);
+    disabled->setEnabled(false);
+    auto dots = std::make_shared<ui::PageControl>(ui::Rect{0, 0, 80, 20});
+    dots->setNumberOfPages(4);
+    dots->setCurrentPage(1);
+    using namespace ui;
+    const std::vector<Case> cases{
+        {"a text", text("配送费"), AccessibilityTraitNone, QAccessible::StaticText, {}},
+        {"a pressable text",
+         text("特卖到家"),
+         AccessibilityTraitButton,
+         QAccessible::Button,
+         {true, true, false, false, false, false}},
+        {"a text that leads somewhere",
+         text("杭州"),
+         AccessibilityTraitLink,
+         QAccessible::Link,
+         {true, true, false, false, false, false}},
+        {"a section's heading",
+         text("推荐商品"),
+         AccessibilityTraitHeader,
+         QAccessible::Heading,
+         {true, false, false, false, false, false}},
+        {"a total",
+         text("合计: ¥12.00"),
+         AccessibilityTraitSummaryElement,
+         QAccessible::StaticText,
+         {true, false, false, false, false, false}},
+        {"a greyed text",
+         text("已结束"),
+         AccessibilityTraitNotEnabled,
+         QAccessible::StaticText,
+         {false, false, false, false, false, true}},
+        {"a ticked box (the control's own state)",
+         tick("选择 苹果", true),
+         AccessibilityTraitToggle,
+         QAccessible::CheckBox,
+         {true, true, true, true, true, false}},
+        {"an unticked box",
+         tick("选择 梨", false),
+         AccessibilityTraitToggle,
+         QAccessible::CheckBox,
+         {true, true, true, false, false, false}},
+        {"the chosen way to pay (the screen's state)",
+         tick("支付宝", false),
+         AccessibilityTraitOption | AccessibilityTraitSelected,
+         QAccessible::RadioButton,
+         {true, true, true, true, true, false}},
+        {"another way to pay",
+         tick("微信支付", false),
+         AccessibilityTraitOption,
+         QAccessible::RadioButton,
+         {true, true, true, false, false, false}},
+        {"a greyed plus that still explains",
+         tick("增加 苹果", false),
+         AccessibilityTraitNotEnabled,
+         QAccessible::Button,
+         {true, true, false, false, false, true}},
+        {"a disabled button",
+         disabled,
+         AccessibilityTraitNone,
+         QAccessible::Button,
+         {false, false, false, false, false, true}},
+        {"a selected tab's button",
+         tick("首页", false),
+         AccessibilityTraitSelected,
+         QAccessible::Button,
+         {true, true, false, false, true, false}},
+        {"page dots", dots, AccessibilityTraitNone, QAccessible::StaticText, {}},
+    };
+    double y = 70;
+    for (const Case& c : cases) {
+        ui::Rect frame = c.view->frame();
+        frame.origin = {10, y};
+        c.view->setFrame(frame);
+        y += 42;
+        content->addSubview(c.view);
+        ui::setAccessibilityTraits(*c.view, c.traits);
+    }
+    const auto chain = host::KeyFocus::chain(*window);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QAccessibleInterface* object = objectOf(*c.view);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->role(), c.role);
+        const QAccessible::State state = object->state();
+        EXPECT_EQ(state.focusable, c.states.focusable);
+        EXPECT_EQ(std::count(chain.begin(), chain.end(), c.view.get()), c.states.focusable ? 1 : 0);
+        const auto* actions = object->actionInterface();
+        EXPECT_EQ(actions->actionNames().contains(QAccessibleActionInterface::pressAction()),
+                  c.states.pressable);
+        EXPECT_EQ(state.checkable, c.states.checkable);
+        EXPECT_EQ(state.checked, c.states.checked);
+        EXPECT_EQ(state.selected, c.states.selected);
+        EXPECT_EQ(state.disabled, c.states.disabled);
+    }
+    EXPECT_EQ(objectOf(*dots)->text(QAccessible::Name).toStdString(), "第 2 页，共 4 页");
 }
 
 TEST_F(AccessibleTreeTest, PlainViewsAreLookedThroughAndHiddenOnesLeftOut) {

@@ -206,8 +206,12 @@ TEST_F(HostWindowTest, AScreenReaderReadsTheIntroByItsTextsAndPressesItsWayOn) {
     window->layoutIfNeeded();
 
     QAccessibleInterface* root = QAccessible::queryAccessibleInterface(hostWindow.get());
-    ASSERT_EQ(root->childCount(), 1);
+    // The pages' panel, then its dots, which say where the reader is and which the keyboard stops at.
+    ASSERT_EQ(root->childCount(), 2);
     QAccessibleInterface* pages = root->child(0);
+    QAccessibleInterface* dots = root->child(1);
+    EXPECT_EQ(dots->text(QAccessible::Name).toStdString(), "第 1 页，共 3 页");
+    EXPECT_TRUE(dots->state().focusable);
     ASSERT_NE(pages->actionInterface(), nullptr);
     EXPECT_EQ(pages->text(QAccessible::Name).toStdString(), texts[0]) << "the panel is named by its page";
     std::vector<std::string> read;
@@ -229,6 +233,7 @@ TEST_F(HostWindowTest, AScreenReaderReadsTheIntroByItsTextsAndPressesItsWayOn) {
         window->layoutIfNeeded();
         EXPECT_EQ(pages->text(QAccessible::Name).toStdString(), texts[static_cast<std::size_t>(turn)]);
     }
+    EXPECT_EQ(dots->text(QAccessible::Name).toStdString(), "第 3 页，共 3 页");
     EXPECT_FALSE(wayOn->state().offscreen);
     ASSERT_TRUE(wayOn->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     wayOn->actionInterface()->doAction(QAccessibleActionInterface::pressAction());

@@ -94,7 +94,7 @@ def pay(r, method, sheet_button):
     """Pays the confirmed order; the result names the day the goods come, the one the confirmation showed."""
     s = r.screen
     day = s.wait(delivery_day, "the delivery day on the confirmation")
-    s.press("list item", method)
+    s.press("radio button", method)
     s.press("push button", "确认")
     s.press("push button", sheet_button, timeout=30)
     s.wait(lambda snap: snap.find(contains="购买成功") or snap.find(contains="购买失败"), "the payment result",
@@ -299,7 +299,7 @@ def to_home(r):
     chosen = choose_slot(r)
     s.wait_for("label", chosen)
     s.shot("confirmation")
-    s.press("list item", "支付宝")
+    s.press("radio button", "支付宝")
     s.press("push button", "确认")
     s.press("push button", "确认付款", timeout=30)
     s.wait(lambda snap: snap.find(contains="购买成功") or snap.find(contains="购买失败"), "the payment result",

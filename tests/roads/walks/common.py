@@ -21,18 +21,25 @@ def counted_cart(snap):
 # The close button of a pop-up over the screen (a picture named by what it does).
 POPUP_CLOSE = "关闭"
 # The ways back: the house back button and the pictures in its place (named by what they do), and closing a
-# presented screen.
-BACK = ("返回", "取消")
+# presented screen (its ✕ in the bar, or 取消).
+BACK = ("返回", "关闭", "取消")
+
+
+def popup_close(snap):
+    """The close button of a pop-up over the screen; not the ✕ in the bar of a presented screen, named alike."""
+    bars = [b for b in snap.bars() if b.role == "tool bar"]
+    return next((n for n in snap.find_all("push button", POPUP_CLOSE) if not any(is_inside(n, b) for b in bars)),
+                None)
 
 
 def close_popups(r):
     """Closes a pop-up over the screen (an advertisement, the registration gift, a paid order's coupon share)
     the way a person does: its close button."""
     s = r.screen
-    close = s.snapshot().find("push button", POPUP_CLOSE)
+    close = popup_close(s.snapshot())
     if close is not None and close.pressable:
         s._act(close, "Press")
-        s.wait_gone("push button", POPUP_CLOSE)
+        s.wait(lambda snap: popup_close(snap) is None, "the pop-up to close")
 
 
 def tab(r, name):

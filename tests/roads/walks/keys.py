@@ -81,12 +81,12 @@ def tab_to(r, role=None, name=None, contains=None, limit=80, backwards=False, vi
             visited.append(node)
         if matches(node, role, name, contains) and (where is None or where(node)):
             return node
-        popup = snap.find("push button", common.POPUP_CLOSE)
+        popup = common.popup_close(snap)
         if popup is not None and popup.pressable and snap.seen(popup):
             # The home advertisement pops up at no set moment and takes the chain while it shows: a person
             # closes it with Escape, as its close button would, and stays on the screen under it.
             keys("Escape")
-            s.wait_gone("push button", common.POPUP_CLOSE)
+            s.wait(lambda sn: common.popup_close(sn) is None, "the pop-up to close")
             continue
         before = node.describe() if node is not None else None
         keys("shift+Tab" if backwards else "Tab")
@@ -187,7 +187,7 @@ def keyboard_only(r):
     press_with_keys(r, "push button", "结算")
     s.wait_for(name="确认订单", timeout=30)
     s.shot("confirmation")
-    press_with_keys(r, "list item", "支付宝")
+    press_with_keys(r, "radio button", "支付宝")
     press_with_keys(r, "push button", "确认")
     press_with_keys(r, "push button", "确认付款")
     s.wait(lambda snap: snap.find(contains="购买成功") or snap.find(contains="购买失败"), "the payment result",

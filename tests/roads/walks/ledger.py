@@ -137,7 +137,7 @@ def press_pay(r):
     for attempt in range(3):
         s.settle()
         common.close_popups(r)
-        s.press("list item", "支付宝")
+        s.press("radio button", "支付宝")
         s.press("push button", "确认")
         try:
             s.wait_for("push button", "确认付款", timeout=10 if attempt < 2 else 30)

@@ -1,7 +1,9 @@
 #include "tests/support/screens/ScreenReading.h"
 
+#include <cctype>
 #include <typeinfo>
 
+#include "app/Foundation/Categories/NSString+Common.h"
 #include "platform/host/ViewGeometry.h"
 #include "platform/host/ViewRoles.h"
 #include "platform/host/ViewTree.h"
@@ -12,12 +14,21 @@ namespace qvtest {
 
 namespace {
 
+// Whether a name says something in words (it holds a Latin letter or a character of the CJK blocks, from
+// U+2E80), not only digits and symbols ("+", "−", "✕", "0").
+bool saysSomething(const std::string& name) {
+    const auto noLetter = [](char32_t c) {
+        return !((c < 0x80 && std::isalpha(static_cast<int>(c))) || (c >= 0xC0 && c < 0x250) || c >= 0x2E80);
+    };
+    return !stringByTrimmingLeftCharactersInSet(name, noLetter).empty();
+}
+
 void collect(const ui::View& container, std::vector<std::string>& out) {
     for (ui::View* object : host::ViewTree::children(container)) {
         if (host::ViewRoles::isPressable(*object) && !host::ViewGeometry::visibleRect(*object).isEmpty() &&
             host::ViewGeometry::coveringView(*object) == nullptr) {
             const std::string name = host::ViewRoles::name(*object);
-            if (name.empty() || !ui::Image::named(name).isEmpty()) {
+            if (!saysSomething(name) || !ui::Image::named(name).isEmpty()) {
                 const ui::Rect at = host::ViewGeometry::frameInWindow(*object);
                 const ui::View& view = *object;
                 out.push_back(std::string(typeid(view).name()) + " at (" + std::to_string(int(at.x())) +
@@ -29,6 +40,17 @@ void collect(const ui::View& container, std::vector<std::string>& out) {
 }
 
 }  // namespace
+
+ui::View* objectNamed(ui::Window& window, const std::string& name) {
+    window.layoutIfNeeded();
+    std::vector<ui::View*> todo = host::ViewTree::children(window);
+    for (std::size_t i = 0; i < todo.size(); ++i) {
+        if (host::ViewRoles::name(*todo[i]) == name) return todo[i];
+        const auto inside = host::ViewTree::children(*todo[i]);
+        todo.insert(todo.end(), inside.begin(), inside.end());
+    }
+    return nullptr;
+}
 
 std::vector<std::string> unnamedControls(ui::Window& window) {
     window.layoutIfNeeded();

@@ -4,14 +4,19 @@
 #include <vector>
 
 namespace ui {
+class View;
 class Window;
-}
+}  // namespace ui
 
 namespace qvtest {
 
 // The controls on the window that a screen reader cannot read by what they say or do: each control a person
-// can press and sees now (not under a bar or a pop-up) whose name is empty or is the file name of its
-// picture, described by its class, place and name. Empty when every control is named.
+// can press and sees now (not under a bar or a pop-up) whose name is empty, a picture's file name or only
+// digits and symbols ("+", "✕", "0"), described by its class, place and name. Empty when every control is
+// named.
 std::vector<std::string> unnamedControls(ui::Window& window);
+
+// The first object of the window's accessibility tree that a screen reader reads as `name`; null when none.
+ui::View* objectNamed(ui::Window& window, const std::string& name);
 
 }  // namespace qvtest

@@ -70,7 +70,8 @@ TEST(RQBarButtons, ImageAndBackButtonsHaveTheirSizesAndInsets) {
     EXPECT_EQ(ui::accessibilityLabel(*left), "返回") << "a picture-only button is read by what it does";
     EXPECT_EQ(left->frame(), ui::Rect(0, 0, 44, 44));
     EXPECT_EQ(left->imageEdgeInsets(), ui::EdgeInsets(0, 12, 0, 0));
-    auto right = rq_addRightBarButtonItemWithImageName(*screen, "icon_back", {});
+    auto right = rq_addRightBarButtonItemWithImageName(*screen, "share", "分享", {});
+    EXPECT_EQ(ui::accessibilityLabel(*right), "分享");
     EXPECT_EQ(right->contentHorizontalAlignment(), ui::ContentHorizontalAlignment::Right);
     EXPECT_EQ(right->imageEdgeInsets(), ui::EdgeInsets(0, 0, 0, 12));
 }

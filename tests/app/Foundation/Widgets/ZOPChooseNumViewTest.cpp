@@ -74,10 +74,20 @@ TEST(ZOPChooseNumView, AScreenReaderAndTheKeyboardReachItsMinusAndPlus) {
         if (host::ViewRoles::isPressable(*object)) pressable.push_back(host::ViewRoles::name(*object));
     }
     EXPECT_EQ(pressable, (std::vector<std::string>{"减少", "增加"}));
+    // Named by the item the row counts, they say which item they change.
+    s.view->setItemName("红富士苹果");
+    EXPECT_EQ(host::ViewRoles::name(s.view->minusBtn()), "减少 红富士苹果");
+    EXPECT_EQ(host::ViewRoles::name(s.view->plusBtn()), "增加 红富士苹果");
     EXPECT_TRUE(host::ViewActions::press(s.view->plusBtn()));
     EXPECT_EQ(s.view->value(), 3);
     EXPECT_TRUE(host::ViewActions::press(s.view->minusBtn()));
     EXPECT_EQ(s.view->value(), 2);
+    EXPECT_TRUE(host::ViewRoles::looksEnabled(s.view->plusBtn()));
+    // Grey at the upper bound, read as unavailable, yet pressed it still says why.
+    s.view->setValue(5, false, false);
+    EXPECT_EQ(s.view->plusImageName(), "chosenum_plus_gray");
+    EXPECT_FALSE(host::ViewRoles::looksEnabled(s.view->plusBtn()));
+    EXPECT_TRUE(host::ViewRoles::isPressable(s.view->plusBtn()));
 }
 
 TEST(ZOPChooseNumView, OverLimitToasts) {
