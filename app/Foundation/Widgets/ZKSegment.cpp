@@ -142,11 +142,11 @@ void ZKSegment::createItem(const ZKSegmentItem& item, std::size_t index) {
     auto button = std::make_shared<ui::Button>(ui::Rect(maxWidth_, 0, width, frame().height()));
     button->titleLabel().setFont(itemFont_);
     button->setTag(static_cast<std::int64_t>(index));
-    // One segment of several, read as chosen while it is; a picture's segment by its title.
+    // One segment of several, read as chosen while it is, by its title (also once a picture takes its place).
     ui::setAccessibilityTraits(*button, ui::AccessibilityTraitOption);
+    ui::setAccessibilityLabel(*button, item.title());
     if (!item.image().isEmpty()) {
         button->setBackgroundImage(item.image());
-        ui::setAccessibilityLabel(*button, item.title());
     } else {
         button->setTitle(item.title());
     }

@@ -133,14 +133,16 @@ def _pictures():
 PICTURES = _pictures()
 
 
-def unreadable(name):
-    """Why a control's name does not say what it does: none, a picture's file name, or only digits and
-    symbols ("+", "−", "✕", "0"); None when it says something."""
+def unreadable(node):
+    """Why a control's name does not say what it does: none, a picture's file name, or (for a control other
+    than a text pressed with its row, which reads as it shows) only digits and symbols ("+", "−", "✕", "0");
+    None when it says something."""
+    name = node.name
     if not name.strip():
         return "no name"
     if name in PICTURES:
         return "a picture's file name"
-    if not any(c.isalpha() for c in name):
+    if node.role != "label" and not any(c.isalpha() for c in name):
         return "only symbols"
     return None
 
@@ -175,7 +177,7 @@ def look(r, label, problems):
     # Every control the resident sees, the bars' too, is read by what it does.
     for node in snap.nodes:
         if node.pressable and snap.seen(node):
-            why = unreadable(node.name)
+            why = unreadable(node)
             if why:
                 problems.append(f"{label}: {node.role} {node.name!r} has {why}")
     for node in content:

@@ -28,7 +28,9 @@ void collect(const ui::View& container, std::vector<std::string>& out) {
         if (host::ViewRoles::isPressable(*object) && !host::ViewGeometry::visibleRect(*object).isEmpty() &&
             host::ViewGeometry::coveringView(*object) == nullptr) {
             const std::string name = host::ViewRoles::name(*object);
-            if (!saysSomething(name) || !ui::Image::named(name).isEmpty()) {
+            // A text pressed with its row reads as it shows (a time, a price); a control says what it does.
+            const bool text = host::ViewRoles::kind(*object) == host::AccessKind::Label;
+            if (name.empty() || (!text && !saysSomething(name)) || !ui::Image::named(name).isEmpty()) {
                 const ui::Rect at = host::ViewGeometry::frameInWindow(*object);
                 const ui::View& view = *object;
                 out.push_back(std::string(typeid(view).name()) + " at (" + std::to_string(int(at.x())) +

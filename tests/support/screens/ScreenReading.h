@@ -11,8 +11,8 @@ class Window;
 namespace qvtest {
 
 // The controls on the window that a screen reader cannot read by what they say or do: each control a person
-// can press and sees now (not under a bar or a pop-up) whose name is empty, a picture's file name or only
-// digits and symbols ("+", "✕", "0"), described by its class, place and name. Empty when every control is
+// can press and sees now (not under a bar or a pop-up) whose name is empty, a picture's file name or, for a
+// control other than a text, only digits and symbols ("+", "✕", "0"), described by its class, place and name. Empty when every control is
 // named.
 std::vector<std::string> unnamedControls(ui::Window& window);
 
