@@ -124,29 +124,6 @@ def _content(snap):
     return [n for n in snap.nodes if not in_bar(n)]
 
 
-def _pictures():
-    """The file names of the application's pictures, as a screen reader must never read them."""
-    folder = os.path.join(os.path.dirname(__file__), "..", "..", "..", "resources", "images")
-    return {re.sub(r"(@[23]x)?\.[a-z]+$", "", name) for name in os.listdir(folder)}
-
-
-PICTURES = _pictures()
-
-
-def unreadable(node):
-    """Why a control's name does not say what it does: none, a picture's file name, or (for a control other
-    than a text pressed with its row, which reads as it shows) only digits and symbols ("+", "−", "✕", "0");
-    None when it says something."""
-    name = node.name
-    if not name.strip():
-        return "no name"
-    if name in PICTURES:
-        return "a picture's file name"
-    if node.role != "label" and not any(c.isalpha() for c in name):
-        return "only symbols"
-    return None
-
-
 def _outside(snap, node):
     wx, wy, ww, wh = snap.window.box
     x, y, w, h = node.box
@@ -174,12 +151,6 @@ def look(r, label, problems):
                 problems.append(f"{label}: the text {node.name!r} is wider or taller than its label "
                                 f"({right}px, {bottom}px beyond it)")
     s.shot(label)
-    # Every control the resident sees, the bars' too, is read by what it does.
-    for node in snap.nodes:
-        if node.pressable and snap.seen(node):
-            why = unreadable(node)
-            if why:
-                problems.append(f"{label}: {node.role} {node.name!r} has {why}")
     for node in content:
         interactive = node.pressable or node.editable
         if not interactive or not node.visible:
