@@ -12,8 +12,8 @@ namespace qvtest {
 
 // The controls on the window that a screen reader cannot read by what they say or do: each control a person
 // can press and sees now (not under a bar or a pop-up) whose name is empty, a picture's file name or, for a
-// control other than a text, only digits and symbols ("+", "✕", "0"), described by its class, place and name. Empty when every control is
-// named.
+// control other than a text, only digits and symbols ("+", "✕", "0"), described by its class, place and name.
+// Empty when every control is named.
 std::vector<std::string> unnamedControls(ui::Window& window);
 
 // The first object of the window's accessibility tree that a screen reader reads as `name`; null when none.
