@@ -148,7 +148,7 @@ def keyboard_only(r):
     # when a key is meant for it) on to the city switch, the type tabs and the nearby list.
     tab_to(r, "text", "请输入地址")
     tab_to(r, "push button", "杭州", limit=5)
-    tab_to(r, "push button", "小区", limit=10)
+    tab_to(r, "radio button", "小区", limit=10)
     tab_to(r, "list item", contains=NEARBY, limit=15)
     s.shot("map-picker-by-keys")
     tab_to(r, "text", "请输入地址", limit=40, backwards=True)

@@ -83,7 +83,7 @@ SCREENS = [
     ("ZOPCoinViewController", "coins", link("quilvane://coin")),
     # The coupons screen shows its two lists, each a ZOPRedEnvelopeTableViewController.
     ("ZOPRedEnvelopeViewController", "coupons", link("quilvane://hongbao")),
-    ("ZOPRedEnvelopeTableViewController", "coupons-used", then(link("quilvane://hongbao"), ("push button", "历史红包"))),
+    ("ZOPRedEnvelopeTableViewController", "coupons-used", then(link("quilvane://hongbao"), ("radio button", "历史红包"))),
     ("ZOPInputCodeViewController", "coupon-code", link("quilvane://hongbaocode")),
     ("ZOPFeedbackViewController", "feedback", link("quilvane://feedback")),
     ("ZOPOrdersViewController", "orders", link("quilvane://orders")),
