@@ -116,6 +116,20 @@ std::ptrdiff_t firstShown(const std::vector<ui::View*>& views, bool forward) {
     return forward ? 0 : n - 1;
 }
 
+// The stop that stands for a focused view the chain no longer holds (a carousel's page that turned away with
+// the focus on it, its cell reused for another page): the first stop that shows in the nearest scroll view
+// around it that holds one.
+std::vector<ui::View*>::iterator standIn(std::vector<ui::View*>& views, const ui::View& from) {
+    for (const ui::View* around = from.superview(); around != nullptr; around = around->superview()) {
+        if (dynamic_cast<const ui::ScrollView*>(around) == nullptr) continue;
+        const auto found = std::find_if(views.begin(), views.end(), [&](ui::View* view) {
+            return inside(view, *around) && !ViewGeometry::visibleRect(*view).isEmpty();
+        });
+        if (found != views.end()) return found;
+    }
+    return views.end();
+}
+
 // The screen a view belongs to: the controller of the nearest view around it that one owns.
 const ui::ViewController* screenOf(const ui::View& view) {
     for (const ui::View* v = &view; v != nullptr; v = v->superview()) {
@@ -144,10 +158,12 @@ bool KeyFocus::advance(ui::Window& window, bool forward) {
     std::vector<ui::View*> views = chain(window);
     if (views.empty()) return false;
     ui::View* from = focused();
-    const auto at = std::find(views.begin(), views.end(), from);
+    auto at = std::find(views.begin(), views.end(), from);
+    if (at == views.end() && from != nullptr) at = standIn(views, *from);
     auto n = static_cast<std::ptrdiff_t>(views.size());
     std::ptrdiff_t index = firstShown(views, forward);
     if (at != views.end()) {
+        from = *at;
         const std::ptrdiff_t here = at - views.begin();
         index = (here + (forward ? 1 : -1) + n) % n;
         const bool round = forward ? index < here : index > here;

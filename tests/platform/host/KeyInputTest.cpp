@@ -454,7 +454,7 @@ TEST_F(KeyInputTest, TabGoesThroughFieldsAndButtonsInReadingOrder) {
 
 TEST_F(KeyInputTest, APopUpOverTheScreenTakesTheChainAndACarouselShowsOnePage) {
     int pressed = 0;
-    addButton({10, 100, 300, 40}, "under", &pressed);
+    auto under = addButton({10, 100, 300, 40}, "under", &pressed);
     // A carousel of three pages that each press: only the page that shows is in the chain.
     auto carousel = add<ui::ScrollView>({0, 300, 375, 100});
     carousel->setPagingEnabled(true);
@@ -468,6 +468,19 @@ TEST_F(KeyInputTest, APopUpOverTheScreenTakesTheChainAndACarouselShowsOnePage) {
     auto below = addButton({10, 500, 300, 40}, "below", &pressed);
     EXPECT_EQ(host::KeyFocus::chain(*window).size(), 3u);
     EXPECT_EQ(host::KeyFocus::chain(*window)[1], pages[0].get());
+
+    // The carousel turns by itself while its page has the focus: the keys go on from the page that shows.
+    for (const bool forward : {false, true}) {
+        carousel->setContentOffset({0, 0});
+        host::KeyFocus::pointerPressed();
+        press({Qt::Key_Tab});
+        press({Qt::Key_Tab});
+        ASSERT_EQ(host::KeyFocus::focused(), pages[0].get());
+        carousel->setContentOffset({375, 0});
+        press(forward ? Key{Qt::Key_Tab} : Key{Qt::Key_Backtab, kShift});
+        EXPECT_EQ(host::KeyFocus::focused(), forward ? below.get() : under.get())
+            << (forward ? "Tab" : "Shift+Tab");
+    }
 
     // The screen's own pop-up, a dimmed view over everything with a close button.
     auto popUp = add<ui::View>(window->bounds());
