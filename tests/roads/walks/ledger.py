@@ -480,7 +480,7 @@ def check_orders(r, books):
     s = r.screen
     go(r, "quilvane://orders")
     s.wait_for("tool bar", "我的订单", timeout=30)
-    s.press("push button", "最近订单")
+    s.press("radio button", "最近订单")
     expected = [(o["name"], o["state"]) for o in reversed(books.orders)]
     top = s.wait(lambda snap: (lambda rows: rows if len(rows) >= 3 else None)(rows_shown(snap, books)),
                  "the first orders' rows", timeout=30)
