@@ -19,6 +19,7 @@
 #include "platform/host/FirstFrameProbe.h"
 #include "platform/host/KeyFocus.h"
 #include "platform/host/KeyInput.h"
+#include "platform/host/ReaderKeys.h"
 #include "platform/host/RealTimeLoop.h"
 #include "platform/host/ShortcutMenu.h"
 #include "platform/host/UnsharedImage.h"
@@ -38,6 +39,7 @@ HostWindow::HostWindow() : backingStore_(this) {
     setFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setTitle("Quilvane");
+    ReaderKeys::install();
     // About sixty frames a second, painting only when something changed or moves.
     frameTimer_.setInterval(16);
     QObject::connect(&frameTimer_, &QTimer::timeout, [this] {

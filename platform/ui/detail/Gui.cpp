@@ -3,12 +3,41 @@
 #include <QApplication>
 #include <QFont>
 #include <QImage>
+#include <QKeyEvent>
 #include <cstdlib>
 
 #include "platform/ui/detail/DesktopClipboard.h"
 #include "platform/ui/text/Font.h"
 
 namespace ui::detail {
+
+namespace {
+
+KeyGate& keyGate() {
+    static KeyGate gate = nullptr;
+    return gate;
+}
+
+// The application object: a widget application whose keys of the desktop pass the key gate first.
+class Application : public QApplication {
+  public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (keyGate() != nullptr && event->spontaneous() &&
+            (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+            keyGate()(receiver, static_cast<QKeyEvent*>(event))) {
+            return true;
+        }
+        return QApplication::notify(receiver, event);
+    }
+};
+
+}  // namespace
+
+void setKeyGate(KeyGate gate) {
+    keyGate() = gate;
+}
 
 void ensureGuiApplicationOnly() {
     if (QCoreApplication::instance() != nullptr) {
@@ -24,7 +53,7 @@ void ensureGuiApplicationOnly() {
     // A widget application, so that the web views' offscreen engine (a widget) can live in the process too.
     // No OpenGL context is shared with that engine: it draws pages in software (see platform/webengine), and
     // making one would load OpenGL on every start.
-    new QApplication(argc, argv);  // lives as long as the process
+    new Application(argc, argv);  // lives as long as the process
     QFont font(QString::fromUtf8(Font::kSystemFamily));
     QGuiApplication::setFont(font);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 class QImage;
+class QKeyEvent;
+class QObject;
 class QPaintDevice;
 
 namespace ui::detail {
@@ -13,6 +15,11 @@ void ensureGui();
 // clipboard asks the program that holds it (a round trip to another program), which the window need not wait
 // for before it is on the desktop.
 void ensureGuiApplicationOnly();
+
+// Where the desktop's key presses and releases go first, before any event filter of the application (the
+// accessibility bridge's among them) sees them; true: the gate took the key (it goes on later, or not at all).
+using KeyGate = bool (*)(QObject* receiver, QKeyEvent* event);
+void setKeyGate(KeyGate gate);
 
 // A paint device of 72 dots per inch, on which one typographic point is one unit: fonts are measured on it
 // and every drawing surface uses the same resolution, so measured and drawn text agree.

@@ -1,0 +1,212 @@
+#include "platform/host/ReaderKeys.h"
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusReply>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "platform/ui/detail/Gui.h"
+
+namespace host {
+
+namespace {
+
+// One key offered, until it is passed on or dropped.
+struct Offered {
+    QPointer<QObject> receiver;
+    std::unique_ptr<QKeyEvent> key;
+    bool answered = false;
+    bool taken = false;
+};
+
+struct State {
+    std::deque<std::shared_ptr<Offered>> waiting;
+    ReaderKeys::Asker asker;
+    bool passing = false;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+// The names the desktop's toolkits give the keys that type nothing (the key's text otherwise).
+QString keyName(const QKeyEvent& key) {
+    const bool keypad = (key.modifiers() & Qt::KeypadModifier) != 0;
+    switch (key.key()) {
+        case Qt::Key_Tab:
+            return QStringLiteral("Tab");
+        case Qt::Key_Backtab:
+            return QStringLiteral("Backtab");
+        case Qt::Key_Control:
+            return QStringLiteral("Control_L");
+        case Qt::Key_Left:
+            return keypad ? QStringLiteral("KP_Left") : QStringLiteral("Left");
+        case Qt::Key_Right:
+            return keypad ? QStringLiteral("KP_Right") : QStringLiteral("Right");
+        case Qt::Key_Up:
+            return keypad ? QStringLiteral("KP_Up") : QStringLiteral("Up");
+        case Qt::Key_Down:
+            return keypad ? QStringLiteral("KP_Down") : QStringLiteral("Down");
+        case Qt::Key_Enter:
+        case Qt::Key_Return:
+            return QStringLiteral("Return");
+        case Qt::Key_Backspace:
+            return QStringLiteral("BackSpace");
+        case Qt::Key_Delete:
+            return QStringLiteral("Delete");
+        case Qt::Key_PageUp:
+            return keypad ? QStringLiteral("KP_Page_Up") : QStringLiteral("Page_Up");
+        case Qt::Key_PageDown:
+            return keypad ? QStringLiteral("KP_Page_Down") : QStringLiteral("Page_Down");
+        case Qt::Key_Home:
+            return keypad ? QStringLiteral("KP_Home") : QStringLiteral("Home");
+        case Qt::Key_End:
+            return keypad ? QStringLiteral("KP_End") : QStringLiteral("End");
+        case Qt::Key_Clear:
+            return keypad ? QStringLiteral("KP_Begin") : key.text();
+        case Qt::Key_Escape:
+            return QStringLiteral("Escape");
+        case Qt::Key_Space:
+            return QStringLiteral("space");
+        case Qt::Key_CapsLock:
+            return QStringLiteral("Caps_Lock");
+        case Qt::Key_NumLock:
+            return QStringLiteral("Num_Lock");
+        case Qt::Key_Insert:
+            return QStringLiteral("Insert");
+        default:
+            return key.text();
+    }
+}
+
+// The modifiers held with the key, as the bus counts them (shift, shift lock, control, alt, meta).
+qint32 busModifiers(const QKeyEvent& key) {
+    enum Bit { Shift = 0, ShiftLock = 1, Control = 2, Alt = 3, Meta = 4 };
+    constexpr quint32 kXLockMask = 1u << 1;
+    qint32 bits = 0;
+    const Qt::KeyboardModifiers held = key.modifiers();
+    if ((held & Qt::ShiftModifier) && key.key() != Qt::Key_Shift) bits |= 1 << Shift;
+    if (QGuiApplication::platformName().startsWith(QLatin1String("xcb")) &&
+        (key.nativeModifiers() & kXLockMask) != 0) {
+        bits |= 1 << ShiftLock;
+    }
+    if ((held & Qt::ControlModifier) && key.key() != Qt::Key_Control) bits |= 1 << Control;
+    if ((held & Qt::AltModifier) && key.key() != Qt::Key_Alt) bits |= 1 << Alt;
+    if ((held & Qt::MetaModifier) && key.key() != Qt::Key_Meta) bits |= 1 << Meta;
+    return bits;
+}
+
+// The key as the device event controller takes it: (uiiiisb).
+QDBusArgument deviceEvent(const QKeyEvent& key) {
+    const QString name = keyName(key);
+    QDBusArgument event;
+    event.beginStructure();
+    event << static_cast<quint32>(key.type() == QEvent::KeyPress ? 0 : 1)
+          << static_cast<qint32>(key.nativeVirtualKey()) << static_cast<qint32>(key.nativeScanCode())
+          << busModifiers(key) << static_cast<qint32>(key.timestamp()) << name << !name.isEmpty();
+    event.endStructure();
+    return event;
+}
+
+// The accessibility bus, as the bridge found it: where the desktop's session says it is.
+std::optional<QDBusConnection>& accessibilityBus() {
+    static std::optional<QDBusConnection> bus = [] {
+        QString address = qEnvironmentVariable("AT_SPI_BUS_ADDRESS");
+        if (address.isEmpty()) {
+            const QDBusReply<QString> reply = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+                QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"),
+                QStringLiteral("GetAddress")));
+            if (reply.isValid()) address = reply.value();
+        }
+        std::optional<QDBusConnection> found;
+        if (!address.isEmpty()) {
+            QDBusConnection connection = QDBusConnection::connectToBus(address, QStringLiteral("qv-reader-keys"));
+            if (connection.isConnected()) found = connection;
+        }
+        return found;
+    }();
+    return bus;
+}
+
+void askTheBus(const QKeyEvent& key, std::function<void(bool taken)> answer) {
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry/deviceeventcontroller"),
+        QStringLiteral("org.a11y.atspi.DeviceEventController"), QStringLiteral("NotifyListenersSync"));
+    call << QVariant::fromValue(deviceEvent(key));
+    // The call itself may take longer than the key waits: its answer then comes too late to matter.
+    auto* watcher = new QDBusPendingCallWatcher(accessibilityBus()->asyncCall(call), qApp);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished,
+                     [answer = std::move(answer)](QDBusPendingCallWatcher* done) {
+                         const QDBusPendingReply<bool> reply = *done;
+                         answer(!reply.isError() && reply.value());
+                         done->deleteLater();
+                     });
+}
+
+// Passes on the keys at the front that are decided, in order.
+void passOn() {
+    State& s = state();
+    if (s.passing) return;  // a key being passed on runs the loop: the outer call goes on
+    s.passing = true;
+    while (!s.waiting.empty() && s.waiting.front()->answered) {
+        const std::shared_ptr<Offered> next = std::move(s.waiting.front());
+        s.waiting.pop_front();
+        if (!next->taken && next->receiver) QCoreApplication::sendEvent(next->receiver, next->key.get());
+    }
+    s.passing = false;
+}
+
+void decide(const std::shared_ptr<Offered>& offered, bool taken) {
+    if (offered->answered) return;
+    offered->answered = true;
+    offered->taken = taken;
+    passOn();
+}
+
+}  // namespace
+
+void ReaderKeys::install() {
+    ui::detail::setKeyGate(&ReaderKeys::offer);
+}
+
+void ReaderKeys::setAsker(Asker asker) {
+    state().asker = std::move(asker);
+}
+
+bool ReaderKeys::offer(QObject* receiver, QKeyEvent* event) {
+    State& s = state();
+    if (!s.asker && (!QAccessible::isActive() || !accessibilityBus())) return false;
+    auto offered = std::make_shared<Offered>();
+    offered->receiver = receiver;
+    offered->key = std::make_unique<QKeyEvent>(event->type(), event->key(), event->modifiers(),
+                                               event->nativeScanCode(), event->nativeVirtualKey(),
+                                               event->nativeModifiers(), event->text(), event->isAutoRepeat(),
+                                               event->count());
+    offered->key->setTimestamp(event->timestamp());
+    s.waiting.push_back(offered);
+    QTimer::singleShot(kWaitMs, qApp, [offered] { decide(offered, false); });
+    const std::weak_ptr<Offered> weak = offered;
+    (s.asker ? s.asker : Asker(&askTheBus))(*event, [weak](bool taken) {
+        if (const auto still = weak.lock()) decide(still, taken);
+    });
+    return true;
+}
+
+int ReaderKeys::waiting() {
+    return static_cast<int>(state().waiting.size());
+}
+
+}  // namespace host

@@ -1,0 +1,104 @@
+#include "platform/host/ReaderKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/host/GuiApplication.h"
+
+namespace {
+
+// What reaches the window: the text of each key pressed.
+class Typed : public QObject {
+  public:
+    std::string text;
+
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return QObject::event(event);
+        text += static_cast<QKeyEvent*>(event)->text().toStdString();
+        return true;
+    }
+};
+
+// A reader that answers when the test says, and the keys typed past it.
+class ReaderKeysTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        host::ensureGuiApplication();
+        host::ReaderKeys::setAsker([this](const QKeyEvent&, std::function<void(bool)> answer) {
+            answers.push_back(std::move(answer));
+        });
+    }
+    void TearDown() override {
+        waitForTheKeys();
+        host::ReaderKeys::setAsker({});
+    }
+
+    void type(const std::string& characters) {
+        for (char c : characters) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_A + (c - 'a'), Qt::NoModifier, QString(QChar(c)));
+            ASSERT_TRUE(host::ReaderKeys::offer(&window, &press));
+        }
+    }
+
+    // Lets the time a key waits for its answer run out (however late a loaded machine runs the timer; the
+    // bound only ends a wait that would never end).
+    static void waitForTheKeys() {
+        QElapsedTimer clock;
+        clock.start();
+        while (host::ReaderKeys::waiting() > 0 && clock.elapsed() < 300 * host::ReaderKeys::kWaitMs) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, host::ReaderKeys::kWaitMs);
+        }
+    }
+
+    Typed window;
+    std::vector<std::function<void(bool)>> answers;
+};
+
+// Keys typed at once all arrive, in the order typed, whatever order the reader answers in; the keys the
+// reader takes (its own commands) do not.
+TEST_F(ReaderKeysTest, KeysArriveInOrderWhateverOrderTheReaderAnswersIn) {
+    struct Case {
+        std::string name;
+        std::vector<int> answerOrder;
+        std::vector<bool> taken;  // by key
+        std::string arrived;
+    };
+    const std::vector<Case> cases{
+        {"answered in order", {0, 1, 2, 3}, {false, false, false, false}, "word"},
+        {"answered backwards", {3, 2, 1, 0}, {false, false, false, false}, "word"},
+        {"one taken by the reader", {2, 0, 3, 1}, {false, true, false, false}, "wrd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.text.clear();
+        answers.clear();
+        type("word");
+        ASSERT_EQ(answers.size(), 4u);
+        EXPECT_EQ(window.text, "");
+        for (int key : c.answerOrder) answers[static_cast<std::size_t>(key)](c.taken[static_cast<std::size_t>(key)]);
+        EXPECT_EQ(window.text, c.arrived);
+        EXPECT_EQ(host::ReaderKeys::waiting(), 0);
+    }
+}
+
+// A reader that does not answer in time holds no key longer than the wait, and its late answers change
+// nothing: neither the key it answers late nor the keys after it.
+TEST_F(ReaderKeysTest, AKeyTheReaderDoesNotAnswerInTimeGoesOn) {
+    type("ab");
+    answers[1](false);
+    EXPECT_EQ(window.text, "");
+    waitForTheKeys();
+    EXPECT_EQ(window.text, "ab");
+    answers[0](true);
+    type("c");
+    answers[2](false);
+    EXPECT_EQ(window.text, "abc");
+}
+
+}  // namespace
