@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QWindow>
+#include <deque>
 #include <functional>
 #include <unordered_map>
 #include <unordered_set>
@@ -25,13 +26,20 @@ struct Entry {
 struct Seen {
     QString name;
     QAccessible::State state;
+    QAccessible::Id parent = 0;
 };
+
+// How many objects of views that are gone still answer: a screen reader that asks about one it was told is
+// gone (its last focus, say) gets an answer, not an error. A few screens' worth.
+constexpr std::size_t kGoneKept = 4096;
 
 struct TreeState {
     QWindow* hostWindow = nullptr;
     ui::Window* window = nullptr;
     std::unordered_map<const ui::View*, Entry> entries;
     std::unordered_map<QAccessible::Id, Seen> seen;
+    // The objects of views that are gone, oldest first.
+    std::deque<QAccessible::Id> gone;
 };
 
 TreeState& tree() {
@@ -44,12 +52,21 @@ QAccessibleInterface* windowFactory(const QString&, QObject* object) {
     return nullptr;
 }
 
-void dropGoneViews() {
+void keepGone(QAccessible::Id id) {
+    tree().gone.push_back(id);
+    if (tree().gone.size() > kGoneKept) {
+        QAccessible::deleteAccessibleInterface(tree().gone.front());
+        tree().gone.pop_front();
+    }
+}
+
+// The objects of views that are gone answer on as objects out of the tree (AccessibleView): their ids stay
+// valid. Each was told gone while it was still seen (follow).
+void retireGoneViews() {
     EmbeddedObjects::dropGone();
     for (auto it = tree().entries.begin(); it != tree().entries.end();) {
         if (it->second.view.expired()) {
-            tree().seen.erase(it->second.id);
-            QAccessible::deleteAccessibleInterface(it->second.id);
+            keepGone(it->second.id);
             it = tree().entries.erase(it);
         } else {
             ++it;
@@ -57,10 +74,16 @@ void dropGoneViews() {
     }
 }
 
-void collect(QAccessibleInterface* node, std::vector<QAccessibleInterface*>& out) {
+struct Found {
+    QAccessibleInterface* node;
+    QAccessible::Id parent;
+};
+
+void collect(QAccessibleInterface* node, std::vector<Found>& out) {
+    const QAccessible::Id id = QAccessible::uniqueId(node);
     for (int i = 0; i < node->childCount(); ++i) {
         if (QAccessibleInterface* c = node->child(i)) {
-            out.push_back(c);
+            out.push_back({c, id});
             collect(c, out);
         }
     }
@@ -103,6 +126,7 @@ void AccessibleTree::uninstall() {
     QAccessible::removeFactory(&windowFactory);
     for (const auto& [view, entry] : tree().entries) QAccessible::deleteAccessibleInterface(entry.id);
     EmbeddedObjects::dropAll();
+    for (const QAccessible::Id id : tree().gone) QAccessible::deleteAccessibleInterface(id);
     tree() = TreeState();
 }
 
@@ -123,9 +147,9 @@ QAccessibleInterface* AccessibleTree::interfaceFor(const ui::View* view) {
     if (const auto found = entries.find(view); found != entries.end()) {
         if (found->second.view.lock().get() == view)
             return QAccessible::accessibleInterface(found->second.id);
-        // The address of a view that is gone, now another view's.
-        tree().seen.erase(found->second.id);
-        QAccessible::deleteAccessibleInterface(found->second.id);
+        // The address of a view that is gone, now another view's: the old object answers on as one out of
+        // the tree, and is told gone with the next frame if it was seen.
+        keepGone(found->second.id);
         entries.erase(found);
     }
     const std::weak_ptr<ui::View> weak = const_cast<ui::View*>(view)->weak_from_this();
@@ -134,26 +158,35 @@ QAccessibleInterface* AccessibleTree::interfaceFor(const ui::View* view) {
     return fresh;
 }
 
+QAccessibleInterface* AccessibleTree::lastParentOf(QAccessibleInterface* object) {
+    const auto found = tree().seen.find(QAccessible::uniqueId(object));
+    QAccessibleInterface* parent =
+        found == tree().seen.end() ? nullptr : QAccessible::accessibleInterface(found->second.parent);
+    return parent != nullptr ? parent : interfaceFor(nullptr);
+}
+
 void AccessibleTree::follow() {
     if (!QAccessible::isActive()) {
-        dropGoneViews();
+        retireGoneViews();
         return;
     }
     follow([](QAccessibleEvent& event) { QAccessible::updateAccessibility(&event); });
 }
 
 void AccessibleTree::follow(const std::function<void(QAccessibleEvent&)>& tell) {
-    dropGoneViews();
-    if (tree().hostWindow == nullptr) return;
+    if (tree().hostWindow == nullptr) {
+        retireGoneViews();
+        return;
+    }
     QAccessibleInterface* root = interfaceFor(nullptr);
     if (root == nullptr) return;
-    std::vector<QAccessibleInterface*> now;
+    std::vector<Found> now;
     collect(root, now);
     std::unordered_set<QAccessible::Id> present;
-    for (QAccessibleInterface* node : now) {
+    for (const auto& [node, parent] : now) {
         const QAccessible::Id id = QAccessible::uniqueId(node);
         present.insert(id);
-        Seen current{node->text(QAccessible::Name), node->state()};
+        Seen current{node->text(QAccessible::Name), node->state(), parent};
         const auto before = tree().seen.find(id);
         if (before == tree().seen.end()) {
             QAccessibleEvent created(node, QAccessible::ObjectCreated);
@@ -180,6 +213,8 @@ void AccessibleTree::follow(const std::function<void(QAccessibleEvent&)>& tell) 
         }
         tree().seen[id] = current;
     }
+    // What left the tree (its view gone, hidden, or under a pop-up) is told gone while its object still
+    // answers, so that no reader keeps it.
     for (auto it = tree().seen.begin(); it != tree().seen.end();) {
         if (present.count(it->first) == 0) {
             if (QAccessibleInterface* gone = QAccessible::accessibleInterface(it->first)) {
@@ -191,6 +226,7 @@ void AccessibleTree::follow(const std::function<void(QAccessibleEvent&)>& tell) 
             ++it;
         }
     }
+    retireGoneViews();
 }
 
 }  // namespace host

@@ -94,8 +94,14 @@ ui::View* AccessibleView::view() const {
 }
 
 bool AccessibleView::isValid() const {
+    // An object answers as long as its id is known, in the tree or out of it (state()): the bridge is told
+    // when it leaves the tree and is never handed it again while it is out.
+    return true;
+}
+
+const ui::View* AccessibleView::viewInTree() const {
     const ui::View* v = view();
-    return v != nullptr && ViewTree::isObject(*v);
+    return v != nullptr && ViewTree::isObject(*v) ? v : nullptr;
 }
 
 QWindow* AccessibleView::window() const {
@@ -111,12 +117,13 @@ QAccessibleInterface* AccessibleView::childAt(int x, int y) const {
 }
 
 QAccessibleInterface* AccessibleView::parent() const {
-    const ui::View* v = view();
-    return AccessibleTree::interfaceFor(v != nullptr ? ViewTree::container(*v) : nullptr);
+    const ui::View* v = viewInTree();
+    if (v == nullptr) return AccessibleTree::lastParentOf(const_cast<AccessibleView*>(this));
+    return AccessibleTree::interfaceFor(ViewTree::container(*v));
 }
 
 QAccessibleInterface* AccessibleView::child(int index) const {
-    const ui::View* v = view();
+    const ui::View* v = viewInTree();
     if (v == nullptr) return nullptr;
     if (QAccessibleInterface* root = EmbeddedObjects::rootOf(*v)) return index == 0 ? root : nullptr;
     const auto children = ViewTree::children(*v);
@@ -126,13 +133,13 @@ QAccessibleInterface* AccessibleView::child(int index) const {
 }
 
 int AccessibleView::childCount() const {
-    const ui::View* v = view();
+    const ui::View* v = viewInTree();
     if (v != nullptr && EmbeddedObjects::rootOf(*v) != nullptr) return 1;
     return v == nullptr ? 0 : static_cast<int>(ViewTree::children(*v).size());
 }
 
 int AccessibleView::indexOfChild(const QAccessibleInterface* child) const {
-    const ui::View* v = view();
+    const ui::View* v = viewInTree();
     if (v != nullptr && child != nullptr && child == EmbeddedObjects::rootOf(*v)) return 0;
     const auto* other = dynamic_cast<const AccessibleView*>(child);
     if (v == nullptr || other == nullptr) return -1;

@@ -13,8 +13,9 @@ namespace host {
 // description (ViewRoles), its states and its rectangle on the screen (ViewGeometry: a view covered by a bar
 // or outside the window is "offscreen", so not showing), the objects inside it (ViewTree), the actions a
 // screen reader offers on it (ViewActions: press, focus, scroll, show on screen) and, for text inputs, their
-// text, read and replaced through typing. It holds the view weakly: once the view is gone it is no longer
-// valid.
+// text, read and replaced through typing. It holds the view weakly. While its view is no object of the tree
+// (gone, hidden, under a pop-up) it still answers, as an invisible object with nothing inside, held by the
+// object that last held it.
 class AccessibleView : public QAccessibleInterface,
                        public QAccessibleActionInterface,
                        public QAccessibleTextInterface,
@@ -68,6 +69,8 @@ class AccessibleView : public QAccessibleInterface,
     void replaceText(int startOffset, int endOffset, const QString& text) override;
 
   private:
+    // The view while it is an object of the tree; null while it is out.
+    const ui::View* viewInTree() const;
     bool isTextInput() const;
     QString value() const;
     // What the text interface reads: a text input's value, a label's text.

@@ -8,6 +8,7 @@
 #include "platform/host/AccessKind.h"
 #include "platform/host/ViewRoles.h"
 #include "platform/ui/drawing/Layer.h"
+#include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/views/Window.h"
 
@@ -26,36 +27,72 @@ bool covers(AccessKind kind) {
            kind == AccessKind::Sheet;
 }
 
-// The drawn views of a covering kind under `view`, in drawing order.
-void collectCovers(const ui::View& view, std::vector<const ui::View*>& out) {
+// A pop-up's backdrop: a dark, see-through view across the whole width of the window that takes the touches
+// meant for what lies under it.
+bool isBackdrop(const ui::View& view) {
+    const ui::Window* window = view.window();
+    const ui::Color colour = view.backgroundColor();
+    // A black view drawn half transparent dims as a black half transparent colour does.
+    const double alpha = colour.alpha() * view.alpha();
+    constexpr double kDark = 0.5;
+    return window != nullptr && view.isUserInteractionEnabled() && alpha > 0.0 && alpha < 1.0 &&
+           std::max({colour.r(), colour.g(), colour.b()}) < kDark &&
+           ViewGeometry::visibleRect(view).width() >= window->bounds().width();
+}
+
+bool isModal(const ui::View& view) {
+    const AccessKind kind = ViewRoles::kind(view);
+    return kind == AccessKind::Alert || kind == AccessKind::Sheet || isBackdrop(view);
+}
+
+struct Cover {
+    std::weak_ptr<const ui::View> view;
+    bool modal = false;
+};
+
+// The drawn views of a covering kind and the modal views under `view`, in drawing order.
+void collectCovers(const ui::View& view, std::vector<Cover>& out) {
     if (view.isHidden() || view.alpha() < 0.01) return;
-    if (covers(ViewRoles::kind(view))) {
-        out.push_back(&view);
-        return;
-    }
+    const bool modal = isModal(view);
+    if (modal || covers(ViewRoles::kind(view))) out.push_back({view.weak_from_this(), modal});
+    if (covers(ViewRoles::kind(view))) return;
     for (const auto& sub : view.subviews()) collectCovers(*sub, out);
 }
 
-// The covering views of the window, found again only when something was drawn differently.
+// The covering and modal views of the window, found again only when something was drawn differently.
 // Held weakly: a view may go away between two drawings.
-std::vector<std::shared_ptr<const ui::View>> coversOf(const ui::Window& window) {
+std::vector<std::pair<std::shared_ptr<const ui::View>, bool>> coversOf(const ui::Window& window) {
     static const ui::Window* cachedWindow = nullptr;
     static std::uint64_t cachedGeneration = 0;
-    static std::vector<std::weak_ptr<const ui::View>> cached;
+    static std::vector<Cover> cached;
     const std::uint64_t generation = ui::Layer::displayGeneration();
     if (cachedWindow != &window || cachedGeneration != generation) {
-        std::vector<const ui::View*> found;
-        collectCovers(window, found);
         cached.clear();
-        for (const ui::View* view : found) cached.push_back(view->weak_from_this());
+        collectCovers(window, cached);
         cachedWindow = &window;
         cachedGeneration = generation;
     }
-    std::vector<std::shared_ptr<const ui::View>> alive;
-    for (const auto& weak : cached) {
-        if (auto view = weak.lock()) alive.push_back(std::move(view));
+    std::vector<std::pair<std::shared_ptr<const ui::View>, bool>> alive;
+    for (const auto& cover : cached) {
+        if (auto view = cover.view.lock()) alive.emplace_back(std::move(view), cover.modal);
     }
     return alive;
+}
+
+// The first of the covers in front of the middle of the drawn part of `view`: a bar, alert or action sheet, or
+// (`modal`) an alert, action sheet or pop-up's backdrop.
+const ui::View* coverOver(const ui::View& view, bool modal) {
+    const ui::Rect visible = ViewGeometry::visibleRect(view);
+    if (visible.isEmpty()) return nullptr;
+    const ui::Point middle = visible.center();
+    for (const auto& [cover, isModal] : coversOf(*view.window())) {
+        const bool wanted = modal ? isModal : covers(ViewRoles::kind(*cover));
+        if (wanted && !view.isDescendantOf(cover.get()) && ViewGeometry::isInFront(*cover, view) &&
+            ViewGeometry::visibleRect(*cover).contains(middle)) {
+            return cover.get();
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -84,16 +121,25 @@ bool ViewGeometry::isDrawn(const ui::View& view) {
 }
 
 const ui::View* ViewGeometry::coveringView(const ui::View& view) {
-    const ui::Rect visible = visibleRect(view);
-    if (visible.isEmpty()) return nullptr;
-    const ui::Point middle = visible.center();
-    for (const auto& cover : coversOf(*view.window())) {
-        if (!view.isDescendantOf(cover.get()) && isInFront(*cover, view) &&
-            visibleRect(*cover).contains(middle)) {
-            return cover.get();
-        }
+    return coverOver(view, false);
+}
+
+const ui::View* ViewGeometry::modalViewOver(const ui::View& view) {
+    return coverOver(view, true);
+}
+
+bool ViewGeometry::isOutOfReach(const ui::View& view) {
+    for (const ui::View* v = view.superview(); v != nullptr; v = v->superview()) {
+        const auto* scroll = dynamic_cast<const ui::ScrollView*>(v);
+        if (scroll == nullptr) continue;
+        const ui::EdgeInsets inset = scroll->contentInset();
+        const ui::Size content = scroll->contentSize();
+        const ui::Rect scrollable{-inset.left, -inset.top, content.width + inset.left + inset.right,
+                                  content.height + inset.top + inset.bottom};
+        const ui::Rect frame = view.convertRectTo(view.bounds(), scroll);
+        return !frame.intersects(scrollable) && !frame.intersects(scroll->bounds());
     }
-    return nullptr;
+    return false;
 }
 
 ui::Rect ViewGeometry::fullTextRect(const ui::View& view) {

@@ -14,11 +14,16 @@ bool leftOut(const ui::View& view) {
     return view.isHidden() || view.alpha() < 0.01;
 }
 
+// An object that is drawn but that the reader does not reach: under a pop-up, or where no scrolling brings it.
+bool hiddenFromReader(const ui::View& view) {
+    return ViewGeometry::modalViewOver(view) != nullptr || ViewGeometry::isOutOfReach(view);
+}
+
 void collect(const ui::View& view, std::vector<ui::View*>& out) {
     for (const auto& sub : view.subviews()) {
         if (leftOut(*sub)) continue;
         if (ViewRoles::kind(*sub) != AccessKind::None) {
-            out.push_back(sub.get());
+            if (!hiddenFromReader(*sub)) out.push_back(sub.get());
         } else {
             collect(*sub, out);
         }
@@ -54,8 +59,9 @@ ui::View* ViewTree::container(const ui::View& view) {
 
 bool ViewTree::isObject(const ui::View& view) {
     if (ViewRoles::kind(view) == AccessKind::None || !ViewGeometry::isDrawn(view)) return false;
-    for (const ui::View* v = view.superview(); v != nullptr; v = v->superview()) {
-        if (ViewRoles::isLeaf(ViewRoles::kind(*v))) return false;
+    if (hiddenFromReader(view)) return false;
+    for (const ui::View* v = container(view); v != nullptr; v = container(*v)) {
+        if (ViewRoles::isLeaf(ViewRoles::kind(*v)) || hiddenFromReader(*v)) return false;
     }
     return true;
 }

@@ -4,6 +4,8 @@
 
 #include <QAccessible>
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "platform/host/KeyInput.h"
 #include "platform/host/ScreenPixels.h"
 #include "platform/host/TestDriver.h"
+#include "platform/host/ViewTree.h"
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Control.h"
@@ -24,6 +27,7 @@
 #include "platform/ui/controls/PickerViewDelegate.h"
 #include "platform/ui/controls/Switch.h"
 #include "platform/ui/drawing/Image.h"
+#include "platform/ui/feedback/ActionSheet.h"
 #include "platform/ui/feedback/AlertView.h"
 #include "platform/ui/feedback/ProgressHud.h"
 #include "platform/ui/feedback/StatusBarNotification.h"
@@ -393,37 +397,27 @@ TEST_F(AccessibleTreeTest, TextIsTypedIntoTheField) {
     EXPECT_EQ(field->text(), "");
 }
 
-TEST_F(AccessibleTreeTest, AnObjectLastsAsLongAsItsView) {
-    auto label = add<ui::Label>({10, 100, 100, 20});
-    label->setText("首页");
-    QAccessibleInterface* object = objectOf(*label);
-    const QAccessible::Id id = QAccessible::uniqueId(object);
-    EXPECT_EQ(objectOf(*label), object);
-    EXPECT_TRUE(object->isValid());
-    label->removeFromSuperview();
-    EXPECT_FALSE(object->isValid());
-    label.reset();
-    host::AccessibleTree::follow();
-    EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr);
-}
-
-}  // namespace
-
-namespace {
-
-// What the bridge is told, as a screen reader hears it: the event, and the role and name of its object.
+// What the bridge is told, as a screen reader hears it: the event, the role and name of its object, and
+// the ids of the object and of the object holding it (what the bridge reads when it passes the event on).
 struct Told {
     QAccessible::Event type;
     QAccessible::Role role;
     std::string name;
+    QAccessible::Id object = 0;
+    QAccessible::Id parent = 0;
 };
 
 std::vector<Told> follow() {
     std::vector<Told> told;
     host::AccessibleTree::follow([&told](QAccessibleEvent& event) {
         QAccessibleInterface* object = event.accessibleInterface();
-        told.push_back({event.type(), object != nullptr ? object->role() : QAccessible::NoRole,
-                        object != nullptr ? object->text(QAccessible::Name).toStdString() : ""});
+        if (object == nullptr) {
+            told.push_back({event.type(), QAccessible::NoRole, ""});
+            return;
+        }
+        QAccessibleInterface* parent = object->parent();
+        told.push_back({event.type(), object->role(), object->text(QAccessible::Name).toStdString(),
+                        QAccessible::uniqueId(object), parent != nullptr ? QAccessible::uniqueId(parent) : 0});
     });
     return told;
 }
@@ -435,6 +429,168 @@ std::vector<std::string> announced(const std::vector<Told>& told) {
         if (t.type == QAccessible::ObjectShow && t.role == QAccessible::Notification) names.push_back(t.name);
     }
     return names;
+}
+
+// The events of `type` among `told`.
+std::vector<Told> only(const std::vector<Told>& told, QAccessible::Event type) {
+    std::vector<Told> found;
+    std::copy_if(told.begin(), told.end(), std::back_inserter(found),
+                 [type](const Told& t) { return t.type == type; });
+    return found;
+}
+
+// An object that leaves the tree (its view gone, hidden or taken out of the window) is told gone from the
+// object that held it, is never handed over again while it is out, and its id still answers; a view shown
+// again comes back under the same id.
+TEST_F(AccessibleTreeTest, AnObjectThatLeavesIsToldGoneAndItsIdStillAnswers) {
+    follow();
+    auto list = add<ui::ScrollView>({0, 100, 375, 300});
+    auto removed = add<ui::Label>({10, 10, 100, 20}, list.get());
+    removed->setText("首页");
+    auto hidden = add<ui::Label>({10, 40, 100, 20}, list.get());
+    hidden->setText("分类");
+    auto destroyed = add<ui::Label>({10, 70, 100, 20}, list.get());
+    destroyed->setText("购物车");
+    EXPECT_EQ(only(follow(), QAccessible::ObjectCreated).size(), 4u);
+    const QAccessible::Id listId = QAccessible::uniqueId(objectOf(*list));
+
+    struct Case {
+        std::string name;
+        std::function<void()> leave;
+        QAccessible::Id id;
+    };
+    std::vector<Case> cases{
+        {"taken out", [&] { removed->removeFromSuperview(); }, QAccessible::uniqueId(objectOf(*removed))},
+        {"hidden", [&] { hidden->setHidden(true); }, QAccessible::uniqueId(objectOf(*hidden))},
+        {"gone",
+         [&] {
+             destroyed->removeFromSuperview();
+             destroyed.reset();
+         },
+         QAccessible::uniqueId(objectOf(*destroyed))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.leave();
+        const auto gone = only(follow(), QAccessible::ObjectDestroyed);
+        ASSERT_EQ(gone.size(), 1u);
+        EXPECT_EQ(gone[0].object, c.id);
+        EXPECT_EQ(gone[0].parent, listId);
+        QAccessibleInterface* object = QAccessible::accessibleInterface(c.id);
+        ASSERT_NE(object, nullptr);
+        EXPECT_TRUE(object->isValid());
+        EXPECT_TRUE(object->state().invisible);
+        EXPECT_EQ(object->parent(), root());
+        EXPECT_EQ(object->childCount(), 0);
+        EXPECT_EQ(objectOf(*list)->indexOfChild(object), -1);
+    }
+    EXPECT_EQ(objectOf(*list)->childCount(), 0);
+    // Nothing more is told of what already went.
+    EXPECT_TRUE(only(follow(), QAccessible::ObjectDestroyed).empty());
+
+    hidden->setHidden(false);
+    const auto back = only(follow(), QAccessible::ObjectCreated);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].object, cases[1].id);
+    EXPECT_EQ(objectOf(*hidden), QAccessible::accessibleInterface(cases[1].id));
+    // A new view never takes the id of one that is gone.
+    auto fresh = add<ui::Label>({10, 70, 100, 20}, list.get());
+    fresh->setText("我的");
+    EXPECT_NE(QAccessible::uniqueId(objectOf(*fresh)), cases[2].id);
+}
+
+// What lies under an alert, an action sheet or a pop-up's dimmed backdrop is out of the tree (the reader
+// reads the pop-up alone, as the phone's reader does); a see-through band that does not dim, or one narrower
+// than the window, hides nothing.
+TEST_F(AccessibleTreeTest, WhatAPopUpCoversIsOutOfTheTree) {
+    auto under = add<ui::Button>({10, 300, 100, 40});
+    under->setTitle(std::string("加入购物车"));
+    const ui::Rect whole = window->bounds();
+    struct Case {
+        std::string name;
+        std::function<std::shared_ptr<ui::View>()> make;
+        bool hides;
+    };
+    const std::vector<Case> cases{
+        {"dimmed backdrop",
+         [&] {
+             auto v = std::make_shared<ui::View>(whole);
+             v->setBackgroundColor(ui::Color(0, 0, 0, 0.4));
+             return v;
+         },
+         true},
+        {"black view half transparent",
+         [&] {
+             auto v = std::make_shared<ui::View>(whole);
+             v->setBackgroundColor(ui::Color::black());
+             v->setAlpha(0.5);
+             return v;
+         },
+         true},
+        {"action sheet",
+         [&] {
+             auto v = std::make_shared<ui::ActionSheet>("", "取消");
+             v->setFrame(whole);
+             return v;
+         },
+         true},
+        {"light band",
+         [&] {
+             auto v = std::make_shared<ui::View>(whole);
+             v->setBackgroundColor(ui::Color(1, 1, 1, 0.9));
+             return v;
+         },
+         false},
+        {"narrow dark strip",
+         [&] {
+             auto v = std::make_shared<ui::View>(ui::Rect{0, 0, 200, whole.height()});
+             v->setBackgroundColor(ui::Color(0, 0, 0, 0.4));
+             return v;
+         },
+         false},
+        {"backdrop that lets touches through",
+         [&] {
+             auto v = std::make_shared<ui::View>(whole);
+             v->setBackgroundColor(ui::Color(0, 0, 0, 0.4));
+             v->setUserInteractionEnabled(false);
+             return v;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto popUp = c.make();
+        auto inside = add<ui::Button>({100, 400, 100, 40}, popUp.get());
+        inside->setTitle(std::string("确定"));
+        window->addSubview(popUp);
+        const std::vector<std::string> names = childNames(root());
+        const bool underListed = std::find(names.begin(), names.end(), "加入购物车") != names.end();
+        EXPECT_EQ(underListed, !c.hides);
+        EXPECT_EQ(host::ViewTree::isObject(*under), !c.hides);
+        EXPECT_TRUE(host::ViewTree::isObject(*inside));
+        popUp->removeFromSuperview();
+        EXPECT_TRUE(host::ViewTree::isObject(*under));
+    }
+}
+
+// A list counts as its items what scrolling can bring into view: a pull-to-refresh header above the content
+// is no object of the tree until it is pulled into view (the list's inset then shows it); a row below what
+// shows now is.
+TEST_F(AccessibleTreeTest, WhatNoScrollingBringsIntoViewIsOutOfTheTree) {
+    auto list = add<ui::ScrollView>({0, 100, 375, 300});
+    list->setContentSize({375, 600});
+    const auto label = [&](double y, const char* text) {
+        auto l = add<ui::Label>({0, y, 375, 30}, list.get());
+        l->setText(text);
+        return l;
+    };
+    label(-50, "下拉可以刷新");
+    label(0, "第一行");
+    label(500, "最后一行");
+    label(650, "再往下");
+    EXPECT_EQ(childNames(objectOf(*list)), (std::vector<std::string>{"第一行", "最后一行"}));
+    list->setContentInset({50, 0, 0, 0});
+    EXPECT_EQ(childNames(objectOf(*list)), (std::vector<std::string>{"下拉可以刷新", "第一行", "最后一行"}));
 }
 
 TEST_F(AccessibleTreeTest, NoticesAreReadOutAsTheyShowAndWithEachNewText) {
