@@ -18,6 +18,7 @@ import traceback
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from harness.desktop import Desktop  # noqa: E402
+from harness.log import unexpected_lines  # noqa: E402
 from harness.program import Program  # noqa: E402
 from harness.screen import Screen  # noqa: E402
 from harness.waiting import RoadFailure  # noqa: E402
@@ -78,6 +79,13 @@ def main():
     finally:
         program.stop()
         desktop.stop()
+    # The whole output, its end included: what the program said while it stopped counts too.
+    unexpected = unexpected_lines(program.output(), walks.EXPECTED_LINES.get(args.road, ()))
+    if unexpected:
+        status = 1
+        print(f"road {args.road} FAILED: the program's output holds {len(unexpected)} line(s) it should not "
+              "(stale objects handed to the accessibility bridge, or warnings not expected; "
+              "tests/roads/harness/log.py):\n  " + "\n  ".join(unexpected[:40]), file=sys.stderr)
     print(f"road {args.road}: {'passed' if status == 0 else 'failed'} in {time.monotonic() - started:.1f}s; "
           f"screenshots in {out_dir}")
     if status != 0:

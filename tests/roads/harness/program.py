@@ -8,6 +8,7 @@ import signal
 import subprocess
 import threading
 
+from .log import QT_MESSAGE_PATTERN
 from .waiting import RoadFailure, wait_until
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
@@ -69,6 +70,8 @@ class Program:
             "XDG_CACHE_HOME": os.path.join(self.home, "cache"),
             "XDG_RUNTIME_DIR": os.path.join(self.home, "runtime"),
             "QV_RUN_DIR": self.run_dir,
+            # Qt's messages say their kind, so that the road can tell its warnings (harness/log.py).
+            "QT_MESSAGE_PATTERN": QT_MESSAGE_PATTERN,
         })
         env.update(self.extra_environment)
         return env

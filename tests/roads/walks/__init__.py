@@ -19,6 +19,20 @@ def first_start(r):
 # hundred times faster, so that even half a day passes in about a minute.
 ENVIRONMENTS = {"wechat": {"QV_SHOPS_SPEED": "60"}, "ledger": {"QV_SHOPS_SPEED": "600"}}
 
+# Warnings of the program's output a road walks into on purpose, each with the reason (besides those every road
+# expects, harness/log.py): a road fails on any other.
+_REFUSAL = r"RQNetAPIClient\.cpp:\d+ showError: net work error "
+EXPECTED_LINES = {
+    "wrong_password": [(_REFUSAL + r"zop\.u\.login: ZOPNetWorkErrorDomain 300 手机号或密码错误$",
+                        "the road signs in with a wrong password: the gateway refuses it, the program shows why")],
+    "register": [(_REFUSAL + r"zop\.c\.sendSms: ZOPNetWorkErrorDomain 302 该手机号已注册$",
+                  "the road first registers a number that is taken: the gateway refuses it")],
+    "ledger": [(_REFUSAL + r"zop\.g\.placeOrder: ZOPNetWorkErrorDomain 410 您已参加过该团$",
+                "the road joins the same group a second time: the gateway refuses it"),
+               (_REFUSAL + r"zop\.O\.placeOrder: ZOPNetWorkErrorDomain 514 部分商品无法购买$",
+                "the road orders a third apple past the shop's daily limit: the gateway takes it out")],
+}
+
 # Seconds a road may take before it is stopped (and says where it was); ctest allows a minute more.
 TIME_LIMITS = {"tour": 1200, "ledger": 900, "keyboard_only": 420}
 
