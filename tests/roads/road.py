@@ -62,7 +62,7 @@ def main():
     os.makedirs(out_dir)
     desktop = Desktop(out_dir)
     program = Program(args.build, out_dir, walks.ENVIRONMENTS.get(args.road))
-    screen = Screen(out_dir)
+    screen = Screen(out_dir, walks.common.popup_close)
     started = time.monotonic()
     status = 1
     try:

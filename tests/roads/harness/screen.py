@@ -254,8 +254,10 @@ class Snapshot:
 class Screen:
     """The window of the running program."""
 
-    def __init__(self, out_dir):
+    def __init__(self, out_dir, popup_close=None):
+        """`popup_close`: finds in a snapshot the button that closes a pop-up over the screen, if one shows."""
         self.out_dir = out_dir
+        self.popup_close = popup_close
         self.step = 0
         self.window_acc = None
         self.xid = None
@@ -376,7 +378,14 @@ class Screen:
                 # Under a bar of buttons over the list: a person scrolls the list to bring it out.
                 self._scroll_out(node, cover)
                 return None
-            for node in snap.find_all(role, name, contains, showing=False):
+            anywhere = snap.find_all(role, name, contains, showing=False)
+            # A pop-up that came over the screen hides what lies under it, from a screen reader as from a
+            # finger: a person closes it first.
+            popup = self.popup_close(snap) if self.popup_close else None
+            if not anywhere and popup is not None and popup.pressable:
+                self._act(popup, "Press")
+                return None
+            for node in anywhere:
                 if node.pressable and "Show On Screen" in node.actions:
                     self._act(node, "Show On Screen")
                     break

@@ -97,10 +97,7 @@ def pay(r, method, sheet_button):
     s.press("radio button", method)
     s.press("push button", "确认")
     s.press("push button", sheet_button, timeout=30)
-    s.wait(lambda snap: snap.find(contains="购买成功") or snap.find(contains="购买失败"), "the payment result",
-           timeout=40)
-    s.shot("result")
-    common.check(s.snapshot().find(contains="购买成功") is not None, "the result does not say 购买成功")
+    common.payment_result(r)
     s.wait_text(f"您购买的商品{day}将会送到")
     common.close_popups(r)
 
@@ -302,9 +299,6 @@ def to_home(r):
     s.press("radio button", "支付宝")
     s.press("push button", "确认")
     s.press("push button", "确认付款", timeout=30)
-    s.wait(lambda snap: snap.find(contains="购买成功") or snap.find(contains="购买失败"), "the payment result",
-           timeout=40)
-    s.shot("result")
-    common.check(s.snapshot().find(contains="购买成功") is not None, "the result does not say 购买成功")
+    common.payment_result(r)
     s.wait_text("商户会尽快确认您的订单")
     s.wait(lambda snap: snap.find("list item", contains="上门时间 " + chosen), f"the detail's 上门时间 {chosen}")

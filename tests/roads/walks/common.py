@@ -42,6 +42,38 @@ def close_popups(r):
         s.wait(lambda snap: popup_close(snap) is None, "the pop-up to close")
 
 
+_POPUP = object()
+
+
+def wait_over_popups(r, condition, what, close=close_popups, timeout=20):
+    """Waits until `condition(snap)` holds of the screen and returns what it found. A pop-up that comes
+    meanwhile hides what lies under it from a screen reader as from a finger: the road's person closes it
+    (`close`) and reads the screen again."""
+    def seen(snap):
+        popup = popup_close(snap)
+        return _POPUP if popup is not None and popup.pressable else condition(snap)
+    while True:
+        found = r.screen.wait(seen, what, timeout)
+        if found is not _POPUP:
+            return found
+        close(r)
+
+
+def payment_result(r, shot="result", close=close_popups):
+    """Waits for the result of a payment and checks that it says 购买成功. A paid order's result comes with the
+    neighbours' red envelope over it: the road closes it first, as its person closes a pop-up (`close`)."""
+    s = r.screen
+    while True:
+        wait_over_popups(r, lambda snap: snap.find(contains="购买成功") or snap.find(contains="购买失败"),
+                         "the payment result", close, timeout=40)
+        # The pop-up may still be fading in over the result.
+        s.settle()
+        if popup_close(s.snapshot()) is None:
+            break
+    s.shot(shot)
+    check(s.snapshot().find(contains="购买成功") is not None, "the result does not say 购买成功")
+
+
 def tab(r, name):
     """Selects a tab of the tab bar and waits until it is selected. The home advertisement pops up once its
     pictures have come, at no set moment, and takes the tap meant for the tab: a person closes it and taps

@@ -84,9 +84,8 @@ def tab_to(r, role=None, name=None, contains=None, limit=80, backwards=False, vi
         popup = common.popup_close(snap)
         if popup is not None and popup.pressable and snap.seen(popup):
             # The home advertisement pops up at no set moment and takes the chain while it shows: a person
-            # closes it with Escape, as its close button would, and stays on the screen under it.
-            keys("Escape")
-            s.wait(lambda sn: common.popup_close(sn) is None, "the pop-up to close")
+            # closes it and stays on the screen under it.
+            escape_popup(r)
             continue
         before = node.describe() if node is not None else None
         keys("shift+Tab" if backwards else "Tab")
@@ -99,6 +98,12 @@ def tab_to(r, role=None, name=None, contains=None, limit=80, backwards=False, vi
         last = before
     s.shot("focus-not-reached")
     raise RoadFailure(f"Tab did not reach {label} in {limit} presses (last focus: {last})")
+
+
+def escape_popup(r):
+    """Closes a pop-up over the screen with Escape, as its close button would."""
+    keys("Escape")
+    r.screen.wait(lambda snap: common.popup_close(snap) is None, "the pop-up to close")
 
 
 def press_with_keys(r, role=None, name=None, contains=None, limit=80):
@@ -190,10 +195,7 @@ def keyboard_only(r):
     press_with_keys(r, "radio button", "支付宝")
     press_with_keys(r, "push button", "确认")
     press_with_keys(r, "push button", "确认付款")
-    s.wait(lambda snap: snap.find(contains="购买成功") or snap.find(contains="购买失败"), "the payment result",
-           timeout=40)
-    s.shot("result")
-    common.check(s.snapshot().find(contains="购买成功") is not None, "the result does not say 购买成功")
+    common.payment_result(r, close=escape_popup)
     # Ctrl+Q quits as the close button does.
     pids = r.program.pids()
     keys("ctrl+q")
@@ -217,26 +219,31 @@ def home_by_keys(r):
     # Known by its height on the screen only: the banner there turns by itself, which moves its rows sideways.
     def top_shows(snap):
         return any((n.box[1], n.box[3]) == (top[1], top[3]) for n in snap.find_all("list item") if snap.seen(n))
+
+    # The home advertisement pops up at no set moment and hides home's rows while it shows: a person closes
+    # it and reads home again.
+    def wait(condition, what):
+        return common.wait_over_popups(r, condition, what, close=escape_popup)
     visited = []
     tab_to(r, "list item", contains=ITEM, limit=150, visited=visited)
     carts = [n for n in visited if matches(n, "push button") and n.name.startswith("购物车")]
     common.check(len(carts) <= 1, f"the floating cart took the focus {len(carts)} times on the way down home")
-    s.wait(lambda snap: not top_shows(snap), "home to scroll down with the focus")
+    wait(lambda snap: not top_shows(snap), "home to scroll down with the focus")
     s.shot("home-scrolled-by-tab")
     # Back up over every row to what lies above the list (the title bar): the top row shows again.
     tab_to(r, limit=len(visited) + 30, backwards=True, where=lambda n: n.box[1] + n.box[3] <= top[1])
-    s.wait(top_shows, "Shift+Tab to bring home's top row back into sight")
+    wait(top_shows, "Shift+Tab to bring home's top row back into sight")
     # Into the list again, then to its end and back by the keys that move the list the focus is in.
     keys("Tab")
-    s.wait(lambda snap: (lambda n: n is not None and n.box[1] >= top[1])(focused(snap)), "Tab into home's list")
+    wait(lambda snap: (lambda n: n is not None and n.box[1] >= top[1])(focused(snap)), "Tab into home's list")
     # The focus follows into what shows when the rows it was on scroll away.
     def focus_seen(snap):
         return (lambda n: n is not None and snap.seen(n))(focused(snap))
     keys("ctrl+End")
-    s.wait(lambda snap: not top_shows(snap) and focus_seen(snap), "Ctrl+End to scroll home down")
+    wait(lambda snap: not top_shows(snap) and focus_seen(snap), "Ctrl+End to scroll home down")
     s.shot("home-end")
     keys("ctrl+Home")
-    s.wait(lambda snap: top_shows(snap) and focus_seen(snap), "Ctrl+Home to scroll home back to its top")
+    wait(lambda snap: top_shows(snap) and focus_seen(snap), "Ctrl+Home to scroll home back to its top")
 
 
 def clipboard(r):

@@ -122,10 +122,7 @@ def pay_with_wallet(r, coins):
     """Pays the confirmed order with the wallet; the result promises `coins` coins."""
     s = r.screen
     press_pay(r)
-    s.wait(lambda snap: snap.find(contains="购买成功") or snap.find(contains="购买失败"), "the payment result",
-           timeout=40)
-    s.shot(f"result-{coins}")
-    common.check(s.snapshot().find(contains="购买成功") is not None, "the result does not say 购买成功")
+    common.payment_result(r, f"result-{coins}")
     shows(r, f"恭喜您再获得{coins}枚金币")
     common.close_popups(r)
 

@@ -20,8 +20,8 @@ def link(url):
         before = [n.name for n in r.screen.snapshot().bars() if n.role == "tool bar"]
         subprocess.run(["xdg-open", url], env=r.program.env, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, timeout=60, check=True)
-        r.screen.wait(lambda snap: [n.name for n in snap.bars() if n.role == "tool bar"] != before,
-                      f"the screen of {url} to open", timeout=30)
+        common.wait_over_popups(r, lambda snap: [n.name for n in snap.bars() if n.role == "tool bar"] != before,
+                                f"the screen of {url} to open", timeout=30)
     return way
 
 
@@ -95,8 +95,7 @@ SCREENS = [
     ("ZOPAfterSaleViewController", "after-sale", then(link("quilvane://order?id=11"), ("push button", "申请售后"))),
     ("ZOPPaySuccessViewController", "pay-result",
      then(link("quilvane://order?id=2"), ("push button", "付款"), ("push button", "支付宝"),
-          ("push button", "确认付款"),
-          lambda r: r.screen.wait_for("tool bar", "购买成功", timeout=40))),
+          ("push button", "确认付款"), common.payment_result)),
     ("ZOPFBITeamsViewController", "flash-sale", link("quilvane://vuz")),
     ("ZOPVuzSubjectViewController", "topic", link("quilvane://fbitopic?topic_id=1")),
     ("ZOPFoodViewController", "food", link("quilvane://food")),
