@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 #include <QSocketNotifier>
 #include <QStringList>
@@ -53,6 +54,9 @@ PageServer::PageServer(int socket)
 
 PageServer::~PageServer() {
     pages_.clear();
+    // The engines' views go later (BrowserEngine) and the event loop has ended: they go now, before the
+    // engine itself ends with the application and finds pages of its profile still there.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ::close(socket_);
 }
 
