@@ -126,14 +126,16 @@ std::optional<QDBusConnection>& accessibilityBus() {
     static std::optional<QDBusConnection> bus = [] {
         QString address = qEnvironmentVariable("AT_SPI_BUS_ADDRESS");
         if (address.isEmpty()) {
-            const QDBusReply<QString> reply = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
-                QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"),
-                QStringLiteral("GetAddress")));
+            const QDBusReply<QString> reply =
+                QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+                    QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                    QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
             if (reply.isValid()) address = reply.value();
         }
         std::optional<QDBusConnection> found;
         if (!address.isEmpty()) {
-            QDBusConnection connection = QDBusConnection::connectToBus(address, QStringLiteral("qv-reader-keys"));
+            QDBusConnection connection =
+                QDBusConnection::connectToBus(address, QStringLiteral("qv-reader-keys"));
             if (connection.isConnected()) found = connection;
         }
         return found;
@@ -143,7 +145,8 @@ std::optional<QDBusConnection>& accessibilityBus() {
 
 void askTheBus(const QKeyEvent& key, std::function<void(bool taken)> answer) {
     QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry/deviceeventcontroller"),
+        QStringLiteral("org.a11y.atspi.Registry"),
+        QStringLiteral("/org/a11y/atspi/registry/deviceeventcontroller"),
         QStringLiteral("org.a11y.atspi.DeviceEventController"), QStringLiteral("NotifyListenersSync"));
     call << QVariant::fromValue(deviceEvent(key));
     // The call itself may take longer than the key waits: its answer then comes too late to matter.
@@ -191,10 +194,9 @@ bool ReaderKeys::offer(QObject* receiver, QKeyEvent* event) {
     if (!s.asker && (!QAccessible::isActive() || !accessibilityBus())) return false;
     auto offered = std::make_shared<Offered>();
     offered->receiver = receiver;
-    offered->key = std::make_unique<QKeyEvent>(event->type(), event->key(), event->modifiers(),
-                                               event->nativeScanCode(), event->nativeVirtualKey(),
-                                               event->nativeModifiers(), event->text(), event->isAutoRepeat(),
-                                               event->count());
+    offered->key = std::make_unique<QKeyEvent>(
+        event->type(), event->key(), event->modifiers(), event->nativeScanCode(), event->nativeVirtualKey(),
+        event->nativeModifiers(), event->text(), event->isAutoRepeat(), event->count());
     offered->key->setTimestamp(event->timestamp());
     s.waiting.push_back(offered);
     QTimer::singleShot(kWaitMs, qApp, [offered] { decide(offered, false); });

@@ -29,7 +29,8 @@ class ReaderKeys {
     static void install();
     // Asks `asker` instead of the bus, whether a reader listens or not (tests); an empty one asks the bus.
     static void setAsker(Asker asker);
-    // Whether the key was taken to be offered first (it reaches `receiver` later, unless the reader takes it).
+    // Whether the key was taken to be offered first (it reaches `receiver` later, unless the reader takes
+    // it).
     static bool offer(QObject* receiver, QKeyEvent* event);
     // Keys offered and not yet passed on or dropped.
     static int waiting();

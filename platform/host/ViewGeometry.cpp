@@ -79,7 +79,8 @@ std::vector<std::pair<std::shared_ptr<const ui::View>, bool>> coversOf(const ui:
     return alive;
 }
 
-// The first of the covers in front of the middle of the drawn part of `view`: a bar, alert or action sheet, or
+// The first of the covers in front of the middle of the drawn part of `view`: a bar, alert or action sheet,
+// or
 // (`modal`) an alert, action sheet or pop-up's backdrop.
 const ui::View* coverOver(const ui::View& view, bool modal) {
     const ui::Rect visible = ViewGeometry::visibleRect(view);

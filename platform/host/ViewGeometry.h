@@ -20,10 +20,10 @@ class ViewGeometry {
     static bool isDrawn(const ui::View& view);
     // The navigation bar, tab bar, alert or action sheet in front of the middle of the drawn part, if any.
     static const ui::View* coveringView(const ui::View& view);
-    // The modal view in front of the middle of the drawn part, if any: an alert, an action sheet, or a pop-up's
-    // backdrop (a dark, see-through view across the window's width that takes the touches meant for what lies
-    // under it). What lies under it is out of reach, as on the phone, where a pop-up hides the screen beneath
-    // it from the reader.
+    // The modal view in front of the middle of the drawn part, if any: an alert, an action sheet, or a
+    // pop-up's backdrop (a dark, see-through view across the window's width that takes the touches meant for
+    // what lies under it). What lies under it is out of reach, as on the phone, where a pop-up hides the
+    // screen beneath it from the reader.
     static const ui::View* modalViewOver(const ui::View& view);
     // Whether the view lies, in the scroll view holding it, where no scrolling brings it: outside the content
     // with its insets and outside what shows now (a pull-to-refresh header that is not pulled).

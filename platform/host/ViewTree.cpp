@@ -14,7 +14,8 @@ bool leftOut(const ui::View& view) {
     return view.isHidden() || view.alpha() < 0.01;
 }
 
-// An object that is drawn but that the reader does not reach: under a pop-up, or where no scrolling brings it.
+// An object that is drawn but that the reader does not reach: under a pop-up, or where no scrolling brings
+// it.
 bool hiddenFromReader(const ui::View& view) {
     return ViewGeometry::modalViewOver(view) != nullptr || ViewGeometry::isOutOfReach(view);
 }

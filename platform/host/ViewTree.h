@@ -20,8 +20,9 @@ class ViewTree {
     static std::vector<ui::View*> children(const ui::View& view);
     // The object that holds `view`: null when the window does.
     static ui::View* container(const ui::View& view);
-    // Whether `view` is an object of the tree now: an object kind, drawn, not inside a leaf and neither it nor
-    // the objects holding it under a modal view or out of reach; exactly the objects reached from the window through children().
+    // Whether `view` is an object of the tree now: an object kind, drawn, not inside a leaf and neither it
+    // nor the objects holding it under a modal view or out of reach; exactly the objects reached from the
+    // window through children().
     static bool isObject(const ui::View& view);
 };
 

@@ -17,7 +17,8 @@ void ensureGui();
 void ensureGuiApplicationOnly();
 
 // Where the desktop's key presses and releases go first, before any event filter of the application (the
-// accessibility bridge's among them) sees them; true: the gate took the key (it goes on later, or not at all).
+// accessibility bridge's among them) sees them; true: the gate took the key (it goes on later, or not at
+// all).
 using KeyGate = bool (*)(QObject* receiver, QKeyEvent* event);
 void setKeyGate(KeyGate gate);
 

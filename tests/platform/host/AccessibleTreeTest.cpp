@@ -417,7 +417,8 @@ std::vector<Told> follow() {
         }
         QAccessibleInterface* parent = object->parent();
         told.push_back({event.type(), object->role(), object->text(QAccessible::Name).toStdString(),
-                        QAccessible::uniqueId(object), parent != nullptr ? QAccessible::uniqueId(parent) : 0});
+                        QAccessible::uniqueId(object),
+                        parent != nullptr ? QAccessible::uniqueId(parent) : 0});
     });
     return told;
 }

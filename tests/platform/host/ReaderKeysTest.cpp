@@ -81,7 +81,8 @@ TEST_F(ReaderKeysTest, KeysArriveInOrderWhateverOrderTheReaderAnswersIn) {
         type("word");
         ASSERT_EQ(answers.size(), 4u);
         EXPECT_EQ(window.text, "");
-        for (int key : c.answerOrder) answers[static_cast<std::size_t>(key)](c.taken[static_cast<std::size_t>(key)]);
+        for (int key : c.answerOrder)
+            answers[static_cast<std::size_t>(key)](c.taken[static_cast<std::size_t>(key)]);
         EXPECT_EQ(window.text, c.arrived);
         EXPECT_EQ(host::ReaderKeys::waiting(), 0);
     }
