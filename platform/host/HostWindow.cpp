@@ -157,7 +157,6 @@ void HostWindow::exposeEvent(QExposeEvent*) {
 
 void HostWindow::paint() {
     if (!window_ || !isExposed()) return;
-    KeyFocus::followTurnedPage(*window_);
     // The frame drawn before the window was shown is handed over as it is, at once; what changed since it
     // was drawn follows in the next frame.
     if (!std::exchange(drawnAhead_, false)) draw();

@@ -265,23 +265,4 @@ void KeyFocus::follow() {
     state().ring = false;
 }
 
-void KeyFocus::followTurnedPage(ui::Window& window) {
-    const std::shared_ptr<ui::View> view = state().view.lock();
-    if (!view || view->window() != &window || view->isFirstResponder() ||
-        !ViewGeometry::visibleRect(*view).isEmpty())
-        return;
-    ui::View* pager = view->superview();
-    while (pager != nullptr && !(dynamic_cast<ui::ScrollView*>(pager) != nullptr &&
-                                 static_cast<ui::ScrollView*>(pager)->isPagingEnabled()))
-        pager = pager->superview();
-    if (pager == nullptr || ViewGeometry::visibleRect(*pager).isEmpty()) return;
-    for (ui::View* stop : FocusChain::of(window)) {
-        if (stop->isDescendantOf(pager) &&
-            ViewGeometry::visibleRect(*stop) == ViewGeometry::frameInWindow(*stop)) {
-            focus(*stop, state().ring);
-            return;
-        }
-    }
-}
-
 }  // namespace host

@@ -51,9 +51,6 @@ class KeyFocus {
     static void pointerPressed();
     // After input: the first responder, when there is one, holds the focus.
     static void follow();
-    // Before a frame: a focus on a page that its pager turned out of sight by itself (a banner turning on
-    // its own) goes to what the pager shows in its place, so that the focus stays where a person sees it.
-    static void followTurnedPage(ui::Window& window);
 };
 
 }  // namespace host

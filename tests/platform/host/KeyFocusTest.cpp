@@ -212,43 +212,6 @@ TEST_F(KeyFocusTest, CtrlHomeAndCtrlEndPassABannerByForThePageAroundIt) {
     EXPECT_DOUBLE_EQ(page->contentOffset().y, 0);
 }
 
-// A banner that turns by itself with the focus on its page: the focus goes to the page that shows in its
-// place; a page the person cannot see at all (the banner scrolled away with its page) keeps it.
-TEST_F(KeyFocusTest, AFocusOnABannersPageFollowsItsTurnToThePageInSight) {
-    auto page = add<ui::ScrollView>({0, 70, 375, 500});
-    page->setContentSize({375, 2000});
-    auto banner = std::make_shared<ui::ScrollView>(ui::Rect{0, 0, 375, 150});
-    banner->setPagingEnabled(true);
-    banner->setContentSize({375 * 3, 150});
-    page->addSubview(banner);
-    std::vector<std::shared_ptr<ui::Button>> slides;
-    for (int i = 0; i < 3; ++i) {
-        auto slide = std::make_shared<ui::Button>(ui::Rect{375.0 * i, 0, 375, 150});
-        slide->setTitle("slide " + std::to_string(i));
-        banner->addSubview(slide);
-        slides.push_back(slide);
-    }
-    window->layoutIfNeeded();
-    ASSERT_TRUE(host::KeyFocus::reach(*slides[0]));
-
-    banner->setContentOffset({375, 0});
-    host::KeyFocus::followTurnedPage(*window);
-    EXPECT_EQ(host::KeyFocus::focused(), slides[1].get());
-    EXPECT_FALSE(host::KeyFocus::ringRect().isEmpty()) << "the ring goes with it";
-
-    // Half turned: the focused page still shows in part and keeps the focus.
-    banner->setContentOffset({375 + 200, 0});
-    host::KeyFocus::followTurnedPage(*window);
-    EXPECT_EQ(host::KeyFocus::focused(), slides[1].get());
-
-    // The whole banner scrolled out of sight: nothing of it to go to.
-    banner->setContentOffset({375, 0});
-    page->setContentOffset({0, 1000});
-    banner->setContentOffset({375 * 2, 0});
-    host::KeyFocus::followTurnedPage(*window);
-    EXPECT_NE(host::KeyFocus::readFocus(), slides[2].get());
-}
-
 TEST_F(KeyFocusTest, WithoutAFocusPageDownScrollsTheListUnderTheMiddleOfTheWindow) {
     buildListScreen();
     press({Qt::Key_PageDown});
