@@ -23,8 +23,6 @@
 #include "platform/ui/controls/Control.h"
 #include "platform/ui/controls/PageControl.h"
 #include "platform/ui/controls/PickerView.h"
-#include "platform/ui/controls/PickerViewDataSource.h"
-#include "platform/ui/controls/PickerViewDelegate.h"
 #include "platform/ui/controls/Switch.h"
 #include "platform/ui/drawing/Image.h"
 #include "platform/ui/feedback/ActionSheet.h"
@@ -37,6 +35,7 @@
 #include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Window.h"
+#include "tests/platform/host/TitledWheel.h"
 
 namespace {
 
@@ -341,25 +340,8 @@ TEST_F(AccessibleTreeTest, PressingTapsTheMiddleOfTheViewAsAFingerWould) {
     EXPECT_EQ(taps, 1);
 }
 
-// One wheel of days that remembers the day it was told of.
-class Days : public ui::PickerViewDataSource, public ui::PickerViewDelegate {
-  public:
-    std::vector<std::string> titles{"今天", "明天", "后天", "12月16日", "12月17日", "12月18日", "12月19日"};
-    std::int64_t told = -1;
-
-    std::int64_t numberOfComponentsInPickerView(ui::PickerView&) override { return 1; }
-    std::int64_t pickerViewNumberOfRowsInComponent(ui::PickerView&, std::int64_t) override {
-        return static_cast<std::int64_t>(titles.size());
-    }
-    std::optional<std::string> pickerViewTitleForRow(ui::PickerView&, std::int64_t row,
-                                                     std::int64_t) override {
-        return titles[static_cast<std::size_t>(row)];
-    }
-    void pickerViewDidSelectRow(ui::PickerView&, std::int64_t row, std::int64_t) override { told = row; }
-};
-
 TEST_F(AccessibleTreeTest, AWheelScrolledByTheReaderChoosesTheRowItStopsAt) {
-    Days days;
+    qvtest::TitledWheel days({"今天", "明天", "后天", "12月16日", "12月17日", "12月18日", "12月19日"});
     auto picker = add<ui::PickerView>({0, 400, 375, 216});
     picker->setDataSource(&days);
     picker->setDelegate(&days);
@@ -374,7 +356,8 @@ TEST_F(AccessibleTreeTest, AWheelScrolledByTheReaderChoosesTheRowItStopsAt) {
     // The row that shows in the middle is the one chosen, and the picker's owner hears of it.
     const std::int64_t chosen = picker->selectedRowInComponent(0);
     EXPECT_GT(chosen, 0);
-    EXPECT_EQ(days.told, chosen);
+    ASSERT_FALSE(days.told.empty());
+    EXPECT_EQ(days.told.back(), chosen);
     picker->removeFromSuperview();  // before its data source goes
 }
 

@@ -23,6 +23,7 @@
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/WindowRoot.h"
 #include "tests/platform/host/KeyWindowTest.h"
+#include "tests/platform/host/TitledWheel.h"
 
 namespace {
 
@@ -258,25 +259,8 @@ TEST_F(KeyFocusTest, TabPassesAFieldThatOpensASearchAndReturnOpensItOnce) {
 
 // --- a picker's wheel
 
-class Choices : public ui::PickerViewDataSource, public ui::PickerViewDelegate {
-  public:
-    std::vector<std::string> titles{"家", "公司", "学校", "其他"};
-    std::vector<std::int64_t> chosen;
-    std::int64_t numberOfComponentsInPickerView(ui::PickerView&) override { return 1; }
-    std::int64_t pickerViewNumberOfRowsInComponent(ui::PickerView&, std::int64_t) override {
-        return static_cast<std::int64_t>(titles.size());
-    }
-    std::optional<std::string> pickerViewTitleForRow(ui::PickerView&, std::int64_t row,
-                                                     std::int64_t) override {
-        return titles[static_cast<std::size_t>(row)];
-    }
-    void pickerViewDidSelectRow(ui::PickerView&, std::int64_t row, std::int64_t) override {
-        chosen.push_back(row);
-    }
-};
-
 TEST_F(KeyFocusTest, TheWheelTakesTheFocusAndTheArrowsTurnIt) {
-    Choices choices;
+    qvtest::TitledWheel choices({"家", "公司", "学校", "其他"});
     auto cancel = addButton({10, 400, 60, 40}, "取消", &pressed);
     auto picker = add<ui::PickerView>({0, 440, 375, ui::PickerView::kDefaultHeight});
     picker->setDataSource(&choices);
@@ -315,7 +299,7 @@ TEST_F(KeyFocusTest, TheWheelTakesTheFocusAndTheArrowsTurnIt) {
     press({Qt::Key_Home});
     EXPECT_EQ(picker->selectedRowInComponent(0), 0);
     // The owner heard of each row as a swipe that came to rest there tells it.
-    EXPECT_EQ(choices.chosen, (std::vector<std::int64_t>{1, 2, 1, 3, 0}));
+    EXPECT_EQ(choices.told, (std::vector<std::int64_t>{1, 2, 1, 3, 0}));
     EXPECT_EQ(host::KeyFocus::focused(), wheel);
 }
 
