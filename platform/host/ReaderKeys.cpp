@@ -42,54 +42,46 @@ State& state() {
     return s;
 }
 
-// The names the desktop's toolkits give the keys that type nothing (the key's text otherwise).
+// The names the desktop's toolkits give the keys that type nothing, and on the keypad where it names them
+// apart. A key without a name here, or without its own keypad name, is named by its text.
+struct KeyName {
+    int key;
+    const char* name;
+    const char* keypadName;
+};
+
+constexpr KeyName kKeyNames[] = {
+    {Qt::Key_Tab, "Tab", "Tab"},
+    {Qt::Key_Backtab, "Backtab", "Backtab"},
+    {Qt::Key_Control, "Control_L", "Control_L"},
+    {Qt::Key_Left, "Left", "KP_Left"},
+    {Qt::Key_Right, "Right", "KP_Right"},
+    {Qt::Key_Up, "Up", "KP_Up"},
+    {Qt::Key_Down, "Down", "KP_Down"},
+    {Qt::Key_Enter, "Return", "Return"},
+    {Qt::Key_Return, "Return", "Return"},
+    {Qt::Key_Backspace, "BackSpace", "BackSpace"},
+    {Qt::Key_Delete, "Delete", "Delete"},
+    {Qt::Key_PageUp, "Page_Up", "KP_Page_Up"},
+    {Qt::Key_PageDown, "Page_Down", "KP_Page_Down"},
+    {Qt::Key_Home, "Home", "KP_Home"},
+    {Qt::Key_End, "End", "KP_End"},
+    {Qt::Key_Clear, nullptr, "KP_Begin"},
+    {Qt::Key_Escape, "Escape", "Escape"},
+    {Qt::Key_Space, "space", "space"},
+    {Qt::Key_CapsLock, "Caps_Lock", "Caps_Lock"},
+    {Qt::Key_NumLock, "Num_Lock", "Num_Lock"},
+    {Qt::Key_Insert, "Insert", "Insert"},
+};
+
 QString keyName(const QKeyEvent& key) {
     const bool keypad = (key.modifiers() & Qt::KeypadModifier) != 0;
-    switch (key.key()) {
-        case Qt::Key_Tab:
-            return QStringLiteral("Tab");
-        case Qt::Key_Backtab:
-            return QStringLiteral("Backtab");
-        case Qt::Key_Control:
-            return QStringLiteral("Control_L");
-        case Qt::Key_Left:
-            return keypad ? QStringLiteral("KP_Left") : QStringLiteral("Left");
-        case Qt::Key_Right:
-            return keypad ? QStringLiteral("KP_Right") : QStringLiteral("Right");
-        case Qt::Key_Up:
-            return keypad ? QStringLiteral("KP_Up") : QStringLiteral("Up");
-        case Qt::Key_Down:
-            return keypad ? QStringLiteral("KP_Down") : QStringLiteral("Down");
-        case Qt::Key_Enter:
-        case Qt::Key_Return:
-            return QStringLiteral("Return");
-        case Qt::Key_Backspace:
-            return QStringLiteral("BackSpace");
-        case Qt::Key_Delete:
-            return QStringLiteral("Delete");
-        case Qt::Key_PageUp:
-            return keypad ? QStringLiteral("KP_Page_Up") : QStringLiteral("Page_Up");
-        case Qt::Key_PageDown:
-            return keypad ? QStringLiteral("KP_Page_Down") : QStringLiteral("Page_Down");
-        case Qt::Key_Home:
-            return keypad ? QStringLiteral("KP_Home") : QStringLiteral("Home");
-        case Qt::Key_End:
-            return keypad ? QStringLiteral("KP_End") : QStringLiteral("End");
-        case Qt::Key_Clear:
-            return keypad ? QStringLiteral("KP_Begin") : key.text();
-        case Qt::Key_Escape:
-            return QStringLiteral("Escape");
-        case Qt::Key_Space:
-            return QStringLiteral("space");
-        case Qt::Key_CapsLock:
-            return QStringLiteral("Caps_Lock");
-        case Qt::Key_NumLock:
-            return QStringLiteral("Num_Lock");
-        case Qt::Key_Insert:
-            return QStringLiteral("Insert");
-        default:
-            return key.text();
+    for (const KeyName& known : kKeyNames) {
+        if (known.key != key.key()) continue;
+        const char* name = keypad ? known.keypadName : known.name;
+        return name != nullptr ? QString::fromLatin1(name) : key.text();
     }
+    return key.text();
 }
 
 // The modifiers held with the key, as the bus counts them (shift, shift lock, control, alt, meta).
