@@ -171,9 +171,17 @@ bool holds(const ui::View& outer, const ui::View& view) {
     return &outer == &view || view.isDescendantOf(&outer);
 }
 
+// Whether a person sees `view` where its content lies, wherever that is on the window (a screen sliding in
+// or back carries it past the window's edge): drawn, not scrolled away in a list or a pager, under no bar.
+// The focus arrives only there, never scrolling a list or turning a page to reach a control.
+bool liesInSight(const ui::View& view) {
+    return ViewGeometry::isDrawn(view) && !ViewGeometry::unclippedRect(view).isEmpty() &&
+           ViewGeometry::coveringView(view) == nullptr;
+}
+
 ui::View* firstIn(const std::vector<ui::View*>& chain, const ui::View& outer) {
-    const auto found =
-        std::find_if(chain.begin(), chain.end(), [&](ui::View* v) { return holds(outer, *v); });
+    const auto found = std::find_if(chain.begin(), chain.end(),
+                                    [&](ui::View* v) { return holds(outer, *v) && liesInSight(*v); });
     return found == chain.end() ? nullptr : *found;
 }
 
@@ -246,7 +254,7 @@ void arrive(const Content& content, const std::vector<ui::View*>& chain) {
     s.pending = content.kind != Content::Kind::Window && !keepsOwnInput(content);
     if (!s.pending) return;
     if (ui::View* target = arrivalPlace(content, chain);
-        target != nullptr && KeyFocus::focus(*target, s.lastRing)) {
+        target != nullptr && KeyFocus::arriveAt(*target, s.lastRing)) {
         s.placed = target->weak_from_this();
         s.holding = true;
         s.pending = false;
@@ -269,9 +277,10 @@ bool comeBack(const Content& content, const std::vector<ui::View*>& chain) {
     }
     for (auto it = gone.rbegin(); it != gone.rend(); ++it) {
         auto opener = it->opener.lock();
-        // Still drawn in the content (where it may be sliding back into sight).
-        if (opener && ViewGeometry::isDrawn(*opener) && contentHolds(content, *opener) &&
-            KeyFocus::focus(*opener, s.lastRing)) {
+        // Still in sight in the content (which may be sliding back onto the window): not where a carousel
+        // turned it away meanwhile.
+        if (opener && liesInSight(*opener) && contentHolds(content, *opener) &&
+            KeyFocus::arriveAt(*opener, s.lastRing)) {
             s.holding = false;
             s.pending = false;
             return true;

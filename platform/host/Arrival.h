@@ -10,11 +10,12 @@ namespace host {
 // into a new screen. What is in front is the screen a person sees (the top of the selected tab's stack, or
 // what is presented over it) or what lies over it and takes the keys (an alert, a sheet, a pop-up). When
 // another one comes in front (a push, a tab, a presentation, an alert, a sheet or a pop-up), the focus moves
-// into it: onto the screen's title in its navigation bar, or its first control where it shows no title (an
-// alert's default answer); a text input the new screen chose keeps the focus. When what was in front goes (a
-// pop, a dismissal, an alert or a sheet closing), the focus goes back to the control that opened it. The
-// bridge then tells the screen reader where the focus is (AccessibleTree::follow), so that it reads the
-// title.
+// into it: onto the screen's title in its navigation bar, or its first control in sight where it shows no
+// title (an alert's default answer); a text input the new screen chose keeps the focus. When what was in
+// front goes (a pop, a dismissal, an alert or a sheet closing), the focus goes back to the control that
+// opened it. The focus arrives where the content lies: no list scrolls and no pager turns a page for it, and
+// a text input it arrives at begins editing only at a key meant for it. The bridge then tells the screen
+// reader where the focus is (AccessibleTree::follow), so that it reads the title.
 class Arrival {
   public:
     // Looks at what is in front of `window` now (after each input and before each frame is drawn).

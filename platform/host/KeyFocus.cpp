@@ -142,9 +142,21 @@ ui::View* firstResponderView() {
     return dynamic_cast<ui::View*>(ui::Responder::firstResponder());
 }
 
-bool isShown(const ui::View& view) {
-    return ViewGeometry::isDrawn(view) && !ViewGeometry::visibleRect(view).isEmpty() &&
-           ViewGeometry::coveringView(view) == nullptr;
+enum class Editing { Begin, Later };
+
+// The focus on `view` as it lies: a view that takes the keys becomes first responder, as a text input does
+// when it is to begin editing now; any other ends the editing of the input that had the keys.
+bool hold(ui::View& view, bool ring, Editing editing) {
+    const bool input = FocusChain::isTextInput(view);
+    if (FocusChain::takesKeys(view) || (input && (editing == Editing::Begin || view.isFirstResponder()))) {
+        if (!view.isFirstResponder() && !view.becomeFirstResponder()) return false;
+    } else if (ui::View* current = firstResponderView();
+               current != nullptr && !current->resignFirstResponder()) {
+        return false;
+    }
+    state().view = view.weak_from_this();
+    state().ring = ring;
+    return true;
 }
 
 }  // namespace
@@ -189,25 +201,19 @@ bool KeyFocus::advance(ui::Window& window, bool forward) {
 bool KeyFocus::focus(ui::View& view, bool ring) {
     auto keep = view.weak_from_this().lock();
     ViewActions::showOnScreen(view);
-    if (FocusChain::isTextInput(view) || FocusChain::takesKeys(view)) {
-        if (!view.isFirstResponder() && !view.becomeFirstResponder()) return false;
-    } else if (ui::View* input = firstResponderView(); input != nullptr && !input->resignFirstResponder()) {
-        return false;
-    }
-    state().view = view.weak_from_this();
-    state().ring = ring;
-    return true;
+    return hold(view, ring, Editing::Begin);
+}
+
+bool KeyFocus::arriveAt(ui::View& view, bool ring) {
+    auto keep = view.weak_from_this().lock();
+    return hold(view, ring, Editing::Later);
 }
 
 bool KeyFocus::reach(ui::View& view) {
     if (!FocusChain::isTextInput(view) || view.isFirstResponder()) return focus(view, true);
     auto keep = view.weak_from_this().lock();
     ViewActions::showOnScreen(view);
-    if (ui::View* input = firstResponderView(); input != nullptr && !input->resignFirstResponder())
-        return false;
-    state().view = view.weak_from_this();
-    state().ring = true;
-    return true;
+    return hold(view, true, Editing::Later);
 }
 
 ui::View* KeyFocus::focused() {
@@ -233,7 +239,7 @@ ui::Rect KeyFocus::ringRect() {
 bool KeyFocus::restoreInput() {
     if (ui::Responder::firstResponder() != nullptr) return false;
     auto view = state().view.lock();
-    if (!view || !FocusChain::isTextInput(*view) || !isShown(*view)) return false;
+    if (!view || !FocusChain::isTextInput(*view) || !ViewGeometry::isInSight(*view)) return false;
     return view->becomeFirstResponder();
 }
 

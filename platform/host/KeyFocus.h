@@ -26,8 +26,13 @@ class KeyFocus {
     // Moves the focus to the next (or previous) view of the chain, round to the first (last); false when the
     // chain is empty.
     static bool advance(ui::Window& window, bool forward);
-    // Gives the focus to `view` (a text input becomes first responder); false when it cannot take it.
+    // Gives the focus to `view` (a text input becomes first responder), scrolled into view; false when it
+    // cannot take it.
     static bool focus(ui::View& view, bool ring);
+    // Puts the focus on `view` where it lies, as what came in front puts it there: nothing scrolls, and a
+    // text input holds the focus without editing (it begins at the first key meant for it, as after Tab), so
+    // that arriving at a field that opens a screen of its own when tapped does not open it.
+    static bool arriveAt(ui::View& view, bool ring);
     // The keyboard moves the focus to `view` (Tab, a scroll), with the ring. A text input that is not being
     // edited takes the keys from the first key meant for it on (restoreInput): its owner is asked then, as a
     // tap asks it, so that passing a field that opens a search screen in its place does not open it.

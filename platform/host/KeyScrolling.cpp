@@ -96,10 +96,6 @@ ui::ScrollView* scrollerFor(ui::View* start, Move& move) {
     return nullptr;
 }
 
-bool inSight(const ui::View& view) {
-    return !ViewGeometry::visibleRect(view).isEmpty() && ViewGeometry::coveringView(view) == nullptr;
-}
-
 }  // namespace
 
 bool KeyScrolling::handle(ui::Window& window, const QKeyEvent& event, bool editing) {
@@ -108,17 +104,18 @@ bool KeyScrolling::handle(ui::Window& window, const QKeyEvent& event, bool editi
     ui::View* focus = KeyFocus::focused();
     if (focus != nullptr && focus->window() != &window) focus = nullptr;
     if (auto* wheel = dynamic_cast<ui::detail::PickerWheel*>(focus)) return turn(*wheel, *move);
-    ui::View* start =
-        focus != nullptr && inSight(*focus) ? focus : window.hitTest(window.bounds().center(), nullptr);
+    ui::View* start = focus != nullptr && ViewGeometry::isInSight(*focus)
+                          ? focus
+                          : window.hitTest(window.bounds().center(), nullptr);
     ui::ScrollView* scroller = scrollerFor(start, *move);
     if (scroller == nullptr) return false;
     auto keep = scroller->weak_from_this().lock();
     if (!ViewActions::scroll(*scroller, move->direction, move->extent)) return false;
-    if (editing || (focus != nullptr && inSight(*focus))) return true;
+    if (editing || (focus != nullptr && ViewGeometry::isInSight(*focus))) return true;
     // The first view wholly in sight, else the first partly in sight.
     ui::View* partly = nullptr;
     for (ui::View* view : FocusChain::of(window)) {
-        if (!view->isDescendantOf(scroller) || !inSight(*view)) continue;
+        if (!view->isDescendantOf(scroller) || !ViewGeometry::isInSight(*view)) continue;
         if (ViewGeometry::visibleRect(*view) == ViewGeometry::frameInWindow(*view)) {
             KeyFocus::reach(*view);
             return true;

@@ -105,11 +105,15 @@ ui::Rect ViewGeometry::frameInWindow(const ui::View& view) {
 ui::Rect ViewGeometry::visibleRect(const ui::View& view) {
     const ui::Window* window = view.window();
     if (window == nullptr) return {};
+    const ui::Rect rect = unclippedRect(view).intersection(window->bounds());
+    return rect.isEmpty() ? ui::Rect{} : rect;
+}
+
+ui::Rect ViewGeometry::unclippedRect(const ui::View& view) {
     ui::Rect rect = frameInWindow(view);
     for (const ui::View* v = view.superview(); v != nullptr; v = v->superview()) {
         if (v->clipsToBounds()) rect = rect.intersection(frameInWindow(*v));
     }
-    rect = rect.intersection(window->bounds());
     return rect.isEmpty() ? ui::Rect{} : rect;
 }
 
@@ -119,6 +123,10 @@ bool ViewGeometry::isDrawn(const ui::View& view) {
         if (v->isHidden() || v->alpha() < 0.01) return false;
     }
     return true;
+}
+
+bool ViewGeometry::isInSight(const ui::View& view) {
+    return isDrawn(view) && !visibleRect(view).isEmpty() && coveringView(view) == nullptr;
 }
 
 const ui::View* ViewGeometry::coveringView(const ui::View& view) {

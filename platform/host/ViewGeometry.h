@@ -16,6 +16,9 @@ class ViewGeometry {
     static ui::Rect frameInWindow(const ui::View& view);
     // The drawn part of the frame; empty when nothing of it is on the window.
     static ui::Rect visibleRect(const ui::View& view);
+    // The part of the frame that the views around it leave drawn (a list or a pager clips what it scrolled
+    // away), wherever that lies on the window (a screen sliding in carries it past the window's edge).
+    static ui::Rect unclippedRect(const ui::View& view);
     // In a window, neither it nor a view around it hidden or transparent.
     static bool isDrawn(const ui::View& view);
     // The navigation bar, tab bar, alert or action sheet in front of the middle of the drawn part, if any.
@@ -28,6 +31,8 @@ class ViewGeometry {
     // Whether the view lies, in the scroll view holding it, where no scrolling brings it: outside the content
     // with its insets and outside what shows now (a pull-to-refresh header that is not pulled).
     static bool isOutOfReach(const ui::View& view);
+    // Drawn, some of it on the window, and under no bar or modal pop-up: a person sees it now.
+    static bool isInSight(const ui::View& view);
     // Where the whole text of a label lies when laid out from the label's origin in its lines: one line as
     // wide as the text for a one-line label, else the label's width and the height its lines need. Wider or
     // taller than the frame: the text does not fit.

@@ -12,16 +12,20 @@
 #include "platform/host/KeyInput.h"
 #include "platform/host/TestDriver.h"
 #include "platform/host/ViewRoles.h"
+#include "platform/ui/controllers/IntroPager.h"
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/TabBarController.h"
 #include "platform/ui/controllers/ViewController.h"
 #include "platform/ui/controls/BarButtonItem.h"
 #include "platform/ui/controls/Button.h"
+#include "platform/ui/drawing/Image.h"
 #include "platform/ui/feedback/ActionSheet.h"
 #include "platform/ui/feedback/AlertView.h"
+#include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/text/TextField.h"
+#include "platform/ui/text/TextFieldDelegate.h"
 #include "platform/ui/views/Keyboard.h"
 #include "platform/ui/views/Window.h"
 #include "platform/ui/views/WindowRoot.h"
@@ -246,6 +250,112 @@ TEST_F(ArrivalTest, AFieldTheNewScreenChoseKeepsTheKeyboard) {
     ui::View* moved = KeyFocus::focused();
     settle();
     EXPECT_EQ(KeyFocus::focused(), moved);
+}
+
+TEST_F(ArrivalTest, AnOpenerTurnedAwayMeanwhileIsNotGoneBackTo) {
+    // A carousel on home turns by itself: its page that opened a pop-up is out of sight when it closes.
+    auto carousel = std::make_shared<ui::ScrollView>(ui::Rect(0, 300, 375, 100));
+    carousel->setPagingEnabled(true);
+    carousel->setContentSize(ui::Size(750, 100));
+    std::vector<std::shared_ptr<ui::Button>> pages;
+    for (const char* title : {"团购", "秒杀"}) {
+        auto b =
+            std::make_shared<ui::Button>(ui::Rect(375.0 * static_cast<double>(pages.size()), 0, 375, 100));
+        b->setTitle(title);
+        b->addAction(ui::TouchUpInside, [](ui::Control&) {});
+        carousel->addSubview(b);
+        pages.push_back(b);
+    }
+    home->view()->addSubview(carousel);
+    focusOn(*pages[0]);
+    auto popUp = std::make_shared<PopUp>(window->bounds());
+    window->addSubview(popUp);
+    settle();
+    ASSERT_EQ(focusedName(), "关闭");
+    carousel->setContentOffset(ui::Point(375, 0));
+    EXPECT_TRUE(host::KeyInput::goBack(*window));
+    settle();
+    EXPECT_EQ(focusedName(), "首页") << "the screen is arrived at again";
+    EXPECT_EQ(carousel->contentOffset().x, 375) << "the carousel is not turned back";
+}
+
+// A screen with no title: a long page of buttons, scrolled down to its middle.
+class LongPage : public ui::ViewController {
+  public:
+    void viewDidLoad() override {
+        scroller = std::make_shared<ui::ScrollView>(view()->bounds());
+        scroller->setContentSize(ui::Size(view()->bounds().width(), 3000));
+        for (int i = 0; i < 30; ++i) {
+            auto b = std::make_shared<ui::Button>(ui::Rect(20, 20 + 100.0 * i, 200, 44));
+            b->setTitle("第" + std::to_string(i + 1) + "行");
+            b->addAction(ui::TouchUpInside, [](ui::Control&) {});
+            scroller->addSubview(b);
+        }
+        view()->addSubview(scroller);
+        scroller->setContentOffset(ui::Point(0, 1000));
+    }
+    std::shared_ptr<ui::ScrollView> scroller;
+};
+
+// A screen whose title is a search field that, when it would begin editing, opens a search screen instead.
+class SearchTitleScreen : public ui::ViewController, public ui::TextFieldDelegate {
+  public:
+    SearchTitleScreen() {
+        field = std::make_shared<ui::TextField>(ui::Rect(0, 0, 240, 30));
+        field->setPlaceholder("请输入地址");
+        field->setDelegate(this);
+        navigationItem().setTitleView(field);
+    }
+    bool textFieldShouldBeginEditing(ui::TextField&) override {
+        navigationController()->pushViewController(std::make_shared<SearchScreen>(), false);
+        return false;
+    }
+    std::shared_ptr<ui::TextField> field;
+};
+
+TEST_F(ArrivalTest, TheFocusArrivesWhereTheContentLiesWithoutMovingOrOpeningIt) {
+    const ui::Size size = window->bounds().size;
+    // An intro's way on is a button on its last page.
+    const auto intro = [&](std::vector<std::string> texts) {
+        auto pager = std::make_shared<ui::IntroPager>(
+            std::vector<ui::Image>(3, ui::Image::solid(ui::Color::white(), size)), [] {});
+        pager->setPageTexts(std::move(texts));
+        pager->setEnterButton("立即体验", ui::Rect(0.3, 0.8, 0.4, 0.1));
+        return pager;
+    };
+    struct Case {
+        const char* what;
+        std::shared_ptr<ui::ViewController> root;
+        std::string arrivedAt;
+        std::function<void()> check;
+    };
+    auto read = intro({"家门口的好物", "邻里团购", "社区生活"});
+    auto pictures = intro({});
+    auto page = std::make_shared<LongPage>();
+    auto search = std::make_shared<SearchTitleScreen>();
+    auto searchStack = std::make_shared<ui::NavigationController>(search);
+    const std::vector<Case> cases = {
+        {"an intro read page by page: its first page, not turned", read, "家门口的好物",
+         [&] { EXPECT_EQ(read->currentPage(), 0); }},
+        {"an intro of pictures alone: nothing in sight to reach, the way on not turned to", pictures,
+         "(none)", [&] { EXPECT_EQ(pictures->currentPage(), 0); }},
+        {"a page scrolled down: its first button in sight, not scrolled", page, "第11行",
+         [&] { EXPECT_EQ(page->scroller->contentOffset().y, 1000); }},
+        {"a search field for a title: held, the search it opens not opened", searchStack, "请输入地址",
+         [&] {
+             EXPECT_EQ(searchStack->viewControllers().size(), 1u);
+             EXPECT_FALSE(search->field->isFirstResponder());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Arrival::reset();
+        KeyFocus::pointerPressed();
+        ui::WindowRoot::setRootViewController(*window, c.root);
+        settle();
+        EXPECT_EQ(focusedName(), c.arrivedAt);
+        c.check();
+    }
 }
 
 }  // namespace
