@@ -81,11 +81,7 @@ def tab_to(r, role=None, name=None, contains=None, limit=80, backwards=False, vi
             visited.append(node)
         if matches(node, role, name, contains) and (where is None or where(node)):
             return node
-        popup = common.popup_close(snap)
-        if popup is not None and popup.pressable and snap.seen(popup):
-            # The home advertisement pops up at no set moment and takes the chain while it shows: a person
-            # closes it and stays on the screen under it.
-            escape_popup(r)
+        if close_popup(r, snap):
             continue
         before = node.describe() if node is not None else None
         keys("shift+Tab" if backwards else "Tab")
@@ -104,6 +100,37 @@ def escape_popup(r):
     """Closes a pop-up over the screen with Escape, as its close button would."""
     keys("Escape")
     r.screen.wait(lambda snap: common.popup_close(snap) is None, "the pop-up to close")
+
+
+def popup_shows(snap):
+    popup = common.popup_close(snap)
+    return popup is not None and popup.pressable and snap.seen(popup)
+
+
+def close_popup(r, snap):
+    """The home advertisement pops up at no set moment and takes the focus while it shows: a person closes it
+    with Escape, as its close button would, and the focus goes back where it was. True when one was closed."""
+    if not popup_shows(snap):
+        return False
+    escape_popup(r)
+    return True
+
+
+def key_until(r, key, condition, what, again=None, timeout=20):
+    """Presses a key and waits until `condition(snap)` holds. When the advertisement pops up meanwhile, it is
+    closed, `again()` (when given) puts the focus back where the key needs it, and the key is pressed again
+    unless what it was for happened before the advertisement came."""
+    s = r.screen
+    for attempt in range(3):
+        if close_popup(r, s.snapshot()) and again is not None:
+            again()
+        if attempt > 0 and condition(s.snapshot()):
+            return
+        keys(key)
+        snap = s.wait(lambda snap: snap if popup_shows(snap) or condition(snap) else None, what, timeout)
+        if not popup_shows(snap):
+            return
+    raise RoadFailure(f"the advertisement kept popping up while waiting for {what}")
 
 
 def press_with_keys(r, role=None, name=None, contains=None, limit=80):
@@ -234,16 +261,23 @@ def home_by_keys(r):
     tab_to(r, limit=len(visited) + 30, backwards=True, where=lambda n: n.box[1] + n.box[3] <= top[1])
     wait(top_shows, "Shift+Tab to bring home's top row back into sight")
     # Into the list again, then to its end and back by the keys that move the list the focus is in.
-    keys("Tab")
-    wait(lambda snap: (lambda n: n is not None and n.box[1] >= top[1])(focused(snap)), "Tab into home's list")
+
+    def in_list(snap):
+        node = focused(snap)
+        return node is not None and node.box[1] >= top[1]
+    key_until(r, "Tab", in_list, "Tab into home's list")
+    # Where the advertisement took the focus from a row that went out of sight meanwhile (a banner turns by
+    # itself), it comes back to the screen's title: Tab goes into the list again.
+    def into_list():
+        tab_to(r, where=lambda n: n.box[1] >= top[1], limit=10)
     # The focus follows into what shows when the rows it was on scroll away.
     def focus_seen(snap):
         return (lambda n: n is not None and snap.seen(n))(focused(snap))
-    keys("ctrl+End")
-    wait(lambda snap: not top_shows(snap) and focus_seen(snap), "Ctrl+End to scroll home down")
+    key_until(r, "ctrl+End", lambda snap: not top_shows(snap) and focus_seen(snap), "Ctrl+End to scroll home down",
+              again=into_list)
     s.shot("home-end")
-    keys("ctrl+Home")
-    wait(lambda snap: top_shows(snap) and focus_seen(snap), "Ctrl+Home to scroll home back to its top")
+    key_until(r, "ctrl+Home", lambda snap: top_shows(snap) and focus_seen(snap),
+              "Ctrl+Home to scroll home back to its top", again=into_list)
 
 
 def clipboard(r):
