@@ -16,6 +16,7 @@
 
 #include "platform/core/ApplicationLifecycle.h"
 #include "platform/host/AccessibleTree.h"
+#include "platform/host/Arrival.h"
 #include "platform/host/FirstFrameProbe.h"
 #include "platform/host/KeyFocus.h"
 #include "platform/host/KeyInput.h"
@@ -71,6 +72,7 @@ void HostWindow::present(std::shared_ptr<ui::Window> window) {
     window_ = std::move(window);
     fitTo(window_->bounds().size);
     AccessibleTree::install(*this, *window_);
+    Arrival::reset();
     window_->layoutIfNeeded();
     picturesDecoded_ = ui::detail::startDecodingVisiblePictures(*window_);
     requestUpdate();
@@ -173,6 +175,8 @@ void HostWindow::draw() {
     const auto state =
         first && !frame_.isNull() ? ui::detail::FrameState::Clear : ui::detail::FrameState::Drawn;
     if (first) firstFrameReady_.get();
+    // The focus moves into what came in front before the frame (and its ring) is drawn.
+    Arrival::follow(*window_);
     // The pictures decoding since the content was given are drawn as they come.
     const auto pictures = picturesDecoded_.active() ? ui::detail::PicturesInSight::BeingDecoded
                                                     : ui::detail::PicturesInSight::Decode;
