@@ -20,6 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness.desktop import Desktop  # noqa: E402
 from harness.log import unexpected_lines  # noqa: E402
 from harness.program import Program  # noqa: E402
+from harness.reader import Reader  # noqa: E402
 from harness.screen import Screen  # noqa: E402
 from harness.waiting import RoadFailure  # noqa: E402
 import walks  # noqa: E402
@@ -28,10 +29,11 @@ import walks  # noqa: E402
 class Road:
     """What a road's steps use: the screen, the program and the road's folder."""
 
-    def __init__(self, screen, program, out_dir):
+    def __init__(self, screen, program, out_dir, reader=None):
         self.screen = screen
         self.program = program
         self.out_dir = out_dir
+        self.reader = reader
 
 
 def main():
@@ -63,13 +65,16 @@ def main():
     desktop = Desktop(out_dir)
     program = Program(args.build, out_dir, walks.ENVIRONMENTS.get(args.road))
     screen = Screen(out_dir, walks.common.popup_close)
+    reader = Reader(out_dir) if args.road in walks.WITH_READER else None
     started = time.monotonic()
     status = 1
     try:
         desktop.start()
+        if reader is not None:
+            reader.start()
         program.start()
         screen.attach()
-        walks.ROADS[args.road](Road(screen, program, out_dir))
+        walks.ROADS[args.road](Road(screen, program, out_dir, reader))
         status = 0
     except RoadFailure as failure:
         print(f"road {args.road} FAILED: {failure}", file=sys.stderr)
@@ -78,6 +83,8 @@ def main():
         traceback.print_exc()
     finally:
         program.stop()
+        if reader is not None:
+            reader.stop()
         desktop.stop()
     # The whole output, its end included: what the program said while it stopped counts too.
     unexpected = unexpected_lines(program.output(), walks.EXPECTED_LINES.get(args.road, ()))

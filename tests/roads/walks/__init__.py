@@ -1,6 +1,6 @@
 """The roads, by name."""
 
-from . import account, buying, desktop, keys, ledger, neighbourhood, tour
+from . import account, buying, desktop, keys, ledger, neighbourhood, reading, tour
 from .common import start_to_home
 
 
@@ -22,9 +22,11 @@ ENVIRONMENTS = {"wechat": {"QV_SHOPS_SPEED": "60"}, "ledger": {"QV_SHOPS_SPEED":
 # Warnings of the program's output a road walks into on purpose, each with the reason (besides those every road
 # expects, harness/log.py): a road fails on any other.
 _REFUSAL = r"RQNetAPIClient\.cpp:\d+ showError: net work error "
+_WRONG_PASSWORD = (_REFUSAL + r"zop\.u\.login: ZOPNetWorkErrorDomain 300 手机号或密码错误$",
+                   "the road signs in with a wrong password: the gateway refuses it, the program shows why")
 EXPECTED_LINES = {
-    "wrong_password": [(_REFUSAL + r"zop\.u\.login: ZOPNetWorkErrorDomain 300 手机号或密码错误$",
-                        "the road signs in with a wrong password: the gateway refuses it, the program shows why")],
+    "wrong_password": [_WRONG_PASSWORD],
+    "screen_reader": [_WRONG_PASSWORD],
     "register": [(_REFUSAL + r"zop\.c\.sendSms: ZOPNetWorkErrorDomain 302 该手机号已注册$",
                   "the road first registers a number that is taken: the gateway refuses it")],
     "ledger": [(_REFUSAL + r"zop\.g\.placeOrder: ZOPNetWorkErrorDomain 410 您已参加过该团$",
@@ -33,8 +35,11 @@ EXPECTED_LINES = {
                 "the road orders a third apple past the shop's daily limit: the gateway takes it out")],
 }
 
+# The roads that Orca listens to (harness/reader.py), started before the program.
+WITH_READER = {"screen_reader"}
+
 # Seconds a road may take before it is stopped (and says where it was); ctest allows a minute more.
-TIME_LIMITS = {"tour": 1200, "ledger": 900, "keyboard_only": 420}
+TIME_LIMITS = {"tour": 1200, "ledger": 900, "keyboard_only": 420, "screen_reader": 600}
 
 ROADS = {
     "first_start": first_start,
@@ -51,6 +56,7 @@ ROADS = {
     "edges": desktop.edges,
     "keyboard_only": keys.keyboard_only,
     "clipboard": keys.clipboard,
+    "screen_reader": reading.reading,
     "tour": tour.tour,
     "ledger": ledger.ledger,
 }

@@ -1,0 +1,177 @@
+"""A blind resident with Orca: from the first start to a paid order by keys alone (the keyboard road's steps),
+checked by what the screen reader says: each screen's title as it arrives, an alert read as it opens and the
+focus back where it was when it goes, notices read out while they show, the names and states of the controls
+pressed (a greyed plus button, a checked box, a selected pay method), the total and the success sentence."""
+
+from harness.waiting import RoadFailure, wait_until
+from . import common
+from .buying import ITEM
+from .keys import escape_popup, focused, keys, matches, press_with_keys, tab_to, through_intro, type_text
+
+# The item as its rows and buttons name it, and a password the gateway refuses.
+ITEM_NAME = ITEM + " 5斤装"
+WRONG_PASSWORD = "654321"
+# How many utterances in a row one announcement may take: Orca says a control's name apart from its role and
+# state when their voices differ, a list's size before its row.
+TOGETHER = 3
+
+
+def said_in_order(text, parts):
+    at = 0
+    for part in parts:
+        at = text.find(part, at)
+        if at < 0:
+            return False
+        at += len(part)
+    return True
+
+
+class Ear:
+    """What Orca said, from a mark on."""
+
+    def __init__(self, r):
+        self.r = r
+        self.since = r.reader.mark()
+
+    def mark(self):
+        self.since = self.r.reader.mark()
+
+    def said(self):
+        return self.r.reader.said()[self.since:]
+
+    def hear(self, *parts, exact=False, timeout=30, what=None):
+        """Waits until Orca has said every part, in order, since the mark: beginning in one utterance and
+        within a few in a row, or (`exact`) as utterances of their own one after the other. Returns what it
+        said there and moves the mark past it. Orca reads the program's events in turn, some seconds behind
+        on a loaded machine: the wait is long."""
+        def found():
+            said = self.said()
+            for start in range(len(said)):
+                if exact:
+                    if said[start:start + len(parts)] == list(parts):
+                        return start + len(parts), " ".join(parts)
+                    continue
+                if parts[0] not in said[start]:
+                    continue
+                for end in range(start + 1, min(start + TOGETHER, len(said)) + 1):
+                    heard = " ".join(said[start:end])
+                    if said_in_order(heard, parts):
+                        return end, heard
+            return None
+        try:
+            end, heard = wait_until(found, timeout, what or f"Orca to say {' … '.join(parts)!r}")
+        except RoadFailure as failure:
+            self.r.screen.shot("not-heard")
+            raise RoadFailure(f"{failure}; it said since: {self.said()[-15:]}") from None
+        self.since += end
+        return heard
+
+
+def reading(r):
+    """Keys alone, checked by ear."""
+    s = r.screen
+    ear = Ear(r)
+    ear.hear(common.INTRO_TEXTS[0], "image", what="the intro's first page read as the program starts")
+    through_intro(r)
+    s.wait(lambda snap: snap.find("label", ("建设中", "定位失败")), "locating to end", timeout=30)
+    s.shot("first-start")
+    press_with_keys(r, "push button", "手动选择")
+    ear.hear("选择城市", "label", what="the city list's title as it arrives")
+    press_with_keys(r, "list item", "杭州", limit=150)
+    ear.hear("请输入地址", "text", what="the map picker's search field, where it puts the focus")
+    tab_to(r, "text", "请输入地址")
+    type_text(r, common.COMMUNITY_SEARCH)
+    s.wait_for("list item", contains=common.COMMUNITY + " ")
+    press_with_keys(r, "list item", contains=common.COMMUNITY + " ")
+    s.wait_for("push button", common.STROLL, timeout=30)
+    ear.hear("登录", "label", what="the sign-in offer's title as it arrives")
+    sign_in_by_ear(r, ear)
+    s.shot("home")
+
+    press_with_keys(r, "list item", contains=ITEM, limit=150)
+    press_with_keys(r, "push button", "加入购物车")
+    cart = s.wait(common.counted_cart, "the floating cart to count the item")
+    press_with_keys(r, "push button", cart.name)
+    ear.hear("购物车(1)", "label", what="the cart's title as it arrives")
+    s.shot("cart")
+    cart_by_ear(r, ear)
+
+    press_with_keys(r, "push button", "结算")
+    ear.hear("确认订单", "label", what="the confirmation's title as it arrives")
+    s.shot("confirmation")
+    for method in ("微信支付", "支付宝"):
+        choose_pay_method(r, ear, method)
+    total = tab_to(r, "label", contains="合计").name
+    common.check(total.startswith("合计: ¥"), f"the total reads {total!r}")
+    ear.hear(total, "label", what="the total read where the focus comes to it")
+    press_with_keys(r, "push button", "确认")
+    ear.hear("支付宝", total[len("合计: "):], "dialog", what="the wallet's sheet read whole, with the total")
+    press_with_keys(r, "push button", "确认付款")
+    common.payment_result(r, close=escape_popup)
+    ear.hear("购买成功", "label", what="the result's title as it arrives")
+    tab_to(r, contains="购买成功，")
+    ear.hear("购买成功，恭喜您", "将会送到", what="the success sentence, both its lines")
+
+
+def sign_in_by_ear(r, ear):
+    """The launch sign-in offer: a wrong password first, refused in a red bar read out as it shows, then the
+    right one; home's title, its community, read as home comes back."""
+    s = r.screen
+    tab_to(r, "text", "手机号码")
+    type_text(r, common.DEMO_MOBILE)
+    keys("Tab")
+    s.wait(lambda snap: matches(focused(snap), "password text"), "the password field to take the focus by Tab")
+    type_text(r, WRONG_PASSWORD)
+    ear.mark()
+    keys("Return")
+    ear.hear("notification", "手机号或密码错误", what="the refusal's red bar read out as it shows")
+    keys("ctrl+a", "BackSpace")
+    type_text(r, common.DEMO_PASSWORD)
+    keys("Return")
+    s.wait_gone("push button", common.STROLL, timeout=30)
+    s.wait(lambda snap: (lambda t: t is not None and t.selected)(snap.find(common.TABS, "首页")), "home")
+    ear.hear(common.COMMUNITY, "push button", what="home's title, its community, as home comes back")
+
+
+def cart_by_ear(r, ear):
+    """The cart: the plus button greyed at the item's daily limit and the notice a press on it shows, the item's
+    box checked in edit mode, the delete question read as it opens and the focus back on 删除 after Escape."""
+    s = r.screen
+    plus = "增加 " + ITEM_NAME
+    press_with_keys(r, "push button", plus)
+    s.wait(lambda snap: (lambda n: matches(n, "push button", plus) and not n.enabled)(focused(snap)),
+           "the plus button greyed at the item's daily limit, the focus still on it")
+    ear.mark()
+    keys("Return")
+    ear.hear("notification", "该商品每天限购2份", what="the daily limit's notice read out as it shows")
+    # The notice lies over the window and takes its touches while it shows, and the keys too: a person waits
+    # for it to go.
+    s.wait(lambda snap: snap.find("notification") is None, "the notice to go", timeout=30)
+    keys("shift+Tab")
+    s.wait(lambda snap: matches(focused(snap), "push button", "减少 " + ITEM_NAME), "the minus button by Shift+Tab")
+    ear.mark()
+    keys("Tab")
+    ear.hear(plus, "push button", "grayed", what="the greyed plus button read with its state")
+
+    press_with_keys(r, "push button", "编辑")
+    box = tab_to(r, "check box", "选择 " + ITEM_NAME)
+    ear.hear(box.name, "check box", "not checked", what="the item's box in edit mode, not checked")
+    keys("Return")
+    ear.hear("checked", exact=True, what="the item's box checked")
+    press_with_keys(r, "push button", "删除")
+    ear.hear("alert", "确认删除这些商品?", what="the delete question read as it opens")
+    keys("Escape")
+    ear.hear("删除", "push button", what="the focus back on 删除 once the question is gone")
+    s.wait(lambda snap: snap.find("alert") is None, "the question to go")
+    press_with_keys(r, "push button", "完成")
+
+
+def choose_pay_method(r, ear, method):
+    """A pay method pressed on the confirmation and read as selected where the focus comes to it again."""
+    s = r.screen
+    press_with_keys(r, "radio button", method)
+    s.wait(lambda snap: (lambda n: n is not None and n.checked)(snap.find("radio button", method)),
+           f"{method} selected")
+    ear.mark()
+    tab_to(r, "radio button", method)
+    ear.hear(method + ".", "selected radio button", exact=True, what=f"{method} read as the selected pay method")
