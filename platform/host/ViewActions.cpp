@@ -66,10 +66,12 @@ bool bringInto(ui::ScrollView& scroller, const ui::Rect& rect) {
 
 bool ViewActions::press(ui::View& view) {
     ui::Window* window = view.window();
+    if (window == nullptr || window->isTouchDown()) return false;
+    // The point is taken where the view lies once laid out: a layout still to come (a row above it that grew)
+    // would move the view from under a point taken before it, and the tap would land on what came there.
+    window->layoutIfNeeded();
     const ui::Rect visible = ViewGeometry::visibleRect(view);
-    if (window == nullptr || visible.isEmpty() || !ViewRoles::isEnabled(view) || window->isTouchDown()) {
-        return false;
-    }
+    if (visible.isEmpty() || !ViewRoles::isEnabled(view) || !ViewGeometry::isReachable(view)) return false;
     const ui::Point at = visible.center();
     if (!window->sendTouch(ui::TouchPhase::Began, at)) return false;
     window->sendTouch(ui::TouchPhase::Ended, at);

@@ -9,8 +9,10 @@ class View;
 namespace host {
 
 // What a screen reader does to a view, done the way a finger or the keyboard does it: a press is a tap in the
-// middle of the drawn part of the view (so a view under a bar cannot be pressed, as it cannot be touched),
-// text is typed into the focused input, and scrolling moves a scroll view within the range a drag reaches.
+// middle of the drawn part of the view as it is laid out now, and only when the view (or what it holds, or
+// the view that holds it) is what lies there (a view under a bar or another view cannot be pressed, as it
+// cannot be touched, and nothing else takes the tap meant for it), text is typed into the focused input, and
+// scrolling moves a scroll view within the range a drag reaches.
 class ViewActions {
   public:
     enum class Direction { Up, Down, Left, Right };

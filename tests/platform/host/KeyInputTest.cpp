@@ -88,6 +88,17 @@ class KeyTaker : public ui::View {
     }
 };
 
+// A banner over a row, laid out top to bottom as a list lays out its rows: the banner as high as it is told.
+class BannerOverRow : public ui::View {
+  public:
+    using ui::View::View;
+    double bannerHeight = 100;
+    void layoutSubviews() override {
+        subviews().at(0)->setFrame({0, 0, bounds().width(), bannerHeight});
+        subviews().at(1)->setFrame({0, bannerHeight, bounds().width(), 40});
+    }
+};
+
 class KeyInputTest : public qvtest::KeyWindowTest {
   protected:
     // A field of three words, and where a place of its text is in the window.
@@ -492,6 +503,53 @@ TEST_F(KeyInputTest, APopUpOverTheScreenTakesTheChainAndACarouselShowsOnePage) {
     press({Qt::Key_Tab});
     press({Qt::Key_Return});
     EXPECT_EQ(pressed, 10);
+}
+
+// Return presses the focused row where it lies when the key comes, and nothing but the row.
+TEST_F(KeyInputTest, ReturnPressesTheFocusedRowAndNothingElse) {
+    struct Case {
+        const char* what;
+        std::function<void(BannerOverRow&, ui::Button& row)> meanwhile;
+        int rowPresses;
+    };
+    const std::vector<Case> cases = {
+        {"the banner grew and the layout is still to come",
+         [](BannerOverRow& list, ui::Button&) {
+             list.bannerHeight = 200;
+             list.setNeedsLayout();
+         },
+         1},
+        // Out of reach as it is out of a finger's: the press is refused, not given to the view in front.
+        {"a view in front of the row's middle",
+         [](BannerOverRow& list, ui::Button& row) {
+             auto passing = std::make_shared<ui::Button>(row.frame());
+             passing->addAction(ui::TouchUpInside,
+                                [](ui::Control&) { ADD_FAILURE() << "the view in front"; });
+             list.addSubview(passing);
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        int banner = 0;
+        int row = 0;
+        auto list = add<BannerOverRow>({0, 100, 375, 400});
+        auto bannerButton = std::make_shared<ui::Button>(ui::Rect{});
+        bannerButton->addAction(ui::TouchUpInside, [&banner](ui::Control&) { ++banner; });
+        list->addSubview(bannerButton);
+        auto rowButton = std::make_shared<ui::Button>(ui::Rect{});
+        rowButton->addAction(ui::TouchUpInside, [&row](ui::Control&) { ++row; });
+        list->addSubview(rowButton);
+        list->layoutIfNeeded();
+        host::KeyFocus::pointerPressed();
+        press({Qt::Key_Tab});
+        press({Qt::Key_Tab});
+        ASSERT_EQ(host::KeyFocus::focused(), rowButton.get()) << c.what;
+        c.meanwhile(*list, *rowButton);
+        press({Qt::Key_Return});
+        EXPECT_EQ(row, c.rowPresses) << c.what;
+        EXPECT_EQ(banner, 0) << c.what;
+        list->removeFromSuperview();
+    }
 }
 
 TEST_F(KeyInputTest, TheFieldKeepsTheKeyboardAfterARefusedSubmit) {
