@@ -74,11 +74,13 @@ def tab_to(r, role=None, name=None, contains=None, limit=80, backwards=False, vi
                                    f"containing {contains!r}" if contains else None,
                                    "where asked" if where else None]))
     last = None
+    trail = []
     for _ in range(limit):
         snap = s.snapshot()
         node = focused(snap)
         if visited is not None and node is not None:
             visited.append(node)
+        trail.append(node.describe() if node is not None else None)
         if matches(node, role, name, contains) and (where is None or where(node)):
             return node
         if close_popup(r, snap):
@@ -93,7 +95,9 @@ def tab_to(r, role=None, name=None, contains=None, limit=80, backwards=False, vi
             pass
         last = before
     s.shot("focus-not-reached")
-    raise RoadFailure(f"Tab did not reach {label} in {limit} presses (last focus: {last})")
+    stops = "\n  ".join(str(stop) for stop in trail[-12:])
+    raise RoadFailure(f"Tab did not reach {label} in {limit} presses (last focus: {last}); the focus went "
+                      f"last through:\n  {stops}")
 
 
 def escape_popup(r):
