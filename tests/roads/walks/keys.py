@@ -2,6 +2,7 @@
 mouse, no accessibility actions: the tree is only read, as a screen reader reads the focus out), and the
 desktop clipboard into and out of the address form (xclip)."""
 
+import contextlib
 import subprocess
 import time
 
@@ -18,12 +19,9 @@ def keys(*names):
 
 
 def type_text(r, text):
-    """Types text as keys into the field with the focus and waits until the field holds it. xdotool types a
-    character the keyboard has no key for (a Han character) by binding a spare key to it for the moment of
-    the key press only: a program that reads the key after the binding is gone (a loaded machine, more than
-    a key's interval late) reads no character. That loss is the typing tool's, not the program's (a person's
-    input method sends the characters themselves): a field that does not come to hold the text is emptied
-    with keys and typed again."""
+    """Types text as keys into the field with the focus and waits until the field holds it. The characters the
+    keyboard has no key for (Han characters) are first given spare keys of their own, for as long as the typing
+    lasts, as a keyboard layout that holds them would (see spare_keys)."""
     s = r.screen
 
     def holds_text(snap):
@@ -31,16 +29,37 @@ def type_text(r, text):
         if node is None:
             return False
         return node.value == text or (node.role == "password text" and len(node.value) == len(text))
-    for attempt in range(3):
+    with spare_keys(text):
         subprocess.run(["xdotool", "type", "--clearmodifiers", "--delay", "250", text], check=True, timeout=60)
-        if attempt == 2:
-            s.wait(holds_text, f"the field with the focus to hold {text!r}")
-            return
-        try:
-            wait_until(lambda: holds_text(s.snapshot()), 10, "the field to hold the text")
-            return
-        except RoadFailure:
-            keys("ctrl+a", "BackSpace")
+        s.wait(holds_text, f"the field with the focus to hold {text!r}")
+
+
+@contextlib.contextmanager
+def spare_keys(text):
+    """Binds each character of `text` beyond ASCII to a key the keymap leaves empty, and empties those keys
+    again afterwards. xdotool's own way with such a character binds a spare key for the moment of one press
+    and unbinds it at once: a program that reads the keymap after that (any program a loaded machine holds up
+    for longer than the press) reads a key that types nothing, and the character is lost on the way to it.
+    With the binding in place before the first press, the keymap the program reads with each key is the one
+    the key was pressed with."""
+    wanted = sorted({c for c in text if ord(c) > 0x7e})
+    if not wanted:
+        yield
+        return
+    keymap = subprocess.run(["xmodmap", "-pke"], check=True, timeout=20, capture_output=True, text=True).stdout
+    empty = [line.split()[1] for line in keymap.splitlines() if line.split()[2:] == ["="]]
+    # The lowest keycode (8) is not one a keyboard sends.
+    empty = [code for code in empty if int(code) > 8]
+    if len(empty) < len(wanted):
+        raise RoadFailure(f"the keymap has {len(empty)} empty keys for {len(wanted)} characters")
+    bound = list(zip(empty, wanted))
+    def xmodmap(lines):
+        subprocess.run(["xmodmap", *[a for line in lines for a in ("-e", line)]], check=True, timeout=20)
+    xmodmap([f"keycode {code} = U{ord(c):04X} U{ord(c):04X}" for code, c in bound])
+    try:
+        yield
+    finally:
+        xmodmap([f"keycode {code} =" for code, _ in bound])
 
 
 def focused(snap):
