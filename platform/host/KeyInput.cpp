@@ -261,7 +261,10 @@ bool KeyInput::handle(QWindow& hostWindow, ui::Window& window, const QKeyEvent& 
     ui::View* focused = KeyFocus::focused();
     if (forInput && ui::TextInput::current() == nullptr && focused != nullptr &&
         dynamic_cast<ui::TextInput*>(focused) != nullptr && !KeyFocus::restoreInput()) {
-        // Its owner opened something in its place (a search screen), as a tap would: the key is spent.
+        // Its owner opened something in its place (a search screen), as a tap would. A character goes on into
+        // the input that took the keyboard there, as the first of the text; any other key is spent.
+        if (ui::TextInput::current() != nullptr && isTyped(event))
+            return window.sendText(event.text().toStdString());
         return ViewGeometry::isDrawn(*focused);
     }
     if (ui::TextInput* input = ui::TextInput::current()) {

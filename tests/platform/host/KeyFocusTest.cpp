@@ -233,8 +233,11 @@ TEST_F(KeyFocusTest, WithoutAFocusPageDownScrollsTheListUnderTheMiddleOfTheWindo
 class OpensSearch : public ui::TextFieldDelegate {
   public:
     int opened = 0;
+    // The search's own field, which takes the keyboard as the search opens (none: nothing opens).
+    std::shared_ptr<ui::TextField> search;
     bool textFieldShouldBeginEditing(ui::TextField&) override {
         ++opened;
+        if (search) search->becomeFirstResponder();
         return false;
     }
 };
@@ -254,6 +257,20 @@ TEST_F(KeyFocusTest, TabPassesAFieldThatOpensASearchAndReturnOpensItOnce) {
     press({Qt::Key_Return});
     EXPECT_EQ(owner.opened, 1);
     EXPECT_EQ(pressed, 0);
+    field->setDelegate(nullptr);
+}
+
+TEST_F(KeyFocusTest, TheCharacterThatOpensASearchIsTheFirstOfItsText) {
+    OpensSearch owner;
+    auto field = add<ui::TextField>({10, 20, 300, 40});
+    field->setDelegate(&owner);
+    owner.search = add<ui::TextField>({10, 80, 300, 40});
+    press({Qt::Key_Tab});
+    ASSERT_EQ(host::KeyFocus::focused(), field.get());
+    type("翠苑");
+    EXPECT_EQ(owner.opened, 1);
+    EXPECT_EQ(owner.search->text(), "翠苑");
+    EXPECT_EQ(field->text(), "");
     field->setDelegate(nullptr);
 }
 
