@@ -1,11 +1,13 @@
 #include "platform/host/Arrival.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/host/AccessKind.h"
 #include "platform/host/KeyFocus.h"
 #include "platform/host/ViewGeometry.h"
 #include "platform/host/ViewRoles.h"
@@ -50,20 +52,33 @@ struct Content {
     }
 };
 
+// A control the focus was on, as a screen reader knew it (its kind and name) and where it lay on the window:
+// a control built anew in its place (a list that reloaded its rows, a bar that replaced its button) stands
+// for it.
+struct Place {
+    AccessKind kind = AccessKind::None;
+    std::string name;
+    ui::Rect frame;
+};
+
 // One thing that came in front, and the control that had the focus when it came.
 struct Visit {
     Content content;
     std::weak_ptr<ui::View> opener;
+    std::optional<Place> openerPlace;
 };
 
-// What shows that what is in front may have changed: the front screen and the window's children.
+// What shows that what is in front may have changed: the front screen, its title (a web page's comes once it
+// has loaded) and the window's children.
 struct Signature {
     const ui::ViewController* screen = nullptr;
+    std::string title;
     std::size_t layers = 0;
     const ui::View* topLayer = nullptr;
 
     bool operator==(const Signature& other) const {
-        return screen == other.screen && layers == other.layers && topLayer == other.topLayer;
+        return screen == other.screen && title == other.title && layers == other.layers &&
+               topLayer == other.topLayer;
     }
 };
 
@@ -79,7 +94,10 @@ struct State {
     int framesToLook = 0;
     // The focus as the last look found it, and whether the keyboard put it there (its ring shows).
     std::weak_ptr<ui::View> lastFocus;
+    std::optional<Place> lastPlace;
     bool lastRing = false;
+    // The focus went with the control it was on, and the control that stands for it is looked for.
+    bool seeking = false;
     // Where arrival put the focus and where it was before, while the person has not moved it: the focus is
     // put again when that place goes (a bar that builds its title anew), and put at all once something in
     // the new content can take it (pending).
@@ -261,6 +279,32 @@ void arrive(const Content& content, const std::vector<ui::View*>& chain) {
     }
 }
 
+// The control of `content` in sight that stands for `place`: of its kind and name, the nearest to where it
+// lay; else, `inPlace` and where none is named alike (a button whose title changed with what it now does),
+// the one of its kind that lies where it lay.
+ui::View* standIn(const Place& place, const Content& content, const std::vector<ui::View*>& chain,
+                  bool inPlace) {
+    const ui::Point middle = place.frame.center();
+    ui::View* nearest = nullptr;
+    double nearestDistance = 0.0;
+    ui::View* there = nullptr;
+    for (ui::View* view : chain) {
+        if (ViewRoles::kind(*view) != place.kind || !contentHolds(content, *view) || !liesInSight(*view))
+            continue;
+        const ui::Rect frame = ViewGeometry::frameInWindow(*view);
+        if (ViewRoles::name(*view) == place.name) {
+            const double distance = std::hypot(frame.center().x - middle.x, frame.center().y - middle.y);
+            if (nearest == nullptr || distance < nearestDistance) {
+                nearest = view;
+                nearestDistance = distance;
+            }
+        } else if (inPlace && there == nullptr && frame.contains(middle)) {
+            there = view;
+        }
+    }
+    return nearest != nullptr ? nearest : there;
+}
+
 // Back at `content` after what lay over it went: the focus returns to the control that opened what went
 // (or, when that is gone too, to what opened the one before it); true when `content` was in front before.
 bool comeBack(const Content& content, const std::vector<ui::View*>& chain) {
@@ -277,10 +321,16 @@ bool comeBack(const Content& content, const std::vector<ui::View*>& chain) {
     }
     for (auto it = gone.rbegin(); it != gone.rend(); ++it) {
         auto opener = it->opener.lock();
-        // Still in sight in the content (which may be sliding back onto the window): not where a carousel
-        // turned it away meanwhile.
-        if (opener && liesInSight(*opener) && contentHolds(content, *opener) &&
-            KeyFocus::arriveAt(*opener, s.lastRing)) {
+        // Still in sight in the content (which may be sliding back onto the window) and still itself: not
+        // where a carousel turned it away meanwhile, nor a row the list gave to another item as it reloaded
+        // (then the row that now shows the opener's item stands for it; what came to lie where the opener
+        // lay does not).
+        ui::View* back = opener && liesInSight(*opener) && contentHolds(content, *opener) &&
+                                 (!it->openerPlace || ViewRoles::name(*opener) == it->openerPlace->name)
+                             ? opener.get()
+                             : nullptr;
+        if (back == nullptr && it->openerPlace) back = standIn(*it->openerPlace, content, chain, false);
+        if (back != nullptr && KeyFocus::arriveAt(*back, s.lastRing)) {
             s.holding = false;
             s.pending = false;
             return true;
@@ -295,6 +345,13 @@ void remember() {
     ui::View* focused = KeyFocus::focused();
     s.lastFocus = focused != nullptr ? focused->weak_from_this() : std::weak_ptr<ui::View>();
     s.lastRing = focused != nullptr && !KeyFocus::ringRect().isEmpty();
+    // Where the focus went with its control, that control's place is kept while its stand-in is looked for.
+    if (focused != nullptr) {
+        s.lastPlace = Place{ViewRoles::kind(*focused), ViewRoles::name(*focused),
+                            ViewGeometry::frameInWindow(*focused)};
+    } else if (!s.seeking) {
+        s.lastPlace.reset();
+    }
 }
 
 // The same content is still in front: the focus arrival put there went away, or could not be put yet.
@@ -303,18 +360,31 @@ void stay(const Content& content, const std::vector<ui::View*>& chain) {
     ui::View* focused = KeyFocus::focused();
     const auto placed = s.placed.lock();
     const auto from = s.arrivedFrom.lock();
-    if (focused != nullptr && focused != placed.get() && focused != from.get()) {
+    if (s.seeking && focused == nullptr && s.lastPlace) {
+        // The control the person had put the focus on went: the one built anew in its place takes it.
+        if (ui::View* next = standIn(*s.lastPlace, content, chain, true);
+            next != nullptr && KeyFocus::arriveAt(*next, s.lastRing))
+            s.seeking = false;
+    } else if (focused != nullptr && focused != placed.get() && focused != from.get()) {
         // The person moved it.
         s.holding = false;
         s.pending = false;
     } else if ((s.holding || s.pending) && (focused == nullptr || focused == from.get())) {
         arrive(content, chain);
+    } else if (auto screen = content.screen.lock(); s.holding && screen && focused == placed.get()) {
+        // The screen's title came after the focus (a web page's own, once it has loaded): the focus goes on
+        // to it.
+        if (ui::View* title = titleOf(*screen);
+            title != nullptr && title != focused && KeyFocus::arriveAt(*title, s.lastRing))
+            s.placed = title->weak_from_this();
     }
 }
 
 Signature signatureOf(const ui::Window& window) {
     const auto& layers = window.subviews();
-    return Signature{frontScreen(window), layers.size(), layers.empty() ? nullptr : layers.back().get()};
+    ui::ViewController* screen = frontScreen(window);
+    return Signature{screen, screen != nullptr ? screen->navigationItem().title() : std::string(),
+                     layers.size(), layers.empty() ? nullptr : layers.back().get()};
 }
 
 }  // namespace
@@ -325,7 +395,16 @@ void Arrival::follow(ui::Window& window) {
     if (!(signature == s.signature)) s.framesToLook = kFramesToSettle;
     s.signature = signature;
     const bool focusLost = (s.holding || s.pending) && KeyFocus::focused() == nullptr;
+    if (!KeyFocus::lost()) {
+        // Found, moved by the person, or taken away by a tap.
+        s.seeking = false;
+    } else if (!s.holding && !s.pending && !s.seeking && s.lastPlace) {
+        // Looked for over the next frames: the rows of a list come back with its next layout.
+        s.seeking = true;
+        s.framesToLook = std::max(s.framesToLook, kFramesToSettle);
+    }
     if (s.framesToLook <= 0 && !s.pending && !focusLost) {
+        s.seeking = false;
         remember();
         return;
     }
@@ -345,7 +424,7 @@ void Arrival::follow(ui::Window& window) {
             s.visits.erase(std::remove_if(s.visits.begin(), s.visits.end(),
                                           [&](const Visit& v) { return v.content == *now; }),
                            s.visits.end());
-            s.visits.push_back(Visit{*now, s.lastFocus});
+            s.visits.push_back(Visit{*now, s.lastFocus, s.lastPlace});
             arrive(*now, chain);
         }
         s.visits.erase(std::remove_if(s.visits.begin(), s.visits.end(),

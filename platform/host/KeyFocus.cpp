@@ -260,6 +260,15 @@ bool KeyFocus::moveOnFrom(ui::Window& window, ui::View& input) {
     return false;
 }
 
+bool KeyFocus::lost() {
+    if (firstResponderView() != nullptr) return false;
+    const std::weak_ptr<ui::View>& held = state().view;
+    const std::weak_ptr<ui::View> none;
+    if (!held.owner_before(none) && !none.owner_before(held)) return false;
+    auto view = held.lock();
+    return !view || !ViewGeometry::isDrawn(*view);
+}
+
 void KeyFocus::pointerPressed() {
     state() = FocusState();
 }

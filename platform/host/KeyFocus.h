@@ -52,6 +52,9 @@ class KeyFocus {
     // next input of the same screen takes the focus, or, where a button below the input comes first, that
     // button is pressed, as a desktop form submits on Return. False when neither follows.
     static bool moveOnFrom(ui::Window& window, ui::View& input);
+    // Whether the focus is on a view that is no longer shown (taken away or hidden while it had the focus: a
+    // list reloaded its rows, a bar replaced its button), rather than nowhere.
+    static bool lost();
     // A press of the mouse: the focus follows it, without a ring.
     static void pointerPressed();
     // After input: the first responder, when there is one, holds the focus.

@@ -36,21 +36,26 @@ using host::Arrival;
 using host::KeyFocus;
 using host::TestDriver;
 
+// A button that does nothing, at a place of a screen.
+std::shared_ptr<ui::Button> button(const std::string& title, const ui::Rect& frame) {
+    auto b = std::make_shared<ui::Button>(frame);
+    b->setTitle(title);
+    b->addAction(ui::TouchUpInside, [](ui::Control&) {});
+    return b;
+}
+
 // A screen with a title and one button in its view.
 class Screen : public ui::ViewController {
   public:
-    Screen(std::string title, std::string button) : button_(std::move(button)) { setTitle(std::move(title)); }
+    Screen(std::string title, std::string button) : title_(std::move(button)) { setTitle(std::move(title)); }
     void viewDidLoad() override {
-        auto b = std::make_shared<ui::Button>(ui::Rect(20, 200, 200, 44));
-        b->setTitle(button_);
-        b->addAction(ui::TouchUpInside, [](ui::Control&) {});
-        view()->addSubview(b);
-        button = b;
+        button = ::button(title_, ui::Rect(20, 200, 200, 44));
+        view()->addSubview(button);
     }
     std::shared_ptr<ui::Button> button;
 
   private:
-    std::string button_;
+    std::string title_;
 };
 
 // A search screen: its field takes the keyboard as it appears.
@@ -73,9 +78,7 @@ class SearchScreen : public ui::ViewController {
 class PopUp : public ui::View {
   public:
     explicit PopUp(const ui::Rect& frame) : ui::View(frame) {
-        close = std::make_shared<ui::Button>(ui::Rect(150, 400, 60, 40));
-        close->setTitle("关闭");
-        close->addAction(ui::TouchUpInside, [](ui::Control&) {});
+        close = button("关闭", ui::Rect(150, 400, 60, 40));
         addSubview(close);
     }
     bool accessibilityPerformEscape() override {
@@ -237,6 +240,36 @@ TEST_F(ArrivalTest, TheTitleKeepsTheFocusWhileTheScreenChangesItsButtons) {
     EXPECT_EQ(KeyFocus::focused(), selector.get()) << "the focus is on " << focusedName();
 }
 
+TEST_F(ArrivalTest, ATitleThatComesLaterTakesTheFocusUnlessThePersonMovedIt) {
+    // A web page's title is its document's, once it has loaded.
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "moved first" : "left where it arrived");
+        focusOn(*home->button);
+        auto page = std::make_shared<Screen>("", "了解更多");
+        homeStack->pushViewController(page, false);
+        settle();
+        ui::View* arrived = KeyFocus::focused();
+        ASSERT_NE(arrived, nullptr);
+        if (moved) {
+            ASSERT_TRUE(KeyFocus::advance(*window, true));
+            settle();
+            ASSERT_NE(KeyFocus::focused(), arrived);
+        }
+        ui::View* before = KeyFocus::focused();
+        // The page takes its time to load: the screen has long stopped moving.
+        for (int i = 0; i < 30; ++i) settle();
+        page->setTitle("合作洽谈");
+        settle();
+        if (moved) {
+            EXPECT_EQ(KeyFocus::focused(), before) << "the focus is on " << focusedName();
+        } else {
+            EXPECT_EQ(focusedName(), "合作洽谈");
+        }
+        homeStack->popViewController(false);
+        settle();
+    }
+}
+
 TEST_F(ArrivalTest, AFieldTheNewScreenChoseKeepsTheKeyboard) {
     focusOn(*home->button);
     auto search = std::make_shared<SearchScreen>();
@@ -259,12 +292,8 @@ TEST_F(ArrivalTest, AnOpenerTurnedAwayMeanwhileIsNotGoneBackTo) {
     carousel->setContentSize(ui::Size(750, 100));
     std::vector<std::shared_ptr<ui::Button>> pages;
     for (const char* title : {"团购", "秒杀"}) {
-        auto b =
-            std::make_shared<ui::Button>(ui::Rect(375.0 * static_cast<double>(pages.size()), 0, 375, 100));
-        b->setTitle(title);
-        b->addAction(ui::TouchUpInside, [](ui::Control&) {});
-        carousel->addSubview(b);
-        pages.push_back(b);
+        pages.push_back(button(title, ui::Rect(375.0 * static_cast<double>(pages.size()), 0, 375, 100)));
+        carousel->addSubview(pages.back());
     }
     home->view()->addSubview(carousel);
     focusOn(*pages[0]);
@@ -279,18 +308,73 @@ TEST_F(ArrivalTest, AnOpenerTurnedAwayMeanwhileIsNotGoneBackTo) {
     EXPECT_EQ(carousel->contentOffset().x, 375) << "the carousel is not turned back";
 }
 
+TEST_F(ArrivalTest, AControlBuiltAnewWhereTheFocusWasTakesIt) {
+    // As a list reloads a row or a bar replaces its button: the focused control goes, another comes.
+    struct Case {
+        const char* what;
+        std::string replacement;
+        ui::Rect at;
+        std::string focusedAfter;
+    };
+    const ui::Rect place(20, 300, 200, 44);
+    const std::vector<Case> cases = {
+        {"named alike where it was", "微信支付", place, "微信支付"},
+        {"named alike a row further down", "微信支付", ui::Rect(20, 400, 200, 44), "微信支付"},
+        {"named anew where it was (编辑 turned 完成)", "完成", place, "完成"},
+        {"named anew elsewhere: nothing stands for it", "完成", ui::Rect(20, 500, 200, 44), "(none)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto before = button("微信支付", place);
+        home->view()->addSubview(before);
+        focusOn(*before);
+        before->removeFromSuperview();
+        auto after = button(c.replacement, c.at);
+        home->view()->addSubview(after);
+        settle();
+        EXPECT_EQ(focusedName(), c.focusedAfter);
+        after->removeFromSuperview();
+        KeyFocus::pointerPressed();
+        settle();
+    }
+    // Where a tap took the focus away, nothing gives it back.
+    auto before = button("微信支付", place);
+    home->view()->addSubview(before);
+    focusOn(*before);
+    KeyFocus::pointerPressed();
+    before->removeFromSuperview();
+    home->view()->addSubview(button("微信支付", place));
+    settle();
+    EXPECT_EQ(focusedName(), "(none)");
+}
+
+TEST_F(ArrivalTest, BackAtAListThatGaveTheOpenersRowToAnotherItemTheItemsRowHasTheFocus) {
+    auto first = button("我的订单", ui::Rect(20, 200, 200, 44));
+    auto last = button("关于我们", ui::Rect(20, 400, 200, 44));
+    home->view()->addSubview(first);
+    home->view()->addSubview(last);
+    focusOn(*last);
+    homeStack->pushViewController(std::make_shared<Screen>("关于我们", "合作洽谈"), false);
+    settle();
+    ASSERT_EQ(focusedName(), "关于我们");
+    // The list reloads as its screen comes back: the opener's row now shows the first item, another row the
+    // opener's.
+    last->setTitle("我的订单");
+    first->setTitle("关于我们");
+    homeStack->popViewController(false);
+    settle();
+    EXPECT_EQ(KeyFocus::focused(), first.get()) << "the focus is on " << focusedName();
+}
+
 // A screen with no title: a long page of buttons, scrolled down to its middle.
 class LongPage : public ui::ViewController {
   public:
     void viewDidLoad() override {
         scroller = std::make_shared<ui::ScrollView>(view()->bounds());
         scroller->setContentSize(ui::Size(view()->bounds().width(), 3000));
-        for (int i = 0; i < 30; ++i) {
-            auto b = std::make_shared<ui::Button>(ui::Rect(20, 20 + 100.0 * i, 200, 44));
-            b->setTitle("第" + std::to_string(i + 1) + "行");
-            b->addAction(ui::TouchUpInside, [](ui::Control&) {});
-            scroller->addSubview(b);
-        }
+        for (int i = 0; i < 30; ++i)
+            scroller->addSubview(
+                button("第" + std::to_string(i + 1) + "行", ui::Rect(20, 20 + 100.0 * i, 200, 44)));
         view()->addSubview(scroller);
         scroller->setContentOffset(ui::Point(0, 1000));
     }

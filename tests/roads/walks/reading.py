@@ -167,11 +167,11 @@ def cart_by_ear(r, ear):
 
 
 def choose_pay_method(r, ear, method):
-    """A pay method pressed on the confirmation and read as selected where the focus comes to it again."""
+    """A pay method pressed on the confirmation: the list shows it selected anew, its row built again, and the
+    focus stays on it, read as selected."""
     s = r.screen
-    press_with_keys(r, "radio button", method)
-    s.wait(lambda snap: (lambda n: n is not None and n.checked)(snap.find("radio button", method)),
-           f"{method} selected")
     ear.mark()
-    tab_to(r, "radio button", method)
+    press_with_keys(r, "radio button", method)
+    s.wait(lambda snap: (lambda n: matches(n, "radio button", method) and n.checked)(focused(snap)),
+           f"{method} selected, the focus still on it")
     ear.hear(method + ".", "selected radio button", exact=True, what=f"{method} read as the selected pay method")
