@@ -158,13 +158,19 @@ def key_until(r, key, condition, what, again=None, timeout=20):
 
 def press_with_keys(r, role=None, name=None, contains=None, limit=80):
     """Moves the focus to a button or row by Tab and presses it with Return, once the screen has settled with
-    the focus still there (a person presses what they see focused, not what was focused a moment ago)."""
-    node = tab_to(r, role, name, contains, limit)
-    snap = r.screen.settle()
-    now = focused(snap)
-    common.check(now is not None and now.describe() == node.describe(),
-                 f"the focus moved by itself from {node.describe()} to {now.describe() if now else None}")
-    keys("Return")
+    the focus still there (a person presses what they see focused, not what was focused a moment ago). The
+    home advertisement, popping up meanwhile, takes the focus: it is closed and the focus sought again."""
+    for _ in range(3):
+        node = tab_to(r, role, name, contains, limit)
+        snap = r.screen.settle()
+        if close_popup(r, snap):
+            continue
+        now = focused(snap)
+        common.check(now is not None and now.describe() == node.describe(),
+                     f"the focus moved by itself from {node.describe()} to {now.describe() if now else None}")
+        keys("Return")
+        return
+    raise RoadFailure("the advertisement kept popping up while a control was sought by Tab")
 
 
 def through_intro(r):
