@@ -162,9 +162,12 @@ AccessKind ViewRoles::kind(const ui::View& view) {
     }
     // A picker's wheel is a list of its rows, the one at the middle selected.
     if (wheelOf(view) != nullptr) return AccessKind::Cell;
-    if (as<ui::TableView>(view) || as<ui::CollectionView>(view) || as<ui::detail::PickerWheel>(view))
-        return AccessKind::List;
-    if (as<ui::ScrollView>(view)) return AccessKind::ScrollView;
+    if (as<ui::detail::PickerWheel>(view)) return AccessKind::List;
+    if (const auto* scroller = as<ui::ScrollView>(view)) {
+        // A list that pages (a carousel, pages of icons) is read page by page: the rows it holds are the
+        // pages beside the one that shows, not its items.
+        return holdsRows(view) && !scroller->isPagingEnabled() ? AccessKind::List : AccessKind::ScrollView;
+    }
     // Page dots say which page shows.
     if (as<ui::PageControl>(view)) return AccessKind::Label;
     if (const auto* label = as<ui::Label>(view)) {
@@ -183,6 +186,10 @@ AccessKind ViewRoles::kind(const ui::View& view) {
     if (byTraits != AccessKind::None) return byTraits;
     if (as<ui::ImageView>(view)) return AccessKind::Image;
     return hasTapRecognizer(view) ? AccessKind::Button : AccessKind::Label;
+}
+
+bool ViewRoles::holdsRows(const ui::View& view) {
+    return as<ui::TableView>(view) != nullptr || as<ui::CollectionView>(view) != nullptr;
 }
 
 bool ViewRoles::isLeaf(AccessKind kind) {

@@ -20,6 +20,8 @@ class ViewRoles {
     // Kinds whose inside is theirs alone (a button's title label, a text field's placeholder): they have no
     // objects inside.
     static bool isLeaf(AccessKind kind);
+    // A table or collection view: its rows are the cells it holds for what shows.
+    static bool holdsRows(const ui::View& view);
     static std::string name(const ui::View& view);
     // What a text field or text view holds (a secret one as dots).
     static std::string value(const ui::View& view);

@@ -38,9 +38,9 @@ std::vector<ui::View*> ViewTree::children(const ui::View& view) {
     const AccessKind kind = ViewRoles::kind(view);
     if (ViewRoles::isLeaf(kind)) return out;
     collect(view, out);
-    // A list is read in the order of its rows (top to bottom, then left to right), whatever order its
-    // reused cells are in.
-    if (kind == AccessKind::List) {
+    // A list, or a list that pages, is read in the order of its rows (top to bottom, then left to right),
+    // whatever order its reused cells are in.
+    if (kind == AccessKind::List || ViewRoles::holdsRows(view)) {
         std::stable_sort(out.begin(), out.end(), [](const ui::View* a, const ui::View* b) {
             const ui::Rect fa = ViewGeometry::frameInWindow(*a);
             const ui::Rect fb = ViewGeometry::frameInWindow(*b);

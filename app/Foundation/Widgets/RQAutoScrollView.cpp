@@ -7,6 +7,7 @@
 #include "platform/core/Url.h"
 #include "platform/net/ImagePrefetcher.h"
 #include "platform/ui/lists/CollectionViewFlowLayout.h"
+#include "platform/ui/views/Accessibility.h"
 
 RQAutoScrollView::RQAutoScrollView(const ui::Rect& frame) : RQAutoScrollView(frame, frame.size, 0) {}
 
@@ -44,6 +45,8 @@ RQAutoScrollView::RQAutoScrollView(const ui::Rect& frame, ui::Size itemSize, dou
     pageControl_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { pageControlTapped(); });
     pageControl_->setPageIndicatorTintColor(theme::carouselDot());
     pageControl_->setCurrentPageIndicatorTintColor(ui::Color::white());
+    // Which page shows, of how many: the keyboard stops at it after the page, so a screen reader reads it.
+    ui::setAccessibilityTraits(*pageControl_, ui::AccessibilityTraitSummaryElement);
     addSubview(pageControl_);
 }
 

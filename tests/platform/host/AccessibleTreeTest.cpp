@@ -30,6 +30,8 @@
 #include "platform/ui/feedback/ProgressHud.h"
 #include "platform/ui/feedback/StatusBarNotification.h"
 #include "platform/ui/lists/ScrollView.h"
+#include "platform/ui/lists/TableView.h"
+#include "platform/ui/lists/TableViewDataSource.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/text/TextField.h"
 #include "platform/ui/views/Accessibility.h"
@@ -38,6 +40,18 @@
 #include "tests/platform/host/TitledWheel.h"
 
 namespace {
+
+// Rows named "page 1", "page 2", ...: a list that makes only the cells near what shows.
+class Pages : public ui::TableViewDataSource {
+  public:
+    std::int64_t numberOfRows(ui::TableView&, std::int64_t) override { return 4; }
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& path) override {
+        auto cell = table.dequeueReusableCell("page");
+        if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCell::Style::Default, "page");
+        cell->textLabel().setText("page " + std::to_string(path.row + 1));
+        return cell;
+    }
+};
 
 // A window on the desktop as the program shows it, read through the accessibility objects a screen reader
 // gets from Qt's bridge.
@@ -274,6 +288,30 @@ TEST_F(AccessibleTreeTest, PlainViewsAreLookedThroughAndHiddenOnesLeftOut) {
     // A button's own title label is the button's name, not an object of its own.
     EXPECT_EQ(childNames(root()), (std::vector<std::string>{"李小明", "保存"}));
     EXPECT_EQ(objectOf(*button)->childCount(), 0);
+}
+
+// A list that pages (a carousel) holds the pages beside the one that shows, not its items: it is read as a
+// pane of pages in their order, never as a list of as many items as it happens to hold.
+TEST_F(AccessibleTreeTest, AListThatPagesIsReadAsPanesOfPagesInTheirOrder) {
+    Pages pages;
+    auto list = add<ui::TableView>({0, 100, 375, 100});
+    list->setRowHeight(100);
+    list->setDataSource(&pages);
+    list->reloadData();
+    EXPECT_EQ(objectOf(*list)->role(), QAccessible::List);
+
+    list->setPagingEnabled(true);
+    for (const double offset : {100.0, 300.0, 0.0}) {
+        list->setContentOffset({0, offset});
+        list->layoutIfNeeded();
+        const std::vector<std::string> names = childNames(objectOf(*list));
+        SCOPED_TRACE(offset);
+        EXPECT_EQ(objectOf(*list)->role(), QAccessible::Pane);
+        EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << ::testing::PrintToString(names);
+        EXPECT_NE(std::find(names.begin(), names.end(),
+                            "page " + std::to_string(static_cast<int>(offset / 100) + 1)),
+                  names.end());
+    }
 }
 
 TEST_F(AccessibleTreeTest, WhatABarCoversOrTheWindowCutsOffIsNotShowing) {
