@@ -4,6 +4,7 @@
 
 #include "app/Foundation/Categories/UIImageView+SDRetryField.h"
 #include "app/Model/ZOPOrder.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 
 ZOPOrderBannerCell::ZOPOrderBannerCell(Style style, std::string reuseIdentifier)
@@ -26,4 +27,6 @@ double ZOPOrderBannerCell::RQCellHeightWithModel(const std::any& /*model*/) {
 void ZOPOrderBannerCell::setOrder(const std::shared_ptr<ZOPOrder>& order) {
     const std::string pic = order->payokbanner ? order->payokbanner->pic : std::string();
     rq_setImageWithURL(*imageV_, pic, ui::Image::named(kPlaceholderImage));
+    // The banner shows only its picture: it is read by its title.
+    ui::setAccessibilityLabel(*this, order->payokbanner ? order->payokbanner->title : std::string());
 }

@@ -24,6 +24,7 @@
 #include "platform/ui/lists/TableView.h"
 #include "platform/ui/text/Font.h"
 #include "platform/ui/text/Label.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 #include "tests/app/Orders/support/OrderFixtures.h"
 
@@ -367,6 +368,12 @@ TEST_F(OrderRows, TheRefundAmountAndTheBanner) {
     banner.setData(std::any(order));
     EXPECT_EQ(banner.order(), nullptr) << "the banner only reads the order";
     EXPECT_EQ(banner.imageV().image(), ui::Image::named("default_image3"));
+    // It shows only a picture: a screen reader reads the banner's title.
+    banner.setData(std::any(makeOrder(Shop::FlashSale, "pay", [](ZOPOrder& o) {
+        o.payokbanner = std::make_shared<ZOPBanner>();
+        o.payokbanner->title = "下单有礼";
+    })));
+    EXPECT_EQ(ui::accessibilityLabel(banner), "下单有礼");
 }
 
 TEST_F(OrderRows, RowDescriptionsNameTheRowsByClass) {
