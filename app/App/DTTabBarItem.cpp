@@ -1,12 +1,14 @@
 #include "app/App/DTTabBarItem.h"
 
 #include "app/App/DTBadgeView.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/drawing/Color.h"
 #include "platform/ui/drawing/ContentMode.h"
 #include "platform/ui/geometry/EdgeInsets.h"
 #include "platform/ui/gestures/LongPressGestureRecognizer.h"
 #include "platform/ui/text/Font.h"
+#include "platform/ui/views/Accessibility.h"
 
 namespace {
 
@@ -91,14 +93,18 @@ void DTTabBarItem::layoutSubviews() {
     refreshHintView();
 }
 
+// What the hint shows is read after the tab's name: the dot as something unread, the word as it is.
 void DTTabBarItem::refreshHintView() {
     badge_->setBadgeValue(std::nullopt);
+    ui::setAccessibilityValue(*this, "");
     const ui::Rect icon = imageRectForContentRect(bounds());
     if (hintType_ == kHintDot) {
         badge_->setImage(ui::Image::named(kHintImage));
         badge_->setFrame({icon.midX() + 11, icon.midY() - 16, kDotSize, kDotSize});
+        ui::setAccessibilityValue(*this, texts::unread);
     } else if (hintType_ == kHintNew) {
         showBadgeText(kNewBadgeText);
+        ui::setAccessibilityValue(*this, kNewBadgeText);
     }
     bringSubviewToFront(badge_.get());
 }

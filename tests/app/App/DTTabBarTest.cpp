@@ -21,6 +21,7 @@
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/drawing/Image.h"
 #include "platform/ui/text/Font.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Window.h"
 #include "platform/ui/views/WindowRoot.h"
 #include "tests/support/screens/ScreenStage.h"
@@ -214,14 +215,16 @@ TEST(DTTabBarItemHints, DotNewBadgeAndNone) {
         std::int64_t type;
         bool shows;
         std::string text;
+        std::string read;  // what a screen reader reads after the tab's name
     };
-    const std::vector<Case> cases = {{3, true, ""},  {2, true, "new"}, {0, false, ""},
-                                     {1, false, ""}, {3, true, ""},    {9, false, ""}};
+    const std::vector<Case> cases = {{3, true, "", "未读"}, {2, true, "new", "new"}, {0, false, "", ""},
+                                     {1, false, "", ""},    {3, true, "", "未读"},   {9, false, "", ""}};
     for (const Case& c : cases) {
         item->setHintType(c.type);
         const DTBadgeView& badge = item->badgeView();
         EXPECT_EQ(badge.frame().width() > 0, c.shows) << "type " << c.type;
         EXPECT_EQ(const_cast<DTBadgeView&>(badge).titleLabel().text(), c.text) << "type " << c.type;
+        EXPECT_EQ(ui::accessibilityValue(*item), c.read) << "type " << c.type;
         if (c.type == 3) {
             EXPECT_EQ(badge.frame(), ui::Rect(icon.midX() + 11, icon.midY() - 16, 12, 12));
         }
