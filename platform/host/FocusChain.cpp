@@ -38,9 +38,10 @@ bool readsByPage(const ui::ScrollView& pager) {
                        [](const auto& page) { return !page->isHidden() && isReadPage(*page); });
 }
 
-// Whether the page a paging scroll view rests on holds anything to press (wherever the pager itself is
-// scrolled to): its other pages (a carousel's pictures, pages of icons) are then left to paging.
-bool showsSomethingToPress(const ui::ScrollView& pager) {
+// Whether the page a paging scroll view rests on holds anything the keyboard stops at (wherever the pager
+// itself is scrolled to: something to press, or a text that says why the page is empty): its other pages (a
+// carousel's pictures, pages of icons, the lists of other tabs) are then left to paging.
+bool showsAStop(const ui::ScrollView& pager) {
     const ui::Rect area = ViewGeometry::frameInWindow(pager);
     std::vector<const ui::View*> todo{&pager};
     while (!todo.empty()) {
@@ -48,7 +49,7 @@ bool showsSomethingToPress(const ui::ScrollView& pager) {
         todo.pop_back();
         for (const auto& sub : v->subviews()) {
             if (!ViewGeometry::isDrawn(*sub)) continue;
-            if (ViewRoles::isPressable(*sub) && area.contains(ViewGeometry::frameInWindow(*sub).center()))
+            if (ViewRoles::isReadingStop(*sub) && area.contains(ViewGeometry::frameInWindow(*sub).center()))
                 return true;
             todo.push_back(sub.get());
         }
@@ -57,7 +58,7 @@ bool showsSomethingToPress(const ui::ScrollView& pager) {
 }
 
 bool isCarousel(const ui::ScrollView& scroller) {
-    return scroller.isPagingEnabled() && !readsByPage(scroller) && showsSomethingToPress(scroller);
+    return scroller.isPagingEnabled() && !readsByPage(scroller) && showsAStop(scroller);
 }
 
 bool reachable(const ui::View& view);

@@ -27,10 +27,12 @@
 #include "platform/ui/feedback/ProgressHud.h"
 #include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/text/EditMenu.h"
+#include "platform/ui/text/Label.h"
 #include "platform/ui/text/TextField.h"
 #include "platform/ui/text/TextFieldDelegate.h"
 #include "platform/ui/text/TextView.h"
 #include "platform/ui/text/Utf16.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/KeyPress.h"
 #include "platform/ui/views/Keyboard.h"
 #include "platform/ui/views/Window.h"
@@ -550,6 +552,26 @@ TEST_F(KeyInputTest, ReturnPressesTheFocusedRowAndNothingElse) {
         EXPECT_EQ(banner, 0) << c.what;
         list->removeFromSuperview();
     }
+}
+
+// Pages of tabs, the one shown empty: the text that says so is read, not the rows of the other tabs' pages.
+TEST_F(KeyInputTest, AnEmptyPageSaysWhyAndLeavesTheOtherPagesToPaging) {
+    int pressed = 0;
+    auto pages = add<ui::ScrollView>({0, 100, 375, 400});
+    pages->setPagingEnabled(true);
+    pages->setContentSize({375 * 2, 400});
+    auto row = std::make_shared<ui::Button>(ui::Rect(0, 0, 375, 60));
+    row->setTitle(std::string("order"));
+    row->addAction(ui::TouchUpInside, [&pressed](ui::Control&) { ++pressed; });
+    pages->addSubview(row);
+    auto empty = std::make_shared<ui::Label>(ui::Rect(375, 200, 375, 20));
+    empty->setText("暂无相应订单");
+    ui::setAccessibilityTraits(*empty, ui::AccessibilityTraitSummaryElement);
+    pages->addSubview(empty);
+    pages->setContentOffset({375, 0});
+    EXPECT_EQ(host::KeyFocus::chain(*window), std::vector<ui::View*>{empty.get()});
+    pages->setContentOffset({0, 0});
+    EXPECT_EQ(host::KeyFocus::chain(*window), std::vector<ui::View*>{row.get()});
 }
 
 TEST_F(KeyInputTest, TheFieldKeepsTheKeyboardAfterARefusedSubmit) {
