@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/host/ListRows.h"
 #include "platform/host/ViewGeometry.h"
 #include "platform/host/ViewRoles.h"
 #include "platform/ui/views/Window.h"
@@ -31,16 +32,40 @@ void collect(const ui::View& view, std::vector<ui::View*>& out) {
     }
 }
 
+// Puts `object` into `out`; a list followed by what it holds besides its rows (its header, a section's
+// title), so that the list holds its rows alone and a screen reader counts them right. They come after the
+// list as they are drawn over it: what lies at a point is still found last drawn first.
+void addObject(ui::View* object, std::vector<ui::View*>& out) {
+    out.push_back(object);
+    if (!ListRows::isList(*object)) return;
+    std::vector<ui::View*> inside;
+    collect(*object, inside);
+    for (ui::View* other : inside) {
+        if (!ListRows::isRow(*object, *other)) addObject(other, out);
+    }
+}
+
 }  // namespace
 
 std::vector<ui::View*> ViewTree::children(const ui::View& view) {
     std::vector<ui::View*> out;
     const AccessKind kind = ViewRoles::kind(view);
     if (ViewRoles::isLeaf(kind)) return out;
-    collect(view, out);
-    // A list, or a list that pages, is read in the order of its rows (top to bottom, then left to right),
-    // whatever order its reused cells are in.
-    if (kind == AccessKind::List || ViewRoles::holdsRows(view)) {
+    std::vector<ui::View*> found;
+    collect(view, found);
+    if (ListRows::isList(view)) {
+        // A list holds its rows, in their order, whatever order its reused cells are in.
+        for (ui::View* object : found) {
+            if (ListRows::isRow(view, *object)) out.push_back(object);
+        }
+        std::stable_sort(out.begin(), out.end(), [&view](const ui::View* a, const ui::View* b) {
+            return ListRows::indexOf(view, *a) < ListRows::indexOf(view, *b);
+        });
+        return out;
+    }
+    for (ui::View* object : found) addObject(object, out);
+    // A list that pages is read in the order of its pages (top to bottom, then left to right).
+    if (ViewRoles::holdsRows(view)) {
         std::stable_sort(out.begin(), out.end(), [](const ui::View* a, const ui::View* b) {
             const ui::Rect fa = ViewGeometry::frameInWindow(*a);
             const ui::Rect fb = ViewGeometry::frameInWindow(*b);
@@ -53,7 +78,10 @@ std::vector<ui::View*> ViewTree::children(const ui::View& view) {
 ui::View* ViewTree::container(const ui::View& view) {
     for (ui::View* v = view.superview(); v != nullptr; v = v->superview()) {
         if (dynamic_cast<ui::Window*>(v) != nullptr) return nullptr;
-        if (ViewRoles::kind(*v) != AccessKind::None) return v;
+        if (ViewRoles::kind(*v) == AccessKind::None) continue;
+        // What a list holds besides its rows is read beside it (addObject).
+        if (ListRows::isList(*v) && !ListRows::isRow(*v, view)) continue;
+        return v;
     }
     return nullptr;
 }
