@@ -24,6 +24,7 @@
 #include "platform/host/RealTimeLoop.h"
 #include "platform/host/ShortcutMenu.h"
 #include "platform/host/UnsharedImage.h"
+#include "platform/ui/detail/FocusPassing.h"
 #include "platform/ui/detail/FrameDrawing.h"
 #include "platform/ui/detail/Gui.h"
 #include "platform/ui/detail/VisiblePictures.h"
@@ -73,6 +74,12 @@ void HostWindow::present(std::shared_ptr<ui::Window> window) {
     fitTo(window_->bounds().size);
     AccessibleTree::install(*this, *window_);
     Arrival::reset();
+    // A web page that lets the focus go (Tab past its last link): the keyboard goes on to the next view.
+    ui::detail::FocusPassing::install([](ui::View& from, bool forward) {
+        ui::Window* window = from.window();
+        if (window == nullptr || !from.isFirstResponder() || !from.resignFirstResponder()) return;
+        KeyFocus::advance(*window, forward);
+    });
     window_->layoutIfNeeded();
     picturesDecoded_ = ui::detail::startDecodingVisiblePictures(*window_);
     requestUpdate();

@@ -75,6 +75,7 @@ detail::PageEngine& WebView::engine() {
     });
     client.sized = report([](WebView& self, ui::Size contents) { self.engineSized(contents); });
     client.scrolled = report([](WebView& self, ui::Point offset) { self.engineScrolled(offset); });
+    client.letFocusGo = report([](WebView& self, bool forward) { self.pageView_->letFocusGo(forward); });
     client.content = report([](WebView& self, ui::detail::EmbeddedContent content) {
         self.pageView_->setContent(std::move(content));
     });

@@ -80,6 +80,22 @@ QtKey qtKey(const ui::KeyPress& press) {
     return {key, press.control || press.alt ? QString() : characters};
 }
 
+// The engine's view, which tells when the page lets the keyboard's focus go (Tab past its last link) rather
+// than pass it round to the view's own first child.
+class EngineView : public QWebEngineView {
+  public:
+    explicit EngineView(std::function<void(bool forward)> letGo) : letGo_(std::move(letGo)) {}
+
+  protected:
+    bool focusNextPrevChild(bool next) override {
+        if (letGo_) letGo_(next);
+        return true;
+    }
+
+  private:
+    std::function<void(bool forward)> letGo_;
+};
+
 Qt::KeyboardModifiers qtModifiers(const ui::KeyPress& press) {
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
     if (press.shift) modifiers |= Qt::ShiftModifier;
@@ -93,7 +109,9 @@ Qt::KeyboardModifiers qtModifiers(const ui::KeyPress& press) {
 BrowserEngine::BrowserEngine(const EngineSetup& setup, PageEngineClient client, ui::Size size)
     : client_(std::move(client)) {
     QWebEngineProfile* profile = EngineProfile::shared(setup);
-    view_ = new QWebEngineView();
+    view_ = new EngineView([this](bool forward) {
+        if (client_.letFocusGo) client_.letFocusGo(forward);
+    });
     view_->setAttribute(Qt::WA_DontShowOnScreen);
     // The engine's own widget is never a window of the program: closing the program's window ends it even
     // while a page is open.

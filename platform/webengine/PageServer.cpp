@@ -205,6 +205,9 @@ void PageServer::make(wire::PageId id, ui::Size size) {
         const quint32 question = nextQuestion();
         return ask(wire::Writer(wire::Kind::Loading) << question << id, question).yes;
     };
+    client.letFocusGo = [this, id](bool forward) {
+        send(wire::Writer(wire::Kind::LetFocusGo) << id << forward);
+    };
     client.content = [this, id](ui::detail::EmbeddedContent content) {
         wire::Writer message(wire::Kind::Content);
         message << id;

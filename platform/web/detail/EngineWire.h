@@ -43,6 +43,7 @@ enum class Kind : std::uint8_t {
     History,     // page, can go back, can go forward (bool), url (QString)
     ScriptDone,  // page, script id, result as JSON (QString)
     Content,     // page, its accessibility objects (ContentWire), when they changed
+    LetFocusGo,  // page, forward (bool)
     // Questions, each answered by an Answer with its id; the page process waits for it.
     Decide,      // question id, page, url (QString), navigation (qint32), main frame, after tap (bool)
     UserAgent,   // question id, page, scheme, host (QString), port (qint32, -1 for the scheme's default)

@@ -42,6 +42,8 @@ struct PageEngineClient {
     // default; "" keeps the engine's own).
     std::function<std::string(const std::string& scheme, const std::string& host, std::optional<int> port)>
         userAgent;
+    // The page lets the keyboard's focus go: a Tab (forward) or Shift+Tab went past its last (first) link.
+    std::function<void(bool forward)> letFocusGo;
     // Whether the web view still waits for the end of its page's load.
     std::function<bool()> loading;
     // The page's accessibility objects, as the engine offers them, each time they changed while a screen

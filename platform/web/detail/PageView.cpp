@@ -2,6 +2,7 @@
 
 #include <QAccessibleActionInterface>
 
+#include "platform/ui/detail/FocusPassing.h"
 #include "platform/ui/views/Touch.h"
 #include "platform/web/WebView.h"
 
@@ -32,6 +33,10 @@ bool PageView::resignFirstResponder() {
 
 bool PageView::pressKey(const ui::KeyPress& press) {
     return owner_.pressPageKey(press);
+}
+
+void PageView::letFocusGo(bool forward) {
+    if (isFirstResponder()) ui::detail::FocusPassing::passOn(*this, forward);
 }
 
 void PageView::setContent(ui::detail::EmbeddedContent content) {

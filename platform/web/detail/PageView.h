@@ -21,6 +21,9 @@ class PageView : public ui::ImageView, public ui::detail::EmbedsContent {
     bool resignFirstResponder() override;
     bool pressKey(const ui::KeyPress& press) override;
 
+    // The page has nothing more to focus that way: the window's keyboard focus goes on from here.
+    void letFocusGo(bool forward);
+
     // The page's objects, as the engine last reported them.
     void setContent(ui::detail::EmbeddedContent content);
     const ui::detail::EmbeddedContent& embeddedContent() const override { return content_; }

@@ -138,6 +138,9 @@ void RemotePage::received(wire::Reader& report) {
             if (done) done(report.read<QString>().toStdString());
             break;
         }
+        case Kind::LetFocusGo:
+            if (client_.letFocusGo) client_.letFocusGo(report.read<bool>());
+            break;
         case Kind::Content:
             if (auto content = wire::readContent(report); content && client_.content) {
                 client_.content(std::move(*content));

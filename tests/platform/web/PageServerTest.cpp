@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "platform/core/DataFolder.h"
+#include "platform/ui/views/KeyPress.h"
 #include "platform/web/detail/EngineWire.h"
 
 extern char** environ;
@@ -71,6 +72,39 @@ class PageServer : public testing::Test {
         }
     }
 
+    // Loads `html` into a new page `id` and answers every question of the load; the last one, whether the
+    // page still waits for the end of its load, is answered with `after` in the same write.
+    void load(wire::PageId id, const QString& html, const QByteArray& after = {}) {
+        send(wire::Writer(Kind::Make) << id << 375.0 << 500.0);
+        send(wire::Writer(Kind::LoadHtml) << id << html << QStringLiteral("https://pages.example.test/"));
+        for (;;) {
+            const auto body = next();
+            ASSERT_TRUE(body) << "the load never asked whether the page still waits for it";
+            wire::Reader message(*body);
+            if (message.kind() != Kind::TrustsChain && message.kind() != Kind::Decide &&
+                message.kind() != Kind::UserAgent && message.kind() != Kind::Loading) {
+                continue;
+            }
+            const bool last = message.kind() == Kind::Loading;
+            send((wire::Writer(Kind::Answer) << message.read<quint32>() << true << QString()).framed() +
+                 (last ? after : QByteArray()));
+            if (last) return;
+        }
+    }
+
+    // The first report of `kind`, what came before it passed over; none when it never came.
+    std::optional<QByteArray> nextOf(Kind kind) {
+        for (;;) {
+            auto body = next();
+            if (!body || wire::Reader(*body).kind() == kind) return body;
+        }
+    }
+
+    void pressKey(wire::PageId id, ui::KeyPress::Key key, bool shift = false) {
+        send(wire::Writer(Kind::PressKey)
+             << id << static_cast<qint32>(key) << QString() << shift << false << false);
+    }
+
     int socket_ = -1;
     pid_t pid_ = -1;
     QByteArray in_;
@@ -79,37 +113,35 @@ class PageServer : public testing::Test {
 TEST_F(PageServer, AMessageThatCameWithAnAnswerIsHandled) {
     constexpr wire::PageId kPage = 1;
     constexpr quint32 kScript = 7;
-    send(wire::Writer(Kind::Make) << kPage << 375.0 << 500.0);
-    send(wire::Writer(Kind::LoadHtml) << kPage << QStringLiteral("<html><body>page</body></html>")
-                                      << QStringLiteral("https://pages.example.test/"));
-    // Every question is answered; the last one of the load, whether the page still waits for its end, gets
-    // its answer and a script in the same write, read by the process at once while it waits.
-    for (;;) {
-        const auto body = next();
-        ASSERT_TRUE(body) << "the load never asked whether the page still waits for it";
-        wire::Reader message(*body);
-        if (message.kind() == Kind::TrustsChain || message.kind() == Kind::Decide ||
-            message.kind() == Kind::UserAgent) {
-            send(wire::Writer(Kind::Answer) << message.read<quint32>() << true << QString());
-            continue;
-        }
-        if (message.kind() != Kind::Loading) continue;
-        QByteArray both =
-            (wire::Writer(Kind::Answer) << message.read<quint32>() << true << QString()).framed();
-        both += (wire::Writer(Kind::RunScript) << kPage << kScript << QStringLiteral("6 * 7")).framed();
-        send(both);
-        break;
-    }
-    for (;;) {
-        const auto body = next();
-        ASSERT_TRUE(body) << "the script that came with the answer was never run";
-        wire::Reader message(*body);
-        if (message.kind() != Kind::ScriptDone) continue;
-        EXPECT_EQ(message.read<wire::PageId>(), kPage);
-        EXPECT_EQ(message.read<quint32>(), kScript);
-        EXPECT_EQ(message.read<QString>(), QStringLiteral("[42]"));
-        break;
-    }
+    // A script comes with the answer to the load's last question, read by the process at once while it waits.
+    load(kPage, QStringLiteral("<html><body>page</body></html>"),
+         (wire::Writer(Kind::RunScript) << kPage << kScript << QStringLiteral("6 * 7")).framed());
+    const auto body = nextOf(Kind::ScriptDone);
+    ASSERT_TRUE(body) << "the script that came with the answer was never run";
+    wire::Reader message(*body);
+    EXPECT_EQ(message.read<wire::PageId>(), kPage);
+    EXPECT_EQ(message.read<quint32>(), kScript);
+    EXPECT_EQ(message.read<QString>(), QStringLiteral("[42]"));
+}
+
+TEST_F(PageServer, TabPastTheLastLinkLetsTheFocusGoEitherWay) {
+    constexpr wire::PageId kPage = 2;
+    load(kPage, QStringLiteral("<html><body><a href='#one'>one</a> <a href='#two'>two</a></body></html>"));
+    send(wire::Writer(Kind::SetFocused) << kPage << true);
+    // To the first link, the second, then past it.
+    for (int i = 0; i < 3; ++i) pressKey(kPage, ui::KeyPress::Key::Tab);
+    auto body = nextOf(Kind::LetFocusGo);
+    ASSERT_TRUE(body) << "the page kept the focus past its last link";
+    wire::Reader forward(*body);
+    EXPECT_EQ(forward.read<wire::PageId>(), kPage);
+    EXPECT_TRUE(forward.read<bool>());
+    // Back in at the last link, to the first, then before it.
+    for (int i = 0; i < 3; ++i) pressKey(kPage, ui::KeyPress::Key::Tab, true);
+    body = nextOf(Kind::LetFocusGo);
+    ASSERT_TRUE(body) << "the page kept the focus before its first link";
+    wire::Reader backward(*body);
+    EXPECT_EQ(backward.read<wire::PageId>(), kPage);
+    EXPECT_FALSE(backward.read<bool>());
 }
 
 }  // namespace
