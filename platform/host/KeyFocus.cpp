@@ -68,9 +68,12 @@ ui::View* stepThroughLists(ui::Window& window, ui::View& from, ui::View& next, b
          list = FocusChain::listAround(*list)) {
         auto keep = list->weak_from_this().lock();
         const ui::Point at = contentPoint(from, *list);
-        const double line = ViewGeometry::frameInWindow(from).height() / 2.0;
+        const double height = ViewGeometry::frameInWindow(from).height();
+        // On one line when their middles lie within half the smaller one's height, as the chain reads them (a
+        // carousel's page dots, laid over its foot, come after it).
         const auto beyond = [&](const ui::View& view) {
             const ui::Point p = contentPoint(view, *list);
+            const double line = std::min(height, ViewGeometry::frameInWindow(view).height()) / 2.0;
             return forward ? readAfter(p, at, line) : readAfter(at, p, line);
         };
         if (inside(&next, *list) && beyond(next)) return nullptr;

@@ -22,10 +22,13 @@
 #include "platform/ui/controllers/ViewController.h"
 #include "platform/ui/controls/BarButtonItem.h"
 #include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/PageControl.h"
 #include "platform/ui/feedback/ActionSheet.h"
 #include "platform/ui/feedback/AlertView.h"
 #include "platform/ui/feedback/ProgressHud.h"
 #include "platform/ui/lists/ScrollView.h"
+#include "platform/ui/lists/TableView.h"
+#include "platform/ui/lists/TableViewDataSource.h"
 #include "platform/ui/text/EditMenu.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/text/TextField.h"
@@ -552,6 +555,64 @@ TEST_F(KeyInputTest, ReturnPressesTheFocusedRowAndNothingElse) {
         EXPECT_EQ(banner, 0) << c.what;
         list->removeFromSuperview();
     }
+}
+
+// Rows named "row 1", "row 2", ...
+class NamedRows : public ui::TableViewDataSource {
+  public:
+    std::int64_t numberOfRows(ui::TableView&, std::int64_t) override { return 20; }
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& path) override {
+        auto cell = table.dequeueReusableCell("row");
+        if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCell::Style::Default, "row");
+        cell->textLabel().setText("row " + std::to_string(path.row + 1));
+        return cell;
+    }
+};
+
+// A list that opens with a carousel, its page dots laid over its foot (home): Tab goes from the page to the
+// dots and on to the first row, Shift+Tab back the same way; the list moves on only past what shows.
+TEST_F(KeyInputTest, TabGoesFromACarouselOverItsDotsToTheRowsOfItsList) {
+    NamedRows rows;
+    auto list = add<ui::TableView>({0, 64, 375, 500});
+    auto header = std::make_shared<ui::View>(ui::Rect(0, 0, 375, 150));
+    auto carousel = std::make_shared<ui::ScrollView>(header->bounds());
+    carousel->setPagingEnabled(true);
+    carousel->setContentSize({375 * 2, 150});
+    std::vector<std::shared_ptr<ui::Button>> pages;
+    for (int i = 0; i < 2; ++i) {
+        pages.push_back(std::make_shared<ui::Button>(ui::Rect(375.0 * i, 0, 375, 150)));
+        pages.back()->setTitle("page " + std::to_string(i + 1));
+        pages.back()->addAction(ui::TouchUpInside, [](ui::Control&) {});
+        carousel->addSubview(pages.back());
+    }
+    header->addSubview(carousel);
+    auto dots = std::make_shared<ui::PageControl>(ui::Rect(0, 130, 375, 20));
+    dots->setNumberOfPages(2);
+    ui::setAccessibilityTraits(*dots, ui::AccessibilityTraitSummaryElement);
+    header->addSubview(dots);
+    list->setTableHeaderView(header);
+    list->setDataSource(&rows);
+    list->reloadData();
+    window->layoutIfNeeded();
+
+    const auto title = [](ui::View* view) {
+        return view == nullptr
+                   ? std::string("none")
+                   : host::AccessibleTree::interfaceFor(view)->text(QAccessible::Name).toStdString();
+    };
+    std::vector<std::string> read;
+    ASSERT_TRUE(host::KeyFocus::focus(*pages.front(), true));
+    for (int i = 0; i < 3; ++i) {
+        press({Qt::Key_Tab});
+        read.push_back(title(host::KeyFocus::focused()));
+    }
+    for (int i = 0; i < 3; ++i) {
+        press({Qt::Key_Backtab, kShift});
+        read.push_back(title(host::KeyFocus::focused()));
+    }
+    const std::string position = "第 1 页，共 2 页";
+    EXPECT_EQ(read, (std::vector<std::string>{position, "row 1", "row 2", "row 1", position, "page 1"}));
+    EXPECT_EQ(list->contentOffset().y, 0);
 }
 
 // Pages of tabs, the one shown empty: the text that says so is read, not the rows of the other tabs' pages.
