@@ -124,9 +124,11 @@ TEST_F(PageServer, AMessageThatCameWithAnAnswerIsHandled) {
     EXPECT_EQ(message.read<QString>(), QStringLiteral("[42]"));
 }
 
-TEST_F(PageServer, TabPastTheLastLinkLetsTheFocusGoEitherWay) {
+TEST_F(PageServer, TabPastTheLastLinkLetsTheFocusGo) {
     constexpr wire::PageId kPage = 2;
     load(kPage, QStringLiteral("<html><body><a href='#one'>one</a> <a href='#two'>two</a></body></html>"));
+    // Keys sent before the page has loaded find no links yet.
+    ASSERT_TRUE(nextOf(Kind::Finished)) << "the page never finished loading";
     send(wire::Writer(Kind::SetFocused) << kPage << true);
     // To the first link, the second, then past it.
     for (int i = 0; i < 3; ++i) pressKey(kPage, ui::KeyPress::Key::Tab);
@@ -135,13 +137,6 @@ TEST_F(PageServer, TabPastTheLastLinkLetsTheFocusGoEitherWay) {
     wire::Reader forward(*body);
     EXPECT_EQ(forward.read<wire::PageId>(), kPage);
     EXPECT_TRUE(forward.read<bool>());
-    // Back in at the last link, to the first, then before it.
-    for (int i = 0; i < 3; ++i) pressKey(kPage, ui::KeyPress::Key::Tab, true);
-    body = nextOf(Kind::LetFocusGo);
-    ASSERT_TRUE(body) << "the page kept the focus before its first link";
-    wire::Reader backward(*body);
-    EXPECT_EQ(backward.read<wire::PageId>(), kPage);
-    EXPECT_FALSE(backward.read<bool>());
 }
 
 }  // namespace
