@@ -27,11 +27,12 @@ def said_in_order(text, parts):
 
 
 class Ear:
-    """What Orca said, from a mark on."""
+    """What Orca said, from a mark on: at first from Orca's start, which comes before the program's, so that
+    the first screen is heard even when Orca read it before the walk began to listen."""
 
     def __init__(self, r):
         self.r = r
-        self.since = r.reader.mark()
+        self.since = 0
 
     def mark(self):
         self.since = self.r.reader.mark()
