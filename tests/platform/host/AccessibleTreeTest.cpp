@@ -37,21 +37,10 @@
 #include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Window.h"
+#include "tests/platform/host/NumberedRows.h"
 #include "tests/platform/host/TitledWheel.h"
 
 namespace {
-
-// Rows named "page 1", "page 2", ...: a list that makes only the cells near what shows.
-class Pages : public ui::TableViewDataSource {
-  public:
-    std::int64_t numberOfRows(ui::TableView&, std::int64_t) override { return 4; }
-    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& path) override {
-        auto cell = table.dequeueReusableCell("page");
-        if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCell::Style::Default, "page");
-        cell->textLabel().setText("page " + std::to_string(path.row + 1));
-        return cell;
-    }
-};
 
 // A window on the desktop as the program shows it, read through the accessibility objects a screen reader
 // gets from Qt's bridge.
@@ -293,7 +282,7 @@ TEST_F(AccessibleTreeTest, PlainViewsAreLookedThroughAndHiddenOnesLeftOut) {
 // A list that pages (a carousel) holds the pages beside the one that shows, not its items: it is read as a
 // pane of pages in their order, never as a list of as many items as it happens to hold.
 TEST_F(AccessibleTreeTest, AListThatPagesIsReadAsPanesOfPagesInTheirOrder) {
-    Pages pages;
+    qvtest::NumberedRows pages("page", 4);
     auto list = add<ui::TableView>({0, 100, 375, 100});
     list->setRowHeight(100);
     list->setDataSource(&pages);

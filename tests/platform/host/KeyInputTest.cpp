@@ -40,6 +40,7 @@
 #include "platform/ui/views/Keyboard.h"
 #include "platform/ui/views/Window.h"
 #include "tests/platform/host/KeyWindowTest.h"
+#include "tests/platform/host/NumberedRows.h"
 
 namespace {
 
@@ -557,22 +558,10 @@ TEST_F(KeyInputTest, ReturnPressesTheFocusedRowAndNothingElse) {
     }
 }
 
-// Rows named "row 1", "row 2", ...
-class NamedRows : public ui::TableViewDataSource {
-  public:
-    std::int64_t numberOfRows(ui::TableView&, std::int64_t) override { return 20; }
-    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& path) override {
-        auto cell = table.dequeueReusableCell("row");
-        if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCell::Style::Default, "row");
-        cell->textLabel().setText("row " + std::to_string(path.row + 1));
-        return cell;
-    }
-};
-
 // A list that opens with a carousel, its page dots laid over its foot (home): Tab goes from the page to the
 // dots and on to the first row, Shift+Tab back the same way; the list moves on only past what shows.
 TEST_F(KeyInputTest, TabGoesFromACarouselOverItsDotsToTheRowsOfItsList) {
-    NamedRows rows;
+    qvtest::NumberedRows rows("row", 20);
     auto list = add<ui::TableView>({0, 64, 375, 500});
     auto header = std::make_shared<ui::View>(ui::Rect(0, 0, 375, 150));
     auto carousel = std::make_shared<ui::ScrollView>(header->bounds());
