@@ -138,7 +138,8 @@ void CollectionView::recycle(const Key& key, Shown& shown) {
 void CollectionView::recycleAll() {
     auto shown = std::move(shown_);
     shown_.clear();
-    for (auto& [key, element] : shown) recycle(key, element);
+    // Last element first, so that each element that shows again gets the view it had (as a table's rows do).
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) recycle(it->first, it->second);
 }
 
 // ---- data

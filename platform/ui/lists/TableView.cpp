@@ -118,7 +118,10 @@ void TableView::enqueue(const std::shared_ptr<TableViewCell>& cell) {
 }
 
 void TableView::recycleAllCells() {
-    for (auto& [path, cell] : visible_) enqueue(cell);
+    // Last row first: the pool hands out its last cell first and the rows ask in their order, so each row
+    // that shows again gets the cell it had. A row then stays the same object for a screen reader (and a
+    // press it holds lands on the same row) across a reload that changed nothing.
+    for (auto it = visible_.rbegin(); it != visible_.rend(); ++it) enqueue(it->second);
     visible_.clear();
     for (auto& [s, v] : headers_) v->removeFromSuperview();
     for (auto& [s, v] : footers_) v->removeFromSuperview();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -242,6 +243,16 @@ class BackdropLayout : public CollectionViewFlowLayout {
         return all;
     }
 };
+
+TEST_F(CollectionTest, AReloadGivesEachItemTheCellItHad) {
+    std::map<IndexPath, std::shared_ptr<CollectionViewCell>> before;
+    for (std::int64_t item = 0; item < 9; ++item) before[{0, item}] = view->cellForItem({0, item});
+    view->reloadData();
+    for (const auto& [path, cell] : before) {
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(view->cellForItem(path).get(), cell.get()) << "item " << path.row;
+    }
+}
 
 TEST_F(CollectionTest, SubclassedLayoutAddsDecorationViewsBelowCells) {
     auto backdrops = std::make_shared<BackdropLayout>();

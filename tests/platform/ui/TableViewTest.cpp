@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,6 +121,23 @@ TEST_F(TableTest, DequeueGivesBackAPreparedCellOrNoneWithoutRegistration) {
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->style(), TableViewCell::Style::Subtitle);
     EXPECT_NE(table->dequeueReusableCell("other", {0, 0}), nullptr);
+}
+
+// A row is one object for a screen reader: a reload that changes nothing must not hand its cell to another
+// row (a press held on the last row would open the first).
+TEST_F(TableTest, AReloadGivesEachRowTheCellItHad) {
+    rows.fill(0, 3);
+    rows.fill(1, 4, "item ");
+    auto table = makeTable();
+    std::map<IndexPath, std::shared_ptr<TableViewCell>> before;
+    for (const IndexPath& path : table->indexPathsForVisibleRows()) before[path] = table->cellForRow(path);
+    ASSERT_EQ(before.size(), 7U);
+
+    table->reloadData();
+    for (const auto& [path, cell] : before) {
+        EXPECT_EQ(table->cellForRow(path).get(), cell.get())
+            << "row " << path.row << " of section " << path.section;
+    }
 }
 
 TEST_F(TableTest, IndexPathsFollowInsertionsAndDeletions) {
