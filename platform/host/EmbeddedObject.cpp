@@ -25,9 +25,13 @@ QAccessible::State statesOf(const ui::detail::EmbeddedObject& object) {
     return state;
 }
 
-// Where the object lies in the window, in points.
+// Where the object lies in the window, in points. The content's root is what the view shows: until its maker
+// has laid it out (an engine reports a page it has not laid out yet with no size) it lies where the view is.
+// The desktop's bridge offers an object a place on the screen only when it has one as it is first asked, and
+// a screen reader keeps that first answer: a page first seen with no size would have no place for good.
 ui::Rect inWindow(const ui::View& host, const ui::detail::EmbeddedObject& object) {
     const ui::Rect frame = ViewGeometry::frameInWindow(host);
+    if (object.parent == ui::detail::EmbeddedObject::kNoParent && object.rect.isEmpty()) return frame;
     return object.rect.offsetBy(frame.x(), frame.y());
 }
 

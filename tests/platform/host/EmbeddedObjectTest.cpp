@@ -157,6 +157,19 @@ TEST_F(EmbeddedObjectTest, TheViewHoldsTheContentAsItsMakerOffersIt) {
     EXPECT_EQ(find(5), find(5));
 }
 
+// A reader asks an object once whether it has a place on the screen: a page reported before it was laid out
+// (no size yet) already lies where its view shows it.
+TEST_F(EmbeddedObjectTest, APageNotLaidOutYetLiesWhereItsViewIs) {
+    page->content = contentOf({made(1, QAccessible::WebDocument, "合作洽谈", {0, 0, 0, 0}, 1),
+                               made(2, QAccessible::Link, "400-800-1234", {0, 0, 0, 0})});
+    QAccessibleInterface* document = find(1);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->rect(), host::ScreenPixels::ofPointRect(*hostWindow, page->frame()));
+    EXPECT_FALSE(document->state().offscreen);
+    // What it holds has the place its maker gives.
+    EXPECT_TRUE(find(2)->rect().isEmpty());
+}
+
 TEST_F(EmbeddedObjectTest, WhatCanTakeTheFocusIsPressedOrFocusedThroughTheView) {
     QAccessibleInterface* link = find(5);
     QAccessibleActionInterface* actions = link->actionInterface();
