@@ -11,6 +11,9 @@ namespace {
 
 // How long after a change the objects are read: the engine updates them a little after it draws.
 constexpr auto kSettle = std::chrono::milliseconds(100);
+// Reads that find nothing new are tried again at twice the wait, so many times: the engine's objects come
+// from the page's own process and, on a busy machine, seconds after the page has drawn (12.7 s in all).
+constexpr int kQuietReads = 7;
 
 static_assert(sizeof(QAccessible::State) == sizeof(std::uint64_t), "the states go as one number");
 
@@ -45,7 +48,18 @@ void ContentReader::start() {
 }
 
 void ContentReader::changed() {
-    if (reading_ && !soon_.isActive()) soon_.start();
+    if (!reading_) return;
+    quietReads_ = 0;
+    // A read already due soon is kept (a page that draws all the time would put it off for ever).
+    if (soon_.isActive() && soon_.intervalAsDuration() == kSettle) return;
+    soon_.setInterval(kSettle);
+    soon_.start();
+}
+
+void ContentReader::readAgainLater() {
+    if (++quietReads_ >= kQuietReads) return;
+    soon_.setInterval(soon_.intervalAsDuration() * 2);
+    soon_.start();
 }
 
 void ContentReader::read() {
@@ -77,7 +91,7 @@ void ContentReader::read() {
         toRead.insert(toRead.end(), inside.rbegin(), inside.rend());
     }
     auto content = ui::detail::EmbeddedContent::fromTreeOrder(std::move(objects), childCounts);
-    if (!content || content == last_) return;
+    if (!content || content == last_) return readAgainLater();
     last_ = *content;
     report_(std::move(*content));
     // The engine may not be done with the change yet.

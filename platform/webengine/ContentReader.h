@@ -17,7 +17,8 @@ namespace web::detail {
 // Reads a page's accessibility objects as the engine offers them, once a screen reader listens, and reports
 // them whenever they changed. The engine tells nothing of its objects' changes in a process without a
 // desktop bridge, so the objects are read again a moment after each change the page shows (a new picture,
-// the end of a load, an action), and once more after each read that found them changed, until they settle.
+// the end of a load, an action), once more after each read that found them changed, and, while they look
+// the same, a few times more at growing waits: the engine may bring them well after the page has drawn.
 class ContentReader : public QObject {
   public:
     // `view`: the engine's view, whose first object is the page's document; `toPoints`: an object's rectangle
@@ -34,6 +35,8 @@ class ContentReader : public QObject {
 
   private:
     void read();
+    // After a read that found nothing new: the next, at twice the wait, unless enough came to nothing.
+    void readAgainLater();
     bool holds(QAccessibleInterface* object) const;
 
     QWidget& view_;
@@ -41,6 +44,7 @@ class ContentReader : public QObject {
     std::function<void(ui::detail::EmbeddedContent)> report_;
     QTimer soon_;
     bool reading_ = false;
+    int quietReads_ = 0;
     std::optional<ui::detail::EmbeddedContent> last_;
 };
 
