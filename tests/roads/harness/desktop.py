@@ -53,7 +53,18 @@ class Desktop:
         if shutil.which("openbox"):
             self._wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
+            # As on a person's desktop, the window manager is running before the program starts: a window
+            # shown while it was still starting was at times never mapped (it stayed unmapped, outside any
+            # frame, for as long as the road waited).
+            wait_until(self._window_manager_ready, 60, "the window manager to start")
         self._enable_accessibility()
+
+    @staticmethod
+    def _window_manager_ready():
+        # The work area is the last of what the window manager tells the root window as it starts.
+        result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK", "_NET_WORKAREA"],
+                                capture_output=True, text=True)
+        return result.returncode == 0 and "not found" not in result.stdout and "no such atom" not in result.stdout
 
     def _enable_accessibility(self):
         # What a screen reader does when it starts: the toolkits of programs started later export their tree.

@@ -283,7 +283,29 @@ class Screen:
                         return child
             return None
         self.window_acc = wait_until(window, timeout, "the program's window on the accessibility bus", 0.25)
-        self.xid = wait_until(self._find_xid, timeout, "the program's X window")
+        try:
+            self.xid = wait_until(self._find_xid, timeout, "the program's X window")
+        except RoadFailure:
+            self._keep_x_windows()
+            raise
+
+    def _keep_x_windows(self):
+        """Keeps what the display holds (every window, mapped or not, and the window manager's state) for a
+        road that never saw the program's window show."""
+        with open(os.path.join(self.out_dir, "x-windows.txt"), "w") as f:
+            for command in (["xwininfo", "-root", "-tree"], ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                            ["xdotool", "search", "--name", "^" + WINDOW_TITLE + "$"]):
+                f.write(f"$ {' '.join(command)}\n")
+                try:
+                    result = subprocess.run(command, capture_output=True, text=True, timeout=20)
+                    f.write(result.stdout + result.stderr + "\n")
+                except (OSError, subprocess.TimeoutExpired) as error:
+                    f.write(f"{error}\n")
+            for window in subprocess.run(["xdotool", "search", "--name", "^" + WINDOW_TITLE + "$"],
+                                         capture_output=True, text=True, timeout=20).stdout.split():
+                f.write(f"$ xwininfo -id {window}\n")
+                f.write(subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True,
+                                       timeout=20).stdout + "\n")
 
     def _find_xid(self):
         result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^" + WINDOW_TITLE + "$"], capture_output=True,
