@@ -235,9 +235,12 @@ def group_order(r, books):
     shows(r, f"预计{delivery_day():%Y-%m-%d}到达")
     s.shot("group-confirmation")
     log(r, f"  group confirmation: fee 0.00, coupon 0.00, total {money(APPLE[1])}")
-    # A group-buy order goes from its payment to its own detail: no delivery fee, the price paid.
+    # A group-buy order goes from its payment to its own detail: no delivery fee, the price paid. On the way
+    # home shows alone for a moment, and the home advertisement, while it still waits for that, pops up then
+    # and stays over the detail: a person closes it.
     press_pay(r)
-    s.wait_for("tool bar", "订单详情", timeout=40)
+    common.wait_over_popups(r, lambda snap: snap.find("tool bar", "订单详情"), "tool bar '订单详情' to show",
+                            timeout=40)
     s.settle()
     shows(r, "免费")
     shows(r, f"¥{short_money(APPLE[1])}")
