@@ -288,8 +288,9 @@ def to_home(r):
     common.sign_in(r)
     s = r.screen
     common.tab(r, "首页")
-    s.press("push button", "服务到家")
-    s.wait_for("tool bar", "服务到家", timeout=30)
+    # Signed in, home alone on the screen: the home advertisement may pop up as 服务到家 is pressed.
+    common.press_to(r, "push button", "服务到家", lambda snap: snap.find("tool bar", "服务到家"),
+                    "tool bar '服务到家' to show")
     s.press("label", SERVICE)
     s.press("push button", "立即抢购")
     s.wait_for("tool bar", "确认订单", timeout=30)

@@ -49,14 +49,39 @@ def wait_over_popups(r, condition, what, close=close_popups, timeout=20):
     """Waits until `condition(snap)` holds of the screen and returns what it found. A pop-up that comes
     meanwhile hides what lies under it from a screen reader as from a finger: the road's person closes it
     (`close`) and reads the screen again."""
-    def seen(snap):
-        popup = popup_close(snap)
-        return _POPUP if popup is not None and popup.pressable else condition(snap)
     while True:
-        found = r.screen.wait(seen, what, timeout)
+        found = _wait_or_popup(r, condition, what, timeout)
         if found is not _POPUP:
             return found
         close(r)
+
+
+def _wait_or_popup(r, condition, what, timeout):
+    """What `condition(snap)` found, or _POPUP once a pop-up shows over the screen."""
+    def seen(snap):
+        popup = popup_close(snap)
+        return _POPUP if popup is not None and popup.pressable else condition(snap)
+    return r.screen.wait(seen, what, timeout)
+
+
+def press_to(r, role, name, outcome, what, timeout=30):
+    """Presses an object and waits for what the press leads to (`outcome(snap)`), which it returns. The home
+    advertisement pops up at no set moment and takes a press that comes as it opens: a person closes it and,
+    when the screen is still the one they pressed on, presses again."""
+    s = r.screen
+    s.press(role, name)
+    for _ in range(3):
+        found = _wait_or_popup(r, outcome, what, timeout)
+        if found is not _POPUP:
+            return found
+        close_popups(r)
+        snap = s.settle()
+        found = outcome(snap)
+        if found:
+            return found
+        if snap.find(role, name) is not None:
+            s.press(role, name)
+    fail(f"pop-ups kept coming while waiting for {what}")
 
 
 def payment_result(r, shot="result", close=close_popups):
