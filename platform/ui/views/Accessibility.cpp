@@ -26,28 +26,34 @@ void tidy(const View& view) {
     }
 }
 
+// The text kept in one field of a view's facts (its label or its value), empty when none was given.
+const std::string& said(const View& view, std::string Facts::*field) {
+    static const std::string none;
+    const auto found = facts().find(&view);
+    return found == facts().end() ? none : found->second.*field;
+}
+
+void say(View& view, std::string Facts::*field, std::string text) {
+    facts()[&view].*field = std::move(text);
+    tidy(view);
+}
+
 }  // namespace
 
 const std::string& accessibilityLabel(const View& view) {
-    static const std::string none;
-    const auto found = facts().find(&view);
-    return found == facts().end() ? none : found->second.label;
+    return said(view, &Facts::label);
 }
 
 void setAccessibilityLabel(View& view, std::string label) {
-    facts()[&view].label = std::move(label);
-    tidy(view);
+    say(view, &Facts::label, std::move(label));
 }
 
 const std::string& accessibilityValue(const View& view) {
-    static const std::string none;
-    const auto found = facts().find(&view);
-    return found == facts().end() ? none : found->second.value;
+    return said(view, &Facts::value);
 }
 
 void setAccessibilityValue(View& view, std::string value) {
-    facts()[&view].value = std::move(value);
-    tidy(view);
+    say(view, &Facts::value, std::move(value));
 }
 
 unsigned accessibilityTraits(const View& view) {
