@@ -9,7 +9,9 @@
 
 #include "platform/host/AccessibleView.h"
 #include "platform/host/AccessibleWindow.h"
+#include "platform/host/ChildObjects.h"
 #include "platform/host/EmbeddedObjects.h"
+#include "platform/host/RowOutOfSight.h"
 #include "platform/host/ViewTree.h"
 #include "platform/ui/views/Window.h"
 
@@ -20,6 +22,12 @@ namespace {
 struct Entry {
     std::weak_ptr<ui::View> view;
     QAccessible::Id id = 0;
+};
+
+// The objects made for rows of one list that had no cell when a reader asked for them, by the rows' places.
+struct RowsOutOfSight {
+    std::weak_ptr<ui::View> list;
+    std::unordered_map<std::int64_t, QAccessible::Id> ids;
 };
 
 // What the bridge was last told of one object.
@@ -37,6 +45,7 @@ struct TreeState {
     QWindow* hostWindow = nullptr;
     ui::Window* window = nullptr;
     std::unordered_map<const ui::View*, Entry> entries;
+    std::unordered_map<const ui::View*, RowsOutOfSight> rowsOutOfSight;
     std::unordered_map<QAccessible::Id, Seen> seen;
     // The objects of views that are gone, oldest first.
     std::deque<QAccessible::Id> gone;
@@ -64,6 +73,14 @@ void keepGone(QAccessible::Id id) {
 // valid. Each was told gone while it was still seen (follow).
 void retireGoneViews() {
     EmbeddedObjects::dropGone();
+    for (auto it = tree().rowsOutOfSight.begin(); it != tree().rowsOutOfSight.end();) {
+        if (it->second.list.expired()) {
+            for (const auto& [index, id] : it->second.ids) keepGone(id);
+            it = tree().rowsOutOfSight.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = tree().entries.begin(); it != tree().entries.end();) {
         if (it->second.view.expired()) {
             keepGone(it->second.id);
@@ -81,11 +98,9 @@ struct Found {
 
 void collect(QAccessibleInterface* node, std::vector<Found>& out) {
     const QAccessible::Id id = QAccessible::uniqueId(node);
-    for (int i = 0; i < node->childCount(); ++i) {
-        if (QAccessibleInterface* c = node->child(i)) {
-            out.push_back({c, id});
-            collect(c, out);
-        }
+    for (QAccessibleInterface* c : ChildObjects::present(*node)) {
+        out.push_back({c, id});
+        collect(c, out);
     }
 }
 
@@ -125,6 +140,9 @@ void AccessibleTree::install(QWindow& hostWindow, ui::Window& window) {
 void AccessibleTree::uninstall() {
     QAccessible::removeFactory(&windowFactory);
     for (const auto& [view, entry] : tree().entries) QAccessible::deleteAccessibleInterface(entry.id);
+    for (const auto& [list, rows] : tree().rowsOutOfSight) {
+        for (const auto& [index, id] : rows.ids) QAccessible::deleteAccessibleInterface(id);
+    }
     EmbeddedObjects::dropAll();
     for (const QAccessible::Id id : tree().gone) QAccessible::deleteAccessibleInterface(id);
     tree() = TreeState();
@@ -155,6 +173,20 @@ QAccessibleInterface* AccessibleTree::interfaceFor(const ui::View* view) {
     const std::weak_ptr<ui::View> weak = const_cast<ui::View*>(view)->weak_from_this();
     auto* fresh = new AccessibleView(weak);
     entries[view] = Entry{weak, QAccessible::registerAccessibleInterface(fresh)};
+    return fresh;
+}
+
+QAccessibleInterface* AccessibleTree::interfaceForRowOutOfSight(const ui::View& list, std::int64_t index) {
+    auto& rows = tree().rowsOutOfSight[&list];
+    if (rows.list.lock().get() != &list) {
+        // The address of a list that is gone, now another list's: the old rows answer on out of the tree.
+        for (const auto& [row, id] : rows.ids) keepGone(id);
+        rows = RowsOutOfSight{const_cast<ui::View&>(list).weak_from_this(), {}};
+    }
+    if (const auto found = rows.ids.find(index); found != rows.ids.end())
+        return QAccessible::accessibleInterface(found->second);
+    auto* fresh = new RowOutOfSight(rows.list, index);
+    rows.ids[index] = QAccessible::registerAccessibleInterface(fresh);
     return fresh;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 class QAccessibleEvent;
@@ -28,6 +29,9 @@ class AccessibleTree {
     static ui::Window* window();
     // The object of `view`; the window's object for null.
     static QAccessibleInterface* interfaceFor(const ui::View* view);
+    // The object of the row at `index` of `list` while that row has no cell (RowOutOfSight): made when first
+    // asked for, and kept as long as the list.
+    static QAccessibleInterface* interfaceForRowOutOfSight(const ui::View& list, std::int64_t index);
     // The object that last held `object` in the tree, while the bridge still knows it there (the window's
     // object once it was told `object` is gone).
     static QAccessibleInterface* lastParentOf(QAccessibleInterface* object);

@@ -9,6 +9,8 @@
 #include "platform/host/EmbeddedObjects.h"
 #include "platform/host/Host.h"
 #include "platform/host/KeyFocus.h"
+#include "platform/host/ListRows.h"
+#include "platform/host/RowOutOfSight.h"
 #include "platform/host/ScreenPixels.h"
 #include "platform/host/ViewActions.h"
 #include "platform/host/ViewGeometry.h"
@@ -122,32 +124,49 @@ QAccessibleInterface* AccessibleView::parent() const {
     return AccessibleTree::interfaceFor(ViewTree::container(*v));
 }
 
+std::vector<QAccessibleInterface*> AccessibleView::presentChildren() const {
+    const ui::View* v = viewInTree();
+    if (v == nullptr) return {};
+    if (QAccessibleInterface* root = EmbeddedObjects::rootOf(*v)) return {root};
+    std::vector<QAccessibleInterface*> out;
+    for (const ui::View* c : ViewTree::children(*v)) out.push_back(AccessibleTree::interfaceFor(c));
+    return out;
+}
+
+QAccessibleInterface* AccessibleView::rowAt(const ui::View& list, int index) const {
+    if (index < 0 || index >= ListRows::count(list)) return nullptr;
+    const ui::View* cell = ListRows::cellAt(list, index);
+    if (cell != nullptr && ViewTree::isObject(*cell)) return AccessibleTree::interfaceFor(cell);
+    return AccessibleTree::interfaceForRowOutOfSight(list, index);
+}
+
+// A list holds one object for each of its rows, in their order, whether the row has a cell or lies out of
+// sight: a screen reader counts the items and says where one is among them from these.
 QAccessibleInterface* AccessibleView::child(int index) const {
     const ui::View* v = viewInTree();
-    if (v == nullptr) return nullptr;
-    if (QAccessibleInterface* root = EmbeddedObjects::rootOf(*v)) return index == 0 ? root : nullptr;
-    const auto children = ViewTree::children(*v);
-    return index >= 0 && index < static_cast<int>(children.size())
-               ? AccessibleTree::interfaceFor(children[index])
-               : nullptr;
+    if (v != nullptr && ListRows::isList(*v)) return rowAt(*v, index);
+    const auto children = presentChildren();
+    return index >= 0 && index < static_cast<int>(children.size()) ? children[index] : nullptr;
 }
 
 int AccessibleView::childCount() const {
     const ui::View* v = viewInTree();
-    if (v != nullptr && EmbeddedObjects::rootOf(*v) != nullptr) return 1;
-    return v == nullptr ? 0 : static_cast<int>(ViewTree::children(*v).size());
+    if (v != nullptr && ListRows::isList(*v)) return static_cast<int>(ListRows::count(*v));
+    return static_cast<int>(presentChildren().size());
 }
 
 int AccessibleView::indexOfChild(const QAccessibleInterface* child) const {
     const ui::View* v = viewInTree();
-    if (v != nullptr && child != nullptr && child == EmbeddedObjects::rootOf(*v)) return 0;
-    const auto* other = dynamic_cast<const AccessibleView*>(child);
-    if (v == nullptr || other == nullptr) return -1;
-    const auto children = ViewTree::children(*v);
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        if (children[i] == other->view()) return static_cast<int>(i);
-    }
-    return -1;
+    if (v == nullptr || child == nullptr) return -1;
+    if (const auto* row = dynamic_cast<const RowOutOfSight*>(child))
+        return row->parent() == this && row->standsIn() ? static_cast<int>(row->index()) : -1;
+    const auto children = presentChildren();
+    const auto found = std::find(children.begin(), children.end(), child);
+    if (found == children.end()) return -1;
+    const auto* cell = dynamic_cast<const AccessibleView*>(child);
+    if (ListRows::isList(*v) && cell != nullptr && cell->view() != nullptr)
+        return static_cast<int>(ListRows::indexOf(*v, *cell->view()).value_or(-1));
+    return static_cast<int>(found - children.begin());
 }
 
 QString AccessibleView::text(QAccessible::Text t) const {

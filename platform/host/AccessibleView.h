@@ -2,6 +2,7 @@
 
 #include <QAccessibleInterface>
 #include <memory>
+#include <vector>
 
 namespace ui {
 class View;
@@ -26,6 +27,9 @@ class AccessibleView : public QAccessibleInterface,
     explicit AccessibleView(std::weak_ptr<ui::View> view);
 
     ui::View* view() const;
+    // The objects inside it that are made now (ChildObjects::present): a list's cells, not its rows out of
+    // sight.
+    std::vector<QAccessibleInterface*> presentChildren() const;
 
     bool isValid() const override;
     QObject* object() const override { return nullptr; }
@@ -71,6 +75,8 @@ class AccessibleView : public QAccessibleInterface,
   private:
     // The view while it is an object of the tree; null while it is out.
     const ui::View* viewInTree() const;
+    // The object of the row at `index` of `list`: its cell's, or while it has none the row's own.
+    QAccessibleInterface* rowAt(const ui::View& list, int index) const;
     bool isTextInput() const;
     QString value() const;
     // What the text interface reads: a text input's value, a label's text.

@@ -23,8 +23,8 @@ std::vector<ui::View*> topObjects() {
 QAccessibleInterface* focusedInside(QAccessibleInterface* node) {
     if (node == nullptr) return nullptr;
     if (node->state().focused) return node;
-    for (int i = 0; i < node->childCount(); ++i) {
-        if (QAccessibleInterface* found = focusedInside(node->child(i))) return found;
+    for (QAccessibleInterface* c : ChildObjects::present(*node)) {
+        if (QAccessibleInterface* found = focusedInside(c)) return found;
     }
     return nullptr;
 }
@@ -67,8 +67,8 @@ QAccessibleInterface* AccessibleWindow::childAt(int x, int y) const {
 }
 
 QAccessibleInterface* AccessibleWindow::focusChild() const {
-    for (int i = 0; i < childCount(); ++i) {
-        if (QAccessibleInterface* found = focusedInside(child(i))) return found;
+    for (QAccessibleInterface* c : ChildObjects::present(*this)) {
+        if (QAccessibleInterface* found = focusedInside(c)) return found;
     }
     return nullptr;
 }

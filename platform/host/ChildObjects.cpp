@@ -2,20 +2,30 @@
 
 #include <QAccessibleInterface>
 
+#include "platform/host/AccessibleView.h"
+
 namespace host::ChildObjects {
 
-QAccessibleInterface* focused(const QAccessibleInterface& node) {
+std::vector<QAccessibleInterface*> present(const QAccessibleInterface& node) {
+    if (const auto* view = dynamic_cast<const AccessibleView*>(&node)) return view->presentChildren();
+    std::vector<QAccessibleInterface*> out;
     for (int i = 0; i < node.childCount(); ++i) {
-        QAccessibleInterface* c = node.child(i);
-        if (c != nullptr && c->state().focused) return c;
+        if (QAccessibleInterface* c = node.child(i)) out.push_back(c);
+    }
+    return out;
+}
+
+QAccessibleInterface* focused(const QAccessibleInterface& node) {
+    for (QAccessibleInterface* c : present(node)) {
+        if (c->state().focused) return c;
     }
     return nullptr;
 }
 
 QAccessibleInterface* at(const QAccessibleInterface& node, int x, int y) {
-    for (int i = node.childCount() - 1; i >= 0; --i) {
-        QAccessibleInterface* c = node.child(i);
-        if (c != nullptr && c->rect().contains(x, y)) return c;
+    const auto children = present(node);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if ((*it)->rect().contains(x, y)) return *it;
     }
     return nullptr;
 }

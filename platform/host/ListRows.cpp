@@ -25,14 +25,38 @@ std::optional<ui::IndexPath> pathOf(const ui::View& list, const ui::View& cell) 
     return pathIn<ui::CollectionView, ui::CollectionViewCell>(list, cell);
 }
 
-// How many rows a section of the list holds. The counts of a shown list are loaded already: asking them
-// changes nothing of it.
-std::int64_t rowsIn(const ui::View& list, std::int64_t section) {
-    auto& rows = const_cast<ui::View&>(list);
-    if (auto* table = dynamic_cast<ui::TableView*>(&rows)) return table->numberOfRows(section);
-    if (auto* collection = dynamic_cast<ui::CollectionView*>(&rows))
-        return collection->numberOfItems(section);
+// The counts of a shown list are loaded already: asking them changes nothing of it.
+ui::TableView* tableOf(const ui::View& list) {
+    return dynamic_cast<ui::TableView*>(&const_cast<ui::View&>(list));
+}
+
+ui::CollectionView* collectionOf(const ui::View& list) {
+    return dynamic_cast<ui::CollectionView*>(&const_cast<ui::View&>(list));
+}
+
+std::int64_t sectionsOf(const ui::View& list) {
+    if (auto* table = tableOf(list)) return table->numberOfSections();
+    if (auto* collection = collectionOf(list)) return collection->numberOfSections();
     return 0;
+}
+
+// How many rows a section of the list holds.
+std::int64_t rowsIn(const ui::View& list, std::int64_t section) {
+    if (auto* table = tableOf(list)) return table->numberOfRows(section);
+    if (auto* collection = collectionOf(list)) return collection->numberOfItems(section);
+    return 0;
+}
+
+// The section and row of the row at `index` among all the list's rows; none past its last row.
+std::optional<ui::IndexPath> pathAt(const ui::View& list, std::int64_t index) {
+    if (index < 0) return std::nullopt;
+    const std::int64_t sections = sectionsOf(list);
+    for (std::int64_t section = 0; section < sections; ++section) {
+        const std::int64_t inSection = rowsIn(list, section);
+        if (index < inSection) return ui::IndexPath{section, index};
+        index -= inSection;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -51,6 +75,32 @@ std::optional<std::int64_t> ListRows::indexOf(const ui::View& list, const ui::Vi
     std::int64_t index = path->row;
     for (std::int64_t section = 0; section < path->section; ++section) index += rowsIn(list, section);
     return index;
+}
+
+std::int64_t ListRows::count(const ui::View& list) {
+    const std::int64_t sections = sectionsOf(list);
+    std::int64_t all = 0;
+    for (std::int64_t section = 0; section < sections; ++section) all += rowsIn(list, section);
+    return all;
+}
+
+ui::View* ListRows::cellAt(const ui::View& list, std::int64_t index) {
+    const auto path = pathAt(list, index);
+    if (!path) return nullptr;
+    if (auto* table = tableOf(list)) return table->cellForRow(*path).get();
+    if (auto* collection = collectionOf(list)) return collection->cellForItem(*path).get();
+    return nullptr;
+}
+
+ui::Rect ListRows::rectInWindow(const ui::View& list, std::int64_t index) {
+    const auto path = pathAt(list, index);
+    if (!path) return {};
+    ui::Rect rect;
+    if (auto* table = tableOf(list)) rect = table->rectForRow(*path);
+    if (auto* collection = collectionOf(list)) {
+        if (const auto attributes = collection->layoutAttributesForItem(*path)) rect = attributes->frame;
+    }
+    return list.convertRectTo(rect, nullptr);
 }
 
 }  // namespace host

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/ui/geometry/Rect.h"
+
 namespace ui {
 class View;
 }
@@ -19,6 +21,12 @@ class ListRows {
     static bool isRow(const ui::View& list, const ui::View& object);
     // The place of `cell` among all the rows of the list; none when it is no row of it.
     static std::optional<std::int64_t> indexOf(const ui::View& list, const ui::View& cell);
+    // How many rows the list holds, whether their cells are made or not.
+    static std::int64_t count(const ui::View& list);
+    // The cell that shows the row at `index` now; null while the row has none (it lies out of sight).
+    static ui::View* cellAt(const ui::View& list, std::int64_t index);
+    // Where the row at `index` lies in the window, shown or not; empty when the list has no such row.
+    static ui::Rect rectInWindow(const ui::View& list, std::int64_t index);
 };
 
 }  // namespace host

@@ -13,6 +13,7 @@
 #include "platform/ui/text/Label.h"
 #include "platform/ui/views/Accessibility.h"
 #include "tests/platform/host/KeyWindowTest.h"
+#include "tests/platform/host/NumberedRows.h"
 
 namespace {
 
@@ -54,6 +55,18 @@ std::vector<std::string> childNames(QAccessibleInterface* node) {
 class ListObjectsTest : public qvtest::KeyWindowTest {
   protected:
     QAccessibleInterface* objectOf(const ui::View& view) { return host::AccessibleTree::interfaceFor(&view); }
+
+    // A list of rows 44 points high, `height` points of it shown, laid out; `titles` names its sections.
+    std::shared_ptr<ui::TableView> laidOutList(double height, ui::TableViewDataSource& rows,
+                                               ui::TableViewDelegate* titles = nullptr) {
+        auto list = add<ui::TableView>({0, 100, 375, height});
+        list->setRowHeight(44);
+        list->setDataSource(&rows);
+        if (titles != nullptr) list->setDelegate(titles);
+        list->reloadData();
+        list->layoutIfNeeded();
+        return list;
+    }
 };
 
 // A screen reader counts a list's items and says where an item is among them ("3 of 3") from the objects the
@@ -94,21 +107,103 @@ TEST_F(ListObjectsTest, ScrolledRowsAreReadInTheirOrderWhateverCellsShowThem) {
     Cities cities;
     cities.sections = {{"北京", "上海", "广州", "深圳", "成都", "重庆", "武汉", "西安", "南京", "苏州"}};
     cities.titles = {"城市"};
-    auto list = add<ui::TableView>({0, 100, 375, 120});
-    list->setRowHeight(44);
-    list->setDataSource(&cities);
-    list->setDelegate(&cities);
-    list->reloadData();
-    list->layoutIfNeeded();
+    auto list = laidOutList(120, cities, &cities);
     list->setContentOffset({0, 44 * 5});
     list->layoutIfNeeded();
 
+    // Each row is read in its place: the name of the city of its cell, nothing while it has no cell.
     const std::vector<std::string> names = childNames(objectOf(*list));
-    ASSERT_FALSE(names.empty());
     const auto& all = cities.sections[0];
-    const auto first = std::find(all.begin(), all.end(), names.front());
-    ASSERT_NE(first, all.end());
-    EXPECT_EQ(names, std::vector<std::string>(first, first + static_cast<std::ptrdiff_t>(names.size())));
+    ASSERT_EQ(names.size(), all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (!names[i].empty()) {
+            EXPECT_EQ(names[i], all[i]) << i;
+        }
+    }
+    const auto shown = list->indexPathsForVisibleRows();
+    ASSERT_FALSE(shown.empty());
+    for (const ui::IndexPath& path : shown) {
+        const auto row = static_cast<std::size_t>(path.row);
+        EXPECT_EQ(names[row], all[row]);
+    }
+}
+
+// A reader says how many items a list has and where one is among them ("8 of 8") from the objects the list
+// holds: one for each row of every section, whether its cell is made or it lies out of sight, scrolled or
+// not.
+TEST_F(ListObjectsTest, EveryRowIsAnItemInItsPlaceWithOrWithoutACell) {
+    Cities places;
+    places.titles = {"附近", "更多"};
+    places.sections = {{"翠苑一区", "翠苑二区", "翠苑三区", "文三路", "古荡"}, {"黄龙", "西溪", "文新"}};
+    auto list = laidOutList(150, places, &places);
+    QAccessibleInterface* rows = objectOf(*list);
+    EXPECT_EQ(rows->childCount(), 8);
+
+    list->setContentOffset({0, list->contentSize().height - list->bounds().height()});
+    list->layoutIfNeeded();
+    EXPECT_EQ(rows->childCount(), 8);
+    ASSERT_NE(list->cellForRow({1, 2}), nullptr);
+    QAccessibleInterface* last = objectOf(*list->cellForRow({1, 2}));
+    EXPECT_EQ(last->text(QAccessible::Name).toStdString(), "文新");
+    EXPECT_EQ(rows->indexOfChild(last), 7);
+    EXPECT_EQ(rows->child(7), last);
+
+    // The first row has no cell now: it is an item all the same, in its place, above what shows.
+    ASSERT_EQ(list->cellForRow({0, 0}), nullptr);
+    QAccessibleInterface* first = rows->child(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->role(), QAccessible::ListItem);
+    EXPECT_EQ(first->parent(), rows);
+    EXPECT_EQ(rows->indexOfChild(first), 0);
+    EXPECT_EQ(rows->child(0), first);
+    EXPECT_TRUE(first->state().offscreen);
+    EXPECT_FALSE(first->state().invalid);
+    EXPECT_LT(first->rect().bottom(), rows->rect().top());
+
+    // Scrolled back, the row's cell is its object again; the stand-in no longer answers for it.
+    list->setContentOffset({0, 0});
+    list->layoutIfNeeded();
+    EXPECT_EQ(rows->child(0)->text(QAccessible::Name).toStdString(), "翠苑一区");
+    EXPECT_EQ(rows->indexOfChild(rows->child(0)), 0);
+    EXPECT_EQ(rows->indexOfChild(first), -1);
+    EXPECT_TRUE(first->state().invalid);
+}
+
+// Addresses to choose one of: each row is read as a choice.
+class Choices : public qvtest::NumberedRows {
+  public:
+    using NumberedRows::NumberedRows;
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& path) override {
+        auto cell = NumberedRows::cellForRow(table, path);
+        ui::setAccessibilityTraits(*cell, ui::AccessibilityTraitOption);
+        return cell;
+    }
+};
+
+// A reader counts a list's items by their role: a row out of sight is read as the rows that show are.
+TEST_F(ListObjectsTest, ARowOutOfSightIsReadAsTheRowsThatShow) {
+    Choices addresses("地址", 5);
+    auto list = laidOutList(100, addresses);
+    QAccessibleInterface* rows = objectOf(*list);
+    ASSERT_EQ(rows->childCount(), 5);
+    ASSERT_EQ(list->cellForRow({0, 4}), nullptr);
+    EXPECT_EQ(rows->child(0)->role(), QAccessible::RadioButton);
+    EXPECT_EQ(rows->child(4)->role(), QAccessible::RadioButton);
+}
+
+// The walk over the tree after each frame reads what is made: a long list costs it its cells, not its rows.
+TEST_F(ListObjectsTest, TheWalkAfterAFrameMakesNoObjectForRowsOutOfSight) {
+    qvtest::NumberedRows places("地点", 500);
+    auto list = laidOutList(150, places);
+
+    std::size_t itemsTold = 0;
+    host::AccessibleTree::follow([&itemsTold](QAccessibleEvent& event) {
+        if (event.type() == QAccessible::ObjectCreated &&
+            event.accessibleInterface()->role() == QAccessible::ListItem)
+            ++itemsTold;
+    });
+    EXPECT_EQ(objectOf(*list)->childCount(), 500);
+    EXPECT_EQ(itemsTold, list->visibleCells().size());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ import time
 
 import pyatspi
 
+from .rows import intersects, list_rows
 from .waiting import RoadFailure, wait_until
 
 try:
@@ -72,11 +73,7 @@ class Node:
 
     @cached_property
     def box(self):
-        try:
-            box = self.acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-            return (box.x, box.y, box.width, box.height)
-        except NotImplementedError:
-            return (0, 0, 0, 0)
+        return _extents(self.acc)
 
     @cached_property
     def actions(self):
@@ -138,12 +135,6 @@ class Node:
         return f"{self.role} {self.name!r}{value} @({x},{y} {w}x{h}){' [' + ', '.join(marks) + ']' if marks else ''}"
 
 
-def _intersects(a, b):
-    ax, ay, aw, ah = a
-    bx, by, bw, bh = b
-    return ax < bx + bw and bx < ax + aw and ay < by + bh and by < ay + ah
-
-
 def _distance(a, b):
     """The gap between two rectangles (0 where they touch or overlap)."""
     ax, ay, aw, ah = a
@@ -168,6 +159,14 @@ def _contains(box, point):
     return x <= point[0] < x + w and y <= point[1] < y + h
 
 
+def _extents(acc):
+    try:
+        box = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return (box.x, box.y, box.width, box.height)
+    except NotImplementedError:
+        return (0, 0, 0, 0)
+
+
 class Snapshot:
     """The whole tree of the window at one moment."""
 
@@ -177,9 +176,13 @@ class Snapshot:
         self._walk(self.window)
 
     def _walk(self, node):
-        for i in range(node.acc.childCount):
+        try:
+            inside = list_rows(node.acc, node.box, _extents) if node.role == "list" else \
+                [node.acc.getChildAtIndex(i) for i in range(node.acc.childCount)]
+        except GLib.Error:
+            return
+        for child_acc in inside:
             try:
-                child_acc = node.acc.getChildAtIndex(i)
                 if child_acc is None:
                     continue
                 child = Node(child_acc, node.depth + 1, node)
@@ -217,7 +220,7 @@ class Snapshot:
         return None
 
     def on_window(self, node):
-        return _intersects(node.box, self.window.box)
+        return intersects(node.box, self.window.box)
 
     def seen(self, node):
         """Showing: drawn, on the window and not under a bar (as the program reports it, and checked again)."""

@@ -1,0 +1,55 @@
+#include "platform/host/RowOutOfSight.h"
+
+#include "platform/host/AccessibleTree.h"
+#include "platform/host/ListRows.h"
+#include "platform/host/ScreenPixels.h"
+#include "platform/host/ViewTree.h"
+#include "platform/ui/views/View.h"
+
+namespace host {
+
+RowOutOfSight::RowOutOfSight(std::weak_ptr<ui::View> list, std::int64_t index)
+    : list_(std::move(list)), index_(index) {}
+
+bool RowOutOfSight::standsIn() const {
+    const auto list = list_.lock();
+    if (list == nullptr || !ViewTree::isObject(*list) || index_ >= ListRows::count(*list)) return false;
+    const ui::View* cell = ListRows::cellAt(*list, index_);
+    return cell == nullptr || !ViewTree::isObject(*cell);
+}
+
+QWindow* RowOutOfSight::window() const {
+    return AccessibleTree::hostWindow();
+}
+
+QAccessibleInterface* RowOutOfSight::parent() const {
+    const auto list = list_.lock();
+    return AccessibleTree::interfaceFor(list != nullptr && ViewTree::isObject(*list) ? list.get() : nullptr);
+}
+
+QRect RowOutOfSight::rect() const {
+    const auto list = list_.lock();
+    QWindow* host = window();
+    if (list == nullptr || host == nullptr || !standsIn()) return {};
+    return ScreenPixels::ofPointRect(*host, ListRows::rectInWindow(*list, index_));
+}
+
+QAccessible::Role RowOutOfSight::role() const {
+    const auto list = list_.lock();
+    const auto shown = list != nullptr ? ViewTree::children(*list) : std::vector<ui::View*>();
+    return shown.empty() ? QAccessible::ListItem : AccessibleTree::interfaceFor(shown.front())->role();
+}
+
+QAccessible::State RowOutOfSight::state() const {
+    QAccessible::State s;
+    if (!standsIn()) {
+        s.invalid = true;
+        s.invisible = true;
+        return s;
+    }
+    s.selectable = true;
+    s.offscreen = true;
+    return s;
+}
+
+}  // namespace host
