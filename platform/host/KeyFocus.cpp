@@ -11,6 +11,7 @@
 #include "platform/host/ViewRoles.h"
 #include "platform/host/ViewTree.h"
 #include "platform/ui/controllers/ViewController.h"
+#include "platform/ui/detail/FocusPassing.h"
 #include "platform/ui/detail/PickerWheel.h"
 #include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/text/TextInput.h"
@@ -169,6 +170,7 @@ std::vector<ui::View*> KeyFocus::chain(ui::Window& window) {
 }
 
 bool KeyFocus::advance(ui::Window& window, bool forward) {
+    const ui::detail::FocusPassing::Moving moving(forward);
     follow();
     std::vector<ui::View*> views = chain(window);
     if (views.empty()) return false;

@@ -5,6 +5,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/RunLoop.h"
+#include "platform/ui/detail/FocusPassing.h"
 #include "platform/ui/detail/ImageData.h"
 #include "platform/ui/lists/ScrollView.h"
 #include "platform/web/detail/EngineLoader.h"
@@ -210,7 +211,7 @@ void WebView::tapPage(ui::Point point) {
 
 void WebView::focusPage(bool focused) {
     if (engine_) {
-        engine_->setFocused(focused);
+        engine_->setFocused(focused, ui::detail::FocusPassing::way());
     }
 }
 

@@ -259,12 +259,17 @@ void BrowserEngine::tap(ui::Point point) {
     QCoreApplication::sendEvent(renderer_, &release);
 }
 
-void BrowserEngine::setFocused(bool focused) {
+void BrowserEngine::setFocused(bool focused, ui::detail::FocusPassing::Way way) {
     watchRenderer();
     if (!renderer_) {
         return;
     }
-    QFocusEvent event(focused ? QEvent::FocusIn : QEvent::FocusOut, Qt::OtherFocusReason);
+    // The engine begins at the page's first focusable element for the focus that Tab brings, at its last for
+    // Shift+Tab's, and otherwise where the page's focus was.
+    Qt::FocusReason reason = Qt::OtherFocusReason;
+    if (focused && way == ui::detail::FocusPassing::Way::Forward) reason = Qt::TabFocusReason;
+    if (focused && way == ui::detail::FocusPassing::Way::Backward) reason = Qt::BacktabFocusReason;
+    QFocusEvent event(focused ? QEvent::FocusIn : QEvent::FocusOut, reason);
     QCoreApplication::sendEvent(renderer_, &event);
 }
 

@@ -278,9 +278,11 @@ void PageServer::handle(const QByteArray& body) {
             engine->act(object, message.read<QString>().toStdString());
             break;
         }
-        case Kind::SetFocused:
-            engine->setFocused(message.read<bool>());
+        case Kind::SetFocused: {
+            const bool focused = message.read<bool>();
+            engine->setFocused(focused, static_cast<ui::detail::FocusPassing::Way>(message.read<qint32>()));
             break;
+        }
         case Kind::PressKey: {
             ui::KeyPress press;
             press.key = static_cast<ui::KeyPress::Key>(message.read<qint32>());

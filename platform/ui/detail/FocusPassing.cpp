@@ -11,6 +11,11 @@ FocusPassing::PassOn& installed() {
     return passOn;
 }
 
+FocusPassing::Way& moving() {
+    static FocusPassing::Way way = FocusPassing::Way::Given;
+    return way;
+}
+
 }  // namespace
 
 void FocusPassing::install(PassOn passOn) {
@@ -19,6 +24,18 @@ void FocusPassing::install(PassOn passOn) {
 
 void FocusPassing::passOn(View& from, bool forward) {
     if (installed()) installed()(from, forward);
+}
+
+FocusPassing::Way FocusPassing::way() {
+    return moving();
+}
+
+FocusPassing::Moving::Moving(bool forward) : before_(moving()) {
+    moving() = forward ? Way::Forward : Way::Backward;
+}
+
+FocusPassing::Moving::~Moving() {
+    moving() = before_;
 }
 
 }  // namespace ui::detail

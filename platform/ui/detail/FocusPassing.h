@@ -11,12 +11,29 @@ namespace ui::detail {
 // How a view that takes the keys as they come (a web page) hands the keyboard's focus on once what it shows
 // has nothing more to focus that way (Tab past its last link): the window's keyboard focus goes on to the
 // next (or previous) view, as Tab goes on from any other view. The host installs how; main thread only.
+// And the way the focus comes to such a view, so that it begins at its first link when Tab brings the focus
+// and at its last when Shift+Tab does.
 class FocusPassing {
   public:
     using PassOn = std::function<void(View& from, bool forward)>;
     static void install(PassOn passOn);
     // Passes the focus on from `from`, which has it; nothing without a host.
     static void passOn(View& from, bool forward);
+
+    // How the view that takes the focus now is given it.
+    enum class Way { Given, Forward, Backward };
+    static Way way();
+    // While it lives, the window's focus moves on by Tab (forward) or Shift+Tab.
+    class Moving {
+      public:
+        explicit Moving(bool forward);
+        ~Moving();
+        Moving(const Moving&) = delete;
+        Moving& operator=(const Moving&) = delete;
+
+      private:
+        Way before_;
+    };
 };
 
 }  // namespace ui::detail

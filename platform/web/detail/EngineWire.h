@@ -26,7 +26,7 @@ enum class Kind : std::uint8_t {
     RunScript,   // page, script id (quint32), script (QString)
     ScrollTo,    // page, x, y (double)
     Tap,         // page, x, y
-    SetFocused,  // page, focused (bool)
+    SetFocused,  // page, focused (bool), the way the focus came (qint32, FocusPassing::Way)
     PressKey,    // page, key (qint32), characters (QString), shift, control, alt (bool)
     Answer,      // question id (quint32), yes (bool), text (QString)
     Read,        // (a screen reader listens: pages report their content from now on)

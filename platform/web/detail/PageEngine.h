@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ui/detail/EmbeddedContent.h"
+#include "platform/ui/detail/FocusPassing.h"
 #include "platform/ui/geometry/Point.h"
 #include "platform/ui/geometry/Size.h"
 #include "platform/ui/views/KeyPress.h"
@@ -74,8 +75,9 @@ class PageEngine {
     virtual void runScript(const std::string& script, std::function<void(const std::string& json)> done) = 0;
     virtual void scrollTo(ui::Point offset) = 0;
     virtual void tap(ui::Point point) = 0;
-    // The page has the keyboard's focus (its focused input shows a caret) or loses it.
-    virtual void setFocused(bool focused) = 0;
+    // The page has the keyboard's focus (its focused input shows a caret) or loses it. The focus brought by
+    // Tab begins at the page's first link, by Shift+Tab at its last.
+    virtual void setFocused(bool focused, ui::detail::FocusPassing::Way way) = 0;
     // A key of the desktop's keyboard, pressed and let go, for the page's focused element.
     virtual void pressKey(const ui::KeyPress& press) = 0;
     // Does `action` (a desktop action name the object offers) to the page's accessibility object `object`.

@@ -67,8 +67,9 @@ void RemotePage::tap(ui::Point point) {
     PageProcess::shared().send(wire::Writer(wire::Kind::Tap) << id_ << point.x << point.y);
 }
 
-void RemotePage::setFocused(bool focused) {
-    PageProcess::shared().send(wire::Writer(wire::Kind::SetFocused) << id_ << focused);
+void RemotePage::setFocused(bool focused, ui::detail::FocusPassing::Way way) {
+    PageProcess::shared().send(wire::Writer(wire::Kind::SetFocused)
+                               << id_ << focused << static_cast<qint32>(way));
 }
 
 void RemotePage::pressKey(const ui::KeyPress& press) {

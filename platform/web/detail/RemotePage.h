@@ -33,7 +33,7 @@ class RemotePage : public PageEngine {
     void runScript(const std::string& script, std::function<void(const std::string& json)> done) override;
     void scrollTo(ui::Point offset) override;
     void tap(ui::Point point) override;
-    void setFocused(bool focused) override;
+    void setFocused(bool focused, ui::detail::FocusPassing::Way way) override;
     void pressKey(const ui::KeyPress& press) override;
     void act(std::uint32_t object, const std::string& action) override;
 

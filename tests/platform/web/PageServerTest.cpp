@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "platform/core/DataFolder.h"
+#include "platform/ui/detail/FocusPassing.h"
 #include "platform/ui/views/KeyPress.h"
 #include "platform/web/detail/EngineWire.h"
 
@@ -81,10 +82,7 @@ class PageServer : public testing::Test {
             const auto body = next();
             ASSERT_TRUE(body) << "the load never asked whether the page still waits for it";
             wire::Reader message(*body);
-            if (message.kind() != Kind::TrustsChain && message.kind() != Kind::Decide &&
-                message.kind() != Kind::UserAgent && message.kind() != Kind::Loading) {
-                continue;
-            }
+            if (!isQuestion(message.kind())) continue;
             const bool last = message.kind() == Kind::Loading;
             send((wire::Writer(Kind::Answer) << message.read<quint32>() << true << QString()).framed() +
                  (last ? after : QByteArray()));
@@ -92,12 +90,47 @@ class PageServer : public testing::Test {
         }
     }
 
-    // The first report of `kind`, what came before it passed over; none when it never came.
+    // The first report of `kind`, what came before it passed over; none when it never came. A question on
+    // the way (a page's request asking for its user agent) is answered yes, as the process waits for it.
     std::optional<QByteArray> nextOf(Kind kind) {
         for (;;) {
             auto body = next();
-            if (!body || wire::Reader(*body).kind() == kind) return body;
+            if (!body) return body;
+            wire::Reader message(*body);
+            if (message.kind() == kind) return body;
+            if (isQuestion(message.kind()))
+                send(wire::Writer(Kind::Answer) << message.read<quint32>() << true << QString());
         }
+    }
+
+    static bool isQuestion(Kind kind) {
+        return kind == Kind::TrustsChain || kind == Kind::Decide || kind == Kind::UserAgent ||
+               kind == Kind::Loading;
+    }
+
+    void focus(wire::PageId id, bool focused, ui::detail::FocusPassing::Way way) {
+        send(wire::Writer(Kind::SetFocused) << id << focused << static_cast<qint32>(way));
+    }
+
+    // Whether the page's focused element comes to be the one showing `text`, asked of the page until it is
+    // (the engine moves its focus a while after it is told to) or the page stops answering.
+    bool focusReaches(wire::PageId id, const QString& text) {
+        const QString expected = QStringLiteral("[\"%1\"]").arg(text);
+        const auto until = std::chrono::steady_clock::now() + kNeverCame;
+        while (std::chrono::steady_clock::now() < until) {
+            const quint32 script = ++scripts_;
+            send(wire::Writer(Kind::RunScript)
+                 << id << script << QStringLiteral("document.activeElement.textContent"));
+            for (;;) {
+                const auto body = nextOf(Kind::ScriptDone);
+                if (!body) return false;
+                wire::Reader done(*body);
+                if (done.read<wire::PageId>() != id || done.read<quint32>() != script) continue;
+                if (done.read<QString>() == expected) return true;
+                break;
+            }
+        }
+        return false;
     }
 
     void pressKey(wire::PageId id, ui::KeyPress::Key key, bool shift = false) {
@@ -108,6 +141,7 @@ class PageServer : public testing::Test {
     int socket_ = -1;
     pid_t pid_ = -1;
     QByteArray in_;
+    quint32 scripts_ = 0;
 };
 
 TEST_F(PageServer, AMessageThatCameWithAnAnswerIsHandled) {
@@ -124,19 +158,36 @@ TEST_F(PageServer, AMessageThatCameWithAnAnswerIsHandled) {
     EXPECT_EQ(message.read<QString>(), QStringLiteral("[42]"));
 }
 
-TEST_F(PageServer, TabPastTheLastLinkLetsTheFocusGo) {
+TEST_F(PageServer, TabPastTheLastLinkLetsTheFocusGoAndShiftTabComesBackToIt) {
     constexpr wire::PageId kPage = 2;
     load(kPage, QStringLiteral("<html><body><a href='#one'>one</a> <a href='#two'>two</a></body></html>"));
     // Keys sent before the page has loaded find no links yet.
     ASSERT_TRUE(nextOf(Kind::Finished)) << "the page never finished loading";
-    send(wire::Writer(Kind::SetFocused) << kPage << true);
-    // To the first link, the second, then past it.
-    for (int i = 0; i < 3; ++i) pressKey(kPage, ui::KeyPress::Key::Tab);
+    // Tab brings the focus to the first link; Tab to the second, then past it.
+    focus(kPage, true, ui::detail::FocusPassing::Way::Forward);
+    ASSERT_TRUE(focusReaches(kPage, "one"));
+    pressKey(kPage, ui::KeyPress::Key::Tab);
+    ASSERT_TRUE(focusReaches(kPage, "two"));
+    pressKey(kPage, ui::KeyPress::Key::Tab);
     auto body = nextOf(Kind::LetFocusGo);
     ASSERT_TRUE(body) << "the page kept the focus past its last link";
     wire::Reader forward(*body);
     EXPECT_EQ(forward.read<wire::PageId>(), kPage);
     EXPECT_TRUE(forward.read<bool>());
+    focus(kPage, false, ui::detail::FocusPassing::Way::Forward);
+
+    // Shift+Tab from the next control brings the focus back in at the last link; to the first, then before
+    // it.
+    focus(kPage, true, ui::detail::FocusPassing::Way::Backward);
+    ASSERT_TRUE(focusReaches(kPage, "two"));
+    pressKey(kPage, ui::KeyPress::Key::Tab, true);
+    ASSERT_TRUE(focusReaches(kPage, "one"));
+    pressKey(kPage, ui::KeyPress::Key::Tab, true);
+    body = nextOf(Kind::LetFocusGo);
+    ASSERT_TRUE(body) << "the page kept the focus before its first link";
+    wire::Reader backward(*body);
+    EXPECT_EQ(backward.read<wire::PageId>(), kPage);
+    EXPECT_FALSE(backward.read<bool>());
 }
 
 }  // namespace
