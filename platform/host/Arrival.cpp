@@ -147,10 +147,22 @@ const ui::View* layerOf(const ui::View& view, const ui::Window& window) {
     return v->superview() == &window ? v : nullptr;
 }
 
+// A pop-up the screen lays over its own content (a drop-down that dims the page under it): the view holding
+// the dimming backdrop in front of the screen's view, when the keys reach into it.
+const ui::View* popUpIn(ui::ViewController& screen, const std::vector<ui::View*>& chain) {
+    const ui::View* backdrop = ViewGeometry::modalViewOver(*screen.view());
+    if (backdrop == nullptr || !backdrop->isDescendantOf(screen.view().get())) return nullptr;
+    const ui::View* popUp = backdrop->superview();
+    if (popUp == screen.view().get()) return nullptr;
+    const bool reached = std::any_of(chain.begin(), chain.end(),
+                                     [popUp](const ui::View* view) { return view->isDescendantOf(popUp); });
+    return reached ? popUp : nullptr;
+}
+
 // What is in front now, from the views the keyboard reaches: the screen when they lie in the window's child
-// that shows it, the window's child in front that holds them when that lies over the screen. Nothing while
-// none is reached (a HUD over everything) or the screen in front has nothing to reach yet (a screen sliding
-// up over the one that presents it).
+// that shows it (or a pop-up it lays over its content), the window's child in front that holds them when that
+// lies over the screen. Nothing while none is reached (a HUD over everything) or the screen in front has
+// nothing to reach yet (a screen sliding up over the one that presents it).
 std::optional<Content> frontContent(ui::Window& window, const std::vector<ui::View*>& chain) {
     const ui::View* front = nullptr;
     for (ui::View* view : chain) {
@@ -163,7 +175,12 @@ std::optional<Content> frontContent(ui::Window& window, const std::vector<ui::Vi
     ui::ViewController* screen = frontScreen(window);
     const ui::View* screenLayer =
         screen != nullptr && screen->isViewLoaded() ? layerOf(*screen->view(), window) : nullptr;
-    if (screenLayer == front) return Content{Content::Kind::Screen, screen->weak_from_this(), {}};
+    if (screenLayer == front) {
+        if (const ui::View* popUp = popUpIn(*screen, chain))
+            return Content{
+                Content::Kind::Overlay, {}, std::const_pointer_cast<ui::View>(popUp->shared_from_this())};
+        return Content{Content::Kind::Screen, screen->weak_from_this(), {}};
+    }
     if (screenLayer != nullptr && ViewGeometry::isInFront(*screenLayer, *front)) return std::nullopt;
     if (front == window.rootView().get()) return Content{Content::Kind::Window, {}, {}};
     return Content{Content::Kind::Overlay, {}, std::const_pointer_cast<ui::View>(front->shared_from_this())};

@@ -183,6 +183,15 @@ TEST_F(ArrivalTest, TheFocusMovesIntoWhatComesInFrontAndBackToItsOpener) {
              window->addSubview(popUp);
          },
          "关闭", [&] { EXPECT_TRUE(host::KeyInput::goBack(*window)); }},
+        {"a pop-up the screen lays over its own content, dimming it: its first control; Escape",
+         [&] {
+             popUp = std::make_shared<PopUp>(window->bounds());
+             auto dim = std::make_shared<ui::View>(window->bounds());
+             dim->setBackgroundColor(ui::Color(0, 0, 0, 0.5));
+             popUp->insertSubviewBelow(dim, popUp->close.get());
+             home->view()->addSubview(popUp);
+         },
+         "关闭", [&] { EXPECT_TRUE(host::KeyInput::goBack(*window)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
