@@ -9,6 +9,7 @@
 
 #include "platform/host/AccessKind.h"
 #include "platform/host/KeyFocus.h"
+#include "platform/host/ListRows.h"
 #include "platform/host/ViewGeometry.h"
 #include "platform/host/ViewRoles.h"
 #include "platform/host/ViewTree.h"
@@ -52,13 +53,23 @@ struct Content {
     }
 };
 
-// A control the focus was on, as a screen reader knew it (its kind and name) and where it lay on the window:
-// a control built anew in its place (a list that reloaded its rows, a bar that replaced its button) stands
-// for it.
+// A row of a list, by its place among the list's rows: what the row reads may change as the list reloads
+// (a count that came meanwhile), its place stays.
+struct Row {
+    std::weak_ptr<const ui::View> list;
+    std::int64_t index = 0;
+    // The focus is on the row's cell itself, not on a control inside it.
+    bool whole = true;
+};
+
+// A control the focus was on, as a screen reader knew it (its kind and name), where it lay on the window and
+// the row of a list that holds it: a control built anew in its place (a list that reloaded its rows, a bar
+// that replaced its button) stands for it.
 struct Place {
     AccessKind kind = AccessKind::None;
     std::string name;
     ui::Rect frame;
+    std::optional<Row> row;
 };
 
 // One thing that came in front, and the control that had the focus when it came.
@@ -206,6 +217,20 @@ bool holds(const ui::View& outer, const ui::View& view) {
     return &outer == &view || view.isDescendantOf(&outer);
 }
 
+// The row of a list that holds `view`: its cell, or a control inside it.
+std::optional<Row> rowOf(const ui::View& view) {
+    for (const ui::View* cell = &view; cell->superview() != nullptr; cell = cell->superview()) {
+        if (auto index = ListRows::indexOf(*cell->superview(), *cell))
+            return Row{cell->superview()->weak_from_this(), *index, cell == &view};
+    }
+    return std::nullopt;
+}
+
+Place placeOf(const ui::View& view) {
+    return Place{ViewRoles::kind(view), ViewRoles::name(view), ViewGeometry::frameInWindow(view),
+                 rowOf(view)};
+}
+
 // Whether a person sees `view` where its content lies, wherever that is on the window (a screen sliding in
 // or back carries it past the window's edge): drawn, not scrolled away in a list or a pager, under no bar.
 // The focus arrives only there, never scrolling a list or turning a page to reach a control.
@@ -296,6 +321,29 @@ void arrive(const Content& content, const std::vector<ui::View*>& chain) {
     }
 }
 
+// The view inside `outer` (or `outer` itself) of the kind and name of `place`.
+ui::View* namedInside(ui::View& outer, const Place& place) {
+    if (ViewRoles::kind(outer) == place.kind && ViewRoles::name(outer) == place.name) return &outer;
+    for (const auto& sub : outer.subviews()) {
+        if (ui::View* found = namedInside(*sub, place)) return found;
+    }
+    return nullptr;
+}
+
+// The control of `content` in sight at the place in its list of the row that held `place`: the row's cell,
+// or the control of its kind and name inside it. Looked for among the list's cells, not among what the keys
+// reach now: a list sliding back under the screen that slides away is covered by it for a moment.
+ui::View* atRow(const Place& place, const Content& content) {
+    const auto list = place.row ? place.row->list.lock() : nullptr;
+    if (!list) return nullptr;
+    for (const auto& cell : list->subviews()) {
+        if (ListRows::indexOf(*list, *cell) != place.row->index) continue;
+        ui::View* found = place.row->whole ? cell.get() : namedInside(*cell, place);
+        return found != nullptr && contentHolds(content, *found) && liesInSight(*found) ? found : nullptr;
+    }
+    return nullptr;
+}
+
 // The control of `content` in sight that stands for `place`: of its kind and name, the nearest to where it
 // lay; else, `inPlace` and where none is named alike (a button whose title changed with what it now does),
 // the one of its kind that lies where it lay.
@@ -339,13 +387,14 @@ bool comeBack(const Content& content, const std::vector<ui::View*>& chain) {
     for (auto it = gone.rbegin(); it != gone.rend(); ++it) {
         auto opener = it->opener.lock();
         // Still in sight in the content (which may be sliding back onto the window) and still itself: not
-        // where a carousel turned it away meanwhile, nor a row the list gave to another item as it reloaded
-        // (then the row that now shows the opener's item stands for it; what came to lie where the opener
-        // lay does not).
+        // where a carousel turned it away meanwhile, nor a control that reads otherwise now (then the row at
+        // the opener's place in its list stands for it, else the control that now shows the opener's name;
+        // what came to lie where the opener lay does not).
         ui::View* back = opener && liesInSight(*opener) && contentHolds(content, *opener) &&
                                  (!it->openerPlace || ViewRoles::name(*opener) == it->openerPlace->name)
                              ? opener.get()
                              : nullptr;
+        if (back == nullptr && it->openerPlace) back = atRow(*it->openerPlace, content);
         if (back == nullptr && it->openerPlace) back = standIn(*it->openerPlace, content, chain, false);
         if (back != nullptr && KeyFocus::arriveAt(*back, s.lastRing)) {
             s.holding = false;
@@ -364,8 +413,7 @@ void remember() {
     s.lastRing = focused != nullptr && !KeyFocus::ringRect().isEmpty();
     // Where the focus went with its control, that control's place is kept while its stand-in is looked for.
     if (focused != nullptr) {
-        s.lastPlace = Place{ViewRoles::kind(*focused), ViewRoles::name(*focused),
-                            ViewGeometry::frameInWindow(*focused)};
+        s.lastPlace = placeOf(*focused);
     } else if (!s.seeking) {
         s.lastPlace.reset();
     }

@@ -23,12 +23,14 @@
 #include "platform/ui/feedback/ActionSheet.h"
 #include "platform/ui/feedback/AlertView.h"
 #include "platform/ui/lists/ScrollView.h"
+#include "platform/ui/lists/TableView.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/text/TextField.h"
 #include "platform/ui/text/TextFieldDelegate.h"
 #include "platform/ui/views/Keyboard.h"
 #include "platform/ui/views/Window.h"
 #include "platform/ui/views/WindowRoot.h"
+#include "tests/platform/host/NumberedRows.h"
 
 namespace {
 
@@ -373,6 +375,60 @@ TEST_F(ArrivalTest, BackAtAListThatGaveTheOpenersRowToAnotherItemTheItemsRowHasT
     homeStack->popViewController(false);
     settle();
     EXPECT_EQ(KeyFocus::focused(), first.get()) << "the focus is on " << focusedName();
+}
+
+// A menu that reloads its rows each time it appears (their counts may have changed meanwhile).
+class MenuScreen : public ui::ViewController {
+  public:
+    MenuScreen() { setTitle("我的"); }
+    void viewDidLoad() override {
+        list = std::make_shared<ui::TableView>(ui::Rect(0, 100, 375, 400));
+        list->setDataSource(&rows);
+        view()->addSubview(list);
+    }
+    void viewWillAppear(bool animated) override {
+        ui::ViewController::viewWillAppear(animated);
+        list->reloadData();
+    }
+    qvtest::NumberedRows rows{"菜单", 6};
+    std::shared_ptr<ui::TableView> list;
+};
+
+TEST_F(ArrivalTest, BackAtAListThatReloadedItsRowsTheOpenersPlaceInItHasTheFocus) {
+    // The menu reloads as it comes back; its rows may read otherwise then.
+    struct Case {
+        const char* what;
+        std::string wordAfter;
+    };
+    const std::vector<Case> cases = {
+        {"the rows read as before", "菜单"},
+        {"the rows read anew (their counts came)", "订单"},
+    };
+    const ui::IndexPath opener{0, 4};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto menu = std::make_shared<MenuScreen>();
+        homeStack->pushViewController(menu, false);
+        settle();
+        focusOn(*menu->list->cellForRow(opener));
+        ASSERT_EQ(focusedName(), "菜单 5");
+        homeStack->pushViewController(std::make_shared<Screen>("关于我们", "合作洽谈"), false);
+        settle();
+        ASSERT_EQ(focusedName(), "关于我们");
+        menu->rows.setWord(c.wordAfter);
+        // The menu slides back under the screen that slides away, the rows covered until it has gone.
+        homeStack->popViewController(true);
+        settle();
+        EXPECT_EQ(KeyFocus::focused(), menu->list->cellForRow(opener).get())
+            << "the focus is on " << focusedName();
+        // The list reloads again while the focus is on the row: it stays on the row.
+        menu->list->reloadData();
+        settle();
+        EXPECT_EQ(KeyFocus::focused(), menu->list->cellForRow(opener).get())
+            << "the focus is on " << focusedName();
+        homeStack->popViewController(false);
+        settle();
+    }
 }
 
 // A screen with no title: a long page of buttons, scrolled down to its middle.
