@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/host/AccessKind.h"
+#include "platform/host/FocusChain.h"
 #include "platform/host/KeyFocus.h"
 #include "platform/host/ListRows.h"
 #include "platform/host/ViewGeometry.h"
@@ -437,12 +438,27 @@ void stay(const Content& content, const std::vector<ui::View*>& chain) {
     } else if ((s.holding || s.pending) && (focused == nullptr || focused == from.get())) {
         arrive(content, chain);
     } else if (auto screen = content.screen.lock(); s.holding && screen && focused == placed.get()) {
-        // The screen's title came after the focus (a web page's own, once it has loaded): the focus goes on
-        // to it.
-        if (ui::View* title = titleOf(*screen);
-            title != nullptr && title != focused && KeyFocus::arriveAt(*title, s.lastRing))
-            s.placed = title->weak_from_this();
+        // Where the focus arrives came after it: the screen's title (a web page's own, once it has loaded),
+        // or the screen's content where the focus could only arrive at its bar (an item page before its item
+        // has come). The focus goes on to it; not into a page that takes the keys, whose title comes with it.
+        ui::View* later = titleOf(*screen);
+        if (later == nullptr && !holds(*screen->view(), *focused)) {
+            later = firstIn(chain, *screen->view());
+            if (later != nullptr && FocusChain::takesKeys(*later)) later = nullptr;
+        }
+        if (later != nullptr && later != focused && KeyFocus::arriveAt(*later, s.lastRing))
+            s.placed = later->weak_from_this();
     }
+}
+
+// Arrival could only put the focus on the screen's bar (a button of it, not its title) and it is still
+// there: the screen's content is looked for until it comes.
+bool waitsForContent() {
+    const State& s = state();
+    const auto screen = s.front.screen.lock();
+    const auto placed = s.placed.lock();
+    return s.holding && screen && placed && placed.get() == KeyFocus::focused() && screen->isViewLoaded() &&
+           !holds(*screen->view(), *placed) && placed.get() != titleOf(*screen);
 }
 
 Signature signatureOf(const ui::Window& window) {
@@ -468,7 +484,7 @@ void Arrival::follow(ui::Window& window) {
         s.seeking = true;
         s.framesToLook = std::max(s.framesToLook, kFramesToSettle);
     }
-    if (s.framesToLook <= 0 && !s.pending && !focusLost) {
+    if (s.framesToLook <= 0 && !s.pending && !focusLost && !waitsForContent()) {
         s.seeking = false;
         remember();
         return;

@@ -251,33 +251,55 @@ TEST_F(ArrivalTest, TheTitleKeepsTheFocusWhileTheScreenChangesItsButtons) {
     EXPECT_EQ(KeyFocus::focused(), selector.get()) << "the focus is on " << focusedName();
 }
 
-TEST_F(ArrivalTest, ATitleThatComesLaterTakesTheFocusUnlessThePersonMovedIt) {
-    // A web page's title is its document's, once it has loaded.
-    for (const bool moved : {false, true}) {
-        SCOPED_TRACE(moved ? "moved first" : "left where it arrived");
-        focusOn(*home->button);
-        auto page = std::make_shared<Screen>("", "了解更多");
-        homeStack->pushViewController(page, false);
-        settle();
-        ui::View* arrived = KeyFocus::focused();
-        ASSERT_NE(arrived, nullptr);
-        if (moved) {
-            ASSERT_TRUE(KeyFocus::advance(*window, true));
+// A screen whose content comes later: nothing in its view at first (an item page before its item has come).
+class LateScreen : public ui::ViewController {
+  public:
+    void comes() { view()->addSubview(button("烟台红富士苹果", ui::Rect(20, 200, 200, 44))); }
+};
+
+TEST_F(ArrivalTest, WhereTheFocusArrivesComingLaterTakesItUnlessThePersonMovedIt) {
+    struct Case {
+        const char* what;
+        std::function<std::shared_ptr<ui::ViewController>()> make;
+        std::function<void(ui::ViewController&)> comes;
+        std::string arrivedAfter;
+    };
+    const std::vector<Case> cases = {
+        {"a web page's title, its document's once it has loaded",
+         [] { return std::make_shared<Screen>("", "了解更多"); },
+         [](ui::ViewController& page) { page.setTitle("合作洽谈"); }, "合作洽谈"},
+        {"a screen's content, where at first only its bar could take the focus",
+         [] { return std::make_shared<LateScreen>(); },
+         [](ui::ViewController& page) { static_cast<LateScreen&>(page).comes(); }, "烟台红富士苹果"},
+    };
+    for (const Case& c : cases) {
+        for (const bool moved : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) +
+                         (moved ? ", the focus moved first" : ", left where it arrived"));
+            focusOn(*home->button);
+            auto page = c.make();
+            homeStack->pushViewController(page, false);
             settle();
-            ASSERT_NE(KeyFocus::focused(), arrived);
+            ui::View* arrived = KeyFocus::focused();
+            ASSERT_NE(arrived, nullptr);
+            if (moved) {
+                ASSERT_TRUE(KeyFocus::advance(*window, true));
+                settle();
+                ASSERT_NE(KeyFocus::focused(), arrived);
+            }
+            ui::View* before = KeyFocus::focused();
+            // It takes its time to come: the screen has long stopped moving.
+            for (int i = 0; i < 30; ++i) settle();
+            c.comes(*page);
+            settle();
+            if (moved) {
+                EXPECT_EQ(KeyFocus::focused(), before) << "the focus is on " << focusedName();
+            } else {
+                EXPECT_EQ(focusedName(), c.arrivedAfter);
+            }
+            homeStack->popViewController(false);
+            settle();
         }
-        ui::View* before = KeyFocus::focused();
-        // The page takes its time to load: the screen has long stopped moving.
-        for (int i = 0; i < 30; ++i) settle();
-        page->setTitle("合作洽谈");
-        settle();
-        if (moved) {
-            EXPECT_EQ(KeyFocus::focused(), before) << "the focus is on " << focusedName();
-        } else {
-            EXPECT_EQ(focusedName(), "合作洽谈");
-        }
-        homeStack->popViewController(false);
-        settle();
     }
 }
 
