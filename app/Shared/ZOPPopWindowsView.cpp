@@ -110,6 +110,9 @@ void ZOPPopWindowsView::createViewWithFrame(const ui::Rect& frame, const std::st
             if (tap.state() == ui::GestureState::Ended) tapImageView();
         }));
     advertisementView_->addSubview(pictureView_);
+    // The pop-up is read as a dialog by what its picture shows, as the focus comes into it.
+    ui::setAccessibilityTraits(*this, ui::AccessibilityTraitDialog);
+    ui::setAccessibilityLabel(*this, bannerTitle());
     // The picture is pressed for what it shows (a code only shows itself; a tap on it closes).
     if (tag() != kQrCode) {
         ui::setAccessibilityLabel(*pictureView_, pictureTitle());
@@ -119,12 +122,16 @@ void ZOPPopWindowsView::createViewWithFrame(const ui::Rect& frame, const std::st
     ZOPPopInAnimation::run(pictureView_, closeButton_);
 }
 
-std::string ZOPPopWindowsView::pictureTitle() const {
+std::string ZOPPopWindowsView::bannerTitle() const {
     const auto banner = !ad_                      ? nullptr
                         : tag() == kAdvertisement ? ad_->ad
                         : tag() == kHongbao       ? ad_->hongbao
                                                   : nullptr;
-    if (banner && !banner->title.empty()) return banner->title;
+    return banner ? banner->title : std::string();
+}
+
+std::string ZOPPopWindowsView::pictureTitle() const {
+    if (std::string title = bannerTitle(); !title.empty()) return title;
     return tag() == kHongbao ? texts::grabRedEnvelope : texts::seeDetail;
 }
 

@@ -339,7 +339,7 @@ void banners(Database& db) {
         {"food", 0, "邻家美食", "", "banner-vegetable.webp", "quilvane://partner?id=2", 0, 0, 0, "[]"},
         {"ad", 0, "新春特惠", "", "ad-spring.png", "quilvane://vuz", 0, 1, 0, "[]"},
         {"fbiad", 0, "特卖上新", "", "banner-fruit.webp", "quilvane://vuz", 0, 0, 0, "[]"},
-        {"hongbaoOffer", 0, "新人红包", "", "popup-hongbao.png", "quilvane://hongbao", 0, 0, 0, "[]"},
+        {"hongbaoOffer", 0, "邻居红包 快来抢", "", "popup-hongbao.png", "quilvane://hongbao", 0, 0, 0, "[]"},
         {"groupbuy", 0, "邻里团", "三人成团", "banner-fruit.webp", "quilvane://groupbuy?id=1", 0, 0, 0,
          "[1]"},
     };

@@ -23,7 +23,7 @@ enum class AccessKind {
     TabBar,
     Tab,
     Alert,
-    Sheet,
+    Sheet,     // an action sheet, or a pop-up read as a dialog
     Hud,       // a notice: the HUD, a banner over the status bar
     Embedded,  // what the view shows by other means (a web page): the objects inside are that content's own
 };

@@ -139,8 +139,8 @@ const ui::detail::PickerWheel* wheelOf(const ui::View& view) {
 AccessKind ViewRoles::kind(const ui::View& view) {
     if (as<ui::Window>(view)) return AccessKind::None;
     if (as<ui::AlertView>(view)) return AccessKind::Alert;
-    if (as<ui::ActionSheet>(view)) return AccessKind::Sheet;
     const unsigned traits = ui::accessibilityTraits(view);
+    if (as<ui::ActionSheet>(view) || (traits & ui::AccessibilityTraitDialog) != 0) return AccessKind::Sheet;
     if (as<ui::ProgressHud>(view) || (traits & ui::AccessibilityTraitNotice) != 0) return AccessKind::Hud;
     if (as<ui::NavigationBar>(view)) return AccessKind::NavigationBar;
     if (as<ui::TabBar>(view) || (traits & ui::AccessibilityTraitTabBar) != 0) return AccessKind::TabBar;

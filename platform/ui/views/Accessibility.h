@@ -34,6 +34,9 @@ enum AccessibilityTrait : unsigned {
     // A text that sums up what the screen shows (a total, a result, why a list is empty): the keyboard stops
     // at it, so that a screen reader reads it in its turn.
     AccessibilityTraitSummaryElement = 1u << 9,
+    // A pop-up laid over the screens that holds controls of its own (a picture offered with its close
+    // button): read as a dialog by its accessibility label as the focus comes into it.
+    AccessibilityTraitDialog = 1u << 10,
 };
 
 // What a screen reader says for a view, where its visible text does not say it (an image button, a picture

@@ -13,8 +13,12 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Settings.h"
+#include "platform/host/AccessKind.h"
+#include "platform/host/Arrival.h"
+#include "platform/host/KeyFocus.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
+#include "platform/host/ViewRoles.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/views/Window.h"
 #include "tests/support/screens/ScreenStage.h"
@@ -105,6 +109,39 @@ TEST_F(PopWindows, CardIsCentredOnTheWindow) {
     EXPECT_DOUBLE_EQ(card.y(), (667 - size.height) / 2);
     EXPECT_DOUBLE_EQ(popup->pictureView()->frame().y(), ZOPPopWindowsView::kPictureTop);
     EXPECT_DOUBLE_EQ(popup->closeButton()->frame().x(), size.width - ZOPPopWindowsView::kCloseSide);
+}
+
+TEST_F(PopWindows, APopUpIsReadAsADialogByWhatItShowsAndTakesTheFocus) {
+    struct Case {
+        std::int64_t type;
+        std::string shows;  // the title of the banner its picture shows
+        std::string name;
+    };
+    const std::vector<Case> cases = {
+        {ZOPPopWindowsView::kHongbao, "邻居红包 快来抢", "邻居红包 快来抢"},
+        {ZOPPopWindowsView::kAdvertisement, "新春特惠", "新春特惠"},
+        {ZOPPopWindowsView::kRegistGift, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        host::Arrival::reset();
+        host::Arrival::follow(window);
+        auto popup = show(c.type, [&](ZOPPopWindowsView& view) {
+            auto record = ad();
+            record->ad->title = c.shows;
+            record->hongbao->title = c.shows;
+            view.setAd(record);
+        });
+        host::Arrival::follow(window);
+        EXPECT_EQ(host::ViewRoles::kind(*popup), host::AccessKind::Sheet);
+        EXPECT_EQ(host::ViewRoles::name(*popup), c.name);
+        ui::View* focused = host::KeyFocus::focused();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_TRUE(focused->isDescendantOf(popup.get()));
+        popup->clear();
+        host::Arrival::follow(window);
+    }
+    host::Arrival::reset();
 }
 
 TEST_F(PopWindows, TapOnThePictureRunsTheKindsActionAndCloses) {
