@@ -47,6 +47,13 @@ std::int64_t rowsIn(const ui::View& list, std::int64_t section) {
     return 0;
 }
 
+// How many rows the list's sections before `end` hold.
+std::int64_t rowsBefore(const ui::View& list, std::int64_t end) {
+    std::int64_t all = 0;
+    for (std::int64_t section = 0; section < end; ++section) all += rowsIn(list, section);
+    return all;
+}
+
 // The section and row of the row at `index` among all the list's rows; none past its last row.
 std::optional<ui::IndexPath> pathAt(const ui::View& list, std::int64_t index) {
     if (index < 0) return std::nullopt;
@@ -72,16 +79,11 @@ bool ListRows::isRow(const ui::View& list, const ui::View& object) {
 std::optional<std::int64_t> ListRows::indexOf(const ui::View& list, const ui::View& cell) {
     const auto path = pathOf(list, cell);
     if (!path) return std::nullopt;
-    std::int64_t index = path->row;
-    for (std::int64_t section = 0; section < path->section; ++section) index += rowsIn(list, section);
-    return index;
+    return rowsBefore(list, path->section) + path->row;
 }
 
 std::int64_t ListRows::count(const ui::View& list) {
-    const std::int64_t sections = sectionsOf(list);
-    std::int64_t all = 0;
-    for (std::int64_t section = 0; section < sections; ++section) all += rowsIn(list, section);
-    return all;
+    return rowsBefore(list, sectionsOf(list));
 }
 
 ui::View* ListRows::cellAt(const ui::View& list, std::int64_t index) {
