@@ -9,6 +9,7 @@ import time
 
 import pyatspi
 
+from .notices import Notices
 from .rows import intersects, list_rows
 from .waiting import RoadFailure, wait_until
 
@@ -170,9 +171,11 @@ def _extents(acc):
 class Snapshot:
     """The whole tree of the window at one moment."""
 
-    def __init__(self, window_acc):
+    def __init__(self, window_acc, between=None):
+        """`between` is called before each object is read (the listener of notices takes in what came)."""
         self.window = Node(window_acc, 0)
         self.nodes = []
+        self._between = between or (lambda: None)
         self._walk(self.window)
 
     def _walk(self, node):
@@ -182,6 +185,7 @@ class Snapshot:
         except GLib.Error:
             return
         for child_acc in inside:
+            self._between()
             try:
                 if child_acc is None:
                     continue
@@ -265,6 +269,7 @@ class Screen:
         self.window_acc = None
         self.xid = None
         self.started = time.monotonic()
+        self.notices = Notices()
 
     def attach(self, timeout=60):
         def window():
@@ -286,6 +291,7 @@ class Screen:
                         return child
             return None
         self.window_acc = wait_until(window, timeout, "the program's window on the accessibility bus", 0.25)
+        self.notices.start()
         try:
             self.xid = wait_until(self._find_xid, timeout, "the program's X window")
         except RoadFailure:
@@ -317,7 +323,7 @@ class Screen:
         return ids[0] if ids else None
 
     def snapshot(self):
-        return Snapshot(self.window_acc)
+        return Snapshot(self.window_acc, self.notices.pump)
 
     def wait(self, condition, what, timeout=20):
         """Waits until condition(snapshot) is true; returns its value. On failure keeps the tree and a picture."""
@@ -356,6 +362,12 @@ class Screen:
 
     def wait_text(self, text, timeout=20):
         return self.wait(lambda s: s.find(contains=text), f"the text {text!r} to show", timeout)
+
+    def wait_notice(self, text, since, timeout=20):
+        """A notice holding `text` shown after `since` (`notices.mark()`), seen in the tree or heard as it
+        showed: a notice may come and go between two readings of the tree."""
+        return self.wait(lambda s: s.find("notification", contains=text) or self.notices.since(since, text),
+                         f"the notice {text!r} to show", timeout)
 
     def wait_gone(self, role=None, name=None, contains=None, timeout=20):
         return self.wait(lambda s: s.find(role, name, contains) is None, f"{role} {name or contains!r} to go", timeout)

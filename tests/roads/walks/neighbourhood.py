@@ -25,8 +25,10 @@ def profile(r):
     # The album stand-in lists the pictures of the photo folder.
     s.wait_for("label", "相册")
     s.shot("album")
+    # The avatar's notice shows for a second: it is heard as it shows.
+    since = s.notices.mark()
     s.press("push button", "照片 2")
-    s.wait_text("头像更新成功", timeout=30)
+    s.wait_notice("头像更新成功", since, timeout=30)
     s.shot("avatar-changed")
 
 
