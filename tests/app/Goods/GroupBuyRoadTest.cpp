@@ -102,8 +102,9 @@ class GroupBuyRoad : public goodstest::GroupFormStage {
         ASSERT_EQ(sheets.size(), 1u);
         sheets.front()->pressButtonAtIndex(0);
     }
-    // Picks the first slot in the form's sheet.
+    // Picks the first slot in the form's sheet, once the slots have come (a tap before opens no sheet).
     void pickFirstSlot(Form& form) {
+        ASSERT_TRUE(qvtest::Resident::waitFor([&] { return !form.vuzExpectTime().empty(); }));
         form.didSelectRow(form.tableView(), {2, 0});
         stage.advance(0.3);
         auto* sheet = host::TestDriver::find<ZOPSelectDateView>(stage.window());
@@ -146,8 +147,7 @@ TEST_F(GroupBuyRoad, OpenAGroupInTheWalletThenJoinTheCollectingGroupInWeChat) {
     auto opening = std::make_shared<Form>();
     opening->setGroupSetting(std::make_shared<ZOPGroupSetting>(*setting));
     stage.push(opening);
-    ASSERT_TRUE(
-        qvtest::Resident::waitFor([&] { return opening->express() && !opening->vuzExpectTime().empty(); }));
+    ASSERT_TRUE(qvtest::Resident::waitFor([&] { return opening->express().has_value(); }));
     stage.settle(0.5);
     pickFirstSlot(*opening);
     opening->didSelectRow(opening->tableView(), {4, 0});
