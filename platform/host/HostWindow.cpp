@@ -80,6 +80,7 @@ void HostWindow::present(std::shared_ptr<ui::Window> window) {
         if (window == nullptr || !from.isFirstResponder() || !from.resignFirstResponder()) return;
         KeyFocus::advance(*window, forward);
     });
+    ui::detail::FocusPassing::installWhere([] { return KeyFocus::moved(); });
     window_->layoutIfNeeded();
     picturesDecoded_ = ui::detail::startDecodingVisiblePictures(*window_);
     requestUpdate();

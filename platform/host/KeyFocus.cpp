@@ -235,10 +235,14 @@ ui::View* KeyFocus::readFocus() {
     return row < 0 ? view : wheel->rows()[static_cast<std::size_t>(row)].get();
 }
 
-ui::Rect KeyFocus::ringRect() {
+ui::View* KeyFocus::moved() {
     ui::View* view = focused();
-    if (view == nullptr || !state().ring || state().view.lock().get() != view) return {};
-    return ViewGeometry::visibleRect(*view);
+    return view != nullptr && state().ring && state().view.lock().get() == view ? view : nullptr;
+}
+
+ui::Rect KeyFocus::ringRect() {
+    ui::View* view = moved();
+    return view == nullptr ? ui::Rect() : ViewGeometry::visibleRect(*view);
 }
 
 bool KeyFocus::restoreInput() {

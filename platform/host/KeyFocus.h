@@ -40,6 +40,9 @@ class KeyFocus {
     // The view with the focus: the first responder, else the view the keyboard moved to while it is still
     // shown; null when there is none.
     static ui::View* focused();
+    // The focused view when the keyboard moved the focus to it (the ring is drawn around it); null when the
+    // focus came by the mouse or is nowhere.
+    static ui::View* moved();
     // The object a screen reader is told has the focus: the focused view, or the row at the middle of a
     // picker's wheel that has it (turning the wheel moves it from row to row, each read as it comes).
     static ui::View* readFocus();

@@ -103,6 +103,9 @@ void RQAutoScrollView::timerRunAction() {
         stopTimer();
         return;
     }
+    // A page the keyboard's focus is on stays in sight (a reader reads the page that shows); the strip moves
+    // on at the first tick after the focus left it.
+    if (holdsKeyboardFocus()) return;
     const ui::IndexPath r = resetIndexPath();
     ui::IndexPath target(r.section, r.row + 1);
     if (r.row + 1 == count()) target = ui::IndexPath(std::min(r.section + 1, kSectionCount - 1), 0);

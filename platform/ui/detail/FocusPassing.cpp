@@ -11,6 +11,11 @@ FocusPassing::PassOn& installed() {
     return passOn;
 }
 
+FocusPassing::Where& where() {
+    static FocusPassing::Where installed;
+    return installed;
+}
+
 FocusPassing::Way& moving() {
     static FocusPassing::Way way = FocusPassing::Way::Given;
     return way;
@@ -24,6 +29,14 @@ void FocusPassing::install(PassOn passOn) {
 
 void FocusPassing::passOn(View& from, bool forward) {
     if (installed()) installed()(from, forward);
+}
+
+void FocusPassing::installWhere(Where find) {
+    where() = std::move(find);
+}
+
+View* FocusPassing::keyboardFocus() {
+    return where() ? where()() : nullptr;
 }
 
 FocusPassing::Way FocusPassing::way() {

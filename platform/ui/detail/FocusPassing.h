@@ -12,13 +12,20 @@ namespace ui::detail {
 // has nothing more to focus that way (Tab past its last link): the window's keyboard focus goes on to the
 // next (or previous) view, as Tab goes on from any other view. The host installs how; main thread only.
 // And the way the focus comes to such a view, so that it begins at its first link when Tab brings the focus
-// and at its last when Shift+Tab does.
+// and at its last when Shift+Tab does. And where the keyboard moved the focus, for a view that asks whether
+// it is inside (View::holdsKeyboardFocus).
 class FocusPassing {
   public:
     using PassOn = std::function<void(View& from, bool forward)>;
     static void install(PassOn passOn);
     // Passes the focus on from `from`, which has it; nothing without a host.
     static void passOn(View& from, bool forward);
+
+    // The view the keyboard moved the focus to (the one with the focus ring), or null: no host, no focus, or
+    // a focus that came by a touch or the mouse.
+    using Where = std::function<View*()>;
+    static void installWhere(Where where);
+    static View* keyboardFocus();
 
     // How the view that takes the focus now is given it.
     enum class Way { Given, Forward, Backward };

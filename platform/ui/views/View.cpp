@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/RunLoop.h"
+#include "platform/ui/detail/FocusPassing.h"
 #include "platform/ui/gestures/GestureRecognizer.h"
 #include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Window.h"
@@ -460,6 +461,11 @@ bool View::endEditing(bool force) {
         return true;
     }
     return false;
+}
+
+bool View::holdsKeyboardFocus() const {
+    const View* focus = detail::FocusPassing::keyboardFocus();
+    return focus != nullptr && focus->isDescendantOf(this);
 }
 
 // --- gestures ---------------------------------------------------------------------------------------------

@@ -130,6 +130,10 @@ class View : public Responder, public std::enable_shared_from_this<View> {
     Responder* nextResponder() const override;
     // Makes any first responder inside this view resign; with `force`, even one that refuses.
     bool endEditing(bool force);
+    // Whether the keyboard moved the focus onto this view or one inside it (Tab and the keys that scroll, on
+    // a desktop; the focus ring shows). False where the focus came by a touch or the mouse. Content that
+    // moves by itself holds still meanwhile, so that the focus stays on what shows.
+    bool holdsKeyboardFocus() const;
 
     // Gestures: recognisers see the touches of this view and of views inside it before the views do.
     void addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);

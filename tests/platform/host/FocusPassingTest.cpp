@@ -50,4 +50,30 @@ TEST_F(FocusPassingTest, AViewThatLetsTheFocusGoHandsTheKeyboardOnBothWays) {
     EXPECT_EQ(pressed, 0);
 }
 
+// What a view learns of the keyboard's focus: held where the keyboard moved it, on the view and the views
+// around it; not where it came by the mouse, nor once the mouse pressed elsewhere.
+TEST_F(FocusPassingTest, AViewHoldsTheKeyboardFocusOnlyWhereTheKeyboardMovedIt) {
+    int pressed = 0;
+    auto strip = add<ui::View>({0, 40, 375, 150});
+    auto page = std::make_shared<ui::Button>(ui::Rect(0, 0, 375, 150));
+    page->setTitle("今晨鲜蔬");
+    strip->addSubview(page);
+    auto after = addButton({10, 520, 200, 40}, "联系管家", &pressed);
+    const auto holding = [&] {
+        return std::vector<bool>{content->holdsKeyboardFocus(), strip->holdsKeyboardFocus(),
+                                 page->holdsKeyboardFocus(), after->holdsKeyboardFocus()};
+    };
+    EXPECT_EQ(holding(), (std::vector<bool>{false, false, false, false}));
+    press({Qt::Key_Tab});
+    ASSERT_EQ(host::KeyFocus::focused(), page.get());
+    EXPECT_EQ(holding(), (std::vector<bool>{true, true, true, false}));
+    press({Qt::Key_Tab});
+    EXPECT_EQ(holding(), (std::vector<bool>{true, false, false, true}));
+    // As a press of the mouse leaves it.
+    host::KeyFocus::pointerPressed();
+    ASSERT_TRUE(host::KeyFocus::focus(*page, false));
+    EXPECT_EQ(holding(), (std::vector<bool>{false, false, false, false}));
+    EXPECT_EQ(pressed, 0);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
+#include "platform/ui/detail/FocusPassing.h"
 #include "platform/ui/views/Window.h"
 #include "tests/support/screens/ScreenStage.h"
 
@@ -108,6 +109,41 @@ TEST(RQAutoScrollView, TimerStopsOnRemovalAndDestruction) {
     s.view.reset();
     EXPECT_FALSE(timer->isValid());
     advance(11);
+}
+
+// Where the keyboard moved the focus, as the host tells the view layer, for as long as it lives.
+class KeyboardFocusOn {
+  public:
+    KeyboardFocusOn() {
+        ui::detail::FocusPassing::installWhere([this] { return view; });
+    }
+    ~KeyboardFocusOn() { ui::detail::FocusPassing::installWhere(nullptr); }
+    KeyboardFocusOn(const KeyboardFocusOn&) = delete;
+    KeyboardFocusOn& operator=(const KeyboardFocusOn&) = delete;
+    ui::View* view = nullptr;
+};
+
+TEST(RQAutoScrollView, HoldsStillWhileTheKeyboardFocusIsOnItsPage) {
+    Strip s(3);
+    auto beside = std::make_shared<ui::View>(ui::Rect(0, 200, 375, 40));
+    s.window.addSubview(beside);
+    KeyboardFocusOn focus;
+    s.view->setAutoScrolling(true);
+    s.view->collectionView().layoutIfNeeded();
+    const auto cells = s.view->collectionView().visibleCells();
+    ASSERT_EQ(cells.size(), 1U);
+    focus.view = cells.front().get();
+    advance(5.01);
+    advance(1);
+    advance(5);
+    EXPECT_DOUBLE_EQ(s.page(), 30);
+    EXPECT_EQ(s.view->currentIndex(), 0);
+    // The focus leaves for a view beside the strip: the next tick turns it.
+    focus.view = beside.get();
+    advance(5);
+    advance(1);
+    EXPECT_DOUBLE_EQ(s.page(), 31);
+    EXPECT_EQ(s.view->currentIndex(), 1);
 }
 
 TEST(Shots, BannerCarousel) {
