@@ -129,12 +129,19 @@ class BuyingRoad : public shelltest::ShellFixture {
         return found;
     }
     // A tap as the resident makes it: the city's advertisement, which pops up over the home tab once the
-    // pictures have arrived, is closed first with its close button.
+    // pictures have arrived, is closed first with its close button. That button shows only once the pop-up
+    // has grown in: while it comes, the clock moves on (it stands still while a test waits for the gateway).
     void tapThrough(ui::View& view) {
         waitFor([&] {
+            bool comingIn = false;
             for (auto* popUp : host::TestDriver::findAll<ZOPPopWindowsView>(*delegate->window())) {
-                if (popUp->closeButton() != nullptr && host::TestDriver::isVisible(*popUp))
-                    host::TestDriver::tap(*popUp->closeButton());
+                if (popUp->closeButton() != nullptr && host::TestDriver::isVisible(*popUp) &&
+                    !host::TestDriver::tap(*popUp->closeButton()))
+                    comingIn = true;
+            }
+            if (comingIn) {
+                core::RunLoop::main().advance(0.1);
+                return false;
             }
             return host::TestDriver::tap(view);
         });
