@@ -18,15 +18,27 @@ CHINA = datetime.timezone(datetime.timedelta(hours=8))
 
 def add_item_to_cart(r):
     s = r.screen
-    s.press("list item", contains=ITEM)
-    s.wait_for("push button", "加入购物车")
+    open_item(r, ITEM)
     s.shot("item")
+    to_cart(r)
+    s.shot("cart")
+
+
+def open_item(r, name):
+    """The page of the item of home's list whose row holds `name`."""
+    s = r.screen
+    s.press("list item", contains=name)
+    s.wait_for("push button", "加入购物车")
+
+
+def to_cart(r):
+    """From an item's page: the item into the cart (the floating cart shows how many pieces it holds), then
+    the cart."""
+    s = r.screen
     s.press("push button", "加入购物车")
-    # The floating cart shows how many pieces it holds.
     cart = s.wait(common.counted_cart, "the floating cart to count the item")
     s.press("push button", cart.name)
     s.wait_for(contains="购物车")
-    s.shot("cart")
 
 
 def sign_in_new_resident(r, mobile):
@@ -94,12 +106,18 @@ def pay(r, method, sheet_button):
     """Pays the confirmed order; the result names the day the goods come, the one the confirmation showed."""
     s = r.screen
     day = s.wait(delivery_day, "the delivery day on the confirmation")
-    s.press("radio button", method)
-    s.press("push button", "确认")
-    s.press("push button", sheet_button, timeout=30)
+    confirm_payment(r, method, sheet_button)
     common.payment_result(r)
     s.wait_text(f"您购买的商品{day}将会送到")
     common.close_popups(r)
+
+
+def confirm_payment(r, method, sheet_button):
+    """Chooses the pay method on the confirmation, confirms, and confirms again on the method's own sheet."""
+    s = r.screen
+    s.press("radio button", method)
+    s.press("push button", "确认")
+    s.press("push button", sheet_button, timeout=30)
 
 
 def refund_with_photo(r):
@@ -297,9 +315,7 @@ def to_home(r):
     chosen = choose_slot(r)
     s.wait_for("label", chosen)
     s.shot("confirmation")
-    s.press("radio button", "支付宝")
-    s.press("push button", "确认")
-    s.press("push button", "确认付款", timeout=30)
+    confirm_payment(r, "支付宝", "确认付款")
     common.payment_result(r)
     s.wait_text("商户会尽快确认您的订单")
     s.wait(lambda snap: snap.find("list item", contains="上门时间 " + chosen), f"the detail's 上门时间 {chosen}")

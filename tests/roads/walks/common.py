@@ -3,7 +3,7 @@
 import re
 
 from harness.screen import is_inside
-from harness.waiting import RoadFailure, wait_until
+from harness.waiting import RoadFailure
 
 TABS = ("page tab",)
 DEMO_MOBILE = "13800000000"
@@ -66,8 +66,9 @@ def _wait_or_popup(r, condition, what, timeout):
 
 def press_to(r, role, name, outcome, what, timeout=30):
     """Presses an object and waits for what the press leads to (`outcome(snap)`), which it returns. The home
-    advertisement pops up at no set moment and takes a press that comes as it opens: a person closes it and,
-    when the screen is still the one they pressed on, presses again."""
+    advertisement pops up over home at no set moment and takes a press that comes as it opens: a person closes
+    it and, when the screen is still the one they pressed on, presses again. Without a pop-up the press is
+    made once."""
     s = r.screen
     s.press(role, name)
     for _ in range(3):
@@ -100,24 +101,12 @@ def payment_result(r, shot="result", close=close_popups):
 
 
 def tab(r, name):
-    """Selects a tab of the tab bar and waits until it is selected. The home advertisement pops up once its
-    pictures have come, at no set moment, and takes the tap meant for the tab: a person closes it and taps
-    again."""
-    s = r.screen
-
-    def selected():
-        found = s.snapshot().find(TABS, name)
+    """Selects a tab of the tab bar and waits until it is selected. The home advertisement pops up over home
+    at no set moment and takes the tap meant for the tab: a person closes it and taps again."""
+    def selected(snap):
+        found = snap.find(TABS, name)
         return found is not None and found.selected
-    for _ in range(3):
-        s.settle()
-        close_popups(r)
-        s.press(TABS, name)
-        try:
-            wait_until(selected, 5, f"the tab {name} selected")
-            return
-        except RoadFailure:
-            pass
-    s.wait(lambda snap: (lambda t: t is not None and t.selected)(snap.find(TABS, name)), f"the tab {name} selected")
+    press_to(r, TABS, name, selected, f"the tab {name} selected")
 
 
 def answer_prompts(snap, screen):

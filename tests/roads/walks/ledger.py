@@ -96,8 +96,8 @@ class Books:
 
 
 def close_popup(r):
-    """The home advertisement pops up once its pictures have come, at no set moment and over whatever screen
-    shows then; a person closes it."""
+    """The home advertisement pops up over home at no set moment, and stays over a screen that a link or a
+    payment put in front of home meanwhile; a person closes it."""
     r.screen.settle()
     common.close_popups(r)
 
@@ -120,7 +120,6 @@ def shows(r, text, timeout=20):
 
 def pay_with_wallet(r, coins):
     """Pays the confirmed order with the wallet; the result promises `coins` coins."""
-    s = r.screen
     press_pay(r)
     common.payment_result(r, f"result-{coins}")
     shows(r, f"恭喜您再获得{coins}枚金币")
@@ -128,21 +127,8 @@ def pay_with_wallet(r, coins):
 
 
 def press_pay(r):
-    """Chooses the wallet and confirms; the home advertisement may pop up over the form at any moment and
-    take the tap, so a person closes it and confirms again."""
-    s = r.screen
-    for attempt in range(3):
-        s.settle()
-        common.close_popups(r)
-        s.press("radio button", "支付宝")
-        s.press("push button", "确认")
-        try:
-            s.wait_for("push button", "确认付款", timeout=10 if attempt < 2 else 30)
-            break
-        except RoadFailure:
-            if attempt == 2:
-                raise
-    s.press("push button", "确认付款", timeout=30)
+    """Chooses the wallet and confirms, then confirms the wallet's sheet."""
+    buying.confirm_payment(r, "支付宝", "确认付款")
 
 
 def confirmation_figures(r, subtotal, fee, coupon, total, promised=True):
@@ -172,21 +158,8 @@ def delivery_day():
 
 def check_out_from_item_page(r):
     """From the item's page: the item into the cart (the floating cart counts it), the cart, 结算."""
-    s = r.screen
-    cart = None
-    for _ in range(3):
-        close_popup(r)
-        s.press("push button", "加入购物车")
-        try:
-            cart = s.wait(common.counted_cart, "the floating cart to count the item", timeout=8)
-            break
-        except RoadFailure:
-            pass
-    common.check(cart is not None, "the floating cart does not count the item")
-    close_popup(r)
-    s.press("push button", cart.name)
-    s.wait_for(contains="购物车")
-    s.press("push button", "结算")
+    buying.to_cart(r)
+    r.screen.press("push button", "结算")
 
 
 def flash_sale_order(r, books, item, first):
@@ -195,17 +168,9 @@ def flash_sale_order(r, books, item, first):
     name, price, team = item
     s = r.screen
     if first:
+        # Nobody is signed in yet: the home advertisement, which waits for a resident, cannot take the tap.
         common.tab(r, "首页")
-        # The home advertisement pops up at no set moment and takes the tap meant for the item.
-        for _ in range(3):
-            s.settle()
-            common.close_popups(r)
-            s.press("list item", contains=name)
-            try:
-                s.wait_for("push button", "加入购物车", timeout=8)
-                break
-            except RoadFailure:
-                pass
+        buying.open_item(r, name)
     else:
         go(r, f"quilvane://team?id={team}")
     check_out_from_item_page(r)
