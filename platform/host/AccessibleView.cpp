@@ -297,20 +297,6 @@ void AccessibleView::typeWholeText(const QString& text) {
     }
 }
 
-void AccessibleView::selection(int, int* startOffset, int* endOffset) const {
-    *startOffset = *endOffset = cursorPosition();
-}
-
-int AccessibleView::selectionCount() const {
-    return 0;
-}
-
-void AccessibleView::addSelection(int, int) {}
-
-void AccessibleView::removeSelection(int) {}
-
-void AccessibleView::setSelection(int, int, int) {}
-
 int AccessibleView::cursorPosition() const {
     const auto* input = dynamic_cast<const ui::TextInput*>(view());
     return input == nullptr ? 0 : static_cast<int>(input->selectedRange().location);
@@ -326,17 +312,6 @@ QString AccessibleView::shownText() const {
     return isTextInput() ? value() : text(QAccessible::Name);
 }
 
-QString AccessibleView::text(int startOffset, int endOffset) const {
-    const QString all = shownText();
-    if (endOffset < 0 || endOffset > all.size()) endOffset = static_cast<int>(all.size());
-    startOffset = std::clamp(startOffset, 0, endOffset);
-    return all.mid(startOffset, endOffset - startOffset);
-}
-
-int AccessibleView::characterCount() const {
-    return static_cast<int>(shownText().size());
-}
-
 QRect AccessibleView::characterRect(int offset) const {
     // Only the end of a label's text is known: where its last character ends when the whole text is laid out
     // in the label's lines (beyond the label's frame when the text does not fit).
@@ -348,17 +323,8 @@ QRect AccessibleView::characterRect(int offset) const {
         *host, ui::Rect(std::round(full.maxX()) - 1, std::round(full.maxY()) - 1, 1, 1));
 }
 
-int AccessibleView::offsetAtPoint(const QPoint&) const {
-    return -1;
-}
-
 void AccessibleView::scrollToSubstring(int, int) {
     if (ui::View* v = view()) ViewActions::showOnScreen(*v);
-}
-
-QString AccessibleView::attributes(int offset, int* startOffset, int* endOffset) const {
-    *startOffset = *endOffset = offset;
-    return {};
 }
 
 void AccessibleView::deleteText(int startOffset, int endOffset) {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/host/ReadOnlyText.h"
+
 namespace ui {
 class View;
 }
@@ -19,7 +21,7 @@ namespace host {
 // object that last held it.
 class AccessibleView : public QAccessibleInterface,
                        public QAccessibleActionInterface,
-                       public QAccessibleTextInterface,
+                       public ReadOnlyText,
                        public QAccessibleEditableTextInterface {
   public:
     static const QString& showOnScreenAction();
@@ -40,6 +42,7 @@ class AccessibleView : public QAccessibleInterface,
     QAccessibleInterface* child(int index) const override;
     int childCount() const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
+    using ReadOnlyText::text;
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text t, const QString& text) override;
     QRect rect() const override;
@@ -52,20 +55,11 @@ class AccessibleView : public QAccessibleInterface,
     void doAction(const QString& actionName) override;
     QStringList keyBindingsForAction(const QString& actionName) const override;
 
-    // Text of a text input or a label.
-    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
-    int selectionCount() const override;
-    void addSelection(int startOffset, int endOffset) override;
-    void removeSelection(int selectionIndex) override;
-    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
+    // Text of a text input or a label: a text input's caret, the end of a label's text on the screen.
     int cursorPosition() const override;
     void setCursorPosition(int position) override;
-    QString text(int startOffset, int endOffset) const override;
-    int characterCount() const override;
     QRect characterRect(int offset) const override;
-    int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
-    QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
     // Editing a text input: every change replaces the whole text, typed as a person would.
     void deleteText(int startOffset, int endOffset) override;
@@ -80,7 +74,7 @@ class AccessibleView : public QAccessibleInterface,
     bool isTextInput() const;
     QString value() const;
     // What the text interface reads: a text input's value, a label's text.
-    QString shownText() const;
+    QString shownText() const override;
     void typeWholeText(const QString& text);
 
     std::weak_ptr<ui::View> view_;

@@ -398,6 +398,11 @@ TEST_F(AccessibleTreeTest, TextIsTypedIntoTheField) {
     ASSERT_NE(object->editableTextInterface(), nullptr);
     object->editableTextInterface()->replaceText(0, object->textInterface()->characterCount(), "王小红");
     EXPECT_EQ(field->text(), "王小红");
+    // A reader speaks what was typed run by run of attributes: the field's one run holds all of it.
+    int start = -1;
+    int end = -1;
+    object->textInterface()->attributes(1, &start, &end);
+    EXPECT_EQ(object->textInterface()->text(start, end), "王小红");
     EXPECT_TRUE(field->isFirstResponder());
     EXPECT_TRUE(object->state().focused);
     EXPECT_GE(edits, 1);
