@@ -6,6 +6,7 @@
 #include "platform/host/AccessibleTree.h"
 #include "platform/host/ChildObjects.h"
 #include "platform/host/EmbeddedObjects.h"
+#include "platform/host/EmbeddedText.h"
 #include "platform/host/Host.h"
 #include "platform/host/ScreenPixels.h"
 #include "platform/host/ViewGeometry.h"
@@ -144,7 +145,26 @@ QAccessible::State EmbeddedObject::state() const {
 }
 
 void* EmbeddedObject::interface_cast(QAccessible::InterfaceType type) {
-    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    switch (type) {
+        case QAccessible::ActionInterface:
+            return static_cast<QAccessibleActionInterface*>(this);
+        case QAccessible::TextInterface: {
+            const ui::detail::EmbeddedObject* object = reported();
+            return object != nullptr && object->parent == ui::detail::EmbeddedObject::kNoParent
+                       ? static_cast<QAccessibleTextInterface*>(this)
+                       : nullptr;
+        }
+        default:
+            return nullptr;
+    }
+}
+
+QString EmbeddedObject::shownText() const {
+    const ui::detail::EmbeddedObject* object = reported();
+    if (object == nullptr) return {};
+    const auto& content = EmbeddedObjects::contentOf(*host())->embeddedContent();
+    return QString::fromStdString(
+        EmbeddedText::of(content, static_cast<std::size_t>(object - &content.at(0))));
 }
 
 QStringList EmbeddedObject::actionNames() const {

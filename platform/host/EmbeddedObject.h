@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/host/ReadOnlyText.h"
+
 namespace ui {
 class View;
 namespace detail {
@@ -19,8 +21,10 @@ namespace host {
 // engine's own, and a press, as a finger at its middle, for what can take the focus). The content's root is
 // held by the view's object, every other object by the one that holds it in the content. Made through
 // EmbeddedObjects. Once the engine's reports no longer have it, it answers as an invisible object with
-// nothing inside, held by its view's object.
-class EmbeddedObject : public QAccessibleInterface, public QAccessibleActionInterface {
+// nothing inside, held by its view's object. The content's root reads the content's text whole
+// (EmbeddedText), as a screen reader reads a page from its document: the objects inside it read none of their
+// own, so that a review of the screen does not read their words twice.
+class EmbeddedObject : public QAccessibleInterface, public QAccessibleActionInterface, public ReadOnlyText {
   public:
     EmbeddedObject(std::weak_ptr<ui::View> host, std::uint32_t id);
 
@@ -37,6 +41,7 @@ class EmbeddedObject : public QAccessibleInterface, public QAccessibleActionInte
     QAccessibleInterface* child(int index) const override;
     int childCount() const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
+    using ReadOnlyText::text;
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
@@ -47,6 +52,9 @@ class EmbeddedObject : public QAccessibleInterface, public QAccessibleActionInte
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+  protected:
+    QString shownText() const override;
 
   private:
     // What the engine last reported of it; null once it is gone.

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QStringList>
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -258,4 +260,49 @@ TEST_F(EmbeddedObjectTest, AnObjectNoLongerReportedAnswersAsGone) {
     EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr);
 }
 
+// A screen reader reads a page whole from its document (the object the focus comes to as the page is
+// entered): a line for each heading, paragraph and item, a link in the line of the text around it.
+TEST_F(EmbeddedObjectTest, TheDocumentReadsThePagesTextALineForEachBlock) {
+    page->content = contentOf({
+        made(1, QAccessible::WebDocument, "合作洽谈", {0, 0, 375, 500}, 4),
+        made(2, QAccessible::Heading, "合作洽谈", {24, 24, 327, 28}, 1),
+        made(3, QAccessible::StaticText, "合作洽谈", {24, 24, 77, 28}),
+        made(4, QAccessible::Paragraph, "", {24, 67, 327, 22}, 3),
+        made(5, QAccessible::StaticText, "合作热线：", {24, 67, 75, 22}),
+        made(6, QAccessible::Link, "400-800-1234", {99, 67, 94, 22}, 1),
+        made(7, QAccessible::StaticText, "400-800-1234", {99, 67, 94, 22}),
+        made(8, QAccessible::StaticText, "（工作日）", {193, 67, 70, 22}),
+        made(9, QAccessible::List, "", {24, 104, 327, 44}, 2),
+        made(10, QAccessible::ListItem, "", {24, 104, 327, 22}, 1),
+        made(11, QAccessible::StaticText, "每天限购2份", {44, 104, 100, 22}),
+        made(12, QAccessible::ListItem, "", {24, 126, 327, 22}, 1),
+        made(13, QAccessible::StaticText, "最终解释权归本社区所有", {44, 126, 200, 22}),
+        made(14, QAccessible::Paragraph, "", {24, 160, 327, 0}),
+    });
+    QAccessibleTextInterface* text = find(1)->textInterface();
+    ASSERT_NE(text, nullptr);
+    const QString lines[] = {"合作洽谈", "合作热线：400-800-1234（工作日）", "每天限购2份",
+                             "最终解释权归本社区所有"};
+    const QString whole = QStringList(std::begin(lines), std::end(lines)).join('\n');
+    EXPECT_EQ(text->text(0, -1), whole);
+    EXPECT_EQ(text->characterCount(), whole.size());
+    int start = -1;
+    int end = -1;
+    EXPECT_EQ(text->cursorPosition(), 0);
+    // A reader takes the text by its runs of attributes: one, over all of it.
+    EXPECT_EQ(text->attributes(3, &start, &end), QString());
+    EXPECT_EQ(std::pair(start, end), std::pair(0, static_cast<int>(whole.size())));
+    for (const QString& line : lines) {
+        const int at = static_cast<int>(whole.indexOf(line));
+        EXPECT_EQ(text->textAtOffset(at + 1, QAccessible::LineBoundary, &start, &end).trimmed(), line);
+        EXPECT_EQ(start, at) << line.toStdString();
+    }
+    // What the document holds reads no text of its own: a review of the screen reads each word once.
+    for (const std::uint32_t inside : {2u, 4u, 6u, 7u}) EXPECT_EQ(find(inside)->textInterface(), nullptr);
+
+    // The page changes: its text with it.
+    page->content = contentOf({made(1, QAccessible::WebDocument, "合作洽谈", {0, 0, 375, 500}, 1),
+                               made(2, QAccessible::StaticText, "页面已更新", {24, 24, 100, 22})});
+    EXPECT_EQ(text->text(0, -1), "页面已更新");
+}
 }  // namespace
