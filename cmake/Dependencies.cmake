@@ -12,6 +12,8 @@ pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
 pkg_check_modules(ZXING REQUIRED IMPORTED_TARGET zxing)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
+# The desktop's X server, spoken to directly where Qt offers no call (platform/host), and by the benchmarks.
+pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
 
 # zint ships a header and a library but no package file.
 find_library(ZINT_LIBRARY zint REQUIRED)

@@ -24,6 +24,7 @@
 #include "platform/host/RealTimeLoop.h"
 #include "platform/host/ShortcutMenu.h"
 #include "platform/host/UnsharedImage.h"
+#include "platform/host/WindowBackground.h"
 #include "platform/ui/detail/FocusPassing.h"
 #include "platform/ui/detail/FrameDrawing.h"
 #include "platform/ui/detail/Gui.h"
@@ -121,10 +122,14 @@ ui::Point HostWindow::pointAt(const QPointF& position) const {
 
 void HostWindow::open() {
     // The desktop shows the window once its first frame is drawn: from its mapping on it shows the content,
-    // never a blank window while the application launches.
+    // never a blank window while the application launches, nor while the program waits for a processor to
+    // handle the expose that follows the mapping.
     if (window_ && !isVisible()) {
         draw();
         drawnAhead_ = true;
+        if (const auto* shown = dynamic_cast<const QImage*>(backingStore_.paintDevice())) {
+            background_ = WindowBackground::set(*this, *shown);
+        }
     }
     show();
 }
@@ -171,6 +176,7 @@ void HostWindow::paint() {
     // was drawn follows in the next frame.
     if (!std::exchange(drawnAhead_, false)) draw();
     backingStore_.flush(QRect(QPoint(0, 0), size()));
+    if (std::exchange(background_, false)) WindowBackground::clear(*this);
     FirstFrameProbe::frameDrawn();
     RealTimeLoop::shared().frameDrawn();
     AccessibleTree::follow();

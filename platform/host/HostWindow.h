@@ -86,6 +86,8 @@ class HostWindow : public QWindow {
     std::uint64_t paintedGeneration_ = 0;
     // The window's pixels hold the frame drawn before it was shown, not yet handed to the desktop.
     bool drawnAhead_ = false;
+    // The X server shows that frame as the window's background until the window's own first flush.
+    bool background_ = false;
     double zoom_ = 1.0;
 };
 
