@@ -171,7 +171,8 @@ TEST_F(OrderAppraisal, AnAcceptedAppraisalReachesTheOpenerEvenWhenTheScreenHasGo
         screen->setSuccessBlock([&runs] { ++runs; });
         touchStars(screen->deliverView(), starX(5));
         touchStars(screen->productView(), starX(3));
-        ASSERT_TRUE(stage.tap("提交", 0));
+        // Read before the loop runs: the gateway may answer at once, and its answer takes the HUD off.
+        ASSERT_TRUE(stage.tapNow("提交"));
         EXPECT_EQ(qvtest::ScreenStage::hudText(*screen), "加载中...");
         if (leaveFirst) {
             stage.navigation().popViewController(false);

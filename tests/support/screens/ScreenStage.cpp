@@ -77,6 +77,12 @@ void ScreenStage::advance(double seconds) {
 }
 
 bool ScreenStage::tap(const std::string& text, double after) {
+    if (!tapNow(text)) return false;
+    advance(after);
+    return true;
+}
+
+bool ScreenStage::tapNow(const std::string& text) {
     window_->layoutIfNeeded();
     ui::View* view = host::TestDriver::findText(*window_, text);
     if (view == nullptr) {
@@ -87,7 +93,6 @@ bool ScreenStage::tap(const std::string& text, double after) {
         ADD_FAILURE() << "\"" << text << "\" is covered or outside the window";
         return false;
     }
-    advance(after);
     return true;
 }
 

@@ -64,6 +64,9 @@ class ScreenStage {
     // Taps the visible view that shows exactly `text` (a label, a button or a bar button), then moves the
     // clock by `after` seconds. Fails the test, listing the texts on screen, when no such view is tappable.
     bool tap(const std::string& text, double after = 0.1);
+    // The same tap, running nothing after it: what the tap did at once can be read before an answer that
+    // another thread has meanwhile brought is taken in.
+    bool tapNow(const std::string& text);
     // Whether a visible view shows exactly `text`.
     bool shows(const std::string& text);
     // The texts of the visible labels and buttons, in tree order.
