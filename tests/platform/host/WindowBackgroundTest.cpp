@@ -53,9 +53,9 @@ class OwnDisplay {
         int fds[2];
         if (pipe(fds) != 0) return;
         // Xvfb writes its display's number to its standard output once it is ready.
-        server_ = std::make_unique<Program>(
-            std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0", "1600x1600x24", "-nolisten", "tcp"},
-            fds[1]);
+        server_ = std::make_unique<Program>(std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen",
+                                                                     "0", "1600x1600x24", "-nolisten", "tcp"},
+                                            fds[1]);
         ::close(fds[1]);
         char c = 0;
         while (server_->pid() > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number_ += c;
