@@ -19,8 +19,6 @@
 namespace host {
 
 namespace {
-// The longest the application's work waits for the window's first frame.
-constexpr double kFirstFrameWait = 0.5;
 
 std::unique_ptr<HostWindow>& hostWindow() {
     static std::unique_ptr<HostWindow> window;
@@ -78,9 +76,6 @@ void Host::show(const std::shared_ptr<ui::Window>& window) {
     open();
     hostWindow()->present(window);
     hostWindow()->open();
-    // From the window's showing: its first frame, drawn already, goes to the desktop before any of the
-    // application's work runs.
-    RealTimeLoop::shared().holdUntilFirstFrame(kFirstFrameWait);
 }
 
 int Host::exec() {

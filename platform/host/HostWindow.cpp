@@ -37,6 +37,11 @@
 
 namespace host {
 
+namespace {
+// The longest the application's work waits for the window's first frame.
+constexpr double kFirstFrameWait = 0.5;
+}  // namespace
+
 HostWindow::HostWindow() : backingStore_(this) {
     fitTo(ui::Screen::bounds().size);
     setFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -131,6 +136,9 @@ void HostWindow::open() {
             background_ = WindowBackground::set(*this, *shown);
         }
     }
+    // From here the window's first frame goes to the desktop before any of the application's work runs:
+    // showing the window changes its state, which would otherwise run the work before the window is mapped.
+    RealTimeLoop::shared().holdUntilFirstFrame(kFirstFrameWait);
     show();
 }
 

@@ -17,6 +17,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/AccessibleTree.h"
 #include "platform/host/GuiApplication.h"
+#include "platform/host/RealTimeLoop.h"
 #include "platform/ui/controllers/IntroPager.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/drawing/Image.h"
@@ -92,6 +93,25 @@ TEST_F(HostWindowTest, TheDesktopShowsTheContentFromTheFirstFrameOnAndEveryChang
     content->addSubview(box);
     EXPECT_EQ(shownAt({125, 225}, qRgb(0, 0, 255)), qRgb(0, 0, 255));
     EXPECT_EQ(shownAt({50, 225}, qRgb(255, 0, 0)), qRgb(255, 0, 0));
+}
+
+TEST_F(HostWindowTest, TheApplicationsWorkWaitsUntilTheWindowIsOnTheScreen) {
+    host::RealTimeLoop::shared().start();
+    int ran = 0;
+    bool shownWhenRun = false;
+    core::RunLoop::main().post([&] {
+        ++ran;
+        shownWhenRun = hostWindow->isVisible();
+    });
+    hostWindow->open();
+    EXPECT_EQ(ran, 0) << "the work ran while the window was being shown";
+
+    QElapsedTimer clock;
+    clock.start();
+    while (ran == 0 && clock.elapsed() < 2000) QGuiApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(ran, 1);
+    EXPECT_TRUE(shownWhenRun);
+    core::RunLoop::main().setRealTime(false);
 }
 
 TEST_F(HostWindowTest, AMinimisedWindowIsRestoredWhenBroughtToTheFront) {
