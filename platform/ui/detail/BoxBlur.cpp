@@ -78,6 +78,17 @@ void blur(QImage& image, int radius, const Average& average) {
 
 }  // namespace
 
+bool oneColour(const QImage& image, const QRect& area) {
+    if (image.depth() != 32 || area.isEmpty() || !image.rect().contains(area)) return false;
+    const QRgb first = reinterpret_cast<const QRgb*>(image.constScanLine(area.top()))[area.left()];
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y)) + area.left();
+        if (!std::all_of(row, row + area.width(), [first](QRgb pixel) { return pixel == first; }))
+            return false;
+    }
+    return true;
+}
+
 void boxBlur(QImage& image, int radius) {
     if (radius < 1 || image.isNull() || image.depth() != 32) {
         return;

@@ -100,6 +100,8 @@ void GraphicsContext::blurBehind(const Rect& rect, double radius) {
     }
     // What lies just outside the area bleeds in, as it does on the phone.
     const QRect source = area.adjusted(-pixels, -pixels, pixels, pixels).intersected(target.rect());
+    // A bar over one colour (an empty screen, a plain background) shows that colour as it is.
+    if (detail::oneColour(target, source)) return;
     QImage blurred = target.copy(source);
     detail::boxBlur(blurred, pixels);
     p.save();

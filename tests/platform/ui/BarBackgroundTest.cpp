@@ -62,5 +62,24 @@ TEST(BarBackground, TranslucentBarsBlurWhatLiesBehindThem) {
     }
 }
 
+// Over one colour a translucent bar shows its tint over that colour everywhere, except where what lies just
+// beyond its edge bleeds in.
+TEST(BarBackground, WhatLiesJustBeyondABarOverOneColourBleedsIn) {
+    auto root = std::make_shared<View>(Rect(0, 0, 375, 200));
+    root->setBackgroundColor(Color::white());
+    auto nav = std::make_shared<NavigationBar>(Rect(0, 20, 375, 44));
+    nav->setTranslucent(true);
+    root->addSubview(nav);
+    const Image plain = Renderer::snapshot(*root, 2.0);
+    EXPECT_EQ(spread(plain, 126, 0, 750).first, spread(plain, 60, 0, 750).first) << "a plain bar";
+
+    auto edge = std::make_shared<View>(Rect(0, 64, 375, 6));
+    edge->setBackgroundColor(Color::black());
+    root->insertSubview(edge, 0);
+    const Image bled = Renderer::snapshot(*root, 2.0);
+    EXPECT_LT(spread(bled, 126, 0, 750).second, spread(bled, 60, 0, 750).first)
+        << "the black just below the bar darkens its lowest rows";
+}
+
 }  // namespace
 }  // namespace ui

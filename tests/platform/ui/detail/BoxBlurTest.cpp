@@ -92,6 +92,26 @@ TEST(BoxBlur, TheMultiplyingAverageIsExactWhereItSaysSo) {
     }
 }
 
+// A blur leaves an area of one colour as it is: the test for it looks at every pixel of the area, and only
+// at those.
+TEST(BoxBlur, AnAreaIsOfOneColourWhenEachOfItsPixelsIs) {
+    struct Case {
+        QPoint odd;  // the one pixel of another colour, if inside the image
+        QRect area;
+        bool expected;
+    };
+    const Case cases[] = {{{-1, -1}, {0, 0, 8, 6}, true},  {{-1, -1}, {2, 1, 3, 3}, true},
+                          {{7, 5}, {0, 0, 8, 6}, false},   {{0, 0}, {0, 0, 8, 6}, false},
+                          {{4, 3}, {2, 1, 3, 3}, false},   {{5, 3}, {2, 1, 3, 3}, true},
+                          {{-1, -1}, {6, 4, 3, 3}, false}, {{-1, -1}, {}, false}};
+    for (const Case& c : cases) {
+        QImage image(8, 6, QImage::Format_ARGB32_Premultiplied);
+        image.fill(qRgba(10, 20, 30, 255));
+        if (image.rect().contains(c.odd)) image.setPixel(c.odd, qRgba(10, 20, 31, 255));
+        EXPECT_EQ(oneColour(image, c.area), c.expected) << "odd pixel " << c.odd.x() << "," << c.odd.y();
+    }
+}
+
 TEST(BoxBlur, LeavesImagesItCannotBlurAlone) {
     QImage image(4, 4, QImage::Format_ARGB32_Premultiplied);
     image.fill(qRgba(10, 20, 30, 255));
