@@ -4,6 +4,9 @@
 #include <QTextCharFormat>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/ui/detail/Gui.h"
@@ -53,24 +56,26 @@ QTextCharFormat formatFor(const TextAttributes& a, const QFont& baseFont, const 
 
 std::string cacheKey(const AttributedString& text, const Font& font, double maxWidth, int maxLines,
                      LineBreakMode mode) {
+    // Appended piece by piece: no temporary strings for the pieces.
     std::string key = text.string();
-    key += '\x1f';
-    key += font.family() + "/" + std::to_string(font.pointSize()) + (font.isBold() ? "b" : "r");
-    key += "/" + std::to_string(maxWidth) + "/" + std::to_string(maxLines) + "/" +
-           std::to_string(static_cast<int>(mode));
+    const auto add = [&key](std::initializer_list<std::string_view> pieces) {
+        for (const std::string_view piece : pieces) key += piece;
+    };
+    add({"\x1f", font.family(), "/", std::to_string(font.pointSize()), font.isBold() ? "b" : "r", "/",
+         std::to_string(maxWidth), "/", std::to_string(maxLines), "/",
+         std::to_string(static_cast<int>(mode))});
     for (const auto& run : text.runs()) {
         const TextAttributes& a = run.attributes;
-        key += '\x1e' + std::to_string(run.range.location) + ":" + std::to_string(run.range.length);
+        add({"\x1e", std::to_string(run.range.location), ":", std::to_string(run.range.length)});
         if (a.font)
-            key +=
-                "f" + a.font->family() + std::to_string(a.font->pointSize()) + (a.font->isBold() ? "b" : "");
-        if (a.color) key += "c" + std::to_string(a.color->argb());
-        if (a.backgroundColor) key += "g" + std::to_string(a.backgroundColor->argb());
-        if (a.strikethrough) key += "s";
-        if (a.underline) key += "u";
-        if (a.kern) key += "k" + std::to_string(*a.kern);
-        if (a.lineSpacing) key += "l" + std::to_string(*a.lineSpacing);
-        if (a.alignment) key += "a" + std::to_string(static_cast<int>(*a.alignment));
+            add({"f", a.font->family(), std::to_string(a.font->pointSize()), a.font->isBold() ? "b" : ""});
+        if (a.color) add({"c", std::to_string(a.color->argb())});
+        if (a.backgroundColor) add({"g", std::to_string(a.backgroundColor->argb())});
+        if (a.strikethrough) key += 's';
+        if (a.underline) key += 'u';
+        if (a.kern) add({"k", std::to_string(*a.kern)});
+        if (a.lineSpacing) add({"l", std::to_string(*a.lineSpacing)});
+        if (a.alignment) add({"a", std::to_string(static_cast<int>(*a.alignment))});
     }
     return key;
 }
