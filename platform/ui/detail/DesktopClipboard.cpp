@@ -24,7 +24,7 @@ std::optional<std::string> clipboardText(QClipboard::Mode mode) {
 // The pasteboard and the desktop's clipboard of `mode` as one.
 void mirror(core::Pasteboard& pasteboard, QClipboard::Mode mode) {
     QClipboard* clipboard = QGuiApplication::clipboard();
-    pasteboard.setStringFromHost(clipboardText(mode));
+    pasteboard.setHostReader([mode] { return clipboardText(mode); });
     QObject::connect(clipboard,
                      mode == QClipboard::Selection ? &QClipboard::selectionChanged : &QClipboard::dataChanged,
                      [&pasteboard, mode] { pasteboard.setStringFromHost(clipboardText(mode)); });

@@ -72,6 +72,42 @@ TEST(Pasteboard, TextChangesCountAndReachTheHostOnlyWhenTheAppMadeThem) {
     EXPECT_EQ(mirrored, (std::vector<std::optional<std::string>>{"邻里团 ABC123", std::nullopt}));
 }
 
+// The desktop's text held when the pasteboard was connected is read when the pasteboard is first asked,
+// once, unless a change from either side came first and replaced it.
+TEST(Pasteboard, TheHostsTextIsReadAtTheFirstQuestionUnlessAChangeCameFirst) {
+    enum class Before { Nothing, HostCopies, AppCopies };
+    enum class Ask { Text, Count };
+    struct Case {
+        const char* name;
+        Before before;
+        Ask ask;
+        std::optional<std::string> text;
+        std::int64_t count;
+        int reads;
+    };
+    const Case cases[] = {
+        {"text asked first", Before::Nothing, Ask::Text, "邻里团 ABC123", 1, 1},
+        {"count asked first", Before::Nothing, Ask::Count, "邻里团 ABC123", 1, 1},
+        {"the desktop copied since", Before::HostCopies, Ask::Text, "copied later", 1, 0},
+        {"the application copied since", Before::AppCopies, Ask::Count, "ours", 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        core::Pasteboard board;
+        int reads = 0;
+        board.setHostReader([&reads]() -> std::optional<std::string> {
+            ++reads;
+            return "邻里团 ABC123";
+        });
+        if (c.before == Before::HostCopies) board.setStringFromHost("copied later");
+        if (c.before == Before::AppCopies) board.setString("ours");
+        if (c.ask == Ask::Count) EXPECT_EQ(board.changeCount(), c.count);
+        EXPECT_EQ(board.string(), c.text);
+        EXPECT_EQ(board.changeCount(), c.count);
+        EXPECT_EQ(reads, c.reads);
+    }
+}
+
 TEST(Bundle, FactsComeFromTheBuildAndTestsMayReplaceThem) {
     const auto& bundle = core::Bundle::main();
     EXPECT_EQ(bundle.shortVersion(), QV_VERSION);
