@@ -41,6 +41,13 @@ check_linker_flag(CXX -fuse-ld=lld QV_HAVE_LLD)
 if(QV_HAVE_LLD)
   target_link_options(qv_options INTERFACE -fuse-ld=lld)
 endif()
+# Functions that run once at start or exit (static initialisers: .text.startup, .text.exit) are placed together
+# rather than each beside the rest of its file's code: the initialisers a program runs before main then fault
+# in a page or two of its code instead of a page each, spread over the whole text.
+check_linker_flag(CXX "LINKER:-z,keep-text-section-prefix" QV_HAVE_KEEP_TEXT_SECTION_PREFIX)
+if(QV_HAVE_KEEP_TEXT_SECTION_PREFIX)
+  target_link_options(qv_options INTERFACE "LINKER:-z,keep-text-section-prefix")
+endif()
 
 # Test code (the test programs and their fixtures) is compiled without optimisation and with line tables only:
 # its own code is thin, it mostly drives the libraries, which keep the build type's optimisation and debug
