@@ -1,7 +1,7 @@
 #include "platform/ui/detail/Gui.h"
 
-#include <QApplication>
 #include <QFont>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <cstdlib>
@@ -18,10 +18,11 @@ KeyGate& keyGate() {
     return gate;
 }
 
-// The application object: a widget application whose keys of the desktop pass the key gate first.
-class Application : public QApplication {
+// The application object: a GUI application (no widgets: the program draws its own views, and web pages
+// live in a process of their own) whose keys of the desktop pass the key gate first.
+class Application : public QGuiApplication {
   public:
-    using QApplication::QApplication;
+    using QGuiApplication::QGuiApplication;
 
     bool notify(QObject* receiver, QEvent* event) override {
         if (keyGate() != nullptr && event->spontaneous() &&
@@ -29,7 +30,7 @@ class Application : public QApplication {
             keyGate()(receiver, static_cast<QKeyEvent*>(event))) {
             return true;
         }
-        return QApplication::notify(receiver, event);
+        return QGuiApplication::notify(receiver, event);
     }
 };
 
@@ -50,9 +51,8 @@ void ensureGuiApplicationOnly() {
     static int argc = 1;
     static char name[] = "quilvane";
     static char* argv[] = {name, nullptr};
-    // A widget application, so that the web views' offscreen engine (a widget) can live in the process too.
-    // No OpenGL context is shared with that engine: it draws pages in software (see platform/webengine), and
-    // making one would load OpenGL on every start.
+    // No OpenGL context is shared with the browser engine: it draws pages in software in a process of its own
+    // (see platform/webengine), and making one would load OpenGL on every start.
     new Application(argc, argv);  // lives as long as the process
     QFont font(QString::fromUtf8(Font::kSystemFamily));
     QGuiApplication::setFont(font);
