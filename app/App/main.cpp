@@ -56,18 +56,18 @@ int main(int argc, char** argv) {
     // link over, or without a link brings the window forward, and ends; a link that cannot be handed over is
     // refused, never opened by a second instance.
     const nlohmann::json options = core::LaunchOptions::fromArguments(argc, argv);
-    const std::optional<std::string> link =
+    const std::optional<std::string> startLink =
         options.contains("url") ? std::optional(options["url"].get<std::string>()) : std::nullopt;
     core::SingleInstance instance;
-    switch (instance.start(link)) {
+    switch (instance.start(startLink)) {
         case core::SingleInstance::Outcome::Run:
             break;
         case core::SingleInstance::Outcome::HandedOver:
             return 0;
         case core::SingleInstance::Outcome::AlreadyRunning:
             std::fprintf(stderr, "quilvane: already running on this data folder%s\n",
-                         link ? "; the link could not be handed over and is not opened" : "");
-            return link ? 1 : 0;
+                         startLink ? "; the link could not be handed over and is not opened" : "");
+            return startLink ? 1 : 0;
     }
 
     std::string error;

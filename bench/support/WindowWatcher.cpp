@@ -102,7 +102,7 @@ std::uint32_t WindowWatcher::atom(const char* name) {
     Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
         connection_, xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
         nullptr));
-    return reply ? reply->atom : XCB_ATOM_NONE;
+    return reply ? reply->atom : static_cast<std::uint32_t>(XCB_ATOM_NONE);
 }
 
 WindowWatcher::Start WindowWatcher::start(std::vector<std::string> argv, std::vector<std::string> env,

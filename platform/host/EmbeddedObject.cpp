@@ -1,7 +1,7 @@
 #include "platform/host/EmbeddedObject.h"
 
 #include <QWindow>
-#include <cstring>
+#include <bit>
 
 #include "platform/host/AccessibleTree.h"
 #include "platform/host/ChildObjects.h"
@@ -21,9 +21,7 @@ namespace {
 // The engine's states, bit for bit.
 QAccessible::State statesOf(const ui::detail::EmbeddedObject& object) {
     static_assert(sizeof(QAccessible::State) == sizeof object.states, "the states come as one number");
-    QAccessible::State state;
-    std::memcpy(&state, &object.states, sizeof state);
-    return state;
+    return std::bit_cast<QAccessible::State>(object.states);
 }
 
 // Where the object lies in the window, in points. The content's root is what the view shows: until its maker

@@ -82,9 +82,9 @@ void HostWindow::present(std::shared_ptr<ui::Window> window) {
     Arrival::reset();
     // A web page that lets the focus go (Tab past its last link): the keyboard goes on to the next view.
     ui::detail::FocusPassing::install([](ui::View& from, bool forward) {
-        ui::Window* window = from.window();
-        if (window == nullptr || !from.isFirstResponder() || !from.resignFirstResponder()) return;
-        KeyFocus::advance(*window, forward);
+        ui::Window* shown = from.window();
+        if (shown == nullptr || !from.isFirstResponder() || !from.resignFirstResponder()) return;
+        KeyFocus::advance(*shown, forward);
     });
     ui::detail::FocusPassing::installWhere([] { return KeyFocus::moved(); });
     window_->layoutIfNeeded();

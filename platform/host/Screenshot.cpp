@@ -29,8 +29,8 @@ bool Screenshot::writeShot(ui::View& view, const std::string& name) {
     std::filesystem::create_directories(dir, ignored);
     // A screen other than the default one is named in the file: name@320x568.png.
     const ui::Size screen = ui::Screen::bounds().size;
-    const std::string suffix =
-        screen == ui::Screen::kDefaultSize ? std::string() : "@" + ui::Screen::sizeName(screen);
+    std::string suffix;
+    if (screen != ui::Screen::kDefaultSize) suffix.append("@").append(ui::Screen::sizeName(screen));
     return writePng(view, std::string(dir) + "/" + name + suffix + ".png");
 }
 

@@ -204,7 +204,7 @@ bool read(const Json& value, std::vector<T>& out, std::string& error) {
     // Each element is read where it stays, never moved.
     for (const Json& element : value) {
         if (!read(element, items.emplace_back(), error)) {
-            error = "[" + std::to_string(items.size() - 1) + "] " + error;
+            error = std::string("[").append(std::to_string(items.size() - 1)).append("] ").append(error);
             return false;
         }
     }
