@@ -66,21 +66,37 @@ std::vector<std::string> TestDriver::visibleTexts(ui::View& root) {
     return out;
 }
 
-bool TestDriver::tapAt(ui::Window& window, ui::Point point) {
+namespace {
+
+// A finger down and up at `point` of `window`; nothing runs after.
+bool touch(ui::Window& window, ui::Point point) {
     if (!window.sendTouch(ui::TouchPhase::Began, point)) return false;
     window.sendTouch(ui::TouchPhase::Ended, point);
+    return true;
+}
+
+}  // namespace
+
+bool TestDriver::tapAt(ui::Window& window, ui::Point point) {
+    if (!touch(window, point)) return false;
     core::RunLoop::main().runPending();
     return true;
 }
 
-bool TestDriver::tap(ui::View& view) {
+bool TestDriver::press(ui::View& view) {
     ui::Window* window = view.window();
     if (window == nullptr || !isTouchable(view)) return false;
     window->layoutIfNeeded();
     const ui::Point center = view.convertPointTo({view.bounds().midX(), view.bounds().midY()}, nullptr);
     ui::View* hit = window->hitTest(center, nullptr);
     if (hit == nullptr || !(hit->isDescendantOf(&view) || view.isDescendantOf(hit))) return false;
-    return tapAt(*window, center);
+    return touch(*window, center);
+}
+
+bool TestDriver::tap(ui::View& view) {
+    if (!press(view)) return false;
+    core::RunLoop::main().runPending();
+    return true;
 }
 
 bool TestDriver::longPress(ui::View& view, double seconds) {

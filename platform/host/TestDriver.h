@@ -40,6 +40,9 @@ class TestDriver {
     // something else is on top there. The run loop then runs what is due.
     static bool tap(ui::View& view);
     static bool tapAt(ui::Window& window, ui::Point point);
+    // The same tap, after which nothing more runs: what shows is what the tap's own handlers did at once,
+    // before any answer that came in meanwhile (a gateway's, say) is taken in.
+    static bool press(ui::View& view);
     // Finger down, held `seconds` on the virtual clock, up.
     static bool longPress(ui::View& view, double seconds = 1.0);
     // A drag between two window points in `steps` moves over `seconds` of virtual time.

@@ -78,6 +78,7 @@ void ScreenStage::advance(double seconds) {
 
 bool ScreenStage::tap(const std::string& text, double after) {
     if (!tapNow(text)) return false;
+    core::RunLoop::main().runPending();
     advance(after);
     return true;
 }
@@ -89,7 +90,7 @@ bool ScreenStage::tapNow(const std::string& text) {
         ADD_FAILURE() << "nothing shows \"" << text << "\"; the screen shows " << joined(texts());
         return false;
     }
-    if (!host::TestDriver::tap(*view)) {
+    if (!host::TestDriver::press(*view)) {
         ADD_FAILURE() << "\"" << text << "\" is covered or outside the window";
         return false;
     }
