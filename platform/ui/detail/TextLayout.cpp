@@ -56,7 +56,7 @@ QTextCharFormat formatFor(const TextAttributes& a, const QFont& baseFont, const 
 
 std::string cacheKey(const AttributedString& text, const Font& font, double maxWidth, int maxLines,
                      LineBreakMode mode) {
-    // Appended piece by piece: no temporary strings for the pieces.
+    // Appended to the key piece by piece, rather than joined with operator+ first.
     std::string key = text.string();
     const auto add = [&key](std::initializer_list<std::string_view> pieces) {
         for (const std::string_view piece : pieces) key += piece;
