@@ -144,9 +144,9 @@ void HostWindow::open() {
 
 void HostWindow::prepare() {
     create();
-    // The first frame (at the screen's scale) and the window's pixels for the desktop: their pages are
-    // cleared on another thread while the application launches, so that the first frame finds them mapped.
-    const QSize pixels = ui::detail::frameSize(ui::Screen::bounds().size, ui::Window::kScreenScale);
+    // The first frame and the window's pixels for the desktop: their pages are cleared on another thread
+    // while the application launches, so that the first frame finds them mapped.
+    const QSize pixels = ui::detail::frameSize(ui::Screen::bounds().size, frameScale());
     frame_ = unsharedImage(pixels.width(), pixels.height());
     ui::detail::setPointResolution(frame_);
     backingStore_.resize(size());
@@ -202,7 +202,7 @@ void HostWindow::draw() {
     // The pictures decoding since the content was given are drawn as they come.
     const auto pictures = picturesDecoded_.active() ? ui::detail::PicturesInSight::BeingDecoded
                                                     : ui::detail::PicturesInSight::Decode;
-    const double scale = ui::Window::kScreenScale;
+    const double scale = frameScale();
     ui::detail::drawFrame(*window_, scale, frame_, state, pictures);
     const QRect whole(QPoint(0, 0), size());
     if (backingStore_.size() != size()) backingStore_.resize(size());
@@ -229,6 +229,10 @@ void HostWindow::drawFocusRing(QPainter& painter) const {
     painter.setBrush(Qt::NoBrush);
     painter.scale(zoom_, zoom_);
     painter.drawRoundedRect(QRectF(ring.x() + 1, ring.y() + 1, ring.width() - 2, ring.height() - 2), 4, 4);
+}
+
+double HostWindow::frameScale() const {
+    return devicePixelRatio() * zoom_;
 }
 
 void HostWindow::afterInput() {

@@ -71,9 +71,12 @@ class HostWindow : public QWindow {
     ui::Point pointAt(const QPointF& position) const;
     // The keyboard's focus ring around the focused view (KeyFocus).
     void drawFocusRing(QPainter& painter) const;
+    // The frame's pixels per point: the window's own device pixels, so that a frame is handed to the desktop
+    // as it is, never scaled on the way.
+    double frameScale() const;
 
     std::shared_ptr<ui::Window> window_;
-    // The window's frame at the screen's scale while it is drawn. It is not kept from one paint to the next:
+    // The window's frame at the window's pixels while it is drawn. It is not kept from one paint to the next:
     // its 4 MB would stay taken while the window is still, which is most of the time.
     QImage frame_;
     // The window's pixels the desktop shows.
