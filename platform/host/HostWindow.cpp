@@ -18,6 +18,7 @@
 #include "platform/host/AccessibleTree.h"
 #include "platform/host/Arrival.h"
 #include "platform/host/FirstFrameProbe.h"
+#include "platform/host/FrameCopy.h"
 #include "platform/host/KeyFocus.h"
 #include "platform/host/KeyInput.h"
 #include "platform/host/ReaderKeys.h"
@@ -208,11 +209,16 @@ void HostWindow::draw() {
     if (backingStore_.size() != size()) backingStore_.resize(size());
     backingStore_.beginPaint(whole);
     {
-        QPainter painter(backingStore_.paintDevice());
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.fillRect(whole, Qt::black);
-        painter.drawImage(QRectF(0, 0, frame_.width() / scale * zoom_, frame_.height() / scale * zoom_),
-                          frame_);
+        QPaintDevice* pixels = backingStore_.paintDevice();
+        auto* image = dynamic_cast<QImage*>(pixels);
+        const bool copied = image != nullptr && copyOverBlack(frame_, *image);
+        QPainter painter(pixels);
+        if (!copied) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.fillRect(whole, Qt::black);
+            painter.drawImage(QRectF(0, 0, frame_.width() / scale * zoom_, frame_.height() / scale * zoom_),
+                              frame_);
+        }
         drawFocusRing(painter);
     }
     backingStore_.endPaint();
