@@ -131,6 +131,30 @@ TEST_F(RefreshControlTest, AutoFooterLoadsWhenItComesIntoViewAndStopsAtTheEnd) {
     EXPECT_EQ(refreshes, 2);
 }
 
+TEST_F(RefreshControlTest, TheFootersSpinnerSitsLeftOfTheLoadingTextWhileItLoads) {
+    for (const bool titleHidden : {false, true}) {
+        SCOPED_TRACE(titleHidden ? "loading text hidden" : "loading text shown");
+        auto footer = RefreshComponent::create<RefreshAutoNormalFooter>([this] { ++refreshes; });
+        footer->setRefreshingTitleHidden(titleHidden);
+        scroll->addSubview(footer);
+        footer->layoutIfNeeded();
+        footer->beginRefreshing();
+        footer->layoutIfNeeded();
+        ASSERT_EQ(footer->state(), RefreshState::Refreshing);
+        const double middle = footer->bounds().width() / 2;
+        const double textWidth = footer->stateLabel().sizeThatFits(Size()).width;
+        if (titleHidden) {
+            EXPECT_DOUBLE_EQ(footer->loadingView().center().x, middle);
+        } else {
+            EXPECT_EQ(footer->stateLabel().text(), "正在加载更多的数据...");
+            EXPECT_GT(textWidth, 0);
+            EXPECT_DOUBLE_EQ(footer->loadingView().center().x,
+                             middle - textWidth / 2 - RefreshAutoNormalFooter::kLabelLeftInset);
+        }
+        footer->removeFromSuperview();
+    }
+}
+
 TEST_F(RefreshControlTest, OnAShortListAnUpwardDragLoadsMore) {
     scroll->setContentSize(Size(375, 300));
     auto footer = RefreshComponent::create<RefreshAutoNormalFooter>([this] { ++refreshes; });
