@@ -13,25 +13,30 @@ void RefreshAutoNormalFooter::prepare() {
 
 void RefreshAutoNormalFooter::placeSubviews() {
     RefreshAutoStateFooter::placeSubviews();
-    const Rect b = bounds();
-    double centerX = b.width() * 0.5;
-    // The spinner shows only while loading, beside the loading text: the text is measured then, not for a
-    // spinner out of sight (a footer laid out at the start would read its bold font for nothing).
-    const bool besideText = state() == RefreshState::Refreshing && !refreshingTitleHidden();
-    if (besideText) centerX -= stateLabel().sizeThatFits(Size()).width / 2.0 + kLabelLeftInset;
-    loading_->setCenter(Point(centerX, b.height() * 0.5));
+    placeSpinner();
 }
 
 void RefreshAutoNormalFooter::setState(RefreshState newState) {
     if (newState == state()) return;
     RefreshAutoStateFooter::setState(newState);
-    // The spinner moves beside the state's text before the next frame.
-    setNeedsLayout();
     if (newState == RefreshState::Refreshing) {
+        // Beside the loading text the state has just put in the label.
+        placeSpinner();
         loading_->startAnimating();
     } else {
         loading_->stopAnimating();
     }
+}
+
+void RefreshAutoNormalFooter::placeSpinner() {
+    const Rect b = bounds();
+    double centerX = b.width() * 0.5;
+    // The spinner shows only while loading: the text beside it is measured then, not for a spinner out of
+    // sight (a footer laid out at the start would read its bold font for nothing).
+    if (state() == RefreshState::Refreshing && !refreshingTitleHidden()) {
+        centerX -= stateLabel().sizeThatFits(Size()).width / 2.0 + kLabelLeftInset;
+    }
+    loading_->setCenter(Point(centerX, b.height() * 0.5));
 }
 
 }  // namespace ui

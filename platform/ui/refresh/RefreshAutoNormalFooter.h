@@ -21,6 +21,9 @@ class RefreshAutoNormalFooter : public RefreshAutoStateFooter {
     void setState(RefreshState state) override;
 
   private:
+    // Left of the loading text while loading, else in the middle.
+    void placeSpinner();
+
     std::shared_ptr<ActivityIndicatorView> loading_;
 };
 
