@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "platform/ui/detail/LeakSuppressions.h"
 #include "platform/webengine/PageServer.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/ui/detail/DesktopClipboard.h"
+#include "platform/ui/detail/LeakSuppressions.h"
 #include "platform/ui/text/Font.h"
 
 namespace ui::detail {
@@ -81,11 +82,3 @@ QPaintDevice* pointDevice() {
 }
 
 }  // namespace ui::detail
-
-// fontconfig keeps a few allocations for the life of the process (Qt's font database holds them), and so
-// does the web pages' browser engine (its context lives as long as the process); they are not ours to free,
-// so the leak checker of sanitizer builds is told to expect them.
-extern "C" const char* __lsan_default_suppressions();
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\nleak:libQt6WebEngineCore.so\n";
-}
