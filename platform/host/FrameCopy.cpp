@@ -9,7 +9,7 @@ bool copyOverBlack(const QImage& frame, QImage& target) {
     const bool opaqueOrPremultiplied =
         format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied;
     if (frame.format() != QImage::Format_ARGB32_Premultiplied || !opaqueOrPremultiplied ||
-        frame.size() != target.size() || frame.isNull()) {
+        frame.size() != target.size()) {
         return false;
     }
     constexpr std::uint32_t kOpaque = 0xff000000u;
