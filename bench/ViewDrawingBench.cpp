@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/RunLoop.h"
 #include "platform/host/GuiApplication.h"
 #include "platform/ui/detail/Gui.h"
 #include "platform/ui/detail/ImageData.h"
@@ -294,6 +295,29 @@ void BM_MeasureSameTextAgain(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(font.sizeOfText(text));
 }
 BENCHMARK(BM_MeasureSameTextAgain);
+
+// The layout pass of the run loop's next turn after every view of a screen's tree asked for layout (as a
+// screen being built does, a view at a time): the tree is walked once, not once a view that asked.
+void BM_LayoutPassAfterEveryViewAsked(benchmark::State& state) {
+    const auto root = std::make_shared<ui::View>(ui::Rect(0, 0, 375, 667));
+    std::vector<std::shared_ptr<ui::View>> views{root};
+    for (int row = 0; row < 40; ++row) {
+        auto cell = std::make_shared<ui::View>(ui::Rect(0, row * 44.0, 375, 44));
+        root->addSubview(cell);
+        views.push_back(cell);
+        for (int part = 0; part < 24; ++part) {
+            auto inner = std::make_shared<ui::View>(ui::Rect(part * 15.0, 0, 15, 44));
+            cell->addSubview(inner);
+            views.push_back(inner);
+        }
+    }
+    state.counters["views"] = static_cast<double>(views.size());
+    for (auto _ : state) {
+        for (const auto& view : views) view->setNeedsLayout();
+        core::RunLoop::main().runPending();
+    }
+}
+BENCHMARK(BM_LayoutPassAfterEveryViewAsked)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -29,12 +29,17 @@ void runLayoutPass() {
     queue.scheduled = false;
     auto views = std::move(queue.views);
     queue.views.clear();
+    // A tree is laid out once from its root, however many of its views asked: each pass walks every view of
+    // the tree. A view that asks again while its tree is laid out is laid out by the pass that asking posts.
+    std::vector<const View*> laidOut;
     for (const auto& weak : views) {
         if (auto view = weak.lock()) {
             View* root = view.get();
             while (root->superview() != nullptr) {
                 root = root->superview();
             }
+            if (std::find(laidOut.begin(), laidOut.end(), root) != laidOut.end()) continue;
+            laidOut.push_back(root);
             root->layoutIfNeeded();
         }
     }
