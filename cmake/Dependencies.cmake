@@ -14,6 +14,8 @@ pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 # The desktop's X server, spoken to directly where Qt offers no call (platform/host), and by the benchmarks.
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
+# The desktop's font configuration, read ahead of Qt's font list (platform/host).
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 
 # zint ships a header and a library but no package file.
 find_library(ZINT_LIBRARY zint REQUIRED)

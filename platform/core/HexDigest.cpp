@@ -34,6 +34,10 @@ std::string sha256Hex(std::string_view bytes) {
     return hexDigest(bytes, "SHA256");
 }
 
+void prepareDigests() {
+    sha256Hex({});
+}
+
 std::string randomHex(std::size_t bytes) {
     std::string raw(bytes, '\0');
     if (bytes == 0) return {};

@@ -17,6 +17,11 @@ std::string hexDigest(std::string_view bytes, const char* algorithm);
 // data and never paths.
 std::string sha256Hex(std::string_view bytes);
 
+// Makes the digests ready: the crypto library reads its configuration and loads its providers at the first
+// digest, which takes a few milliseconds; a thread that calls this early spares that to the first caller. A
+// digest asked for meanwhile waits for it.
+void prepareDigests();
+
 // `bytes` bytes from the system's secure random source as lower-case hex digits (two a byte); empty when the
 // source fails, so that no caller goes on with a guessable value.
 std::string randomHex(std::size_t bytes);

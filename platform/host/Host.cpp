@@ -1,5 +1,7 @@
 #include "platform/host/Host.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QDBusConnection>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -7,6 +9,7 @@
 #include <utility>
 
 #include "platform/core/ApplicationLifecycle.h"
+#include "platform/core/HexDigest.h"
 #include "platform/core/Log.h"
 #include "platform/host/DesktopLinks.h"
 #include "platform/host/GuiApplication.h"
@@ -43,6 +46,12 @@ void connectToTheDesktopBus() {
 void readTheFontDatabase() {
     QFontDatabase::families();
 }
+
+// Qt's font list begins with fontconfig's configuration and its caches of the desktop's fonts, about as long
+// to read as Qt's start: read beside that start, the list then takes only what is Qt's own.
+void readTheFontConfiguration() {
+    FcInit();
+}
 }  // namespace
 
 void Host::open() {
@@ -51,13 +60,16 @@ void Host::open() {
     // start, so a reader started later would find nothing. (Set before the bridge starts, with the window.)
     setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 0);
     // The window is made before the desktop's clipboard is read (a round trip to the program that holds
-    // it). The desktop's bus is connected beside the window's making, the fonts are read beside
-    // what follows it: reading them any earlier slows the window's making (two threads mapping memory stop
-    // each other), and the bus's connection maps little.
-    ui::detail::ensureGuiApplicationOnly();
+    // it). fontconfig's configuration is read beside Qt's start; the desktop's bus is connected and the
+    // digests made ready beside the window's making; Qt's font list is read beside what follows it: reading
+    // it any earlier slows the window's making (two threads mapping memory stop each other), and the bus's
+    // connection maps little.
     static bool started = false;
     const bool first = !std::exchange(started, true);
+    if (first) StartUpThreads::start(readTheFontConfiguration);
+    ui::detail::ensureGuiApplicationOnly();
     if (first && hasAccessibilityBridge()) StartUpThreads::start(connectToTheDesktopBus);
+    if (first) StartUpThreads::start(core::prepareDigests);
     if (!hostWindow()) {
         hostWindow() = std::make_unique<HostWindow>();
         hostWindow()->fitToScreen();

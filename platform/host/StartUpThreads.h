@@ -4,10 +4,11 @@
 
 namespace host {
 
-// Start-up work that Qt would otherwise do on the main thread at its first use, each on a thread of its own
-// while the main thread makes the window and launches the application: reading the desktop's fonts, and
-// connecting to the desktop's bus. What the work fills is Qt's own and thread-safe: a use before the work
-// is done waits for it on Qt's lock instead of doing it again.
+// Start-up work that Qt or the crypto library would otherwise do on the main thread at its first use, each on
+// a thread of its own while the main thread makes the window and launches the application: reading the
+// desktop's fonts, connecting to the desktop's bus, making the digests ready. What the work fills is the
+// library's own and thread-safe: a use before the work is done waits for it on the library's lock instead of
+// doing it again.
 class StartUpThreads {
   public:
     // Starts `work` on a thread of its own.
