@@ -122,19 +122,24 @@ std::optional<std::string> AtomicFile::read(const std::string& path) {
         ::close(fd);
         return std::nullopt;
     }
-    std::string content;
-    char buffer[16384];
+    // Read in place, into room for the size the file has and a byte more (which tells its end without a
+    // second allocation); a file that grows meanwhile, or whose size the system does not give (st_size 0),
+    // gets more room as it comes.
+    std::string content(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::size_t got = 0;
     while (true) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (got == content.size()) content.resize(content.size() * 2);
+        const ssize_t n = ::read(fd, content.data() + got, content.size() - got);
         if (n < 0) {
             if (errno == EINTR) continue;
             ::close(fd);
             return std::nullopt;
         }
         if (n == 0) break;
-        content.append(buffer, static_cast<std::size_t>(n));
+        got += static_cast<std::size_t>(n);
     }
     ::close(fd);
+    content.resize(got);
     return content;
 }
 

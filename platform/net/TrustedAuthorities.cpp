@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <optional>
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/net/HttpUrl.h"
@@ -65,11 +65,8 @@ std::uint64_t TrustedAuthorities::generation() const {
 }
 
 bool TrustedAuthorities::addFile(const std::string& pemPath, const std::vector<std::string>& hosts) {
-    std::ifstream in(pemPath, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return addPem(text.str(), hosts);
+    const std::optional<std::string> pem = core::AtomicFile::read(pemPath);
+    return pem && addPem(*pem, hosts);
 }
 
 bool TrustedAuthorities::addPem(const std::string& pem, const std::vector<std::string>& hosts) {

@@ -4,12 +4,11 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "platform/core/AtomicFile.h"
 #include "platform/ui/detail/Gui.h"
 #include "platform/ui/detail/ImageData.h"
 #include "platform/ui/drawing/ImageMemory.h"
@@ -44,16 +43,6 @@ Image make(QImage image, double scale) {
     }
     return fromPixels(std::make_shared<const detail::ImagePixels>(detail::premultiplied(std::move(image))),
                       scale);
-}
-
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
 }
 
 }  // namespace
@@ -96,7 +85,7 @@ Image Image::named(const std::string& name) {
     }
     Image found;
     for (const auto& [path, scale] : paths) {
-        if (auto bytes = readFile(path)) {
+        if (auto bytes = core::AtomicFile::read(path)) {
             found = fromData(*bytes, scale);
             if (!found.isEmpty()) {
                 break;
@@ -124,7 +113,7 @@ Image Image::fromData(const std::string& bytes, double scale) {
 }
 
 Image Image::fromFile(const std::string& path, double scale) {
-    auto bytes = readFile(path);
+    auto bytes = core::AtomicFile::read(path);
     return bytes ? fromData(*bytes, scale) : Image();
 }
 

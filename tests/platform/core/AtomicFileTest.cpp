@@ -69,3 +69,20 @@ TEST_F(AtomicFileTest, MissingFileAndFolderReadAsNothing) {
     EXPECT_FALSE(AtomicFile::write(folder_ + "/no/such/folder/file", "x"));
     EXPECT_FALSE(AtomicFile::write("", "x"));
 }
+
+// A read takes the whole file: one larger than any single read, an empty one, and one whose size the system
+// does not give before it is read (a file of /proc, 0 bytes by its size).
+TEST_F(AtomicFileTest, ReadsTheWholeFileWhateverSizeItGives) {
+    std::string large(300 * 1024 + 7, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 131 % 251);
+    ASSERT_TRUE(AtomicFile::write(path_, large));
+    EXPECT_EQ(AtomicFile::read(path_), large);
+
+    ASSERT_TRUE(AtomicFile::write(path_, ""));
+    EXPECT_EQ(AtomicFile::read(path_), std::string());
+
+    const std::optional<std::string> status = AtomicFile::read("/proc/self/status");
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(status->rfind("Name:", 0), 0U) << *status;
+    EXPECT_NE(status->find("VmRSS:"), std::string::npos) << "the text ended early: " << *status;
+}
