@@ -131,9 +131,6 @@ void HostWindow::open() {
     // never a blank window while the application launches, nor while the program waits for a processor to
     // handle the expose that follows the mapping.
     if (window_ && !isVisible()) {
-        // The focus arrives at the first screen once that frame is out (paint()): finding where it goes
-        // walks every view the keys reach, and nothing of the first frame shows where it went.
-        arrivalAfterFrame_ = true;
         draw();
         drawnAhead_ = true;
         if (const auto* shown = dynamic_cast<const QImage*>(backingStore_.paintDevice())) {
@@ -186,13 +183,20 @@ void HostWindow::paint() {
     if (!window_ || !isExposed()) return;
     // The frame drawn before the window was shown is handed over as it is, at once; what changed since it
     // was drawn follows in the next frame.
-    if (!std::exchange(drawnAhead_, false)) draw();
+    const bool ahead = std::exchange(drawnAhead_, false);
+    if (!ahead) {
+        // The focus moves into what came in front before the frame (and its ring) is drawn.
+        Arrival::follow(*window_);
+        draw();
+    }
     backingStore_.flush(QRect(QPoint(0, 0), size()));
     if (std::exchange(background_, false)) WindowBackground::clear(*this);
     FirstFrameProbe::frameDrawn();
-    if (std::exchange(arrivalAfterFrame_, false)) {
+    if (ahead) {
+        // The focus arrives at the first screen once its frame is out: finding where it goes walks every
+        // view the keys reach, and nothing of that frame shows where it went. The ring, where the focus
+        // shows one, comes with the next frame.
         Arrival::follow(*window_);
-        // The ring, where the focus shows one, comes with the next frame.
         if (!KeyFocus::ringRect().isEmpty()) requestUpdate();
     }
     RealTimeLoop::shared().frameDrawn();
@@ -206,8 +210,6 @@ void HostWindow::draw() {
     const auto state =
         first && !frame_.isNull() ? ui::detail::FrameState::Clear : ui::detail::FrameState::Drawn;
     if (first) firstFrameReady_.get();
-    // The focus moves into what came in front before the frame (and its ring) is drawn.
-    if (!arrivalAfterFrame_) Arrival::follow(*window_);
     // The pictures decoding since the content was given are drawn as they come.
     const auto pictures = picturesDecoded_.active() ? ui::detail::PicturesInSight::BeingDecoded
                                                     : ui::detail::PicturesInSight::Decode;

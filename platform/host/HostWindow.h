@@ -91,8 +91,6 @@ class HostWindow : public QWindow {
     bool drawnAhead_ = false;
     // The X server shows that frame as the window's background until the window's own first flush.
     bool background_ = false;
-    // The focus arrives at what that frame shows once the frame is handed to the desktop.
-    bool arrivalAfterFrame_ = false;
     double zoom_ = 1.0;
 };
 
