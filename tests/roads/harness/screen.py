@@ -11,6 +11,7 @@ import pyatspi
 
 from .notices import Notices
 from .rows import intersects, list_rows
+from .tree import at_rest, contains, is_inside
 from .waiting import RoadFailure, wait_until
 
 try:
@@ -145,21 +146,6 @@ def _distance(a, b):
     return (dx * dx + dy * dy) ** 0.5
 
 
-def is_inside(node, holder):
-    """Whether `node` lies somewhere inside `holder` in the tree."""
-    parent = node.parent
-    while parent is not None:
-        if parent is holder:
-            return True
-        parent = parent.parent
-    return False
-
-
-def _contains(box, point):
-    x, y, w, h = box
-    return x <= point[0] < x + w and y <= point[1] < y + h
-
-
 def _extents(acc):
     try:
         box = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
@@ -203,13 +189,7 @@ class Snapshot:
     def covering_bar(self, node):
         """The bar over the middle of a node that is not inside that bar."""
         for bar in self.bars():
-            inside = False
-            parent = node.parent
-            while parent is not None:
-                if parent is bar:
-                    inside = True
-                parent = parent.parent
-            if not inside and node is not bar and _contains(bar.box, node.center):
+            if not is_inside(node, bar) and node is not bar and contains(bar.box, node.center):
                 return bar
         return None
 
@@ -218,7 +198,7 @@ class Snapshot:
         tap there would reach that control instead. The objects come in drawing order: what comes later and is
         neither inside the node nor holding it lies in front."""
         for later in self.nodes[self.nodes.index(node) + 1:]:
-            if later.pressable and later.showing and _contains(later.box, node.center) \
+            if later.pressable and later.showing and contains(later.box, node.center) \
                     and not is_inside(later, node):
                 return later
         return None
@@ -344,12 +324,14 @@ class Screen:
 
     def settle(self, timeout=15):
         """Waits until the screen stops moving (two readings in a row alike), as a person waits for a screen
-        to finish sliding in before touching it."""
+        to finish sliding in before touching it. Strips of pages that turn by themselves (home's banners) are
+        left out, as a person does not wait for them: where a reading takes seconds, they would turn between
+        any two readings."""
         last = {}
 
         def alike():
             snap = self.snapshot()
-            key = [(n.role, n.name, n.box, n.showing) for n in snap.nodes]
+            key = [(n.role, n.name, n.box, n.showing) for n in at_rest(snap.nodes)]
             same = key == last.get("key")
             last["key"] = key
             return snap if same else None

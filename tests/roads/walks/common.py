@@ -2,7 +2,7 @@
 
 import re
 
-from harness.screen import is_inside
+from harness.tree import is_inside
 from harness.waiting import RoadFailure
 
 TABS = ("page tab",)
