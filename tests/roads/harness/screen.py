@@ -11,7 +11,7 @@ import pyatspi
 
 from .notices import Notices
 from .rows import intersects, list_rows
-from .tree import at_rest, contains, is_inside
+from .tree import at_rest, contains, is_inside, name_at_rest
 from .waiting import RoadFailure, wait_until
 
 try:
@@ -324,14 +324,14 @@ class Screen:
 
     def settle(self, timeout=15):
         """Waits until the screen stops moving (two readings in a row alike), as a person waits for a screen
-        to finish sliding in before touching it. Strips of pages that turn by themselves (home's banners) are
-        left out, as a person does not wait for them: where a reading takes seconds, they would turn between
-        any two readings."""
+        to finish sliding in before touching it. What moves by itself is left out, as a person does not wait
+        for it: strips of pages that turn by themselves (home's banners) and running countdowns. Where a
+        reading takes seconds, they would change between any two readings."""
         last = {}
 
         def alike():
             snap = self.snapshot()
-            key = [(n.role, n.name, n.box, n.showing) for n in at_rest(snap.nodes)]
+            key = [(n.role, name_at_rest(n.name), n.box, n.showing) for n in at_rest(snap.nodes)]
             same = key == last.get("key")
             last["key"] = key
             return snap if same else None

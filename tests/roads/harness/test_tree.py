@@ -10,7 +10,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
-from harness.tree import at_rest, is_page_strip  # noqa: E402
+from harness.tree import at_rest, is_page_strip, name_at_rest  # noqa: E402
 
 
 class Node:
@@ -83,6 +83,22 @@ class StripTest(unittest.TestCase):
             x, y, w, h = node.box
             node.box = (x + 90, y, w, h)
         self.assertNotEqual(key(home()), key(sliding))
+
+
+class RunningTimeTest(unittest.TestCase):
+    def test_only_times_that_run_by_themselves_are_masked(self):
+        cases = [
+            ("a code button counting down", "59s", "58s", True),
+            ("a countdown in a cell's name", "距结束 01:02:03 烟台红富士苹果", "距结束 01:02:02 烟台红富士苹果", True),
+            ("a price", "¥ 29.9", "¥ 39.9", False),
+            ("a count of goods", "购物车 1", "购物车 2", False),
+            ("a page of a strip", "第 1 页，共 4 页", "第 2 页，共 4 页", False),
+            ("a weight in a name", "有机小白菜 500g", "有机小白菜 250g", False),
+            ("a name with letters after the digits", "5s店", "6s店", False),
+        ]
+        for what, before, after, alike in cases:
+            with self.subTest(what):
+                self.assertEqual(name_at_rest(before) == name_at_rest(after), alike)
 
 
 if __name__ == "__main__":

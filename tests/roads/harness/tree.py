@@ -1,6 +1,11 @@
 """Where the objects of one reading of the window stand to each other: inside one another in the tree, over
 one another on the screen, and which of them move by themselves."""
 
+import re
+
+# A time that runs by itself: a countdown's "HH:mm:ss" and a code button's seconds ("59s").
+_RUNNING_TIME = re.compile(r"\b\d{2}:\d{2}:\d{2}\b|\b\d+s\b")
+
 
 def is_inside(node, holder):
     """Whether `node` lies somewhere inside `holder` in the tree."""
@@ -43,3 +48,8 @@ def at_rest(nodes):
         return is_inside(node, strip) or (node is not strip and not is_inside(strip, node)
                                           and within(node.box, strip.box))
     return [n for n in nodes if not any(on_strip(n, strip) for strip in strips)]
+
+
+def name_at_rest(name):
+    """A name with the times that run by themselves in it masked: a person does not wait for a countdown."""
+    return _RUNNING_TIME.sub("#", name)
