@@ -334,8 +334,18 @@ class Screen:
             key = [(n.role, name_at_rest(n.name), n.box, n.showing) for n in at_rest(snap.nodes)]
             same = key == last.get("key")
             last["key"] = key
+            last["before"], last["snap"] = last.get("snap"), snap
             return snap if same else None
-        return wait_until(alike, timeout, "the screen to settle", 0.15)
+        try:
+            return wait_until(alike, timeout, "the screen to settle", 0.15)
+        except RoadFailure:
+            # The last two readings, to see what kept moving.
+            self.shot("unsettled")
+            with open(os.path.join(self.out_dir, "unsettled-trees.txt"), "w") as f:
+                for which in ("before", "snap"):
+                    if last.get(which) is not None:
+                        f.write(last[which].dump() + "\n\n")
+            raise
 
     def wait_for(self, role=None, name=None, contains=None, timeout=20):
         """The object of that role and name, once a person sees it."""
