@@ -117,29 +117,42 @@ TEST(ZOPWebviewControllerGateway, NoticeAndStewardPagesShowTheCommunitysData) {
     EXPECT_EQ(pages.evaluate(*steward, "document.querySelector('h1').textContent"), "王管家");
 }
 
-TEST(ZOPWebviewControllerGateway, EveryPageTheApplicationOpensIsServed) {
+// Every page the application opens, one case each: each starts the browser engine afresh, which under the
+// sanitizers on a loaded machine takes many seconds.
+struct ServedPage {
+    const char* name;
+    std::string (*address)(const GatewayPages&);
+};
+
+const ServedPage kServedPages[] = {
+    {"Talk", [](const GatewayPages&) { return ZOPWebPage::talkPageUrl(); }},
+    {"RedEnvelopeRules", [](const GatewayPages&) { return ZOPRedEnvelopeTableViewController::ruleURL(); }},
+    {"GroupBuyList", [](const GatewayPages&) { return ZOPGroupBuyListURL(); }},
+    {"GroupRules", [](const GatewayPages&) { return *ZOPWebPageURL(kGroupRuleDefaultPath); }},
+    {"PastedGroupBuy",
+     [](const GatewayPages& pages) { return fmt::format(ZOPUrlHandle::kPastePageFormat, pages.host, 1); }},
+    {"Notice", [](const GatewayPages&) { return ZOPNoticePageURL(1, 1); }},
+    {"Steward", [](const GatewayPages&) { return ZOPStewardPageURL(1); }},
+    // As ./x run sets the parameters.
+    {"Logistics", [](const GatewayPages&) { return *ZOPWebPageURL("h5/logistics.html?id=") + "1"; }},
+};
+
+class EveryPageTheApplicationOpens : public testing::TestWithParam<ServedPage> {};
+
+TEST_P(EveryPageTheApplicationOpens, IsServed) {
     GatewayPages pages;
-    const std::string logistics = *ZOPWebPageURL("h5/logistics.html?id=");  // as ./x run sets the parameters
-    const std::string addresses[] = {
-        ZOPWebPage::talkPageUrl(),
-        ZOPRedEnvelopeTableViewController::ruleURL(),
-        ZOPGroupBuyListURL(),
-        *ZOPWebPageURL(kGroupRuleDefaultPath),
-        fmt::format(ZOPUrlHandle::kPastePageFormat, pages.host, 1),
-        ZOPNoticePageURL(1, 1),
-        ZOPStewardPageURL(1),
-        logistics + "1",
-    };
-    for (const auto& address : addresses) {
-        SCOPED_TRACE(address);
-        auto page = pages.open(address);
-        EXPECT_EQ(page->failureView(), nullptr);
-        EXPECT_FALSE(page->firstTime());
-        EXPECT_FALSE(page->title().empty()) << "the page's own title";
-        pages.stage.navigation().popToRootViewController(false);
-        pages.stage.settle();
-    }
+    const std::string address = GetParam().address(pages);
+    SCOPED_TRACE(address);
+    auto page = pages.open(address);
+    EXPECT_EQ(page->failureView(), nullptr);
+    EXPECT_FALSE(page->firstTime());
+    EXPECT_FALSE(page->title().empty()) << "the page's own title";
 }
+
+INSTANTIATE_TEST_SUITE_P(ZOPWebviewControllerGateway, EveryPageTheApplicationOpens,
+                         testing::ValuesIn(kServedPages), [](const testing::TestParamInfo<ServedPage>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(ZOPWebviewControllerGateway, APageThatCannotBeLoadedSaysSo) {
     GatewayPages pages;
