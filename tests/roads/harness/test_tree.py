@@ -1,5 +1,5 @@
 """What a road's settling compares between two readings (tree.py): everything but the strips of pages that
-turn by themselves and the page dots over them.
+turn by themselves, the page dots over them and the times that count down by themselves.
 
     python3 tests/roads/harness/test_tree.py
 """
