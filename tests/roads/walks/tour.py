@@ -136,9 +136,17 @@ def look(r, label, problems):
     """Applies the rules to the screen as it shows now."""
     s = r.screen
     s.wait(lambda snap: not any(snap.find(contains=t) for t in LOADING), f"{label} to load", timeout=30)
-    s.settle()
-    close_popups(r)
-    snap = s.snapshot()
+    # The rules read the screen as it stood still, without a pop-up over it: one may come late (home's
+    # advertisement and gift after signing in, whose requests end seconds later under load) or follow the one
+    # closed; the person closes each and looks again.
+    snap = s.settle()
+    for _ in range(3):
+        if common.popup_close(snap) is None:
+            break
+        close_popups(r)
+        snap = s.settle()
+    else:
+        problems.append(f"{label}: a pop-up shows again each time it is closed")
     content = _content(snap)
     if not any(n.name and snap.seen(n) for n in content):
         problems.append(f"{label}: no text shows on the loaded screen")
