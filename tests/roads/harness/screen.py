@@ -316,10 +316,7 @@ class Screen:
         try:
             return wait_until(check, timeout, what, 0.2)
         except RoadFailure:
-            self.shot("failed")
-            if "snap" in last:
-                with open(os.path.join(self.out_dir, "failed-tree.txt"), "w") as f:
-                    f.write(last["snap"].dump() + "\n")
+            self._keep("failed", "failed-tree.txt", [last.get("snap")])
             raise
 
     def settle(self, timeout=15):
@@ -340,12 +337,17 @@ class Screen:
             return wait_until(alike, timeout, "the screen to settle", 0.15)
         except RoadFailure:
             # The last two readings, to see what kept moving.
-            self.shot("unsettled")
-            with open(os.path.join(self.out_dir, "unsettled-trees.txt"), "w") as f:
-                for which in ("before", "snap"):
-                    if last.get(which) is not None:
-                        f.write(last[which].dump() + "\n\n")
+            self._keep("unsettled", "unsettled-trees.txt", [last.get("before"), last.get("snap")])
             raise
+
+    def _keep(self, label, file_name, readings):
+        """What a failed wait saw last: a picture of the window and the readings it took (none where it took
+        none), one after the other."""
+        self.shot(label)
+        dumps = [reading.dump() for reading in readings if reading is not None]
+        if dumps:
+            with open(os.path.join(self.out_dir, file_name), "w") as f:
+                f.write("\n\n".join(dumps) + "\n")
 
     def wait_for(self, role=None, name=None, contains=None, timeout=20):
         """The object of that role and name, once a person sees it."""
