@@ -5,6 +5,7 @@ import re
 import subprocess
 
 from harness.screen import Node
+from harness.tree import is_inside
 from harness.waiting import RoadFailure
 from . import common
 from .common import BACK, TABS
@@ -112,15 +113,7 @@ CLIPPED_BY_DESIGN = set()
 def _content(snap):
     """The objects of the screen itself: not the bars and what is in them."""
     bars = snap.bars()
-
-    def in_bar(node):
-        parent = node
-        while parent is not None:
-            if parent in bars:
-                return True
-            parent = parent.parent
-        return False
-    return [n for n in snap.nodes if not in_bar(n)]
+    return [n for n in snap.nodes if not any(n is bar or is_inside(n, bar) for bar in bars)]
 
 
 def _outside(snap, node):
