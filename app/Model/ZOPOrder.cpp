@@ -17,8 +17,6 @@ struct StateTexts {
 };
 
 const char* const kUnknownState = "未知状态";
-const char* const kGroupForming = "拼团中";
-const char* const kGroupFormingDetail = "拼团中，人数凑齐后商户将尽快接单";
 
 std::string refundingText(const std::string& reason) {
     if (reason == "partner") return "交易关闭，商户拒绝接单，退款将在近期退还到您的支付账户";
@@ -27,16 +25,16 @@ std::string refundingText(const std::string& reason) {
     return "退款正在处理中，退款将退还到您的支付账户";
 }
 
-// The server's state word as the lists and the detail page show it. Flash-sale orders read their own texts;
-// the to-home tests use the stored word.
+// The server's state word as the lists and the detail page show it. Flash-sale orders read their own texts, a
+// neighbour group's order among them (paid, it reads 已接单 whether or not its group has formed: the order
+// carries nothing of its group's members, which the group's own page tells); the to-home tests use the
+// stored word.
 StateTexts textsFor(const ZOPOrder& order) {
     const std::string& tohomeWord = order.rawTohome;
     const std::string& s = order.state;
     const bool flashSale = order.vuz != 0;
     if (s == "unpay") return {0, texts::awaitingPayment, texts::awaitingPayment};
     if (s == "pay") {
-        // A group's paid order waits for the group to form before the shop takes it on.
-        if (order.groupbuy_id != 0) return {1, kGroupForming, kGroupFormingDetail};
         if (flashSale) return {1, texts::accepted, texts::accepted};
         if (tohomeWord == "Y") return {1, "待商户确认", "商户将尽快确认您的订单，请保持电话畅通。"};
         return {1, texts::unconsumed, "未消费，请向商户出示该码，换取对应的商品"};

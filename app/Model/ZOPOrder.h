@@ -73,7 +73,9 @@ class ZOPOrder : public ZOPBaseModel<ZOPOrder> {
     std::string tohome() const;
     // The follow-up order, marked as such and given this order's address when it has none of its own.
     std::shared_ptr<ZOPOrder> replenish_order() const;
-    // State code and the short (lists) and long (detail page) texts, computed from `state` on each read.
+    // State code and the short (lists) and long (detail page) texts, computed from `state` on each read. The
+    // one judge of an order's state: the detail's progress row lights its steps by the same code, so an order
+    // reads alike in the list and on its detail.
     std::int64_t orderState() const;
     std::string orderStr() const;
     std::string orderDetailStr() const;

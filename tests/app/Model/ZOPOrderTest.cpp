@@ -67,27 +67,33 @@ TEST(ZOPOrder, StateWordsGiveTheirCodeAndTexts) {
     }
 }
 
-TEST(ZOPOrder, AGroupsPaidOrderWaitsForTheGroupNotTheShop) {
+TEST(ZOPOrder, AGroupsOrderReadsAsTheFlashSaleShopsOwnInEveryState) {
+    // A neighbour group's order is an order of the flash-sale shop: paid and waiting for its group or taken
+    // on, it reads as the shop's own order does, so the list and the detail's progress tell one state.
     struct Case {
         const char* state;
-        std::int64_t groupbuyId;
+        std::int64_t code;
         const char* shortText;
         const char* longText;
     };
     const Case cases[] = {
-        {"pay", 7, "拼团中", "拼团中，人数凑齐后商户将尽快接单"},  // paid, the group not formed yet
-        {"pay", 0, "已接单", "已接单"},                            // the flash-sale shop's own order
-        {"delivering", 7, "备货中", "备货中"},                     // formed and taken on
+        {"pay", 1, "已接单", "已接单"},  // paid, whether or not the group has formed
+        {"delivering", 2, "备货中", "备货中"},
+        {"delivering2", 3, "配送中", "配送中"},
+        {"refunded", 10, "已退款", "退款成功，退款会退还到您的支付账户"},  // a group that never formed
     };
     for (const Case& c : cases) {
-        ZOPOrder order;
-        order.state = c.state;
-        order.vuz = 1;
-        order.rawTohome = "Y";
-        order.groupbuy_id = c.groupbuyId;
-        SCOPED_TRACE(std::string(c.state) + " group " + std::to_string(c.groupbuyId));
-        EXPECT_EQ(order.orderStr(), c.shortText);
-        EXPECT_EQ(order.orderDetailStr(), c.longText);
+        for (const std::int64_t group : {0, 7}) {
+            ZOPOrder order;
+            order.state = c.state;
+            order.vuz = 1;
+            order.rawTohome = "Y";
+            order.groupbuy_id = group;
+            SCOPED_TRACE(std::string(c.state) + " group " + std::to_string(group));
+            EXPECT_EQ(order.orderState(), c.code);
+            EXPECT_EQ(order.orderStr(), c.shortText);
+            EXPECT_EQ(order.orderDetailStr(), c.longText);
+        }
     }
 }
 

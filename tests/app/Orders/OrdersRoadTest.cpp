@@ -7,11 +7,19 @@
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Orders/Public/ZOPOrdersScreens.h"
 #include "app/Orders/ZOPConsumptionCell.h"
+#include "app/Orders/ZOPOrderHeaderCell.h"
+#include "app/Orders/ZOPOrderStepsCell.h"
+#include "app/Orders/ZOPOrderViewController.h"
 #include "app/Orders/ZOPOrdersViewController.h"
+#include "app/Orders/ZOPToHomeOrderCell.h"
 #include "gateway/lib/Database.h"
+#include "gateway/lib/DemoGroups.h"
 #include "gateway/lib/DemoOrders.h"
+#include "gateway/lib/GroupBuys.h"
+#include "platform/host/TestDriver.h"
 #include "platform/ui/feedback/AlertView.h"
 #include "platform/ui/refresh/RefreshComponent.h"
+#include "platform/ui/views/Accessibility.h"
 #include "tests/support/resident/Resident.h"
 #include "tests/support/screens/ScreenStage.h"
 
@@ -106,6 +114,73 @@ TEST_F(OrdersRoad, TheConsumeCodeRouteListsTheCodesToUseAndThoseUsed) {
               count("AND tohome = 'N' AND vuz = 0 AND state = 'consume'"));
     auto cell = unused.tableView().cellForRow(ui::IndexPath{0, 0});
     EXPECT_NE(dynamic_cast<ZOPConsumptionCell*>(cell.get()), nullptr);
+}
+
+// What the order's detail says of its state: the header's sentence, then the step its progress row reads as
+// the current one ("当前：已接单"), each where the first section has it.
+std::string detailState(ZOPOrderViewController& detail) {
+    std::string said;
+    auto& table = detail.tableView();
+    for (std::int64_t row = 0; table.numberOfSections() > 0 && row < table.numberOfRows(0); ++row) {
+        const auto cell = table.cellForRow({0, row});
+        if (auto* header = dynamic_cast<ZOPOrderHeaderCell*>(cell.get()))
+            said += header->textL().text() + "|";
+        if (auto* steps = dynamic_cast<ZOPOrderStepsCell*>(cell.get()))
+            said += ui::accessibilityValue(*steps);
+    }
+    return said;
+}
+
+TEST_F(OrdersRoad, AGroupsPaidOrderReadsAlikeInTheListAndOnItsDetailWhetherOrNotTheGroupIsFull) {
+    struct Case {
+        const char* mobile;
+        std::int64_t group;
+        bool full;
+    };
+    // Groups of three: two have paid, one has, and all three have (the shop has not taken them on yet).
+    const Case cases[] = {
+        {gw::DemoOrders::historyMobile, gw::DemoOrders::leaderGroupId, false},
+        {gw::DemoOrders::leaderMobile, gw::DemoGroups::notCollectingGroupId, false},
+        {gw::DemoOrders::leaderMobile, gw::DemoGroups::fullGroupId, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mobile) + " group " + std::to_string(c.group));
+        resident.gateway().withDatabase(
+            [&](gw::Database& db) { EXPECT_EQ(gw::GroupBuys::formed(db, c.group), c.full); });
+        ASSERT_TRUE(resident.signIn(c.mobile));
+        auto screen = open("");
+        ASSERT_TRUE(stage.tap("最近订单"));
+        ASSERT_TRUE(idle(*screen));
+        auto& recent = *screen->lists()[1];
+        const auto isTheGroups = [&](const auto& order) { return order->groupbuy_id == c.group; };
+        while (std::none_of(recent.datasource().begin(), recent.datasource().end(), isTheGroups) &&
+               recent.refreshFooter().state() != ui::RefreshState::NoMoreData) {
+            recent.loadData(recent.page());
+            ASSERT_TRUE(idle(*screen));
+        }
+        const auto found = std::find_if(recent.datasource().begin(), recent.datasource().end(), isTheGroups);
+        ASSERT_NE(found, recent.datasource().end());
+        ASSERT_EQ((*found)->state, "pay");
+        const ui::IndexPath path{0, found - recent.datasource().begin()};
+
+        recent.tableView().scrollToRow(path, ui::TableView::ScrollPosition::Top, false);
+        stage.settle();
+        auto row = std::dynamic_pointer_cast<ZOPToHomeOrderCell>(recent.tableView().cellForRow(path));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->state().text(), "已接单") << "the list";
+
+        ASSERT_TRUE(host::TestDriver::tap(*row));
+        stage.settle();
+        auto detail = std::dynamic_pointer_cast<ZOPOrderViewController>(
+            stage.navigation().topViewController()->shared_from_this());
+        ASSERT_NE(detail, nullptr);
+        ASSERT_TRUE(qvtest::Resident::waitFor([&] { return qvtest::ScreenStage::hudText(*detail).empty(); }));
+        stage.settle();
+        EXPECT_EQ(detailState(*detail), std::string(ZOPOrderStepsCell::kCurrentStep) + row->state().text())
+            << "the detail";
+        stage.navigation().popToRootViewController(false);
+        stage.settle();
+    }
 }
 
 }  // namespace
