@@ -1,13 +1,14 @@
 """The ledger road: a new resident places and pays an order of every kind (three from the flash-sale shop, one
-joining a neighbour group that forms with it, one used at a shop, one served at the door), lets the shops do
-their part, receives and appraises one, has one refunded and books a parcel to the door; every figure the
-screens show on the way (delivery fees, coupons, totals, coins earned and spent, the coin balance, coupon
-counts, order states, messages) is compared with the road's own books, kept from the house rules and the demo
-world's prices, never from what the gateway answered. On the way the rules each page states are held to: the
-group takes the resident after the flash-sale shop's daily limit of the same apples is reached, a second join
-is refused in words that stay until read, a third apple that day is taken out of its confirmation, which then
-asks nothing and promises no day, and the coins of the refunded order are gone from the coin page as soon as
-the refund is paid back."""
+joining a neighbour group that forms with it, one joining a group that stays a member short, one used at a
+shop, one served at the door), lets the shops do their part, receives and appraises one, has one refunded and
+books a parcel to the door; every figure the screens show on the way (delivery fees, coupons, totals, coins
+earned and spent, the coin balance, coupon counts, order states, messages) is compared with the road's own
+books, kept from the house rules and the demo world's prices, never from what the gateway answered. On the way
+the rules each page states are held to: the group takes the resident after the flash-sale shop's daily limit of
+the same apples is reached, a second join is refused in words that stay until read, the order of a group not
+yet full reads one state in the list and on its detail, a third apple that day is taken out of its
+confirmation, which then asks nothing and promises no day, and the coins of the refunded order are gone from
+the coin page as soon as the refund is paid back."""
 
 import datetime
 import os
@@ -30,6 +31,7 @@ LAUNDRY = ("衬衫干洗", 1200, 11)     # used at the laundry with a consumptio
 CLEANING = ("日常保洁 2小时", 8800, 12)  # served at the door by the same shop (item 12)
 COURIER_FEE, COURIER_FREE_FROM = 800, 9900  # the city's courier terms: 翠苑一区 lies in the courier cover
 OPEN_GROUP = 2                       # the neighbour's group of three: two have paid, one place is left
+SHORT_GROUP = 3                      # the same neighbour's group of three that delivers to each door: one paid
 NEW_RESIDENT_COUPON = (1000, 3900)   # what a new resident is given: a 10.00 flash-sale coupon from 39.00 up
 
 # The house rules.
@@ -211,6 +213,42 @@ def group_order(r, books):
     shows(r, f"¥{short_money(APPLE[1])}")
     s.shot("group-order")
     return books.paid(APPLE[0], "group", APPLE[1], "配送中")
+
+
+# The steps of a flash-sale order's progress on its detail, the group buys' among them.
+PROGRESS = ("已接单", "备货中", "配送中", "已签收")
+
+
+def detail_state(snap):
+    """The state an order's detail tells: the step its progress row lights as the one the order stands at (a
+    reader hears it selected); no sentence of the detail tells a group's state of its own."""
+    lit = [n.name for n in snap.find_all("label", PROGRESS) if n.selected]
+    common.check(len(lit) == 1, f"the detail's progress lights {lit}")
+    told = snap.find(contains="拼团")
+    common.check(told is None, f"the detail lights {lit[0]} and says {told and told.name!r} too")
+    return lit[0]
+
+
+def short_group_order(r, books):
+    """Joins the neighbour's group that still lacks a member after this order: paid, the order waits for the
+    group (no shop takes it on), and its detail reads as a paid order of the flash-sale shop does."""
+    s = r.screen
+    go(r, f"quilvane://placeorder?id={SHORT_GROUP}")
+    s.wait_for("tool bar", "确认订单", timeout=30)
+    s.settle()
+    shows(r, f"¥{money(APPLE[1])}")
+    s.shot("short-group-confirmation")
+    press_pay(r)
+    common.wait_over_popups(r, lambda snap: snap.find("tool bar", "订单详情"), "tool bar '订单详情' to show",
+                            timeout=40)
+    s.settle()
+    shows(r, f"¥{short_money(APPLE[1])}")
+    order = books.paid(APPLE[0], "short group", APPLE[1], "已接单")
+    state = detail_state(s.settle())
+    s.shot("short-group-order")
+    common.check(state == order["state"], f"the detail of a group a member short reads {state}")
+    log(r, f"  a group a member short: its detail reads {state}")
+    return order
 
 
 def shop_order(r, books, name, team, price, choose_slot=False):
@@ -426,8 +464,9 @@ def row_texts(snap, row):
     return texts
 
 
-def rows_shown(snap, books):
-    """The orders' rows on the screen, top to bottom, as (item, state)."""
+def rows_shown(snap, books, nodes=False):
+    """The orders' rows on the screen, top to bottom, as (item, state), or with `nodes` as (item, state,
+    row)."""
     rows = []
     for row in sorted(snap.find_all("list item"), key=lambda n: n.box[1]):
         texts = row_texts(snap, row) + [row.name or ""]
@@ -435,7 +474,7 @@ def rows_shown(snap, books):
         total = next((t for t in texts if t.startswith("合计")), None)
         state = next((st for st in STATES if st in texts), None)
         if name and total and state:
-            rows.append((name, state))
+            rows.append((name, state, row) if nodes else (name, state))
     return rows
 
 
@@ -451,15 +490,42 @@ def check_orders(r, books):
                  "the first orders' rows", timeout=30)
     s.shot("orders")
     x, y, w, h = s.snapshot().window.box
-    subprocess.run(["xdotool", "mousemove", str(x + w // 2), str(y + h // 2)] + ["click", "5"] * 15, check=True)
-    s.settle()
-    bottom = rows_shown(s.settle(), books)
+
+    def wheel(notches):
+        subprocess.run(["xdotool", "mousemove", str(x + w // 2), str(y + h // 2)] + ["click", "5"] * notches,
+                       check=True)
+        s.settle()
+        return rows_shown(s.settle(), books)
+    middle = wheel(4)
+    s.shot("orders-middle")
+    bottom = wheel(15)
     s.shot("orders-bottom")
     log(r, "order states: " + ", ".join(f"{n} {st}" for n, st in expected))
     common.check(top == expected[:len(top)], f"the list begins with {top}, the books with {expected}")
     common.check(bottom == expected[len(expected) - len(bottom):],
                  f"the list ends with {bottom}, the books with {expected}")
-    common.check(len(top) + len(bottom) >= len(expected), "the list's top and bottom leave orders unseen")
+    # The middle of the list joins its top to its bottom.
+    joins = any(expected[at:at + len(middle)] == middle and at <= len(top) and
+                at + len(middle) >= len(expected) - len(bottom) for at in range(len(expected)))
+    common.check(joins or len(top) + len(bottom) >= len(expected),
+                 f"the list's top {top}, middle {middle} and bottom {bottom} leave orders of {expected} unseen")
+
+
+def list_and_detail_alike(r, books, order):
+    """The order's row in the list and its detail, opened from that row, read one state, the books' own."""
+    s = r.screen
+    go(r, "quilvane://orders")
+    s.wait_for("tool bar", "我的订单", timeout=30)
+    s.press("radio button", "最近订单")
+    row = s.wait(lambda snap: next((found for found in rows_shown(snap, books, nodes=True)
+                                    if found[0] == order["name"] and found[1] == order["state"]), None),
+                 f"the row of {order['name']} {order['state']}", timeout=30)
+    s._act(row[2], "Press")
+    s.wait_for("tool bar", "订单详情", timeout=30)
+    state = detail_state(s.settle())
+    s.shot("short-group-detail")
+    common.check(state == row[1], f"the list reads {row[1]}, the detail {state}")
+    log(r, f"  the group a member short: the list and the detail read {state}")
 
 
 def check_my_tab(r, books):
@@ -467,7 +533,9 @@ def check_my_tab(r, books):
     group orders not yet received (the laundry's code was refunded)."""
     s = r.screen
     common.tab(r, "我的")
-    waiting = sum(1 for o in books.orders if o["state"] in ("配送中", "备货中", "已接单", "未消费"))
+    # A group's order waits for the group before a shop takes it on: it is not on its way yet.
+    waiting = sum(1 for o in books.orders
+                  if o["state"] in ("配送中", "备货中", "已接单", "未消费") and o["kind"] != "short group")
     shows(r, f"{waiting}单待处理", timeout=30)
     s.shot("my-tab")
     log(r, f"orders waiting: {waiting}")
@@ -481,15 +549,27 @@ def check_messages(r, books):
     s.settle()
     s.shot("messages")
     expected = sorted(books.coin_entries)
+    seen = {}  # the amounts read so far, by their row's place in the list
 
     def told(snap):
-        amounts = []
-        for node in snap.find_all():
+        for node in snap.find_all("label"):
             match = re.search(r"([+-])(\d+)枚金币", node.name or "")
-            if match and node.role == "label":
-                amounts.append(int(match.group(2)) * (1 if match.group(1) == "+" else -1))
-        return sorted(amounts) if sorted(amounts) == expected else None
+            if not match:
+                continue
+            row = node.parent
+            while row is not None and row.role != "list item":
+                row = row.parent
+            place = row.acc.getIndexInParent() if row is not None else node.box
+            seen[place] = int(match.group(2)) * (1 if match.group(1) == "+" else -1)
+        return sorted(seen.values()) if sorted(seen.values()) == expected else None
+    # The messages run on below the window's foot: read from the top, then wheeled to the end.
+    s.wait(lambda snap: told(snap) or seen, "the first coin messages", timeout=30)
+    told(s.settle())
+    x, y, w, h = s.snapshot().window.box
+    subprocess.run(["xdotool", "mousemove", str(x + w // 2), str(y + h // 2)] + ["click", "5"] * 15, check=True)
+    s.settle()
     s.wait(told, f"coin messages of {expected}", timeout=30)
+    s.shot("messages-end")
     log(r, f"coin messages: {len(expected)}")
 
 
@@ -515,6 +595,9 @@ def ledger(r):
     back_home(r)
     join_again_is_refused(r)
     back_home(r)
+    short_group = short_group_order(r, books)
+    orders.append(short_group)
+    back_home(r)
     over_the_daily_limit(r)
     back_home(r)
     cleaning = shop_order(r, books, CLEANING[0], CLEANING[2], CLEANING[1], choose_slot=True)
@@ -536,6 +619,8 @@ def ledger(r):
     check_coins(r, books)
     back_home(r)
     check_orders(r, books)
+    back_home(r)
+    list_and_detail_alike(r, books, short_group)
     back_home(r)
     check_my_tab(r, books)
     check_messages(r, books)
