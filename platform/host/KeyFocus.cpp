@@ -236,6 +236,7 @@ ui::View* KeyFocus::readFocus() {
 }
 
 ui::View* KeyFocus::moved() {
+    follow();
     ui::View* view = focused();
     return view != nullptr && state().ring && state().view.lock().get() == view ? view : nullptr;
 }
@@ -261,12 +262,23 @@ bool KeyFocus::moveOnFrom(ui::Window& window, ui::View& input) {
     for (++at; at != views.end(); ++at) {
         ui::View& next = **at;
         if (screenOf(next) != screen) continue;
-        if (FocusChain::isTextInput(next)) return focus(next, false);
+        if (FocusChain::isTextInput(next)) return focus(next, state().ring);
         if (ViewRoles::kind(next) == AccessKind::Button &&
             ViewGeometry::frameInWindow(next).minY() >= bottom - 1.0)
             return ViewActions::press(next);
     }
     return false;
+}
+
+bool KeyFocus::press(ui::View& view) {
+    auto keep = view.weak_from_this().lock();
+    const bool ring = moved() == &view;
+    const ui::Responder* before = ui::Responder::firstResponder();
+    if (!ViewActions::press(view)) return false;
+    if (ViewRoles::isCheckable(view) && ui::Responder::firstResponder() != before &&
+        ViewGeometry::isDrawn(view))
+        hold(view, ring, Editing::Later);
+    return true;
 }
 
 bool KeyFocus::lost() {
@@ -285,8 +297,9 @@ void KeyFocus::pointerPressed() {
 void KeyFocus::follow() {
     ui::View* input = firstResponderView();
     if (input == nullptr || state().view.lock().get() == input) return;
+    // The program moved the caret (a field it made first responder): the focus goes with it, and so does
+    // the ring where the keyboard had put the focus.
     state().view = input->weak_from_this();
-    state().ring = false;
 }
 
 }  // namespace host

@@ -17,7 +17,9 @@ namespace host {
 // after its shown rows and are scrolled into view when reached). A text input or a web page that has the
 // focus is the first responder (a page then has Tab as well; Escape leaves it); another view has it alone.
 // The ring is drawn around what the keyboard moved to. An input the screen let go of (a submit ends editing)
-// keeps the focus, so the next key reaches it again.
+// keeps the focus, so the next key reaches it again. Where the program moves the caret (a field it makes
+// first responder), the focus goes with it, and the ring too where the keyboard had put the focus: Tab goes
+// on from there. A box pressed by keys keeps the focus.
 class KeyFocus {
   public:
     // The views the keyboard reaches in `window`, in reading order: top to bottom, and left to right along
@@ -55,12 +57,17 @@ class KeyFocus {
     // next input of the same screen takes the focus, or, where a button below the input comes first, that
     // button is pressed, as a desktop form submits on Return. False when neither follows.
     static bool moveOnFrom(ui::Window& window, ui::View& input);
+    // The keyboard presses `view` (Return or Space on the focus). A box, a switch or an option toggles in
+    // place and keeps the focus, read anew with its state, whatever its action does with the caret (a box
+    // that shows a password hands the caret to the password on a tap).
+    static bool press(ui::View& view);
     // Whether the focus is on a view that is no longer shown (taken away or hidden while it had the focus: a
     // list reloaded its rows, a bar replaced its button), rather than nowhere.
     static bool lost();
     // A press of the mouse: the focus follows it, without a ring.
     static void pointerPressed();
-    // After input: the first responder, when there is one, holds the focus.
+    // After input, and where the ring is drawn: the first responder, when there is one, holds the focus (a
+    // field the program made first responder takes it, with the ring where the keyboard had put the focus).
     static void follow();
 };
 

@@ -285,7 +285,7 @@ bool KeyInput::handle(QWindow& hostWindow, ui::Window& window, const QKeyEvent& 
         (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter || event.key() == Qt::Key_Space) &&
         mods == Qt::NoModifier;
     if (press && focused != nullptr && ViewRoles::isPressable(*focused) &&
-        ViewGeometry::coveringView(*focused) == nullptr && ViewActions::press(*focused))
+        ViewGeometry::coveringView(*focused) == nullptr && KeyFocus::press(*focused))
         return true;
     if (KeyScrolling::handle(window, event, false)) return true;
     return press && event.key() != Qt::Key_Space && answerDefault(window);

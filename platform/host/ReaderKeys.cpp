@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -35,6 +36,8 @@ struct State {
     std::deque<std::shared_ptr<Offered>> waiting;
     ReaderKeys::Asker asker;
     bool passing = false;
+    // How late the bus's answers are let reach the keys (ReaderKeys::kLateAnswersVariable).
+    int lateAnswersMs = 0;
 };
 
 State& state() {
@@ -141,13 +144,19 @@ void askTheBus(const QKeyEvent& key, std::function<void(bool taken)> answer) {
         QStringLiteral("/org/a11y/atspi/registry/deviceeventcontroller"),
         QStringLiteral("org.a11y.atspi.DeviceEventController"), QStringLiteral("NotifyListenersSync"));
     call << QVariant::fromValue(deviceEvent(key));
-    // The call itself may take longer than the key waits: its answer then comes too late to matter.
-    auto* watcher = new QDBusPendingCallWatcher(accessibilityBus()->asyncCall(call), qApp);
+    auto* watcher =
+        new QDBusPendingCallWatcher(accessibilityBus()->asyncCall(call, ReaderKeys::kAnswerLimitMs), qApp);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished,
                      [answer = std::move(answer)](QDBusPendingCallWatcher* done) {
                          const QDBusPendingReply<bool> reply = *done;
-                         answer(!reply.isError() && reply.value());
+                         // A failed call (no answer within the limit, the registry gone) takes nothing.
+                         const bool taken = !reply.isError() && reply.value();
                          done->deleteLater();
+                         if (const int late = state().lateAnswersMs; late > 0) {
+                             QTimer::singleShot(late, qApp, [answer, taken] { answer(taken); });
+                         } else {
+                             answer(taken);
+                         }
                      });
 }
 
@@ -174,6 +183,7 @@ void decide(const std::shared_ptr<Offered>& offered, bool taken) {
 }  // namespace
 
 void ReaderKeys::install() {
+    state().lateAnswersMs = std::max(0, qEnvironmentVariableIntValue(kLateAnswersVariable));
     ui::detail::setKeyGate(&ReaderKeys::offer);
 }
 
@@ -191,7 +201,6 @@ bool ReaderKeys::offer(QObject* receiver, QKeyEvent* event) {
         event->nativeModifiers(), event->text(), event->isAutoRepeat(), event->count());
     offered->key->setTimestamp(event->timestamp());
     s.waiting.push_back(offered);
-    QTimer::singleShot(kWaitMs, qApp, [offered] { decide(offered, false); });
     const std::weak_ptr<Offered> weak = offered;
     (s.asker ? s.asker : Asker(&askTheBus))(*event, [weak](bool taken) {
         if (const auto still = weak.lock()) decide(still, taken);

@@ -35,7 +35,8 @@ class ReaderKeysTest : public ::testing::Test {
         });
     }
     void TearDown() override {
-        waitForTheKeys();
+        // Whatever a case left unanswered goes on, so that no key waits into the next case.
+        for (auto& answer : answers) answer(false);
         host::ReaderKeys::setAsker({});
     }
 
@@ -46,14 +47,12 @@ class ReaderKeysTest : public ::testing::Test {
         }
     }
 
-    // Lets the time a key waits for its answer run out (however late a loaded machine runs the timer; the
-    // bound only ends a wait that would never end).
-    static void waitForTheKeys() {
+    // Runs the loop for a while, as the program goes on while the reader is slow to answer (a loaded machine
+    // runs a reader's answer seconds late).
+    static void goOnFor(int milliseconds) {
         QElapsedTimer clock;
         clock.start();
-        while (host::ReaderKeys::waiting() > 0 && clock.elapsed() < 300 * host::ReaderKeys::kWaitMs) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, host::ReaderKeys::kWaitMs);
-        }
+        while (clock.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
 
     Typed window;
@@ -88,18 +87,19 @@ TEST_F(ReaderKeysTest, KeysArriveInOrderWhateverOrderTheReaderAnswersIn) {
     }
 }
 
-// A reader that does not answer in time holds no key longer than the wait, and its late answers change
-// nothing: neither the key it answers late nor the keys after it.
-TEST_F(ReaderKeysTest, AKeyTheReaderDoesNotAnswerInTimeGoesOn) {
-    type("ab");
+// A reader slow to answer holds the keys, however long the loop runs meanwhile: a key it answers as taken
+// late never reaches the window (its own command, where-am-I on a row, must not open the row as well), and
+// the keys typed after it wait for it and then arrive, in order.
+TEST_F(ReaderKeysTest, AKeyTheReaderTakesLateNeverArrives) {
+    type("abc");
     answers[1](false);
-    EXPECT_EQ(window.text, "");
-    waitForTheKeys();
-    EXPECT_EQ(window.text, "ab");
-    answers[0](true);
-    type("c");
     answers[2](false);
-    EXPECT_EQ(window.text, "abc");
+    goOnFor(500);
+    EXPECT_EQ(window.text, "");
+    EXPECT_EQ(host::ReaderKeys::waiting(), 3);
+    answers[0](true);
+    EXPECT_EQ(window.text, "bc");
+    EXPECT_EQ(host::ReaderKeys::waiting(), 0);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 """The roads, by name."""
 
-from . import account, buying, desktop, keys, ledger, neighbourhood, reading, tour
+from . import account, buying, desktop, keys, ledger, neighbourhood, reader_keys, reading, tour
 from .common import start_to_home
 
 
@@ -16,8 +16,10 @@ def first_start(r):
 # What a road's run of tools/run.sh is given beyond ./x run's own: the WeChat and ledger roads follow orders
 # until they are received, appraised or refunded, so their shops act within seconds, not minutes. The ledger's
 # cleaning is served no earlier than its range, which may be the next morning: its shops' clock runs six
-# hundred times faster, so that even half a day passes in about a minute.
-ENVIRONMENTS = {"wechat": {"QV_SHOPS_SPEED": "60"}, "ledger": {"QV_SHOPS_SPEED": "600"}}
+# hundred times faster, so that even half a day passes in about a minute. The reader's keys road has Orca's
+# answers reach the program's keys late, as from a reader busy on a loaded machine.
+ENVIRONMENTS = {"wechat": {"QV_SHOPS_SPEED": "60"}, "ledger": {"QV_SHOPS_SPEED": "600"},
+                "reader_keys": {"QV_READER_ANSWERS_LATE_MS": str(reader_keys.LATE_MS)}}
 
 # Warnings of the program's output a road walks into on purpose, each with the reason (besides those every road
 # expects, harness/log.py): a road fails on any other.
@@ -36,10 +38,10 @@ EXPECTED_LINES = {
 }
 
 # The roads that Orca listens to (harness/reader.py), started before the program.
-WITH_READER = {"screen_reader"}
+WITH_READER = {"screen_reader", "reader_keys"}
 
 # Seconds a road may take before it is stopped (and says where it was); ctest allows a minute more.
-TIME_LIMITS = {"tour": 1200, "ledger": 900, "keyboard_only": 420, "screen_reader": 600}
+TIME_LIMITS = {"tour": 1200, "ledger": 900, "keyboard_only": 420, "screen_reader": 600, "reader_keys": 420}
 
 ROADS = {
     "first_start": first_start,
@@ -57,6 +59,7 @@ ROADS = {
     "keyboard_only": keys.keyboard_only,
     "clipboard": keys.clipboard,
     "screen_reader": reading.reading,
+    "reader_keys": reader_keys.reader_keys,
     "tour": tour.tour,
     "ledger": ledger.ledger,
 }

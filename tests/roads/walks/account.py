@@ -1,7 +1,13 @@
 """Signing in and registering: the server's refusals must reach the window."""
 
+import subprocess
+
 from . import common
 from .common import TABS
+from .keys import activate_window, focused, keys, matches, tab_to, type_text
+
+# The colour of the ring the window draws around what the keyboard moved the focus to.
+RING = "#007AFF"
 
 
 def open_login(r):
@@ -57,15 +63,61 @@ def register(r):
     # The demo number is taken: the gateway's refusal shows.
     s.wait(lambda snap: any("已" in t and "注册" in t for t in snap.texts()), "the message that the number is taken")
     s.shot("taken")
-    mobile = "13912345678"
-    s.fill("手机号码", mobile)
-    mark = len(r.program.output())
-    s.press("push button", ("验证", "重发"))
-    code = r.program.sms_code(mobile, mark)
-    s.fill("验证码", code)
-    s.fill("密码", "secret77")
-    s.shot("filled")
-    s.press("push button", "提交")
+    register_by_keys(r, "13912345678", "secret77")
     s.wait(lambda snap: snap.find(contains="点击登录") is None and snap.find("push button", "提交") is None,
            "the new resident signed in", timeout=30)
     s.shot("registered")
+
+
+def register_by_keys(r, mobile, password):
+    """The registration form by keys, the code button pressed with Return: once the code is sent the caret
+    goes to the code field and the keyboard's focus and its ring with it, so that the code typed next lands
+    there and Tab goes on to the password. Space on the box that shows the password toggles it, read as
+    checked, and leaves the focus on the box: a second Space hides the password again and types nothing
+    into it. Return on 提交 registers."""
+    s = r.screen
+    activate_window(r)
+    tab_to(r, "text", "手机号码")
+    keys("ctrl+a", "BackSpace")
+    type_text(r, mobile)
+    mark = len(r.program.output())
+    tab_to(r, "push button", ("验证", "重发"))
+    keys("Return")
+    code = r.program.sms_code(mobile, mark)
+    field = s.wait(lambda snap: (lambda n: n if matches(n, "text", "验证码") else None)(focused(snap)),
+                   "the code field to take the focus once the code is sent")
+    s.settle()
+    common.check(ring_drawn_around(s.shot("code-sent"), s.snapshot().window, field),
+                 "no ring is drawn around the code field that has the keyboard's focus")
+    type_text(r, code)
+    keys("Tab")
+    s.wait(lambda snap: matches(focused(snap), "password text", "密码"), "Tab to go on from the code to the password")
+    type_text(r, password)
+    keys("Tab")
+    s.wait(lambda snap: matches(focused(snap), "check box", "显示密码"), "Tab to reach the box that shows the password")
+    for shown in (True, False):
+        keys("space")
+        s.wait(lambda snap: (lambda n: matches(n, "check box", "显示密码") and n.checked == shown)(focused(snap)),
+               f"Space to {'check' if shown else 'uncheck'} the box, the focus still on it")
+        s.shot("password-shown" if shown else "password-hidden")
+        typed = s.snapshot().find("password text", "密码")
+        expected = password if shown else "•" * len(password)
+        common.check(typed is not None and typed.value == expected,
+                     f"the password reads {typed.value if typed else None!r} after Space on the box, not "
+                     f"{expected!r}")
+    snap = s.snapshot()
+    common.check(snap.find("text", "验证码").value == code, f"the code field holds {snap.find('text', '验证码').value!r}")
+    s.shot("filled")
+    tab_to(r, "push button", "提交", limit=5)
+    keys("Return")
+
+
+def ring_drawn_around(picture, window, node):
+    """Whether the picture of the window shows the focus ring along the top of `node`: pixels of its colour over
+    at least half the width (the caret, drawn in the same colour, stands upright in the middle)."""
+    x, y, w, h = node.box
+    top = f"{w}x3+{x - window.box[0]}+{y - window.box[1]}"
+    found = subprocess.run(["convert", picture, "-crop", top, "+repage", "-fill", "white", "+opaque", RING,
+                            "-fill", "black", "-opaque", RING, "-negate", "-format", "%[fx:mean*w*h]", "info:"],
+                           capture_output=True, text=True, timeout=30)
+    return round(float(found.stdout or 0)) >= w / 2
