@@ -1,6 +1,6 @@
 """The roads, by name."""
 
-from . import account, buying, desktop, keys, ledger, neighbourhood, reading, tour
+from . import account, buying, desktop, keys, ledger, neighbourhood, pages, reading, tour
 from .common import start_to_home
 
 
@@ -36,10 +36,10 @@ EXPECTED_LINES = {
 }
 
 # The roads that Orca listens to (harness/reader.py), started before the program.
-WITH_READER = {"screen_reader"}
+WITH_READER = {"screen_reader", "page_by_lines"}
 
 # Seconds a road may take before it is stopped (and says where it was); ctest allows a minute more.
-TIME_LIMITS = {"tour": 1200, "ledger": 900, "keyboard_only": 420, "screen_reader": 600}
+TIME_LIMITS = {"tour": 1200, "ledger": 900, "keyboard_only": 420, "screen_reader": 600, "page_by_lines": 360}
 
 ROADS = {
     "first_start": first_start,
@@ -57,6 +57,7 @@ ROADS = {
     "keyboard_only": keys.keyboard_only,
     "clipboard": keys.clipboard,
     "screen_reader": reading.reading,
+    "page_by_lines": pages.page_by_lines,
     "tour": tour.tour,
     "ledger": ledger.ledger,
 }
