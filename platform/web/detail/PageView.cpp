@@ -12,6 +12,18 @@
 
 namespace web::detail {
 
+namespace {
+
+// The engine's states of an object, bit for bit.
+QAccessible::State statesOf(const ui::detail::EmbeddedObject& object) {
+    QAccessible::State state;
+    static_assert(sizeof state == sizeof object.states, "the states come as one number");
+    std::memcpy(&state, &object.states, sizeof state);
+    return state;
+}
+
+}  // namespace
+
 PageView::PageView(WebView& owner) : owner_(owner) {
     setContentMode(ui::ContentMode::TopLeft);
     setUserInteractionEnabled(true);
@@ -54,17 +66,30 @@ bool PageView::moveCaret(const ui::KeyPress& press) {
     if (line != caretLine_) {
         caretLine_ = line;
         showObject(lines[line].object);
+        focusDocument();
         // The window tells a reader where the caret went after it draws.
         setNeedsDisplay();
     }
     return true;
 }
 
+void PageView::focusDocument() {
+    // A reader reads the caret's line where the focus is: a link or button of the page that has it gives it
+    // to the document, as a browser's caret leaves a link behind.
+    const ui::detail::EmbeddedObject& document = *content_.root();
+    const std::string setFocus = QAccessibleActionInterface::setFocusAction().toStdString();
+    const auto focused =
+        std::find_if(content_.objects().begin() + 1, content_.objects().end(),
+                     [](const ui::detail::EmbeddedObject& object) { return statesOf(object).focused; });
+    if (focused == content_.objects().end() ||
+        std::find(document.actions.begin(), document.actions.end(), setFocus) == document.actions.end())
+        return;
+    owner_.actOnPage(document.id, setFocus);
+}
+
 bool PageView::inputHasFocus() const {
     for (const ui::detail::EmbeddedObject& object : content_.objects()) {
-        QAccessible::State state;
-        static_assert(sizeof state == sizeof object.states, "the states come as one number");
-        std::memcpy(&state, &object.states, sizeof state);
+        const QAccessible::State state = statesOf(object);
         if (state.focused && (state.editable || object.role == QAccessible::EditableText ||
                               object.role == QAccessible::ComboBox || object.role == QAccessible::List))
             return true;

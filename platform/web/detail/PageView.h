@@ -42,6 +42,8 @@ class PageView : public ui::ImageView, public ui::detail::EmbedsContent {
     bool moveCaret(const ui::KeyPress& press);
     // Whether an input of the page has the engine's focus (and so the arrows).
     bool inputHasFocus() const;
+    // The engine's focus goes to the document, from whatever inside it has it.
+    void focusDocument();
     // Scrolls the page until the object at `index` shows.
     void showObject(std::size_t index);
 
