@@ -35,6 +35,8 @@ struct Seen {
     QString name;
     QAccessible::State state;
     QAccessible::Id parent = 0;
+    // Where a document's caret stands (-1 for what is no document).
+    int caret = -1;
 };
 
 // How many objects of views that are gone still answer: a screen reader that asks about one it was told is
@@ -102,6 +104,14 @@ void collect(QAccessibleInterface* node, std::vector<Found>& out) {
         out.push_back({c, id});
         collect(c, out);
     }
+}
+
+// A document read by the caret (a web page's): where its caret stands, -1 for any other object.
+int caretOf(QAccessibleInterface* node) {
+    const QAccessible::Role role = node->role();
+    if (role != QAccessible::Document && role != QAccessible::WebDocument) return -1;
+    const QAccessibleTextInterface* text = node->textInterface();
+    return text != nullptr ? text->cursorPosition() : -1;
 }
 
 bool differs(const QAccessible::State& a, const QAccessible::State& b) {
@@ -218,7 +228,7 @@ void AccessibleTree::follow(const std::function<void(QAccessibleEvent&)>& tell) 
     for (const auto& [node, parent] : now) {
         const QAccessible::Id id = QAccessible::uniqueId(node);
         present.insert(id);
-        Seen current{node->text(QAccessible::Name), node->state(), parent};
+        Seen current{node->text(QAccessible::Name), node->state(), parent, caretOf(node)};
         const auto before = tree().seen.find(id);
         if (before == tree().seen.end()) {
             QAccessibleEvent created(node, QAccessible::ObjectCreated);
@@ -242,6 +252,10 @@ void AccessibleTree::follow(const std::function<void(QAccessibleEvent&)>& tell) 
         if (current.state.focused && (before == tree().seen.end() || !before->second.state.focused)) {
             QAccessibleEvent focus(node, QAccessible::Focus);
             tell(focus);
+        }
+        if (before != tree().seen.end() && current.caret != before->second.caret && current.caret >= 0) {
+            QAccessibleTextCursorEvent moved(node, current.caret);
+            tell(moved);
         }
         tree().seen[id] = current;
     }

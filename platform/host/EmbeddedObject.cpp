@@ -1,17 +1,18 @@
 #include "platform/host/EmbeddedObject.h"
 
 #include <QWindow>
+#include <algorithm>
 #include <bit>
 
 #include "platform/host/AccessibleTree.h"
 #include "platform/host/ChildObjects.h"
 #include "platform/host/EmbeddedObjects.h"
-#include "platform/host/EmbeddedText.h"
 #include "platform/host/Host.h"
 #include "platform/host/ScreenPixels.h"
 #include "platform/host/ViewGeometry.h"
 #include "platform/host/ViewTree.h"
 #include "platform/ui/detail/EmbeddedContent.h"
+#include "platform/ui/detail/EmbeddedText.h"
 #include "platform/ui/views/View.h"
 
 namespace host {
@@ -157,12 +158,25 @@ void* EmbeddedObject::interface_cast(QAccessible::InterfaceType type) {
     }
 }
 
+int EmbeddedObject::cursorPosition() const {
+    const ui::detail::EmbeddedObject* object = reported();
+    if (object == nullptr || object->parent != ui::detail::EmbeddedObject::kNoParent) return 0;
+    const ui::detail::EmbedsContent& content = *EmbeddedObjects::contentOf(*host());
+    const auto lines = ui::detail::EmbeddedText::lines(content.embeddedContent(), 0);
+    const std::size_t caret = lines.empty() ? 0 : std::min(content.embeddedCaretLine(), lines.size() - 1);
+    int offset = 0;
+    // Offsets count the text's UTF-16 units, as the text a reader gets does; each line ends in a break.
+    for (std::size_t i = 0; i < caret; ++i)
+        offset += static_cast<int>(QString::fromStdString(lines[i].text).size()) + 1;
+    return offset;
+}
+
 QString EmbeddedObject::shownText() const {
     const ui::detail::EmbeddedObject* object = reported();
     if (object == nullptr) return {};
     const auto& content = EmbeddedObjects::contentOf(*host())->embeddedContent();
     return QString::fromStdString(
-        EmbeddedText::of(content, static_cast<std::size_t>(object - &content.at(0))));
+        ui::detail::EmbeddedText::of(content, static_cast<std::size_t>(object - &content.at(0))));
 }
 
 QStringList EmbeddedObject::actionNames() const {

@@ -43,6 +43,9 @@ class EmbeddedObject : public QAccessibleInterface, public QAccessibleActionInte
     int indexOfChild(const QAccessibleInterface* child) const override;
     using ReadOnlyText::text;
     QString text(QAccessible::Text t) const override;
+    // The content's root: where its view's caret stands (EmbedsContent::embeddedCaretLine), at the start of
+    // that line.
+    int cursorPosition() const override;
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override;

@@ -14,8 +14,8 @@ enum class NavigationOutcome {
     HandOff,  // the application object opens the URL (a call, a map app), the page stays
 };
 
-// How the engine's navigation kinds read for the delegate: a link the engine followed without a tap of the
-// resident shortly before was started by a script.
+// How the engine's navigation kinds read for the delegate: a link the engine followed with no tap, Return or
+// Space of the resident since its last navigation was started by a script.
 enum class EngineNavigation { Link, Typed, Form, BackForward, Reload, Redirect, Other };
 
 // The decisions a web view takes about navigations, apart from the engine.

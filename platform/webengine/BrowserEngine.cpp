@@ -14,6 +14,8 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <algorithm>
+#include <cstdlib>
+#include <thread>
 
 #include "platform/ui/detail/QtKeys.h"
 #include "platform/webengine/AgentInterceptor.h"
@@ -27,8 +29,6 @@ namespace {
 
 // The page is laid out at the web view's size in points and drawn at this many device pixels a point.
 constexpr double kScale = 2.0;
-// A link the page follows this soon after a tap was the resident's.
-constexpr auto kTapLinkWindow = std::chrono::seconds(1);
 // Refused navigations remembered until the engine reports them.
 constexpr std::size_t kRefusedRemembered = 16;
 // How often a page whose load the engine stopped reporting is asked whether its document is complete.
@@ -108,6 +108,8 @@ Qt::KeyboardModifiers qtModifiers(const ui::KeyPress& press) {
 
 BrowserEngine::BrowserEngine(const EngineSetup& setup, PageEngineClient client, ui::Size size)
     : client_(std::move(client)) {
+    if (const char* late = std::getenv("QV_PAGES_ASK_LATE_MS"))
+        askLate_ = std::chrono::milliseconds(std::atoi(late));
     QWebEngineProfile* profile = EngineProfile::shared(setup);
     view_ = new EngineView([this](bool forward) {
         if (client_.letFocusGo) client_.letFocusGo(forward);
@@ -119,7 +121,8 @@ BrowserEngine::BrowserEngine(const EngineSetup& setup, PageEngineClient client, 
     page_ = new EnginePage(
         profile, view_,
         [this](const QUrl& url, EngineNavigation navigation, bool mainFrame) {
-            const bool afterTap = mainFrame && takeRecentTap();
+            if (askLate_.count() > 0) std::this_thread::sleep_for(askLate_);
+            const bool afterTap = mainFrame && takeResidentsAct();
             const QString encoded = url.toString(QUrl::FullyEncoded);
             const bool load =
                 client_.decide && client_.decide(encoded.toStdString(), navigation, mainFrame, afterTap);
@@ -250,7 +253,7 @@ void BrowserEngine::tap(ui::Point point) {
     if (!renderer_) {
         return;
     }
-    lastTap_ = std::chrono::steady_clock::now();
+    residentActed_ = true;
     const QPointF at(point.x * zoom(), point.y * zoom());
     const QPointF global = renderer_->mapToGlobal(at);
     QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -269,6 +272,8 @@ void BrowserEngine::setFocused(bool focused, ui::detail::FocusPassing::Way way) 
     Qt::FocusReason reason = Qt::OtherFocusReason;
     if (focused && way == ui::detail::FocusPassing::Way::Forward) reason = Qt::TabFocusReason;
     if (focused && way == ui::detail::FocusPassing::Way::Backward) reason = Qt::BacktabFocusReason;
+    // What the resident did on a page they left is theirs no more.
+    if (!focused) residentActed_ = false;
     QFocusEvent event(focused ? QEvent::FocusIn : QEvent::FocusOut, reason);
     QCoreApplication::sendEvent(renderer_, &event);
 }
@@ -280,6 +285,10 @@ void BrowserEngine::pressKey(const ui::KeyPress& press) {
     }
     const QtKey key = qtKey(press);
     const Qt::KeyboardModifiers modifiers = qtModifiers(press);
+    // Return follows the focused link, Return and Space press the focused button.
+    if (modifiers == Qt::NoModifier && (key.key == Qt::Key_Return || key.key == Qt::Key_Space)) {
+        residentActed_ = true;
+    }
     QKeyEvent down(QEvent::KeyPress, key.key, modifiers, key.text);
     QKeyEvent up(QEvent::KeyRelease, key.key, modifiers, key.text);
     QCoreApplication::sendEvent(renderer_, &down);
@@ -294,10 +303,10 @@ void BrowserEngine::startReading() {
     reader_->start();
 }
 
-bool BrowserEngine::takeRecentTap() {
-    const bool recent = std::chrono::steady_clock::now() - lastTap_ < kTapLinkWindow;
-    lastTap_ = {};
-    return recent;
+bool BrowserEngine::takeResidentsAct() {
+    const bool acted = residentActed_;
+    residentActed_ = false;
+    return acted;
 }
 
 void BrowserEngine::loadingChanged(const QWebEngineLoadingInfo& info) {

@@ -62,9 +62,10 @@ class BrowserEngine : public QObject, public PageEngine {
     void watchRenderer();
     void askForPicture();
     void takePicture();
-    // Whether a tap went to the page shortly before (a link the page follows then was followed by the
-    // resident, not by a script); asking uses the tap up.
-    bool takeRecentTap();
+    // Whether the resident acted on the page (a tap, Return or Space) since its last main-frame navigation
+    // was asked: a link the page follows then is the resident's, not a script's, however long the engine
+    // took to ask. Asking uses the act up.
+    bool takeResidentsAct();
 
     PageEngineClient client_;
     QWebEngineView* view_ = nullptr;
@@ -73,7 +74,10 @@ class BrowserEngine : public QObject, public PageEngine {
     QPointer<QWidget> renderer_;
     bool pictureAsked_ = false;
     bool takingPicture_ = false;
-    std::chrono::steady_clock::time_point lastTap_{};
+    bool residentActed_ = false;
+    // How long the engine takes to ask about a navigation (QV_PAGES_ASK_LATE_MS): none but in tests that
+    // stand for a slow machine.
+    std::chrono::milliseconds askLate_{0};
     // The main-frame navigations refused lately, until the engine reports them. The engine reports each as a
     // load that stops at once, even while the page's own load runs (and then never reports the end of that
     // one); such reports are not the page's.

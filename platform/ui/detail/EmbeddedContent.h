@@ -95,6 +95,9 @@ class EmbedsContent {
     virtual void actOnEmbedded(std::uint32_t id, const std::string& action) = 0;
     // Presses the object of `id` as a finger would, at its middle.
     virtual void pressEmbedded(std::uint32_t id) = 0;
+    // The line of the root's text (EmbeddedText) where a reader's caret stands: the arrows move it line by
+    // line while the content has the keyboard.
+    virtual std::size_t embeddedCaretLine() const { return 0; }
 };
 
 }  // namespace ui::detail

@@ -36,7 +36,8 @@ struct PageEngineClient {
     std::function<void(QImage picture, double scale)> drew;
     std::function<void(ui::Size contents)> sized;
     std::function<void(ui::Point offset)> scrolled;
-    // Whether the engine loads `url` (fully encoded); `afterTap`: the resident tapped the page just before.
+    // Whether the engine loads `url` (fully encoded); `afterTap`: the resident acted on the page (a tap,
+    // Return or Space) since its last main-frame navigation.
     std::function<bool(const std::string& url, EngineNavigation navigation, bool mainFrame, bool afterTap)>
         decide;
     // The user agent a request to the origin scheme://host:port carries (port: none for the scheme's

@@ -33,8 +33,10 @@ class ShownElsewhere : public ui::View, public ui::detail::EmbedsContent {
         acted.emplace_back(id, action);
     }
     void pressEmbedded(std::uint32_t id) override { pressed.push_back(id); }
+    std::size_t embeddedCaretLine() const override { return caretLine; }
 
     ui::detail::EmbeddedContent content;
+    std::size_t caretLine = 0;
     std::vector<std::pair<std::uint32_t, std::string>> acted;
     std::vector<std::uint32_t> pressed;
 };
@@ -240,6 +242,48 @@ TEST_F(EmbeddedObjectTest, TheBridgeIsToldWhatCameWentAndChanged) {
     EXPECT_EQ(std::count_if(told.begin(), told.end(),
                             [](const auto& t) { return t.first == QAccessible::ObjectDestroyed; }),
               1);
+}
+
+// A reader reads a page line by line by its document's caret: it stands at the start of the line its view
+// keeps it on, and the bridge is told each time it moves (a reader then says the line), never else.
+TEST_F(EmbeddedObjectTest, TheDocumentsCaretIsTheViewsToldAsItMoves) {
+    QAccessibleInterface* document = find(1);
+    QAccessibleTextInterface* text = document->textInterface();
+    ASSERT_NE(text, nullptr);
+    const auto carets = [] {
+        std::vector<std::pair<std::string, int>> told;
+        host::AccessibleTree::follow([&told](QAccessibleEvent& event) {
+            if (event.type() != QAccessible::TextCaretMoved) return;
+            const auto& moved = static_cast<QAccessibleTextCursorEvent&>(event);
+            told.emplace_back(QString::number(event.accessibleInterface()->role()).toStdString(),
+                              moved.cursorPosition());
+        });
+        return told;
+    };
+    EXPECT_TRUE(carets().empty()) << "told of a caret that did not move";
+    const std::string documentRole = QString::number(QAccessible::WebDocument).toStdString();
+
+    const QString lines[] = {"活动规则", "每天限购2份", "查看详情", "最终解释权归本社区所有"};
+    int start = -1;
+    int end = -1;
+    for (std::size_t line = 0; line < std::size(lines); ++line) {
+        page->caretLine = line;
+        const int at = static_cast<int>(text->text(0, -1).indexOf(lines[line]));
+        EXPECT_EQ(text->cursorPosition(), at) << lines[line].toStdString();
+        EXPECT_EQ(
+            text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end).trimmed(),
+            lines[line]);
+        const auto told = carets();
+        if (line == 0) {
+            EXPECT_TRUE(told.empty());
+        } else {
+            EXPECT_EQ(told, (std::vector<std::pair<std::string, int>>{{documentRole, at}}));
+        }
+    }
+    // Past the last line (a view that kept a line the page no longer has): the last one.
+    page->caretLine = 9;
+    EXPECT_EQ(text->cursorPosition(), static_cast<int>(text->text(0, -1).indexOf(lines[3])));
+    EXPECT_TRUE(carets().empty());
 }
 
 TEST_F(EmbeddedObjectTest, AnObjectNoLongerReportedAnswersAsGone) {

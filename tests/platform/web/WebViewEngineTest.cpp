@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <cstdlib>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +19,7 @@
 #include "platform/ui/views/Window.h"
 #include "platform/web/WebEngine.h"
 #include "platform/web/WebView.h"
+#include "platform/web/detail/PageView.h"
 #include "tests/platform/net/TestHttpsServer.h"
 #include "tests/support/ProgramExit.h"
 
@@ -288,6 +292,84 @@ TEST_F(WebViewEngine, EveryNavigationOfPageAndFramesIsAskedFirst) {
     ASSERT_TRUE(WebEngine::waitUntil([&] { return !core::Application::shared().openedURLs().empty(); }))
         << testing::PrintToString(delegate.askedUrls());
     EXPECT_EQ(core::Application::shared().openedURLs(), std::vector<std::string>{"tel:10086"});
+    EXPECT_EQ(webView->url(), "https://pages.example.test/h5/");
+}
+
+// The engine asks about each navigation late, as on a loaded machine, while the test lasts.
+class AskingLate {
+  public:
+    explicit AskingLate(int milliseconds) {
+        setenv("QV_PAGES_ASK_LATE_MS", std::to_string(milliseconds).c_str(), 1);
+    }
+    ~AskingLate() { unsetenv("QV_PAGES_ASK_LATE_MS"); }
+    AskingLate(const AskingLate&) = delete;
+    AskingLate& operator=(const AskingLate&) = delete;
+};
+
+// A reader listens in the program while the test lasts: the page's objects come to its view.
+class ReaderListening {
+  public:
+    ReaderListening() { QAccessible::setActive(true); }
+    ~ReaderListening() { QAccessible::setActive(false); }
+    ReaderListening(const ReaderListening&) = delete;
+    ReaderListening& operator=(const ReaderListening&) = delete;
+};
+
+// A call link the resident follows leaves for the application however long the engine takes to ask about it
+// (well past a second), whether they tap it, press Return on it or a screen reader presses it; a link the
+// page's script follows with nobody acting is still the script's.
+TEST_F(WebViewEngine, ALinkTheResidentFollowsIsTheirsHoweverLateTheEngineAsks) {
+    using K = ui::KeyPress::Key;
+    const AskingLate late(1500);
+    auto webView = std::make_shared<WebView>(ui::Rect(0, 0, 375, 500));
+    LoadRecorder delegate;
+    webView->setDelegate(&delegate);
+    webView->loadHtmlString(
+        "<html><body style='margin:0'>"
+        "<a href='tel:1001' style='display:block;width:200px;height:100px;background:#ffc800'>tapped</a>"
+        "<a id='keyed' href='tel:1002' style='display:block;width:200px;height:100px'>keyed</a>"
+        "<a href='tel:1003' style='display:block;width:200px;height:100px'>pressed</a></body></html>",
+        url("https://pages.example.test/h5/"));
+    ASSERT_TRUE(WebEngine::waitUntil([&] { return delegate.finished + delegate.failed >= 1; }));
+    auto window = std::make_shared<ui::Window>();
+    window->addSubview(webView);
+    window->makeKeyAndVisible();
+    ASSERT_TRUE(waitUntilYellowAt(*webView, 100, 100));
+    // Once the page process runs, it hears that a reader listens.
+    const ReaderListening reader;
+    const auto opened = [](std::size_t count) {
+        return WebEngine::waitUntil([&] { return core::Application::shared().openedURLs().size() == count; });
+    };
+
+    ASSERT_TRUE(host::TestDriver::tapAt(*window, {50, 50}));
+    ASSERT_TRUE(opened(1)) << testing::PrintToString(delegate.askedUrls());
+
+    webView->evaluateJavaScript("document.getElementById('keyed').focus()");
+    ASSERT_TRUE(WebEngine::waitUntil([&] { return ask(*webView, "document.activeElement.id") == "keyed"; }));
+    EXPECT_TRUE(window->sendKeyPress(key(K::Return)));
+    ASSERT_TRUE(opened(2)) << testing::PrintToString(delegate.askedUrls());
+
+    // The reader presses the link's object, as it finds it inside the page's view.
+    auto* page = host::TestDriver::find<detail::PageView>(*webView);
+    ASSERT_NE(page, nullptr);
+    const auto link = [&]() -> const ui::detail::EmbeddedObject* {
+        for (const auto& object : page->embeddedContent().objects()) {
+            if (object.role == QAccessible::Link && object.name == "pressed") return &object;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(WebEngine::waitUntil([&] { return link() != nullptr; }));
+    page->pressEmbedded(link()->id);
+    ASSERT_TRUE(opened(3)) << testing::PrintToString(delegate.askedUrls());
+    EXPECT_EQ(core::Application::shared().openedURLs(),
+              (std::vector<std::string>{"tel:1001", "tel:1002", "tel:1003"}));
+
+    // With nobody acting, the page's own script is asked, and refused.
+    webView->evaluateJavaScript("location.href = 'tel:1004'");
+    ASSERT_TRUE(WebEngine::waitUntil([&] { return delegate.find("tel:1004"); }));
+    EXPECT_EQ(delegate.find("tel:1004")->type, NavigationType::Other);
+    WebEngine::waitUntil([] { return false; }, 0.5);
+    EXPECT_EQ(core::Application::shared().openedURLs().size(), 3u);
     EXPECT_EQ(webView->url(), "https://pages.example.test/h5/");
 }
 

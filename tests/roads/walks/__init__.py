@@ -1,6 +1,6 @@
 """The roads, by name."""
 
-from . import account, buying, desktop, keys, ledger, neighbourhood, reader_keys, reading, tour
+from . import account, buying, desktop, keys, ledger, neighbourhood, pages, reader_keys, reading, tour
 from .common import start_to_home
 
 
@@ -38,10 +38,11 @@ EXPECTED_LINES = {
 }
 
 # The roads that Orca listens to (harness/reader.py), started before the program.
-WITH_READER = {"screen_reader", "reader_keys"}
+WITH_READER = {"screen_reader", "reader_keys", "page_by_lines"}
 
 # Seconds a road may take before it is stopped (and says where it was); ctest allows a minute more.
-TIME_LIMITS = {"tour": 1200, "ledger": 900, "keyboard_only": 420, "screen_reader": 600, "reader_keys": 420}
+TIME_LIMITS = {"tour": 1200, "ledger": 900, "keyboard_only": 420, "screen_reader": 600, "reader_keys": 420,
+               "page_by_lines": 360}
 
 ROADS = {
     "first_start": first_start,
@@ -60,6 +61,7 @@ ROADS = {
     "clipboard": keys.clipboard,
     "screen_reader": reading.reading,
     "reader_keys": reader_keys.reader_keys,
+    "page_by_lines": pages.page_by_lines,
     "tour": tour.tour,
     "ledger": ledger.ledger,
 }
