@@ -107,6 +107,28 @@ bool holdsPressable(const ui::View& view) {
     return false;
 }
 
+// Whether nothing of `view` shows: no text, no picture, in it or in anything it holds (a coloured box aside).
+bool showsNothing(const ui::View& view) {
+    if (!ui::accessibilityLabel(view).empty()) return false;
+    if (const auto* label = as<ui::Label>(view); label != nullptr && !labelText(*label).empty()) return false;
+    if (const auto* image = as<ui::ImageView>(view); image != nullptr && !image->image().isEmpty())
+        return false;
+    if (const auto* button = as<ui::Button>(view)) {
+        if (!button->currentTitle().empty() || !button->currentImage().isEmpty() ||
+            !button->currentBackgroundImage().isEmpty())
+            return false;
+    }
+    return std::all_of(view.subviews().begin(), view.subviews().end(),
+                       [](const auto& sub) { return sub->isHidden() || showsNothing(*sub); });
+}
+
+// A button that shows nothing and does nothing (a blank kept in a bar's place): room, not a control.
+bool isBlankButton(const ui::View& view) {
+    const auto* button = as<ui::Button>(view);
+    return button != nullptr && !button->hasActions(ui::AllEvents) && !hasTapRecognizer(view) &&
+           showsNothing(view);
+}
+
 // What the view's traits make of it, where they give it a role: None when they do not.
 AccessKind traitKind(unsigned traits) {
     if ((traits & ui::AccessibilityTraitToggle) != 0) return AccessKind::CheckBox;
@@ -149,6 +171,7 @@ AccessKind ViewRoles::kind(const ui::View& view) {
         return AccessKind::Tab;
     }
     const AccessKind byTraits = traitKind(traits);
+    if (isBlankButton(view)) return AccessKind::None;
     if (as<ui::BarButtonView>(view) || as<ui::SheetButton>(view) || as<ui::Button>(view))
         return byTraits == AccessKind::None || byTraits == AccessKind::Heading ? AccessKind::Button
                                                                                : byTraits;

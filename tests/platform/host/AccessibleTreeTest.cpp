@@ -101,6 +101,8 @@ TEST_F(AccessibleTreeTest, ViewsAreReadByTheirKindAndText) {
     auto toggle = add<ui::Switch>({10, 260, 51, 31});
     toggle->setOn(true);
     add<ui::Label>({10, 300, 100, 20});  // no text: nothing to read
+    // A blank kept in a bar's place, showing nothing and doing nothing: room, not a button.
+    add<ui::Button>({300, 300, 12, 44})->setTitle(std::string());
     // A control of the application's own that writes what it is in labels (a rating row).
     auto row = add<ui::Control>({10, 330, 200, 60});
     row->addAction(ui::ValueChanged, [](ui::Control&) {});
