@@ -682,6 +682,26 @@ TEST_F(AccessibleTreeTest, NoticesAreReadOutAsTheyShowAndWithEachNewText) {
     follow();
 }
 
+// A reader that starts while the program runs asks the window for its focused object from the top down and
+// reads the first it finds: the window is focused itself only while nothing in it is.
+TEST_F(AccessibleTreeTest, AReaderThatStartsLateFindsTheFocusedObjectNotTheWindow) {
+    window->makeKeyAndVisible();
+    hostWindow->show();
+    hostWindow->requestActivate();
+    QGuiApplication::processEvents();
+    ASSERT_TRUE(hostWindow->isActive());
+    auto button = add<ui::Button>({10, 300, 200, 40});
+    button->setTitle("登录");
+    button->addAction(ui::TouchUpInside, [](ui::Control&) {});
+    EXPECT_TRUE(root()->state().focused);
+
+    ASSERT_TRUE(host::KeyFocus::focus(*button, true));
+    EXPECT_TRUE(root()->state().active);
+    EXPECT_FALSE(root()->state().focused);
+    EXPECT_EQ(root()->focusChild(), objectOf(*button));
+    EXPECT_TRUE(objectOf(*button)->state().focused);
+}
+
 TEST_F(AccessibleTreeTest, AnAlertTakesTheFocusAndIsReadWhole) {
     window->makeKeyAndVisible();
     auto opener = add<ui::Button>({10, 300, 200, 40});
