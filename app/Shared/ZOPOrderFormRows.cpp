@@ -139,6 +139,9 @@ std::shared_ptr<ui::TableViewCell> ZOPOrderFormRows::deliveryTime(const std::str
                                    theme::font(14), theme::greyText(), 2);
     value->setText(text);
     cell->contentView().addSubview(value);
+    // A day the courier fixes is no choice: a tap does nothing, and a reader hears the row greyed with the
+    // day.
+    if (fixed) ui::setAccessibilityTraits(*cell, ui::AccessibilityTraitNotEnabled);
     return cell;
 }
 

@@ -14,6 +14,7 @@
 #include "app/Shared/ZOPSelectDateView.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/host/TestDriver.h"
+#include "platform/host/ViewRoles.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/feedback/AlertView.h"
 #include "platform/ui/views/Window.h"
@@ -317,6 +318,7 @@ TEST_F(GroupForm, VisitTimesAreChinaTimesWhateverTheDevicesZone) {
     EXPECT_EQ(form->index(), 1);
     EXPECT_EQ(rowTexts(*form, 2, 0),
               (std::vector<std::string>{texts::chooseVisitTime, "03月06日 10:00~11:00"}));
+    EXPECT_TRUE(host::ViewRoles::looksEnabled(*form->cellForRow(form->tableView(), {2, 0})));
 
     stage.navigation().popToRootViewController(false);
     stage.settle(0.5);
@@ -327,6 +329,8 @@ TEST_F(GroupForm, VisitTimesAreChinaTimesWhateverTheDevicesZone) {
     EXPECT_TRUE(stage.shows(ZOPOrderFormRows::kCourierBanner));
     tapRow(*courier, 2);
     EXPECT_EQ(sheet(), nullptr) << "a courier's day is not chosen";
+    // A reader hears the row greyed: its tap does nothing, and the day it reads is why.
+    EXPECT_FALSE(host::ViewRoles::looksEnabled(*courier->cellForRow(courier->tableView(), {2, 0})));
 }
 
 TEST_F(GroupForm, TheSheetsGuardHoldsHalfASecondAndAFetchOnlyTapReleasesIt) {
