@@ -11,6 +11,7 @@
 #include "app/Goods/ZOPGroupTeamCell.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Shared/ZOPOrderFormRows.h"
+#include "app/Shared/ZOPOrderFormTexts.h"
 #include "app/Shared/ZOPSelectDateView.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/host/TestDriver.h"
@@ -329,8 +330,10 @@ TEST_F(GroupForm, VisitTimesAreChinaTimesWhateverTheDevicesZone) {
     EXPECT_TRUE(stage.shows(ZOPOrderFormRows::kCourierBanner));
     tapRow(*courier, 2);
     EXPECT_EQ(sheet(), nullptr) << "a courier's day is not chosen";
-    // A reader hears the row greyed: its tap does nothing, and the day it reads is why.
-    EXPECT_FALSE(host::ViewRoles::looksEnabled(*courier->cellForRow(courier->tableView(), {2, 0})));
+    // A reader hears the row greyed, and why its tap does nothing.
+    const auto fixed = courier->cellForRow(courier->tableView(), {2, 0});
+    EXPECT_FALSE(host::ViewRoles::looksEnabled(*fixed));
+    EXPECT_EQ(host::ViewRoles::description(*fixed), ZOPOrderFormTexts::kFixedDayText);
 }
 
 TEST_F(GroupForm, TheSheetsGuardHoldsHalfASecondAndAFetchOnlyTapReleasesIt) {
