@@ -21,6 +21,7 @@
 #include "platform/ui/views/Window.h"
 #include "tests/app/Goods/support/GroupFormStage.h"
 #include "tests/app/support/ScriptedAPIManager.h"
+#include "tests/support/screens/ScreenReading.h"
 
 namespace {
 
@@ -286,8 +287,16 @@ TEST_F(GroupForm, TheSwitchAdoptsAndRestoresAndEachModesTipShowsOnceByItsFlag) {
     flipSwitch(*form, true);
     EXPECT_EQ(tipText(*form), "") << "the joining tip shows once";
 
-    // Tapping "团长代收" always shows the tip of the current mode.
+    // Tapping "团长代收" always shows the tip of the current mode. A reader finds it as the button that
+    // opens the tip, apart from the switch of the same text.
     ASSERT_TRUE(form->leaderBtn());
+    ui::View* tipButton = qvtest::objectNamed(stage.window(), Form::kLeaderTipTitle);
+    ASSERT_NE(tipButton, nullptr);
+    EXPECT_EQ(host::ViewRoles::kind(*tipButton), host::AccessKind::Button);
+    EXPECT_TRUE(host::ViewRoles::isPressable(*tipButton));
+    ui::View* leaderSwitch = qvtest::objectNamed(stage.window(), Form::kLeaderTitle);
+    ASSERT_NE(leaderSwitch, nullptr);
+    EXPECT_EQ(host::ViewRoles::kind(*leaderSwitch), host::AccessKind::Switch);
     EXPECT_TRUE(host::TestDriver::tap(*form->leaderBtn()));
     stage.settle(0.1);
     EXPECT_EQ(tipText(*form), Form::kJoinTip);
