@@ -148,6 +148,8 @@ std::shared_ptr<ui::View> ZOPRedEnvelopeTableViewController::viewForHeader(ui::T
     rule->textLabel().setTextAlignment(ui::TextAlignment::Right);
     rule->textLabel().setFont(theme::font(13));
     rule->textLabel().setTextColor(kOrange);
+    // It opens the rules' page: read as a link, pressed as one.
+    ui::setAccessibilityTraits(rule->textLabel(), ui::AccessibilityTraitLink);
     rule->setSpace(5);
     rule->setUserInteractionEnabled(true);
     rule->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(

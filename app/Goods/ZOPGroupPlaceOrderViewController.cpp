@@ -280,6 +280,10 @@ std::shared_ptr<ui::TableViewCell> ZOPGroupPlaceOrderViewController::receivingCe
     leaderBtn_->textLabel().setTextColor(theme::darkText());
     leaderBtn_->textLabel().setText(kLeaderTitle);
     leaderBtn_->imageView().setImage(ui::Image::named("collection"));
+    // The text with its question mark opens the tip on 团长代收: read as the button it is, apart from the
+    // switch that bears the same text.
+    ui::setAccessibilityLabel(leaderBtn_->textLabel(), kLeaderTipTitle);
+    ui::setAccessibilityTraits(leaderBtn_->textLabel(), ui::AccessibilityTraitButton);
     leaderBtn_->setImageRight(true);
     leaderBtn_->setSpace(5);
     leaderBtn_->sizeToFit();

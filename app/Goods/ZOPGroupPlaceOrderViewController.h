@@ -53,6 +53,8 @@ class ZOPGroupPlaceOrderViewController : public ZOPBaseViewController,
     static constexpr const char* kJoinTipKey = "zopJoinGroupKey";
     static constexpr const char* kJoinEvent = "kUMNeighborCouponJoinApp";
     static constexpr const char* kLeaderTitle = "团长代收";
+    // What a reader hears for the text and question mark that open the tip.
+    static constexpr const char* kLeaderTipTitle = "团长代收说明";
     // The title of the alert that tells why the group took no order.
     static constexpr const char* kRefusedTitle = "未能下单";
     static constexpr const char* kOpenTip =

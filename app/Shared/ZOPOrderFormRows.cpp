@@ -139,6 +139,11 @@ std::shared_ptr<ui::TableViewCell> ZOPOrderFormRows::deliveryTime(const std::str
                                    theme::font(14), theme::greyText(), 2);
     value->setText(text);
     cell->contentView().addSubview(value);
+    // A fixed day is no choice: a tap does nothing, and a reader hears the row greyed, with the day and why.
+    if (fixed) {
+        ui::setAccessibilityTraits(*cell, ui::AccessibilityTraitNotEnabled);
+        ui::setAccessibilityValue(*cell, ZOPOrderFormTexts::kFixedDayText);
+    }
     return cell;
 }
 

@@ -144,14 +144,14 @@ QAccessibleInterface* AccessibleView::rowAt(const ui::View& list, int index) con
 // sight: a screen reader counts the items and says where one is among them from these.
 QAccessibleInterface* AccessibleView::child(int index) const {
     const ui::View* v = viewInTree();
-    if (v != nullptr && ListRows::isList(*v)) return rowAt(*v, index);
+    if (v != nullptr && ListRows::holdsPlaces(*v)) return rowAt(*v, index);
     const auto children = presentChildren();
     return index >= 0 && index < static_cast<int>(children.size()) ? children[index] : nullptr;
 }
 
 int AccessibleView::childCount() const {
     const ui::View* v = viewInTree();
-    if (v != nullptr && ListRows::isList(*v)) return static_cast<int>(ListRows::count(*v));
+    if (v != nullptr && ListRows::holdsPlaces(*v)) return static_cast<int>(ListRows::count(*v));
     return static_cast<int>(presentChildren().size());
 }
 
@@ -164,7 +164,7 @@ int AccessibleView::indexOfChild(const QAccessibleInterface* child) const {
     const auto found = std::find(children.begin(), children.end(), child);
     if (found == children.end()) return -1;
     const auto* cell = dynamic_cast<const AccessibleView*>(child);
-    if (ListRows::isList(*v) && cell != nullptr && cell->view() != nullptr)
+    if (ListRows::holdsPlaces(*v) && cell != nullptr && cell->view() != nullptr)
         return static_cast<int>(ListRows::indexOf(*v, *cell->view()).value_or(-1));
     return static_cast<int>(found - children.begin());
 }

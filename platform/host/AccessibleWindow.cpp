@@ -88,7 +88,9 @@ QAccessible::Role AccessibleWindow::role() const {
 QAccessible::State AccessibleWindow::state() const {
     QAccessible::State s;
     s.active = window()->isActive();
-    s.focused = window()->isActive();
+    // The window has the focus itself only while no object in it has: a reader that starts listening looks
+    // for the focused object from the window down and reads what it finds first.
+    s.focused = window()->isActive() && focusChild() == nullptr;
     s.invisible = !window()->isVisible();
     return s;
 }

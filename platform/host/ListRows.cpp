@@ -1,7 +1,10 @@
 #include "platform/host/ListRows.h"
 
+#include <cmath>
+
 #include "platform/host/AccessKind.h"
 #include "platform/host/ViewRoles.h"
+#include "platform/ui/controls/PageControl.h"
 #include "platform/ui/lists/CollectionView.h"
 #include "platform/ui/lists/CollectionViewCell.h"
 #include "platform/ui/lists/IndexPath.h"
@@ -66,10 +69,33 @@ std::optional<ui::IndexPath> pathAt(const ui::View& list, std::int64_t index) {
     return std::nullopt;
 }
 
+// How many pages the dots beside `list` count, when it is a strip of pages; none otherwise.
+std::optional<std::int64_t> pagesOf(const ui::View& list) {
+    if (!ViewRoles::holdsRows(list)) return std::nullopt;
+    const ui::PageControl* dots = ViewRoles::pageDots(list);
+    return dots != nullptr ? std::optional(dots->numberOfPages()) : std::nullopt;
+}
+
+// The place of the row at `path` among all the list's rows; among the pages of a strip, the page it shows (a
+// strip that turns without end shows each page again in each of its sections).
+std::int64_t placeOf(const ui::View& list, const ui::IndexPath& path) {
+    const std::int64_t index = rowsBefore(list, path.section) + path.row;
+    const auto pages = pagesOf(list);
+    return pages ? index % *pages : index;
+}
+
 }  // namespace
 
 bool ListRows::isList(const ui::View& view) {
     return ViewRoles::holdsRows(view) && ViewRoles::kind(view) == AccessKind::List;
+}
+
+bool ListRows::isStrip(const ui::View& view) {
+    return pagesOf(view).has_value();
+}
+
+bool ListRows::holdsPlaces(const ui::View& view) {
+    return isList(view) || isStrip(view);
 }
 
 bool ListRows::isRow(const ui::View& list, const ui::View& object) {
@@ -79,14 +105,30 @@ bool ListRows::isRow(const ui::View& list, const ui::View& object) {
 std::optional<std::int64_t> ListRows::indexOf(const ui::View& list, const ui::View& cell) {
     const auto path = pathOf(list, cell);
     if (!path) return std::nullopt;
-    return rowsBefore(list, path->section) + path->row;
+    return placeOf(list, *path);
 }
 
 std::int64_t ListRows::count(const ui::View& list) {
+    if (const auto pages = pagesOf(list)) return *pages;
     return rowsBefore(list, sectionsOf(list));
 }
 
 ui::View* ListRows::cellAt(const ui::View& list, std::int64_t index) {
+    if (pagesOf(list)) {
+        // The cell that shows the page nearest to the middle of the strip.
+        const ui::Point middle = list.bounds().center();
+        ui::View* nearest = nullptr;
+        double distance = 0;
+        for (const auto& cell : list.subviews()) {
+            if (cell->isHidden() || indexOf(list, *cell) != index) continue;
+            const double away = std::hypot(cell->frame().midX() - middle.x, cell->frame().midY() - middle.y);
+            if (nearest == nullptr || away < distance) {
+                nearest = cell.get();
+                distance = away;
+            }
+        }
+        return nearest;
+    }
     const auto path = pathAt(list, index);
     if (!path) return nullptr;
     if (auto* table = tableOf(list)) return table->cellForRow(*path).get();
@@ -95,6 +137,19 @@ ui::View* ListRows::cellAt(const ui::View& list, std::int64_t index) {
 }
 
 ui::Rect ListRows::rectInWindow(const ui::View& list, std::int64_t index) {
+    if (const ui::PageControl* dots = pagesOf(list) ? ViewRoles::pageDots(list) : nullptr) {
+        if (index < 0 || index >= dots->numberOfPages()) return {};
+        // Beside the page that shows, as far along the strip as the pages are apart.
+        ui::Rect page = list.bounds();
+        const auto away = static_cast<double>(index - dots->currentPage());
+        const auto* scroller = dynamic_cast<const ui::ScrollView*>(&list);
+        if (scroller != nullptr && scroller->contentSize().width > page.width()) {
+            page.origin.x += page.width() * away;
+        } else {
+            page.origin.y += page.height() * away;
+        }
+        return list.convertRectTo(page, nullptr);
+    }
     const auto path = pathAt(list, index);
     if (!path) return {};
     ui::Rect rect;

@@ -17,6 +17,12 @@ class ListRows {
   public:
     // Whether `view` is read as a list of rows: a table or collection view that does not page.
     static bool isList(const ui::View& view);
+    // Whether `view` is a strip of pages: a table or collection view that pages, beside page dots. Its rows
+    // are its pages, as many as the dots count, whatever cells show them (a strip that turns without end
+    // shows each page in many rows): the functions below count, place and find its pages.
+    static bool isStrip(const ui::View& view);
+    // Whether a reader counts the objects `view` holds as its rows: a list's rows or a strip's pages.
+    static bool holdsPlaces(const ui::View& view);
     // Whether `object` is the cell of one of the list's rows.
     static bool isRow(const ui::View& list, const ui::View& object);
     // The place of `cell` among all the rows of the list; none when it is no row of it.

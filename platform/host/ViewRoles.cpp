@@ -1,6 +1,7 @@
 #include "platform/host/ViewRoles.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/host/ViewTree.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/gestures/TapGestureRecognizer.h"
 #include "platform/ui/lists/CollectionView.h"
 #include "platform/ui/lists/CollectionViewCell.h"
+#include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/lists/TableView.h"
 #include "platform/ui/lists/TableViewCell.h"
 #include "platform/ui/text/Label.h"
@@ -107,6 +109,28 @@ bool holdsPressable(const ui::View& view) {
     return false;
 }
 
+// Whether nothing of `view` shows: no text, no picture, in it or in anything it holds (a coloured box aside).
+bool showsNothing(const ui::View& view) {
+    if (!ui::accessibilityLabel(view).empty()) return false;
+    if (const auto* label = as<ui::Label>(view); label != nullptr && !labelText(*label).empty()) return false;
+    if (const auto* image = as<ui::ImageView>(view); image != nullptr && !image->image().isEmpty())
+        return false;
+    if (const auto* button = as<ui::Button>(view)) {
+        if (!button->currentTitle().empty() || !button->currentImage().isEmpty() ||
+            !button->currentBackgroundImage().isEmpty())
+            return false;
+    }
+    return std::all_of(view.subviews().begin(), view.subviews().end(),
+                       [](const auto& sub) { return sub->isHidden() || showsNothing(*sub); });
+}
+
+// A button that shows nothing and does nothing (a blank kept in a bar's place): room, not a control.
+bool isBlankButton(const ui::View& view) {
+    const auto* button = as<ui::Button>(view);
+    return button != nullptr && !button->hasActions(ui::AllEvents) && !hasTapRecognizer(view) &&
+           showsNothing(view);
+}
+
 // What the view's traits make of it, where they give it a role: None when they do not.
 AccessKind traitKind(unsigned traits) {
     if ((traits & ui::AccessibilityTraitToggle) != 0) return AccessKind::CheckBox;
@@ -117,10 +141,26 @@ AccessKind traitKind(unsigned traits) {
     return AccessKind::None;
 }
 
+std::string pagePosition(std::int64_t page, std::int64_t pages) {
+    return "第 " + std::to_string(page + 1) + " 页，共 " + std::to_string(pages) + " 页";
+}
+
 // A page control reads where it is, as the phone's does.
 std::string pagePosition(const ui::PageControl& dots) {
-    return "第 " + std::to_string(dots.currentPage() + 1) + " 页，共 " +
-           std::to_string(dots.numberOfPages()) + " 页";
+    return pagePosition(dots.currentPage(), dots.numberOfPages());
+}
+
+// Where `view` is among the pages of a strip that its dots count: `view` lies in a scroll view that pages,
+// as wide as it. Empty when it is no such page. The rows of a list that pages are counted by the list.
+std::string positionAmongPages(const ui::View& view) {
+    const auto* strip = view.superview() != nullptr ? as<ui::ScrollView>(*view.superview()) : nullptr;
+    const ui::PageControl* dots = strip != nullptr ? ViewRoles::pageDots(*strip) : nullptr;
+    if (dots == nullptr || ViewRoles::holdsRows(*strip)) return {};
+    const double width = strip->bounds().width();
+    if (width <= 0 || std::abs(view.frame().width() - width) > 0.5) return {};
+    const auto page = static_cast<std::int64_t>(std::lround(view.frame().x() / width));
+    if (page < 0 || page >= dots->numberOfPages()) return {};
+    return pagePosition(page, dots->numberOfPages());
 }
 
 // The wheel that `view` is a row of; null when it is none.
@@ -149,6 +189,7 @@ AccessKind ViewRoles::kind(const ui::View& view) {
         return AccessKind::Tab;
     }
     const AccessKind byTraits = traitKind(traits);
+    if (isBlankButton(view)) return AccessKind::None;
     if (as<ui::BarButtonView>(view) || as<ui::SheetButton>(view) || as<ui::Button>(view))
         return byTraits == AccessKind::None || byTraits == AccessKind::Heading ? AccessKind::Button
                                                                                : byTraits;
@@ -186,6 +227,16 @@ AccessKind ViewRoles::kind(const ui::View& view) {
     if (byTraits != AccessKind::None) return byTraits;
     if (as<ui::ImageView>(view)) return AccessKind::Image;
     return hasTapRecognizer(view) ? AccessKind::Button : AccessKind::Label;
+}
+
+const ui::PageControl* ViewRoles::pageDots(const ui::View& strip) {
+    const auto* scroller = as<ui::ScrollView>(strip);
+    if (scroller == nullptr || !scroller->isPagingEnabled() || strip.superview() == nullptr) return nullptr;
+    for (const auto& sibling : strip.superview()->subviews()) {
+        const auto* dots = as<ui::PageControl>(*sibling);
+        if (dots != nullptr && !dots->isHidden() && dots->numberOfPages() >= 2) return dots;
+    }
+    return nullptr;
 }
 
 bool ViewRoles::holdsRows(const ui::View& view) {
@@ -269,6 +320,14 @@ std::string ViewRoles::value(const ui::View& view) {
 
 std::string ViewRoles::description(const ui::View& view) {
     if (const auto* alert = as<ui::AlertView>(view)) return alert->title().empty() ? "" : alert->message();
+    // A reader says a tab's name, role and place but not whether it is the one shown: the shown one says so
+    // itself, before what else it tells (a badge).
+    if (kind(view) == AccessKind::Tab && isSelected(view)) {
+        const std::string& told = ui::accessibilityValue(view);
+        return told.empty() ? kShownTab : std::string(kShownTab) + " " + told;
+    }
+    // A page of a strip says which it is, of how many.
+    if (std::string position = positionAmongPages(view); !position.empty()) return position;
     return ui::accessibilityValue(view);
 }
 

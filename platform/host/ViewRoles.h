@@ -5,8 +5,9 @@
 #include "platform/host/AccessKind.h"
 
 namespace ui {
+class PageControl;
 class View;
-}
+}  // namespace ui
 
 namespace host {
 
@@ -22,13 +23,18 @@ class ViewRoles {
     static bool isLeaf(AccessKind kind);
     // A table or collection view: its rows are the cells it holds for what shows.
     static bool holdsRows(const ui::View& view);
+    // The page dots that count the pages of `strip`, a scroll view that pages: dots of two pages or more
+    // beside it. Null when it is none or none stand beside it.
+    static const ui::PageControl* pageDots(const ui::View& strip);
     static std::string name(const ui::View& view);
     // What a text field or text view holds (a secret one as dots).
     static std::string value(const ui::View& view);
     // A text field for a secret (a password): its value is read as dots.
     static bool isSecret(const ui::View& view);
-    // An alert's message; what a view tells beside its name (its accessibility value: an unread count).
+    // An alert's message; what a view tells beside its name (its accessibility value: an unread count), after
+    // kShownTab for the tab that shows.
     static std::string description(const ui::View& view);
+    static constexpr const char* kShownTab = "已选中";
     // Whether the view takes a press: enabled controls, buttons of sheets, bars and tabs, cells (not a cell
     // without text that only holds controls: they are pressed, not it), and views a tap recogniser of a small
     // view around them answers.

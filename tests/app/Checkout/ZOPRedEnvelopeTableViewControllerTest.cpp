@@ -16,9 +16,11 @@
 #include "platform/core/Application.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
+#include "platform/host/ViewRoles.h"
 #include "platform/services/Analytics.h"
 #include "tests/app/support/ScriptedAPIManager.h"
 #include "tests/support/resident/Resident.h"
+#include "tests/support/screens/ScreenReading.h"
 #include "tests/support/screens/ScreenStage.h"
 
 namespace {
@@ -119,6 +121,11 @@ TEST_F(CouponListTest, HeaderCountsTheExpiringCouponsAndLinksTheRules) {
     answerLast(page(1, 2, 0));
     EXPECT_FALSE(stage.shows("您有0个红包即将过期"));
     EXPECT_TRUE(stage.shows("使用规则"));
+    // It opens a page: a reader finds it as a link to press, not as a text.
+    ui::View* rules = qvtest::objectNamed(stage.window(), "使用规则");
+    ASSERT_NE(rules, nullptr);
+    EXPECT_EQ(host::ViewRoles::kind(*rules), host::AccessKind::Link);
+    EXPECT_TRUE(host::ViewRoles::isPressable(*rules));
     list->loadData(0);
     stage.advance(0.5);  // the loading HUD has faded in, as it has by the time an answer arrives
     answerLast(page(1, 2, 3));

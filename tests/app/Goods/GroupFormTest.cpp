@@ -11,14 +11,17 @@
 #include "app/Goods/ZOPGroupTeamCell.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Shared/ZOPOrderFormRows.h"
+#include "app/Shared/ZOPOrderFormTexts.h"
 #include "app/Shared/ZOPSelectDateView.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/host/TestDriver.h"
+#include "platform/host/ViewRoles.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/feedback/AlertView.h"
 #include "platform/ui/views/Window.h"
 #include "tests/app/Goods/support/GroupFormStage.h"
 #include "tests/app/support/ScriptedAPIManager.h"
+#include "tests/support/screens/ScreenReading.h"
 
 namespace {
 
@@ -284,8 +287,16 @@ TEST_F(GroupForm, TheSwitchAdoptsAndRestoresAndEachModesTipShowsOnceByItsFlag) {
     flipSwitch(*form, true);
     EXPECT_EQ(tipText(*form), "") << "the joining tip shows once";
 
-    // Tapping "团长代收" always shows the tip of the current mode.
+    // Tapping "团长代收" always shows the tip of the current mode. A reader finds it as the button that
+    // opens the tip, apart from the switch of the same text.
     ASSERT_TRUE(form->leaderBtn());
+    ui::View* tipButton = qvtest::objectNamed(stage.window(), Form::kLeaderTipTitle);
+    ASSERT_NE(tipButton, nullptr);
+    EXPECT_EQ(host::ViewRoles::kind(*tipButton), host::AccessKind::Button);
+    EXPECT_TRUE(host::ViewRoles::isPressable(*tipButton));
+    ui::View* leaderSwitch = qvtest::objectNamed(stage.window(), Form::kLeaderTitle);
+    ASSERT_NE(leaderSwitch, nullptr);
+    EXPECT_EQ(host::ViewRoles::kind(*leaderSwitch), host::AccessKind::Switch);
     EXPECT_TRUE(host::TestDriver::tap(*form->leaderBtn()));
     stage.settle(0.1);
     EXPECT_EQ(tipText(*form), Form::kJoinTip);
@@ -317,6 +328,7 @@ TEST_F(GroupForm, VisitTimesAreChinaTimesWhateverTheDevicesZone) {
     EXPECT_EQ(form->index(), 1);
     EXPECT_EQ(rowTexts(*form, 2, 0),
               (std::vector<std::string>{texts::chooseVisitTime, "03月06日 10:00~11:00"}));
+    EXPECT_TRUE(host::ViewRoles::looksEnabled(*form->cellForRow(form->tableView(), {2, 0})));
 
     stage.navigation().popToRootViewController(false);
     stage.settle(0.5);
@@ -327,6 +339,10 @@ TEST_F(GroupForm, VisitTimesAreChinaTimesWhateverTheDevicesZone) {
     EXPECT_TRUE(stage.shows(ZOPOrderFormRows::kCourierBanner));
     tapRow(*courier, 2);
     EXPECT_EQ(sheet(), nullptr) << "a courier's day is not chosen";
+    // A reader hears the row greyed, and why its tap does nothing.
+    const auto fixed = courier->cellForRow(courier->tableView(), {2, 0});
+    EXPECT_FALSE(host::ViewRoles::looksEnabled(*fixed));
+    EXPECT_EQ(host::ViewRoles::description(*fixed), ZOPOrderFormTexts::kFixedDayText);
 }
 
 TEST_F(GroupForm, TheSheetsGuardHoldsHalfASecondAndAFetchOnlyTapReleasesIt) {

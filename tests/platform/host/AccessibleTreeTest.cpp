@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QGuiApplication>
 #include <algorithm>
 #include <functional>
 #include <iterator>
@@ -101,6 +102,8 @@ TEST_F(AccessibleTreeTest, ViewsAreReadByTheirKindAndText) {
     auto toggle = add<ui::Switch>({10, 260, 51, 31});
     toggle->setOn(true);
     add<ui::Label>({10, 300, 100, 20});  // no text: nothing to read
+    // A blank kept in a bar's place, showing nothing and doing nothing: room, not a button.
+    add<ui::Button>({300, 300, 12, 44})->setTitle(std::string());
     // A control of the application's own that writes what it is in labels (a rating row).
     auto row = add<ui::Control>({10, 330, 200, 60});
     row->addAction(ui::ValueChanged, [](ui::Control&) {});
@@ -301,6 +304,50 @@ TEST_F(AccessibleTreeTest, AListThatPagesIsReadAsPanesOfPagesInTheirOrder) {
                             "page " + std::to_string(static_cast<int>(offset / 100) + 1)),
                   names.end());
     }
+}
+
+// What a reader's own words leave out is told after the name: which tab shows (a reader reads a tab's name,
+// role and place only), and which page of a strip of pages a page is, as the strip's dots count them.
+TEST_F(AccessibleTreeTest, TheShownTabAndAPagesPlaceAreToldAfterTheirNames) {
+    auto bar = add<ui::View>({0, 618, 375, 49});
+    ui::setAccessibilityTraits(*bar, ui::AccessibilityTraitTabBar);
+    std::vector<std::shared_ptr<ui::Button>> tabs;
+    for (const char* title : {"首页", "购物车", "我的"}) {
+        auto tab = add<ui::Button>({125.0 * static_cast<double>(tabs.size()), 0, 125, 49}, bar.get());
+        tab->setTitle(std::string(title));
+        tabs.push_back(tab);
+    }
+    tabs[2]->setSelected(true);
+    ui::setAccessibilityValue(*tabs[2], "未读");
+
+    auto strip = add<ui::ScrollView>({0, 0, 375, 600});
+    strip->setPagingEnabled(true);
+    std::vector<std::shared_ptr<ui::ImageView>> pages;
+    for (int i = 0; i < 3; ++i) {
+        pages.push_back(add<ui::ImageView>({375.0 * i, 0, 375, 600}, strip.get()));
+        ui::setAccessibilityLabel(*pages.back(), "第" + std::to_string(i) + "张");
+    }
+    strip->setContentSize({375 * 3, 600});
+    auto dots = add<ui::PageControl>({0, 560, 375, 20});
+    dots->setNumberOfPages(3);
+
+    const auto told = [&](const ui::View& view) {
+        return objectOf(view)->text(QAccessible::Description).toStdString();
+    };
+    EXPECT_EQ(objectOf(*tabs[0])->role(), QAccessible::PageTab);
+    EXPECT_EQ(told(*tabs[0]), "");
+    EXPECT_EQ(told(*tabs[1]), "");
+    EXPECT_EQ(told(*tabs[2]), "已选中 未读");
+    tabs[2]->setSelected(false);
+    tabs[0]->setSelected(true);
+    EXPECT_EQ(told(*tabs[0]), "已选中");
+    EXPECT_EQ(told(*tabs[2]), "未读");
+
+    EXPECT_EQ(told(*pages[0]), "第 1 页，共 3 页");
+    EXPECT_EQ(told(*pages[2]), "第 3 页，共 3 页");
+    // Without dots nothing counts the pages.
+    dots->removeFromSuperview();
+    EXPECT_EQ(told(*pages[1]), "");
 }
 
 TEST_F(AccessibleTreeTest, WhatABarCoversOrTheWindowCutsOffIsNotShowing) {
@@ -633,6 +680,26 @@ TEST_F(AccessibleTreeTest, NoticesAreReadOutAsTheyShowAndWithEachNewText) {
     ui::StatusBarNotification::dismiss(false);
     host::TestDriver::advance(1.0);
     follow();
+}
+
+// A reader that starts while the program runs asks the window for its focused object from the top down and
+// reads the first it finds: the window is focused itself only while nothing in it is.
+TEST_F(AccessibleTreeTest, AReaderThatStartsLateFindsTheFocusedObjectNotTheWindow) {
+    window->makeKeyAndVisible();
+    hostWindow->show();
+    hostWindow->requestActivate();
+    QGuiApplication::processEvents();
+    ASSERT_TRUE(hostWindow->isActive());
+    auto button = add<ui::Button>({10, 300, 200, 40});
+    button->setTitle("登录");
+    button->addAction(ui::TouchUpInside, [](ui::Control&) {});
+    EXPECT_TRUE(root()->state().focused);
+
+    ASSERT_TRUE(host::KeyFocus::focus(*button, true));
+    EXPECT_TRUE(root()->state().active);
+    EXPECT_FALSE(root()->state().focused);
+    EXPECT_EQ(root()->focusChild(), objectOf(*button));
+    EXPECT_TRUE(objectOf(*button)->state().focused);
 }
 
 TEST_F(AccessibleTreeTest, AnAlertTakesTheFocusAndIsReadWhole) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/ViewTree.h"
+#include "platform/ui/controls/PageControl.h"
 #include "platform/ui/lists/TableView.h"
 #include "platform/ui/lists/TableViewDataSource.h"
 #include "platform/ui/lists/TableViewDelegate.h"
@@ -181,6 +183,45 @@ class Choices : public qvtest::NumberedRows {
 };
 
 // A reader counts a list's items by their role: a row out of sight is read as the rows that show are.
+// A strip of pages beside its dots (a banner that turns without end, shown again in copy after copy of its
+// pages) holds its pages, as many as the dots count: the page that shows is where the dots say it is,
+// whatever copy shows it and whichever neighbours have cells.
+TEST_F(ListObjectsTest, AStripBesideItsDotsHoldsItsPagesAsTheDotsCountThem) {
+    qvtest::NumberedRows copies("页", 12);  // three copies of four pages
+    auto strip = add<ui::TableView>({0, 100, 375, 100});
+    strip->setRowHeight(100);
+    strip->setPagingEnabled(true);
+    strip->setDataSource(&copies);
+    strip->reloadData();
+    strip->setContentOffset({0, 500});  // the sixth row: the second page of the second copy
+    strip->layoutIfNeeded();
+    auto dots = add<ui::PageControl>({0, 180, 375, 20});
+    dots->setNumberOfPages(4);
+    dots->setCurrentPage(1);
+
+    QAccessibleInterface* pages = objectOf(*strip);
+    EXPECT_EQ(pages->role(), QAccessible::Pane);
+    ASSERT_EQ(pages->childCount(), 4);
+    auto shown = strip->cellForRow({0, 5});
+    ASSERT_NE(shown, nullptr);
+    QAccessibleInterface* page = objectOf(*shown);
+    EXPECT_EQ(page->text(QAccessible::Name).toStdString(), "页 6");
+    EXPECT_EQ(pages->indexOfChild(page), 1);
+    EXPECT_EQ(pages->child(1), page);
+    for (const int other : {0, 2, 3}) {
+        SCOPED_TRACE(other);
+        QAccessibleInterface* beside = pages->child(other);
+        ASSERT_NE(beside, nullptr);
+        EXPECT_EQ(beside->role(), QAccessible::ListItem);
+        EXPECT_EQ(pages->indexOfChild(beside), other);
+        EXPECT_EQ(beside->parent(), pages);
+    }
+
+    // Without dots the strip is read as the pages it has cells for, as before.
+    dots->removeFromSuperview();
+    EXPECT_EQ(pages->childCount(), static_cast<int>(host::ViewTree::children(*strip).size()));
+}
+
 TEST_F(ListObjectsTest, ARowOutOfSightIsReadAsTheRowsThatShow) {
     Choices addresses("地址", 5);
     auto list = laidOutList(100, addresses);
