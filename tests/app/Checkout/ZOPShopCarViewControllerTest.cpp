@@ -16,7 +16,10 @@
 #include "app/Manager/ZOPShopCarPartner.h"
 #include "app/Manager/ZOPShopCarTeam.h"
 #include "app/Shared/ZOPUrlHandle.h"
+#include "platform/host/Arrival.h"
+#include "platform/host/KeyFocus.h"
 #include "platform/host/TestDriver.h"
+#include "platform/host/ViewActions.h"
 #include "platform/host/ViewRoles.h"
 #include "tests/app/Checkout/support/CartStage.h"
 #include "tests/support/screens/ScreenReading.h"
@@ -246,6 +249,40 @@ TEST_F(ShopCarScreenTest, MultiDeleteAsksThenDeletesTheTickedLinesAndLeavesEditM
     EXPECT_FALSE(screen->isEditing());
     EXPECT_EQ(screen->title(), "购物车");
     EXPECT_EQ(eventLabels(ZOPShopCarViewController::kDeleteEvent).size(), 1u);
+}
+
+// Deleting every line by keys: the focus was on 删除 when the question came; the bar goes with edit mode, and
+// the focus goes to what the emptied list shows where the bar was, so that a screen reader reads it.
+TEST_F(ShopCarScreenTest, OnceEmptiedTheFocusGoesFromDeleteToWhatTheListSaysInItsPlace) {
+    auto a = shop(3, "0", "100000");
+    put(item(31, a, "2.00"), a, 2);
+    auto screen = open();
+    ASSERT_TRUE(tapBarButton("编辑"));
+    screen->selectAllTeams();
+    ui::Window& window = stage.window();
+    const auto frames = [&] {
+        for (int i = 0; i < 10; ++i) {
+            stage.settle(0.05);
+            host::Arrival::follow(window);
+        }
+    };
+    host::Arrival::reset();
+    frames();
+    ui::View* remove = host::TestDriver::findText(window, "删除");
+    ASSERT_NE(remove, nullptr);
+    ASSERT_TRUE(host::KeyFocus::reach(*remove));
+    frames();
+    ASSERT_TRUE(host::ViewActions::press(*remove));
+    frames();
+    ASSERT_NE(host::KeyFocus::focused(), nullptr);
+    EXPECT_EQ(host::ViewRoles::name(*host::KeyFocus::focused()), "确定");
+    answerAlert("确定");
+    frames();
+    EXPECT_EQ(cart().quantity(), 0);
+    ui::View* focused = host::KeyFocus::focused();
+    ASSERT_NE(focused, nullptr) << "the focus stayed on the bar that went";
+    EXPECT_EQ(host::ViewRoles::name(*focused), "空空如也");
+    host::Arrival::reset();
 }
 
 TEST_F(ShopCarScreenTest, SwipeDeletesOneLineAfterAskingAndNeverTheTipRow) {
