@@ -69,6 +69,9 @@ class ZOPChooseNumView : public ui::Control {
 
   private:
     void setPlusImage(const std::string& name);
+    // Both buttons tell the count beside their names (a screen reader reads it after each press); a state
+    // picture in their place tells none.
+    void followValueWithReading();
     void followValueWithPlusImage();
 
     std::int64_t value_ = 0;
