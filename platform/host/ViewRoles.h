@@ -27,7 +27,9 @@ class ViewRoles {
     static std::string value(const ui::View& view);
     // A text field for a secret (a password): its value is read as dots.
     static bool isSecret(const ui::View& view);
-    // An alert's message; what a view tells beside its name (its accessibility value: an unread count).
+    // An alert's message; what a view tells beside its name: its accessibility value (an unread count, a
+    // stepper's count), else, for a button named by its accessibility label that a row lays its texts and
+    // pictures over, what they show (the place or the label chosen for the row).
     static std::string description(const ui::View& view);
     // Whether the view takes a press: enabled controls, buttons of sheets, bars and tabs, cells (not a cell
     // without text that only holds controls: they are pressed, not it), and views a tap recogniser of a small
