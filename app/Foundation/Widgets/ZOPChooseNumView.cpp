@@ -155,7 +155,7 @@ void ZOPChooseNumView::setItemName(const std::string& name) {
 }
 
 void ZOPChooseNumView::followValueWithReading() {
-    const std::string count = type_ == kNormal ? std::to_string(value_) : std::string();
+    const std::string count = type_ == kNormal && value_ != min_ ? std::to_string(value_) : std::string();
     ui::setAccessibilityValue(*minusBtn_, count);
     ui::setAccessibilityValue(*plusBtn_, count);
 }

@@ -69,8 +69,8 @@ class ZOPChooseNumView : public ui::Control {
 
   private:
     void setPlusImage(const std::string& name);
-    // Both buttons tell the count beside their names (a screen reader reads it after each press); a state
-    // picture in their place tells none.
+    // Both buttons tell the count they show beside their names; collapsed at the lower bound, or a state
+    // picture in their place, they tell none.
     void followValueWithReading();
     void followValueWithPlusImage();
 

@@ -91,8 +91,9 @@ TEST(ZOPChooseNumView, AScreenReaderAndTheKeyboardReachItsMinusAndPlus) {
     EXPECT_TRUE(host::ViewRoles::isPressable(s.view->plusBtn()));
 }
 
-// A screen reader reads the count beside each button's name, and hears it said after each press of the
-// resident, the focus staying on the button; a count the owner only shows is not said.
+// A screen reader reads the count shown beside each button's name (none while collapsed at the lower bound),
+// and hears it said after each press of the resident, the focus staying on the button; a count the owner
+// only shows is not said.
 TEST(ZOPChooseNumView, BothButtonsTellTheCountAndEachPressSaysIt) {
     Stepper s(5, 0);
     ui::detail::takeAnnouncements();
@@ -101,15 +102,16 @@ TEST(ZOPChooseNumView, BothButtonsTellTheCountAndEachPressSaysIt) {
                                         host::ViewRoles::description(s.view->plusBtn())};
     };
     using Said = std::vector<std::string>;
-    EXPECT_EQ(counts(), (Said{"0", "0"}));
+    EXPECT_EQ(counts(), (Said{"", ""}));
     EXPECT_TRUE(host::ViewActions::press(s.view->plusBtn()));
     EXPECT_EQ(counts(), (Said{"1", "1"}));
     EXPECT_EQ(ui::detail::takeAnnouncements(), Said{"1"});
     advance(0.31);
     EXPECT_TRUE(host::ViewActions::press(s.view->plusBtn()));
     EXPECT_TRUE(host::ViewActions::press(s.view->minusBtn()));
-    EXPECT_EQ(counts(), (Said{"1", "1"}));
-    EXPECT_EQ(ui::detail::takeAnnouncements(), (Said{"2", "1"}));
+    EXPECT_TRUE(host::ViewActions::press(s.view->minusBtn()));
+    EXPECT_EQ(counts(), (Said{"", ""}));
+    EXPECT_EQ(ui::detail::takeAnnouncements(), (Said{"2", "1", "0"}));
     // Refused past the upper bound: the toast says why, no count is said.
     s.view->setValue(5, false, false);
     EXPECT_EQ(counts(), (Said{"5", "5"}));
