@@ -80,6 +80,13 @@ TEST_F(ShopCarScreenTest, AScreenReaderReadsEveryControlByWhatItSaysOrDoes) {
     put(item(51, b, "1.00"), b, 1);
     open();
     EXPECT_EQ(qvtest::unnamedControls(stage.window()), std::vector<std::string>{});
+    // Each shop's subtotal is read before its checkout: the keyboard stops at it.
+    std::vector<std::string> subtotals;
+    for (auto* label : host::TestDriver::findAll<ui::Label>(stage.window())) {
+        const std::string text = host::ViewRoles::name(*label);
+        if (text.rfind("小计:", 0) == 0 && host::ViewRoles::isReadingStop(*label)) subtotals.push_back(text);
+    }
+    EXPECT_EQ(subtotals.size(), 2u);
 }
 
 // The ticks are pictures: a screen reader reads each as a check box named by its item or shop, checked while
