@@ -181,6 +181,8 @@ void ZOPAddExpressViewController::setExpressType(std::int64_t type) {
     if (!markImage_) return;
     markImage_->setImage(ZOPExpressLabel::hasImage(type) ? ui::Image::named(ZOPExpressLabel::imageName(type))
                                                          : ui::Image());
+    // The picture says the label's name: the row reads it after its own.
+    ui::setAccessibilityLabel(*markImage_, ZOPExpressLabel::hasImage(type) ? kLabelNames[type] : "");
 }
 
 void ZOPAddExpressViewController::chooseCommunity() {

@@ -13,6 +13,7 @@
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "platform/core/Guard.h"
 #include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/views/Accessibility.h"
 
 using namespace ZOPExpressTexts;
 
@@ -129,6 +130,8 @@ std::shared_ptr<ui::TableViewCell> ZOPExpressesController::cellForRow(ui::TableV
     cell->setPartnerId(partnerId_);
     cell->setCityId(cityId_);
     cell->setExpress(express, currentExpress_ && currentExpress_->id == express.id);
+    // Picking the address of an order: each row is one choice, the ticked one read as chosen.
+    if (currentExpress_) ui::setAccessibilityChoice(*cell, cell->accessoryView() != nullptr);
     return cell;
 }
 

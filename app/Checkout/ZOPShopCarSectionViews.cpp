@@ -133,6 +133,8 @@ ZOPShopCarSectionViews::Footer ZOPShopCarSectionViews::footer(const ZOPShopCarPa
     footer.money =
         rq_labelWithFrame(ui::Rect(0, 0, left(*footer.pay) - 10, 40), std::nullopt, std::nullopt, 2);
     footer.money->setAttributedText(subtotalText(entry));
+    // The shop's subtotal is read before its checkout: the keyboard stops at it.
+    ui::setAccessibilityTraits(*footer.money, ui::AccessibilityTraitSummaryElement);
     footer.view->addSubview(footer.money);
     return footer;
 }

@@ -13,6 +13,7 @@
 #include "app/Goods/ZOPTeamBottomView.h"
 #include "app/Model/ZOPGroupSetting.h"
 #include "app/Model/ZOPTeam.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -64,6 +65,9 @@ ZOPGroupBottomView::ZOPGroupBottomView(const ZOPGroupSetting& setting, const std
         moneyLabel_->setAttributedText(*saving);
     }
     addSubview(moneyLabel_);
+    // The group's size and the saving are read before the open button: the keyboard stops at them.
+    for (const auto& fact : {groupLabel_, moneyLabel_})
+        ui::setAccessibilityTraits(*fact, ui::AccessibilityTraitSummaryElement);
 }
 
 ZOPGroupBottomView::OpenState ZOPGroupBottomView::openState(const ZOPGroupSetting& setting,

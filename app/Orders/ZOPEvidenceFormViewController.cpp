@@ -170,6 +170,8 @@ std::shared_ptr<ui::View> ZOPEvidenceFormViewController::sectionHeader(const std
     label->setFont(theme::font(13));
     label->setTextColor(theme::greyText());
     label->setText(title);
+    // The keyboard stops at each section's name: what the field after it is for is read before it.
+    ui::setAccessibilityTraits(*label, ui::AccessibilityTraitHeader);
     header->addSubview(label);
     return header;
 }
@@ -232,6 +234,8 @@ std::shared_ptr<ui::View> ZOPEvidenceFormViewController::createExplainView() {
     explainText_->setFont(theme::font(12));
     explainText_->setText(desc_);
     explainText_->setDelegate(this);
+    // It shows no placeholder: it is read by its section's name.
+    ui::setAccessibilityLabel(*explainText_, texts::remarks);
     panel->addSubview(explainText_);
 
     numbeWordsLabel_ = std::make_shared<ui::Label>(ui::Rect(0, bottom(*explainText_), 30, 18));

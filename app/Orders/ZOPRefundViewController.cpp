@@ -9,6 +9,7 @@
 #include "app/Orders/ZOPOrderKind.h"
 #include "app/Shared/ZOPShopCarOrderTableTeamsView.h"
 #include "platform/core/Guard.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -48,6 +49,7 @@ std::shared_ptr<ui::View> ZOPRefundViewController::tableFooter() const {
     warning->textLabel().setText(kRedEnvelopeWarning);
     warning->textLabel().setFont(theme::font(14));
     warning->textLabel().setTextColor(kWarningColor);
+    ui::setAccessibilityTraits(warning->textLabel(), ui::AccessibilityTraitSummaryElement);
     band->addSubview(warning);
     return band;
 }
@@ -75,6 +77,7 @@ std::shared_ptr<ui::TableViewCell> ZOPRefundViewController::amountCell() {
     moneyLabel_->setFont(theme::priceFont(14));
     moneyLabel_->setTextColor(kWarningColor);
     moneyLabel_->setText(std::string(kMoneyFormat) + (order() ? order()->price() : std::string()));
+    ui::setAccessibilityTraits(*moneyLabel_, ui::AccessibilityTraitSummaryElement);
     cell->contentView().addSubview(moneyLabel_);
     return cell;
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/gestures/TapGestureRecognizer.h"
 #include "platform/ui/lists/CollectionViewFlowLayout.h"
 #include "platform/ui/text/Font.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
 
@@ -82,6 +83,8 @@ ZOPSelectDateView::ZOPSelectDateView() {
     dayBtn_->titleLabel().setFont(theme::font(16));
     dayBtn_->setTitleColor(orange());
     backGroundView_->addSubview(dayBtn_);
+    // The delivery day, the one chosen: framed in orange.
+    ui::setAccessibilityChoice(*dayBtn_, true);
 
     const double s = tileSpacing();
     auto layout = std::make_shared<ui::CollectionViewFlowLayout>();

@@ -4,6 +4,7 @@
 #include "app/Foundation/LWDateUtil.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/text/Font.h"
+#include "platform/ui/views/Accessibility.h"
 
 namespace {
 
@@ -32,4 +33,5 @@ void ZOPSelectDateViewCell::setPicked(bool picked) {
     const ui::Color color = picked ? theme::priceOrange() : theme::softLine();
     contentView().layer().setBorderColor(color);
     textLabel_->setTextColor(picked ? color : theme::greyText());
+    ui::setAccessibilityChoice(*this, picked);
 }

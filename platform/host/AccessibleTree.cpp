@@ -9,10 +9,12 @@
 
 #include "platform/host/AccessibleView.h"
 #include "platform/host/AccessibleWindow.h"
+#include "platform/host/Announcement.h"
 #include "platform/host/ChildObjects.h"
 #include "platform/host/EmbeddedObjects.h"
 #include "platform/host/RowOutOfSight.h"
 #include "platform/host/ViewTree.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Window.h"
 
 namespace host {
@@ -51,6 +53,8 @@ struct TreeState {
     std::unordered_map<QAccessible::Id, Seen> seen;
     // The objects of views that are gone, oldest first.
     std::deque<QAccessible::Id> gone;
+    // What the program says beside any object (ui::accessibilityAnnounce).
+    QAccessible::Id announcement = 0;
 };
 
 TreeState& tree() {
@@ -155,6 +159,7 @@ void AccessibleTree::uninstall() {
     }
     EmbeddedObjects::dropAll();
     for (const QAccessible::Id id : tree().gone) QAccessible::deleteAccessibleInterface(id);
+    if (tree().announcement != 0) QAccessible::deleteAccessibleInterface(tree().announcement);
     tree() = TreeState();
 }
 
@@ -209,6 +214,7 @@ QAccessibleInterface* AccessibleTree::lastParentOf(QAccessibleInterface* object)
 
 void AccessibleTree::follow() {
     if (!QAccessible::isActive()) {
+        ui::detail::takeAnnouncements();
         retireGoneViews();
         return;
     }
@@ -217,6 +223,7 @@ void AccessibleTree::follow() {
 
 void AccessibleTree::follow(const std::function<void(QAccessibleEvent&)>& tell) {
     if (tree().hostWindow == nullptr) {
+        ui::detail::takeAnnouncements();
         retireGoneViews();
         return;
     }
@@ -271,6 +278,15 @@ void AccessibleTree::follow(const std::function<void(QAccessibleEvent&)>& tell) 
         } else {
             ++it;
         }
+    }
+    // What the program said meanwhile is read out, each as a notice that shows with its text.
+    for (const std::string& text : ui::detail::takeAnnouncements()) {
+        if (tree().announcement == 0)
+            tree().announcement = QAccessible::registerAccessibleInterface(new Announcement());
+        auto* said = static_cast<Announcement*>(QAccessible::accessibleInterface(tree().announcement));
+        said->say(QString::fromStdString(text));
+        QAccessibleEvent shown(said, QAccessible::ObjectShow);
+        tell(shown);
     }
     retireGoneViews();
 }

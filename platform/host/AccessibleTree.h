@@ -19,7 +19,8 @@ namespace host {
 // id that lasts as long as its view and answers (as an object out of the tree) for a while after, so that a
 // reader that asks about an object it was told is gone gets an answer. After each drawn frame the tree is
 // compared with the one before, and the bridge is told what appeared, went away, was renamed, changed state
-// or took the focus, so that a screen reader follows pushes, pop-ups, alerts and HUDs as they happen.
+// or took the focus, and what the program announced (Announcement), so that a screen reader follows
+// pushes, pop-ups, alerts and HUDs as they happen.
 class AccessibleTree {
   public:
     static void install(QWindow& hostWindow, ui::Window& window);

@@ -233,11 +233,12 @@ Place placeOf(const ui::View& view) {
 }
 
 // Whether a person sees `view` where its content lies, wherever that is on the window (a screen sliding in
-// or back carries it past the window's edge): drawn, not scrolled away in a list or a pager, under no bar.
+// or back carries it past the window's edge): drawn, not scrolled away in a list or a pager, not moved out
+// of the window within its screen, under no bar.
 // The focus arrives only there, never scrolling a list or turning a page to reach a control.
 bool liesInSight(const ui::View& view) {
     return ViewGeometry::isDrawn(view) && !ViewGeometry::unclippedRect(view).isEmpty() &&
-           ViewGeometry::coveringView(view) == nullptr;
+           ViewGeometry::isOnWindowOrCarried(view) && ViewGeometry::coveringView(view) == nullptr;
 }
 
 ui::View* firstIn(const std::vector<ui::View*>& chain, const ui::View& outer) {
@@ -371,6 +372,33 @@ ui::View* standIn(const Place& place, const Content& content, const std::vector<
     return nearest != nullptr ? nearest : there;
 }
 
+// What came to lie where a control that went lay, where nothing stands for it (a list emptied of its rows
+// that says why it is empty, where the bar below it was): the first stop in sight of the smallest view of
+// `content` around that place that holds one. Within a screen's own view, not the screen as a whole: a
+// control elsewhere on it took no control's place.
+ui::View* tookPlace(const Place& place, const Content& content, const std::vector<ui::View*>& chain) {
+    const ui::Point middle = place.frame.center();
+    ui::View* found = nullptr;
+    double foundArea = 0.0;
+    for (ui::View* view : chain) {
+        if (!contentHolds(content, *view) || !liesInSight(*view)) continue;
+        for (const ui::View* around = view;
+             around != nullptr && ui::ViewController::owning(around) == nullptr &&
+             dynamic_cast<const ui::Window*>(around) == nullptr;
+             around = around->superview()) {
+            const ui::Rect frame = ViewGeometry::frameInWindow(*around);
+            if (!frame.contains(middle)) continue;
+            const double area = frame.width() * frame.height();
+            if (found == nullptr || area < foundArea) {
+                found = view;
+                foundArea = area;
+            }
+            break;
+        }
+    }
+    return found;
+}
+
 // Back at `content` after what lay over it went: the focus returns to the control that opened what went
 // (or, when that is gone too, to what opened the one before it); true when `content` was in front before.
 bool comeBack(const Content& content, const std::vector<ui::View*>& chain) {
@@ -403,6 +431,19 @@ bool comeBack(const Content& content, const std::vector<ui::View*>& chain) {
             return true;
         }
     }
+    // None of them is there any more: where the last of them went (taken away, hidden, moved out of the
+    // window; not only turned or scrolled away), what came to lie where it lay takes the focus (a list
+    // emptied by what the alert asked, where the bar that opened it was).
+    const auto last = gone.empty() ? nullptr : gone.back().opener.lock();
+    const bool went = !last || !ViewGeometry::isDrawn(*last) || !ViewGeometry::isOnWindowOrCarried(*last);
+    if (went && !gone.empty() && gone.back().openerPlace) {
+        if (ui::View* there = tookPlace(*gone.back().openerPlace, content, chain);
+            there != nullptr && KeyFocus::arriveAt(*there, s.lastRing)) {
+            s.holding = false;
+            s.pending = false;
+            return true;
+        }
+    }
     arrive(content, chain);
     return true;
 }
@@ -427,10 +468,11 @@ void stay(const Content& content, const std::vector<ui::View*>& chain) {
     const auto placed = s.placed.lock();
     const auto from = s.arrivedFrom.lock();
     if (s.seeking && focused == nullptr && s.lastPlace) {
-        // The control the person had put the focus on went: the one built anew in its place takes it.
-        if (ui::View* next = standIn(*s.lastPlace, content, chain, true);
-            next != nullptr && KeyFocus::arriveAt(*next, s.lastRing))
-            s.seeking = false;
+        // The control the person had put the focus on went: the one built anew in its place takes it, else
+        // what came to lie there.
+        ui::View* next = standIn(*s.lastPlace, content, chain, true);
+        if (next == nullptr) next = tookPlace(*s.lastPlace, content, chain);
+        if (next != nullptr && KeyFocus::arriveAt(*next, s.lastRing)) s.seeking = false;
     } else if (focused != nullptr && focused != placed.get() && focused != from.get()) {
         // The person moved it.
         s.holding = false;

@@ -146,6 +146,12 @@ ui::View* firstResponderView() {
     return dynamic_cast<ui::View*>(ui::Responder::firstResponder());
 }
 
+// Whether a view the focus is on is still there for a person: drawn, and on the window unless it is only
+// carried past its edge (a bar that slid out of the window with its buttons is gone).
+bool stillShown(const ui::View& view) {
+    return ViewGeometry::isDrawn(view) && ViewGeometry::isOnWindowOrCarried(view);
+}
+
 enum class Editing { Begin, Later };
 
 // The focus on `view` as it lies: a view that takes the keys becomes first responder, as a text input does
@@ -224,7 +230,7 @@ bool KeyFocus::reach(ui::View& view) {
 ui::View* KeyFocus::focused() {
     if (ui::View* input = firstResponderView()) return input;
     auto view = state().view.lock();
-    return view && ViewGeometry::isDrawn(*view) ? view.get() : nullptr;
+    return view && stillShown(*view) ? view.get() : nullptr;
 }
 
 ui::View* KeyFocus::readFocus() {
@@ -287,7 +293,7 @@ bool KeyFocus::lost() {
     const std::weak_ptr<ui::View> none;
     if (!held.owner_before(none) && !none.owner_before(held)) return false;
     auto view = held.lock();
-    return !view || !ViewGeometry::isDrawn(*view);
+    return !view || !stillShown(*view);
 }
 
 void KeyFocus::pointerPressed() {

@@ -40,7 +40,7 @@ class KeyFocus {
     // tap asks it, so that passing a field that opens a search screen in its place does not open it.
     static bool reach(ui::View& view);
     // The view with the focus: the first responder, else the view the keyboard moved to while it is still
-    // shown; null when there is none.
+    // shown (drawn, and on the window or in a scroll view that brings it back); null when there is none.
     static ui::View* focused();
     // The focused view when the keyboard moved the focus to it (the ring is drawn around it); null when the
     // focus came by the mouse or is nowhere.
@@ -61,8 +61,9 @@ class KeyFocus {
     // place and keeps the focus, read anew with its state, whatever its action does with the caret (a box
     // that shows a password hands the caret to the password on a tap).
     static bool press(ui::View& view);
-    // Whether the focus is on a view that is no longer shown (taken away or hidden while it had the focus: a
-    // list reloaded its rows, a bar replaced its button), rather than nowhere.
+    // Whether the focus is on a view that is no longer shown (taken away, hidden or moved out of the window
+    // while it had the focus: a list reloaded its rows, a bar replaced its button or slid away), rather than
+    // nowhere.
     static bool lost();
     // A press of the mouse: the focus follows it, without a ring.
     static void pointerPressed();

@@ -7,6 +7,7 @@
 
 #include "platform/host/AccessKind.h"
 #include "platform/host/ViewRoles.h"
+#include "platform/ui/controllers/ViewController.h"
 #include "platform/ui/drawing/Layer.h"
 #include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/text/Label.h"
@@ -123,6 +124,19 @@ bool ViewGeometry::isDrawn(const ui::View& view) {
         if (v->isHidden() || v->alpha() < 0.01) return false;
     }
     return true;
+}
+
+bool ViewGeometry::isOnWindowOrCarried(const ui::View& view) {
+    const ui::Window* window = view.window();
+    if (window == nullptr) return false;
+    if (!visibleRect(view).isEmpty()) return true;
+    for (const ui::View* around = view.superview(); around != nullptr; around = around->superview()) {
+        if (dynamic_cast<const ui::ScrollView*>(around) != nullptr) return true;
+        if (ui::ViewController::owning(around) != nullptr &&
+            !window->bounds().contains(frameInWindow(*around)))
+            return true;
+    }
+    return false;
 }
 
 bool ViewGeometry::isInSight(const ui::View& view) {

@@ -174,6 +174,31 @@ const ui::detail::PickerWheel* wheelOf(const ui::View& view) {
                : nullptr;
 }
 
+// What a button named by its accessibility label shows beside that name, where the row around it lays its
+// texts and pictures over it (a row of a form: its title, then the place or the label picture chosen for
+// it): the names of those that lie on the button and take no press of their own, the title left out.
+std::string shownValue(const ui::View& view) {
+    if (ui::accessibilityLabel(view).empty() || view.superview() == nullptr ||
+        ViewRoles::kind(view) != AccessKind::Button)
+        return {};
+    const std::string name = ViewRoles::name(view);
+    const ui::Rect area = view.frame();
+    std::string text;
+    for (const auto& sub : view.superview()->subviews()) {
+        if (sub.get() == &view || sub->isHidden() || sub->alpha() < 0.01 ||
+            !area.contains(sub->frame().center()))
+            continue;
+        const AccessKind kind = ViewRoles::kind(*sub);
+        if ((kind != AccessKind::Label && kind != AccessKind::Image) || ViewRoles::isPressable(*sub))
+            continue;
+        const std::string shown = ViewRoles::name(*sub);
+        if (shown.empty() || shown == name) continue;
+        if (!text.empty()) text += ' ';
+        text += shown;
+    }
+    return text;
+}
+
 }  // namespace
 
 AccessKind ViewRoles::kind(const ui::View& view) {
@@ -328,7 +353,8 @@ std::string ViewRoles::description(const ui::View& view) {
     }
     // A page of a strip says which it is, of how many.
     if (std::string position = positionAmongPages(view); !position.empty()) return position;
-    return ui::accessibilityValue(view);
+    const std::string& value = ui::accessibilityValue(view);
+    return value.empty() ? shownValue(view) : value;
 }
 
 bool ViewRoles::isPressable(const ui::View& view) {

@@ -31,8 +31,10 @@ class ViewRoles {
     static std::string value(const ui::View& view);
     // A text field for a secret (a password): its value is read as dots.
     static bool isSecret(const ui::View& view);
-    // An alert's message; what a view tells beside its name (its accessibility value: an unread count), after
-    // kShownTab for the tab that shows.
+    // An alert's message; what a view tells beside its name: kShownTab for the tab that shows, before its
+    // accessibility value; a page's place among its strip's pages; its accessibility value (an unread count,
+    // a stepper's count), else, for a button named by its accessibility label that a row lays its texts and
+    // pictures over, what they show (the place or the label chosen for the row).
     static std::string description(const ui::View& view);
     static constexpr const char* kShownTab = "已选中";
     // Whether the view takes a press: enabled controls, buttons of sheets, bars and tabs, cells (not a cell

@@ -64,6 +64,9 @@ void ZOPChooseNumView::setValue(std::int64_t value, bool sendChangeAction, bool 
     }
     value_ = value;
     numLabel_->setText(std::to_string(value));
+    followValueWithReading();
+    // The resident's press changed the count: a screen reader says it, the focus staying on the button.
+    if (sendChangeAction) ui::accessibilityAnnounce(std::to_string(value));
     if (type_ == kNormal) followValueWithPlusImage();
     doAnimateWithNeedAnimate(needAnimate, [this, sendChangeAction](bool finished) {
         if (finished && sendChangeAction) sendActionsForControlEvents(ui::ValueChanged);
@@ -87,6 +90,7 @@ void ZOPChooseNumView::setType(std::int64_t type) {
     } else {
         setPlusImage(kPlusGrayImage);
     }
+    followValueWithReading();
 }
 
 void ZOPChooseNumView::changeValue(const ui::Control& sender) {
@@ -148,6 +152,12 @@ void ZOPChooseNumView::setItemName(const std::string& name) {
     const std::string item = name.empty() ? name : " " + name;
     ui::setAccessibilityLabel(*minusBtn_, texts::decrease + item);
     ui::setAccessibilityLabel(*plusBtn_, texts::increase + item);
+}
+
+void ZOPChooseNumView::followValueWithReading() {
+    const std::string count = type_ == kNormal && value_ != min_ ? std::to_string(value_) : std::string();
+    ui::setAccessibilityValue(*minusBtn_, count);
+    ui::setAccessibilityValue(*plusBtn_, count);
 }
 
 void ZOPChooseNumView::followValueWithPlusImage() {

@@ -69,6 +69,9 @@ class ZOPChooseNumView : public ui::Control {
 
   private:
     void setPlusImage(const std::string& name);
+    // Both buttons tell the count they show beside their names; collapsed at the lower bound, or a state
+    // picture in their place, they tell none.
+    void followValueWithReading();
     void followValueWithPlusImage();
 
     std::int64_t value_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/ui/views/Accessibility.h"
 
 #include <unordered_map>
+#include <utility>
 
 namespace ui {
 
@@ -71,9 +72,31 @@ void setAccessibilityTrait(View& view, AccessibilityTrait trait, bool on) {
     setAccessibilityTraits(view, on ? traits | trait : traits & ~static_cast<unsigned>(trait));
 }
 
+void setAccessibilityChoice(View& view, bool chosen) {
+    setAccessibilityTrait(view, AccessibilityTraitOption, true);
+    setAccessibilityTrait(view, AccessibilityTraitSelected, chosen);
+}
+
+namespace {
+
+std::vector<std::string>& announcements() {
+    static std::vector<std::string> said;
+    return said;
+}
+
+}  // namespace
+
+void accessibilityAnnounce(std::string text) {
+    if (!text.empty()) announcements().push_back(std::move(text));
+}
+
 namespace detail {
 void forgetAccessibility(const View* view) {
     facts().erase(view);
+}
+
+std::vector<std::string> takeAnnouncements() {
+    return std::exchange(announcements(), {});
 }
 }  // namespace detail
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -51,10 +52,19 @@ unsigned accessibilityTraits(const View& view);
 void setAccessibilityTraits(View& view, unsigned traits);
 // Gives the view one trait or takes it away, keeping its others (a box ticked and unticked).
 void setAccessibilityTrait(View& view, AccessibilityTrait trait, bool on);
+// Makes the view one choice of several (an address, a day, a time), read as chosen while `chosen`: what a
+// screen marks as picked (a tick, a coloured border) is read as selected.
+void setAccessibilityChoice(View& view, bool chosen);
+
+// Says `text` to a screen reader at once, as the phone's announcement: what a press changed where the focus
+// stays (the count a stepper's button made). The window's host reads the announcements out in turn.
+void accessibilityAnnounce(std::string text);
 
 namespace detail {
 // Drops what was said of a view going away.
 void forgetAccessibility(const View* view);
+// The announcements made since the last call, oldest first.
+std::vector<std::string> takeAnnouncements();
 }  // namespace detail
 
 }  // namespace ui

@@ -18,6 +18,7 @@
 #include "app/Manager/ZOPSettings.h"
 #include "app/Shared/ZOPMapPickerScreen.h"
 #include "platform/host/TestDriver.h"
+#include "platform/host/ViewRoles.h"
 #include "platform/services/ContactsPicker.h"
 #include "platform/services/Permissions.h"
 #include "platform/ui/feedback/ActionSheet.h"
@@ -270,6 +271,25 @@ TEST_F(ExpressForm, APickedPointResetsTheDetailAndACommunityTakesItsHouseNumberF
     EXPECT_EQ(form.textView().text(), "3栋1单元101室");
     EXPECT_EQ(form.houseNumber().room, 101);
     EXPECT_EQ(form.houseNumber().unit, 1);
+}
+
+// The community and label rows are buttons named by their titles: a screen reader reads what each shows (the
+// chosen place, the chosen label's picture) after the name, and nothing while nothing is chosen.
+TEST_F(ExpressForm, ARowReadsWhatItShowsAfterItsName) {
+    auto& form = openNew();
+    form.textView().resignFirstResponder();
+    EXPECT_EQ(host::ViewRoles::name(form.communityButton()), "收货地址");
+    EXPECT_EQ(host::ViewRoles::description(form.communityButton()), "");
+    EXPECT_EQ(host::ViewRoles::name(form.markButton()), "标签");
+    EXPECT_EQ(host::ViewRoles::description(form.markButton()), "");
+    form.setPoi(poi(true));
+    EXPECT_EQ(host::ViewRoles::description(form.communityButton()), "翠苑一区");
+    const std::vector<std::pair<std::int64_t, std::string>> labels = {
+        {1, "家"}, {2, "公司"}, {3, "学校"}, {0, ""}};
+    for (const auto& [type, shown] : labels) {
+        form.setExpressType(type);
+        EXPECT_EQ(host::ViewRoles::description(form.markButton()), shown) << type;
+    }
 }
 
 TEST_F(ExpressForm, TheDetailWaitsForAPoint) {

@@ -12,6 +12,7 @@
 #include "app/Account/ZOPExpressCell.h"
 #include "app/Account/ZOPExpressesController.h"
 #include "app/Account/ZOPPackagesExpressViewController.h"
+#include "platform/host/ViewRoles.h"
 #include "platform/ui/lists/TableViewCell.h"
 #include "tests/app/Account/support/ExpressStage.h"
 
@@ -92,6 +93,10 @@ TEST_F(ExpressList, TheAddressInUseShowsTheSelectedMark) {
     stage.window->layoutIfNeeded();
     EXPECT_EQ(cell(list, 0).accessoryView(), nullptr);
     EXPECT_NE(cell(list, 1).accessoryView(), nullptr);
+    // Each row is one choice, the marked one read as chosen.
+    EXPECT_EQ(host::ViewRoles::kind(cell(list, 0)), host::AccessKind::RadioButton);
+    EXPECT_FALSE(host::ViewRoles::isChecked(cell(list, 0)));
+    EXPECT_TRUE(host::ViewRoles::isChecked(cell(list, 1)));
 }
 
 TEST_F(ExpressList, BackHandsTheFirstDeliverableRowOnlyWhenNoAddressIsInUse) {

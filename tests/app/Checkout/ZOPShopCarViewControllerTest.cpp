@@ -16,7 +16,10 @@
 #include "app/Manager/ZOPShopCarPartner.h"
 #include "app/Manager/ZOPShopCarTeam.h"
 #include "app/Shared/ZOPUrlHandle.h"
+#include "platform/host/Arrival.h"
+#include "platform/host/KeyFocus.h"
 #include "platform/host/TestDriver.h"
+#include "platform/host/ViewActions.h"
 #include "platform/host/ViewRoles.h"
 #include "tests/app/Checkout/support/CartStage.h"
 #include "tests/support/screens/ScreenReading.h"
@@ -77,6 +80,13 @@ TEST_F(ShopCarScreenTest, AScreenReaderReadsEveryControlByWhatItSaysOrDoes) {
     put(item(51, b, "1.00"), b, 1);
     open();
     EXPECT_EQ(qvtest::unnamedControls(stage.window()), std::vector<std::string>{});
+    // Each shop's subtotal is read before its checkout: the keyboard stops at it.
+    std::vector<std::string> subtotals;
+    for (auto* label : host::TestDriver::findAll<ui::Label>(stage.window())) {
+        const std::string text = host::ViewRoles::name(*label);
+        if (text.rfind("小计:", 0) == 0 && host::ViewRoles::isReadingStop(*label)) subtotals.push_back(text);
+    }
+    EXPECT_EQ(subtotals.size(), 2u);
 }
 
 // The ticks are pictures: a screen reader reads each as a check box named by its item or shop, checked while
@@ -246,6 +256,40 @@ TEST_F(ShopCarScreenTest, MultiDeleteAsksThenDeletesTheTickedLinesAndLeavesEditM
     EXPECT_FALSE(screen->isEditing());
     EXPECT_EQ(screen->title(), "购物车");
     EXPECT_EQ(eventLabels(ZOPShopCarViewController::kDeleteEvent).size(), 1u);
+}
+
+// Deleting every line by keys: the focus was on 删除 when the question came; the bar goes with edit mode, and
+// the focus goes to what the emptied list shows where the bar was, so that a screen reader reads it.
+TEST_F(ShopCarScreenTest, OnceEmptiedTheFocusGoesFromDeleteToWhatTheListSaysInItsPlace) {
+    auto a = shop(3, "0", "100000");
+    put(item(31, a, "2.00"), a, 2);
+    auto screen = open();
+    ASSERT_TRUE(tapBarButton("编辑"));
+    screen->selectAllTeams();
+    ui::Window& window = stage.window();
+    const auto frames = [&] {
+        for (int i = 0; i < 10; ++i) {
+            stage.settle(0.05);
+            host::Arrival::follow(window);
+        }
+    };
+    host::Arrival::reset();
+    frames();
+    ui::View* remove = host::TestDriver::findText(window, "删除");
+    ASSERT_NE(remove, nullptr);
+    ASSERT_TRUE(host::KeyFocus::reach(*remove));
+    frames();
+    ASSERT_TRUE(host::ViewActions::press(*remove));
+    frames();
+    ASSERT_NE(host::KeyFocus::focused(), nullptr);
+    EXPECT_EQ(host::ViewRoles::name(*host::KeyFocus::focused()), "确定");
+    answerAlert("确定");
+    frames();
+    EXPECT_EQ(cart().quantity(), 0);
+    ui::View* focused = host::KeyFocus::focused();
+    ASSERT_NE(focused, nullptr) << "the focus stayed on the bar that went";
+    EXPECT_EQ(host::ViewRoles::name(*focused), "空空如也");
+    host::Arrival::reset();
 }
 
 TEST_F(ShopCarScreenTest, SwipeDeletesOneLineAfterAskingAndNeverTheTipRow) {

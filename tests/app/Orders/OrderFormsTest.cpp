@@ -13,6 +13,7 @@
 #include "app/Orders/ZOPRefundViewController.h"
 #include "platform/core/RunLoop.h"
 #include "platform/host/TestDriver.h"
+#include "platform/host/ViewRoles.h"
 #include "platform/services/ImagePicker.h"
 #include "platform/services/Permissions.h"
 #include "platform/ui/feedback/AlertView.h"
@@ -451,6 +452,35 @@ TEST_F(OrderForms, TheRefundShowsItsSectionsAndWarnsOfARedEnvelopeOnlyWhenThereI
         forms.stage.navigation().popToRootViewController(false);
         forms.stage.settle();
     }
+}
+
+// What the refund form shows before it is sent is read in the keyboard's turn: each section's name as a
+// heading, the amount and the red-envelope warning; the remark field by its section's name.
+TEST_F(OrderForms, TheRefundsTextsAreReadInTheirTurn) {
+    order = makeOrder(Shop::ToHome, "pay", [&](ZOPOrder& o) { o.hongbao_amount = "5.00"; });
+    auto form = forms.open<ZOPRefundViewController>(*order);
+    ui::Window& window = forms.stage.window();
+    const std::vector<std::string> sections = {"退款宝贝", "退款原因", "退款金额", "补充说明"};
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        form->tableView().scrollToRow({static_cast<std::int64_t>(i), 0}, ui::TableView::ScrollPosition::Top,
+                                      false);
+        forms.stage.settle();
+        ui::View* name = TestDriver::findText(window, sections[i]);
+        ASSERT_NE(name, nullptr) << sections[i];
+        EXPECT_EQ(host::ViewRoles::kind(*name), host::AccessKind::Heading) << sections[i];
+        EXPECT_TRUE(host::ViewRoles::isReadingStop(*name)) << sections[i];
+    }
+    form->tableView().scrollToRow({2, 0}, ui::TableView::ScrollPosition::Top, false);
+    forms.stage.settle();
+    ASSERT_NE(form->moneyLabel(), nullptr);
+    EXPECT_TRUE(host::ViewRoles::isReadingStop(*form->moneyLabel()));
+    form->tableView().scrollToRow({3, 0}, ui::TableView::ScrollPosition::Top, false);
+    forms.stage.settle();
+    ASSERT_NE(form->explainText(), nullptr);
+    EXPECT_EQ(host::ViewRoles::name(*form->explainText()), "补充说明");
+    ui::View* warning = TestDriver::findText(window, "提示:退款后红包不予退还!");
+    ASSERT_NE(warning, nullptr);
+    EXPECT_TRUE(host::ViewRoles::isReadingStop(*warning));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "app/Shared/ZOPSelectDateViewCell.h"
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
+#include "platform/host/ViewRoles.h"
 #include "platform/ui/lists/CollectionViewFlowLayout.h"
 #include "platform/ui/views/Screen.h"
 #include "tests/support/screens/ScreenStage.h"
@@ -84,6 +85,26 @@ TEST_F(SelectDateTest, ATapMarksAtOnceAndReportsTheSlotOnTheDeliveryDayLater) {
     EXPECT_EQ(recorder->reports[0].index, 1);
     stage.advance(0.3);
     EXPECT_EQ(view->superview(), nullptr) << "the sheet closed";
+}
+
+// The day and the tiles are choices: a screen reader reads the day and the marked tile as chosen.
+TEST_F(SelectDateTest, TheDayAndTheMarkedTileAreReadAsChosen) {
+    auto view = sheet(2);
+    const auto chosen = [&] {
+        std::vector<bool> marks;
+        for (std::int64_t i = 0; i < 3; ++i) {
+            auto cell = view->collectionView().cellForItem({0, i});
+            EXPECT_EQ(host::ViewRoles::kind(*cell), host::AccessKind::RadioButton);
+            marks.push_back(host::ViewRoles::isChecked(*cell));
+        }
+        return marks;
+    };
+    EXPECT_EQ(host::ViewRoles::kind(view->dayBtn()), host::AccessKind::RadioButton);
+    EXPECT_TRUE(host::ViewRoles::isChecked(view->dayBtn()));
+    EXPECT_EQ(chosen(), (std::vector<bool>{false, false, true}));
+    view->didSelectItem(view->collectionView(), {0, 0});
+    stage.window().layoutIfNeeded();
+    EXPECT_EQ(chosen(), (std::vector<bool>{true, false, false}));
 }
 
 TEST_F(SelectDateTest, ASlotOverMidnightEndsOnTheNextDay) {

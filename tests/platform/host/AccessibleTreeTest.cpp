@@ -702,6 +702,19 @@ TEST_F(AccessibleTreeTest, AReaderThatStartsLateFindsTheFocusedObjectNotTheWindo
     EXPECT_TRUE(objectOf(*button)->state().focused);
 }
 
+// What the program announces (a count a press changed, the focus staying put) is read out as a notice that
+// shows with each text, in turn, and once.
+TEST_F(AccessibleTreeTest, AnnouncementsAreReadOutInTurn) {
+    window->makeKeyAndVisible();
+    follow();
+    ui::accessibilityAnnounce("1");
+    ui::accessibilityAnnounce("2");
+    EXPECT_EQ(announced(follow()), (std::vector<std::string>{"1", "2"}));
+    EXPECT_TRUE(announced(follow()).empty()) << "read out again";
+    ui::accessibilityAnnounce("");
+    EXPECT_TRUE(announced(follow()).empty()) << "nothing is read out for an empty text";
+}
+
 TEST_F(AccessibleTreeTest, AnAlertTakesTheFocusAndIsReadWhole) {
     window->makeKeyAndVisible();
     auto opener = add<ui::Button>({10, 300, 200, 40});

@@ -27,6 +27,7 @@
 #include "platform/ui/text/Label.h"
 #include "platform/ui/text/TextField.h"
 #include "platform/ui/text/TextFieldDelegate.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Keyboard.h"
 #include "platform/ui/views/Window.h"
 #include "platform/ui/views/WindowRoot.h"
@@ -379,6 +380,62 @@ TEST_F(ArrivalTest, AControlBuiltAnewWhereTheFocusWasTakesIt) {
     home->view()->addSubview(button("微信支付", place));
     settle();
     EXPECT_EQ(focusedName(), "(none)");
+}
+
+// As a cart emptied of its lines: its bar of buttons slides out of the window below the list, and the list
+// shows why it is empty where the bar was. The focus was on the bar's button, or on it when an alert it
+// opened did that.
+TEST_F(ArrivalTest, WhereTheFocusedControlWentWhatCameToLieThereTakesTheFocus) {
+    struct Case {
+        const char* what;
+        std::function<void(ui::View& bar)> take;  // what happens to the bar (on the screen's view)
+        bool placeholder;                         // the list says why it is empty, where the bar was
+        bool throughAlert;                        // the bar's button opened an alert that did it
+        std::string focusedAfter;
+    };
+    const auto slideAway = [](ui::View& bar) { bar.setFrame(ui::Rect(0, 700, 375, 49)); };
+    const auto hide = [](ui::View& bar) { bar.setHidden(true); };
+    const std::vector<Case> cases = {
+        {"slid out of the window, the list's placeholder there", slideAway, true, false, "空空如也"},
+        {"hidden, the list's placeholder there", hide, true, false, "空空如也"},
+        {"slid away while an alert it opened showed", slideAway, true, true, "空空如也"},
+        {"slid away, nothing but the screen there", slideAway, false, false, "(none)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto list = std::make_shared<ui::View>(ui::Rect(0, 64, 375, 554));
+        home->view()->addSubview(list);
+        auto bar = std::make_shared<ui::View>(ui::Rect(0, 554, 375, 49));
+        home->view()->addSubview(bar);
+        auto remove = button("删除", ui::Rect(275, 0, 100, 49));
+        bar->addSubview(remove);
+        focusOn(*remove);
+        std::shared_ptr<ui::AlertView> alert;
+        if (c.throughAlert) {
+            alert = std::make_shared<ui::AlertView>("确认删除这些商品?", "", "取消",
+                                                    std::vector<std::string>{"确定"});
+            alert->show();
+            settle();
+            ASSERT_EQ(focusedName(), "确定");
+        }
+        c.take(*bar);
+        list->setFrame(ui::Rect(0, 64, 375, 603));
+        if (c.placeholder) {
+            auto placeholder = std::make_shared<ui::View>(list->bounds());
+            auto why = std::make_shared<ui::Label>(ui::Rect(100, 300, 175, 20));
+            why->setText("空空如也");
+            ui::setAccessibilityTraits(*why, ui::AccessibilityTraitSummaryElement);
+            placeholder->addSubview(why);
+            list->addSubview(placeholder);
+        }
+        if (alert) alert->dismissWithClickedButtonIndex(1, false);
+        settle();
+        EXPECT_EQ(focusedName(), c.focusedAfter);
+        list->removeFromSuperview();
+        bar->removeFromSuperview();
+        KeyFocus::pointerPressed();
+        settle();
+    }
 }
 
 TEST_F(ArrivalTest, BackAtAListThatGaveTheOpenersRowToAnotherItemTheItemsRowHasTheFocus) {

@@ -11,6 +11,8 @@ from .keys import escape_popup, focused, keys, matches, press_with_keys, tab_to,
 # The item as its rows and buttons name it, and a password the gateway refuses.
 ITEM_NAME = ITEM + " 5斤装"
 WRONG_PASSWORD = "654321"
+# The demo resident's name, at the head of each of its addresses.
+RESIDENT = "李小明"
 # How many utterances in a row one announcement may take: Orca says a control's name apart from its role and
 # state when their voices differ, a list's size before its row.
 TOGETHER = 3
@@ -88,6 +90,8 @@ def reading(r):
     ear.hear("登录", "label", what="the sign-in offer's title as it arrives")
     sign_in_by_ear(r, ear)
     s.shot("home")
+    counts_by_ear(r, ear)
+    emptied_cart_by_ear(r, ear)
 
     press_with_keys(r, "list item", contains=ITEM, limit=150)
     press_with_keys(r, "push button", "加入购物车")
@@ -100,6 +104,7 @@ def reading(r):
     press_with_keys(r, "push button", "结算")
     ear.hear("确认订单", "label", what="the confirmation's title as it arrives")
     s.shot("confirmation")
+    address_by_ear(r, ear)
     for method in ("微信支付", "支付宝"):
         choose_pay_method(r, ear, method)
     total = tab_to(r, "label", contains="合计").name
@@ -134,6 +139,44 @@ def sign_in_by_ear(r, ear):
     ear.hear(common.COMMUNITY, "push button", what="home's title, its community, as home comes back")
 
 
+def counts_by_ear(r, ear):
+    """Home's row of the item: each press of its plus and minus buttons is followed by the new count, read
+    out as a notice while the focus stays on the button; one is left in the cart."""
+    s = r.screen
+    plus, minus = "增加 " + ITEM_NAME, "减少 " + ITEM_NAME
+    tab_to(r, "push button", plus, limit=150)
+    for count in ("1", "2"):
+        ear.mark()
+        keys("Return")
+        ear.hear("notification", count, what=f"the row's count read out as {count} after a press on {plus}")
+    tab_to(r, "push button", minus, backwards=True, limit=5)
+    ear.mark()
+    keys("Return")
+    ear.hear("notification", "1", what=f"the row's count read out as 1 after a press on {minus}")
+    s.wait(common.counted_cart, "the floating cart to count the item")
+
+
+def emptied_cart_by_ear(r, ear):
+    """The cart emptied of its one line in edit mode: once the delete question is answered, the focus goes
+    from 删除, gone with the bar below the list, to what the list shows in its place, read out; Escape goes
+    back home."""
+    s = r.screen
+    press_with_keys(r, "push button", s.wait(common.counted_cart, "the floating cart").name)
+    ear.hear("购物车(1)", "label", what="the cart's title as it arrives")
+    press_with_keys(r, "push button", "编辑")
+    tab_to(r, "check box", "选择 " + ITEM_NAME)
+    keys("Return")
+    ear.hear("checked", exact=True, what="the item's box checked")
+    press_with_keys(r, "push button", "删除")
+    ear.hear("alert", "确认删除这些商品?", what="the delete question read as it opens")
+    ear.mark()
+    press_with_keys(r, "push button", "确定")
+    ear.hear("空空如也", "label", what="the empty cart's sentence, where the focus goes from 删除")
+    s.wait(lambda snap: matches(focused(snap), "label", "空空如也"), "the focus on the empty cart's sentence")
+    keys("Escape")
+    s.wait(lambda snap: (lambda t: t is not None and t.selected)(snap.find(common.TABS, "首页")), "home")
+
+
 def cart_by_ear(r, ear):
     """The cart: the plus button greyed at the item's daily limit and the notice a press on it shows, the item's
     box checked in edit mode, the delete question read as it opens and the focus back on 删除 after Escape."""
@@ -165,6 +208,19 @@ def cart_by_ear(r, ear):
     ear.hear("删除", "push button", what="the focus back on 删除 once the question is gone")
     s.wait(lambda snap: snap.find("alert") is None, "the question to go")
     press_with_keys(r, "push button", "完成")
+
+
+def address_by_ear(r, ear):
+    """The confirmation's address row opens the resident's addresses: the one the order goes to is read as
+    the selected choice; Escape goes back to the confirmation, the focus on the row, the address unchanged."""
+    s = r.screen
+    press_with_keys(r, contains=RESIDENT)
+    ear.hear("常用收货地址", "label", what="the address list's title as it arrives")
+    tab_to(r, "radio button", contains=RESIDENT)
+    ear.hear(RESIDENT, "selected radio button", what="the order's address read as the selected choice")
+    keys("Escape")
+    s.wait(lambda snap: matches(focused(snap), None, contains=RESIDENT) and snap.find("label", "确认订单") is not None,
+           "the confirmation again, the focus on its address row")
 
 
 def choose_pay_method(r, ear, method):

@@ -13,6 +13,7 @@
 #include "platform/host/ViewRoles.h"
 #include "platform/host/ViewTree.h"
 #include "platform/ui/feedback/ProgressHud.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Window.h"
 #include "tests/support/screens/ScreenStage.h"
 
@@ -88,6 +89,37 @@ TEST(ZOPChooseNumView, AScreenReaderAndTheKeyboardReachItsMinusAndPlus) {
     EXPECT_EQ(s.view->plusImageName(), "chosenum_plus_gray");
     EXPECT_FALSE(host::ViewRoles::looksEnabled(s.view->plusBtn()));
     EXPECT_TRUE(host::ViewRoles::isPressable(s.view->plusBtn()));
+}
+
+// A screen reader reads the count shown beside each button's name (none while collapsed at the lower bound),
+// and hears it said after each press of the resident, the focus staying on the button; a count the owner
+// only shows is not said.
+TEST(ZOPChooseNumView, BothButtonsTellTheCountAndEachPressSaysIt) {
+    Stepper s(5, 0);
+    ui::detail::takeAnnouncements();
+    const auto counts = [&] {
+        return std::vector<std::string>{host::ViewRoles::description(s.view->minusBtn()),
+                                        host::ViewRoles::description(s.view->plusBtn())};
+    };
+    using Said = std::vector<std::string>;
+    EXPECT_EQ(counts(), (Said{"", ""}));
+    EXPECT_TRUE(host::ViewActions::press(s.view->plusBtn()));
+    EXPECT_EQ(counts(), (Said{"1", "1"}));
+    EXPECT_EQ(ui::detail::takeAnnouncements(), Said{"1"});
+    advance(0.31);
+    EXPECT_TRUE(host::ViewActions::press(s.view->plusBtn()));
+    EXPECT_TRUE(host::ViewActions::press(s.view->minusBtn()));
+    EXPECT_TRUE(host::ViewActions::press(s.view->minusBtn()));
+    EXPECT_EQ(counts(), (Said{"", ""}));
+    EXPECT_EQ(ui::detail::takeAnnouncements(), (Said{"2", "1", "0"}));
+    // Refused past the upper bound: the toast says why, no count is said.
+    s.view->setValue(5, false, false);
+    EXPECT_EQ(counts(), (Said{"5", "5"}));
+    EXPECT_TRUE(host::ViewActions::press(s.view->plusBtn()));
+    EXPECT_EQ(ui::detail::takeAnnouncements(), Said{});
+    // A state picture in place of the buttons tells no count.
+    s.view->setType(ZOPChooseNumView::kSoldOut);
+    EXPECT_EQ(counts(), (Said{"", ""}));
 }
 
 TEST(ZOPChooseNumView, OverLimitToasts) {

@@ -1,0 +1,15 @@
+#include "platform/host/Announcement.h"
+
+#include "platform/host/AccessibleTree.h"
+
+namespace host {
+
+QWindow* Announcement::window() const {
+    return AccessibleTree::hostWindow();
+}
+
+QAccessibleInterface* Announcement::parent() const {
+    return AccessibleTree::interfaceFor(nullptr);
+}
+
+}  // namespace host
