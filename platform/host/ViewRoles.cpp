@@ -295,6 +295,8 @@ std::string ViewRoles::name(const ui::View& view) {
     if (const auto* bar = as<ui::NavigationBar>(view)) {
         if (bar->titleView() == nullptr) return {};
         if (const auto* title = as<ui::Label>(*bar->titleView())) return labelText(*title);
+        // A search field in the title's place is an object of its own, read by its placeholder.
+        if (as<ui::TextField>(*bar->titleView()) != nullptr) return {};
         std::string text;
         collectLabelText(*bar->titleView(), text);
         return text;

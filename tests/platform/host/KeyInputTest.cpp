@@ -19,7 +19,9 @@
 #include "platform/host/KeyFocus.h"
 #include "platform/host/TestDriver.h"
 #include "platform/host/ViewRoles.h"
+#include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controllers/NavigationItem.h"
 #include "platform/ui/controllers/ViewController.h"
 #include "platform/ui/controls/BarButtonItem.h"
 #include "platform/ui/controls/Button.h"
@@ -511,6 +513,18 @@ TEST_F(KeyInputTest, TabReachesTheClearButtonOfAFieldThatAlwaysShowsIt) {
     press({Qt::Key_Tab});
     EXPECT_EQ(host::KeyFocus::focused(), next.get());
     EXPECT_EQ(code->text(), "12345");
+
+    // A search field in a bar's title: the bar is not named by the field's button.
+    ui::NavigationItem item;  // outlives the bar, which keeps it
+    auto bar = add<ui::NavigationBar>({0, 20, 375, 44});
+    auto titled = std::make_shared<ui::TextField>(ui::Rect{0, 0, 240, 30});
+    titled->setClearButtonMode(ui::TextFieldViewMode::Always);
+    titled->setText("翠苑");
+    item.setTitleView(titled);
+    bar->setItems({&item}, false);
+    window->layoutIfNeeded();
+    EXPECT_EQ(host::ViewRoles::name(*bar), "");
+    bar->removeFromSuperview();
 }
 
 TEST_F(KeyInputTest, APopUpOverTheScreenTakesTheChainAndACarouselShowsOnePage) {
