@@ -11,7 +11,6 @@
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPResidentState.h"
 #include "app/Model/ZOPTeam.h"
-#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -30,8 +29,6 @@ ZOPTeamBottomView::ZOPTeamBottomView() : ui::View(ui::Rect(0, 0, ui::Screen::bou
                                           theme::font(w > 320 ? 14 : 12), theme::priceOrange(), 0);
     consumeCoinLabel_->setBackgroundColor(ui::Color::white());
     consumeCoinLabel_->setNumberOfLines(2);
-    // What the resident saves: the keyboard stops at it, so a screen reader reads it.
-    ui::setAccessibilityTraits(*consumeCoinLabel_, ui::AccessibilityTraitSummaryElement);
     addSubview(consumeCoinLabel_);
 
     buyLimtButton_ = std::make_shared<ui::Button>(

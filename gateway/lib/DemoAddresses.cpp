@@ -12,18 +12,18 @@ void DemoAddresses::seed(Database& db, int64_t now) {
     // 三墩新苑 lies outside the laundry's range: picking for that shop marks this row "超出范围".
     db.run(
         "INSERT INTO expresses (user_id, community_id, name, mobile, express, part, building, unit, room, "
-        "express_type, poi, create_time) VALUES (?, 3, '李小明', '13800000000', '三墩新苑东区2栋1单元101室', "
+        "express_type, poi, create_time) VALUES (?, 3, '李小明', '13800000000', '三墩新苑东苑2栋1单元101室', "
         "'东', '2', 1, 101, 2, 'B0FFDEMO3', ?)",
         {resident, now - 8 * day});
     // The resident's home and school addresses at the service points of the other communities; the school's
     // text runs to three lines in the home drop-down.
     db.run(
         "INSERT INTO expresses (user_id, community_id, name, mobile, express, part, building, unit, room, "
-        "express_type, poi, create_time) VALUES (?, 2, '李小明', '13800000000', '嘉绿苑西区5幢2单元402', "
+        "express_type, poi, create_time) VALUES (?, 2, '李小明', '13800000000', '嘉绿苑西苑5栋2单元402室', "
         "'西', '5', 2, 402, 1, 'B0FFDEMO2A', ?), (?, 3, '李小明', '13800000000', "
-        "'三墩新苑北区学生公寓12幢3单元605室，紧挨振华路北门的快递驿站，送到后请放门卫室旁边的快递柜并电话联"
+        "'三墩新苑西苑12栋3单元605室，紧挨振华路北门的快递驿站，送到后请放门卫室旁边的快递柜并电话联"
         "系', "
-        "'北', '12', 3, 605, 3, 'B0FFDEMO3A', ?)",
+        "'西', '12', 3, 605, 3, 'B0FFDEMO3A', ?)",
         {resident, now - 7 * day, resident, now - 6 * day});
     // A parcel waiting at 嘉绿苑's station, not the resident's own community: its address form loads the
     // community by its id.

@@ -404,8 +404,8 @@ void residents(Database& db, int64_t now) {
     db.run(
         "INSERT INTO expresses (user_id, community_id, name, mobile, express, part, building, unit, room, "
         "poi, "
-        "create_time) VALUES (?, 1, '李小明', '13800000000', '翠苑一区东区3幢2单元301', '东', '3', 2, 301, "
-        "'B0FFDEMO1', ?), (?, 2, '李小明', '13800000000', '嘉绿苑西区8幢1单元602', '西', '8', 1, 602, "
+        "create_time) VALUES (?, 1, '李小明', '13800000000', '翠苑一区东苑3栋2单元301室', '东', '3', 2, 301, "
+        "'B0FFDEMO1', ?), (?, 2, '李小明', '13800000000', '嘉绿苑西苑8栋1单元602室', '西', '8', 1, 602, "
         "'B0FFDEMO2', ?)",
         {resident, now - 10 * day, resident, now - 9 * day});
 

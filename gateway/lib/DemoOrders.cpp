@@ -71,13 +71,22 @@ std::string code(int64_t n) {
     return digits.substr(0, 10);
 }
 
-int64_t address(Database& db, int64_t userId, int64_t communityId, const char* text, const char* poi,
-                int64_t now) {
+// A house number as the 详细户号 screen composes it: part, building, unit and room.
+struct HouseNumber {
+    const char* part;
+    const char* building;
+    int64_t unit;
+    int64_t room;
+};
+
+int64_t address(Database& db, int64_t userId, int64_t communityId, const char* text, const HouseNumber& house,
+                const char* poi, int64_t now) {
     db.run(
         "INSERT INTO expresses (user_id, community_id, name, mobile, express, part, building, unit, room, "
         "poi, "
-        "create_time) SELECT ?, ?, '赵敏', mobile, ?, '东', '6', 1, 101, ?, ? FROM users WHERE id = ?",
-        {userId, communityId, std::string(text), std::string(poi), now - 20 * day, userId});
+        "create_time) SELECT ?, ?, '赵敏', mobile, ?, ?, ?, ?, ?, ?, ? FROM users WHERE id = ?",
+        {userId, communityId, std::string(text), std::string(house.part), std::string(house.building),
+         house.unit, house.room, std::string(poi), now - 20 * day, userId});
     return db.lastInsertId();
 }
 
@@ -171,13 +180,16 @@ void DemoOrders::seed(Database& db, int64_t now) {
         Users::create(db, historyMobile, DemoData::residentPassword, true, now - 60 * day);
     db.run("UPDATE users SET realname = '赵敏', gender = 'F', community_id = 1, has_pay = 1 WHERE id = ?",
            {resident});
-    const int64_t courier = address(db, resident, 1, "翠苑一区东区6幢1单元101", "B0FFDEMO1", now);
-    const int64_t local = address(db, resident, 2, "嘉绿苑东区6幢1单元101", "B0FFDEMO2", now);
+    const int64_t courier =
+        address(db, resident, 1, "翠苑一区东苑6栋1单元101室", {"东", "6", 1, 101}, "B0FFDEMO1", now);
+    const int64_t local =
+        address(db, resident, 2, "嘉绿苑东苑6栋1单元101室", {"东", "6", 1, 101}, "B0FFDEMO2", now);
 
     // The neighbour leads a group of the first group buy and collects its members' goods at their door.
     const int64_t leader = Users::create(db, leaderMobile, DemoData::residentPassword, true, now - 90 * day);
     db.run("UPDATE users SET realname = '孙立', gender = 'M', community_id = 1 WHERE id = ?", {leader});
-    const int64_t leaderAddress = address(db, leader, 1, "翠苑一区西区9幢3单元502", "B0FFDEMO1A", now);
+    const int64_t leaderAddress =
+        address(db, leader, 1, "翠苑一区西苑9栋3单元502室", {"西", "9", 3, 502}, "B0FFDEMO1A", now);
     db.run("UPDATE expresses SET name = '孙立' WHERE id = ?", {leaderAddress});
     db.run(
         "INSERT INTO group_buys (id, setting_id, organizer_id, create_time, expire_time, expect_time, "

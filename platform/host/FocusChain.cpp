@@ -7,9 +7,11 @@
 #include "platform/host/ViewGeometry.h"
 #include "platform/host/ViewRoles.h"
 #include "platform/host/ViewTree.h"
+#include "platform/ui/detail/ClearButton.h"
 #include "platform/ui/detail/PickerWheel.h"
 #include "platform/ui/lists/CollectionView.h"
 #include "platform/ui/lists/TableView.h"
+#include "platform/ui/text/TextField.h"
 #include "platform/ui/views/Window.h"
 
 namespace host {
@@ -199,6 +201,11 @@ bool FocusChain::takesKeys(const ui::View& view) {
 
 bool FocusChain::takesFocus(const ui::View& view) {
     if (FocusChain::takesKeys(view) || isWheel(view) || isReadPage(view)) return true;
+    // A clear button that shows only while its field is edited goes as the focus leaves the field for it.
+    if (dynamic_cast<const ui::detail::ClearButton*>(&view) != nullptr) {
+        const auto* field = dynamic_cast<const ui::TextField*>(view.superview());
+        if (field != nullptr && field->clearButtonMode() == ui::TextFieldViewMode::WhileEditing) return false;
+    }
     if (!ViewRoles::isReadingStop(view)) return false;
     return !FocusChain::isTextInput(view) || view.canBecomeFirstResponder();
 }

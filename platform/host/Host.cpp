@@ -18,6 +18,7 @@
 #include "platform/host/StartUpThreads.h"
 #include "platform/host/StopSignals.h"
 #include "platform/ui/detail/Gui.h"
+#include "platform/ui/views/Keyboard.h"
 
 namespace host {
 
@@ -81,6 +82,8 @@ void Host::open() {
 
 void Host::show(const std::shared_ptr<ui::Window>& window) {
     ensureGuiApplication();
+    // The resident types on the computer's keyboard: none is drawn over the window.
+    ui::Keyboard::shared().setOnScreen(false);
     // Web pages, calls and mail that the application sends outside go to the desktop.
     DesktopLinks::install();
     RealTimeLoop::shared().start();

@@ -41,9 +41,11 @@ ui::Point wholePage(const ui::ScrollView& scroller, ui::Point point, ui::Point o
     return offset;
 }
 
-// Moves `scroller` so that `rect` (in window coordinates) lies inside its shown part, within its range.
+// Moves `scroller` so that `rect` (in window coordinates) lies inside its shown part, within its range:
+// inside its insets and out from under the bars in front of it.
 bool bringInto(ui::ScrollView& scroller, const ui::Rect& rect) {
-    const ui::Rect shown = ViewGeometry::frameInWindow(scroller).inset(scroller.contentInset());
+    const ui::Rect shown = ViewGeometry::outsideBars(
+        scroller, ViewGeometry::frameInWindow(scroller).inset(scroller.contentInset()));
     ui::Point offset = scroller.contentOffset();
     if (rect.maxY() > shown.maxY())
         offset.y += std::min(rect.maxY() - shown.maxY(), rect.minY() - shown.minY());

@@ -147,6 +147,26 @@ const ui::View* ViewGeometry::coveringView(const ui::View& view) {
     return coverOver(view, false);
 }
 
+ui::Rect ViewGeometry::outsideBars(const ui::View& view, const ui::Rect& rect) {
+    if (view.window() == nullptr || rect.isEmpty()) return rect;
+    double top = rect.minY();
+    double bottom = rect.maxY();
+    for (const auto& [cover, modal] : coversOf(*view.window())) {
+        const AccessKind kind = ViewRoles::kind(*cover);
+        if ((kind != AccessKind::NavigationBar && kind != AccessKind::TabBar) ||
+            view.isDescendantOf(cover.get()) || !isInFront(*cover, view))
+            continue;
+        const ui::Rect bar = visibleRect(*cover);
+        if (bar.isEmpty() || bar.maxX() <= rect.minX() || bar.minX() >= rect.maxX()) continue;
+        if (bar.center().y <= rect.center().y) {
+            top = std::max(top, bar.maxY());
+        } else {
+            bottom = std::min(bottom, bar.minY());
+        }
+    }
+    return {rect.x(), top, rect.width(), std::max(0.0, bottom - top)};
+}
+
 const ui::View* ViewGeometry::modalViewOver(const ui::View& view) {
     return coverOver(view, true);
 }

@@ -27,6 +27,9 @@ class ViewGeometry {
     static bool isOnWindowOrCarried(const ui::View& view);
     // The navigation bar, tab bar, alert or action sheet in front of the middle of the drawn part, if any.
     static const ui::View* coveringView(const ui::View& view);
+    // `rect` (in window points) less what the navigation and tab bars in front of `view` hide of it: a bar
+    // above its middle takes its top away, one below its bottom.
+    static ui::Rect outsideBars(const ui::View& view, const ui::Rect& rect);
     // The modal view in front of the middle of the drawn part, if any: an alert, an action sheet, or a
     // pop-up's backdrop (a dark, see-through view across the window's width that takes the touches meant for
     // what lies under it). What lies under it is out of reach, as on the phone, where a pop-up hides the

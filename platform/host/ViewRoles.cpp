@@ -56,24 +56,29 @@ bool hasTapRecognizer(const ui::View& view) {
     return false;
 }
 
-// A tap recogniser of a view around `view` that is smaller than half the screen (a row, a card, a tile; not a
-// whole screen that closes the keyboard on a tap).
-bool inTappableArea(const ui::View& view) {
+// The view around `view` (or `view` itself) whose tap recogniser answers a tap on it, where that view is
+// smaller than half the screen (a row, a card, a tile; not a whole screen that closes the keyboard on a tap);
+// null when there is none.
+const ui::View* tapAreaOf(const ui::View& view) {
     const ui::Size screen = ui::Screen::bounds().size;
     const double half = screen.width * screen.height / 2;
     for (const ui::View* v = &view; v != nullptr && as<ui::Window>(*v) == nullptr; v = v->superview()) {
         if (!v->isUserInteractionEnabled() && v != &view) {
-            return false;
+            return nullptr;
         }
         const ui::Size size = v->bounds().size;
         if (size.width * size.height >= half) {
-            return false;
+            return nullptr;
         }
         if (hasTapRecognizer(*v)) {
-            return true;
+            return v;
         }
     }
-    return false;
+    return nullptr;
+}
+
+bool inTappableArea(const ui::View& view) {
+    return tapAreaOf(view) != nullptr;
 }
 
 // The names of the labels (and buttons) inside a cell, in order, for the cell's own name; page dots say
@@ -90,6 +95,46 @@ void collectLabelText(const ui::View& view, std::string& out) {
         }
         if (kind == AccessKind::None) collectLabelText(*sub, out);
     }
+}
+
+// Whether a view inside `view` answers touches of its own: a control, or a view with a tap recogniser.
+bool holdsOwnTouches(const ui::View& view) {
+    for (const auto& sub : view.subviews()) {
+        if (sub->isHidden() || !sub->isUserInteractionEnabled()) continue;
+        if (as<ui::Control>(*sub) != nullptr || hasTapRecognizer(*sub) || holdsOwnTouches(*sub)) return true;
+    }
+    return false;
+}
+
+// A plain view that a tap of its own answers (a shop's head, a goods tile, a service tile): smaller than half
+// the screen, it writes what it is in labels and holds nothing else that answers touches. It is read as one
+// button named by its labels, as a row is, not text by text.
+bool readsAsOne(const ui::View& view) {
+    if (!hasTapRecognizer(view) || !view.isUserInteractionEnabled() || as<ui::Label>(view) != nullptr ||
+        as<ui::ImageView>(view) != nullptr || as<ui::ScrollView>(view) != nullptr) {
+        return false;
+    }
+    const ui::Size screen = ui::Screen::bounds().size;
+    const ui::Size size = view.bounds().size;
+    if (size.width * size.height >= screen.width * screen.height / 2 || holdsOwnTouches(view)) return false;
+    std::string text;
+    collectLabelText(view, text);
+    return !text.empty();
+}
+
+// Whether `row` shows a text inside `view` that is its own: a label that is not pressed, or pressed only with
+// the row itself, rather than a text of something pressed inside it. Page dots are not its text (they say
+// where a list inside it is).
+bool holdsOwnText(const ui::View& view, const ui::View& row) {
+    for (ui::View* object : ViewTree::children(view)) {
+        if (as<ui::PageControl>(*object) != nullptr) continue;
+        const bool pressed = ViewRoles::isPressable(*object);
+        if (ViewRoles::kind(*object) == AccessKind::Label && !ViewRoles::name(*object).empty() &&
+            (!pressed || tapAreaOf(*object) == &row))
+            return true;
+        if (!pressed && holdsOwnText(*object, row)) return true;
+    }
+    return false;
 }
 
 // Whether `view` is made of buttons that take touches (a stepper's minus and plus).
@@ -201,7 +246,11 @@ std::string shownValue(const ui::View& view) {
 
 }  // namespace
 
-AccessKind ViewRoles::kind(const ui::View& view) {
+namespace {
+
+// The kinds a view's class and traits give it before anything it holds or lies in is looked at: None when
+// they give it none of these.
+AccessKind ownKind(const ui::View& view) {
     if (as<ui::Window>(view)) return AccessKind::None;
     if (as<ui::AlertView>(view)) return AccessKind::Alert;
     const unsigned traits = ui::accessibilityTraits(view);
@@ -209,8 +258,18 @@ AccessKind ViewRoles::kind(const ui::View& view) {
     if (as<ui::ProgressHud>(view) || (traits & ui::AccessibilityTraitNotice) != 0) return AccessKind::Hud;
     if (as<ui::NavigationBar>(view)) return AccessKind::NavigationBar;
     if (as<ui::TabBar>(view) || (traits & ui::AccessibilityTraitTabBar) != 0) return AccessKind::TabBar;
+    return AccessKind::None;
+}
+
+}  // namespace
+
+AccessKind ViewRoles::kind(const ui::View& view) {
+    if (as<ui::Window>(view)) return AccessKind::None;
+    if (const AccessKind own = ownKind(view); own != AccessKind::None) return own;
+    const unsigned traits = ui::accessibilityTraits(view);
+    // A bar of tabs holds its tabs (asked of the bar alone: what the bar holds is not looked at).
     if (as<ui::TabBarButton>(view) ||
-        (view.superview() != nullptr && kind(*view.superview()) == AccessKind::TabBar)) {
+        (view.superview() != nullptr && ownKind(*view.superview()) == AccessKind::TabBar)) {
         return AccessKind::Tab;
     }
     const AccessKind byTraits = traitKind(traits);
@@ -248,7 +307,7 @@ AccessKind ViewRoles::kind(const ui::View& view) {
                                                                          : AccessKind::None;
     }
     if (as<ui::detail::EmbedsContent>(view)) return AccessKind::Embedded;
-    if (ui::accessibilityLabel(view).empty()) return AccessKind::None;
+    if (ui::accessibilityLabel(view).empty()) return readsAsOne(view) ? AccessKind::Button : AccessKind::None;
     if (byTraits != AccessKind::None) return byTraits;
     if (as<ui::ImageView>(view)) return AccessKind::Image;
     return hasTapRecognizer(view) ? AccessKind::Button : AccessKind::Label;
@@ -312,14 +371,17 @@ std::string ViewRoles::name(const ui::View& view) {
     if (const auto* bar = as<ui::NavigationBar>(view)) {
         if (bar->titleView() == nullptr) return {};
         if (const auto* title = as<ui::Label>(*bar->titleView())) return labelText(*title);
+        // A search field in the title's place is an object of its own, read by its placeholder.
+        if (as<ui::TextField>(*bar->titleView()) != nullptr) return {};
         std::string text;
         collectLabelText(*bar->titleView(), text);
         return text;
     }
-    // A cell, or a control of the application's own that writes what it is in labels: their texts.
+    // A cell, a control of the application's own that writes what it is in labels, or a view its own tap
+    // answers that does: their texts.
     const AccessKind own = kind(view);
     if (as<ui::TableViewCell>(view) || as<ui::CollectionViewCell>(view) ||
-        (own != AccessKind::None && as<ui::Control>(view) != nullptr)) {
+        (own != AccessKind::None && as<ui::Control>(view) != nullptr) || readsAsOne(view)) {
         std::string text;
         collectLabelText(view, text);
         return text;
@@ -370,8 +432,9 @@ bool ViewRoles::isPressable(const ui::View& view) {
         case AccessKind::TextArea:
             return true;
         case AccessKind::Cell:
-            // A row with no text of its own that only holds controls is their container, not a control.
-            return !name(view).empty() || !holdsPressable(view);
+            // A row whose texts all lie in what is pressed inside it (a shop's head and its goods) is their
+            // container, not a control; so is a row without text that only holds controls.
+            return !holdsPressable(view) || holdsOwnText(view, view);
         case AccessKind::Label:
         case AccessKind::Heading:
         case AccessKind::Image:

@@ -38,8 +38,9 @@ class ViewRoles {
     static std::string description(const ui::View& view);
     static constexpr const char* kShownTab = "已选中";
     // Whether the view takes a press: enabled controls, buttons of sheets, bars and tabs, cells (not a cell
-    // without text that only holds controls: they are pressed, not it), and views a tap recogniser of a small
-    // view around them answers.
+    // whose texts all lie in what is pressed inside it, nor one without text that only holds controls: they
+    // are pressed, not it), a small view its own tap answers that writes what it is in labels (read as one
+    // button by them, as a row is), and views a tap recogniser of a small view around them answers.
     static bool isPressable(const ui::View& view);
     // Whether the view answers a press (an enabled control, a label not greyed out).
     static bool isEnabled(const ui::View& view);

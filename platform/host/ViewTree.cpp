@@ -5,6 +5,8 @@
 #include "platform/host/ListRows.h"
 #include "platform/host/ViewGeometry.h"
 #include "platform/host/ViewRoles.h"
+#include "platform/ui/detail/ClearButton.h"
+#include "platform/ui/text/TextField.h"
 #include "platform/ui/views/Window.h"
 
 namespace host {
@@ -19,6 +21,12 @@ bool leftOut(const ui::View& view) {
 // it.
 bool hiddenFromReader(const ui::View& view) {
     return ViewGeometry::modalViewOver(view) != nullptr || ViewGeometry::isOutOfReach(view);
+}
+
+// A text field's clear button: a button of its own, read beside its field (which holds no objects).
+bool isClearButton(const ui::View& view) {
+    return dynamic_cast<const ui::detail::ClearButton*>(&view) != nullptr && view.superview() != nullptr &&
+           dynamic_cast<const ui::TextField*>(view.superview()) != nullptr;
 }
 
 void collect(const ui::View& view, std::vector<ui::View*>& out) {
@@ -37,6 +45,11 @@ void collect(const ui::View& view, std::vector<ui::View*>& out) {
 // list as they are drawn over it: what lies at a point is still found last drawn first.
 void addObject(ui::View* object, std::vector<ui::View*>& out) {
     out.push_back(object);
+    if (dynamic_cast<const ui::TextField*>(object) != nullptr) {
+        for (const auto& sub : object->subviews()) {
+            if (isClearButton(*sub) && !leftOut(*sub) && !hiddenFromReader(*sub)) out.push_back(sub.get());
+        }
+    }
     if (!ListRows::isList(*object)) return;
     std::vector<ui::View*> inside;
     collect(*object, inside);
@@ -79,6 +92,8 @@ ui::View* ViewTree::container(const ui::View& view) {
     for (ui::View* v = view.superview(); v != nullptr; v = v->superview()) {
         if (dynamic_cast<ui::Window*>(v) != nullptr) return nullptr;
         if (ViewRoles::kind(*v) == AccessKind::None) continue;
+        // A field's clear button is read beside its field (addObject).
+        if (v == view.superview() && isClearButton(view)) continue;
         // What a list holds besides its rows is read beside it (addObject).
         if (ListRows::isList(*v) && !ListRows::isRow(*v, view)) continue;
         return v;

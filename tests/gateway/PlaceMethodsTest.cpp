@@ -172,6 +172,33 @@ TEST_F(PlaceMethods, DemoParcelsHaveTheirOwnWaybillsAndTrueTimes) {
     EXPECT_EQ(std::adjacent_find(waybills.begin(), waybills.end()), waybills.end()) << "a waybill told twice";
 }
 
+// A house number in a community with parts reads as the 详细户号 screen composes it from the parts the
+// community offers: "东苑3栋2单元301室" after the community's name, never a part the community does not
+// offer ("东区").
+TEST_F(PlaceMethods, DemoHouseNumbersReadAsTheirPartsCompose) {
+    int64_t checked = 0;
+    gateway->withDatabase([&](gw::Database& db) {
+        const auto rows = db.rows(
+            "SELECT e.express, e.part, e.building, e.unit, e.room, c.title FROM expresses e "
+            "JOIN communities c ON c.id = e.community_id WHERE e.part != '' AND e.room > 0");
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.dump());
+            const int64_t offered = db.integer(
+                "SELECT COUNT(*) FROM community_parts cp JOIN communities c ON c.id = cp.community_id "
+                "WHERE c.title = ? AND cp.name = ?",
+                {row["title"].get<std::string>(), row["part"].get<std::string>()});
+            EXPECT_EQ(offered, 1) << "a part the community offers";
+            const std::string composed = row["title"].get<std::string>() + row["part"].get<std::string>() +
+                                         "苑" + row["building"].get<std::string>() + "栋" +
+                                         std::to_string(row["unit"].get<int64_t>()) + "单元" +
+                                         std::to_string(row["room"].get<int64_t>()) + "室";
+            EXPECT_EQ(row["express"].get<std::string>().rfind(composed, 0), 0u) << composed;
+            ++checked;
+        }
+    });
+    EXPECT_GE(checked, 6);
+}
+
 TEST_F(PlaceMethods, ADeliveryToTheDoorCostsTwoCoins) {
     auto o = signedIn();
     const auto score = [&] {

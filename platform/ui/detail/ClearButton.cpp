@@ -1,12 +1,14 @@
 #include "platform/ui/detail/ClearButton.h"
 
 #include "platform/ui/drawing/GraphicsContext.h"
+#include "platform/ui/views/Accessibility.h"
 
 namespace ui::detail {
 
 ClearButton::ClearButton() : Control(Rect(0, 0, kSide, kSide)) {
     setOpaque(false);
     setBackgroundColor(Color::clear());
+    setAccessibilityLabel(*this, kName);
 }
 
 void ClearButton::drawRect(GraphicsContext& context, const Rect&) {

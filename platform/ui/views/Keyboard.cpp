@@ -114,6 +114,7 @@ void Keyboard::post(const char* name, const Rect& begin, const Rect& end) {
 void Keyboard::inputDidBegin(KeyboardType type) {
     const Rect begin = frame_;
     frame_ = frameFor(type);
+    if (!onScreen_) frame_ = {frame_.x(), Screen::bounds().size.height, frame_.width(), 0};
     type_ = type;
     visible_ = true;
     post(kWillShowNotification, begin, frame_);
@@ -144,6 +145,7 @@ Keyboard::Handover::~Handover() {
 
 void Keyboard::resetForTesting() {
     visible_ = false;
+    onScreen_ = true;
     handovers_ = 0;
     type_ = KeyboardType::Default;
     frame_ = frameFor(KeyboardType::Default);

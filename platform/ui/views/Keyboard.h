@@ -27,6 +27,12 @@ class Keyboard {
     static Keyboard& shared();
 
     bool isVisible() const { return visible_; }
+    // Whether the keyboard is drawn over the screen, as the phone's is. On the desktop the resident types on
+    // the computer's keyboard and nothing covers the window: the frames the notifications carry have no
+    // height there, so no screen moves out of the way of a keyboard nobody sees (a button the resident aims
+    // at stays where it was).
+    bool isOnScreen() const { return onScreen_; }
+    void setOnScreen(bool onScreen) { onScreen_ = onScreen; }
     // Where the keyboard is (when visible) or would come from (below the screen).
     Rect frame() const { return frame_; }
     KeyboardType type() const { return type_; }
@@ -70,6 +76,7 @@ class Keyboard {
     void post(const char* name, const Rect& begin, const Rect& end);
 
     bool visible_ = false;
+    bool onScreen_ = true;
     Rect frame_;
     KeyboardType type_ = KeyboardType::Default;
     std::string primaryLanguage_ = "zh-Hans";

@@ -2,6 +2,7 @@
 // claim, against scripted answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@
 #include "app/Model/ZOPUser.h"
 #include "app/Shared/ZOPPlaceOrderScreen.h"
 #include "app/Shared/ZOPShopCarButton.h"
+#include "platform/host/KeyFocus.h"
+#include "platform/host/ViewTree.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/views/Screen.h"
@@ -161,6 +164,23 @@ TEST_F(TeamPurchaseTest, ACartableItemShowsTheCartTextWhateverItsStateUntilItRea
     EXPECT_EQ(page->bottomView()->consumeCoinLabel().text(), "差¥20.00起送\n配送费¥5.00");
     page->viewWillAppear(false);
     EXPECT_EQ(page->bottomView()->consumeCoinLabel().text(), "为您节省4.00元");
+}
+
+// The bar's text (what the cart lacks, the saving) is read where it stands, but the keyboard passes it by:
+// Tab stops only where something is done.
+TEST_F(TeamPurchaseTest, TheBarsTextIsReadButTheKeyboardPassesItBy) {
+    for (const nlohmann::json& fields : {nlohmann::json::object(), nlohmann::json{{"shop_cartable", 0}}}) {
+        SCOPED_TRACE(fields.dump());
+        auto page = openItem(fields);
+        const auto& bar = *page->bottomView();
+        ASSERT_FALSE(bar.consumeCoinLabel().text().empty());
+        EXPECT_TRUE(host::ViewTree::isObject(bar.consumeCoinLabel()));
+        const auto chain = host::KeyFocus::chain(s.stage.window());
+        EXPECT_EQ(std::count(chain.begin(), chain.end(), &bar.consumeCoinLabel()), 0);
+        EXPECT_EQ(std::count(chain.begin(), chain.end(), &bar.buyLimtButton()), 1);
+        s.stage.navigation().popViewController(false);
+        s.stage.settle();
+    }
 }
 
 TEST_F(TeamPurchaseTest, AddingFliesToTheCartButtonAndTheBarFollowsTheCart) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/ObjectCache.h"
+#include "platform/host/KeyFocus.h"
 #include "platform/host/Screenshot.h"
+#include "platform/host/ViewRoles.h"
 #include "platform/services/Analytics.h"
 #include "tests/app/support/ScriptedAPIManager.h"
 #include "tests/support/resident/Resident.h"
@@ -218,6 +221,47 @@ TEST_F(ZOPNearViewControllerTest, BannerKindsLogWithThePlainTitleAndAllRoute) {
         }
         EXPECT_EQ(routed.size(), 1u);
     }
+}
+
+// The keyboard and a screen reader take a shop row's head as one stop read as one sentence, and each of its
+// goods as one stop with its name and price, as the to-home tiles: never a shop's name, its mark, hours or
+// address, nor a goods' name or price, apart.
+TEST_F(ZOPNearViewControllerTest, AShopIsOneStopAndEachGoodsOneWithItsNameAndPrice) {
+    show();
+    const Json twoServices = {
+        {"title", "到家服务"},
+        {"banners", Json::array({{{"title", "家政保洁"}, {"sub_title", "两小时上门"}, {"type", 19}},
+                                 {{"title", "洗衣"}, {"sub_title", "上门取送"}, {"type", 19}}})}};
+    answerLast("zop.c.getPeripheryHome", nearbyPage(false, false, twoServices));
+    answerLast(
+        "zop.p.getPartners",
+        Json::array({{{"id", 100},
+                      {"title", "鲜果坊"},
+                      {"tohome", "Y"},
+                      {"address", "文二西路"},
+                      {"sale_time_begin", 1800000000},
+                      {"sale_time_end", 1800036000},
+                      {"teams", Json::array({{{"id", 1}, {"title", "苹果"}, {"team_price", "5.00"}},
+                                             {{"id", 2}, {"title", "香蕉"}, {"team_price", "3.50"}}})}}}));
+    std::vector<std::string> stops;
+    for (ui::View* view : host::KeyFocus::chain(stage.window())) {
+        if (view->isDescendantOf(&screen->tableView())) stops.push_back(host::ViewRoles::name(*view));
+    }
+    const auto stopHolding = [&](std::initializer_list<const char*> parts) {
+        return std::count_if(stops.begin(), stops.end(), [&](const std::string& name) {
+            return std::all_of(parts.begin(), parts.end(),
+                               [&](const char* part) { return name.find(part) != std::string::npos; });
+        });
+    };
+    EXPECT_EQ(stopHolding({"鲜果坊", "到家", "文二西路"}), 1) << ::testing::PrintToString(stops);
+    EXPECT_EQ(stopHolding({"苹果", "￥5"}), 1) << ::testing::PrintToString(stops);
+    EXPECT_EQ(stopHolding({"香蕉", "￥3.5"}), 1) << ::testing::PrintToString(stops);
+    EXPECT_EQ(stopHolding({"家政保洁", "两小时上门"}), 1) << ::testing::PrintToString(stops);
+    EXPECT_EQ(stopHolding({"洗衣", "上门取送"}), 1) << ::testing::PrintToString(stops);
+    for (const char* apart : {"鲜果坊", "到家", "文二西路", "苹果", "￥5", "家政保洁", "两小时上门"}) {
+        EXPECT_EQ(std::count(stops.begin(), stops.end(), apart), 0) << apart;
+    }
+    EXPECT_EQ(stopHolding({"鲜果坊", "苹果"}), 0) << "the row is not a stop beside its parts";
 }
 
 TEST(ZOPNearGatewayTest, TheTabShowsTheNearbyPageAndPagesThroughItsShops) {

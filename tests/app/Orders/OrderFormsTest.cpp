@@ -16,7 +16,9 @@
 #include "platform/host/ViewRoles.h"
 #include "platform/services/ImagePicker.h"
 #include "platform/services/Permissions.h"
+#include "platform/ui/controls/Button.h"
 #include "platform/ui/feedback/AlertView.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Keyboard.h"
 #include "platform/ui/views/Window.h"
 #include "tests/app/Orders/support/FormStage.h"
@@ -362,6 +364,31 @@ TEST_F(OrderForms, TheTableMovesUpByTheKeyboardsOverlapAndBack) {
     forms.stage.advance(ui::Keyboard::kAnimationDuration);
     EXPECT_DOUBLE_EQ(shownTop(), 0);
     EXPECT_DOUBLE_EQ(table.frame().y(), 0);
+}
+
+// In the desktop window the remark is typed on the computer's keyboard and nothing covers the form: it stays
+// where it is, so the photo button the resident aims at after typing is where it stood, and the first click
+// opens the choice (the form used to move up for a keyboard nobody saw, and a click aimed at the button
+// landed on its caption, only ending the editing as the form moved back).
+TEST_F(OrderForms, OnTheDesktopTheFormStaysWhileTypingAndTheFirstClickOnThePhotoButtonActs) {
+    struct Desktop {
+        Desktop() { ui::Keyboard::shared().setOnScreen(false); }
+        ~Desktop() { ui::Keyboard::shared().resetForTesting(); }
+    } desktop;
+    auto form = open(bothForms()[0]);
+    auto* camera =
+        TestDriver::findAll(forms.stage.window(), [](ui::View& view) {
+            return dynamic_cast<ui::Button*>(&view) != nullptr && ui::accessibilityLabel(view) == "上传凭证";
+        }).front();
+    const ui::Point aimed = camera->convertRectTo(camera->bounds(), nullptr).center();
+    form->explainText()->becomeFirstResponder();
+    ASSERT_TRUE(TestDriver::typeText("门口"));
+    forms.stage.advance(1);
+    EXPECT_DOUBLE_EQ(form->tableView().frame().y(), 0);
+    ASSERT_TRUE(TestDriver::tapAt(forms.stage.window(), aimed));
+    forms.stage.advance(0.5);
+    EXPECT_TRUE(ordertest::FormStage::sheetShown()) << "the first click opens the choice";
+    EXPECT_FALSE(form->explainText()->isFirstResponder());
 }
 
 TEST_F(OrderForms, ARefusedPermissionShowsTheSettingsAlertAndNoPicker) {

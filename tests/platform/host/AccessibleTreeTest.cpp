@@ -30,8 +30,10 @@
 #include "platform/ui/feedback/AlertView.h"
 #include "platform/ui/feedback/ProgressHud.h"
 #include "platform/ui/feedback/StatusBarNotification.h"
+#include "platform/ui/gestures/TapGestureRecognizer.h"
 #include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/lists/TableView.h"
+#include "platform/ui/lists/TableViewCell.h"
 #include "platform/ui/lists/TableViewDataSource.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/text/TextField.h"
@@ -266,6 +268,75 @@ TEST_F(AccessibleTreeTest, TraitsGiveTheRoleAndStatesOfADesktopControl) {
         EXPECT_EQ(state.disabled, c.states.disabled);
     }
     EXPECT_EQ(objectOf(*dots)->text(QAccessible::Name).toStdString(), "第 2 页，共 4 页");
+}
+
+// A small view its own tap answers that writes what it is in labels (a shop's head, a goods tile) is read
+// as one button by its texts, as a row is, not text by text; a row made only of such parts is their
+// container, not a stop of its own. A view whose tap holds a control of its own keeps its texts apart.
+TEST_F(AccessibleTreeTest, AViewItsOwnTapAnswersIsReadAsOneButtonByItsTexts) {
+    int taps = 0;
+    const auto tappable = [&](const ui::Rect& frame, ui::View& parent) {
+        auto view = add<ui::View>(frame, &parent);
+        view->addGestureRecognizer(
+            std::make_shared<ui::TapGestureRecognizer>([&](ui::GestureRecognizer& tap) {
+                if (tap.state() == ui::GestureState::Ended) ++taps;
+            }));
+        return view;
+    };
+    const auto text = [&](const ui::Rect& frame, ui::View& parent, const char* shown) {
+        auto label = add<ui::Label>(frame, &parent);
+        label->setText(shown);
+        return label;
+    };
+    auto shop = std::make_shared<ui::TableViewCell>();
+    shop->setFrame({0, 70, 375, 200});
+    content->addSubview(shop);
+    auto head = tappable({0, 0, 375, 75}, shop->contentView());
+    auto name = text({75, 10, 100, 16}, *head, "鲜果坊");
+    text({180, 10, 30, 16}, *head, "到家");
+    text({75, 32, 100, 14}, *head, "08:00-20:00");
+    auto goods = tappable({10, 85, 110, 110}, shop->contentView());
+    add<ui::ImageView>({0, 0, 110, 60}, goods.get());
+    text({0, 70, 110, 16}, *goods, "苹果");
+    text({0, 90, 110, 16}, *goods, "¥5.00");
+    // A row with a text of its own beside a tile stays a stop.
+    auto titled = std::make_shared<ui::TableViewCell>();
+    titled->setFrame({0, 280, 375, 120});
+    content->addSubview(titled);
+    text({10, 0, 200, 20}, titled->contentView(), "猜你喜欢");
+    auto pear = tappable({10, 70, 110, 40}, titled->contentView());
+    text({0, 10, 110, 16}, *pear, "梨");
+    // A card whose tap holds a button of its own.
+    auto card = tappable({0, 420, 375, 60}, *content);
+    auto offer = text({10, 20, 200, 20}, *card, "可领5元红包");
+    auto claim = add<ui::Button>({300, 10, 60, 40}, card.get());
+    claim->setTitle(std::string("领取"));
+    claim->addAction(ui::TouchUpInside, [](ui::Control&) {});
+
+    struct Case {
+        ui::View* view;
+        std::string name;
+    };
+    for (const Case& c : {Case{head.get(), "鲜果坊 到家 08:00-20:00"}, Case{goods.get(), "苹果 ¥5.00"},
+                          Case{pear.get(), "梨"}}) {
+        SCOPED_TRACE(c.name);
+        QAccessibleInterface* object = objectOf(*c.view);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->role(), QAccessible::Button);
+        EXPECT_EQ(object->text(QAccessible::Name).toStdString(), c.name);
+        EXPECT_EQ(object->childCount(), 0) << "its texts are its name, not objects";
+    }
+    EXPECT_FALSE(host::ViewTree::isObject(*name));
+    const auto chain = host::KeyFocus::chain(*window);
+    const std::vector<ui::View*> stops{head.get(), goods.get(), titled.get(),
+                                       pear.get(), offer.get(), claim.get()};
+    EXPECT_EQ(chain, stops);
+    EXPECT_TRUE(host::ViewTree::isObject(*shop)) << "the row is still read, as their container";
+
+    auto* actions = objectOf(*goods)->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(taps, 1);
 }
 
 TEST_F(AccessibleTreeTest, PlainViewsAreLookedThroughAndHiddenOnesLeftOut) {

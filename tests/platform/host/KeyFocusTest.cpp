@@ -11,6 +11,8 @@
 #include "platform/host/AccessibleTree.h"
 #include "platform/host/ViewGeometry.h"
 #include "platform/ui/controllers/IntroPager.h"
+#include "platform/ui/controllers/NavigationBar.h"
+#include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/PickerView.h"
 #include "platform/ui/detail/PickerWheel.h"
 #include "platform/ui/lists/ScrollView.h"
@@ -211,6 +213,30 @@ TEST_F(KeyFocusTest, CtrlHomeAndCtrlEndPassABannerByForThePageAroundIt) {
     press({Qt::Key_End});
     EXPECT_DOUBLE_EQ(banner->contentOffset().x, 375 * 3);
     EXPECT_DOUBLE_EQ(page->contentOffset().y, 0);
+}
+
+// A page that runs under the navigation bar (the bar laid over its top): what the keyboard reaches half under
+// the bar is scrolled out from under it, whole, with its ring.
+TEST_F(KeyFocusTest, WhatTheKeyboardReachesUnderTheBarComesOutWhole) {
+    auto page = add<ui::ScrollView>({0, 0, 375, 667});
+    page->setContentSize({375, 2000});
+    std::vector<std::shared_ptr<ui::Button>> buttons;
+    for (int i = 0; i < 30; ++i) {
+        auto button = std::make_shared<ui::Button>(ui::Rect{10, 60.0 * i, 200, 40});
+        button->setTitle("button " + std::to_string(i));
+        button->addAction(ui::TouchUpInside, [](ui::Control&) {});
+        page->addSubview(button);
+        buttons.push_back(button);
+    }
+    add<ui::NavigationBar>({0, 0, 375, 64});
+    page->setContentOffset({0, 270});
+    window->layoutIfNeeded();
+    // Button 5 lies at 30 to 70 on the window, the bar down to 64.
+    ASSERT_TRUE(host::KeyFocus::focus(*buttons[6], true));
+    press({Qt::Key_Backtab, kShift});
+    ASSERT_EQ(host::KeyFocus::focused(), buttons[5].get());
+    EXPECT_GE(host::ViewGeometry::frameInWindow(*buttons[5]).minY(), 64);
+    EXPECT_GE(host::KeyFocus::ringRect().minY(), 64);
 }
 
 TEST_F(KeyFocusTest, WithoutAFocusPageDownScrollsTheListUnderTheMiddleOfTheWindow) {

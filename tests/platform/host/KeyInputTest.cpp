@@ -18,7 +18,10 @@
 #include "platform/host/HostWindow.h"
 #include "platform/host/KeyFocus.h"
 #include "platform/host/TestDriver.h"
+#include "platform/host/ViewRoles.h"
+#include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controllers/NavigationItem.h"
 #include "platform/ui/controllers/ViewController.h"
 #include "platform/ui/controls/BarButtonItem.h"
 #include "platform/ui/controls/Button.h"
@@ -467,6 +470,61 @@ TEST_F(KeyInputTest, TabGoesThroughFieldsAndButtonsInReadingOrder) {
     press({Qt::Key_Space, Qt::NoModifier, " "});
     EXPECT_EQ(pressed, 2);
     EXPECT_EQ(host::KeyFocus::ringRect(), login->frame());
+}
+
+// A search field's clear button is a stop of its own after the field, pressed by Return; one that shows
+// only while its field is edited goes as the focus leaves the field, so Tab passes it by.
+TEST_F(KeyInputTest, TabReachesTheClearButtonOfAFieldThatAlwaysShowsIt) {
+    auto search = add<ui::TextField>({10, 100, 300, 40});
+    search->setPlaceholder("请输入地址");
+    search->setClearButtonMode(ui::TextFieldViewMode::Always);
+    search->setText("翠苑");
+    auto code = add<ui::TextField>({10, 160, 300, 40});
+    code->setPlaceholder("验证码");
+    code->setClearButtonMode(ui::TextFieldViewMode::WhileEditing);
+    code->setText("1234");
+    int pressed = 0;
+    auto next = addButton({10, 240, 300, 40}, "下一步", &pressed);
+    window->layoutIfNeeded();
+    ASSERT_TRUE(search->isClearButtonShown());
+
+    const std::vector<ui::View*> chain = host::KeyFocus::chain(*window);
+    ASSERT_EQ(chain.size(), 4u);
+    EXPECT_EQ(chain[0], search.get());
+    ui::View* clear = chain[1];
+    EXPECT_EQ(clear->superview(), search.get());
+    EXPECT_EQ(host::ViewRoles::name(*clear), "清除文本");
+    EXPECT_EQ(chain[2], code.get());
+    EXPECT_EQ(chain[3], next.get());
+
+    press({Qt::Key_Tab});
+    press({Qt::Key_Tab});
+    EXPECT_EQ(host::KeyFocus::focused(), clear);
+    EXPECT_EQ(host::KeyFocus::ringRect(), clear->convertRectTo(clear->bounds(), nullptr));
+    press({Qt::Key_Return});
+    EXPECT_EQ(search->text(), "");
+    EXPECT_EQ(pressed, 0);
+
+    // While the code is typed its clear button shows, but the keyboard goes on to the button.
+    press({Qt::Key_Tab});
+    EXPECT_EQ(host::KeyFocus::focused(), code.get());
+    type("5");
+    ASSERT_TRUE(code->isClearButtonShown());
+    press({Qt::Key_Tab});
+    EXPECT_EQ(host::KeyFocus::focused(), next.get());
+    EXPECT_EQ(code->text(), "12345");
+
+    // A search field in a bar's title: the bar is not named by the field's button.
+    ui::NavigationItem item;  // outlives the bar, which keeps it
+    auto bar = add<ui::NavigationBar>({0, 20, 375, 44});
+    auto titled = std::make_shared<ui::TextField>(ui::Rect{0, 0, 240, 30});
+    titled->setClearButtonMode(ui::TextFieldViewMode::Always);
+    titled->setText("翠苑");
+    item.setTitleView(titled);
+    bar->setItems({&item}, false);
+    window->layoutIfNeeded();
+    EXPECT_EQ(host::ViewRoles::name(*bar), "");
+    bar->removeFromSuperview();
 }
 
 TEST_F(KeyInputTest, APopUpOverTheScreenTakesTheChainAndACarouselShowsOnePage) {

@@ -309,7 +309,7 @@ def to_home(r):
     # Signed in, home alone on the screen: the home advertisement may pop up as 服务到家 is pressed.
     common.press_to(r, "push button", "服务到家", lambda snap: snap.find("tool bar", "服务到家"),
                     "tool bar '服务到家' to show")
-    s.press("label", SERVICE)
+    s.press("push button", contains=SERVICE)
     s.press("push button", "立即抢购")
     s.wait_for("tool bar", "确认订单", timeout=30)
     chosen = choose_slot(r)

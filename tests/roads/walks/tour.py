@@ -76,7 +76,7 @@ SCREENS = [
     ("ZOPPartnerTableViewController", "partners", link("quilvane://partners?group_id=1")),
     ("ZOPPartnerViewController", "partner", link("quilvane://partner?id=2")),
     ("ZOPTeamViewController", "team", link("quilvane://team?id=12")),
-    ("MapViewController", "map", then(link("quilvane://team?id=12"), ("label", "查看地图"))),
+    ("MapViewController", "map", then(link("quilvane://team?id=12"), ("push button", None, "查看地图"))),
     ("ZOPPlaceOrderViewController", "confirmation",
      then(link("quilvane://team?id=12"), ("push button", "立即抢购"), title("确认订单"))),
     ("ZOPPackagesViewController", "parcels", link("quilvane://package")),
