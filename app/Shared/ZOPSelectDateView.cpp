@@ -14,6 +14,7 @@
 #include "platform/ui/gestures/TapGestureRecognizer.h"
 #include "platform/ui/lists/CollectionViewFlowLayout.h"
 #include "platform/ui/text/Font.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
 
@@ -53,6 +54,8 @@ ZOPSelectDateView::ZOPSelectDateView() {
     const ui::Window* window = ui::Window::keyWindow();
     setFrame(window != nullptr ? window->bounds() : ui::Screen::bounds());
     setBackgroundColor(ui::Color::clear());
+    ui::setAccessibilityTraits(*this, ui::AccessibilityTraitDialog);
+    ui::setAccessibilityLabel(*this, kTitle);
 
     shadowView_ = std::make_shared<ui::View>(bounds());
     shadowView_->setBackgroundColor(ui::Color::black());
