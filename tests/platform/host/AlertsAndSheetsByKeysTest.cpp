@@ -288,7 +288,7 @@ TEST_F(AlertsAndSheetsByKeys, TheFocusArrivesAtTheDefaultAnswerReturnKeepsTheWor
                 // Shift+Tab goes back the other way to where the focus arrived.
                 press(Qt::Key_Tab, Qt::ShiftModifier);
                 press(Qt::Key_Tab);
-                ASSERT_EQ(focusedName(), c.arrivedAt);
+                EXPECT_EQ(focusedName(), c.arrivedAt);
             }
             press(key);
             settle();
