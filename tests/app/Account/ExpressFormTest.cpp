@@ -360,6 +360,31 @@ class HouseNumberEditor : public ::testing::Test {
     std::vector<std::vector<std::string>> results;
 };
 
+// By keys: the part's sheet, over the editor as it opens, is announced by what it asks and takes the focus
+// on its wheel; Down turns it and Return takes the part shown, as "确定" does.
+TEST_F(HouseNumberEditor, ThePartsSheetIsChosenOnByKeys) {
+    using Key = host::TestDriver::DesktopKey;
+    host::Arrival::reset();
+    host::KeyFocus::pointerPressed();
+    auto& editor = open();
+    stage.succeedLast(kParts, json::array({"东区", "西区"}));
+    for (int i = 0; i < 10; ++i) {
+        stage.settle(0.1);
+        host::TestDriver::followFocus();
+    }
+    ui::View* sheet = host::ViewGeometry::modalInFront(*stage.window);
+    ASSERT_NE(sheet, nullptr) << "the parts sheet keeps no keys";
+    EXPECT_EQ(host::ViewRoles::name(*sheet), "苑/区");
+    ASSERT_NE(host::KeyFocus::focused(), nullptr);
+    EXPECT_EQ(host::KeyFocus::focused()->superview(), editor.pickerView()) << "the focus is not on the wheel";
+    editor.pickerView()->selectRow(1, 0, false);
+    EXPECT_TRUE(host::TestDriver::pressKey(Key::Return));
+    stage.settle();
+    EXPECT_EQ(editor.partLabel().text(), "西区");
+    EXPECT_EQ(editor.selectBackView(), nullptr);
+    host::Arrival::reset();
+}
+
 TEST_F(HouseNumberEditor, APartIsPickedFirstAndEntriesAreCheckedInOrder) {
     auto& editor = open();
     ASSERT_EQ(stage.calls(kParts).size(), 1u);
