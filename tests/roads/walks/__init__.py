@@ -56,6 +56,7 @@ ROADS = {
     "edges": desktop.edges,
     "keyboard_only": keys.keyboard_only,
     "clipboard": keys.clipboard,
+    "keyboard_address": keys.address_by_keys,
     "screen_reader": reading.reading,
     "tour": tour.tour,
     "ledger": ledger.ledger,
