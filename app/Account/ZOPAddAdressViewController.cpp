@@ -15,6 +15,7 @@
 #include "platform/ui/animation/ViewAnimation.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 
 using namespace ZOPExpressTexts;
@@ -173,6 +174,9 @@ void ZOPAddAdressViewController::createPickerView() {
     const double width = bounds.width();
     selectBackView_ = std::make_shared<ui::View>(ui::Rect(0, bounds.height() / 2, width, bounds.height()));
     selectBackView_->setBackgroundColor(ui::Color::clear());
+    // A sheet over the form: read as a dialog by what it asks, it keeps the keys while it shows.
+    ui::setAccessibilityTraits(*selectBackView_, ui::AccessibilityTraitDialog);
+    ui::setAccessibilityLabel(*selectBackView_, kPartUnit);
     auto tapArea =
         std::make_shared<ui::View>(ui::Rect(0, 0, width, bounds.height() - kPickerHeight - kPickerBarHeight));
     tapArea->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
@@ -244,6 +248,11 @@ void ZOPAddAdressViewController::selectPicker() {
         indexRow_ = row;
         buildingTF_->becomeFirstResponder();
     });
+}
+
+bool ZOPAddAdressViewController::pickerViewShouldReturn(ui::PickerView&) {
+    selectPicker();
+    return true;
 }
 
 void ZOPAddAdressViewController::cancelPickerView() {

@@ -84,6 +84,8 @@ class ZOPAddAdressViewController : public ZOPBaseViewController,
     }
     std::optional<std::string> pickerViewTitleForRow(ui::PickerView&, std::int64_t row,
                                                      std::int64_t) override;
+    // Return on the part's wheel takes the part it rests on, as "确定" does.
+    bool pickerViewShouldReturn(ui::PickerView&) override;
 
   private:
     void createView();

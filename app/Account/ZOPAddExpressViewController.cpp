@@ -260,6 +260,7 @@ bool ZOPAddExpressViewController::textFieldShouldReturn(ui::TextField& field) {
 void ZOPAddExpressViewController::selectMark() {
     view()->endEditing(true);
     auto picker = std::make_shared<ZOPItemPickerView>();
+    ui::setAccessibilityLabel(*picker, kLabel);
     picker->showWithPickType(
         std::vector<std::string>(std::begin(kLabelNames), std::end(kLabelNames)),
         core::guard(weak_from_this(), [this](std::int64_t index) { setExpressType(index); }));

@@ -6,6 +6,7 @@
 #include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/text/Font.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -45,6 +46,7 @@ void ZOPWXLoginView::show() {
                                   theme::font(12), theme::greyText(), 1);
     note->setText(kNote);
     panel.addSubview(note);
+    ui::setAccessibilityLabel(*this, kNote);
 
     present();
 }

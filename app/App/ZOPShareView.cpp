@@ -12,6 +12,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/WeChatApp.h"
 #include "platform/ui/text/Font.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
 
@@ -67,6 +68,7 @@ std::optional<double> ZOPShareView::recompressionQuality(std::size_t length) {
 void ZOPShareView::show() {
     const double w = ui::Screen::bounds().width();
     makePanel(kSheetHeight);
+    ui::setAccessibilityLabel(*this, texts::share);
 
     if (datasource_.empty() || datasource_.size() >= kMaxTargets) datasource_ = {kChat};
     double x = 0;
@@ -96,6 +98,8 @@ std::shared_ptr<ui::Button> ZOPShareView::createButton(const ui::Rect& frame, st
     auto button = std::make_shared<ui::Button>(frame);
     button->setTag(tag);
     if (t != nullptr) button->setImage(ui::Image::named(t->image));
+    // Read by the name its caption shows.
+    if (t != nullptr) ui::setAccessibilityLabel(*button, t->name);
     button->addTarget(this, ui::TouchUpInside, [this, tag](ui::Control&) { shareToWx(tag); });
     backGroundView()->addSubview(button);
 

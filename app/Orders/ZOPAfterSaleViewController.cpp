@@ -14,6 +14,7 @@
 #include "platform/core/Guard.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/text/Utf16.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Keyboard.h"
 #include "platform/ui/views/Screen.h"
 
@@ -89,6 +90,7 @@ void ZOPAfterSaleViewController::viewDidLoad() {
 
 void ZOPAfterSaleViewController::chooseReason() {
     auto sheet = std::make_shared<ZOPItemPickerView>();
+    ui::setAccessibilityLabel(*sheet, kReasonRowTitle);
     sheet->showWithPickType(reasons(), core::guard(weak_from_this(), [this](std::int64_t index) {
                                 reason_ = index + 1;
                                 tableView_->reloadData();

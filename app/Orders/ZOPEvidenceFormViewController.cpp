@@ -312,6 +312,7 @@ void ZOPEvidenceFormViewController::createPickerView() {
     if (auto shown = selectBackView_.lock()) shown->removeFromSuperview();
     const auto reasons = reasonArray();
     auto sheet = std::make_shared<ZOPItemPickerView>(reasonSheetLook(), view()->bounds().size);
+    ui::setAccessibilityLabel(*sheet, reasonPrompt());
     selectBackView_ = sheet;
     sheet->showIn(*view(), reasons, core::guard(weak_from_this(), [this, reasons](std::int64_t row) {
         reason_ = row + 1;

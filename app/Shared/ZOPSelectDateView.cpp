@@ -54,6 +54,8 @@ ZOPSelectDateView::ZOPSelectDateView() {
     const ui::Window* window = ui::Window::keyWindow();
     setFrame(window != nullptr ? window->bounds() : ui::Screen::bounds());
     setBackgroundColor(ui::Color::clear());
+    ui::setAccessibilityTraits(*this, ui::AccessibilityTraitDialog);
+    ui::setAccessibilityLabel(*this, kTitle);
 
     shadowView_ = std::make_shared<ui::View>(bounds());
     shadowView_->setBackgroundColor(ui::Color::black());

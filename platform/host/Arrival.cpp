@@ -17,6 +17,8 @@
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/TabBarController.h"
+#include "platform/ui/detail/PickerWheel.h"
+#include "platform/ui/feedback/ActionSheet.h"
 #include "platform/ui/feedback/AlertView.h"
 #include "platform/ui/text/EditMenu.h"
 #include "platform/ui/text/TextInput.h"
@@ -176,6 +178,11 @@ const ui::View* popUpIn(ui::ViewController& screen, const std::vector<ui::View*>
 // lies over the screen. Nothing while none is reached (a HUD over everything) or the screen in front has
 // nothing to reach yet (a screen sliding up over the one that presents it).
 std::optional<Content> frontContent(ui::Window& window, const std::vector<ui::View*>& chain) {
+    // An alert or a sheet in front holds every view the keys reach (a sheet over a screen's content too).
+    if (ui::View* modal = ViewGeometry::modalInFront(window)) {
+        if (chain.empty()) return std::nullopt;
+        return Content{Content::Kind::Overlay, {}, modal->weak_from_this()};
+    }
     const ui::View* front = nullptr;
     for (ui::View* view : chain) {
         const ui::View* layer = layerOf(*view, window);
@@ -247,17 +254,42 @@ ui::View* firstIn(const std::vector<ui::View*>& chain, const ui::View& outer) {
     return found == chain.end() ? nullptr : *found;
 }
 
-// An alert's default answer: the first button that is not the cancel button, or the cancel button alone.
-ui::View* defaultAnswer(const ui::AlertView& alert, const std::vector<ui::View*>& chain) {
-    std::string title;
-    for (std::int64_t i = 0; i < alert.numberOfButtons() && title.empty(); ++i) {
-        if (i != alert.cancelButtonIndex()) title = alert.buttonTitleAtIndex(i);
-    }
-    if (title.empty() && alert.numberOfButtons() > 0) title = alert.buttonTitleAtIndex(0);
+// The button of an alert or action sheet titled `title`, among what the keys reach.
+ui::View* buttonAt(const ui::View& outer, const std::string& title, const std::vector<ui::View*>& chain) {
     for (ui::View* view : chain) {
-        if (holds(alert, *view) && ViewRoles::name(*view) == title) return view;
+        if (holds(outer, *view) && ViewRoles::isPressable(*view) && ViewRoles::name(*view) == title)
+            return view;
     }
     return nullptr;
+}
+
+// Where the focus arrives in an alert or a sheet: its default answer, never a button that throws work away.
+// An alert's is the answer Return gives (AlertView::defaultButtonIndex); an action sheet's, its first choice
+// other than the destructive one and the cancel button, else cancel; a sheet that asks for a choice on a
+// wheel, its first wheel (the arrows choose there, Return takes the choice, Escape cancels); another, its
+// first control. Null where the keys reach nothing of it but the button that throws work away.
+ui::View* defaultAnswer(const ui::View& overlay, const std::vector<ui::View*>& chain) {
+    if (const auto* alert = dynamic_cast<const ui::AlertView*>(&overlay)) {
+        const std::int64_t index = alert->defaultButtonIndex();
+        if (index >= 0) return buttonAt(overlay, alert->buttonTitleAtIndex(index), chain);
+        const std::string destructive = alert->buttonTitleAtIndex(alert->destructiveButtonIndex());
+        const auto other = std::find_if(chain.begin(), chain.end(), [&](ui::View* v) {
+            return holds(overlay, *v) && liesInSight(*v) && ViewRoles::name(*v) != destructive;
+        });
+        return other == chain.end() ? nullptr : *other;
+    }
+    if (const auto* sheet = dynamic_cast<const ui::ActionSheet*>(&overlay)) {
+        for (std::int64_t i = 0; i < sheet->numberOfButtons(); ++i) {
+            if (i == sheet->cancelButtonIndex() || i == sheet->destructiveButtonIndex()) continue;
+            if (ui::View* choice = buttonAt(overlay, sheet->buttonTitleAtIndex(i), chain)) return choice;
+        }
+        return buttonAt(overlay, sheet->buttonTitleAtIndex(sheet->cancelButtonIndex()), chain);
+    }
+    const auto wheel = std::find_if(chain.begin(), chain.end(), [&](ui::View* v) {
+        return holds(overlay, *v) && dynamic_cast<const ui::detail::PickerWheel*>(v) != nullptr &&
+               liesInSight(*v);
+    });
+    return wheel != chain.end() ? *wheel : firstIn(chain, overlay);
 }
 
 // Where the focus goes when `content` comes in front.
@@ -269,11 +301,7 @@ ui::View* arrivalPlace(const Content& content, const std::vector<ui::View*>& cha
         return nav != nullptr && nav != screen.get() ? firstIn(chain, nav->navigationBar()) : nullptr;
     }
     auto overlay = content.overlay.lock();
-    if (!overlay) return nullptr;
-    if (const auto* alert = dynamic_cast<const ui::AlertView*>(overlay.get())) {
-        if (ui::View* answer = defaultAnswer(*alert, chain)) return answer;
-    }
-    return firstIn(chain, *overlay);
+    return overlay ? defaultAnswer(*overlay, chain) : nullptr;
 }
 
 bool contentHolds(const Content& content, const ui::View& view) {
@@ -452,7 +480,8 @@ void remember() {
     State& s = state();
     ui::View* focused = KeyFocus::focused();
     s.lastFocus = focused != nullptr ? focused->weak_from_this() : std::weak_ptr<ui::View>();
-    s.lastRing = focused != nullptr && !KeyFocus::ringRect().isEmpty();
+    // The ring stays the focus's while its control slides out of the window with a sheet that goes.
+    s.lastRing = focused != nullptr && KeyFocus::moved() == focused;
     // Where the focus went with its control, that control's place is kept while its stand-in is looked for.
     if (focused != nullptr) {
         s.lastPlace = placeOf(*focused);

@@ -11,9 +11,10 @@ namespace host {
 // what is presented over it) or what lies over it and takes the keys (an alert, a sheet, a pop-up). When
 // another one comes in front (a push, a tab, a presentation, an alert, a sheet or a pop-up), the focus moves
 // into it: onto the screen's title in its navigation bar, or its first control in sight where it shows no
-// title (an alert's default answer); a text input the new screen chose keeps the focus. When what was in
-// front goes (a pop, a dismissal, an alert or a sheet closing), the focus goes back to the control that
-// opened it. Where the control with the focus is built anew (a list reloads its rows, a bar replaces its
+// title; in an alert or a sheet, onto its default answer, never a button that throws work away (a sheet's
+// wheel, where it asks for a choice on one); a text input the new screen chose keeps the focus. When what
+// was in front goes (a pop, a dismissal, an alert or a sheet closing), the focus goes back to the control
+// that opened it. Where the control with the focus is built anew (a list reloads its rows, a bar replaces its
 // button), the one built in its place takes the focus: of its kind and name, or, named anew, lying where it
 // lay. Where the control with the focus (or the opener of what went) is gone, hidden or moved out of the
 // window and nothing stands for it, what came to lie where it lay takes the focus: the first stop of the

@@ -221,8 +221,11 @@ ui::ScrollView* FocusChain::listAround(const ui::View& view) {
 std::vector<ui::View*> FocusChain::of(ui::Window& window) {
     window.layoutIfNeeded();
     std::vector<ui::View*> stops;
-    collectStops(window, stops);
-    collectKeyTakers(window, stops);
+    // An alert or a sheet in front keeps the keys to itself: what lies under it or beside it (the bar of the
+    // screen a sheet lies over, a pop-up under another) waits until it goes.
+    const ui::View* modal = ViewGeometry::modalInFront(window);
+    collectStops(modal != nullptr ? *modal : window, stops);
+    collectKeyTakers(modal != nullptr ? *modal : window, stops);
     // Each stop under the blocks of the scroll views around it, the outermost first.
     Node root;
     for (ui::View* stop : stops) {

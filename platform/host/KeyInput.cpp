@@ -13,6 +13,8 @@
 #include "platform/host/ViewRoles.h"
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controls/PickerView.h"
+#include "platform/ui/detail/PickerWheel.h"
 #include "platform/ui/detail/QtKeys.h"
 #include "platform/ui/feedback/ActionSheet.h"
 #include "platform/ui/feedback/AlertView.h"
@@ -180,13 +182,45 @@ bool escapeOver(ui::Window& window) {
     return escapeOutwardFrom(window.hitTest(window.bounds().center(), nullptr));
 }
 
+// Escape on an alert or a sheet: its cancel button (an alert's only button where it has no other), or what
+// the pop-up does on the escape gesture, from the keyboard's focus inside it outward.
+bool escapeFrom(ui::View& front) {
+    auto keep = front.weak_from_this().lock();
+    if (auto* alert = dynamic_cast<ui::AlertView*>(&front)) {
+        if (alert->cancelButtonIndex() >= 0) return alert->pressButtonAtIndex(alert->cancelButtonIndex());
+        return alert->numberOfButtons() == 1 && alert->pressButtonAtIndex(0);
+    }
+    if (auto* sheet = dynamic_cast<ui::ActionSheet*>(&front))
+        return sheet->cancelButtonIndex() >= 0 && sheet->pressButtonAtIndex(sheet->cancelButtonIndex());
+    if (auto* sheet = dynamic_cast<ui::PictureSheet*>(&front)) return sheet->cancel();
+    ui::View* focused = KeyFocus::focused();
+    for (ui::View* v = focused != nullptr && focused->isDescendantOf(&front) ? focused : &front; v != nullptr;
+         v = v == &front ? nullptr : v->superview()) {
+        if (v->accessibilityPerformEscape()) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-bool KeyInput::answerDefault(ui::Window&) {
-    const auto alerts = ui::AlertView::visibleAlerts();
-    if (alerts.empty()) return false;
-    ui::AlertView& alert = *alerts.back();
-    return alert.pressButtonAtIndex(alert.defaultButtonIndex());
+bool KeyInput::answerDefault(ui::Window& window) {
+    ui::View* front = ViewGeometry::modalInFront(window);
+    if (auto* alert = dynamic_cast<ui::AlertView*>(front))
+        return alert->pressButtonAtIndex(alert->defaultButtonIndex());
+    if (front == nullptr) {
+        if (const auto alerts = ui::AlertView::visibleAlerts(); !alerts.empty())
+            return alerts.back()->pressButtonAtIndex(alerts.back()->defaultButtonIndex());
+    }
+    // A picker's wheel with the focus: the picker's owner takes the rows shown, as its done button does.
+    ui::View* focused = KeyFocus::focused();
+    if (dynamic_cast<ui::detail::PickerWheel*>(focused) == nullptr) return false;
+    for (ui::View* v = focused->superview(); v != nullptr; v = v->superview()) {
+        auto* picker = dynamic_cast<ui::PickerView*>(v);
+        if (picker == nullptr) continue;
+        auto keep = picker->weak_from_this().lock();
+        return picker->delegate() != nullptr && picker->delegate()->pickerViewShouldReturn(*picker);
+    }
+    return false;
 }
 
 bool KeyInput::goBack(ui::Window& window) {
@@ -194,17 +228,14 @@ bool KeyInput::goBack(ui::Window& window) {
         menu->dismiss();
         return true;
     }
-    if (const auto alerts = ui::AlertView::visibleAlerts(); !alerts.empty()) {
-        ui::AlertView& alert = *alerts.back();
-        if (alert.cancelButtonIndex() >= 0) return alert.pressButtonAtIndex(alert.cancelButtonIndex());
-        return alert.numberOfButtons() == 1 && alert.pressButtonAtIndex(0);
-    }
-    if (const auto sheets = ui::ActionSheet::visibleSheets(); !sheets.empty()) {
-        return sheets.back()->cancelButtonIndex() >= 0 &&
-               sheets.back()->pressButtonAtIndex(sheets.back()->cancelButtonIndex());
-    }
+    // The alert or sheet in front answers, not one it hides.
+    if (ui::View* front = ViewGeometry::modalInFront(window)) return escapeFrom(*front);
+    if (const auto alerts = ui::AlertView::visibleAlerts(); !alerts.empty())
+        return escapeFrom(*alerts.back());
+    if (const auto sheets = ui::ActionSheet::visibleSheets(); !sheets.empty())
+        return escapeFrom(*sheets.back());
     if (const auto sheets = ui::PictureSheet::visibleSheets(); !sheets.empty())
-        return sheets.back()->cancel();
+        return escapeFrom(*sheets.back());
     if (escapeOver(window)) return true;
     // Never back under something laid over the screen that does not close this way.
     ui::NavigationBar* bar = frontBar(window);

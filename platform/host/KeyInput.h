@@ -20,7 +20,10 @@ class KeyInput {
   public:
     // Returns whether the key did something.
     static bool handle(QWindow& hostWindow, ui::Window& window, const QKeyEvent& event);
-    // The answers Return and Escape give where no input or button takes them; false when nothing answers.
+    // The answers Return and Escape give where no input or button takes them, from the alert or sheet in
+    // front when one is: Return its default answer (an alert's, never a button that throws work away) or the
+    // rows shown on a picker's wheel taken (PickerViewDelegate::pickerViewShouldReturn); Escape its cancel
+    // button or its escape gesture. False when nothing answers.
     static bool answerDefault(ui::Window& window);
     static bool goBack(ui::Window& window);
 };

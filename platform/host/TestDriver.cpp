@@ -1,6 +1,12 @@
 #include "platform/host/TestDriver.h"
 
+#include <QKeyEvent>
+#include <QWindow>
+
 #include "platform/core/RunLoop.h"
+#include "platform/host/Arrival.h"
+#include "platform/host/GuiApplication.h"
+#include "platform/host/KeyInput.h"
 #include "platform/host/Screenshot.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/text/Label.h"
@@ -144,6 +150,35 @@ bool TestDriver::pressReturn() {
     const bool ok = window != nullptr && window->sendReturn();
     core::RunLoop::main().runPending();
     return ok;
+}
+
+bool TestDriver::pressKey(DesktopKey key) {
+    ui::Window* window = ui::Window::keyWindow();
+    if (window == nullptr) return false;
+    ensureGuiApplication();
+    static QWindow hostWindow;
+    const auto [code, mods] = [key]() -> std::pair<int, Qt::KeyboardModifiers> {
+        switch (key) {
+            case DesktopKey::Tab:
+                return {Qt::Key_Tab, Qt::NoModifier};
+            case DesktopKey::ShiftTab:
+                return {Qt::Key_Backtab, Qt::ShiftModifier};
+            case DesktopKey::Return:
+                return {Qt::Key_Return, Qt::NoModifier};
+            case DesktopKey::Escape:
+                break;
+        }
+        return {Qt::Key_Escape, Qt::NoModifier};
+    }();
+    QKeyEvent event(QEvent::KeyPress, code, mods);
+    const bool done = KeyInput::handle(hostWindow, *window, event);
+    core::RunLoop::main().runPending();
+    followFocus();
+    return done;
+}
+
+void TestDriver::followFocus() {
+    if (ui::Window* window = ui::Window::keyWindow()) Arrival::follow(*window);
 }
 
 bool TestDriver::compose(const std::string& markedText) {

@@ -171,6 +171,17 @@ const ui::View* ViewGeometry::modalViewOver(const ui::View& view) {
     return coverOver(view, true);
 }
 
+ui::View* ViewGeometry::modalInFront(const ui::Window& window) {
+    const auto covers = coversOf(window);
+    for (auto it = covers.rbegin(); it != covers.rend(); ++it) {
+        const AccessKind kind = ViewRoles::kind(*it->first);
+        if ((kind == AccessKind::Alert || kind == AccessKind::Sheet) && isDrawn(*it->first) &&
+            !visibleRect(*it->first).isEmpty())
+            return const_cast<ui::View*>(it->first.get());
+    }
+    return nullptr;
+}
+
 bool ViewGeometry::isOutOfReach(const ui::View& view) {
     for (const ui::View* v = view.superview(); v != nullptr; v = v->superview()) {
         const auto* scroll = dynamic_cast<const ui::ScrollView*>(v);

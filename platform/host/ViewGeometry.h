@@ -4,7 +4,8 @@
 
 namespace ui {
 class View;
-}
+class Window;
+}  // namespace ui
 
 namespace host {
 
@@ -35,6 +36,10 @@ class ViewGeometry {
     // what lies under it). What lies under it is out of reach, as on the phone, where a pop-up hides the
     // screen beneath it from the reader.
     static const ui::View* modalViewOver(const ui::View& view);
+    // The alert or sheet (an action sheet, a pop-up read as a dialog) in front of every other one on the
+    // window, drawn and showing: it keeps the keys to itself while it shows, whatever lies under it or in
+    // front of the screen it lies over (the screen's bar, another pop-up under it). Null when none shows.
+    static ui::View* modalInFront(const ui::Window& window);
     // Whether the view lies, in the scroll view holding it, where no scrolling brings it: outside the content
     // with its insets and outside what shows now (a pull-to-refresh header that is not pulled).
     static bool isOutOfReach(const ui::View& view);

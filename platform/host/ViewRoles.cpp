@@ -17,6 +17,7 @@
 #include "platform/ui/detail/PickerWheel.h"
 #include "platform/ui/feedback/ActionSheet.h"
 #include "platform/ui/feedback/AlertView.h"
+#include "platform/ui/feedback/PictureSheet.h"
 #include "platform/ui/feedback/ProgressHud.h"
 #include "platform/ui/feedback/SheetButton.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
@@ -254,7 +255,9 @@ AccessKind ownKind(const ui::View& view) {
     if (as<ui::Window>(view)) return AccessKind::None;
     if (as<ui::AlertView>(view)) return AccessKind::Alert;
     const unsigned traits = ui::accessibilityTraits(view);
-    if (as<ui::ActionSheet>(view) || (traits & ui::AccessibilityTraitDialog) != 0) return AccessKind::Sheet;
+    if (as<ui::ActionSheet>(view) || as<ui::PictureSheet>(view) ||
+        (traits & ui::AccessibilityTraitDialog) != 0)
+        return AccessKind::Sheet;
     if (as<ui::ProgressHud>(view) || (traits & ui::AccessibilityTraitNotice) != 0) return AccessKind::Hud;
     if (as<ui::NavigationBar>(view)) return AccessKind::NavigationBar;
     if (as<ui::TabBar>(view) || (traits & ui::AccessibilityTraitTabBar) != 0) return AccessKind::TabBar;
@@ -367,6 +370,7 @@ std::string ViewRoles::name(const ui::View& view) {
     if (const auto* alert = as<ui::AlertView>(view))
         return alert->title().empty() ? alert->message() : alert->title();
     if (const auto* sheet = as<ui::ActionSheet>(view)) return sheet->title();
+    if (const auto* sheet = as<ui::PictureSheet>(view)) return sheet->title();
     if (const auto* hud = as<ui::ProgressHud>(view)) return hud->labelText();
     if (const auto* bar = as<ui::NavigationBar>(view)) {
         if (bar->titleView() == nullptr) return {};

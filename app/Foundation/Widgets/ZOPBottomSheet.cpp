@@ -4,6 +4,7 @@
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/animation/ViewAnimation.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
 
@@ -11,6 +12,7 @@ ZOPBottomSheet::ZOPBottomSheet() {
     const ui::Window* window = ui::Window::keyWindow();
     setFrame(window != nullptr ? window->bounds() : ui::Screen::bounds());
     setBackgroundColor(theme::dim(kDimAlpha));
+    ui::setAccessibilityTraits(*this, ui::AccessibilityTraitDialog);
 }
 
 ui::View& ZOPBottomSheet::makePanel(double height) {

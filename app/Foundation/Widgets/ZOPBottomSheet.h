@@ -7,7 +7,7 @@
 // A sheet over the whole key window, dimmed black at 0.4, with a white panel that slides in from below the
 // bottom edge (a hairline in the accent colour along its top). Any touch that reaches the sheet outside the
 // panel's controls slides the panel back down and takes the sheet away. Subclasses fill the panel between
-// makePanel() and present().
+// makePanel() and present(). A screen reader reads it as a dialog, by its accessibility label.
 class ZOPBottomSheet : public ui::View {
   public:
     static constexpr double kDimAlpha = 0.4;

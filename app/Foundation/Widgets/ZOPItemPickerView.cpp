@@ -7,6 +7,7 @@
 #include "platform/ui/animation/ViewAnimation.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
 #include "platform/ui/text/Font.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
 
@@ -33,6 +34,7 @@ ZOPItemPickerView::ZOPItemPickerView() : ZOPItemPickerView(standardLook(), ui::S
 
 ZOPItemPickerView::ZOPItemPickerView(const Look& look, ui::Size size)
     : ui::View(ui::Rect(0, 0, size.width, size.height)), look_(look) {
+    ui::setAccessibilityTraits(*this, ui::AccessibilityTraitDialog);
     createUI();
 }
 
@@ -155,5 +157,10 @@ std::optional<std::string> ZOPItemPickerView::pickerViewTitleForRow(ui::PickerVi
 
 bool ZOPItemPickerView::accessibilityPerformEscape() {
     cancelPickerView();
+    return true;
+}
+
+bool ZOPItemPickerView::pickerViewShouldReturn(ui::PickerView&) {
+    selectPicker();
     return true;
 }

@@ -18,7 +18,8 @@
 // "确定" and one wheel. The owner hands over the entries and a block that learns the chosen index; the sheet
 // then lives in its parent (the key window unless told otherwise) until it slides away. The panel's figures,
 // its slide and the shade are the sheet's look. Make a new sheet for every showing: it starts at the first
-// entry.
+// entry. A screen reader reads it as a dialog, by the accessibility label its owner gives it (what is
+// chosen).
 class ZOPItemPickerView : public ui::View, public ui::PickerViewDataSource, public ui::PickerViewDelegate {
   public:
     using Block = std::function<void(std::int64_t index)>;
@@ -88,6 +89,8 @@ class ZOPItemPickerView : public ui::View, public ui::PickerViewDataSource, publ
                                                           std::int64_t component) override;
     std::optional<std::string> pickerViewTitleForRow(ui::PickerView& picker, std::int64_t row,
                                                      std::int64_t component) override;
+    // Return on the wheel takes the row it rests on, as "确定" does.
+    bool pickerViewShouldReturn(ui::PickerView& picker) override;
 
   private:
     void createUI();

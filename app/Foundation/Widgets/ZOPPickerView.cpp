@@ -15,6 +15,7 @@
 #include "platform/ui/animation/ViewAnimation.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
 #include "platform/ui/text/Font.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
 
@@ -74,6 +75,9 @@ ZOPPickerView::ZOPPickerView() {
     const ui::Window* window = ui::Window::keyWindow();
     setFrame(window != nullptr ? window->bounds() : ui::Screen::bounds());
     setBackgroundColor(ui::Color::clear());
+    // Read as a dialog by what it asks for, as the focus comes to its wheels.
+    ui::setAccessibilityTraits(*this, ui::AccessibilityTraitDialog);
+    ui::setAccessibilityLabel(*this, texts::chooseVisitTime);
     const double w = screenWidth();
 
     pickerView_ =
@@ -250,5 +254,10 @@ void ZOPPickerView::pickerViewDidSelectRow(ui::PickerView& picker, std::int64_t 
 
 bool ZOPPickerView::accessibilityPerformEscape() {
     remove();
+    return true;
+}
+
+bool ZOPPickerView::pickerViewShouldReturn(ui::PickerView&) {
+    doneClick();
     return true;
 }

@@ -107,6 +107,8 @@ class ZOPPickerView : public ui::View, public ui::PickerViewDataSource, public u
     std::optional<std::string> pickerViewTitleForRow(ui::PickerView& picker, std::int64_t row,
                                                      std::int64_t component) override;
     void pickerViewDidSelectRow(ui::PickerView& picker, std::int64_t row, std::int64_t component) override;
+    // Return on a wheel takes the slot the wheels rest on, as "确定" does.
+    bool pickerViewShouldReturn(ui::PickerView& picker) override;
 
   protected:
     // The daily window from the clock times of sale_time_begin and sale_time_end.

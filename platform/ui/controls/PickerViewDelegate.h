@@ -35,6 +35,9 @@ class PickerViewDelegate : public core::Watchable {
     }
     // Told when a wheel comes to rest on another row by the resident's hand (not after selectRow).
     virtual void pickerViewDidSelectRow(PickerView&, std::int64_t /*row*/, std::int64_t /*component*/) {}
+    // Return on one of its wheels (the desktop's key, where the focus is on the wheel): the delegate takes
+    // the rows the wheels rest on as its done button does and answers true; false leaves the key unanswered.
+    virtual bool pickerViewShouldReturn(PickerView&) { return false; }
 };
 
 }  // namespace ui

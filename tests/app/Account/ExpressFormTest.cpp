@@ -17,10 +17,14 @@
 #include "app/Foundation/ZOPBaseViewController.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Shared/ZOPMapPickerScreen.h"
+#include "platform/host/Arrival.h"
+#include "platform/host/KeyFocus.h"
 #include "platform/host/TestDriver.h"
+#include "platform/host/ViewGeometry.h"
 #include "platform/host/ViewRoles.h"
 #include "platform/services/ContactsPicker.h"
 #include "platform/services/Permissions.h"
+#include "platform/ui/controls/PickerView.h"
 #include "platform/ui/feedback/ActionSheet.h"
 #include "platform/ui/feedback/ProgressHud.h"
 #include "platform/ui/views/Window.h"
@@ -146,6 +150,60 @@ TEST_F(ExpressForm, AnEditedAddressIsSentWithItsIdAndHouseNumber) {
     EXPECT_EQ(body["unit"], 2);
     EXPECT_EQ(body["room"], 305);
     EXPECT_EQ(body["expressType"], 1);
+}
+
+// By keys: Escape asks before the typing is lost; the focus arrives on 继续编辑, never on 退出编辑, so that
+// Return there keeps the form and its typing; Escape on the question keeps them too. The label sheet takes
+// the focus on its wheel, Return there takes the label and the focus is back on the label's row.
+TEST_F(ExpressForm, ByKeysNeitherReturnNorEscapeOnTheQuestionThrowsTheTypingAway) {
+    using Key = host::TestDriver::DesktopKey;
+    host::Arrival::reset();
+    host::KeyFocus::pointerPressed();
+    auto& form = openNew();
+    const auto frames = [&] {
+        for (int i = 0; i < 10; ++i) {
+            stage.settle(0.1);
+            host::TestDriver::followFocus();
+        }
+    };
+    frames();
+    stage.type(form.nameField(), "王小红");
+    for (const Key answer : {Key::Return, Key::Escape}) {
+        SCOPED_TRACE(answer == Key::Return ? "Return" : "Escape");
+        ASSERT_TRUE(host::KeyFocus::focus(form.nameField(), true));
+        frames();
+        ASSERT_TRUE(host::TestDriver::pressKey(Key::Escape));
+        frames();
+        auto alert = stage.alert();
+        ASSERT_NE(alert, nullptr) << "Escape left without asking";
+        EXPECT_EQ(alert->title(), "您有尚未保存的地址信息");
+        ui::View* focused = host::KeyFocus::focused();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(host::ViewRoles::name(*focused), "继续编辑");
+        EXPECT_EQ(host::KeyFocus::moved(), focused) << "the ring is not drawn where the focus is";
+        ASSERT_TRUE(host::TestDriver::pressKey(answer));
+        frames();
+        EXPECT_EQ(stage.alert(), nullptr);
+        EXPECT_EQ(stage.top(), &form) << "the form was left";
+        EXPECT_EQ(form.nameField().text(), "王小红");
+        EXPECT_EQ(host::KeyFocus::focused(), &form.nameField()) << "the focus did not come back to the name";
+    }
+    // The label sheet: on its wheel, Return takes the row it rests on.
+    ASSERT_TRUE(host::KeyFocus::focus(form.markButton(), true));
+    frames();
+    ASSERT_TRUE(host::TestDriver::pressKey(Key::Return));
+    frames();
+    ui::View* sheet = host::ViewGeometry::modalInFront(*stage.window);
+    ASSERT_NE(sheet, nullptr) << "the label sheet did not open";
+    EXPECT_EQ(host::ViewRoles::name(*sheet), "标签");
+    ASSERT_NE(dynamic_cast<ui::PickerView*>(host::KeyFocus::focused()->superview()), nullptr)
+        << "the focus is not on the wheel";
+    dynamic_cast<ui::PickerView*>(host::KeyFocus::focused()->superview())->selectRow(2, 0, false);
+    ASSERT_TRUE(host::TestDriver::pressKey(Key::Return));
+    frames();
+    EXPECT_EQ(host::ViewGeometry::modalInFront(*stage.window), nullptr);
+    EXPECT_EQ(host::KeyFocus::focused(), &form.markButton());
+    EXPECT_EQ(host::KeyFocus::moved(), &form.markButton()) << "the ring is not drawn on the label's row";
 }
 
 TEST_F(ExpressForm, LeavingAsksOnlyWhenEntriesWouldBeLost) {
@@ -320,6 +378,31 @@ class HouseNumberEditor : public ::testing::Test {
     accounttest::ExpressStage stage;
     std::vector<std::vector<std::string>> results;
 };
+
+// By keys: the part's sheet, over the editor as it opens, is announced by what it asks and takes the focus
+// on its wheel; Down turns it and Return takes the part shown, as "确定" does.
+TEST_F(HouseNumberEditor, ThePartsSheetIsChosenOnByKeys) {
+    using Key = host::TestDriver::DesktopKey;
+    host::Arrival::reset();
+    host::KeyFocus::pointerPressed();
+    auto& editor = open();
+    stage.succeedLast(kParts, json::array({"东区", "西区"}));
+    for (int i = 0; i < 10; ++i) {
+        stage.settle(0.1);
+        host::TestDriver::followFocus();
+    }
+    ui::View* sheet = host::ViewGeometry::modalInFront(*stage.window);
+    ASSERT_NE(sheet, nullptr) << "the parts sheet keeps no keys";
+    EXPECT_EQ(host::ViewRoles::name(*sheet), "苑/区");
+    ASSERT_NE(host::KeyFocus::focused(), nullptr);
+    EXPECT_EQ(host::KeyFocus::focused()->superview(), editor.pickerView()) << "the focus is not on the wheel";
+    editor.pickerView()->selectRow(1, 0, false);
+    EXPECT_TRUE(host::TestDriver::pressKey(Key::Return));
+    stage.settle();
+    EXPECT_EQ(editor.partLabel().text(), "西区");
+    EXPECT_EQ(editor.selectBackView(), nullptr);
+    host::Arrival::reset();
+}
 
 TEST_F(HouseNumberEditor, APartIsPickedFirstAndEntriesAreCheckedInOrder) {
     auto& editor = open();

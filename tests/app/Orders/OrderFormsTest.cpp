@@ -12,12 +12,17 @@
 #include "app/Orders/ZOPComplaintViewController.h"
 #include "app/Orders/ZOPRefundViewController.h"
 #include "platform/core/RunLoop.h"
+#include "platform/host/Arrival.h"
+#include "platform/host/KeyFocus.h"
 #include "platform/host/TestDriver.h"
+#include "platform/host/ViewGeometry.h"
 #include "platform/host/ViewRoles.h"
 #include "platform/services/ImagePicker.h"
 #include "platform/services/Permissions.h"
 #include "platform/ui/controls/Button.h"
+#include "platform/ui/detail/PickerWheel.h"
 #include "platform/ui/feedback/AlertView.h"
+#include "platform/ui/lists/TableViewCell.h"
 #include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Keyboard.h"
 #include "platform/ui/views/Window.h"
@@ -237,6 +242,63 @@ TEST_F(OrderForms, ReasonCodesComeFromTheConfirmedRowAndEverySheetStartsAtTheFir
         forms.stage.navigation().popToRootViewController(false);
         forms.stage.settle();
     }
+}
+
+// The reason sheet by keys: Return on the reason's row opens it; it is announced by what it asks, takes the
+// focus on its wheel and keeps Tab inside (never the bar's 返回 behind it); Return on the wheel takes the
+// reason and the focus goes back to the row, with its ring, which now reads the reason; Escape takes none.
+TEST_F(OrderForms, TheReasonSheetTakesTheKeysAndGivesThemBackToItsRow) {
+    using Key = TestDriver::DesktopKey;
+    const auto frames = [&] {
+        for (int i = 0; i < 10; ++i) {
+            forms.stage.advance(0.1);
+            TestDriver::followFocus();
+        }
+    };
+    const auto rowOf = [](ui::View& label) {
+        ui::View* v = &label;
+        while (v != nullptr && dynamic_cast<ui::TableViewCell*>(v) == nullptr) v = v->superview();
+        return v;
+    };
+    host::Arrival::reset();
+    host::KeyFocus::pointerPressed();
+    auto form = open(bothForms()[0]);
+    frames();
+    for (const Key answer : {Key::Escape, Key::Return}) {
+        SCOPED_TRACE(answer == Key::Return ? "Return" : "Escape");
+        ui::View* row = rowOf(*form->reasonLabel());
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(host::KeyFocus::focus(*row, true));
+        frames();
+        ASSERT_TRUE(TestDriver::pressKey(Key::Return));
+        frames();
+        ui::View* sheet = host::ViewGeometry::modalInFront(forms.stage.window());
+        ASSERT_NE(sheet, nullptr) << "no sheet keeps the keys";
+        EXPECT_EQ(sheet, form->selectBackView().get());
+        EXPECT_EQ(host::ViewRoles::name(*sheet), "选择退款原因");
+        EXPECT_NE(dynamic_cast<ui::detail::PickerWheel*>(host::KeyFocus::focused()), nullptr)
+            << "the focus is not on the wheel";
+        for (int i = 0; i < 6; ++i) {
+            TestDriver::pressKey(Key::Tab);
+            ASSERT_NE(host::KeyFocus::focused(), nullptr);
+            EXPECT_TRUE(host::KeyFocus::focused()->isDescendantOf(sheet))
+                << "Tab reached " << host::ViewRoles::name(*host::KeyFocus::focused());
+        }
+        while (dynamic_cast<ui::detail::PickerWheel*>(host::KeyFocus::focused()) == nullptr)
+            TestDriver::pressKey(Key::Tab);
+        ASSERT_TRUE(TestDriver::pressKey(answer));
+        frames();
+        EXPECT_EQ(form->selectBackView(), nullptr);
+        EXPECT_EQ(form->reason(), answer == Key::Return ? 1 : 0);
+        row = rowOf(*form->reasonLabel());
+        EXPECT_EQ(host::KeyFocus::focused(), row) << "the focus is not back on the reason's row";
+        EXPECT_EQ(host::KeyFocus::moved(), row) << "its ring is not drawn";
+        ASSERT_NE(row, nullptr);
+        EXPECT_NE(host::ViewRoles::name(*row).find(answer == Key::Return ? "不想买了" : "选择退款原因"),
+                  std::string::npos)
+            << host::ViewRoles::name(*row);
+    }
+    host::Arrival::reset();
 }
 
 TEST_F(OrderForms, TheComplaintListDependsOnTheKindOfOrder) {

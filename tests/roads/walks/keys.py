@@ -353,6 +353,73 @@ def clipboard(r):
     desktop.expect_stopped(r, pids, "Ctrl+W")
 
 
+def address_by_keys(r):
+    """The address form by keys: the name typed, the community from the map picker by keys, then Tab from the
+    address row onto 楼 栋 单元 only moves the focus (详细户号 opens by a key meant for it, not by Tab); Escape
+    asks before the typing is lost, with the focus on 继续编辑, and neither Return nor Escape there throws the
+    typing away; the label sheet takes the focus on its wheel and Return there takes the label."""
+    common.start_to_home(r)
+    common.sign_in(r)
+    s = r.screen
+    common.tab(r, "我的")
+    s.press("list item", contains="我的收货地址")
+    s.press("push button", "新建收货地址")
+    s.wait_for(name="新建收货地址")
+    activate_window(r)
+    tab_to(r, "text", "请输入收货人姓名")
+    type_text(r, NAME)
+    # The community, by keys on the map picker as on the first start.
+    press_with_keys(r, "push button", contains="收货地址")
+    tab_to(r, "text", "请输入地址")
+    keys("Return")
+    s.wait(lambda snap: matches(focused(snap), "text", "请输入地址"), "the search field to take the keys")
+    type_text(r, common.COMMUNITY_SEARCH)
+    s.wait_for("list item", contains=common.COMMUNITY + " ")
+    press_with_keys(r, "list item", contains=common.COMMUNITY + " ")
+    s.wait_for("label", common.COMMUNITY, timeout=30)
+    s.wait(lambda snap: matches(focused(snap), "push button", contains="收货地址"),
+           "the focus back on the address row")
+    s.shot("address-row")
+    keys("Tab")
+    s.wait(lambda snap: matches(focused(snap), "text", "楼 栋 单元"), "Tab to reach 楼 栋 单元")
+    # Tab only moves the focus: nothing opens while the resident reads where it is.
+    time.sleep(2)
+    snap = s.settle()
+    common.check(snap.find(name="详细户号") is None and snap.find(name="新建收货地址") is not None,
+                 "Tab onto 楼 栋 单元 opened 详细户号")
+    common.check(matches(focused(snap), "text", "楼 栋 单元"), f"the focus left 楼 栋 单元: {focused(snap)}")
+    s.shot("tab-onto-house-number")
+
+    # Leaving asks first; the focus arrives on 继续编辑 and both keys keep the typing.
+    for answer in ("Return", "Escape"):
+        keys("Escape")
+        s.wait_for("alert", contains="您有尚未保存的地址信息")
+        s.wait(lambda snap: matches(focused(snap), "push button", "继续编辑"),
+               "the focus to arrive on 继续编辑, not on 退出编辑")
+        s.shot(f"leave-question-{answer.lower()}")
+        keys(answer)
+        s.wait(lambda snap: snap.find("alert") is None, "the question to go")
+        snap = s.settle()
+        common.check(snap.find(name="新建收货地址") is not None, f"{answer} on the question left the form")
+        name = snap.find("text", "请输入收货人姓名")
+        common.check(name is not None and name.value == NAME,
+                     f"{answer} on the question lost the typing: the name reads {name.value if name else None!r}")
+        common.check(snap.find("label", common.COMMUNITY) is not None, f"{answer} lost the community")
+
+    # The label sheet: the focus on its wheel; Down turns it, Return takes the label shown.
+    press_with_keys(r, "push button", "标签")
+    s.wait(lambda snap: (lambda n: n is not None and n.role != "push button" and n.name == "无")(focused(snap)),
+           "the label sheet's wheel to take the focus")
+    s.shot("label-sheet")
+    keys("Down", "Down")
+    s.wait(lambda snap: (lambda n: n is not None and n.name == "公司")(focused(snap)), "the wheel turned to 公司")
+    keys("Return")
+    s.wait(lambda snap: snap.find("dialog", "标签") is None, "Return on the wheel to take the label")
+    s.wait(lambda snap: matches(focused(snap), "push button", contains="标签"), "the focus back on the label row")
+    s.shot("label-chosen")
+
+
+NAME = "王小红"
 MOBILE = "13912345678"
 # A place the map picker lists near the first start's point.
 NEARBY = "松涛花园"

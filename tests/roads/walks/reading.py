@@ -3,6 +3,9 @@ checked by what the screen reader says: each screen's title as it arrives, an al
 focus back where it was when it goes, notices read out while they show, the names and states of the controls
 pressed (a greyed plus button, a checked box, a selected pay method), the total and the success sentence."""
 
+import time
+
+from harness.tree import is_inside
 from harness.waiting import RoadFailure, wait_until
 from . import common
 from .buying import ITEM
@@ -117,6 +120,7 @@ def reading(r):
     ear.hear("购买成功", "label", what="the result's title as it arrives")
     tab_to(r, contains="购买成功，")
     ear.hear("购买成功，恭喜您", "将会送到", what="the success sentence, both its lines")
+    refund_reason_by_ear(r, ear)
 
 
 def sign_in_by_ear(r, ear):
@@ -232,3 +236,38 @@ def choose_pay_method(r, ear, method):
     s.wait(lambda snap: (lambda n: matches(n, "radio button", method) and n.checked)(focused(snap)),
            f"{method} selected, the focus still on it")
     ear.hear(method + ".", "selected radio button", exact=True, what=f"{method} read as the selected pay method")
+
+
+def refund_reason_by_ear(r, ear):
+    """The paid order's refund form and its reason sheet: the sheet is announced as it opens with the focus on
+    its wheel, Tab stays inside it, and Return on the wheel takes the reason shown and gives the focus back to
+    the reason's row, read with the reason chosen."""
+    s = r.screen
+    # The shop takes the order on a minute after it was paid, and then offers no refund: the way there is
+    # the short one, back from the result's first line to the order's buttons below its goods.
+    tab_to(r, "push button", "申请退款", backwards=True, limit=12)
+    keys("Return")
+    ear.hear("申请退款", "label", what="the refund form's title as it arrives")
+    s.shot("refund-form")
+    row = tab_to(r, contains="选择退款原因")
+    ear.mark()
+    keys("Return")
+    ear.hear("选择退款原因", "dialog", what="the reason sheet announced as it opens")
+    ear.hear("不想买了", what="the wheel's reason where the focus arrives")
+    s.shot("refund-reason-sheet")
+    for _ in range(3):
+        keys("Tab")
+        time.sleep(0.5)
+        snap = s.snapshot()
+        node, sheet = focused(snap), snap.find("dialog", "选择退款原因")
+        common.check(node is not None and sheet is not None and is_inside(node, sheet),
+                     f"Tab inside the sheet reached {node.describe() if node else None}, outside it")
+    tab_to(r, where=lambda n: n.name == "不想买了" and n.role != "push button", limit=4)
+    ear.mark()
+    keys("Return")
+    s.wait(lambda snap: snap.find("dialog", "选择退款原因") is None, "Return on the wheel to take the reason")
+    back = s.wait(lambda snap: (lambda n: n if n is not None and "不想买了" in n.name else None)(focused(snap)),
+                  "the focus back on the reason's row, which reads the reason")
+    common.check(back.role == row.role, f"the focus came back to {back.describe()}, not to the row {row.describe()}")
+    ear.hear("不想买了", what="the reason's row read with the reason as the sheet goes")
+    s.shot("refund-reason-chosen")
