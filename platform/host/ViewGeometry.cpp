@@ -132,6 +132,9 @@ bool ViewGeometry::isOnWindowOrCarried(const ui::View& view) {
     if (!visibleRect(view).isEmpty()) return true;
     for (const ui::View* around = view.superview(); around != nullptr; around = around->superview()) {
         if (dynamic_cast<const ui::ScrollView*>(around) != nullptr) return true;
+        // What lies in a sheet or an alert leaves the window only with it, as it slides in or away.
+        const AccessKind kind = ViewRoles::kind(*around);
+        if (kind == AccessKind::Sheet || kind == AccessKind::Alert) return true;
         if (ui::ViewController::owning(around) != nullptr &&
             !window->bounds().contains(frameInWindow(*around)))
             return true;

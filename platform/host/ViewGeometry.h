@@ -23,7 +23,8 @@ class ViewGeometry {
     // In a window, neither it nor a view around it hidden or transparent.
     static bool isDrawn(const ui::View& view);
     // Whether some of the view is on the window, or it is only carried past the window's edge: by a scroll
-    // view around it (scrolling brings it back) or by its screen sliding in or back. A view moved out of the
+    // view around it (scrolling brings it back), by its screen sliding in or back, or by a sheet or an alert
+    // sliding away as it closes (its focus goes back to the opener with its ring). A view moved out of the
     // window within a screen that stands still (a bar that slid away below it) is neither.
     static bool isOnWindowOrCarried(const ui::View& view);
     // The navigation bar, tab bar, alert or action sheet in front of the middle of the drawn part, if any.

@@ -282,7 +282,8 @@ TEST_F(ShopCarScreenTest, OnceEmptiedTheFocusGoesFromDeleteToWhatTheListSaysInIt
     ASSERT_TRUE(host::ViewActions::press(*remove));
     frames();
     ASSERT_NE(host::KeyFocus::focused(), nullptr);
-    EXPECT_EQ(host::ViewRoles::name(*host::KeyFocus::focused()), "确定");
+    EXPECT_EQ(host::ViewRoles::name(*host::KeyFocus::focused()), "取消")
+        << "the focus arrives on the answer that keeps the goods";
     answerAlert("确定");
     frames();
     EXPECT_EQ(cart().quantity(), 0);
