@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QAccessibleInterface>
 #include <cstdint>
 #include <memory>
+
+#include "platform/host/ChildlessObject.h"
 
 namespace ui {
 class View;
@@ -17,7 +18,7 @@ namespace host {
 // lies out of sight costs nothing while nobody asks for it. It tells where its row lies and nothing more, and
 // is of the role of the rows that show (a list of choices holds radio buttons), as a reader counts alike.
 // While the row has a cell, or the list no longer holds it, it answers as an object out of the tree.
-class RowOutOfSight : public QAccessibleInterface {
+class RowOutOfSight : public ChildlessObject {
   public:
     RowOutOfSight(std::weak_ptr<ui::View> list, std::int64_t index);
 
@@ -27,17 +28,9 @@ class RowOutOfSight : public QAccessibleInterface {
     // Its row's place among all the rows of the list.
     std::int64_t index() const { return index_; }
 
-    bool isValid() const override { return true; }
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override;
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text) const override { return {}; }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;

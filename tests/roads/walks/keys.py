@@ -309,10 +309,8 @@ def home_by_keys(r):
               "Ctrl+Home to scroll home back to its top", again=into_list)
 
 
-def clipboard(r):
-    """The desktop clipboard in the address form: a phone number and an address copied elsewhere are pasted
-    with Ctrl+V, and the number copied out of its field with Ctrl+A, Ctrl+C is on the desktop's clipboard;
-    Ctrl+W then closes the window."""
+def open_new_address_form(r):
+    """Signed in, from the My tab to an empty 新建收货地址 form, the window active for the keys."""
     common.start_to_home(r)
     common.sign_in(r)
     s = r.screen
@@ -321,6 +319,14 @@ def clipboard(r):
     s.press("push button", "新建收货地址")
     s.wait_for(name="新建收货地址")
     activate_window(r)
+    return s
+
+
+def clipboard(r):
+    """The desktop clipboard in the address form: a phone number and an address copied elsewhere are pasted
+    with Ctrl+V, and the number copied out of its field with Ctrl+A, Ctrl+C is on the desktop's clipboard;
+    Ctrl+W then closes the window."""
+    s = open_new_address_form(r)
     s.fill("请输入收货人姓名", "王小红")
     put_on_clipboard(MOBILE + "\n")  # as a line copied from a terminal ends
     s.click(s.reveal("text", "请输入收货人手机号"))
@@ -358,14 +364,7 @@ def address_by_keys(r):
     address row onto 楼 栋 单元 only moves the focus (详细户号 opens by a key meant for it, not by Tab); Escape
     asks before the typing is lost, with the focus on 继续编辑, and neither Return nor Escape there throws the
     typing away; the label sheet takes the focus on its wheel and Return there takes the label."""
-    common.start_to_home(r)
-    common.sign_in(r)
-    s = r.screen
-    common.tab(r, "我的")
-    s.press("list item", contains="我的收货地址")
-    s.press("push button", "新建收货地址")
-    s.wait_for(name="新建收货地址")
-    activate_window(r)
+    s = open_new_address_form(r)
     tab_to(r, "text", "请输入收货人姓名")
     type_text(r, NAME)
     # The community, by keys on the map picker as on the first start.
