@@ -122,10 +122,18 @@ class Program:
         if self.process is None:
             return
         if self.process.poll() is None:
-            os.killpg(self.process.pid, signal.SIGTERM)
+            # tools/run.sh alone: it stops the program first and the gateway once the program is gone, so that
+            # what the program still asks while it stops is answered. Signalled together (the whole group),
+            # the gateway could go first and a request in flight be refused, a line no road expects.
+            os.kill(self.process.pid, signal.SIGTERM)
             try:
                 self.process.wait(timeout=20)
             except subprocess.TimeoutExpired:
-                os.killpg(self.process.pid, signal.SIGKILL)
-                self.process.wait()
+                pass
+        # Whatever of the group is still there (all of it, when run.sh did not stop in time) goes.
+        try:
+            os.killpg(self.process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        self.process.wait()
         self._output.flush()
