@@ -111,13 +111,10 @@ bool holdsOwnTouches(const ui::View& view) {
 // the screen, it writes what it is in labels and holds nothing else that answers touches. It is read as one
 // button named by its labels, as a row is, not text by text.
 bool readsAsOne(const ui::View& view) {
-    if (!hasTapRecognizer(view) || !view.isUserInteractionEnabled() || as<ui::Label>(view) != nullptr ||
-        as<ui::ImageView>(view) != nullptr || as<ui::ScrollView>(view) != nullptr) {
+    if (!view.isUserInteractionEnabled() || tapAreaOf(view) != &view || as<ui::Label>(view) != nullptr ||
+        as<ui::ImageView>(view) != nullptr || as<ui::ScrollView>(view) != nullptr || holdsOwnTouches(view)) {
         return false;
     }
-    const ui::Size screen = ui::Screen::bounds().size;
-    const ui::Size size = view.bounds().size;
-    if (size.width * size.height >= screen.width * screen.height / 2 || holdsOwnTouches(view)) return false;
     std::string text;
     collectLabelText(view, text);
     return !text.empty();
