@@ -44,6 +44,16 @@ bool ZOPPlaceOrderPlacing::messageFits(const ZOPShopCarPartner& entry, const std
     return ui::AttributedString(message).length() <= kMessageLimit;
 }
 
+bool ZOPPlaceOrderPlacing::figuresChanged(const nlohmann::json& answer) {
+    if (!answer.is_object()) return false;
+    const auto data = answer.find("data");
+    if (data == answer.end() || !data->is_object()) return false;
+    for (const char* key : {"delivery_fee", "hongbaoAmount", "price"}) {
+        if (!data->contains(key)) return false;
+    }
+    return true;
+}
+
 std::string ZOPPlaceOrderPlacing::applyRefusals(ZOPShopCarPartner& entry, const nlohmann::json& errors,
                                                 std::vector<std::shared_ptr<ZOPPlaceOrderError>>& refused) {
     std::string text;

@@ -239,11 +239,13 @@ void ZOPPlaceOrderViewController::requestDefaultCoupon() {
         },
         [this](const std::optional<ZOPHongBao>& answer, const ZOPNetAPIManager::Error& error) {
             hudCleanUp(*view());
-            if (error || payment_->orderId() != 0) return;
-            hongbao_ = answer;
-            hasHongbao_ = answer.has_value();
-            tableView_->reloadData();
-            refreshBottomAmount();
+            if (!error && payment_->orderId() == 0) {
+                hongbao_ = answer;
+                hasHongbao_ = answer.has_value();
+                tableView_->reloadData();
+                refreshBottomAmount();
+            }
+            if (renewing_) figuresRenewed();
         });
 }
 
@@ -403,7 +405,11 @@ void ZOPPlaceOrderViewController::placeOrder() {
 void ZOPPlaceOrderViewController::onPlaced(const nlohmann::json& answer,
                                            const ZOPNetAPIManager::Error& error) {
     const bool placed = payment_->placed(answer, error);
-    if (error && error->code() == kRefusedCode) onRefused(error->userInfo());
+    if (error && error->code() == kRefusedCode) {
+        onRefused(error->userInfo());
+    } else if (error && ZOPPlaceOrderPlacing::figuresChanged(error->userInfo())) {
+        renewFigures();
+    }
     if (placed && shopCarPartner_->isRealShopCar())
         ZOPSettings::sharedInstance().shopCar()->removeShopCarPartner(*shopCarPartner_);
 }
@@ -422,6 +428,29 @@ void ZOPPlaceOrderViewController::onRefused(const nlohmann::json& answer) {
     }
     tableView_->reloadData();
     onShopCarChangeNotify(nullptr);
+}
+
+void ZOPPlaceOrderViewController::renewFigures() {
+    renewing_ = true;
+    bottomButton_->setEnabled(false);
+    hudPostLoading(*view(), texts::loading);
+    bag().add(ZOPNetAPIManager::sharedManager().autologinWithBlock(
+        core::guard(weak_from_this(), [this](const std::optional<ZOPUser>&, const ZOPNetAPIManager::Error&) {
+            hudCleanUp(*view());
+            // Whatever the answer, the figures are worked out from what is known now; the coupon's answer
+            // ends the renewal, or at once when there is nothing to ask a coupon for.
+            onShopCarChangeNotify(nullptr);
+            if (shopCarPartner_->quantity() == 0) figuresRenewed();
+        })));
+}
+
+void ZOPPlaceOrderViewController::figuresRenewed() {
+    renewing_ = false;
+    auto alert = std::make_shared<ui::AlertView>(
+        ZOPPlaceOrderPlacing::kRenewedTitle,
+        ZOPPlaceOrderFigures::filled(ZOPPlaceOrderPlacing::kRenewedText, {moneyMarkFloat(price())}), texts::ok,
+        std::vector<std::string>{});
+    alert->show();
 }
 
 std::string ZOPPlaceOrderViewController::walletAmount() const {

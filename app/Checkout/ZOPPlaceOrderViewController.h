@@ -151,6 +151,11 @@ class ZOPPlaceOrderViewController : public ZOPBaseViewController,
     void placeOrder();
     void onPlaced(const nlohmann::json& answer, const ZOPNetAPIManager::Error& error);
     void onRefused(const nlohmann::json& answer);
+    // The server refused the order's figures: the resident is asked of it afresh (a payment made elsewhere
+    // may have ended the new resident's free delivery) and the figures are worked out again, coupon and all;
+    // once they stand the resident is told the new total.
+    void renewFigures();
+    void figuresRenewed();
     void buildBottomBar();
     void buildTable();
     void requestDefaultCoupon();
@@ -179,6 +184,8 @@ class ZOPPlaceOrderViewController : public ZOPBaseViewController,
     std::shared_ptr<ZOPDeliverySlots> slots_ = std::make_shared<ZOPDeliverySlots>();
     std::optional<ZOPHongBao> hongbao_;
     bool hasHongbao_ = false;
+    // The figures are being worked out afresh after the server refused them.
+    bool renewing_ = false;
     std::string msg_;
     std::vector<std::shared_ptr<ZOPPlaceOrderError>> soldOutArray_;
     std::shared_ptr<ZOPOrderFormPayment> payment_ = std::make_shared<ZOPOrderFormPayment>();

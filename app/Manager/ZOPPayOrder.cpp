@@ -3,6 +3,7 @@
 #include "app/Foundation/RsaSha1Signature.h"
 #include "app/Foundation/ZOPTexts.h"
 #include "app/Manager/ZOPMerchantSettings.h"
+#include "app/Manager/ZOPResidentRefresh.h"
 #include "platform/core/Log.h"
 #include "platform/core/PercentEncoding.h"
 #include "platform/services/WalletApp.h"
@@ -71,9 +72,12 @@ bool ZOPPayOrder::paymentResultDic(const nlohmann::json& dictionary) {
 
 void ZOPPayOrder::paymentResult(const std::optional<AlixPayResult>& result) {
     result_ = result;
+    const bool paid = result_ && result_->isPaid();
+    // Whoever asked for it, a paid order changes the resident's state, even when its screen is gone.
+    if (paid) ZOPResidentRefresh::afterPayment();
     auto delegate = delegate_.lock();
     if (!delegate) return;
-    if (result_ && result_->isPaid()) {
+    if (paid) {
         delegate->paySuccess(*this);
     } else {
         delegate->payFailed(*this);

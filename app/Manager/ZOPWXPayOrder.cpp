@@ -6,6 +6,7 @@
 
 #include "app/Foundation/ZOPTexts.h"
 #include "app/Manager/ZOPMerchantSettings.h"
+#include "app/Manager/ZOPResidentRefresh.h"
 #include "platform/core/HexDigest.h"
 #include "platform/core/Log.h"
 
@@ -127,9 +128,12 @@ void ZOPWXPayOrder::handlePayResp(const services::WeChatResponse& response) {
     }
     pending_ = false;
     resp_ = response;
+    const bool paid = response.errCode == services::WeChatResponse::kSuccess;
+    // Whoever asked for it, a paid order changes the resident's state, even when its screen is gone.
+    if (paid) ZOPResidentRefresh::afterPayment();
     auto delegate = delegate_.lock();
     if (!delegate) return;
-    if (response.errCode == services::WeChatResponse::kSuccess) {
+    if (paid) {
         delegate->wxpaySuccess(*this);
     } else {
         delegate->wxpayFailed(*this);

@@ -53,4 +53,10 @@ bool OrderFigures::agree(const MethodContext& c, const Figures& figures) {
     return fee == figures.feeCents && coupon == figures.couponCents && total == figures.totalCents;
 }
 
+nlohmann::json OrderFigures::toJson(const Figures& figures) {
+    return {{"delivery_fee", CartText::money(figures.feeCents)},
+            {"hongbaoAmount", CartText::money(figures.couponCents)},
+            {"price", CartText::money(figures.totalCents)}};
+}
+
 }  // namespace gw

@@ -28,6 +28,10 @@ class OrderFigures {
                           int64_t subtotalCents, const std::optional<nlohmann::json>& coupon);
     // True when the call's "delivery_fee", "hongbaoAmount" and "price" are exactly `figures`.
     static bool agree(const MethodContext& c, const Figures& figures);
+    // The figures under the keys the call sends them with ("delivery_fee", "hongbaoAmount", "price"), as
+    // money texts: what a refused order's answer carries, so that the resident's screen can tell the refusal
+    // apart and put the order right.
+    static nlohmann::json toJson(const Figures& figures);
     // What a refused order is answered with: the prices changed since the resident saw them.
     static constexpr const char* changedText = "订单金额已变化，请重新下单";
 };

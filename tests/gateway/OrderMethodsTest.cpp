@@ -250,7 +250,7 @@ TEST_F(OrderMethods, PlacementChecks) {
 }
 
 // The gateway reckons the delivery fee, the coupon's deduction and the total itself; figures that disagree
-// (cheaper or dearer) place nothing.
+// (cheaper or dearer) place nothing, and the refusal names the gateway's own figures.
 TEST_F(OrderMethods, FiguresThatDisagreeWithTheGatewaysArePlacedNot) {
     const auto flashSale = &GatewayFixture::porkBellyOrder;
     auto noodlesWith = [&](std::map<std::string, nlohmann::json> change) {
@@ -258,46 +258,57 @@ TEST_F(OrderMethods, FiguresThatDisagreeWithTheGatewaysArePlacedNot) {
         for (auto& [key, value] : change) body[key] = value;
         return body;
     };
+    auto figures = [](const char* fee, const char* coupon, const char* price) {
+        return nlohmann::json{{"delivery_fee", fee}, {"hongbaoAmount", coupon}, {"price", price}};
+    };
+    const auto noodlesFigures = figures("3.00", "0.00", "52.00");
+    const auto couponFigures = figures("3.00", "3.00", "49.00");
     struct Case {
         const char* what;
         nlohmann::json body;
-        bool placed;
+        nlohmann::json reckoned;  // null: placed
     };
     // The noodle shop charges 3.00 below 50.00; the flash-sale shop the city's courier fee (8.00 below 99.00)
     // at an address in the courier cover (1), its own (5.00 below 39.00) elsewhere (2).
     const Case cases[] = {
         {"no delivery fee at a shop that charges one",
-         noodlesWith({{"delivery_fee", "0.00"}, {"price", "49.00"}}), false},
-        {"a smaller delivery fee", noodlesWith({{"delivery_fee", "1.00"}, {"price", "50.00"}}), false},
-        {"a larger delivery fee", noodlesWith({{"delivery_fee", "4.00"}, {"price", "53.00"}}), false},
+         noodlesWith({{"delivery_fee", "0.00"}, {"price", "49.00"}}), noodlesFigures},
+        {"a smaller delivery fee", noodlesWith({{"delivery_fee", "1.00"}, {"price", "50.00"}}), noodlesFigures},
+        {"a larger delivery fee", noodlesWith({{"delivery_fee", "4.00"}, {"price", "53.00"}}), noodlesFigures},
         {"a coupon deduction without a coupon", noodlesWith({{"hongbaoAmount", "3.00"}, {"price", "49.00"}}),
-         false},
+         noodlesFigures},
         {"a coupon deducting more than it is worth",
-         noodlesWith({{"hongbaoId", 2}, {"hongbaoAmount", "5.00"}, {"price", "47.00"}}), false},
+         noodlesWith({{"hongbaoId", 2}, {"hongbaoAmount", "5.00"}, {"price", "47.00"}}), couponFigures},
         {"a coupon deducting less than it is worth",
-         noodlesWith({{"hongbaoId", 2}, {"hongbaoAmount", "1.00"}, {"price", "51.00"}}), false},
-        {"the shop's fee where the courier's applies", flashSale(1, 1, "5.00", "37.00"), false},
-        {"no fee below the free-delivery amount", flashSale(1, 2, "0.00", "32.00"), false},
-        {"a fee above the free-delivery amount", flashSale(2, 2, "5.00", "69.00"), false},
-        {"the courier's fee in the courier cover", flashSale(1, 1, "8.00", "40.00"), true},
-        {"the shop's fee outside it", flashSale(1, 2, "5.00", "37.00"), true},
-        {"free delivery from the shop's amount", flashSale(2, 2, "0.00", "64.00"), true},
+         noodlesWith({{"hongbaoId", 2}, {"hongbaoAmount", "1.00"}, {"price", "51.00"}}), couponFigures},
+        {"the shop's fee where the courier's applies", flashSale(1, 1, "5.00", "37.00"),
+         figures("8.00", "0.00", "40.00")},
+        {"no fee below the free-delivery amount", flashSale(1, 2, "0.00", "32.00"),
+         figures("5.00", "0.00", "37.00")},
+        {"a fee above the free-delivery amount", flashSale(2, 2, "5.00", "69.00"),
+         figures("0.00", "0.00", "64.00")},
+        {"the courier's fee in the courier cover", flashSale(1, 1, "8.00", "40.00"), nullptr},
+        {"the shop's fee outside it", flashSale(1, 2, "5.00", "37.00"), nullptr},
+        {"free delivery from the shop's amount", flashSale(2, 2, "0.00", "64.00"), nullptr},
         {"the coupon's whole amount",
-         noodlesWith({{"hongbaoId", 2}, {"hongbaoAmount", "3.00"}, {"price", "49.00"}}), true},
+         noodlesWith({{"hongbaoId", 2}, {"hongbaoAmount", "3.00"}, {"price", "49.00"}}), nullptr},
     };
     for (const auto& c : cases) {
         auto answer = call("zop.O.placeOrder", c.body);
-        if (c.placed) {
+        if (c.reckoned.is_null()) {
             EXPECT_TRUE(hasCode(answer, 200)) << c.what << answer.dump();
             continue;
         }
         EXPECT_TRUE(hasCode(answer, 410)) << c.what << answer.dump();
         EXPECT_EQ(answer["msg"], "订单金额已变化，请重新下单") << c.what;
+        EXPECT_EQ(answer["data"], c.reckoned) << c.what;
     }
     // A resident who has never paid gets the flash-sale shop's delivery free, and only such a resident.
     gateway->withDatabase([](gw::Database& db) { db.run("UPDATE users SET has_pay = 0 WHERE id = 1"); });
     EXPECT_TRUE(hasCode(call("zop.O.placeOrder", flashSale(1, 1, "0.00", "32.00")), 200));
-    EXPECT_TRUE(hasCode(call("zop.O.placeOrder", flashSale(1, 1, "8.00", "40.00")), 410));
+    const auto charged = call("zop.O.placeOrder", flashSale(1, 1, "8.00", "40.00"));
+    EXPECT_TRUE(hasCode(charged, 410));
+    EXPECT_EQ(charged["data"], figures("0.00", "0.00", "32.00"));
 }
 
 TEST_F(OrderMethods, CouponPaysPartAndIsUsedUp) {

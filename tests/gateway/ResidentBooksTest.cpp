@@ -137,6 +137,22 @@ TEST_F(ResidentBooks, AResidentIsNewUntilAnOrderIsPaidAndStaysSoAfterARefund) {
     }
 }
 
+// A group buy is an order like any other: paid first, it ends the free first delivery, and the flash-sale
+// order the resident then confirms with the new resident's figures is refused with the charged ones.
+TEST_F(ResidentBooks, AGroupBuyPaidFirstEndsTheFreeFirstDelivery) {
+    const auto o = newResident("13912345007");
+    const auto joined = groupOrder(o, 1, gw::DemoOrders::leaderGroupId);
+    ASSERT_TRUE(hasCode(joined, 200)) << joined.dump();
+    EXPECT_EQ(profile(o)["has_pay"], 0) << "placed, not yet paid";
+    ASSERT_TRUE(gateway->confirmPayment(joined["data"]["id"]));
+    EXPECT_EQ(profile(o)["has_pay"], 1);
+    const auto free = client->call("zop.O.placeOrder", pork(1, "0.00", "32.00"), o);
+    EXPECT_TRUE(hasCode(free, 410)) << free.dump();
+    EXPECT_EQ(free["data"]["delivery_fee"], "8.00");
+    EXPECT_EQ(free["data"]["price"], "40.00");
+    EXPECT_TRUE(hasCode(client->call("zop.O.placeOrder", pork(1, "8.00", "40.00"), o), 200));
+}
+
 TEST_F(ResidentBooks, CoinsAreEarnedAndSpentAsTheirMessagesTell) {
     const auto o = newResident("13912345002");
     EXPECT_EQ(profile(o)["score"], "10.00") << "registering earns " << gw::Coins::registrationGift / 100;

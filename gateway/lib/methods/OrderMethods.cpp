@@ -78,7 +78,7 @@ Reply placeOrder(MethodContext& c) {
         address && (*address)["poiInfo"].is_object() ? (*address)["poiInfo"].value("is_express", 0) : 0;
     const auto figures = OrderFigures::reckon(c, *shop, toHome, courier, subtotal, coupon);
     if (!OrderFigures::agree(c, figures)) {
-        return Reply::failure(ReplyCode::badParameter, OrderFigures::changedText);
+        return Reply{ReplyCode::badParameter, OrderFigures::changedText, OrderFigures::toJson(figures)};
     }
     Orders::NewOrder placed;
     placed.shopId = *shopId;

@@ -364,6 +364,68 @@ TEST_F(PlacingTest, AnOrderWhoseEveryLineWasRefusedCostsNothingAndPromisesNoDay)
     EXPECT_FALSE(stage.shows("1970"));
 }
 
+// The gateway refuses figures that are not its own (a payment made elsewhere ended the new resident's free
+// delivery): the confirmation asks for the resident afresh, works its figures out again and says so, and the
+// next confirm sends the gateway's figures. Any other refusal leaves the figures alone.
+TEST_F(PlacingTest, RefusedFiguresAreWorkedOutAfreshSoTheNextConfirmAgrees) {
+    struct Case {
+        const char* what;
+        Json refusal;
+        bool renewed;
+    };
+    const Case cases[] = {
+        {"the coupon refused", {{"code", 410}, {"msg", "红包不可用"}, {"data", nullptr}}, false},
+        {"the figures refused",
+         {{"code", 410},
+          {"msg", "订单金额已变化，请重新下单"},
+          {"data", {{"delivery_fee", "5.00"}, {"hongbaoAmount", "0.00"}, {"price", "14.90"}}}},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        signIn(0);  // as stored: a resident who never paid
+        auto vuz = shop(1, "0", "39", 1);
+        auto screen = open(buyNow(vuz, {{item(11, vuz, "9.90"), 1}}), address(5));
+        EXPECT_EQ(screen->bottomCoinLabel().text(), "¥9.90");
+        chooseSlot(*screen, 60);
+        screen->buy();
+        stage.settle(0.2);
+        ASSERT_FALSE(placings().empty());
+        const auto placing = placings().back();
+        EXPECT_EQ(server.calls.at(placing).body["delivery_fee"], "0.00");
+        const auto asked = server.count("zop.u.tokenLogin");
+        server.calls.at(placing).block(nullptr, ZOPError::server(c.refusal["code"].get<int>(), c.refusal));
+        stage.settle(0.2);
+        EXPECT_EQ(server.count("zop.u.tokenLogin"), asked + (c.renewed ? 1 : 0));
+        if (!c.renewed) {
+            EXPECT_TRUE(ui::AlertView::visibleAlerts().empty());
+            EXPECT_EQ(screen->bottomCoinLabel().text(), "¥9.90");
+            stage.navigation().popToRootViewController(false);
+            stage.settle(0.2);
+            continue;
+        }
+        EXPECT_TRUE(ui::AlertView::visibleAlerts().empty()) << "nothing said before the figures stand";
+        ASSERT_TRUE(server.succeedLatest("zop.u.tokenLogin",
+                                         {{"id", 7}, {"mobile", "13800000000"}, {"has_pay", 1}}));
+        stage.settle(0.2);
+        ASSERT_TRUE(server.succeedLatest("zop.m.getDefaultHongbao", nullptr));
+        stage.settle(0.2);
+        auto shown = alert();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->title(), "订单金额已更新");
+        EXPECT_EQ(shown->message(), "合计¥14.90，请确认后再下单");
+        answerAlert("确定");
+        EXPECT_EQ(screen->delivery_fee(), 5.0);
+        EXPECT_EQ(screen->bottomCoinLabel().text(), "¥14.90");
+        EXPECT_TRUE(screen->bottomButton().isEnabled());
+        screen->buy();
+        stage.settle(0.2);
+        ASSERT_EQ(placings().back(), server.calls.size() - 1) << "placed again";
+        EXPECT_EQ(server.calls.back().body["delivery_fee"], "5.00");
+        EXPECT_EQ(server.calls.back().body["price"], "14.90");
+    }
+}
+
 TEST_F(PlacingTest, AnAnswerWithoutATradeNumberPlacesNothing) {
     signIn();
     auto s = shop(3, "0", "100000");

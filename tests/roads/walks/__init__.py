@@ -65,4 +65,5 @@ ROADS = {
     "page_by_lines": pages.page_by_lines,
     "tour": tour.tour,
     "ledger": ledger.ledger,
+    "first_order": ledger.first_order,
 }

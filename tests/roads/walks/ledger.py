@@ -23,6 +23,7 @@ from .common import BACK, TABS
 from .tour import link
 
 NEW_MOBILE = "13912340009"
+FIRST_ORDER_MOBILE = "13912340010"  # the resident whose first paid order is a group buy
 
 # The demo world as a resident meets it (prices on the item pages, fees in the shop's terms), in cents.
 APPLE = ("烟台红富士苹果", 2990, 1)  # the flash-sale shop's (two a day at most); its group of three alike
@@ -190,11 +191,14 @@ def flash_sale_order(r, books, item, first):
     return books.paid(name, "flash-sale", total, "配送中")
 
 
-def group_order(r, books):
-    """Joins the neighbour's group with one place left: the group forms with this order."""
+def group_order(r, books, first=False):
+    """Joins the neighbour's group with one place left: the group forms with this order. The resident's first
+    order (`first`) types their first address on the group's form."""
     s = r.screen
     go(r, f"quilvane://placeorder?id={OPEN_GROUP}")
     s.wait_for("tool bar", "确认订单", timeout=30)
+    if first:
+        buying.add_first_address(r)
     s.settle()
     # Group buys carry no delivery fee and take no coupon; the goods come on the delivery day.
     shows(r, "备注说明：免配送费")
@@ -571,6 +575,39 @@ def check_messages(r, books):
     s.wait(told, f"coin messages of {expected}", timeout=30)
     s.shot("messages-end")
     log(r, f"coin messages: {len(expected)}")
+
+
+def first_order(r):
+    """A new resident whose first paid order is the neighbour group buy, joined by its link and paid: the
+    flash-sale shop's free first delivery has gone with it, so the cart and the confirmation of the apples
+    that follow charge the courier's fee, and the order is paid at that total on the first 确认."""
+    books = Books()
+    s = r.screen
+    common.start_to_home(r)
+    common.tab(r, "我的")
+    s.press(contains="点击登录")
+    s.wait_for(name="登录")
+    buying.sign_in_new_resident(r, FIRST_ORDER_MOBILE)
+    buying.close_gift(r)
+    group_order(r, books, first=True)
+    back_home(r)
+    name, price, team = APPLE
+    go(r, f"quilvane://team?id={team}")
+    buying.to_cart(r)
+    s.settle()
+    s.shot("cart-after-group")
+    common.check(s.snapshot().find(contains="新用户首单免配送费") is None,
+                 "the cart still offers the new resident's free delivery after a paid group buy")
+    shows(r, f"还差¥{money(COURIER_FREE_FROM - price)}免配送费")
+    s.press("push button", "结算")
+    fee = books.fee(price)
+    common.check(fee == COURIER_FEE, "the books hold the group buy as paid")
+    coupon = books.coupon(price)
+    total = price + fee - coupon
+    confirmation_figures(r, price, fee, coupon, total)
+    pay_with_wallet(r, coins_for(total))
+    books.paid(name, "flash-sale", total, "配送中")
+    log(r, f"after a group buy: {name} paid at {money(total)}")
 
 
 def ledger(r):
