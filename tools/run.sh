@@ -63,13 +63,14 @@ for _ in $(seq 100); do [[ -s "$RUN/gateway.url" ]] && break; sleep 0.1; done
 [[ -s "$RUN/gateway.url" ]] || { echo "The stand-in gateway did not start." >&2; exit 1; }
 
 # The remote parameters the analytics service answers with: the flash-sale link, the parcel booking's fee,
-# the registration gift's picture and link, the logistics pages to which an order id is appended, and the
+# the registration gift's picture, what it says and its link, the logistics pages to which an order id is appended, and the
 # place types of the map's searches (the built-in list and scenic places and transport, so that a well-known
 # sight or a bus stop is found by its name).
 cat > "$RUN/analytics-parameters.json" <<JSON
 { "vuz_coudan_url": "quilvane://vuz", "package_score": "2",
   "poi_type_all": "01|02|03|04|05|06|08|09|10|11|12|13|14|15|17|99",
   "regist_pic": "$(cat "$RUN/gateway.url")pictures/popup-regist.png", "regist_url": "quilvane://hongbao",
+  "regist_title": "注册有礼 红包已到账",
   "logistics_vuz_url": "$(cat "$RUN/gateway.url")h5/logistics.html?id=",
   "logistics_yhd_url": "$(cat "$RUN/gateway.url")h5/logistics.html?id=" }
 JSON

@@ -179,10 +179,8 @@ void ZOPAddExpressViewController::setPoi(const ZOPPoi& poi) {
 void ZOPAddExpressViewController::setExpressType(std::int64_t type) {
     expressType_ = type;
     if (!markImage_) return;
-    markImage_->setImage(ZOPExpressLabel::hasImage(type) ? ui::Image::named(ZOPExpressLabel::imageName(type))
-                                                         : ui::Image());
     // The picture says the label's name: the row reads it after its own.
-    ui::setAccessibilityLabel(*markImage_, ZOPExpressLabel::hasImage(type) ? kLabelNames[type] : "");
+    ZOPExpressLabel::showIn(*markImage_, type);
 }
 
 void ZOPAddExpressViewController::chooseCommunity() {
@@ -262,7 +260,7 @@ void ZOPAddExpressViewController::selectMark() {
     auto picker = std::make_shared<ZOPItemPickerView>();
     ui::setAccessibilityLabel(*picker, kLabel);
     picker->showWithPickType(
-        std::vector<std::string>(std::begin(kLabelNames), std::end(kLabelNames)),
+        std::vector<std::string>(std::begin(ZOPExpressLabel::kNames), std::end(ZOPExpressLabel::kNames)),
         core::guard(weak_from_this(), [this](std::int64_t index) { setExpressType(index); }));
 }
 

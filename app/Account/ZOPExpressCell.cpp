@@ -98,9 +98,7 @@ void ZOPExpressCell::setExpress(const ZOPExpress& express, bool isSelected) {
 
     const bool labelled = ZOPExpressLabel::hasImage(express.express_type);
     markV_->setHidden(!labelled);
-    if (labelled) {
-        markV_->setImage(ui::Image::named(ZOPExpressLabel::imageName(express.express_type)));
-    }
+    ZOPExpressLabel::showIn(*markV_, express.express_type);
     const double addressLeft = labelled ? kLeft + kMarkWidth + kMobileGap : kLeft;
     const double addressTop = nameL_->frame().maxY() + kAddressGap;
     const ui::Size size =

@@ -32,8 +32,6 @@ inline constexpr const char* kLeaveTitle = "您有尚未保存的地址信息";
 inline constexpr const char* kLeaveMessage = "此时返回将导致您已填写的信息丢失，是否继续编辑";
 inline constexpr const char* kKeepEditing = "继续编辑";
 inline constexpr const char* kQuitEditing = "退出编辑";
-// The labels by express_type (their pictures: ZOPExpressLabel).
-inline constexpr const char* kLabelNames[] = {"无", "家", "公司", "学校"};
 
 // The parcel form.
 inline constexpr const char* kParcelReceiverPlaceholder = "收货人";

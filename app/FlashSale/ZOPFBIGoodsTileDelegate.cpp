@@ -21,5 +21,6 @@ void ZOPFBIGoodsTileDelegate::nineViewRemoveTeam(const std::shared_ptr<ZOPTeam>&
 
 void ZOPFBIGoodsTileDelegate::addShopCar(const std::shared_ptr<ZOPTeam>& team, ui::Point joinBtnPoint,
                                          ui::View& view) {
-    nineViewAddTeam(team, joinBtnPoint, view);
+    // Its button tells no count, as a stepper's does: the cart's is said.
+    if (nineViewAddTeam(team, joinBtnPoint, view).value_or(false)) ZOPShopCarButton::announceCount();
 }

@@ -275,5 +275,5 @@ void ZOPPartnerViewController::groupListTeamViewTapWithTeam(const std::shared_pt
 
 void ZOPPartnerViewController::addShopCar(const std::shared_ptr<ZOPTeam>& team, ui::Point joinBtnPoint,
                                           ui::View& view) {
-    addToShopCar(team, partner_, joinBtnPoint, view, *shopCarButton_);
+    if (addToShopCar(team, partner_, joinBtnPoint, view, *shopCarButton_)) ZOPShopCarButton::announceCount();
 }

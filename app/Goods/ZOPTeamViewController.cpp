@@ -247,8 +247,9 @@ void ZOPTeamViewController::joinShopCar() {
     const ui::Point end = shopCarButton_->convertPointTo(kShopCarFlightEnd, nullptr);
     const ui::Point control((begin.x + end.x) / 2, ui::Screen::bounds().height() - kFlightControlRise);
     // Counted when the flight lands, even when the page has gone by then.
-    addToShopCarFrom(team_, team_->partner, begin, *shopCarButton_, control,
-                     [label = groupLabel()] { countEvent(kEventDetailAddToCart, label); });
+    if (addToShopCarFrom(team_, team_->partner, begin, *shopCarButton_, control,
+                         [label = groupLabel()] { countEvent(kEventDetailAddToCart, label); }))
+        ZOPShopCarButton::announceCount();
 }
 
 void ZOPTeamViewController::placeOrder() {

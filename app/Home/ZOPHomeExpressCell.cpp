@@ -118,10 +118,8 @@ void ZOPHomeExpressCell::showExpress(const ZOPExpress& express) {
     setLeft(*mobileL_, right(*nameL_) + kGap);
 
     const bool marked = ZOPExpressLabel::hasImage(express.express_type);
-    if (marked) {
-        markV_->setHidden(false);
-        markV_->setImage(ui::Image::named(ZOPExpressLabel::imageName(express.express_type)));
-    }
+    markV_->setHidden(!marked);
+    ZOPExpressLabel::showIn(*markV_, express.express_type);
     const double width = addressWidth(express.express_type);
     const ui::AttributedString text = addressText(express.express);
     const double height = sizeWithMaxWidth(text, width, kAddressLines).height;

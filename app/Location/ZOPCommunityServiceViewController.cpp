@@ -33,6 +33,7 @@
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controls/BarButtonItem.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -161,6 +162,8 @@ void ZOPCommunityServiceViewController::createPoiView() {
     addressL_ = headerLabel(address, 14, ui::Color::white());
     for (const auto& label : {titleShadow_, addressShadow_, titleL_, addressL_})
         tableView().addSubview(label);
+    // The point heads the page: a screen reader arrives at it and reads it with its address.
+    ui::setAccessibilityTraits(*titleL_, ui::AccessibilityTraitHeader);
 }
 
 void ZOPCommunityServiceViewController::changePoi() {
@@ -175,6 +178,7 @@ void ZOPCommunityServiceViewController::updatePoiInfo() {
     titleShadow_->setText(name);
     addressL_->setText(address);
     addressShadow_->setText(address);
+    ui::setAccessibilityLabel(*titleL_, name.empty() || address.empty() ? name : name + " " + address);
 }
 
 void ZOPCommunityServiceViewController::loadData() {

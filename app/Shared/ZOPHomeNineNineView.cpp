@@ -118,25 +118,25 @@ void ZOPHomeNineNineView::setData(std::shared_ptr<ZOPTeam> team) {
     const ZOPTeam& item = *data_;
     rq_setImageWithURL(*imageView_, item.image6, ui::Image::named(kPlaceholder));
 
-    switch (ZOPResidentState::teamState(item)) {
+    const std::int64_t state = ZOPResidentState::teamState(item);
+    switch (state) {
         case ZOPChooseNumView::kSoldOut:
             soldOutImage_->setHidden(false);
             soldOutImage_->setImage(ui::Image::named(kStampSoldOut));
-            ui::setAccessibilityLabel(*soldOutImage_, texts::soldOutStamp);
             break;
         case ZOPChooseNumView::kSaleOver:
             soldOutImage_->setHidden(false);
             soldOutImage_->setImage(ui::Image::named(kStampLate));
-            ui::setAccessibilityLabel(*soldOutImage_, texts::saleOverStamp);
             break;
         case ZOPChooseNumView::kNotDeliverable:
             soldOutImage_->setHidden(false);
             soldOutImage_->setImage(ui::Image::named(kStampUnsupport));
-            ui::setAccessibilityLabel(*soldOutImage_, texts::notDeliveredStamp);
             break;
         default:
             soldOutImage_->setHidden(true);
     }
+    // The stamp is read with the tile.
+    ui::setAccessibilityLabel(*soldOutImage_, ZOPChooseNumView::stateText(state));
 
     markImage_->setHidden(true);
     if (!item.team_tag_value.empty()) {
@@ -169,7 +169,7 @@ void ZOPHomeNineNineView::setData(std::shared_ptr<ZOPTeam> team) {
     setCenterY(*oldPriceLabel_, centerY(*priceLabel_));
 
     setCenterY(*chooseNumView_, centerY(*priceLabel_));
-    chooseNumView_->setType(ZOPResidentState::teamState(item));
+    chooseNumView_->setType(state);
     chooseNumView_->setIsHot(item.tag);
     const std::int64_t stock = item.last_number();
     chooseNumView_->setMax(item.tag != 0 && item.tag <= stock ? item.tag : stock);

@@ -99,7 +99,7 @@ std::shared_ptr<ui::TableViewCell> ZOPOrderFormRows::address(const std::optional
     tag->setFrame(ui::Rect(10, 37, kTagWidth, 12));
     const bool tagged = ZOPExpressLabel::hasImage(express->express_type);
     tag->setHidden(!tagged);
-    if (tagged) tag->setImage(ui::Image::named(ZOPExpressLabel::imageName(express->express_type)));
+    ZOPExpressLabel::showIn(*tag, express->express_type);
     content.addSubview(tag);
     const double textLeft = tagged ? right(*tag) + 5 : 10;
     const double textWidth = tagged ? w - 125 : w - 90;

@@ -21,6 +21,8 @@ namespace {
 
 constexpr const char* kRegistPicParameter = "regist_pic";
 constexpr const char* kRegistUrlParameter = "regist_url";
+// What the registration gift's picture says, tuned with the picture: the pop-up is read by it.
+constexpr const char* kRegistTitleParameter = "regist_title";
 constexpr const char* kAdPlaceholder = "default_image2";
 constexpr const char* kHongbaoPlaceholder = "hongbao_default";
 constexpr const char* kRegistPlaceholder = "icon_regist";
@@ -123,6 +125,7 @@ void ZOPPopWindowsView::createViewWithFrame(const ui::Rect& frame, const std::st
 }
 
 std::string ZOPPopWindowsView::bannerTitle() const {
+    if (tag() == kRegistGift) return services::Analytics::shared().configParams(kRegistTitleParameter);
     const auto banner = !ad_                      ? nullptr
                         : tag() == kAdvertisement ? ad_->ad
                         : tag() == kHongbao       ? ad_->hongbao

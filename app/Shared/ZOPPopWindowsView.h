@@ -64,7 +64,8 @@ class ZOPPopWindowsView : public ui::View {
     bool accessibilityPerformEscape() override;
 
   private:
-    // The title of the banner the picture shows; empty for the kinds without one.
+    // The title of the banner the picture shows, or what the registration gift's picture says as the server
+    // tunes it; empty for the kinds without one.
     std::string bannerTitle() const;
     // What a screen reader reads for the picture: its banner's title, else what a tap on it does.
     std::string pictureTitle() const;

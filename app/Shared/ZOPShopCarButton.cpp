@@ -22,12 +22,25 @@ ZOPShopCarButton::ZOPShopCarButton(ui::Point origin, bool hiddenWhenEmpty)
         kZOPShopCarChangeNotify, [this](const core::Notification&) { numberChange(); });
 }
 
+namespace {
+
+// What the button is read as: what it opens and the number its badge shows.
+std::string reading(std::int64_t quantity) {
+    return quantity > 0 ? std::string(texts::cart) + " " + std::to_string(quantity)
+                        : std::string(texts::cart);
+}
+
+}  // namespace
+
+void ZOPShopCarButton::announceCount() {
+    ui::accessibilityAnnounce(reading(ZOPSettings::sharedInstance().shopCar()->quantity()));
+}
+
 void ZOPShopCarButton::numberChange() {
     const std::int64_t quantity = ZOPSettings::sharedInstance().shopCar()->quantity();
     // A screen reader reads what the button opens and the number its badge shows, in its name (the badge's
     // own reading after the name would say the number twice).
-    ui::setAccessibilityLabel(*this, quantity > 0 ? std::string(texts::cart) + " " + std::to_string(quantity)
-                                                  : std::string(texts::cart));
+    ui::setAccessibilityLabel(*this, reading(quantity));
     setBadgeNumberWithInt(*this, static_cast<std::uint64_t>(std::max<std::int64_t>(quantity, 0)));
     ui::setAccessibilityValue(*this, "");
     if (auto badge = badgeView(*this)) {

@@ -22,6 +22,9 @@ class ZOPShopCarButton : public ui::Button {
 
     // Shows the cart's number of units and hides the button when it is empty and should hide then.
     void numberChange();
+    // Says the cart's number of units to a screen reader as the button reads it, at once: after goods went in
+    // by a press whose own button tells no count (加入购物车), the focus staying there.
+    static void announceCount();
 
   private:
     bool hiddenWhenEmpty_;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/host/FocusChain.h"
+#include "platform/host/ListRows.h"
 #include "platform/host/ViewActions.h"
 #include "platform/host/ViewGeometry.h"
 #include "platform/host/ViewRoles.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/detail/FocusPassing.h"
 #include "platform/ui/detail/PickerWheel.h"
 #include "platform/ui/lists/ScrollView.h"
+#include "platform/ui/lists/TableView.h"
 #include "platform/ui/text/TextInput.h"
 #include "platform/ui/views/Window.h"
 
@@ -207,6 +209,27 @@ bool KeyFocus::advance(ui::Window& window, bool forward) {
         index = (index + (forward ? 1 : -1) + n) % n;
     }
     return false;
+}
+
+bool KeyFocus::stepRow(ui::Window& window, bool down) {
+    ui::View* from = focused();
+    if (from == nullptr || from->window() != &window) return false;
+    auto* list = dynamic_cast<ui::TableView*>(FocusChain::listAround(*from));
+    if (list == nullptr || !ListRows::isRow(*list, *from)) return false;
+    const std::optional<std::int64_t> at = ListRows::indexOf(*list, *from);
+    if (!at) return false;
+    auto keep = list->weak_from_this().lock();
+    const std::int64_t next = *at + (down ? 1 : -1);
+    if (next < 0 || next >= ListRows::count(*list)) return false;
+    // The row's cell is made once the list shows it: it scrolls a line at a time until it does.
+    const auto direction = down ? ViewActions::Direction::Down : ViewActions::Direction::Up;
+    ui::View* cell = ListRows::cellAt(*list, next);
+    while (cell == nullptr && ViewActions::scroll(*list, direction, ViewActions::Extent::Line))
+        cell = ListRows::cellAt(*list, next);
+    if (cell == nullptr || !FocusChain::takesFocus(*cell)) return false;
+    auto held = cell->weak_from_this().lock();
+    ViewActions::showOnScreen(*cell);
+    return reach(*cell);
 }
 
 bool KeyFocus::focus(ui::View& view, bool ring) {

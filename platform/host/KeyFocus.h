@@ -28,6 +28,10 @@ class KeyFocus {
     // Moves the focus to the next (or previous) view of the chain, round to the first (last); false when the
     // chain is empty.
     static bool advance(ui::Window& window, bool forward);
+    // Up or Down on a row of a table: the row before or after it takes the focus, scrolled into view, as a
+    // desktop list's arrows move. False where the focus is on no such row or no row that takes it lies
+    // that way (the key then scrolls what lies under the focus).
+    static bool stepRow(ui::Window& window, bool down);
     // Gives the focus to `view` (a text input becomes first responder), scrolled into view; false when it
     // cannot take it.
     static bool focus(ui::View& view, bool ring);

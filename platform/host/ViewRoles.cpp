@@ -82,14 +82,16 @@ bool inTappableArea(const ui::View& view) {
     return tapAreaOf(view) != nullptr;
 }
 
-// The names of the labels (and buttons) inside a cell, in order, for the cell's own name; page dots say
-// where a list inside it is, not what the cell is.
+// The names of the labels, buttons and named pictures (a stamp, a tag) inside a cell, in order, for the
+// cell's own name; page dots say where a list inside it is, not what the cell is.
 void collectLabelText(const ui::View& view, std::string& out) {
     for (const auto& sub : view.subviews()) {
         if (sub->isHidden() || sub->alpha() < 0.01 || as<ui::PageControl>(*sub) != nullptr) continue;
         const AccessKind kind = ViewRoles::kind(*sub);
         const std::string own =
-            kind == AccessKind::Label || kind == AccessKind::Button ? ViewRoles::name(*sub) : "";
+            kind == AccessKind::Label || kind == AccessKind::Button || kind == AccessKind::Image
+                ? ViewRoles::name(*sub)
+                : "";
         if (!own.empty()) {
             if (!out.empty()) out += ' ';
             out += own;

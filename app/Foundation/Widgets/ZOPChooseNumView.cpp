@@ -141,11 +141,27 @@ std::string ZOPChooseNumView::overLimitText() const {
     return stringWithCount(kStockLeftText, max_);
 }
 
+std::string ZOPChooseNumView::stateText(std::int64_t type) {
+    switch (type) {
+        case kNotYetOnSale:
+            return texts::startingSoon;
+        case kSaleOver:
+            return texts::saleOverStamp;
+        case kSoldOut:
+            return texts::soldOutStamp;
+        case kNotDeliverable:
+            return texts::notDeliveredStamp;
+        default:
+            return {};
+    }
+}
+
 void ZOPChooseNumView::setPlusImage(const std::string& name) {
     plusImageName_ = name;
     plusBtn_->setImage(ui::Image::named(name));
     // Grey at the upper bound: a press only says why.
     ui::setAccessibilityTrait(*plusBtn_, ui::AccessibilityTraitNotEnabled, name == kPlusGrayImage);
+    followValueWithReading();
 }
 
 void ZOPChooseNumView::setItemName(const std::string& name) {
@@ -157,7 +173,11 @@ void ZOPChooseNumView::setItemName(const std::string& name) {
 void ZOPChooseNumView::followValueWithReading() {
     const std::string count = type_ == kNormal && value_ != min_ ? std::to_string(value_) : std::string();
     ui::setAccessibilityValue(*minusBtn_, count);
-    ui::setAccessibilityValue(*plusBtn_, count);
+    std::string why = type_ != kNormal                   ? stateText(type_)
+                      : plusImageName_ == kPlusGrayImage ? overLimitText()
+                                                         : std::string();
+    if (!count.empty() && !why.empty()) why = " " + why;
+    ui::setAccessibilityValue(*plusBtn_, count + why);
 }
 
 void ZOPChooseNumView::followValueWithPlusImage() {

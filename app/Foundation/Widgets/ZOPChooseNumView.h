@@ -66,11 +66,15 @@ class ZOPChooseNumView : public ui::Control {
 
     // The toast for a step past the upper bound.
     std::string overLimitText() const;
+    // What a sale state draws over the goods, in words: the stamp of a sale that is over, of goods sold out
+    // or not delivered here, or a sale still to come; empty for goods on sale.
+    static std::string stateText(std::int64_t type);
 
   private:
     void setPlusImage(const std::string& name);
     // Both buttons tell the count they show beside their names; collapsed at the lower bound, or a state
-    // picture in their place, they tell none.
+    // picture in their place, they tell none. The plus button then tells why it does not add: the limit it
+    // stands at, or the goods' state.
     void followValueWithReading();
     void followValueWithPlusImage();
 

@@ -8,6 +8,7 @@
 #include "app/Foundation/Categories/UIImageView+SDRetryField.h"
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
+#include "app/Foundation/Widgets/ZOPChooseNumView.h"
 #include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPResidentState.h"
@@ -175,9 +176,12 @@ void ZOPFBIGroupListTeamView::setTeam(const std::shared_ptr<ZOPTeam>& team, bool
 }
 
 void ZOPFBIGroupListTeamView::showState(std::int64_t teamState) {
-    const auto stamp = [this](const char* name, const char* text) {
+    // The stamp is read with the tile, and the greyed button says why it adds nothing.
+    const std::string why = ZOPChooseNumView::stateText(teamState);
+    ui::setAccessibilityLabel(*soldOutImage_, why);
+    ui::setAccessibilityValue(*joinBtn_, why);
+    const auto stamp = [this](const char* name) {
         soldOutImage_->setImage(ui::Image::named(name));
-        ui::setAccessibilityLabel(*soldOutImage_, text);
         soldOutImage_->setHidden(false);
     };
     switch (teamState) {
@@ -187,15 +191,15 @@ void ZOPFBIGroupListTeamView::showState(std::int64_t teamState) {
             break;
         case 1:
             joinBtn_->setEnabled(false);
-            stamp("vuz_small_late", texts::saleOverStamp);
+            stamp("vuz_small_late");
             break;
         case 2:
             joinBtn_->setEnabled(false);
-            stamp("vuz_small_sold_out", texts::soldOutStamp);
+            stamp("vuz_small_sold_out");
             break;
         case 3:
             joinBtn_->setEnabled(false);
-            stamp("vuz_small_unsupport", texts::notDeliveredStamp);
+            stamp("vuz_small_unsupport");
             break;
         case 4:
             joinBtn_->setEnabled(true);

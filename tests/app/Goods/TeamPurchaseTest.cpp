@@ -30,6 +30,7 @@
 #include "platform/host/ViewTree.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 #include "tests/app/Goods/support/TeamPageStage.h"
 
@@ -191,8 +192,11 @@ TEST_F(TeamPurchaseTest, AddingFliesToTheCartButtonAndTheBarFollowsTheCart) {
     EXPECT_EQ(page->bottomView()->consumeCoinLabel().frame().x(),
               cartButton.frame().x() + cartButton.frame().width() + 10);
 
+    ui::detail::takeAnnouncements();
     s.tapButton(page->bottomView()->buyLimtButton());
     EXPECT_EQ(units(), 1);
+    // The button tells no count: a screen reader hears the cart's, the focus staying on it.
+    EXPECT_EQ(ui::detail::takeAnnouncements(), std::vector<std::string>{"购物车 1"});
     ASSERT_EQ(imageVs(s.stage.window()).size(), 1u);
     EXPECT_EQ(imageVs(s.stage.window())[0]->center(), cartButton.convertPointTo(ui::Point(47, 8), nullptr));
     s.stage.advance(0.1);
@@ -218,9 +222,11 @@ TEST_F(TeamPurchaseTest, ARefusedUnitChangesNothing) {
     auto page = openItem({{"max_number", 1}, {"now_number", 0}});
     s.tapButton(page->bottomView()->buyLimtButton());
     s.stage.advance(1.0);
+    ui::detail::takeAnnouncements();
     s.tapButton(page->bottomView()->buyLimtButton());
     EXPECT_EQ(s.state.shown, std::vector<std::string>{"message:该商品仅剩1份"});
     EXPECT_EQ(units(), 1);
+    EXPECT_EQ(ui::detail::takeAnnouncements(), std::vector<std::string>{}) << "the notice says why";
     s.stage.advance(1.0);
     EXPECT_EQ(events("kUMDetailAddToCart").size(), 1u);
 }

@@ -11,6 +11,7 @@
 #include "app/Manager/ZOPResidentState.h"
 #include "app/Model/ZOPTeam.h"
 #include "platform/host/TestDriver.h"
+#include "platform/host/ViewRoles.h"
 #include "platform/ui/views/Screen.h"
 #include "tests/app/Goods/support/GoodsFixture.h"
 #include "tests/support/screens/ScreenStage.h"
@@ -71,14 +72,15 @@ TEST_F(GoodsTileTest, SaleStateSetsThePlusButtonAndTheStamp) {
         bool enabled;
         const char* disabledImage;
         const char* stamp;
+        std::string why;  // what a screen reader hears beside the button's name
     };
     const std::vector<Case> cases = {
-        {0, false, "chosenum_ready_to_begin", nullptr},
-        {1, false, "chosenum_plus_gray", "vuz_small_late"},
-        {2, false, "chosenum_plus_gray", "vuz_small_sold_out"},
-        {3, false, "chosenum_plus_gray", "vuz_small_unsupport"},
-        {4, true, "chosenum_plus_gray", nullptr},
-        {5, false, "chosenum_rightnow", nullptr},
+        {0, false, "chosenum_ready_to_begin", nullptr, "即将开始"},
+        {1, false, "chosenum_plus_gray", "vuz_small_late", "已结束"},
+        {2, false, "chosenum_plus_gray", "vuz_small_sold_out", "已抢光"},
+        {3, false, "chosenum_plus_gray", "vuz_small_unsupport", "不配送"},
+        {4, true, "chosenum_plus_gray", nullptr, ""},
+        {5, false, "chosenum_rightnow", nullptr, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
@@ -90,6 +92,9 @@ TEST_F(GoodsTileTest, SaleStateSetsThePlusButtonAndTheStamp) {
         EXPECT_EQ(tile->joinBtn()->imageForState(ui::Disabled), ui::Image::named(c.disabledImage));
         EXPECT_EQ(tile->soldOutImage()->isHidden(), c.stamp == nullptr);
         if (c.stamp) EXPECT_EQ(tile->soldOutImage()->image(), ui::Image::named(c.stamp));
+        EXPECT_EQ(host::ViewRoles::description(*tile->joinBtn()), c.why);
+        // The stamp is read with the tile, in its name.
+        if (c.stamp) EXPECT_EQ(host::ViewRoles::name(*tile->soldOutImage()), c.why);
     }
 }
 

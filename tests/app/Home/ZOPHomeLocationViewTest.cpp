@@ -13,6 +13,7 @@
 #include "platform/host/KeyInput.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
+#include "platform/host/ViewRoles.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
 #include "tests/support/screens/ScreenStage.h"
@@ -192,6 +193,20 @@ TEST_F(ZOPHomeLocationViewTest, RowHeightsFollowTheMarkedTypesAndCutAtTwoLines) 
     EXPECT_TRUE(point.nameL().isHidden());
     EXPECT_TRUE(point.adressL().isHidden());
     EXPECT_DOUBLE_EQ(point.selectBtn().center().y, 26);
+}
+
+// A screen reader reads each address with the label its picture shows, as the row draws it.
+TEST_F(ZOPHomeLocationViewTest, EachAddressIsReadWithItsLabel) {
+    auto view = open({address("甲", "B0001", 2), address("乙", "P2", 1), address("丙", "P3", 0)});
+    std::vector<std::string> read;
+    for (int row = 0; row < 3; ++row) {
+        const auto cell = view->tableView().cellForRow(ui::IndexPath(0, row));
+        ASSERT_NE(cell, nullptr);
+        read.push_back(host::ViewRoles::name(*cell));
+    }
+    EXPECT_EQ(read, (std::vector<std::string>{"甲 138****0001 公司 翠苑一区 3 幢 2 单元 501",
+                                              "乙 138****0001 家 翠苑一区 3 幢 2 单元 501",
+                                              "丙 138****0001 翠苑一区 3 幢 2 单元 501"}));
 }
 
 TEST_F(ZOPHomeLocationViewTest, TapsReportTheChoiceAndClose) {

@@ -25,7 +25,10 @@
 #include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/Application.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/host/Arrival.h"
+#include "platform/host/KeyFocus.h"
 #include "platform/host/TestDriver.h"
+#include "platform/host/ViewRoles.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/feedback/ActionSheet.h"
@@ -140,6 +143,22 @@ TEST_F(ZOPCommunityServiceTest, LoadsTwiceOnFirstShowAndAsksForTheBadgeOnlySigne
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(badge->frame(),
               ui::Rect(centerX(*screen->maliButton()) - left(*screen->maliButton()) + 14, 16, 16, 16));
+}
+
+// The page has no title in its bar: its head, the point and its address, is where a screen reader arrives
+// and what it reads first.
+TEST_F(ZOPCommunityServiceTest, AReaderArrivesAtThePointAndItsAddress) {
+    host::Arrival::reset();
+    open();
+    answer("zop.l.community", lifetest::community(1, 1));
+    answer("zop.c.notices", nlohmann::json::array());
+    host::Arrival::follow(stage->window());
+    ui::View* focused = host::KeyFocus::focused();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused, &screen->titleL());
+    EXPECT_EQ(host::ViewRoles::kind(*focused), host::AccessKind::Heading);
+    EXPECT_EQ(host::ViewRoles::name(*focused), "翠苑一区 西湖区文二西路翠苑一区");
+    host::Arrival::reset();
 }
 
 TEST_F(ZOPCommunityServiceTest, ServiceRowShowsOnlyForAKnownCommunity) {

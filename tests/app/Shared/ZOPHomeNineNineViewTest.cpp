@@ -19,6 +19,8 @@
 #include "app/Shared/ZOPHomeSectionView.h"
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
+#include "platform/host/ViewRoles.h"
+#include "platform/ui/lists/TableViewCell.h"
 #include "platform/ui/views/Screen.h"
 #include "tests/app/Model/ResidentStateForTesting.h"
 #include "tests/support/resident/Resident.h"
@@ -108,22 +110,30 @@ TEST_F(ZOPHomeNineNineViewTest, StampFollowsTheSaleState) {
         void (*shape)(ZOPTeam&);
         std::optional<std::string> stamp;  // none: hidden
         std::int64_t stepperType;
+        std::string read;  // how a screen reader begins the row
     };
+    const std::string title = makeTeam(1)->title;
     const Case cases[] = {
-        {"not begun", [](ZOPTeam& t) { t.begin_time = kFarFuture - 10; }, std::nullopt, 0},
-        {"ended", [](ZOPTeam& t) { t.expire_time = 1; }, "vuz_big_late", 1},
-        {"sold out", [](ZOPTeam& t) { t.now_number = t.max_number; }, "vuz_big_sold_out", 2},
+        {"not begun", [](ZOPTeam& t) { t.begin_time = kFarFuture - 10; }, std::nullopt, 0, title},
+        {"ended", [](ZOPTeam& t) { t.expire_time = 1; }, "vuz_big_late", 1, "已结束 " + title},
+        {"sold out", [](ZOPTeam& t) { t.now_number = t.max_number; }, "vuz_big_sold_out", 2,
+         "已抢光 " + title},
         {"not deliverable",
          [](ZOPTeam& t) {
              t.vuz = 1;
              t.support_express = 0;
          },
-         "vuz_big_unsupport", 3},
-        {"normal", [](ZOPTeam&) {}, std::nullopt, 4},
-        {"presale", [](ZOPTeam& t) { t.presale = 1; }, std::nullopt, 5},
+         "vuz_big_unsupport", 3, "不配送 " + title},
+        {"normal", [](ZOPTeam&) {}, std::nullopt, 4, title},
+        {"presale", [](ZOPTeam& t) { t.presale = 1; }, std::nullopt, 5, title},
     };
     residentstate::setPoint(1);
-    auto view = tile(makeTeam(1));
+    // In a row of a list, as home shows it.
+    auto row = std::make_shared<ui::TableViewCell>();
+    auto view = std::make_shared<ZOPHomeNineNineView>();
+    row->setFrame(view->bounds());
+    row->contentView().addSubview(view);
+    stage.window().addSubview(row);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // One tile shows them in turn, as a reused row does.
@@ -133,6 +143,7 @@ TEST_F(ZOPHomeNineNineViewTest, StampFollowsTheSaleState) {
         EXPECT_EQ(view->chooseNumView().type(), c.stepperType);
         EXPECT_EQ(view->soldOutImage().isHidden(), !c.stamp.has_value());
         if (c.stamp) EXPECT_EQ(view->soldOutImage().image().size(), ui::Image::named(*c.stamp).size());
+        EXPECT_EQ(host::ViewRoles::name(*row).rfind(c.read + " ¥ ", 0), 0u) << host::ViewRoles::name(*row);
     }
 }
 

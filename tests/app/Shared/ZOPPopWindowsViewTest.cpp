@@ -60,7 +60,7 @@ class PopStage {
         ZOPUrlHandle::sharedInstance().setRouter([this](const std::string& url) { routed.push_back(url); });
         const std::string parameters = core::DataFolder::path() + "/popup-parameters.json";
         EXPECT_TRUE(
-            core::AtomicFile::write(parameters, R"({"regist_pic": "", "regist_url": "quilvane://hongbao"})"));
+            core::AtomicFile::write(parameters, R"({"regist_pic": "", "regist_url": "quilvane://hongbao", "regist_title": "注册有礼 红包已到账"})"));
         core::Settings::shared().setForTesting({{"analyticsParametersFile", parameters}});
         services::Analytics::shared().resetForTesting();
         services::Analytics::shared().updateOnlineConfig();
@@ -120,7 +120,7 @@ TEST_F(PopWindows, APopUpIsReadAsADialogByWhatItShowsAndTakesTheFocus) {
     const std::vector<Case> cases = {
         {ZOPPopWindowsView::kHongbao, "邻居红包 快来抢", "邻居红包 快来抢"},
         {ZOPPopWindowsView::kAdvertisement, "新春特惠", "新春特惠"},
-        {ZOPPopWindowsView::kRegistGift, "", ""},
+        {ZOPPopWindowsView::kRegistGift, "", "注册有礼 红包已到账"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);

@@ -339,6 +339,37 @@ TEST_F(AccessibleTreeTest, AViewItsOwnTapAnswersIsReadAsOneButtonByItsTexts) {
     EXPECT_EQ(taps, 1);
 }
 
+// A picture the program names (a stamp over goods, an address's tag) is read with the row or tile that draws
+// it, in its place among the texts; a picture without a name adds nothing.
+TEST_F(AccessibleTreeTest, ANamedPictureIsReadWithTheRowThatDrawsIt) {
+    auto address = std::make_shared<ui::TableViewCell>();
+    address->setFrame({0, 70, 375, 60});
+    ui::setAccessibilityChoice(*address, false);
+    content->addSubview(address);
+    add<ui::Label>({20, 10, 60, 18}, &address->contentView())->setText("李小明");
+    auto tag = add<ui::ImageView>({20, 31, 23, 12}, &address->contentView());
+    tag->setImage(ui::Image::named("icon_company"));
+    ui::setAccessibilityLabel(*tag, "公司");
+    add<ui::Label>({48, 28, 200, 18}, &address->contentView())->setText("三墩新苑西苑12栋");
+
+    auto tile = add<ui::View>({10, 150, 110, 110});
+    tile->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([](ui::GestureRecognizer&) {}));
+    auto picture = add<ui::ImageView>({0, 0, 110, 60}, tile.get());
+    auto stamp = add<ui::ImageView>({30, 10, 50, 40}, picture.get());
+    stamp->setImage(ui::Image::named("vuz_small_sold_out"));
+    ui::setAccessibilityLabel(*stamp, "已抢光");
+    add<ui::ImageView>({0, 0, 20, 20}, picture.get())->setImage(ui::Image::named("icon_back"));
+    add<ui::Label>({0, 70, 110, 16}, tile.get())->setText("赣南脐橙");
+
+    EXPECT_EQ(objectOf(*address)->role(), QAccessible::RadioButton);
+    EXPECT_EQ(objectOf(*address)->text(QAccessible::Name).toStdString(), "李小明 公司 三墩新苑西苑12栋");
+    EXPECT_EQ(objectOf(*tile)->role(), QAccessible::Button);
+    EXPECT_EQ(objectOf(*tile)->text(QAccessible::Name).toStdString(), "已抢光 赣南脐橙");
+    // Gone with what it says, it is no longer read.
+    stamp->setHidden(true);
+    EXPECT_EQ(objectOf(*tile)->text(QAccessible::Name).toStdString(), "赣南脐橙");
+}
+
 TEST_F(AccessibleTreeTest, PlainViewsAreLookedThroughAndHiddenOnesLeftOut) {
     auto card = add<ui::View>({0, 100, 375, 200});
     auto inner = add<ui::View>({0, 0, 375, 100}, card.get());

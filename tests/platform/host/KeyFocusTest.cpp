@@ -151,7 +151,7 @@ struct ScrollKeyCase {
     double offset;  // the list's offset afterwards, from 44 * 20
 };
 
-TEST_F(KeyFocusTest, PageHomeEndAndTheArrowsScrollTheListUnderTheFocus) {
+TEST_F(KeyFocusTest, PageHomeAndEndScrollTheListUnderTheFocus) {
     buildListScreen();
     const double start = 44 * 20;
     const double end = 44 * 60 - 500;
@@ -159,8 +159,6 @@ TEST_F(KeyFocusTest, PageHomeEndAndTheArrowsScrollTheListUnderTheFocus) {
     const std::vector<ScrollKeyCase> cases = {
         {"page down", {{Qt::Key_PageDown}}, start + page},
         {"page up", {{Qt::Key_PageUp}}, start - page},
-        {"down", {{Qt::Key_Down}}, start + ui::ScrollView::kWheelNotch},
-        {"up twice", {{Qt::Key_Up}, {Qt::Key_Up}}, start - 2 * ui::ScrollView::kWheelNotch},
         {"home", {{Qt::Key_Home}}, 0},
         {"ctrl home", {{Qt::Key_Home, kCtrl}}, 0},
         {"end", {{Qt::Key_End}}, end},
@@ -182,6 +180,31 @@ TEST_F(KeyFocusTest, PageHomeEndAndTheArrowsScrollTheListUnderTheFocus) {
         EXPECT_TRUE(focusShowsInList()) << c.what << ": the focus is on " << focusedText();
     }
     EXPECT_EQ(pressed, 0);
+}
+
+// Up and Down on a row move to the row before and after it, as a desktop list's arrows do, the list scrolling
+// only where that row lies out of sight.
+TEST_F(KeyFocusTest, UpAndDownOnARowMoveToTheRowsBesideIt) {
+    buildListScreen();
+    press({Qt::Key_Tab});
+    press({Qt::Key_Tab});
+    ASSERT_EQ(focusedText(), "row 0");
+    press({Qt::Key_Up});
+    EXPECT_EQ(focusedText(), "row 0") << "no row before the first";
+    press({Qt::Key_Down});
+    press({Qt::Key_Down});
+    EXPECT_EQ(focusedText(), "row 2");
+    EXPECT_DOUBLE_EQ(table->contentOffset().y, 0) << "the rows showed already";
+    press({Qt::Key_Up});
+    EXPECT_EQ(focusedText(), "row 1");
+    // Down through the rows past the foot of what shows: each row comes into sight as it takes the focus.
+    for (int row = 2; row < 16; ++row) {
+        press({Qt::Key_Down});
+        ASSERT_EQ(focusedText(), Rows::nameOf(row));
+        ASSERT_TRUE(focusShowsInList()) << Rows::nameOf(row) << " took the focus out of sight";
+    }
+    EXPECT_GT(table->contentOffset().y, 0);
+    EXPECT_EQ(pressed, 0) << "the arrows press nothing";
 }
 
 // A page of a banner at the top of a long page, as home's: End turns the banner to its last page, Ctrl+End

@@ -94,6 +94,7 @@ def reading(r):
     sign_in_by_ear(r, ear)
     s.shot("home")
     counts_by_ear(r, ear)
+    sold_out_by_ear(r, ear)
     emptied_cart_by_ear(r, ear)
 
     press_with_keys(r, "list item", contains=ITEM, limit=150)
@@ -158,6 +159,18 @@ def counts_by_ear(r, ear):
     keys("Return")
     ear.hear("notification", "1", what=f"the row's count read out as 1 after a press on {minus}")
     s.wait(common.counted_cart, "the floating cart to count the item")
+
+
+def sold_out_by_ear(r, ear):
+    """Home's row of the oranges, sold out: the stamp over their picture is read with the row, and the row's
+    greyed plus button says why it adds nothing."""
+    oranges = "赣南脐橙 3斤装"
+    ear.mark()
+    tab_to(r, "list item", contains=oranges, limit=20)
+    ear.hear("已抢光", oranges, what="the sold-out stamp read with the oranges' row")
+    tab_to(r, "push button", "增加 " + oranges, limit=5)
+    ear.hear("增加 " + oranges, "push button", "grayed", "已抢光",
+             what="the oranges' greyed plus button read with why it adds nothing")
 
 
 def emptied_cart_by_ear(r, ear):

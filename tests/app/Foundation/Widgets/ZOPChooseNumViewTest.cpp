@@ -114,12 +114,44 @@ TEST(ZOPChooseNumView, BothButtonsTellTheCountAndEachPressSaysIt) {
     EXPECT_EQ(ui::detail::takeAnnouncements(), (Said{"2", "1", "0"}));
     // Refused past the upper bound: the toast says why, no count is said.
     s.view->setValue(5, false, false);
-    EXPECT_EQ(counts(), (Said{"5", "5"}));
+    EXPECT_EQ(counts(), (Said{"5", "5 该商品仅剩5份"}));
     EXPECT_TRUE(host::ViewActions::press(s.view->plusBtn()));
     EXPECT_EQ(ui::detail::takeAnnouncements(), Said{});
     // A state picture in place of the buttons tells no count.
     s.view->setType(ZOPChooseNumView::kSoldOut);
-    EXPECT_EQ(counts(), (Said{"", ""}));
+    EXPECT_EQ(counts(), (Said{"", "已抢光"}));
+}
+
+// A plus button that adds nothing tells why beside its name, as its picture shows it: the limit it stands
+// at, or the goods' state; one that adds tells only the count.
+TEST(ZOPChooseNumView, APlusThatAddsNothingTellsWhy) {
+    struct Case {
+        std::int64_t type;
+        std::int64_t max;
+        std::int64_t value;
+        std::int64_t isHot;
+        std::string told;
+    };
+    const std::vector<Case> cases{
+        {ZOPChooseNumView::kNormal, 5, 2, 0, "2"},
+        {ZOPChooseNumView::kNormal, 3, 3, 3, "3 该商品每天限购3份"},
+        {ZOPChooseNumView::kNormal, 2, 2, 3, "2 该商品仅剩2份"},
+        {ZOPChooseNumView::kNotYetOnSale, 5, 0, 0, "即将开始"},
+        {ZOPChooseNumView::kSaleOver, 5, 0, 0, "已结束"},
+        {ZOPChooseNumView::kSoldOut, 0, 0, 0, "已抢光"},
+        {ZOPChooseNumView::kNotDeliverable, 5, 0, 0, "不配送"},
+        {ZOPChooseNumView::kDirectPurchaseOnly, 5, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.told);
+        Stepper s(c.max, c.value, c.isHot);
+        s.view->setType(c.type);
+        EXPECT_EQ(host::ViewRoles::description(s.view->plusBtn()), c.told);
+    }
+    // Taken below the limit again, it tells the count alone.
+    Stepper s(3, 3, 3);
+    EXPECT_TRUE(host::ViewActions::press(s.view->minusBtn()));
+    EXPECT_EQ(host::ViewRoles::description(s.view->plusBtn()), "2");
 }
 
 TEST(ZOPChooseNumView, OverLimitToasts) {
