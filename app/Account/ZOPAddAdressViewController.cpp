@@ -7,6 +7,7 @@
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
+#include "app/Foundation/Widgets/ZOPDialogView.h"
 #include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/ZOPNetAPIManager.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/animation/ViewAnimation.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
-#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 
 using namespace ZOPExpressTexts;
@@ -172,11 +172,12 @@ void ZOPAddAdressViewController::createPickerView() {
     if (selectBackView_) selectBackView_->removeFromSuperview();
     const ui::Rect bounds = view()->bounds();
     const double width = bounds.width();
-    selectBackView_ = std::make_shared<ui::View>(ui::Rect(0, bounds.height() / 2, width, bounds.height()));
+    // A sheet over the form: read as a dialog by what it asks, it keeps the keys while it shows; Escape
+    // cancels it as its 取消 does.
+    selectBackView_ =
+        std::make_shared<ZOPDialogView>(ui::Rect(0, bounds.height() / 2, width, bounds.height()), kPartUnit,
+                                        core::guard(weak_from_this(), [this] { cancelPickerView(); }));
     selectBackView_->setBackgroundColor(ui::Color::clear());
-    // A sheet over the form: read as a dialog by what it asks, it keeps the keys while it shows.
-    ui::setAccessibilityTraits(*selectBackView_, ui::AccessibilityTraitDialog);
-    ui::setAccessibilityLabel(*selectBackView_, kPartUnit);
     auto tapArea =
         std::make_shared<ui::View>(ui::Rect(0, 0, width, bounds.height() - kPickerHeight - kPickerBarHeight));
     tapArea->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(

@@ -75,24 +75,34 @@ struct Place {
     std::optional<Row> row;
 };
 
-// One thing that came in front, and the control that had the focus when it came.
+// The control that had the focus when something came in front, and its place then.
+struct Opener {
+    std::weak_ptr<ui::View> view;
+    std::optional<Place> place;
+};
+
+// One thing that came in front and what opened it: its own opener first, then, where it came in place of
+// something that went as it came (a share sheet that a pop-up opened as it closed, WeChat's sheet that took
+// the share sheet's place), the openers of that one, so that the focus goes back past what is gone.
 struct Visit {
     Content content;
-    std::weak_ptr<ui::View> opener;
-    std::optional<Place> openerPlace;
+    std::vector<Opener> openers;
 };
 
 // What shows that what is in front may have changed: the front screen, its title (a web page's comes once it
-// has loaded) and the window's children.
+// has loaded), the window's children, and the alert, sheet or pop-up in front (one a screen lays over its own
+// content as well as one on the window).
 struct Signature {
     const ui::ViewController* screen = nullptr;
     std::string title;
     std::size_t layers = 0;
     const ui::View* topLayer = nullptr;
+    const ui::View* modal = nullptr;
+    const ui::View* popUp = nullptr;
 
     bool operator==(const Signature& other) const {
         return screen == other.screen && title == other.title && layers == other.layers &&
-               topLayer == other.topLayer;
+               topLayer == other.topLayer && modal == other.modal && popUp == other.popUp;
     }
 };
 
@@ -343,8 +353,10 @@ void arrive(const Content& content, const std::vector<ui::View*>& chain) {
     // The window's own content is no screen to arrive at: the focus stays where it is.
     s.pending = content.kind != Content::Kind::Window && !keepsOwnInput(content);
     if (!s.pending) return;
+    // In an alert, a sheet or a pop-up the ring marks the answer Return gives, however it was opened.
+    const bool ring = s.lastRing || content.kind == Content::Kind::Overlay;
     if (ui::View* target = arrivalPlace(content, chain);
-        target != nullptr && KeyFocus::arriveAt(*target, s.lastRing)) {
+        target != nullptr && KeyFocus::arriveAt(*target, ring)) {
         s.placed = target->weak_from_this();
         s.holding = true;
         s.pending = false;
@@ -441,32 +453,42 @@ bool comeBack(const Content& content, const std::vector<ui::View*>& chain) {
         s.pending = false;
         return true;
     }
+    // An alert, a sheet or a pop-up gives the focus back with its ring, however it was closed: Return then
+    // reaches the control that shows it.
+    const bool ring = s.lastRing || std::any_of(gone.begin(), gone.end(), [](const Visit& v) {
+                          return v.content.kind == Content::Kind::Overlay;
+                      });
     for (auto it = gone.rbegin(); it != gone.rend(); ++it) {
-        auto opener = it->opener.lock();
-        // Still in sight in the content (which may be sliding back onto the window) and still itself: not
-        // where a carousel turned it away meanwhile, nor a control that reads otherwise now (then the row at
-        // the opener's place in its list stands for it, else the control that now shows the opener's name;
-        // what came to lie where the opener lay does not).
-        ui::View* back = opener && liesInSight(*opener) && contentHolds(content, *opener) &&
-                                 (!it->openerPlace || ViewRoles::name(*opener) == it->openerPlace->name)
-                             ? opener.get()
-                             : nullptr;
-        if (back == nullptr && it->openerPlace) back = atRow(*it->openerPlace, content);
-        if (back == nullptr && it->openerPlace) back = standIn(*it->openerPlace, content, chain, false);
-        if (back != nullptr && KeyFocus::arriveAt(*back, s.lastRing)) {
-            s.holding = false;
-            s.pending = false;
-            return true;
+        for (const Opener& was : it->openers) {
+            auto opener = was.view.lock();
+            // Still in sight in the content (which may be sliding back onto the window) and still itself: not
+            // where a carousel turned it away meanwhile, nor a control that reads otherwise now (then the row
+            // at the opener's place in its list stands for it, else the control that now shows the opener's
+            // name; what came to lie where the opener lay does not).
+            ui::View* back = opener && liesInSight(*opener) && contentHolds(content, *opener) &&
+                                     (!was.place || ViewRoles::name(*opener) == was.place->name)
+                                 ? opener.get()
+                                 : nullptr;
+            if (back == nullptr && was.place) back = atRow(*was.place, content);
+            if (back == nullptr && was.place) back = standIn(*was.place, content, chain, false);
+            if (back != nullptr && KeyFocus::arriveAt(*back, ring)) {
+                s.holding = false;
+                s.pending = false;
+                return true;
+            }
         }
     }
     // None of them is there any more: where the last of them went (taken away, hidden, moved out of the
     // window; not only turned or scrolled away), what came to lie where it lay takes the focus (a list
-    // emptied by what the alert asked, where the bar that opened it was).
-    const auto last = gone.empty() ? nullptr : gone.back().opener.lock();
+    // emptied by what the alert asked, where the bar that opened it was). Of what opened the last, the one
+    // that lay in `content`: the last of its openers.
+    const Opener* lastOpener =
+        gone.empty() || gone.back().openers.empty() ? nullptr : &gone.back().openers.back();
+    const auto last = lastOpener != nullptr ? lastOpener->view.lock() : nullptr;
     const bool went = !last || !ViewGeometry::isDrawn(*last) || !ViewGeometry::isOnWindowOrCarried(*last);
-    if (went && !gone.empty() && gone.back().openerPlace) {
-        if (ui::View* there = tookPlace(*gone.back().openerPlace, content, chain);
-            there != nullptr && KeyFocus::arriveAt(*there, s.lastRing)) {
+    if (went && lastOpener != nullptr && lastOpener->place) {
+        if (ui::View* there = tookPlace(*lastOpener->place, content, chain);
+            there != nullptr && KeyFocus::arriveAt(*there, ring)) {
             s.holding = false;
             s.pending = false;
             return true;
@@ -535,8 +557,13 @@ bool waitsForContent() {
 Signature signatureOf(const ui::Window& window) {
     const auto& layers = window.subviews();
     ui::ViewController* screen = frontScreen(window);
-    return Signature{screen, screen != nullptr ? screen->navigationItem().title() : std::string(),
-                     layers.size(), layers.empty() ? nullptr : layers.back().get()};
+    const bool loaded = screen != nullptr && screen->isViewLoaded();
+    return Signature{screen,
+                     screen != nullptr ? screen->navigationItem().title() : std::string(),
+                     layers.size(),
+                     layers.empty() ? nullptr : layers.back().get(),
+                     ViewGeometry::modalInFront(window),
+                     loaded ? ViewGeometry::modalViewOver(*screen->view()) : nullptr};
 }
 
 }  // namespace
@@ -572,11 +599,23 @@ void Arrival::follow(ui::Window& window) {
         const Content before = s.front;
         s.front = *now;
         s.arrivedFrom = s.lastFocus;
-        if (!(hasGone(before, window) && comeBack(*now, chain))) {
+        const bool beforeGone = hasGone(before, window);
+        if (!(beforeGone && comeBack(*now, chain))) {
+            Visit visit{*now, {Opener{s.lastFocus, s.lastPlace}}};
+            if (beforeGone) {
+                // It came in place of what went: going back past it goes on to what opened that one.
+                const auto replaced = std::find_if(s.visits.begin(), s.visits.end(),
+                                                   [&](const Visit& v) { return v.content == before; });
+                if (replaced != s.visits.end()) {
+                    visit.openers.insert(visit.openers.end(), replaced->openers.begin(),
+                                         replaced->openers.end());
+                    s.visits.erase(replaced);
+                }
+            }
             s.visits.erase(std::remove_if(s.visits.begin(), s.visits.end(),
                                           [&](const Visit& v) { return v.content == *now; }),
                            s.visits.end());
-            s.visits.push_back(Visit{*now, s.lastFocus, s.lastPlace});
+            s.visits.push_back(std::move(visit));
             arrive(*now, chain);
         }
         s.visits.erase(std::remove_if(s.visits.begin(), s.visits.end(),

@@ -14,6 +14,7 @@
 #include "platform/core/Url.h"
 #include "platform/services/PaymentNotice.h"
 #include "platform/ui/feedback/ActionSheet.h"
+#include "platform/ui/views/Accessibility.h"
 
 namespace services {
 
@@ -125,6 +126,8 @@ bool WeChatApp::sendShare(const WeChatShareRequest& request) {
     return nullptr !=
            present(request.scene == 1 ? "分享到朋友圈\n" + request.title : "发送给朋友\n" + request.title,
                    "发送", "share", [](bool confirmed, const Reply& reply) {
+                       // WeChat tells the sender that the message went, as its sheet closes.
+                       if (confirmed) ui::accessibilityAnnounce(kSentNotice);
                        reply("ret=" + std::to_string(confirmed ? WeChatResponse::kSuccess
                                                                : WeChatResponse::kUserCancelled));
                    });

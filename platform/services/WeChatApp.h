@@ -68,11 +68,13 @@ struct WeChatResponse {
 // merchant's server answered the notice, and finds the order paid when it asks its server. A confirmed
 // sign-in answers with a code for the WeChat account of this device (settings "wechatOpenId") that the
 // merchant's server can check with the application's secret
-// ("wechatAppSecret"); see authCode. Without them the sign-in is denied. Tests see every request. Main thread
-// only.
+// ("wechatAppSecret"); see authCode. Without them the sign-in is denied. A page sent to a chat or the
+// timeline is announced as sent (kSentNotice) to a screen reader. Tests see every request. Main thread only.
 class WeChatApp {
   public:
     static constexpr const char* kPayTitle = "微信支付";
+    // What WeChat says once a shared page has gone to its chat or timeline.
+    static constexpr const char* kSentNotice = "已发送";
 
     static WeChatApp& shared();
 

@@ -379,28 +379,62 @@ class HouseNumberEditor : public ::testing::Test {
     std::vector<std::vector<std::string>> results;
 };
 
-// By keys: the part's sheet, over the editor as it opens, is announced by what it asks and takes the focus
-// on its wheel; Down turns it and Return takes the part shown, as "确定" does.
+// By keys: the part's sheet, over the editor as it opens and each time its row opens it, is announced by
+// what it asks and takes the focus on its wheel; Return takes the part shown, as "确定" does; Escape cancels
+// it as "取消" does, and the focus goes back to the part's row.
 TEST_F(HouseNumberEditor, ThePartsSheetIsChosenOnByKeys) {
     using Key = host::TestDriver::DesktopKey;
     host::Arrival::reset();
     host::KeyFocus::pointerPressed();
     auto& editor = open();
     stage.succeedLast(kParts, json::array({"东区", "西区"}));
-    for (int i = 0; i < 10; ++i) {
-        stage.settle(0.1);
-        host::TestDriver::followFocus();
-    }
-    ui::View* sheet = host::ViewGeometry::modalInFront(*stage.window);
-    ASSERT_NE(sheet, nullptr) << "the parts sheet keeps no keys";
-    EXPECT_EQ(host::ViewRoles::name(*sheet), "苑/区");
-    ASSERT_NE(host::KeyFocus::focused(), nullptr);
-    EXPECT_EQ(host::KeyFocus::focused()->superview(), editor.pickerView()) << "the focus is not on the wheel";
+    // A second of the frames the window draws while the sheet moves, sixty a second.
+    const auto frames = [&] {
+        for (int i = 0; i < 60; ++i) {
+            stage.settle(1.0 / 60);
+            host::TestDriver::followFocus();
+        }
+    };
+    const auto sheetTakesTheKeys = [&] {
+        ui::View* sheet = host::ViewGeometry::modalInFront(*stage.window);
+        ASSERT_NE(sheet, nullptr) << "the parts sheet keeps no keys";
+        EXPECT_EQ(sheet, editor.selectBackView());
+        EXPECT_EQ(host::ViewRoles::name(*sheet), "苑/区");
+        ASSERT_NE(host::KeyFocus::focused(), nullptr);
+        EXPECT_EQ(host::KeyFocus::focused()->superview(), editor.pickerView())
+            << "the focus is not on the wheel";
+    };
+    frames();
+    sheetTakesTheKeys();
+    editor.pickerView()->selectRow(1, 0, false);
+    EXPECT_TRUE(host::TestDriver::pressKey(Key::Escape));
+    frames();
+    EXPECT_EQ(editor.selectBackView(), nullptr) << "Escape left the sheet";
+    EXPECT_EQ(editor.partLabel().text(), "东区") << "Escape chose";
+
+    ASSERT_TRUE(host::KeyFocus::focus(editor.selectPartBt(), true));
+    frames();
+    EXPECT_TRUE(host::TestDriver::pressKey(Key::Return));
+    frames();
+    sheetTakesTheKeys();
     editor.pickerView()->selectRow(1, 0, false);
     EXPECT_TRUE(host::TestDriver::pressKey(Key::Return));
-    stage.settle();
+    frames();
     EXPECT_EQ(editor.partLabel().text(), "西区");
     EXPECT_EQ(editor.selectBackView(), nullptr);
+
+    ASSERT_TRUE(host::KeyFocus::focus(editor.selectPartBt(), true));
+    frames();
+    frames();
+    EXPECT_TRUE(host::TestDriver::pressKey(Key::Return));
+    frames();
+    sheetTakesTheKeys();
+    EXPECT_TRUE(host::TestDriver::pressKey(Key::Escape));
+    frames();
+    EXPECT_EQ(editor.selectBackView(), nullptr) << "Escape left the sheet";
+    EXPECT_EQ(editor.partLabel().text(), "西区") << "Escape forgot the part chosen";
+    EXPECT_EQ(host::KeyFocus::focused(), &editor.selectPartBt()) << "the focus is not back on the part's row";
+    EXPECT_EQ(host::KeyFocus::moved(), &editor.selectPartBt()) << "its ring is not drawn";
     host::Arrival::reset();
 }
 

@@ -244,14 +244,16 @@ TEST_F(OrderForms, ReasonCodesComeFromTheConfirmedRowAndEverySheetStartsAtTheFir
     }
 }
 
-// The reason sheet by keys: Return on the reason's row opens it; it is announced by what it asks, takes the
-// focus on its wheel and keeps Tab inside (never the bar's 返回 behind it); Return on the wheel takes the
-// reason and the focus goes back to the row, with its ring, which now reads the reason; Escape takes none.
+// The reason sheet by keys, at every opening: Return on the reason's row opens it; it is announced by what it
+// asks, takes the focus on its wheel and keeps Tab inside (never the bar's 返回 behind it); Return on the
+// wheel takes the reason and the focus goes back to the row, with its ring, which now reads the reason;
+// Escape and 取消 take none.
 TEST_F(OrderForms, TheReasonSheetTakesTheKeysAndGivesThemBackToItsRow) {
     using Key = TestDriver::DesktopKey;
+    // A second of the frames the window draws while the sheet moves, sixty a second.
     const auto frames = [&] {
-        for (int i = 0; i < 10; ++i) {
-            forms.stage.advance(0.1);
+        for (int i = 0; i < 60; ++i) {
+            forms.stage.advance(1.0 / 60);
             TestDriver::followFocus();
         }
     };
@@ -264,11 +266,13 @@ TEST_F(OrderForms, TheReasonSheetTakesTheKeysAndGivesThemBackToItsRow) {
     host::KeyFocus::pointerPressed();
     auto form = open(bothForms()[0]);
     frames();
-    for (const Key answer : {Key::Escape, Key::Return}) {
-        SCOPED_TRACE(answer == Key::Return ? "Return" : "Escape");
-        ui::View* row = rowOf(*form->reasonLabel());
-        ASSERT_NE(row, nullptr);
-        ASSERT_TRUE(host::KeyFocus::focus(*row, true));
+    ui::View* row = rowOf(*form->reasonLabel());
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(host::KeyFocus::focus(*row, true));
+    for (const Key answer : {Key::Escape, Key::Return, Key::Tab}) {
+        const bool cancels = answer == Key::Tab;
+        SCOPED_TRACE(answer == Key::Return ? "Return" : cancels ? "取消" : "Escape");
+        frames();
         frames();
         ASSERT_TRUE(TestDriver::pressKey(Key::Return));
         frames();
@@ -284,17 +288,23 @@ TEST_F(OrderForms, TheReasonSheetTakesTheKeysAndGivesThemBackToItsRow) {
             EXPECT_TRUE(host::KeyFocus::focused()->isDescendantOf(sheet))
                 << "Tab reached " << host::ViewRoles::name(*host::KeyFocus::focused());
         }
-        while (dynamic_cast<ui::detail::PickerWheel*>(host::KeyFocus::focused()) == nullptr)
-            TestDriver::pressKey(Key::Tab);
-        ASSERT_TRUE(TestDriver::pressKey(answer));
+        if (cancels) {
+            while (host::ViewRoles::name(*host::KeyFocus::focused()) != "取消")
+                TestDriver::pressKey(Key::Tab);
+            ASSERT_TRUE(TestDriver::pressKey(Key::Return));
+        } else {
+            while (dynamic_cast<ui::detail::PickerWheel*>(host::KeyFocus::focused()) == nullptr)
+                TestDriver::pressKey(Key::Tab);
+            ASSERT_TRUE(TestDriver::pressKey(answer));
+        }
         frames();
         EXPECT_EQ(form->selectBackView(), nullptr);
-        EXPECT_EQ(form->reason(), answer == Key::Return ? 1 : 0);
+        EXPECT_EQ(form->reason(), answer == Key::Escape ? 0 : 1);
         row = rowOf(*form->reasonLabel());
         EXPECT_EQ(host::KeyFocus::focused(), row) << "the focus is not back on the reason's row";
         EXPECT_EQ(host::KeyFocus::moved(), row) << "its ring is not drawn";
         ASSERT_NE(row, nullptr);
-        EXPECT_NE(host::ViewRoles::name(*row).find(answer == Key::Return ? "不想买了" : "选择退款原因"),
+        EXPECT_NE(host::ViewRoles::name(*row).find(answer == Key::Escape ? "选择退款原因" : "不想买了"),
                   std::string::npos)
             << host::ViewRoles::name(*row);
     }

@@ -160,10 +160,10 @@ class AlertsAndSheetsByKeys : public ::testing::Test {
         Arrival::reset();
     }
 
-    // Time passes and frames are drawn, as the window draws them.
+    // A second passes and frames are drawn, as the window draws them while something moves: sixty a second.
     void settle() {
-        for (int i = 0; i < 10; ++i) {
-            TestDriver::advance(0.1);
+        for (int i = 0; i < 60; ++i) {
+            TestDriver::advance(1.0 / 60);
             Arrival::follow(*window);
         }
     }

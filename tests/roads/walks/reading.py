@@ -122,6 +122,9 @@ def reading(r):
     tab_to(r, contains="购买成功，")
     ear.hear("购买成功，恭喜您", "将会送到", what="the success sentence, both its lines")
     refund_reason_by_ear(r, ear)
+    keys("Escape")
+    ear.hear("申请退款", "push button", what="the focus back on the button that opened the refund form")
+    share_by_ear(r, ear)
 
 
 def sign_in_by_ear(r, ear):
@@ -252,9 +255,10 @@ def choose_pay_method(r, ear, method):
 
 
 def refund_reason_by_ear(r, ear):
-    """The paid order's refund form and its reason sheet: the sheet is announced as it opens with the focus on
-    its wheel, Tab stays inside it, and Return on the wheel takes the reason shown and gives the focus back to
-    the reason's row, read with the reason chosen."""
+    """The paid order's refund form and its reason sheet, opened twice: each time the sheet is announced as it
+    opens with the focus on its wheel; Escape gives the focus back to the reason's row; the second time Tab
+    stays inside it, and Return on the wheel takes the reason shown and gives the focus back to the reason's
+    row, read with the reason chosen."""
     s = r.screen
     # The shop takes the order on a minute after it was paid, and then offers no refund: the way there is
     # the short one, back from the result's first line to the order's buttons below its goods.
@@ -267,6 +271,15 @@ def refund_reason_by_ear(r, ear):
     keys("Return")
     ear.hear("选择退款原因", "dialog", what="the reason sheet announced as it opens")
     ear.hear("不想买了", what="the wheel's reason where the focus arrives")
+    keys("Escape")
+    s.wait(lambda snap: snap.find("dialog", "选择退款原因") is None, "Escape to close the reason sheet")
+    s.wait(lambda snap: matches(focused(snap), row.role, contains="选择退款原因"),
+           "the focus back on the reason's row after Escape")
+    ear.hear("选择退款原因", what="the reason's row read as the sheet goes")
+    # Opened again, it takes the focus as the first time.
+    keys("Return")
+    ear.hear("选择退款原因", "dialog", what="the reason sheet announced as it opens again")
+    ear.hear("不想买了", what="the wheel's reason where the focus arrives again")
     s.shot("refund-reason-sheet")
     for _ in range(3):
         keys("Tab")
@@ -284,3 +297,23 @@ def refund_reason_by_ear(r, ear):
     common.check(back.role == row.role, f"the focus came back to {back.describe()}, not to the row {row.describe()}")
     ear.hear("不想买了", what="the reason's row read with the reason as the sheet goes")
     s.shot("refund-reason-chosen")
+
+
+def share_by_ear(r, ear):
+    """The paid order's red envelope shared to a WeChat chat by keys: the share sheet and WeChat's sheet that
+    takes its place are announced as they open with the focus on their first answer; 发送 is told as sent, and
+    the focus goes back to the button that opened the share sheet."""
+    s = r.screen
+    opener = tab_to(r, "push button", "抢红包", limit=20)
+    ear.mark()
+    keys("Return")
+    ear.hear("分享", "dialog", what="the share sheet announced as it opens")
+    ear.hear("微信好友", what="the chat target where the focus arrives")
+    keys("Return")
+    ear.hear("发送给朋友", "dialog", what="WeChat's sheet announced as it opens")
+    ear.hear("发送", what="its answer where the focus arrives")
+    s.shot("wechat-share")
+    keys("Return")
+    ear.hear("已发送", what="WeChat telling the page went")
+    s.wait(lambda snap: matches(focused(snap), opener.role, "抢红包"), "the focus back on the share button")
+    s.shot("shared")
