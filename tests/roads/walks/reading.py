@@ -9,7 +9,8 @@ from harness.tree import is_inside
 from harness.waiting import RoadFailure, wait_until
 from . import common
 from .buying import ITEM
-from .keys import escape_popup, focused, keys, matches, press_with_keys, tab_to, through_intro, type_text
+from .keys import (escape_popup, focused, keys, matches, popup_shows, press_with_keys, tab_to, through_intro,
+                   type_text)
 
 # The item as its rows and buttons name it, and a password the gateway refuses.
 ITEM_NAME = ITEM + " 5斤装"
@@ -92,6 +93,10 @@ def reading(r):
     s.wait_for("push button", common.STROLL, timeout=30)
     ear.hear("登录", "label", what="the sign-in offer's title as it arrives")
     sign_in_by_ear(r, ear)
+    # Home's advertisement comes on the first of its tries (every 30 s) that finds home in front with a
+    # resident signed in: the resident waits for it and closes it, so that it takes no key meant for home.
+    s.wait(popup_shows, "home's advertisement", timeout=60)
+    escape_popup(r)
     s.shot("home")
     counts_by_ear(r, ear)
     sold_out_by_ear(r, ear)
