@@ -606,7 +606,12 @@ TEST_F(OrderForms, TheRefundsTextsAreReadInTheirTurn) {
     form->tableView().scrollToRow({2, 0}, ui::TableView::ScrollPosition::Top, false);
     forms.stage.settle();
     ASSERT_NE(form->moneyLabel(), nullptr);
-    EXPECT_TRUE(host::ViewRoles::isReadingStop(*form->moneyLabel()));
+    std::vector<std::string> amountStops;
+    for (ui::View* stop : host::KeyFocus::chain(window)) {
+        const std::string name = host::ViewRoles::name(*stop);
+        if (name.find(form->moneyLabel()->text()) != std::string::npos) amountStops.push_back(name);
+    }
+    EXPECT_EQ(amountStops.size(), 1u) << "the amount is read at one stop";
     form->tableView().scrollToRow({3, 0}, ui::TableView::ScrollPosition::Top, false);
     forms.stage.settle();
     ASSERT_NE(form->explainText(), nullptr);
