@@ -81,6 +81,7 @@ def reading(r):
     through_intro(r)
     s.wait(lambda snap: snap.find("label", ("建设中", "定位失败")), "locating to end", timeout=30)
     s.shot("first-start")
+    located_by_ear(r, ear)
     press_with_keys(r, "push button", "手动选择")
     ear.hear("选择城市", "label", what="the city list's title as it arrives")
     press_with_keys(r, "list item", "杭州", limit=150)
@@ -121,6 +122,7 @@ def reading(r):
     tab_to(r, contains="购买成功，")
     ear.hear("购买成功，恭喜您", "将会送到", what="the success sentence, both its lines")
     refund_reason_by_ear(r, ear)
+    refund_photo_by_ear(r, ear)
 
 
 def sign_in_by_ear(r, ear):
@@ -271,3 +273,34 @@ def refund_reason_by_ear(r, ear):
     common.check(back.role == row.role, f"the focus came back to {back.describe()}, not to the row {row.describe()}")
     ear.hear("不想买了", what="the reason's row read with the reason as the sheet goes")
     s.shot("refund-reason-chosen")
+
+
+def located_by_ear(r, ear):
+    """The first-start screen once locating has ended: Orca's where-am-I reads what the screen shows now (its
+    title, the place found), never the locating title that went with the locating."""
+    s = r.screen
+    snap = s.settle()
+    common.check(snap.find(contains="正在定位") is None, "the locating title is still in the tree once it ended")
+    bar = snap.find("tool bar")
+    common.check(bar is not None, "the first-start screen shows no bar")
+    ear.mark()
+    keys("KP_Enter")
+    heard = ear.hear(bar.name, "label", what="Orca's where-am-I once locating ended: the title the bar shows")
+    common.check("正在定位" not in heard, f"where-am-I still reads the locating title: {heard!r}")
+    s.shot("located-where-am-i")
+
+
+def refund_photo_by_ear(r, ear):
+    """A photo attached to the refund form from the album sheet: adding it is said with its place, and the photo
+    is a stop of its own, read by that place."""
+    s = r.screen
+    press_with_keys(r, "push button", "上传凭证")
+    s.wait_for("push button", "从相册中选取")
+    press_with_keys(r, "push button", "从相册中选取", limit=5)
+    s.wait_for("label", "相册")
+    ear.mark()
+    press_with_keys(r, "push button", "照片 2")
+    ear.hear("已添加凭证 1，共 1 张", what="the photo's coming said as the album goes")
+    tab_to(r, "push button", "凭证 1，共 1 张", limit=20)
+    ear.hear("凭证 1，共 1 张", "push button", what="the photo read by its place where the focus comes to it")
+    s.shot("refund-photo")
