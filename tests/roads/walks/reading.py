@@ -276,17 +276,19 @@ def refund_reason_by_ear(r, ear):
 
 
 def located_by_ear(r, ear):
-    """The first-start screen once locating has ended: Orca's where-am-I reads what the screen shows now (its
-    title, the place found), never the locating title that went with the locating."""
+    """The first-start screen once locating has ended: the focus goes from the locating title that went to the
+    title the bar shows now, read as it comes; Orca's where-am-I then reads that title, never the locating one."""
     s = r.screen
-    snap = s.settle()
-    common.check(snap.find(contains="正在定位") is None, "the locating title is still in the tree once it ended")
-    bar = snap.find("tool bar")
-    common.check(bar is not None, "the first-start screen shows no bar")
-    ear.mark()
+    bar = s.wait(lambda snap: (lambda n, bar: bar if bar is not None and matches(n, "label", bar.name) else None)(
+        focused(snap), snap.find("tool bar")), "the focus on the bar's title once locating ended")
+    common.check(s.snapshot().find(contains="正在定位") is None, "the locating title is still in the tree once it ended")
+    title = bar.name
+    ear.hear(title, "label", what="the bar's title read as the focus goes to it")
+    start = ear.since
     keys("KP_Enter")
-    heard = ear.hear(bar.name, "label", what="Orca's where-am-I once locating ended: the title the bar shows")
-    common.check("正在定位" not in heard, f"where-am-I still reads the locating title: {heard!r}")
+    ear.hear(title, "label", what="Orca's where-am-I once locating ended: the title the bar shows")
+    said = r.reader.said()[start:ear.since]
+    common.check(not any("正在定位" in text for text in said), f"where-am-I read the locating title: {said}")
     s.shot("located-where-am-i")
 
 
