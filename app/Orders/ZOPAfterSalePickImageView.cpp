@@ -6,6 +6,7 @@
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
+#include "app/Orders/ZOPEvidencePhotoReading.h"
 #include "platform/ui/drawing/BezierPath.h"
 #include "platform/ui/views/Accessibility.h"
 
@@ -73,6 +74,7 @@ void ZOPAfterSalePickImageView::updateUI() {
         photo->setImage(images_[i]);
         photo->setContentMode(ui::ContentMode::ScaleToFill);
         photo->setBackgroundColor(ui::Color::gray());
+        ZOPEvidencePhotoReading::nameShown(*photo, i, images_.size());
         addSubview(photo);
         imageViews_.push_back(photo);
 
@@ -80,6 +82,7 @@ void ZOPAfterSalePickImageView::updateUI() {
         remove->setImage(ui::Image::named("delete_img"));
         remove->setCenter(ui::Point(right(*photo), top(*photo)));
         remove->setTag(static_cast<std::int64_t>(i));
+        ZOPEvidencePhotoReading::nameDelete(*remove, i);
         remove->addTarget(this, ui::TouchUpInside, [this](ui::Control& control) {
             pressDeleteBtn(static_cast<ui::Button&>(control));
         });

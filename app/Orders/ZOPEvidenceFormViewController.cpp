@@ -13,6 +13,7 @@
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPOrder.h"
 #include "app/Orders/ZOPEvidencePhotoChooser.h"
+#include "app/Orders/ZOPEvidencePhotoReading.h"
 #include "platform/core/Guard.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/animation/ViewAnimation.h"
@@ -225,6 +226,8 @@ std::shared_ptr<ui::View> ZOPEvidenceFormViewController::createExplainView() {
         ui::AttributedString(kPhotoCaptionLimit, {.font = theme::font(10), .color = theme::lightGreyText()}));
     caption->setAttributedText(text);
     caption->sizeToFit();
+    // The camera button above already says 上传凭证: the row reads on with what the caption adds.
+    ui::setAccessibilityLabel(*caption, kPhotoCaptionLimit);
     panel->addSubview(caption);
 
     explainText_ = std::make_shared<ui::PlaceholderTextView>(ui::Rect(kInset, kInset, w - 84, 72));
@@ -270,6 +273,7 @@ std::shared_ptr<ui::View> ZOPEvidenceFormViewController::createPhotoView() {
         thumbnail->setClipsToBounds(true);
         thumbnail->setImage(images[i]);
         thumbnail->setTag(static_cast<std::int64_t>(i));
+        ZOPEvidencePhotoReading::nameOpenable(*thumbnail, i, images.size());
         thumbnail->addTapBlock(
             core::guard(weak_from_this(), [this](UITapImageView& tapped) { selectPhoto(tapped.tag()); }));
         panel->addSubview(thumbnail);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Orders/ZOPEvidencePhotoReading.h"
 #include "platform/net/HttpTask.h"
 
 namespace {
@@ -59,6 +60,7 @@ void ZOPEvidencePhotos::add(const ui::Image& image) {
     const Upload& upload = uploadOverride();
     tasks_.push_back(upload ? upload(image, std::move(answer))
                             : RQNetAPIClient::sharedJsonClient().uploadImage(image, std::move(answer)));
+    ZOPEvidencePhotoReading::announceAdded(images_.size());
 }
 
 bool ZOPEvidencePhotos::remove(const ui::Image& image) {
@@ -72,6 +74,7 @@ void ZOPEvidencePhotos::removeAt(std::size_t index) {
     if (index >= images_.size()) return;
     images_.erase(images_.begin() + static_cast<std::ptrdiff_t>(index));
     slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(index));
+    ZOPEvidencePhotoReading::announceRemoved(index, images_.size());
 }
 
 void ZOPEvidencePhotos::uploaded(const ui::Image& image, const nlohmann::json& answer,

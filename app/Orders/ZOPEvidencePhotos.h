@@ -14,7 +14,7 @@
 // that stays empty while its upload runs. A photo's upload starts as it is added; uploads finish in any order
 // and each result finds its photo by identity, so a photo deleted meanwhile is left alone. A failed upload
 // (or an answer without an address) takes its photo and slot away. Uploads still running when the owner lets
-// go of the photos end without effect.
+// go of the photos end without effect. A photo added or taken away is said to a screen reader.
 class ZOPEvidencePhotos : public std::enable_shared_from_this<ZOPEvidencePhotos> {
   public:
     // Uploads a picture; the answer's "data" is its stored address.

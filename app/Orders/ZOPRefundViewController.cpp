@@ -77,7 +77,7 @@ std::shared_ptr<ui::TableViewCell> ZOPRefundViewController::amountCell() {
     moneyLabel_->setFont(theme::priceFont(14));
     moneyLabel_->setTextColor(kWarningColor);
     moneyLabel_->setText(std::string(kMoneyFormat) + (order() ? order()->price() : std::string()));
-    ui::setAccessibilityTraits(*moneyLabel_, ui::AccessibilityTraitSummaryElement);
+    // The row is the amount's one stop: it reads its label.
     cell->contentView().addSubview(moneyLabel_);
     return cell;
 }

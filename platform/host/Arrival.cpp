@@ -360,6 +360,9 @@ void arrive(const Content& content, const std::vector<ui::View*>& chain) {
         s.placed = target->weak_from_this();
         s.holding = true;
         s.pending = false;
+        // The control the person had the focus on before is no longer looked for: should the place arrived
+        // at go at once (a title that waited for a moment), the focus arrives again rather than look for it.
+        s.seeking = false;
     }
 }
 

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "app/Orders/ZOPAfterSalePickImageView.h"
 #include "platform/host/TestDriver.h"
+#include "platform/host/ViewRoles.h"
 #include "tests/support/screens/ScreenStage.h"
 
 namespace {
@@ -73,6 +75,30 @@ TEST(AfterSalePickImageView, PhotosRunLeftwardsFromTheRightEdgeAndADeletionIsRep
     strip->removeImage(photo(10));
     EXPECT_EQ(strip->images().size(), 2u) << "an image of the same pixels is another image";
     strip->setDelegate(nullptr);
+}
+
+// A screen reader reaches each photo of the strip by its place among them, and its delete button by the
+// photo it deletes; after a deletion the names follow the photos that are left.
+TEST(AfterSalePickImageView, EachPhotoAndItsDeleteAreReadByThePhotosPlace) {
+    qvtest::ScreenStage stage{qvtest::ScreenStage::kBareWindow};
+    auto strip = std::make_shared<ZOPAfterSalePickImageView>(ui::Rect(0, 100, 335, 60));
+    stage.window().addSubview(strip);
+    for (int shade : {10, 20, 30}) strip->addNewImage(photo(shade));
+    const auto names = [&] {
+        std::vector<std::string> read;
+        for (std::size_t i = 0; i < strip->images().size(); ++i) {
+            const ui::View& shown = *strip->imageViews()[i];
+            const ui::View& remove = *strip->deleteBtns()[i];
+            EXPECT_TRUE(host::ViewRoles::isReadingStop(shown)) << i;
+            EXPECT_TRUE(host::ViewRoles::isPressable(remove)) << i;
+            read.push_back(host::ViewRoles::name(shown) + " / " + host::ViewRoles::name(remove));
+        }
+        return read;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"凭证 1，共 3 张 / 删除凭证 1", "凭证 2，共 3 张 / 删除凭证 2",
+                                                 "凭证 3，共 3 张 / 删除凭证 3"}));
+    ASSERT_TRUE(host::TestDriver::tap(*strip->deleteBtns()[0]));
+    EXPECT_EQ(names(), (std::vector<std::string>{"凭证 1，共 2 张 / 删除凭证 1", "凭证 2，共 2 张 / 删除凭证 2"}));
 }
 
 }  // namespace

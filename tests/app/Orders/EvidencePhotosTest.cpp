@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Orders/ZOPEvidencePhotos.h"
+#include "platform/ui/views/Accessibility.h"
 
 namespace {
 
@@ -127,6 +128,26 @@ TEST_F(EvidencePhotos, ACancelledUploadIsAFailedOneSoTheFormCanStillBeSent) {
     EXPECT_TRUE(*failures[0].removed == a);
     EXPECT_FALSE(photos->isUploading()) << "no photo is left waiting for an answer that will not come";
     EXPECT_EQ(photos->joinedUrls(), "https://x/b.jpg");
+}
+
+// The photo row changes away from the focus (the camera button, the viewer's delete): each photo that comes
+// or goes, by the resident's hand or a failed upload, is said with its place and how many there are now.
+TEST_F(EvidencePhotos, EachPhotoThatComesOrGoesIsSaid) {
+    using Said = std::vector<std::string>;
+    const ui::Image a = photo(10), b = photo(20), c = photo(30);
+    ui::detail::takeAnnouncements();
+    for (const auto& image : {a, b, c}) photos->add(image);
+    EXPECT_EQ(ui::detail::takeAnnouncements(),
+              (Said{"已添加凭证 1，共 1 张", "已添加凭证 2，共 2 张", "已添加凭证 3，共 3 张"}));
+    fail(1, "上传失败");
+    EXPECT_EQ(ui::detail::takeAnnouncements(), Said{"已移除凭证 2，剩 2 张"});
+    ASSERT_TRUE(photos->remove(c));
+    photos->removeAt(0);
+    EXPECT_EQ(ui::detail::takeAnnouncements(), (Said{"已移除凭证 2，剩 1 张", "已移除凭证 1，剩 0 张"}));
+    EXPECT_FALSE(photos->remove(a));
+    photos->removeAt(0);
+    fail(0, "上传失败");
+    EXPECT_EQ(ui::detail::takeAnnouncements(), Said{}) << "nothing was there to go";
 }
 
 TEST_F(EvidencePhotos, ResultsAfterTheOwnerLetGoChangeNothing) {

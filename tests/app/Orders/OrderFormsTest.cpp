@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Foundation/Categories/UIView+Frame.h"
+#include "app/Foundation/Widgets/UITapImageView.h"
 #include "app/Foundation/Widgets/ZOPPhotoView.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Orders/ZOPComplaintViewController.h"
@@ -15,6 +16,7 @@
 #include "platform/host/Arrival.h"
 #include "platform/host/KeyFocus.h"
 #include "platform/host/TestDriver.h"
+#include "platform/host/ViewActions.h"
 #include "platform/host/ViewGeometry.h"
 #include "platform/host/ViewRoles.h"
 #include "platform/services/ImagePicker.h"
@@ -211,6 +213,48 @@ TEST_F(OrderForms, AFailedUploadDropsItsPhotoAndADeletedPhotoIgnoresItsUpload) {
     ASSERT_EQ(server.count(kComplain), 1u);
     EXPECT_EQ(server.calls.back().body["image"], "");
     EXPECT_EQ(server.calls.back().body["desc"], "") << "no remark, no photos: empty texts";
+}
+
+// Each attached photo is a stop of its own, read by its place among them, and pressed it opens the viewer
+// whose delete takes it away; the row that holds them is no nameless stop of its own.
+TEST_F(OrderForms, EachPhotoIsAStopReadByItsPlace) {
+    for (const auto& kind : bothForms()) {
+        SCOPED_TRACE(kind.name);
+        auto form = open(kind);
+        addPhoto(*form);
+        addPhoto(*form);
+        const std::int64_t section = form->tableView().numberOfSections() - 1;
+        const auto photoRow = [&] {
+            form->tableView().scrollToRow({section, 1}, ui::TableView::ScrollPosition::Bottom, false);
+            forms.stage.settle();
+            return form->tableView().cellForRow({section, 1});
+        };
+        const auto names = [](ui::View& row) {
+            std::vector<std::string> read;
+            for (auto* photo : TestDriver::findAll<UITapImageView>(row)) {
+                EXPECT_EQ(host::ViewRoles::kind(*photo), host::AccessKind::Button);
+                EXPECT_TRUE(host::ViewRoles::isPressable(*photo));
+                read.push_back(host::ViewRoles::name(*photo));
+            }
+            return read;
+        };
+        auto row = photoRow();
+        ASSERT_NE(row, nullptr);
+        EXPECT_FALSE(host::ViewRoles::isReadingStop(*row)) << "the row is read by its photos";
+        EXPECT_EQ(names(*row), (std::vector<std::string>{"凭证 1，共 2 张", "凭证 2，共 2 张"}));
+
+        ASSERT_TRUE(host::ViewActions::press(*TestDriver::findAll<UITapImageView>(*row).at(0)));
+        forms.stage.settle();
+        auto* viewer = TestDriver::find<ZOPPhotoView>(forms.stage.window());
+        ASSERT_NE(viewer, nullptr) << "pressed, the photo opens";
+        viewer->deletePhoto();
+        forms.stage.settle();
+        row = photoRow();
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(names(*row), std::vector<std::string>{"凭证 1，共 1 张"});
+        forms.stage.navigation().popToRootViewController(false);
+        forms.stage.settle();
+    }
 }
 
 TEST_F(OrderForms, ReasonCodesComeFromTheConfirmedRowAndEverySheetStartsAtTheFirst) {
@@ -572,11 +616,22 @@ TEST_F(OrderForms, TheRefundsTextsAreReadInTheirTurn) {
     form->tableView().scrollToRow({2, 0}, ui::TableView::ScrollPosition::Top, false);
     forms.stage.settle();
     ASSERT_NE(form->moneyLabel(), nullptr);
-    EXPECT_TRUE(host::ViewRoles::isReadingStop(*form->moneyLabel()));
+    std::vector<std::string> amountStops;
+    for (ui::View* stop : host::KeyFocus::chain(window)) {
+        const std::string name = host::ViewRoles::name(*stop);
+        if (name.find(form->moneyLabel()->text()) != std::string::npos) amountStops.push_back(name);
+    }
+    EXPECT_EQ(amountStops.size(), 1u) << "the amount is read at one stop";
     form->tableView().scrollToRow({3, 0}, ui::TableView::ScrollPosition::Top, false);
     forms.stage.settle();
     ASSERT_NE(form->explainText(), nullptr);
     EXPECT_EQ(host::ViewRoles::name(*form->explainText()), "补充说明");
+    auto remarkRow = form->tableView().cellForRow({3, 0});
+    ASSERT_NE(remarkRow, nullptr);
+    const std::string remark = host::ViewRoles::name(*remarkRow);
+    ASSERT_NE(remark.find("上传凭证"), std::string::npos) << remark;
+    EXPECT_EQ(remark.find("上传凭证"), remark.rfind("上传凭证")) << "the camera's name said once: " << remark;
+    EXPECT_NE(remark.find("最多三张"), std::string::npos) << remark;
     ui::View* warning = TestDriver::findText(window, "提示:退款后红包不予退还!");
     ASSERT_NE(warning, nullptr);
     EXPECT_TRUE(host::ViewRoles::isReadingStop(*warning));

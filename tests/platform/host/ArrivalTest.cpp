@@ -22,6 +22,7 @@
 #include "platform/ui/drawing/Image.h"
 #include "platform/ui/feedback/ActionSheet.h"
 #include "platform/ui/feedback/AlertView.h"
+#include "platform/ui/feedback/ProgressHud.h"
 #include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/lists/TableView.h"
 #include "platform/ui/text/Label.h"
@@ -250,6 +251,49 @@ TEST_F(ArrivalTest, TheTitleKeepsTheFocusWhileTheScreenChangesItsButtons) {
     homeStack->pushViewController(custom, false);
     settle();
     EXPECT_EQ(KeyFocus::focused(), selector.get()) << "the focus is on " << focusedName();
+}
+
+// A title view the screen shows while it waits (a label beside a spinner), then gives up for a title of text,
+// long after it arrived or at once (the wait was short), with the focus where the person had put it on the
+// screen before or nowhere: the focus goes from the label that went to the new title, so that a screen reader
+// reads what the bar shows now, not the label that went.
+TEST_F(ArrivalTest, ATitleViewGivenUpForATitleHandsTheFocusOnToIt) {
+    struct Case {
+        const char* what;
+        bool focusBefore;
+        int framesBetween;
+    };
+    for (const Case& c : std::vector<Case>{{"long after, the focus nowhere before", false, 300},
+                                           {"at once, the person's focus on the screen before", true, 1},
+                                           {"long after, the person's focus on the screen before", true, 300}}) {
+        SCOPED_TRACE(c.what);
+        if (c.focusBefore) focusOn(*home->button);
+        auto locating = std::make_shared<Screen>("定位失败", "重新定位");
+        auto waiting = std::make_shared<ui::View>(ui::Rect(0, 0, 120, 44));
+        auto label = std::make_shared<ui::Label>(ui::Rect(35, 0, 76, 44));
+        label->setText("正在定位");
+        waiting->addSubview(label);
+        locating->navigationItem().setTitleView(waiting);
+        homeStack->pushViewController(locating, false);
+        for (int i = 0; i < c.framesBetween; ++i) {
+            TestDriver::advance(0.1);
+            Arrival::follow(*window);
+        }
+        ASSERT_EQ(KeyFocus::focused(), label.get()) << "the focus is on " << focusedName();
+        // A notice on the screen says why, as the title changes.
+        auto notice = ui::ProgressHud::forView(*locating->view());
+        notice->setMode(ui::ProgressHud::Mode::Text);
+        notice->setLabelText("尚未开通服务");
+        locating->view()->addSubview(notice);
+        notice->show(true);
+        notice->hide(true, 1.5);
+        locating->navigationItem().setTitleView(nullptr);
+        locating->setTitle("芳草小区");
+        for (int i = 0; i < 3; ++i) settle();
+        EXPECT_EQ(focusedName(), "芳草小区");
+        homeStack->popViewController(false);
+        settle();
+    }
 }
 
 // A screen whose content comes later: nothing in its view at first (an item page before its item has come).

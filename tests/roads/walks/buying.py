@@ -128,7 +128,7 @@ def refund_with_photo(r):
     s.press(contains="选择退款原因")
     s.press("push button", "确定")  # the first reason of the wheel
     s.wait_text("不想买了")
-    s.press_beside("上传凭证")
+    s.press("push button", "上传凭证")
     s.press("push button", "从相册中选取")
     s.wait_for("label", "相册")
     s.shot("album")

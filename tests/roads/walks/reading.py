@@ -82,6 +82,7 @@ def reading(r):
     through_intro(r)
     s.wait(lambda snap: snap.find("label", ("建设中", "定位失败")), "locating to end", timeout=30)
     s.shot("first-start")
+    located_by_ear(r, ear)
     press_with_keys(r, "push button", "手动选择")
     ear.hear("选择城市", "label", what="the city list's title as it arrives")
     press_with_keys(r, "list item", "杭州", limit=150)
@@ -127,6 +128,7 @@ def reading(r):
     tab_to(r, contains="购买成功，")
     ear.hear("购买成功，恭喜您", "将会送到", what="the success sentence, both its lines")
     refund_reason_by_ear(r, ear)
+    refund_photo_by_ear(r, ear)
     keys("Escape")
     ear.hear("申请退款", "push button", what="the focus back on the button that opened the refund form")
     share_by_ear(r, ear)
@@ -322,3 +324,36 @@ def share_by_ear(r, ear):
     ear.hear("已发送", what="WeChat telling the page went")
     s.wait(lambda snap: matches(focused(snap), opener.role, "抢红包"), "the focus back on the share button")
     s.shot("shared")
+
+
+def located_by_ear(r, ear):
+    """The first-start screen once locating has ended: the focus goes from the locating title that went to the
+    title the bar shows now, read as it comes; Orca's where-am-I then reads that title, never the locating one."""
+    s = r.screen
+    bar = s.wait(lambda snap: (lambda n, bar: bar if bar is not None and matches(n, "label", bar.name) else None)(
+        focused(snap), snap.find("tool bar")), "the focus on the bar's title once locating ended")
+    common.check(s.snapshot().find(contains="正在定位") is None, "the locating title is still in the tree once it ended")
+    title = bar.name
+    ear.hear(title, "label", what="the bar's title read as the focus goes to it")
+    start = ear.since
+    keys("KP_Enter")
+    ear.hear(title, "label", what="Orca's where-am-I once locating ended: the title the bar shows")
+    said = r.reader.said()[start:ear.since]
+    common.check(not any("正在定位" in text for text in said), f"where-am-I read the locating title: {said}")
+    s.shot("located-where-am-i")
+
+
+def refund_photo_by_ear(r, ear):
+    """A photo attached to the refund form from the album sheet: adding it is said with its place, and the photo
+    is a stop of its own, read by that place."""
+    s = r.screen
+    press_with_keys(r, "push button", "上传凭证")
+    s.wait_for("push button", "从相册中选取")
+    press_with_keys(r, "push button", "从相册中选取", limit=5)
+    s.wait_for("label", "相册")
+    ear.mark()
+    press_with_keys(r, "push button", "照片 2")
+    ear.hear("已添加凭证 1，共 1 张", what="the photo's coming said as the album goes")
+    tab_to(r, "push button", "凭证 1，共 1 张", limit=20)
+    ear.hear("凭证 1，共 1 张", "push button", what="the photo read by its place where the focus comes to it")
+    s.shot("refund-photo")
