@@ -6,6 +6,7 @@
 #include "app/App/ZOPWebviewController.h"
 #include "app/Checkout/Public/ZOPCheckoutScreens.h"
 #include "app/FlashSale/Public/ZOPFlashSaleScreens.h"
+#include "app/Foundation/LWDateUtil.h"
 #include "app/Goods/Public/ZOPGoodsScreens.h"
 #include "app/Home/Public/ZOPHomeScreens.h"
 #include "app/Location/Public/ZOPLocationScreens.h"
@@ -14,6 +15,9 @@
 // Each subsystem offers one registration function in its Public/ folder (its screens and what it installs
 // behind the lower layers' seams); add its call here, one line each.
 void ZOPComposition::install() {
+    // One clock: whatever names no zone (the platform's views, calendar tests, file names) shows the
+    // community's time, as every server time does.
+    core::TimeZone::setDefault(LWDateUtil::zone());
     installPresenters();
     registerAccountScreens();
     registerGoodsScreens();

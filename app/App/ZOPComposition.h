@@ -6,8 +6,9 @@
 // call instead puts its own recorder over one of them.
 class ZOPComposition {
   public:
-    // Everything: the presenters below and every subsystem's screens in the screen registry (a screen no
-    // subsystem registered opens as a stand-in naming it).
+    // Everything: the community's zone as the default for every time shown, the presenters below and every
+    // subsystem's screens in the screen registry (a screen no subsystem registered opens as a stand-in
+    // naming it).
     static void install();
     // What screens ask of the layers below them: the shell's pop-ups (share sheet, notice card), the cart's
     // prompts on the HUD and alerts, the login screen behind the sign-in gate and the launch offer, the

@@ -31,21 +31,29 @@ std::int64_t nowSeconds() {
 }
 
 std::string china(std::int64_t seconds, const std::string& pattern) {
-    return core::DateFormatter::format(static_cast<double>(seconds), pattern, core::TimeZone::gmt8());
+    return LWDateUtil::formattedDateWithFormat(pattern, static_cast<double>(seconds));
+}
+
+DateComponents chinaClock(std::int64_t seconds) {
+    return componentsInTimeZone(static_cast<double>(seconds), LWDateUtil::zone());
 }
 
 }  // namespace
+
+core::TimeZone LWDateUtil::zone() {
+    return core::TimeZone::gmt8();
+}
 
 std::string LWDateUtil::dateStringWithSeconds(std::int64_t seconds, const std::string& pattern) {
     return china(seconds, pattern);
 }
 
 std::string LWDateUtil::formattedDateWithFormat(const std::string& pattern, double date) {
-    return core::DateFormatter::format(date, pattern, core::TimeZone::gmt8());
+    return core::DateFormatter::format(date, pattern, zone());
 }
 
 std::optional<double> LWDateUtil::dateWithString(const std::string& text, const std::string& pattern) {
-    return core::DateFormatter::parse(text, pattern, core::TimeZone::gmt8());
+    return core::DateFormatter::parse(text, pattern, zone());
 }
 
 std::string LWDateUtil::dateStringYMDWithSeconds(std::int64_t seconds) {
@@ -84,8 +92,8 @@ std::string LWDateUtil::compareSeconds(std::int64_t seconds) {
 }
 
 bool LWDateUtil::secondsIsToday(std::int64_t seconds) {
-    const DateComponents time = components(static_cast<double>(seconds));
-    const DateComponents today = components(static_cast<double>(nowSeconds()));
+    const DateComponents time = chinaClock(seconds);
+    const DateComponents today = chinaClock(nowSeconds());
     return time.year == today.year && time.month == today.month && time.day == today.day;
 }
 
@@ -96,8 +104,8 @@ std::string LWDateUtil::dateStringKaiQiangWithSeconds(std::int64_t seconds) {
 std::string LWDateUtil::cAPIDateToStringWithSeconds(std::int64_t seconds) {
     const std::int64_t now = nowSeconds();
     const std::int64_t elapsed = now - seconds;
-    const DateComponents time = components(static_cast<double>(seconds));
-    const DateComponents today = components(static_cast<double>(now));
+    const DateComponents time = chinaClock(seconds);
+    const DateComponents today = chinaClock(now);
     if (elapsed < 60) return kJustNow;
     if (elapsed < 3600) return fmt::format(fmt::runtime(kMinutesAgo), elapsed / 60);
     const bool earlierTimeOfDay =

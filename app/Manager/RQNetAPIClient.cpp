@@ -142,7 +142,8 @@ std::string RQNetAPIClient::jpegForUpload(const std::function<std::string(double
 
 std::string RQNetAPIClient::uploadFileName(std::int64_t userId, double secondsSince1970) {
     return std::to_string(userId) + "_" +
-           core::DateFormatter::format(secondsSince1970, "yyyyMMddHHmmss", core::TimeZone::device()) + ".jpg";
+           core::DateFormatter::format(secondsSince1970, "yyyyMMddHHmmss", core::TimeZone::defaultZone()) +
+           ".jpg";
 }
 
 RQNetAPIClient::Task RQNetAPIClient::uploadImage(const ui::Image& image, Block block) {

@@ -50,7 +50,7 @@ class RQNetAPIClient {
     Task uploadImage(const ui::Image& image, Block block);
     // The JPEG sent for a picture: quality 1.0, encoded once more at 102400 / size when that is above 100 KB.
     static std::string jpegForUpload(const std::function<std::string(double quality)>& encode);
-    // "<user id>_<local yyyyMMddHHmmss>.jpg" (user id 0 when signed out).
+    // "<user id>_<yyyyMMddHHmmss in the default zone>.jpg" (user id 0 when signed out).
     static std::string uploadFileName(std::int64_t userId, double secondsSince1970);
 
     // The answer check: none when the answer succeeded; otherwise shows the error and, for the codes 202 to

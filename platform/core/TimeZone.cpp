@@ -14,13 +14,28 @@ namespace {
 
 constexpr int kOneDay = 24 * 3600;
 
-struct DeviceOverride {
+// A zone put in the place of another: of the device's by a test, of the default by the program.
+struct Override {
+    std::optional<TimeZone> get() {
+        std::lock_guard lock(mutex);
+        return zone;
+    }
+    void set(std::optional<TimeZone> other) {
+        std::lock_guard lock(mutex);
+        zone = std::move(other);
+    }
+
     std::mutex mutex;
     std::optional<TimeZone> zone;
 };
 
-DeviceOverride& deviceOverride() {
-    static DeviceOverride o;
+Override& deviceOverride() {
+    static Override o;
+    return o;
+}
+
+Override& defaultOverride() {
+    static Override o;
     return o;
 }
 
@@ -46,11 +61,7 @@ std::string fixedName(int seconds) {
 }  // namespace
 
 TimeZone TimeZone::device() {
-    {
-        DeviceOverride& o = deviceOverride();
-        std::lock_guard lock(o.mutex);
-        if (o.zone) return *o.zone;
-    }
+    if (auto zone = deviceOverride().get()) return *zone;
     std::unique_ptr<icu::TimeZone> host(icu::TimeZone::detectHostTimeZone());
     icu::UnicodeString id;
     if (host) host->getID(id);
@@ -59,9 +70,16 @@ TimeZone TimeZone::device() {
 }
 
 void TimeZone::setDeviceForTesting(std::optional<TimeZone> zone) {
-    DeviceOverride& o = deviceOverride();
-    std::lock_guard lock(o.mutex);
-    o.zone = std::move(zone);
+    deviceOverride().set(std::move(zone));
+}
+
+TimeZone TimeZone::defaultZone() {
+    if (auto zone = defaultOverride().get()) return *zone;
+    return device();
+}
+
+void TimeZone::setDefault(std::optional<TimeZone> zone) {
+    defaultOverride().set(std::move(zone));
 }
 
 TimeZone TimeZone::gmt8() {

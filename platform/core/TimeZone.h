@@ -19,6 +19,11 @@ class TimeZone {
     static TimeZone device();
     // Tests: the zone device() returns from now on; nothing restores the real one.
     static void setDeviceForTesting(std::optional<TimeZone> zone);
+    // The zone every time the program shows is in, wherever it names none (formatters, calendars, the
+    // views' own dates): the device's until the program sets another, once at start.
+    static TimeZone defaultZone();
+    // The zone defaultZone() gives from now on; nothing: the device's again.
+    static void setDefault(std::optional<TimeZone> zone);
     // China Standard Time as a fixed offset: 28800 seconds east of GMT.
     static TimeZone gmt8();
     // A fixed offset in seconds east of GMT (limited to one day either way).

@@ -111,7 +111,7 @@ DateComponents componentsInTimeZone(double date, const core::TimeZone& zone) {
 }
 
 DateComponents components(double date) {
-    return componentsInTimeZone(date, core::TimeZone::device());
+    return componentsInTimeZone(date, core::TimeZone::defaultZone());
 }
 
 bool isThisYear(double date) {
@@ -119,14 +119,14 @@ bool isThisYear(double date) {
 }
 
 std::optional<double> ymdDate(double date) {
-    const core::TimeZone zone = core::TimeZone::device();
+    const core::TimeZone zone = core::TimeZone::defaultZone();
     return core::DateFormatter::parse(core::DateFormatter::format(date, "yyyy-MM-dd", zone), "yyyy-MM-dd",
                                       zone);
 }
 
 // Compares calendar days, so the last day of a month is "yesterday" on the first of the next.
 bool calWithValue(double date, std::int64_t days) {
-    const core::TimeZone zone = core::TimeZone::device();
+    const core::TimeZone zone = core::TimeZone::defaultZone();
     const auto day = sys_days{civilDay(wallSeconds(date, zone))} + std::chrono::days{days};
     return day == sys_days{civilDay(wallSeconds(now(), zone))};
 }
@@ -140,7 +140,7 @@ bool isYesToday(double date) {
 }
 
 DateComponents dateComponents(unsigned unitFlags, double from, double to) {
-    const core::TimeZone zone = core::TimeZone::device();
+    const core::TimeZone zone = core::TimeZone::defaultZone();
     const std::int64_t a = wallSeconds(from, zone);
     const std::int64_t b = wallSeconds(to, zone);
     if (a <= b) return forwardDifference(unitFlags, a, b);

@@ -1,6 +1,7 @@
 #pragma once
 
-// Calendar tests on dates in the device's calendar and time zone. A date is seconds since 1970.
+// Calendar tests on dates in the Gregorian calendar of the default zone (core::TimeZone::defaultZone(), which
+// the program sets to the community's at start). A date is seconds since 1970.
 
 #include <cstdint>
 #include <optional>
@@ -30,7 +31,7 @@ enum CalendarUnit : unsigned {
 
 // Seconds since 1970 as "%.0f" (rounded to the nearest second).
 std::string timestamp(double date);
-// Year, month, day, hour, minute and second of the date in the device's zone (or in `zone`).
+// Year, month, day, hour, minute and second of the date in the default zone (or in `zone`).
 DateComponents components(double date);
 DateComponents componentsInTimeZone(double date, const core::TimeZone& zone);
 // True when the date's year is the current year.
@@ -41,5 +42,5 @@ std::optional<double> ymdDate(double date);
 bool calWithValue(double date, std::int64_t days);
 bool isToday(double date);
 bool isYesToday(double date);
-// The difference from one date to the other in the units asked for, largest first, by the device calendar.
+// The difference from one date to the other in the units asked for, largest first, by the calendar.
 DateComponents dateComponents(unsigned unitFlags, double from, double to);

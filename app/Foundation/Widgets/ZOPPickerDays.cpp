@@ -14,7 +14,7 @@ constexpr const char* kTomorrow = "明天";
 constexpr std::int64_t kNamedDaysUpTo = 2;
 
 const core::TimeZone& china() {
-    static const core::TimeZone zone = core::TimeZone::gmt8();
+    static const core::TimeZone zone = LWDateUtil::zone();
     return zone;
 }
 

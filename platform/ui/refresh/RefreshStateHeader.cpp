@@ -45,7 +45,7 @@ std::string RefreshStateHeader::titleFor(RefreshState forState) const {
 
 std::string RefreshStateHeader::lastUpdatedText(std::optional<double> epochSeconds) {
     if (!epochSeconds) return "最后更新：无记录";
-    const auto zone = core::TimeZone::device();
+    const auto zone = core::TimeZone::defaultZone();
     const double now = core::RunLoop::main().epochSeconds();
     const bool today = core::DateFormatter::format(*epochSeconds, "yyyyMMdd", zone) ==
                        core::DateFormatter::format(now, "yyyyMMdd", zone);

@@ -20,7 +20,7 @@ class RefreshStateHeader : public RefreshHeader {
     Label& lastUpdatedTimeLabel() const { return *lastUpdatedTimeLabel_; }
     void setTitle(const std::string& title, RefreshState state);
     std::string titleFor(RefreshState state) const;
-    // The time text for a last update at `epochSeconds`, or for none.
+    // The time text for a last update at `epochSeconds` in the default zone, or for none.
     static std::string lastUpdatedText(std::optional<double> epochSeconds);
 
     void prepare() override;

@@ -26,6 +26,8 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/host/TestDriver.h"
 #include "platform/net/ImageCache.h"
+#include "platform/net/ImageDownloader.h"
+#include "platform/net/ImageLoader.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/controllers/IntroPager.h"
 #include "platform/ui/controllers/NavigationController.h"
@@ -279,7 +281,10 @@ TEST_F(AppDelegateTest, TheFourTabsComeFromTheRegistryWithTheirItems) {
 }
 
 TEST_F(AppDelegateTest, TheServersTabLookReplacesTitlesAndPicturesButAnEmptyTitleOrAFailedPictureKeepsOurs) {
+    // The launch's own look has no tab set, so what the tabs show until the test's look comes is ours.
+    gateway().setAnswer("zop.c.ad", {{"code", 200}, {"msg", ""}, {"data", json::object()}});
     launchIntoTabs();
+    waitForCall("zop.c.ad");
     const ui::Image ownLife = item(2).image();
     const ui::Image ownMy = item(3).image();
     // The demo server sends titles for tabs 1, 2 and 4 and an empty one for tab 3, and pictures for all.
@@ -296,13 +301,12 @@ TEST_F(AppDelegateTest, TheServersTabLookReplacesTitlesAndPicturesButAnEmptyTitl
     tabSet["tab_4"]["normal_pic"] = gateway().baseUrl() + "pictures/no-such-picture.png";
     gateway().setAnswer("zop.c.ad", {{"code", 200}, {"msg", ""}, {"data", {{"tab", tabSet}}}});
     delegate->fetchAd();
+    // The titles come with the answer, which asks for every picture at once; then each picture has come or
+    // failed once no download is left.
     waitFor([&] { return item(0).title() == "逛逛"; });
-    waitFor([&] {
-        return !(item(2).image() == ownLife) &&
-               !(item(3).selectedImage() == ui::Image::named("tab_my_click"));
-    });
-    core::RunLoop::main().waitUntil([] { return false; }, 0.5);  // the failed picture has answered by now
-    core::RunLoop::main().runPending();
+    waitFor([] { return net::ImageLoader::shared().downloader().transfersRunning() == 0; });
+    EXPECT_FALSE(item(2).image() == ownLife);
+    EXPECT_FALSE(item(3).selectedImage() == ui::Image::named("tab_my_click"));
     EXPECT_EQ(item(1).title(), "附近");
     EXPECT_EQ(item(2).title(), "社区生活");
     EXPECT_EQ(item(3).title(), "我");

@@ -7,16 +7,20 @@
 #include <fmt/format.h>
 
 #include "app/Account/ZOPWebPage.h"
+#include "app/App/ZOPComposition.h"
 #include "app/App/ZOPWebviewController.h"
 #include "app/Checkout/ZOPRedEnvelopeTableViewController.h"
 #include "app/Foundation/Categories/UIView+Animation.h"
 #include "app/Goods/ZOPGroupBuyTexts.h"
+#include "app/Location/ZOPCommunityServiceViewController.h"
+#include "app/Location/ZOPSeverCell.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Manager/ZOPShopCar.h"
 #include "app/Manager/ZOPShopCarPartner.h"
 #include "app/Shared/ZOPShopCarButton.h"
 #include "app/Shared/ZOPUrlHandle.h"
 #include "app/Shared/ZOPWebPageURL.h"
+#include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
@@ -24,6 +28,7 @@
 #include "platform/ui/feedback/AlertView.h"
 #include "platform/web/WebEngine.h"
 #include "tests/app/App/support/PageScript.h"
+#include "tests/support/DesktopZone.h"
 #include "tests/support/resident/Resident.h"
 #include "tests/support/screens/ScreenStage.h"
 
@@ -33,8 +38,8 @@ using Page = std::shared_ptr<ZOPWebviewController>;
 
 // The stand-in gateway serving the web pages at the web host, and a stage to open them on.
 struct GatewayPages {
-    GatewayPages() {
-        resident.startGateway();
+    explicit GatewayPages(gw::GatewayOptions options = {}) {
+        resident.startGateway(std::move(options));
         const std::string base = resident.gateway().baseUrl();  // "https://127.0.0.1:<port>/"
         host = base.substr(8, base.size() - 9);
         core::Settings::shared().setForTesting(
@@ -115,6 +120,55 @@ TEST(ZOPWebviewControllerGateway, NoticeAndStewardPagesShowTheCommunitysData) {
     EXPECT_EQ(pages.evaluate(*notice, "document.querySelector('h1').textContent"), "停水通知");
     auto steward = pages.open(ZOPStewardPageURL(1));
     EXPECT_EQ(pages.evaluate(*steward, "document.querySelector('h1').textContent"), "王管家");
+}
+
+// On a desktop outside China a notice tells one time, in its row of the community's list and on its page,
+// whose date the server writes on the community's clock. At 01:00 in China (noon the day before in New York)
+// a notice of two hours ago is yesterday's at 23:00, and one of four days ago is dated by China's day.
+TEST(ZOPWebviewControllerGateway, ANoticeTellsOneTimeInTheListAndOnItsPageOnADesktopElsewhere) {
+    testsupport::DesktopZone desktop("America/New_York");
+    // As the program does at start.
+    ZOPComposition::install();
+    const std::int64_t now = 1797440400;  // 2026-12-17 01:00 in China, 2026-12-16 12:00 in New York
+    core::RunLoop::main().setEpochSeconds(static_cast<double>(now));
+    gw::GatewayOptions options;
+    options.clock = [now] { return now; };
+    GatewayPages pages(options);
+    ASSERT_TRUE(pages.resident.signIn());
+    ZOPPoi point;
+    point.poi = "B0001";
+    point.name = "文三新村";
+    point.community_id = 1;
+    ZOPSettings::sharedInstance().setPoi(point);
+
+    auto list = pages.stage.push(std::make_shared<ZOPCommunityServiceViewController>());
+    ASSERT_TRUE(qvtest::Resident::waitFor([&] { return !list->notices().empty() && !list->isLoading(); }));
+    const auto rowTitled = [&](const std::string& title) -> std::int64_t {
+        for (std::size_t row = 0; row < list->notices().size(); ++row) {
+            if (list->notices()[row].title == title) return static_cast<std::int64_t>(row);
+        }
+        return -1;
+    };
+    struct Case {
+        const char* title;
+        const char* listed;
+        const char* dated;
+    };
+    const Case cases[] = {
+        {"停水通知", "昨天 23:00", "2026-12-16 23:00"},
+        {"物业服务提示", "12月13日 1:00", "2026-12-13 01:00"},
+    };
+    for (const auto& c : cases) {
+        const std::int64_t row = rowTitled(c.title);
+        ASSERT_GE(row, 0) << c.title;
+        const auto cell = std::dynamic_pointer_cast<ZOPSeverCell>(
+            list->cellForRow(list->tableView(), ui::IndexPath::forRow(row, 0)));
+        ASSERT_NE(cell, nullptr) << c.title;
+        EXPECT_EQ(cell->timeLabel().text(), c.listed) << c.title;
+        const auto& notice = list->notices()[static_cast<std::size_t>(row)];
+        auto page = pages.open(ZOPNoticePageURL(notice.notice_id, 1));
+        EXPECT_EQ(pages.evaluate(*page, "document.querySelector('.meta').textContent"), c.dated) << c.title;
+    }
 }
 
 // Every page the application opens, one case each: each starts the browser engine afresh, which under the

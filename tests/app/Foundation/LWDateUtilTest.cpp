@@ -66,7 +66,10 @@ struct RelativeCase {
     std::string expected;
 };
 
-TEST_F(LWDateUtilTest, RelativeTimesInTheDeviceZone) {
+// The wall times are China's: a notice's relative time counts China's days and hours whatever the device's
+// zone, as its page and every other time the program shows do.
+TEST_F(LWDateUtilTest, RelativeTimesCountChinasDaysWhateverTheDeviceZone) {
+    const core::TimeZone china = core::TimeZone::gmt8();
     const std::vector<RelativeCase> cases = {
         {"2016-06-18 10:00:00", "2016-06-18 09:59:01", "刚刚"},
         {"2016-06-18 10:00:00", "2016-06-18 10:05:00", "刚刚"},  // a time in the future
@@ -79,12 +82,15 @@ TEST_F(LWDateUtilTest, RelativeTimesInTheDeviceZone) {
         {"2016-06-18 10:00:00", "2016-03-05 09:05:00", "3月5日 9:05"},
         {"2016-01-01 10:00:00", "2015-12-25 09:05:00", "2015-12-25 9:05"},
         {"2016-07-01 00:30:00", "2016-06-30 22:10:00", "昨天 22:10"},
+        {"2016-12-16 17:09:00", "2016-12-16 15:09:00", "今天 15:09"},
+        {"2016-12-17 01:00:00", "2016-12-16 15:09:00", "昨天 15:09"},
+        {"2017-01-01 07:00:00", "2016-12-31 23:00:00", "昨天 23:00"},  // still last year in Los Angeles
     };
     for (const char* name : kZones) {
-        const core::TimeZone zone = useDeviceZone(name);
+        useDeviceZone(name);
         for (const auto& c : cases) {
-            setNow(at(c.now, zone) + 0.75);  // the clock's fraction is cut off
-            EXPECT_EQ(LWDateUtil::cAPIDateToStringWithSeconds(whole(at(c.time, zone))), c.expected)
+            setNow(at(c.now, china) + 0.75);  // the clock's fraction is cut off
+            EXPECT_EQ(LWDateUtil::cAPIDateToStringWithSeconds(whole(at(c.time, china))), c.expected)
                 << name << ": " << c.time << " at " << c.now;
         }
     }
@@ -118,15 +124,25 @@ TEST_F(LWDateUtilTest, DayMarkersCountChinaDays) {
     }
 }
 
-TEST_F(LWDateUtilTest, TodayIsTheDeviceZonesDay) {
+TEST_F(LWDateUtilTest, TodayIsChinasDayOnADeviceElsewhere) {
+    struct Case {
+        const char* newYork;  // the time on the device's clock
+        bool today;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"2016-06-18 00:30:00", true, "12:30"},      // 06-18 12:30 in China
+        {"2016-06-17 23:59:00", true, "11:59"},      // 06-18 11:59 in China, yesterday in New York
+        {"2016-06-18 12:00:00", false, "06月19日"},  // 06-19 00:00 in China, still today in New York
+        {"2016-06-17 10:59:00", false, "06月17日"},
+    };
     const core::TimeZone newYork = useDeviceZone("America/New_York");
-    setNow(at("2016-06-18 10:00:00", newYork));
-    const std::int64_t earlyToday = whole(at("2016-06-18 00:30:00", newYork));     // 12:30 in China
-    const std::int64_t lateYesterday = whole(at("2016-06-17 23:59:00", newYork));  // 06-18 11:59 in China
-    EXPECT_TRUE(LWDateUtil::secondsIsToday(earlyToday));
-    EXPECT_FALSE(LWDateUtil::secondsIsToday(lateYesterday));
-    EXPECT_EQ(LWDateUtil::dateStringKaiQiangWithSeconds(earlyToday), "12:30");
-    EXPECT_EQ(LWDateUtil::dateStringKaiQiangWithSeconds(lateYesterday), "06月18日");
+    setNow(at("2016-06-18 10:00:00", newYork));  // 06-18 22:00 in China
+    for (const auto& c : cases) {
+        const std::int64_t time = whole(at(c.newYork, newYork));
+        EXPECT_EQ(LWDateUtil::secondsIsToday(time), c.today) << c.newYork;
+        EXPECT_EQ(LWDateUtil::dateStringKaiQiangWithSeconds(time), c.shown) << c.newYork;
+    }
 }
 
 TEST_F(LWDateUtilTest, TimestampIsWholeSecondsInMilliseconds) {

@@ -324,11 +324,12 @@ TEST(RQNetAPIClientUpload, ReencodesOnlyAbove100KB) {
     }
 }
 
-TEST(RQNetAPIClientUpload, FileNameIsTheUserAndTheLocalTime) {
-    core::TimeZone::setDeviceForTesting(core::TimeZone::gmt8());
+TEST(RQNetAPIClientUpload, FileNameIsTheUserAndTheTimeInTheDefaultZone) {
+    core::TimeZone::setDeviceForTesting(core::TimeZone::fixed(0));
+    core::TimeZone::setDefault(core::TimeZone::gmt8());
     EXPECT_EQ(RQNetAPIClient::uploadFileName(1001, 1700000000), "1001_20231115061320.jpg");
     EXPECT_EQ(RQNetAPIClient::uploadFileName(0, 1700000000), "0_20231115061320.jpg");
-    core::TimeZone::setDeviceForTesting(core::TimeZone::fixed(0));
+    core::TimeZone::setDefault(std::nullopt);  // the device's again
     EXPECT_EQ(RQNetAPIClient::uploadFileName(7, 1700000000), "7_20231114221320.jpg");
     core::TimeZone::setDeviceForTesting(std::nullopt);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/DesktopZone.h"
+
 #include <cmath>
 
 using core::DateFormatter;
@@ -73,4 +75,23 @@ TEST(TimeZone, FixedNamedAndInjectedDeviceZones) {
     EXPECT_EQ(DateFormatter::format(k20240618_0930Utc, "HH:mm", TimeZone::device()), "11:30");
     TimeZone::setDeviceForTesting(std::nullopt);
     EXPECT_FALSE(TimeZone::device().identifier().empty());
+}
+
+// The desktop's zone as a desktop sets it (TZ), and the program's default over it: times follow the default
+// once the program has set one, the desktop's before and after.
+TEST(TimeZone, TheDefaultIsTheDesktopsUntilTheProgramSetsOne) {
+    testsupport::DesktopZone desktop("America/New_York");
+    const auto newYork = TimeZone::named("America/New_York");
+    ASSERT_TRUE(newYork);
+    EXPECT_EQ(TimeZone::device(), *newYork);
+    EXPECT_EQ(TimeZone::defaultZone(), *newYork);
+    EXPECT_EQ(DateFormatter::format(k20240618_0930Utc, "HH:mm", TimeZone::defaultZone()), "05:30");
+
+    TimeZone::setDefault(TimeZone::gmt8());
+    EXPECT_EQ(TimeZone::defaultZone(), TimeZone::gmt8());
+    EXPECT_EQ(TimeZone::device(), *newYork);
+    EXPECT_EQ(DateFormatter::format(k20240618_0930Utc, "HH:mm", TimeZone::defaultZone()), "17:30");
+
+    TimeZone::setDefault(std::nullopt);
+    EXPECT_EQ(TimeZone::defaultZone(), *newYork);
 }

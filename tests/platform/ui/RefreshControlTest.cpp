@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/core/RunLoop.h"
+#include "platform/core/TimeZone.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/host/TestDriver.h"
 #include "platform/ui/lists/ScrollView.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/text/Label.h"
 #include "platform/ui/views/ActivityIndicatorView.h"
 #include "platform/ui/views/Window.h"
+#include "tests/support/DesktopZone.h"
 
 namespace ui {
 namespace {
@@ -80,6 +82,26 @@ TEST_F(RefreshControlTest, PullingPastTheHeaderRefreshesAndEndingGivesTheSpaceBa
     ASSERT_TRUE(header->lastUpdatedTime().has_value());
     EXPECT_EQ(header->lastUpdatedTimeLabel().text().rfind("最后更新：今天", 0), 0u)
         << header->lastUpdatedTimeLabel().text();
+}
+
+// The last update is told in the default zone, not the desktop's: with China's as the default on a New York
+// desktop, an update of 23:00 in China is yesterday's once China's day has turned, though New York's has not.
+TEST(RefreshStateHeaderText, TellsTheLastUpdateInTheDefaultZone) {
+    testsupport::DesktopZone desktop("America/New_York");
+    core::TimeZone::setDefault(core::TimeZone::gmt8());
+    const double now = 1765818000;  // 2025-12-16 01:00 in China, 2025-12-15 12:00 in New York
+    core::RunLoop::main().setEpochSeconds(now);
+    struct Case {
+        double at;
+        const char* text;
+    };
+    const Case cases[] = {
+        {now - 1800, "最后更新：今天 00:30"},
+        {now - 7200, "最后更新：12-15 23:00"},
+        {now - 400 * 86400, "最后更新：2024-11-11 01:00"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RefreshStateHeader::lastUpdatedText(c.at), c.text) << c.at;
+    core::TimeZone::setDefault(std::nullopt);
 }
 
 TEST_F(RefreshControlTest, HeadersOfOneTimeKeyShareTheirLastUpdateAndOthersKeepTheirOwn) {

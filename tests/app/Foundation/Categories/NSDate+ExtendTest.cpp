@@ -10,13 +10,19 @@
 
 namespace {
 
+// The calendar of the default zone, set apart from a device in another zone: the calendar follows the
+// default.
 class NSDateExtendTest : public testing::Test {
   protected:
     void SetUp() override {
         zone_ = *core::TimeZone::named("America/Los_Angeles");
-        core::TimeZone::setDeviceForTesting(zone_);
+        core::TimeZone::setDeviceForTesting(core::TimeZone::named("Asia/Tokyo"));
+        core::TimeZone::setDefault(zone_);
     }
-    void TearDown() override { core::TimeZone::setDeviceForTesting(std::nullopt); }
+    void TearDown() override {
+        core::TimeZone::setDefault(std::nullopt);
+        core::TimeZone::setDeviceForTesting(std::nullopt);
+    }
 
     double at(const std::string& wall) const {
         const auto seconds = core::DateFormatter::parse(wall, "yyyy-MM-dd HH:mm:ss", zone_);
@@ -34,7 +40,7 @@ TEST_F(NSDateExtendTest, TimestampRoundsToTheNearestSecond) {
     EXPECT_EQ(timestamp(0), "0");
 }
 
-TEST_F(NSDateExtendTest, ComponentsInTheDeviceZone) {
+TEST_F(NSDateExtendTest, ComponentsInTheDefaultZone) {
     EXPECT_EQ(components(at("2016-06-18 09:05:07")), (DateComponents{2016, 6, 18, 9, 5, 7}));
     EXPECT_EQ(components(0), (DateComponents{1969, 12, 31, 16, 0, 0}));
     EXPECT_EQ(componentsInTimeZone(0, core::TimeZone::gmt8()), (DateComponents{1970, 1, 1, 8, 0, 0}));
