@@ -168,7 +168,8 @@ TEST_F(AccessibleTreeTest, TraitsGiveTheRoleAndStatesOfADesktopControl) {
     const auto pressableText = [&text](const char* shown) {
         auto label = text(shown);
         label->setUserInteractionEnabled(true);
-        label->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([](ui::GestureRecognizer&) {}));
+        label->addGestureRecognizer(
+            std::make_shared<ui::TapGestureRecognizer>([](ui::GestureRecognizer&) {}));
         return label;
     };
     const auto tick = [](const char* name, bool selected) {
