@@ -263,13 +263,9 @@ class KeyStops : public shelltest::ShellFixture {
     // page opened outside), by screen and class: each is still to be declined by its screen.
     static inline const std::set<std::string> kStillToMend = {
         "ZOPCommunityServiceViewController 14ZOPUnusualCell",
-        "ZOPUserViewController 15ZOPTwoLabelCell",
         "ZOPUserViewController 19ZOPTwoLabelMoreCell",
         "ZOPExpressesController 14ZOPExpressCell",
         "ZOPSettingViewController 11ZOPInfoCell",
-        "ZOPPlaceOrderViewController N2ui13TableViewCellE",
-        "ZOPPlaceOrderViewController 16ZOPOrderTeamCell",
-        "ZOPPlaceOrderViewController 20ZOPTwoLabelOrderCell",
     };
     std::shared_ptr<ui::NavigationController> tabStack_;
 };
