@@ -159,8 +159,6 @@ bool TestDriver::pressKey(DesktopKey key) {
     static QWindow hostWindow;
     const auto [code, mods] = [key]() -> std::pair<int, Qt::KeyboardModifiers> {
         switch (key) {
-            case DesktopKey::Space:
-                return {Qt::Key_Space, Qt::NoModifier};
             case DesktopKey::Tab:
                 return {Qt::Key_Tab, Qt::NoModifier};
             case DesktopKey::ShiftTab:
@@ -172,7 +170,7 @@ bool TestDriver::pressKey(DesktopKey key) {
         }
         return {Qt::Key_Escape, Qt::NoModifier};
     }();
-    QKeyEvent event(QEvent::KeyPress, code, mods, key == DesktopKey::Space ? QStringLiteral(" ") : QString());
+    QKeyEvent event(QEvent::KeyPress, code, mods);
     const bool done = KeyInput::handle(hostWindow, *window, event);
     core::RunLoop::main().runPending();
     followFocus();
