@@ -177,6 +177,13 @@ std::shared_ptr<ui::View> ZOPUserViewController::viewForHeader(ui::TableView& ta
     return header;
 }
 
+std::optional<ui::IndexPath> ZOPUserViewController::willSelectRow(ui::TableView&, const ui::IndexPath& path) {
+    const auto& row =
+        datasource_.at(static_cast<std::size_t>(path.section)).at(static_cast<std::size_t>(path.row));
+    if (!row->action()) return std::nullopt;
+    return path;
+}
+
 void ZOPUserViewController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {
     table.deselectRow(path, true);
     const auto row =

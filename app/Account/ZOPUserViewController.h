@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ class ZOPUserViewController : public ZOPBaseViewController,
     std::int64_t numberOfRows(ui::TableView&, std::int64_t section) override;
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& path) override;
     std::optional<double> heightForRow(ui::TableView&, const ui::IndexPath& path) override;
+    // A row without an action (the mobile number, a bound WeChat) is not selected: a tap on it does nothing.
+    std::optional<ui::IndexPath> willSelectRow(ui::TableView&, const ui::IndexPath& path) override;
     std::optional<double> heightForHeader(ui::TableView&, std::int64_t) override { return 30.0; }
     std::optional<double> heightForFooter(ui::TableView&, std::int64_t) override { return 0.01; }
     std::shared_ptr<ui::View> viewForHeader(ui::TableView& table, std::int64_t section) override;

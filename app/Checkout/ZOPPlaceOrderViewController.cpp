@@ -498,9 +498,19 @@ void ZOPPlaceOrderViewController::openCoupons() {
     push(list);
 }
 
+bool ZOPPlaceOrderViewController::deliveryTimeIsFixed() const {
+    const auto& partner = shopCarPartner_->partner();
+    return (partner && partner->partner_type == 1) ||
+           ZOPPlaceOrderFigures::courierDelivers(*shopCarPartner_, express_);
+}
+
+bool ZOPPlaceOrderViewController::deliveryTipLeadsOn() const {
+    return shopCarPartner_->isRealShopCar() && shopCarPartner_->partner() &&
+           !(isFlashSale() && ZOPPlaceOrderFigures::isNewUserFlashSale(*shopCarPartner_));
+}
+
 void ZOPPlaceOrderViewController::tapDeliveryTip() {
-    if (!shopCarPartner_->isRealShopCar() || !shopCarPartner_->partner()) return;
-    if (isFlashSale() && ZOPPlaceOrderFigures::isNewUserFlashSale(*shopCarPartner_)) return;
+    if (!deliveryTipLeadsOn()) return;
     ZOPMakeUpOrder::open(*shopCarPartner_->partner(), kMakeupEvent,
                          [this](const std::shared_ptr<ui::ViewController>& screen) { push(screen); });
 }
@@ -593,6 +603,23 @@ std::shared_ptr<ui::TableViewCell> ZOPPlaceOrderViewController::cellForRow(ui::T
     return std::make_shared<ui::TableViewCell>();
 }
 
+std::optional<ui::IndexPath> ZOPPlaceOrderViewController::willSelectRow(ui::TableView&,
+                                                                        const ui::IndexPath& path) {
+    using Row = ZOPPlaceOrderRowPlan::Row;
+    switch (rowPlan().rowAt(path.section, path.row)) {
+        case Row::Address:
+        case Row::PayMethod:
+        case Row::Coupon:
+            return path;
+        case Row::DeliveryTime:
+            return deliveryTimeIsFixed() ? std::nullopt : std::optional<ui::IndexPath>(path);
+        case Row::DeliveryTip:
+            return deliveryTipLeadsOn() ? std::optional<ui::IndexPath>(path) : std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+
 void ZOPPlaceOrderViewController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {
     view()->endEditing(true);
     table.deselectRow(path, true);
@@ -605,15 +632,9 @@ void ZOPPlaceOrderViewController::didSelectRow(ui::TableView& table, const ui::I
                 openAddress();
             }
             break;
-        case Row::DeliveryTime: {
-            const auto& partner = shopCarPartner_->partner();
-            if ((partner && partner->partner_type == 1) ||
-                ZOPPlaceOrderFigures::courierDelivers(*shopCarPartner_, express_)) {
-                return;
-            }
-            chooseExpectTime();
+        case Row::DeliveryTime:
+            if (!deliveryTimeIsFixed()) chooseExpectTime();
             break;
-        }
         case Row::DeliveryTip:
             tapDeliveryTip();
             break;

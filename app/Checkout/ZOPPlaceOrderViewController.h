@@ -132,6 +132,9 @@ class ZOPPlaceOrderViewController : public ZOPBaseViewController,
     std::optional<double> heightForHeader(ui::TableView&, std::int64_t section) override;
     std::optional<double> heightForFooter(ui::TableView&, std::int64_t) override { return 0.001; }
     std::shared_ptr<ui::View> viewForHeader(ui::TableView&, std::int64_t section) override;
+    // Only the rows a tap acts on are selected (the address, a delivery time to choose, the tip that leads to
+    // more goods, a pay method, the coupons), by the same facts didSelectRow goes by.
+    std::optional<ui::IndexPath> willSelectRow(ui::TableView& table, const ui::IndexPath& path) override;
     void didSelectRow(ui::TableView& table, const ui::IndexPath& path) override;
 
     bool textFieldShouldReturn(ui::TextField& field) override;
@@ -164,6 +167,11 @@ class ZOPPlaceOrderViewController : public ZOPBaseViewController,
     void openAddress();
     void openCoupons();
     void tapDeliveryTip();
+    // Whether the delivery time is set for the resident (a service shop's, or a courier's): its row opens no
+    // choice.
+    bool deliveryTimeIsFixed() const;
+    // Whether the delivery tip leads on to more of the shop's goods.
+    bool deliveryTipLeadsOn() const;
     void push(const std::shared_ptr<ui::ViewController>& screen);
     bool isFlashSale() const;
     // The shop whose delivery range the server judges an address by (0 for the flash-sale shop).

@@ -375,6 +375,14 @@ std::shared_ptr<ui::TableViewCell> ZOPGroupPlaceOrderViewController::cellForRow(
     }
 }
 
+std::optional<ui::IndexPath> ZOPGroupPlaceOrderViewController::willSelectRow(ui::TableView&,
+                                                                             const ui::IndexPath& path) {
+    if (path.section == kPayMethod || path.section == kAddress) return path;
+    // The time is chosen unless a courier brings the order; while the group collects, a tap says it is fixed.
+    if (path.section == kTime && ((isJoinedGroup() && isCollecting()) || !isCourierAddress())) return path;
+    return std::nullopt;
+}
+
 void ZOPGroupPlaceOrderViewController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {
     table.deselectRow(path, true);
     if (path.section == kPayMethod) {

@@ -148,6 +148,9 @@ class ZOPGroupPlaceOrderViewController : public ZOPBaseViewController,
     std::optional<double> heightForHeader(ui::TableView&, std::int64_t section) override;
     std::optional<double> heightForFooter(ui::TableView&, std::int64_t) override { return 0.01; }
     std::shared_ptr<ui::View> viewForHeader(ui::TableView&, std::int64_t section) override;
+    // Only the pay methods, the delivery time (where one is to be chosen) and the address act on a tap; the
+    // other rows are not selected.
+    std::optional<ui::IndexPath> willSelectRow(ui::TableView& table, const ui::IndexPath& path) override;
     void didSelectRow(ui::TableView& table, const ui::IndexPath& path) override;
 
     void pickerViewDoneWithBeginDate(double beginDate, double endDate, std::int64_t index) override;

@@ -219,6 +219,14 @@ std::optional<double> ZOPItemPageController::heightForFooter(ui::TableView&, std
     return section + 1 == static_cast<std::int64_t>(datasource_.size()) ? kHeaderHeight : kSectionGap;
 }
 
+std::optional<ui::IndexPath> ZOPItemPageController::willSelectRow(ui::TableView&, const ui::IndexPath& path) {
+    const auto& row = datasource_.at(static_cast<std::size_t>(path.section))
+                          ->cellModels()
+                          .at(static_cast<std::size_t>(path.row));
+    if (!row->tapBlock()) return std::nullopt;
+    return path;
+}
+
 void ZOPItemPageController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {
     table.deselectRow(path, true);
     const auto& row = datasource_.at(static_cast<std::size_t>(path.section))

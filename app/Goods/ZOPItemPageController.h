@@ -66,6 +66,8 @@ class ZOPItemPageController : public ZOPBaseViewController,
     std::optional<double> heightForRow(ui::TableView&, const ui::IndexPath& path) override;
     std::optional<double> heightForHeader(ui::TableView&, std::int64_t section) override;
     std::optional<double> heightForFooter(ui::TableView&, std::int64_t section) override;
+    // A row that does nothing on a tap is not selected.
+    std::optional<ui::IndexPath> willSelectRow(ui::TableView&, const ui::IndexPath& path) override;
     void didSelectRow(ui::TableView&, const ui::IndexPath& path) override;
 
     const std::shared_ptr<ZOPTeam>& team() const { return team_; }

@@ -144,6 +144,12 @@ std::shared_ptr<ui::View> ZOPEvidenceFormViewController::viewForHeader(ui::Table
     return sectionHeader(datasource_.at(static_cast<std::size_t>(section))->sectionTitle);
 }
 
+std::optional<ui::IndexPath> ZOPEvidenceFormViewController::willSelectRow(ui::TableView&,
+                                                                          const ui::IndexPath& path) {
+    if (!datasource_.at(static_cast<std::size_t>(path.section))->tapBlock) return std::nullopt;
+    return path;
+}
+
 void ZOPEvidenceFormViewController::didSelectRow(ui::TableView&, const ui::IndexPath& path) {
     const auto& model = datasource_.at(static_cast<std::size_t>(path.section));
     if (model->tapBlock) model->tapBlock();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,8 @@ class ZOPEvidenceFormViewController : public ZOPBaseViewController,
                                                   const ui::IndexPath& path) override;
     std::optional<double> heightForRow(ui::TableView& tableView, const ui::IndexPath& path) override;
     std::shared_ptr<ui::View> viewForHeader(ui::TableView& tableView, std::int64_t section) override;
+    // A row that does nothing on a tap is not selected.
+    std::optional<ui::IndexPath> willSelectRow(ui::TableView&, const ui::IndexPath& path) override;
     void didSelectRow(ui::TableView& tableView, const ui::IndexPath& path) override;
     void textViewDidChange(ui::TextView& textView) override;
     std::optional<double> heightForHeader(ui::TableView& tableView, std::int64_t section) override;

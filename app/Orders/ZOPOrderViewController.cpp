@@ -266,6 +266,14 @@ std::shared_ptr<ui::View> ZOPOrderViewController::viewForFooter(ui::TableView&, 
     return footer;
 }
 
+std::optional<ui::IndexPath> ZOPOrderViewController::willSelectRow(ui::TableView&,
+                                                                   const ui::IndexPath& path) {
+    const auto& row =
+        datasource_.at(static_cast<std::size_t>(path.section)).at(static_cast<std::size_t>(path.row));
+    if (!row->tapBlock()) return std::nullopt;
+    return path;
+}
+
 void ZOPOrderViewController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {
     table.deselectRow(path, true);
     const auto& row =

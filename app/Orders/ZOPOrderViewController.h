@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/Foundation/ZOPBaseViewController.h"
@@ -135,6 +136,9 @@ class ZOPOrderViewController : public ZOPBaseViewController,
     std::optional<double> heightForRow(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
     std::optional<double> heightForFooter(ui::TableView& tableView, std::int64_t section) override;
     std::shared_ptr<ui::View> viewForFooter(ui::TableView& tableView, std::int64_t section) override;
+    // A row without a tap block is not selected: a tap on it does nothing.
+    std::optional<ui::IndexPath> willSelectRow(ui::TableView& tableView,
+                                               const ui::IndexPath& indexPath) override;
     void didSelectRow(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
   protected:

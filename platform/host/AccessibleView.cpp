@@ -7,6 +7,7 @@
 #include "platform/host/AccessibleTree.h"
 #include "platform/host/ChildObjects.h"
 #include "platform/host/EmbeddedObjects.h"
+#include "platform/host/FocusChain.h"
 #include "platform/host/Host.h"
 #include "platform/host/KeyFocus.h"
 #include "platform/host/ListRows.h"
@@ -214,7 +215,7 @@ QAccessible::State AccessibleView::state() const {
     s.selected = ViewRoles::isSelected(*v);
     s.checkable = ViewRoles::isCheckable(*v);
     s.checked = ViewRoles::isChecked(*v);
-    s.focusable = isTextInput() || ViewRoles::isReadingStop(*v);
+    s.focusable = isTextInput() || FocusChain::takesFocus(*v);
     s.focused = KeyFocus::readFocus() == v;
     s.editable = isTextInput();
     s.multiLine = kind == AccessKind::TextArea;

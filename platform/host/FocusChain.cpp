@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/host/TapAnswer.h"
 #include "platform/host/ViewGeometry.h"
 #include "platform/host/ViewRoles.h"
 #include "platform/host/ViewTree.h"
@@ -206,8 +207,12 @@ bool FocusChain::takesFocus(const ui::View& view) {
         const auto* field = dynamic_cast<const ui::TextField*>(view.superview());
         if (field != nullptr && field->clearButtonMode() == ui::TextFieldViewMode::WhileEditing) return false;
     }
-    if (!ViewRoles::isReadingStop(view)) return false;
-    return !FocusChain::isTextInput(view) || view.canBecomeFirstResponder();
+    if (FocusChain::isTextInput(view)) return ViewRoles::isPressable(view) && view.canBecomeFirstResponder();
+    // What a finger presses is a stop where a press (a tap at its middle) answers as it; a view that
+    // nothing answers there, or whose middle is something else to press (a field in a row, a button on a
+    // card), is none. A heading or a text that sums the screen up is read in its turn all the same.
+    if (ViewRoles::isPressable(view) && TapAnswer::answersAsItself(view)) return true;
+    return ViewRoles::isReadInTurn(view);
 }
 
 ui::ScrollView* FocusChain::listAround(const ui::View& view) {

@@ -484,7 +484,10 @@ bool ViewRoles::isChecked(const ui::View& view) {
 }
 
 bool ViewRoles::isReadingStop(const ui::View& view) {
-    if (isPressable(view)) return true;
+    return isPressable(view) || isReadInTurn(view);
+}
+
+bool ViewRoles::isReadInTurn(const ui::View& view) {
     const unsigned traits = ui::accessibilityTraits(view);
     return (traits & (ui::AccessibilityTraitHeader | ui::AccessibilityTraitSummaryElement)) != 0 &&
            !name(view).empty();

@@ -54,6 +54,9 @@ class ViewRoles {
     // Whether the keyboard stops at the view: it is pressed, or it is a heading or a text that sums the
     // screen up (traits), so that a screen reader reads it in its turn.
     static bool isReadingStop(const ui::View& view);
+    // A heading or a text that sums the screen up (traits), read in the keyboard's turn though nothing is
+    // pressed there.
+    static bool isReadInTurn(const ui::View& view);
 };
 
 }  // namespace host

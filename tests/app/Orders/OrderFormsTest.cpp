@@ -2,6 +2,7 @@
 // the server's answers scripted and the uploads answered by the test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -638,3 +639,26 @@ TEST_F(OrderForms, TheRefundsTextsAreReadInTheirTurn) {
 }
 
 }  // namespace
+
+// The remark block is one stop, its text view: the row around it (the camera's caption and the counter beside
+// the field) is no stop of its own, and the reason's row, which opens the reasons, still is.
+TEST_F(OrderForms, TheRefundsRemarkBlockIsOneStopItsTextView) {
+    order = makeOrder(Shop::ToHome, "pay", [](ZOPOrder&) {});
+    auto form = forms.open<ZOPRefundViewController>(*order);
+    form->tableView().scrollToRow({3, 0}, ui::TableView::ScrollPosition::Top, false);
+    forms.stage.settle();
+    ui::View* remark = form->explainText().get();
+    ASSERT_NE(remark, nullptr);
+    const ui::View* row = remark->superview();
+    while (row != nullptr && dynamic_cast<const ui::TableViewCell*>(row) == nullptr) row = row->superview();
+    ASSERT_NE(row, nullptr);
+    const auto chain = host::KeyFocus::chain(forms.stage.window());
+    EXPECT_EQ(std::count(chain.begin(), chain.end(), remark), 1);
+    EXPECT_EQ(std::count(chain.begin(), chain.end(), row), 0) << "the remark's row is a stop of its own";
+    form->tableView().scrollToRow({1, 0}, ui::TableView::ScrollPosition::Top, false);
+    forms.stage.settle();
+    const auto again = host::KeyFocus::chain(forms.stage.window());
+    EXPECT_TRUE(std::any_of(again.begin(), again.end(), [](ui::View* stop) {
+        return dynamic_cast<ui::TableViewCell*>(stop) != nullptr;
+    })) << "the reason's row is no stop";
+}

@@ -164,8 +164,17 @@ TEST_F(AccessibleTreeTest, TraitsGiveTheRoleAndStatesOfADesktopControl) {
         label->setText(shown);
         return label;
     };
+    // A text a tap answers (the keys stop only where a tap does something).
+    const auto pressableText = [&text](const char* shown) {
+        auto label = text(shown);
+        label->setUserInteractionEnabled(true);
+        label->addGestureRecognizer(
+            std::make_shared<ui::TapGestureRecognizer>([](ui::GestureRecognizer&) {}));
+        return label;
+    };
     const auto tick = [](const char* name, bool selected) {
         auto button = std::make_shared<ui::Button>(ui::Rect{0, 0, 40, 40});
+        button->addAction(ui::TouchUpInside, [](ui::Control&) {});
         button->setImage(ui::Image::named("order_selected"));
         button->setSelected(selected);
         ui::setAccessibilityLabel(*button, name);
@@ -180,12 +189,12 @@ TEST_F(AccessibleTreeTest, TraitsGiveTheRoleAndStatesOfADesktopControl) {
     const std::vector<Case> cases{
         {"a text", text("配送费"), AccessibilityTraitNone, QAccessible::StaticText, {}},
         {"a pressable text",
-         text("特卖到家"),
+         pressableText("特卖到家"),
          AccessibilityTraitButton,
          QAccessible::Button,
          {true, true, false, false, false, false}},
         {"a text that leads somewhere",
-         text("杭州"),
+         pressableText("杭州"),
          AccessibilityTraitLink,
          QAccessible::Link,
          {true, true, false, false, false, false}},
@@ -299,7 +308,8 @@ TEST_F(AccessibleTreeTest, AViewItsOwnTapAnswersIsReadAsOneButtonByItsTexts) {
     add<ui::ImageView>({0, 0, 110, 60}, goods.get());
     text({0, 70, 110, 16}, *goods, "苹果");
     text({0, 90, 110, 16}, *goods, "¥5.00");
-    // A row with a text of its own beside a tile stays a stop.
+    // A row with a text of its own beside a tile is read as their container; it is no stop, as no list
+    // selects it on a tap.
     auto titled = std::make_shared<ui::TableViewCell>();
     titled->setFrame({0, 280, 375, 120});
     content->addSubview(titled);
@@ -328,8 +338,7 @@ TEST_F(AccessibleTreeTest, AViewItsOwnTapAnswersIsReadAsOneButtonByItsTexts) {
     }
     EXPECT_FALSE(host::ViewTree::isObject(*name));
     const auto chain = host::KeyFocus::chain(*window);
-    const std::vector<ui::View*> stops{head.get(), goods.get(), titled.get(),
-                                       pear.get(), offer.get(), claim.get()};
+    const std::vector<ui::View*> stops{head.get(), goods.get(), pear.get(), offer.get(), claim.get()};
     EXPECT_EQ(chain, stops);
     EXPECT_TRUE(host::ViewTree::isObject(*shop)) << "the row is still read, as their container";
 

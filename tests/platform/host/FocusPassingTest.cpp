@@ -57,6 +57,7 @@ TEST_F(FocusPassingTest, AViewHoldsTheKeyboardFocusOnlyWhereTheKeyboardMovedIt) 
     auto strip = add<ui::View>({0, 40, 375, 150});
     auto page = std::make_shared<ui::Button>(ui::Rect(0, 0, 375, 150));
     page->setTitle("今晨鲜蔬");
+    page->addAction(ui::TouchUpInside, [](ui::Control&) {});
     strip->addSubview(page);
     auto after = addButton({10, 520, 200, 40}, "联系管家", &pressed);
     const auto holding = [&] {

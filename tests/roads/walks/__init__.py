@@ -60,6 +60,7 @@ ROADS = {
     "keyboard_only": keys.keyboard_only,
     "clipboard": keys.clipboard,
     "keyboard_address": keys.address_by_keys,
+    "group_keys": keys.group_by_keys,
     "screen_reader": reading.reading,
     "reader_keys": reader_keys.reader_keys,
     "page_by_lines": pages.page_by_lines,

@@ -7,7 +7,7 @@ import subprocess
 import time
 
 from harness.waiting import RoadFailure, wait_until
-from . import common, desktop
+from . import common, desktop, tour
 from .buying import ITEM
 
 KEY_DELAY_MS = "30"
@@ -435,3 +435,42 @@ def put_on_clipboard(text):
 def read_clipboard():
     result = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True, timeout=20)
     return result.stdout.decode(errors="replace") if result.returncode == 0 else None
+
+
+GROUP_LINK = "quilvane://groupbuy?id=1"
+MESSAGE_FIELD = "选填，可填写您的一些其他要求"
+MESSAGE = "不要辣"
+
+
+def group_by_keys(r):
+    """The 邻里团 page by keys: the rules header (拼团玩法 … 查看详情) opens the rules page on Return and on Space
+    alike, as a click does; on the order confirmation the buyer's message is one stop, its field (its title is
+    no stop before it), and what is typed there lands and stays as the focus moves on."""
+    common.start_to_home(r)
+    common.sign_in(r)
+    s = r.screen
+    activate_window(r)
+    for key in ("Return", "space"):
+        tour.link(GROUP_LINK)(r)
+        s.wait_text("拼团玩法", timeout=30)
+        tab_to(r, "push button", contains="查看详情")
+        s.shot(f"rules-header-{key.lower()}")
+        keys(key)
+        s.wait_text("活动规则", timeout=30)
+        s.shot(f"rules-by-{key.lower()}")
+        tour.back_to_root(r)
+    tour.link("quilvane://team?id=12")(r)
+    s.press("push button", "立即抢购")
+    s.wait_for("tool bar", "确认订单", timeout=30)
+    activate_window(r)
+    visited = []
+    tab_to(r, "text", MESSAGE_FIELD, visited=visited)
+    common.check(not any("买家留言" in node.name for node in visited if node.role != "text"),
+                 "the message's title is a stop before its field")
+    type_text(r, MESSAGE)
+    keys("Tab")
+    snap = s.settle()
+    field = snap.find("text", MESSAGE_FIELD, showing=False)
+    common.check(field is not None and field.value == MESSAGE,
+                 f"the message typed is not kept: {field.value if field else None!r}")
+    s.shot("message-kept")

@@ -163,14 +163,13 @@ void ShellFixture::storePoint(std::int64_t communityId) {
     ZOPSettings::objectCache().setObject(ZOPSettings::kPoiKey, point.archive());
 }
 
-void ShellFixture::signInResident() {
+void ShellFixture::signInResident(const std::string& mobile) {
     std::int64_t id = 0;
-    gateway().withDatabase([&](gw::Database& db) {
-        id = db.integer("SELECT id FROM users WHERE mobile = ?", {std::string(gw::DemoData::residentMobile)});
-    });
+    gateway().withDatabase(
+        [&](gw::Database& db) { id = db.integer("SELECT id FROM users WHERE mobile = ?", {mobile}); });
     ZOPUser user;
     user.id = id;
-    user.mobile = gw::DemoData::residentMobile;
+    user.mobile = mobile;
     user.token = gateway().issueToken(id);
     ZOPSettings::sharedInstance().setCurrentUser(user);
 }

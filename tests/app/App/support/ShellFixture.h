@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/App/AppDelegate.h"
+#include "gateway/lib/DemoData.h"
 #include "gateway/lib/Gateway.h"
 #include "tests/support/TestRsaKey.h"
 
@@ -43,8 +44,8 @@ class ShellFixture : public ::testing::Test {
 
     // A stored point of the demo city in community `communityId` (0: a point that no community serves).
     static void storePoint(std::int64_t communityId);
-    // Signs the demo resident in with a token the gateway issued.
-    static void signInResident();
+    // Signs the demo resident (or another demo user) in with a token the gateway issued.
+    static void signInResident(const std::string& mobile = gw::DemoData::residentMobile);
 
     // The calls of `api` the gateway received so far.
     static std::vector<gw::ReceivedRequest> calls(const std::string& api);
