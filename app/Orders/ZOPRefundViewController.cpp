@@ -77,7 +77,8 @@ std::shared_ptr<ui::TableViewCell> ZOPRefundViewController::amountCell() {
     moneyLabel_->setFont(theme::priceFont(14));
     moneyLabel_->setTextColor(kWarningColor);
     moneyLabel_->setText(std::string(kMoneyFormat) + (order() ? order()->price() : std::string()));
-    // The row is the amount's one stop: it reads its label.
+    // The amount is read in its turn at its label, the one stop of a row that a tap does nothing on.
+    ui::setAccessibilityTraits(*moneyLabel_, ui::AccessibilityTraitSummaryElement);
     cell->contentView().addSubview(moneyLabel_);
     return cell;
 }

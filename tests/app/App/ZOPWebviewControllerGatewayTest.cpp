@@ -129,10 +129,10 @@ TEST(ZOPWebviewControllerGateway, ANoticeTellsOneTimeInTheListAndOnItsPageOnADes
     testsupport::DesktopZone desktop("America/New_York");
     // As the program does at start.
     ZOPComposition::install();
-    const std::int64_t now = 1797440400;  // 2026-12-17 01:00 in China, 2026-12-16 12:00 in New York
+    constexpr std::int64_t now = 1797440400;  // 2026-12-17 01:00 in China, 2026-12-16 12:00 in New York
     core::RunLoop::main().setEpochSeconds(static_cast<double>(now));
     gw::GatewayOptions options;
-    options.clock = [now] { return now; };
+    options.clock = [] { return now; };
     GatewayPages pages(options);
     ASSERT_TRUE(pages.resident.signIn());
     ZOPPoi point;
