@@ -177,6 +177,10 @@ void RQAutoScrollView::scrollViewDidEndDragging(ui::ScrollView&, bool) {
     setupTimer();
 }
 
+void RQAutoScrollView::scrollViewDidEndDecelerating(ui::ScrollView&) {
+    if (autoScrolling_) setupTimer();
+}
+
 void RQAutoScrollView::willMoveToSuperview(ui::View* newSuperview) {
     ui::View::willMoveToSuperview(newSuperview);
     if (!newSuperview) stopTimer();

@@ -146,6 +146,24 @@ TEST(RQAutoScrollView, HoldsStillWhileTheKeyboardFocusIsOnItsPage) {
     EXPECT_EQ(s.view->currentIndex(), 1);
 }
 
+// A page a screen reader brings into sight (the scroll ends as a swipe ends) is not turned away at the tick
+// that was already due: the strip waits a whole interval from there.
+TEST(RQAutoScrollView, APageBroughtIntoSightStaysAWholeInterval) {
+    Strip s(3);
+    s.view->setAutoScrolling(true);
+    advance(4.5);
+    ui::CollectionView& list = s.view->collectionView();
+    list.setContentOffset({list.contentOffset().x + 375, 0}, false);
+    ASSERT_NE(list.delegate(), nullptr);
+    list.delegate()->scrollViewDidEndDecelerating(list);
+    const double shown = s.page();
+    advance(4.9);
+    EXPECT_DOUBLE_EQ(s.page(), shown);
+    advance(0.2);
+    advance(1);
+    EXPECT_DOUBLE_EQ(s.page(), shown + 1);
+}
+
 TEST(Shots, BannerCarousel) {
     Strip s(3);
     s.view->collectionView().layoutIfNeeded();
