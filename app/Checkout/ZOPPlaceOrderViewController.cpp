@@ -448,8 +448,8 @@ void ZOPPlaceOrderViewController::figuresRenewed() {
     renewing_ = false;
     auto alert = std::make_shared<ui::AlertView>(
         ZOPPlaceOrderPlacing::kRenewedTitle,
-        ZOPPlaceOrderFigures::filled(ZOPPlaceOrderPlacing::kRenewedText, {moneyMarkFloat(price())}), texts::ok,
-        std::vector<std::string>{});
+        ZOPPlaceOrderFigures::filled(ZOPPlaceOrderPlacing::kRenewedText, {moneyMarkFloat(price())}),
+        texts::ok, std::vector<std::string>{});
     alert->show();
 }
 

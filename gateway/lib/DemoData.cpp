@@ -340,8 +340,7 @@ void banners(Database& db) {
         {"ad", 0, "新春特惠", "", "ad-spring.png", "quilvane://vuz", 0, 1, 0, "[]"},
         {"fbiad", 0, "特卖上新", "", "banner-fruit.webp", "quilvane://vuz", 0, 0, 0, "[]"},
         {"hongbaoOffer", 0, "邻居红包 快来抢", "", "popup-hongbao.png", "quilvane://hongbao", 0, 0, 0, "[]"},
-        {"groupbuy", 0, "邻里团", "三人成团", "banner-fruit.webp", "quilvane://vuz", 0, 0, 0,
-         "[1]"},
+        {"groupbuy", 0, "邻里团", "三人成团", "banner-fruit.webp", "quilvane://vuz", 0, 0, 0, "[1]"},
     };
     int64_t order = 0;
     for (const auto& b : list) {

@@ -273,8 +273,10 @@ TEST_F(OrderMethods, FiguresThatDisagreeWithTheGatewaysArePlacedNot) {
     const Case cases[] = {
         {"no delivery fee at a shop that charges one",
          noodlesWith({{"delivery_fee", "0.00"}, {"price", "49.00"}}), noodlesFigures},
-        {"a smaller delivery fee", noodlesWith({{"delivery_fee", "1.00"}, {"price", "50.00"}}), noodlesFigures},
-        {"a larger delivery fee", noodlesWith({{"delivery_fee", "4.00"}, {"price", "53.00"}}), noodlesFigures},
+        {"a smaller delivery fee", noodlesWith({{"delivery_fee", "1.00"}, {"price", "50.00"}}),
+         noodlesFigures},
+        {"a larger delivery fee", noodlesWith({{"delivery_fee", "4.00"}, {"price", "53.00"}}),
+         noodlesFigures},
         {"a coupon deduction without a coupon", noodlesWith({{"hongbaoAmount", "3.00"}, {"price", "49.00"}}),
          noodlesFigures},
         {"a coupon deducting more than it is worth",

@@ -73,7 +73,8 @@ class RQAutoScrollView : public ui::View,
     void scrollViewDidScroll(ui::ScrollView&) override;
     void scrollViewWillBeginDragging(ui::ScrollView&) override;
     void scrollViewDidEndDragging(ui::ScrollView&, bool willDecelerate) override;
-    // A page brought into sight by a swipe or a screen reader stays a whole interval before the strip moves on.
+    // A page brought into sight by a swipe or a screen reader stays a whole interval before the strip moves
+    // on.
     void scrollViewDidEndDecelerating(ui::ScrollView&) override;
 
     void willMoveToSuperview(ui::View* newSuperview) override;

@@ -30,8 +30,8 @@ constexpr const char* kRefreshApi = "zop.u.tokenLogin";
 class NewResidentOfferTest : public CartStage {
   protected:
     NewResidentOfferTest() {
-        core::Settings::shared().setForTesting(
-            {{"weChatAppId", "wx0123456789abcdef"}, {"wechatMerchantKey", "192006250b4c09247ec02edce69f6a2d"}});
+        core::Settings::shared().setForTesting({{"weChatAppId", "wx0123456789abcdef"},
+                                                {"wechatMerchantKey", "192006250b4c09247ec02edce69f6a2d"}});
         services::WeChatApp::shared().resetForTesting();
         services::WeChatApp::shared().registerApp("wx0123456789abcdef", "Quilvane");
         ZOPPayOrder::sharedInstance().resetForTesting();
@@ -49,7 +49,8 @@ class NewResidentOfferTest : public CartStage {
     // The cart's tip row for its only shop ("" when the row is not there).
     static std::string tip(ZOPShopCarViewController& screen) {
         const auto entry = ZOPSettings::sharedInstance().shopCar()->shopCarPartners().begin()->second;
-        if (screen.numberOfRows(screen.tableView(), 0) == static_cast<std::int64_t>(entry->shopCarTeams().size()))
+        if (screen.numberOfRows(screen.tableView(), 0) ==
+            static_cast<std::int64_t>(entry->shopCarTeams().size()))
             return "";
         return ZOPShopCarSectionViews::tipText(*entry).string();
     }
@@ -95,7 +96,8 @@ TEST_F(NewResidentOfferTest, AnyPaidOrderEndsTheFreeFirstDeliveryInTheOpenCart) 
         stage.settle(0.2);
         ASSERT_EQ(server.count(kRefreshApi), asked + (c.paid ? 1 : 0)) << "the resident asked for afresh";
         if (c.paid) {
-            ASSERT_TRUE(server.succeedLatest(kRefreshApi, {{"id", 7}, {"mobile", "13800000000"}, {"has_pay", 1}}));
+            ASSERT_TRUE(
+                server.succeedLatest(kRefreshApi, {{"id", 7}, {"mobile", "13800000000"}, {"has_pay", 1}}));
             stage.settle(0.2);
         }
         EXPECT_EQ(ZOPSettings::sharedInstance().currentUser()->has_pay, c.paid ? 1 : 0);

@@ -405,8 +405,8 @@ TEST_F(PlacingTest, RefusedFiguresAreWorkedOutAfreshSoTheNextConfirmAgrees) {
             continue;
         }
         EXPECT_TRUE(ui::AlertView::visibleAlerts().empty()) << "nothing said before the figures stand";
-        ASSERT_TRUE(server.succeedLatest("zop.u.tokenLogin",
-                                         {{"id", 7}, {"mobile", "13800000000"}, {"has_pay", 1}}));
+        ASSERT_TRUE(
+            server.succeedLatest("zop.u.tokenLogin", {{"id", 7}, {"mobile", "13800000000"}, {"has_pay", 1}}));
         stage.settle(0.2);
         ASSERT_TRUE(server.succeedLatest("zop.m.getDefaultHongbao", nullptr));
         stage.settle(0.2);

@@ -95,10 +95,12 @@ TEST(AfterSalePickImageView, EachPhotoAndItsDeleteAreReadByThePhotosPlace) {
         }
         return read;
     };
-    EXPECT_EQ(names(), (std::vector<std::string>{"凭证 1，共 3 张 / 删除凭证 1", "凭证 2，共 3 张 / 删除凭证 2",
-                                                 "凭证 3，共 3 张 / 删除凭证 3"}));
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{"凭证 1，共 3 张 / 删除凭证 1", "凭证 2，共 3 张 / 删除凭证 2",
+                                        "凭证 3，共 3 张 / 删除凭证 3"}));
     ASSERT_TRUE(host::TestDriver::tap(*strip->deleteBtns()[0]));
-    EXPECT_EQ(names(), (std::vector<std::string>{"凭证 1，共 2 张 / 删除凭证 1", "凭证 2，共 2 张 / 删除凭证 2"}));
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{"凭证 1，共 2 张 / 删除凭证 1", "凭证 2，共 2 张 / 删除凭证 2"}));
 }
 
 }  // namespace

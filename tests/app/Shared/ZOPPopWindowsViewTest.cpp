@@ -59,8 +59,9 @@ class PopStage {
     PopStage() {
         ZOPUrlHandle::sharedInstance().setRouter([this](const std::string& url) { routed.push_back(url); });
         const std::string parameters = core::DataFolder::path() + "/popup-parameters.json";
-        EXPECT_TRUE(
-            core::AtomicFile::write(parameters, R"({"regist_pic": "", "regist_url": "quilvane://hongbao", "regist_title": "注册有礼 红包已到账"})"));
+        EXPECT_TRUE(core::AtomicFile::write(
+            parameters,
+            R"({"regist_pic": "", "regist_url": "quilvane://hongbao", "regist_title": "注册有礼 红包已到账"})"));
         core::Settings::shared().setForTesting({{"analyticsParametersFile", parameters}});
         services::Analytics::shared().resetForTesting();
         services::Analytics::shared().updateOnlineConfig();

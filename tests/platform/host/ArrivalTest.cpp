@@ -263,9 +263,10 @@ TEST_F(ArrivalTest, ATitleViewGivenUpForATitleHandsTheFocusOnToIt) {
         bool focusBefore;
         int framesBetween;
     };
-    for (const Case& c : std::vector<Case>{{"long after, the focus nowhere before", false, 300},
-                                           {"at once, the person's focus on the screen before", true, 1},
-                                           {"long after, the person's focus on the screen before", true, 300}}) {
+    for (const Case& c :
+         std::vector<Case>{{"long after, the focus nowhere before", false, 300},
+                           {"at once, the person's focus on the screen before", true, 1},
+                           {"long after, the person's focus on the screen before", true, 300}}) {
         SCOPED_TRACE(c.what);
         if (c.focusBefore) focusOn(*home->button);
         auto locating = std::make_shared<Screen>("定位失败", "重新定位");
