@@ -45,6 +45,9 @@ struct Seen {
 // gone (its last focus, say) gets an answer, not an error. A few screens' worth.
 constexpr std::size_t kGoneKept = 4096;
 
+// How many things said still answer: a reader far behind asks for the text of each when it gets to it.
+constexpr std::size_t kSaidKept = 64;
+
 struct TreeState {
     QWindow* hostWindow = nullptr;
     ui::Window* window = nullptr;
@@ -53,8 +56,8 @@ struct TreeState {
     std::unordered_map<QAccessible::Id, Seen> seen;
     // The objects of views that are gone, oldest first.
     std::deque<QAccessible::Id> gone;
-    // What the program says beside any object (ui::accessibilityAnnounce).
-    QAccessible::Id announcement = 0;
+    // What was said to a reader (Announcement), oldest first.
+    std::deque<QAccessible::Id> said;
 };
 
 TreeState& tree() {
@@ -97,6 +100,25 @@ void retireGoneViews() {
     }
 }
 
+// `text` read out as a notice that shows with it (Announcement); nothing for an empty text.
+void say(const QString& text, const std::function<void(QAccessibleEvent&)>& tell) {
+    if (text.isEmpty()) return;
+    auto* said = new Announcement(text);
+    tree().said.push_back(QAccessible::registerAccessibleInterface(said));
+    QAccessibleEvent shown(said, QAccessible::ObjectShow);
+    tell(shown);
+    if (tree().said.size() > kSaidKept) {
+        QAccessible::deleteAccessibleInterface(tree().said.front());
+        tree().said.pop_front();
+    }
+}
+
+// A notice (a HUD, the banner over the status bar) is read out as it shows, and again with each new text.
+void sayNotice(QAccessibleInterface* node, const QString& name,
+               const std::function<void(QAccessibleEvent&)>& tell) {
+    if (node->role() == QAccessible::Notification) say(name, tell);
+}
+
 struct Found {
     QAccessibleInterface* node;
     QAccessible::Id parent;
@@ -134,15 +156,6 @@ QAccessible::State changes(const QAccessible::State& a, const QAccessible::State
     return s;
 }
 
-// A notice (a HUD's text, the banner over the status bar) is read out as it shows, and again with each new
-// text: a screen reader speaks a notification when it is told that it shows.
-void announceNotice(QAccessibleInterface* node, const QString& name,
-                    const std::function<void(QAccessibleEvent&)>& tell) {
-    if (node->role() != QAccessible::Notification || name.isEmpty()) return;
-    QAccessibleEvent shown(node, QAccessible::ObjectShow);
-    tell(shown);
-}
-
 }  // namespace
 
 void AccessibleTree::install(QWindow& hostWindow, ui::Window& window) {
@@ -159,7 +172,7 @@ void AccessibleTree::uninstall() {
     }
     EmbeddedObjects::dropAll();
     for (const QAccessible::Id id : tree().gone) QAccessible::deleteAccessibleInterface(id);
-    if (tree().announcement != 0) QAccessible::deleteAccessibleInterface(tree().announcement);
+    for (const QAccessible::Id id : tree().said) QAccessible::deleteAccessibleInterface(id);
     tree() = TreeState();
 }
 
@@ -244,12 +257,12 @@ void AccessibleTree::follow(const std::function<void(QAccessibleEvent&)>& tell) 
                 QAccessibleEvent alert(node, QAccessible::Alert);
                 tell(alert);
             }
-            announceNotice(node, current.name, tell);
+            sayNotice(node, current.name, tell);
         } else {
             if (before->second.name != current.name) {
                 QAccessibleEvent renamed(node, QAccessible::NameChanged);
                 tell(renamed);
-                announceNotice(node, current.name, tell);
+                sayNotice(node, current.name, tell);
             }
             if (differs(before->second.state, current.state)) {
                 QAccessibleStateChangeEvent changed(node, changes(before->second.state, current.state));
@@ -279,15 +292,8 @@ void AccessibleTree::follow(const std::function<void(QAccessibleEvent&)>& tell) 
             ++it;
         }
     }
-    // What the program said meanwhile is read out, each as a notice that shows with its text.
-    for (const std::string& text : ui::detail::takeAnnouncements()) {
-        if (tree().announcement == 0)
-            tree().announcement = QAccessible::registerAccessibleInterface(new Announcement());
-        auto* said = static_cast<Announcement*>(QAccessible::accessibleInterface(tree().announcement));
-        said->say(QString::fromStdString(text));
-        QAccessibleEvent shown(said, QAccessible::ObjectShow);
-        tell(shown);
-    }
+    // What the program said meanwhile is read out, in turn.
+    for (const std::string& text : ui::detail::takeAnnouncements()) say(QString::fromStdString(text), tell);
     retireGoneViews();
 }
 

@@ -826,6 +826,40 @@ TEST_F(AccessibleTreeTest, AnnouncementsAreReadOutInTurn) {
     EXPECT_TRUE(announced(follow()).empty()) << "nothing is read out for an empty text";
 }
 
+// What a reader that falls behind hears of the notices it was told show among `told`: it asks each for its
+// text only now, when it gets to the events, after the program went on.
+std::vector<std::string> heardLate(const std::vector<Told>& told) {
+    std::vector<std::string> names;
+    for (const Told& t : told) {
+        if (t.type != QAccessible::ObjectShow || t.role != QAccessible::Notification) continue;
+        QAccessibleInterface* object = QAccessible::accessibleInterface(t.object);
+        names.push_back(object != nullptr ? object->text(QAccessible::Name).toStdString() : "(gone)");
+    }
+    return names;
+}
+
+// Each notice is heard with the text it showed, even by a reader that gets to the events after the text
+// changed: a HUD that says it is loading and then that the form went, and two things the program said at
+// once.
+TEST_F(AccessibleTreeTest, ALateReaderHearsEachNoticeWithTheTextItShowed) {
+    window->makeKeyAndVisible();
+    follow();
+    auto hud = ui::ProgressHud::forView(*window);
+    window->addSubview(hud);
+    hud->setLabelText("加载中...");
+    hud->show(false);
+    std::vector<Told> told = follow();
+    hud->setMode(ui::ProgressHud::Mode::Text);
+    hud->setLabelText("提交成功");
+    const std::vector<Told> renamed = follow();
+    told.insert(told.end(), renamed.begin(), renamed.end());
+    EXPECT_EQ(heardLate(told), (std::vector<std::string>{"加载中...", "提交成功"}));
+
+    ui::accessibilityAnnounce("1");
+    ui::accessibilityAnnounce("2");
+    EXPECT_EQ(heardLate(follow()), (std::vector<std::string>{"1", "2"}));
+}
+
 TEST_F(AccessibleTreeTest, AnAlertTakesTheFocusAndIsReadWhole) {
     window->makeKeyAndVisible();
     auto opener = add<ui::Button>({10, 300, 200, 40});
