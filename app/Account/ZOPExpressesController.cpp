@@ -139,15 +139,25 @@ std::optional<double> ZOPExpressesController::heightForRow(ui::TableView&, const
     return ZOPExpressCell::RQCellHeightWithModel(datasource_.at(indexOf(path)));
 }
 
+bool ZOPExpressesController::rowLeadsOn(std::size_t row) const {
+    if (row >= datasource_.size()) return false;
+    return isEditing() || (result_ && ZOPExpressCell::isInRange(datasource_[row], cityId_));
+}
+
+std::optional<ui::IndexPath> ZOPExpressesController::willSelectRow(ui::TableView&,
+                                                                   const ui::IndexPath& path) {
+    if (!rowLeadsOn(indexOf(path))) return std::nullopt;
+    return path;
+}
+
 void ZOPExpressesController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {
     table.deselectRow(path, true);
-    if (indexOf(path) >= datasource_.size()) return;
+    if (!rowLeadsOn(indexOf(path))) return;
     if (isEditing()) {
         editExpress(indexOf(path));
         return;
     }
     const ZOPExpress express = datasource_[indexOf(path)];
-    if (!ZOPExpressCell::isInRange(express, cityId_) || !result_) return;
     // The caller's block may drop its last reference to the list while it runs.
     const auto self = shared_from_this();
     result_(express);

@@ -66,12 +66,17 @@ class ZOPExpressesController : public ZOPBaseViewController,
     void commitEditingStyle(ui::TableView& table, ui::TableViewCell::EditingStyle style,
                             const ui::IndexPath& path) override;
     std::optional<double> heightForRow(ui::TableView&, const ui::IndexPath& path) override;
+    // A row is a stop of the keys only where a tap on it does something.
+    std::optional<ui::IndexPath> willSelectRow(ui::TableView&, const ui::IndexPath& path) override;
     void didSelectRow(ui::TableView& table, const ui::IndexPath& path) override;
     // A row's swipe editing turns the edit button to "完成" and back, leaving the table as it is.
     void willBeginEditingRow(ui::TableView&, const ui::IndexPath&) override;
     void didEndEditingRow(ui::TableView&, const ui::IndexPath&) override;
 
   private:
+    // Whether a tap on the row does something: in edit mode it opens the address's form; else it hands the
+    // address over, where the list is a picker and the shop delivers there.
+    bool rowLeadsOn(std::size_t row) const;
     void editExpress(std::size_t row);
     // What the forms hand back when an address was saved.
     std::function<void(const ZOPExpress&)> newExpressBlock();

@@ -17,6 +17,7 @@
 #include "app/Shared/ZOPOrderFormRows.h"
 #include "platform/ui/text/Font.h"
 #include "platform/ui/text/TextField.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Screen.h"
 
@@ -73,6 +74,7 @@ std::shared_ptr<ui::TableViewCell> ZOPPlaceOrderRows::message(
     field->setTextColor(theme::greyText());
     field->setFont(theme::font(12));
     field->setText(msg);
+    ui::setAccessibilityLabel(*field, kMessageName);
     field->addTarget(nullptr, ui::EditingChanged, [onChange = std::move(onChange)](ui::Control& sender) {
         if (onChange) onChange(static_cast<ui::TextField&>(sender).text());
     });

@@ -18,6 +18,8 @@ class ZOPShopCarPartner;
 class ZOPPlaceOrderRows {
   public:
     static constexpr const char* kMessageTitle = "买家留言：";
+    // What the message field is read as: the name its row's title gives it, not its placeholder.
+    static constexpr const char* kMessageName = "买家留言";
     static constexpr const char* kMessagePlaceholder = "选填，可填写您的一些其他要求";
     static constexpr const char* kSubtotalTitle = "小计";
 

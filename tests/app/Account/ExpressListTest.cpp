@@ -12,6 +12,7 @@
 #include "app/Account/ZOPExpressCell.h"
 #include "app/Account/ZOPExpressesController.h"
 #include "app/Account/ZOPPackagesExpressViewController.h"
+#include "platform/host/FocusChain.h"
 #include "platform/host/ViewRoles.h"
 #include "platform/ui/lists/TableViewCell.h"
 #include "tests/app/Account/support/ExpressStage.h"
@@ -136,6 +137,35 @@ TEST_F(ExpressList, AManagementListNeitherPicksNorHandsOver) {
     list.rq_popBack();
     stage.settle();
     EXPECT_EQ(stage.top(), stage.root.get());
+}
+
+// The keys stop at a row only where a tap on it does something: a row a picker can hand over, or any row
+// while editing; not a row out of the shop's range, nor any row of the management list outside editing.
+TEST_F(ExpressList, TheKeysStopOnlyAtTheRowsATapActsOn) {
+    struct Case {
+        const char* what;
+        bool picker;
+        std::int64_t cityId;
+        bool editing;
+        bool outOfRangeStop;
+        bool inRangeStop;
+    } cases[] = {
+        {"picker for a city", true, 1, false, false, true},
+        {"picker without a city", true, 0, false, true, true},
+        {"management list", false, 1, false, false, false},
+        {"management list editing", false, 1, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& list = open({std::nullopt, c.cityId, 0, true, std::nullopt}, c.picker);
+        stage.succeedLast(kList, rows({0, 1}));
+        list.setEditing(c.editing, false);
+        stage.window->layoutIfNeeded();
+        EXPECT_EQ(host::FocusChain::takesFocus(cell(list, 0)), c.outOfRangeStop);
+        EXPECT_EQ(host::FocusChain::takesFocus(cell(list, 1)), c.inRangeStop);
+        stage.navigation->popToRootViewController(false);
+        stage.settle();
+    }
 }
 
 TEST_F(ExpressList, AShortPageEndsPagingAndAFailedFirstPageLeavesTheListEmpty) {

@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <memory>
-#include <set>
 #include <sstream>
 #include <string>
 #include <typeinfo>
@@ -15,6 +14,7 @@
 #include "app/App/AppDelegate.h"
 #include "app/App/ZOPComposition.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
+#include "platform/core/Application.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Url.h"
 #include "platform/host/FocusChain.h"
@@ -24,6 +24,7 @@
 #include "platform/host/ViewActions.h"
 #include "platform/host/ViewGeometry.h"
 #include "platform/host/ViewRoles.h"
+#include "platform/services/WeChatApp.h"
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/TabBar.h"
@@ -66,10 +67,20 @@ class KeyStops : public shelltest::ShellFixture {
         ZOPComposition::install();
         storePoint(1);
         signInResident(kHistoryMobile);
+        // The desktop's browser, for the pages the program hands outside (the store's page).
+        core::Application::shared().setOutsideOpener({[](const core::Url& url) { return isWebPage(url); },
+                                                      [](const core::Url& url) { return isWebPage(url); }});
         launch();
         waitFor([&] { return stack() != nullptr && stack()->topViewController() != nullptr; });
         quiet();
     }
+
+    void TearDown() override {
+        core::Application::shared().setOutsideOpener({});
+        ShellFixture::TearDown();
+    }
+
+    static bool isWebPage(const core::Url& url) { return url.scheme() == "http" || url.scheme() == "https"; }
 
     ui::Window& window() { return *delegate->window(); }
     std::shared_ptr<ui::NavigationController> stack() { return delegate->selectedNavigationController(); }
@@ -172,7 +183,9 @@ class KeyStops : public shelltest::ShellFixture {
     std::string state() {
         std::ostringstream out;
         out << "screen " << shown() << " tab " << stack().get() << " responder "
-            << ui::Responder::firstResponder() << " steps " << steps.size() << " over "
+            << ui::Responder::firstResponder() << " steps " << steps.size() << " opened "
+            << core::Application::shared().openedURLs().size() << " wechat "
+            << services::WeChatApp::shared().requests().size() << " over "
             << host::ViewGeometry::modalInFront(window()) << "\n";
         for (ui::View* view :
              TestDriver::findAll(window(), [](ui::View& v) { return TestDriver::isVisible(v); })) {
@@ -249,8 +262,7 @@ class KeyStops : public shelltest::ShellFixture {
             settle();
             const std::string before = state();
             TestDriver::pressKey(Key::Return);
-            if (before == state() && kStillToMend.count(way.className + " " + typeid(*stop).name()) == 0)
-                problem(way.className + ": " + name + " does nothing on Return");
+            if (before == state()) problem(way.className + ": " + name + " does nothing on Return");
             if (!backTo(screen, way.tab)) {
                 screen = open(way);
                 if (screen == nullptr) return;
@@ -259,14 +271,6 @@ class KeyStops : public shelltest::ShellFixture {
         }
     }
 
-    // Rows the keys still stop at though a tap on them does nothing (or nothing this test sees: a store's
-    // page opened outside), by screen and class: each is still to be declined by its screen.
-    static inline const std::set<std::string> kStillToMend = {
-        "ZOPCommunityServiceViewController 14ZOPUnusualCell",
-        "ZOPUserViewController 19ZOPTwoLabelMoreCell",
-        "ZOPExpressesController 14ZOPExpressCell",
-        "ZOPSettingViewController 11ZOPInfoCell",
-    };
     std::shared_ptr<ui::NavigationController> tabStack_;
 };
 

@@ -24,6 +24,7 @@
 #include "platform/host/TestDriver.h"
 #include "platform/host/ViewRoles.h"
 #include "platform/ui/feedback/AlertView.h"
+#include "platform/ui/text/TextField.h"
 #include "platform/ui/views/Window.h"
 #include "tests/app/Checkout/support/CartStage.h"
 #include "tests/app/support/ScriptedAPIManager.h"
@@ -300,6 +301,15 @@ TEST_F(PlaceOrderTest, PayRowsAreReadAsChoices) {
             EXPECT_EQ(host::ViewRoles::isChecked(*cell), row == service);
         }
     }
+}
+
+// The message field is read by the name its row shows beside it; the placeholder only hints what to write.
+TEST_F(PlaceOrderTest, TheMessageFieldIsReadByItsRowsName) {
+    auto row = ZOPPlaceOrderRows::message("不要辣", nullptr, {});
+    auto* field = host::TestDriver::find<ui::TextField>(*row);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(host::ViewRoles::name(*field), "买家留言");
+    EXPECT_EQ(host::ViewRoles::value(*field), "不要辣");
 }
 
 TEST_F(PlaceOrderTest, RowTexts) {

@@ -314,6 +314,8 @@ def to_home(r):
     s.wait_for("tool bar", "确认订单", timeout=30)
     chosen = choose_slot(r)
     s.wait_for("label", chosen)
+    # The message field is named by its row's title, not by its hint.
+    s.wait_for("text", "买家留言")
     s.shot("confirmation")
     confirm_payment(r, "支付宝", "确认付款")
     common.payment_result(r)
