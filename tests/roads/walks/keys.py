@@ -438,7 +438,8 @@ def read_clipboard():
 
 
 GROUP_LINK = "quilvane://groupbuy?id=1"
-MESSAGE_FIELD = "选填，可填写您的一些其他要求"
+# The buyer's message field, read by its row's name.
+MESSAGE_FIELD = "买家留言"
 MESSAGE = "不要辣"
 
 
