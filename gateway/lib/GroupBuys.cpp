@@ -27,26 +27,44 @@ bool GroupBuys::formed(Database& db, int64_t groupId) {
     return needed > 0 && paidMembers(db, groupId) >= needed;
 }
 
+bool GroupBuys::calledOff(Database& db, int64_t groupId) {
+    return db.integer(std::string("SELECT COUNT(*) FROM group_buys g WHERE g.id = ? AND NOT ") + standing,
+                      {groupId}) > 0;
+}
+
+void GroupBuys::close(const MethodContext& c, int64_t groupId) {
+    // Cancelling the opening order closes the group again from within: each step reads the orders afresh.
+    for (const auto& order :
+         c.db.rows("SELECT id FROM orders WHERE groupbuy_id = ? AND state = 'unpay'", {groupId})) {
+        Orders::cancel(c, order["id"].get<int64_t>());
+    }
+    for (const auto& order :
+         c.db.rows("SELECT id FROM orders WHERE groupbuy_id = ? AND state = 'pay'", {groupId})) {
+        const int64_t orderId = order["id"].get<int64_t>();
+        c.db.run("UPDATE orders SET refund_amount = price WHERE id = ?", {orderId});
+        Orders::enter(c, orderId, "refunded");
+    }
+}
+
 void GroupBuys::closeUnformed(const MethodContext& c) {
     for (const auto& group : c.db.rows("SELECT DISTINCT g.id FROM group_buys g JOIN orders o ON "
                                        "o.groupbuy_id = g.id WHERE g.expire_time < ? "
                                        "AND o.state IN ('unpay', 'pay')",
                                        {c.now})) {
         const int64_t groupId = group["id"].get<int64_t>();
-        if (formed(c.db, groupId)) {
-            continue;
+        if (!formed(c.db, groupId)) {
+            close(c, groupId);
         }
-        for (const auto& order :
-             c.db.rows("SELECT id, state FROM orders WHERE groupbuy_id = ? AND state IN ('unpay', 'pay')",
-                       {groupId})) {
-            const int64_t orderId = order["id"].get<int64_t>();
-            if (order["state"] == "unpay") {
-                Orders::cancel(c, orderId);
-                continue;
-            }
-            c.db.run("UPDATE orders SET refund_amount = price WHERE id = ?", {orderId});
-            Orders::enter(c, orderId, "refunded");
-        }
+    }
+}
+
+void GroupBuys::orderCancelled(const MethodContext& c, int64_t orderId) {
+    const auto opened = c.db.row(
+        "SELECT g.id AS id FROM orders o JOIN group_buys g ON g.id = o.groupbuy_id WHERE o.id = ? AND "
+        "o.user_id = g.organizer_id AND o.state = 'cancel'",
+        {orderId});
+    if (opened) {
+        close(c, (*opened)["id"].get<int64_t>());
     }
 }
 
@@ -59,8 +77,8 @@ nlohmann::json GroupBuys::open(const MethodContext& c) {
                    "CAST(s.person_quantity AS INTEGER) AS persons, "
                    "(SELECT COUNT(*) FROM orders o WHERE o.groupbuy_id = g.id AND o.state NOT IN ('cancel', "
                    "'refunding', 'refunded')) AS members FROM group_buys g JOIN group_settings s ON s.id = "
-                   "g.setting_id WHERE g.expire_time > ? AND s.begin_time <= ? AND s.expire_time >= ? ORDER "
-                   "BY g.id",
+                   "g.setting_id WHERE g.expire_time > ? AND s.begin_time <= ? AND s.expire_time >= ? AND " +
+                       std::string(standing) + " ORDER BY g.id",
                    {c.now, c.now, c.now})) {
         if (row["members"].get<int64_t>() < row["persons"].get<int64_t>()) {
             groups.push_back(row);

@@ -185,6 +185,7 @@ void Orders::cancel(const MethodContext& c, int64_t orderId) {
     }
     c.db.run("UPDATE user_coupons SET status = 0 WHERE id = ?", {(*order)["hongbao_id"].get<int64_t>()});
     c.db.run("UPDATE orders SET state = 'cancel', cancel_time = ? WHERE id = ?", {c.now, orderId});
+    GroupBuys::orderCancelled(c, orderId);
 }
 
 void Orders::cancelExpired(const MethodContext& c) {

@@ -63,7 +63,7 @@ class Orders {
     // What the passing of time did to the orders since the last call: expired ones cancelled, the demo
     // shops' steps taken (progress).
     static void passTime(const MethodContext& c);
-    // Cancels an unpaid order and gives its stock and coupon back.
+    // Cancels an unpaid order and gives its stock and coupon back; a group it opened is called off.
     static void cancel(const MethodContext& c, int64_t orderId);
     // Marks an unpaid order as paid (what the payment provider's notice does).
     static bool confirmPayment(const MethodContext& c, int64_t orderId);

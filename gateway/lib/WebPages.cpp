@@ -5,6 +5,7 @@
 #include "gateway/lib/GroupBuys.h"
 #include "gateway/lib/GroupPrivacy.h"
 #include "gateway/lib/MethodContext.h"
+#include "gateway/lib/Orders.h"
 
 #include <nlohmann/json.hpp>
 
@@ -105,6 +106,7 @@ std::optional<std::string> steward(const std::map<std::string, std::string>& que
 // have joined; a group the viewer leads or has joined says so, every other row opens the order form that
 // joins it.
 std::optional<std::string> groupBuys(const MethodContext& c) {
+    Orders::passTime(c);
     std::string body = "<div class='banner'>邻里团</div>";
     for (const auto& group : GroupBuys::open(c)) {
         const auto team = Catalog::team(c, group["team_id"].get<int64_t>(), false);
@@ -139,23 +141,27 @@ std::optional<std::string> groupBuys(const MethodContext& c) {
     return document("邻里团", body);
 }
 
-// One group buy as a shared link shows it: its item, how many it needs, and a way into the group's screen.
+// One group as a shared link shows it: its item, how many it needs, and the way to join it (the group's
+// order form). A group called off is no longer shown.
 std::optional<std::string> groupBuy(const std::map<std::string, std::string>& query, const MethodContext& c) {
+    Orders::passTime(c);
     const auto row = c.db.row(
         "SELECT g.id AS id, s.team_id AS team_id, s.person_quantity AS persons FROM group_buys g "
-        "JOIN group_settings s ON s.id = g.setting_id WHERE g.id = ?",
+        "JOIN group_settings s ON s.id = g.setting_id WHERE g.id = ? AND " +
+            std::string(GroupBuys::standing),
         {integerOf(query, "id")});
     if (!row) return std::nullopt;
     const auto team = Catalog::team(c, (*row)["team_id"].get<int64_t>(), false);
     if (!team) return std::nullopt;
     return document(
-        "邻里团", "<div class='banner'>邻里团</div><div class='card'><img class='pic' src='" +
-                      WebPages::escape((*team)["image0"].get<std::string>()) + "'><h1>" +
-                      WebPages::escape((*team)["title"].get<std::string>()) + "</h1><div class='meta'>" +
-                      WebPages::escape((*row)["persons"].get<std::string>()) +
-                      "人成团，邻居喊你一起拼</div></div><div class='bar'><a href='quilvane://groupbuy?id=" +
-                      std::to_string((*row)["id"].get<int64_t>()) +
-                      "'><button>去参团</button></a><a href='rule.html'>拼团规则</a></div>");
+        "邻里团",
+        "<div class='banner'>邻里团</div><div class='card'><img class='pic' src='" +
+            WebPages::escape((*team)["image0"].get<std::string>()) + "'><h1>" +
+            WebPages::escape((*team)["title"].get<std::string>()) + "</h1><div class='meta'>" +
+            WebPages::escape((*row)["persons"].get<std::string>()) +
+            "人成团，邻居喊你一起拼</div></div><div class='bar'><a href='quilvane://placeorder?id=" +
+            std::to_string((*row)["id"].get<int64_t>()) +
+            "'><button>去参团</button></a><a href='rule.html'>拼团规则</a></div>");
 }
 
 // The shipment of one order as its steps so far, newest first; only times and state, nothing of the

@@ -15,7 +15,8 @@ struct MethodContext;
 //   groupbuy.html           the open neighbour group buys, whose each and how full; the viewer's own groups
 //                           are not offered to join
 //   rule.html               the group-buy rules (the group-buy page asks for "group/rule.html")
-//   group.html?id=N         one group buy, as a shared group-buy code opens it ("group/group.html")
+//   group.html?id=N         one group, as a shared group-buy code opens it ("group/group.html"); its
+//                           去参团 joins it
 //   talk.html               the cooperation page of the about screen
 //   hongbaorule.html        the coupon rules of the coupon list
 //   logistics.html?id=N     the shipment steps of an order

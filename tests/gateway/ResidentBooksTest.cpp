@@ -4,6 +4,7 @@
 #include "gateway/lib/Database.h"
 #include "gateway/lib/DeliveryDays.h"
 #include "gateway/lib/DemoOrders.h"
+#include "gateway/lib/Orders.h"
 #include "gateway/lib/WebPages.h"
 #include "tests/gateway/support/GatewayFixture.h"
 #include "tests/gateway/support/TestSigner.h"
@@ -276,6 +277,59 @@ TEST_F(ResidentBooks, AGroupsOrdersWaitUntilItFormsAndAGroupThatDoesNotIsRefunde
     EXPECT_EQ(stateOf(waiting["id"]), "cancel");
     EXPECT_EQ(std::stod(profile(opener)["score"].get<std::string>()), std::stod(before) - 4);
     EXPECT_EQ(stateOf(opened["id"]), "delivering2") << "the formed group goes on";
+}
+
+// A group whose opening order is closed unpaid, by its resident or by the time to pay running out, is called
+// off with it: gone from the list and its shared page, not to be joined, not counted among the groups its
+// resident opened (setting 1 allows two), and a member who paid meanwhile has the money back.
+TEST_F(ResidentBooks, AGroupWhoseOpeningOrderClosesUnpaidIsCalledOff) {
+    struct Case {
+        const char* what;
+        const char* opener;
+        const char* member;
+        const char* late;  // who comes to join once it is called off
+        std::function<void(const GatewayClient::Options&, int64_t order)> close;
+    };
+    const Case cases[] = {
+        {"cancelled by its resident", "13912345031", "13912345032", "13912345035",
+         [&](const GatewayClient::Options& o, int64_t order) {
+             ASSERT_TRUE(hasCode(client->call("zop.O.cancelOrder", {{"orderId", order}}, o), 200));
+         }},
+        {"not paid in time", "13912345033", "13912345034", "13912345036",
+         [&](const GatewayClient::Options&, int64_t) { clock->fetch_add(gw::Orders::payWindow + 60); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto opener = newResident(c.opener);
+        const auto opening = groupOrder(opener, 1, 0);
+        ASSERT_TRUE(hasCode(opening, 200)) << opening.dump();
+        const int64_t order = opening["data"]["id"];
+        const int64_t group = opening["data"]["groupbuy_id"];
+        const std::string id = std::to_string(group);
+        const std::string joinLink = "quilvane://placeorder?id=" + id + "'";
+        EXPECT_NE(client->get("/h5/groupbuy.html").body.find(joinLink), std::string::npos) << "listed";
+        EXPECT_NE(client->get("/group/group.html?id=" + id).body.find(joinLink), std::string::npos);
+        const auto member = newResident(c.member);
+        const auto joined = groupOrder(member, 0, group);
+        ASSERT_TRUE(hasCode(joined, 200)) << joined.dump();
+        ASSERT_TRUE(gateway->confirmPayment(joined["data"]["id"]));
+
+        c.close(opener, order);
+        EXPECT_EQ(client->get("/h5/groupbuy.html").body.find(joinLink), std::string::npos) << "still listed";
+        EXPECT_EQ(client->get("/group/group.html?id=" + id).status, 404);
+        EXPECT_EQ(stateOf(order), "cancel");
+        const auto refunded =
+            client->call("zop.O.order", {{"orderId", joined["data"]["id"]}, {"payok", 0}}, member)["data"];
+        EXPECT_EQ(refunded["state"], "refunded");
+        EXPECT_EQ(refunded["refund_amount"], "29.90");
+        EXPECT_TRUE(hasCode(client->call("zop.g.getGroupBuyDetail", {{"id", id}}), 305));
+        EXPECT_TRUE(hasCode(groupOrder(newResident(c.late), 0, group), 305)) << "joined after all";
+        // Two groups more may be opened: the one called off does not count.
+        for (const int code : {200, 200, 410}) {
+            const auto another = groupOrder(opener, 1, 0);
+            EXPECT_TRUE(hasCode(another, code)) << another.dump();
+        }
+    }
 }
 
 // The group page states its own rules (the group's size, how many groups a resident opens); the daily limit

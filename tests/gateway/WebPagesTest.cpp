@@ -23,6 +23,8 @@ TEST_F(WebPagesTest, ServesTheProductsPagesOverHttps) {
         {"/h5/steward.html?community_id=1", "王管家"},
         {"/h5/steward.html?community_id=3", "本社区暂无管家"},
         {"/h5/groupbuy.html", "quilvane://placeorder?id=2"},
+        // A group's shared page joins that group on its order form.
+        {"/group/group.html?id=3", "href='quilvane://placeorder?id=3'"},
         {"/h5/rule.html?v=2", "活动规则"},
         {"/h5/logistics.html?id=1", "订单已提交"},
         {"/group/rule.html", "活动规则"},

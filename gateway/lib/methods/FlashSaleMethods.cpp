@@ -2,6 +2,7 @@
 
 #include "gateway/lib/Catalog.h"
 #include "gateway/lib/Database.h"
+#include "gateway/lib/GroupBuys.h"
 #include "gateway/lib/GroupPrivacy.h"
 #include "gateway/lib/MethodTable.h"
 #include "gateway/lib/Orders.h"
@@ -136,11 +137,12 @@ Reply groupSetting(MethodContext& c) {
 }
 
 Reply groupDetail(MethodContext& c) {
+    Orders::passTime(c);
     auto row = c.db.row(
         "SELECT g.*, s.person_quantity, s.team_id, s.city_names "
         "FROM group_buys g JOIN group_settings s ON s.id = g.setting_id WHERE g.id = ?",
         {c.request.integer("id")});
-    if (!row) {
+    if (!row || GroupBuys::calledOff(c.db, (*row)["id"].get<int64_t>())) {
         return Reply::failure(ReplyCode::notFound, "该团不存在或已结束");
     }
     nlohmann::json group = *row;
@@ -165,7 +167,8 @@ Reply groupPlaceOrder(MethodContext& c) {
     Orders::passTime(c);
     int64_t groupId = c.request.integer("groupBuyId");
     auto group = groupId != 0 ? c.db.row("SELECT * FROM group_buys WHERE id = ?", {groupId}) : std::nullopt;
-    if (groupId != 0 && (!group || (*group)["expire_time"].get<int64_t>() < c.now)) {
+    if (groupId != 0 &&
+        (!group || (*group)["expire_time"].get<int64_t>() < c.now || GroupBuys::calledOff(c.db, groupId))) {
         return Reply::failure(ReplyCode::notFound, "该团不存在或已结束");
     }
     int64_t settingId =
@@ -187,9 +190,11 @@ Reply groupPlaceOrder(MethodContext& c) {
             return Reply::failure(ReplyCode::badParameter, "该团已满");
         }
     } else if (int64_t most = (*setting)["user_open_max"].get<int64_t>(); most > 0) {
-        int64_t opened =
-            c.db.integer("SELECT COUNT(*) FROM group_buys WHERE setting_id = ? AND organizer_id = ?",
-                         {settingId, c.userId()});
+        // A group called off is not one the resident has opened.
+        int64_t opened = c.db.integer(
+            "SELECT COUNT(*) FROM group_buys g WHERE g.setting_id = ? AND g.organizer_id = ? AND " +
+                std::string(GroupBuys::standing),
+            {settingId, c.userId()});
         if (opened >= most) {
             return Reply::failure(ReplyCode::badParameter, "您的开团次数已达上限");
         }
