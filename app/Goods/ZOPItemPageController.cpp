@@ -5,6 +5,7 @@
 
 #include "app/Account/Public/ZOPExpressPicker.h"
 #include "app/Foundation/Categories/UIImage+EX.h"
+#include "app/Foundation/Categories/UITableView+EmptyPlaceholder.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/Screens/ZOPSignInGate.h"
 #include "app/Foundation/ZOPTheme.h"
@@ -99,8 +100,19 @@ void ZOPItemPageController::showPictures(const std::vector<std::string>& urls, c
 }
 
 void ZOPItemPageController::setDatasource(std::vector<std::shared_ptr<ZOPSectionModel>> sections) {
-    datasource_ = std::move(sections);
+    if (loadFailed_ && hasItem()) {
+        loadFailed_ = false;
+        if (tableView_) rq_removeEmptyView(*tableView_);
+    }
+    datasource_ = loadFailed_ ? std::vector<std::shared_ptr<ZOPSectionModel>>{} : std::move(sections);
     if (tableView_) tableView_->reloadData();
+}
+
+void ZOPItemPageController::itemLoadFailed(const std::string& text) {
+    if (hasItem()) return;
+    loadFailed_ = true;
+    setDatasource({});
+    if (tableView_) rq_checkEmptyWithType(*tableView_, kRQEmptyError, text);
 }
 
 void ZOPItemPageController::scrollViewDidScroll(ui::ScrollView& scrollView) {

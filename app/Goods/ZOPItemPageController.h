@@ -22,7 +22,8 @@ class NavigationController;
 
 // What the item page and the group-buy item page share: the pictures as a carousel heading a grouped table of
 // described rows, under a navigation bar that fades in while the table scrolls; a bottom bar that the page
-// builds once its item is known; and the change of the delivery address from the delivery row.
+// builds once its item is known; the failure of the item's load, shown in the rows' place while there is no
+// item; and the change of the delivery address from the delivery row.
 //
 // A page builds its sections in updateDatasource() and hands them to setDatasource(); every section footer is
 // 10 points high but the last one's (0.1), every header 0.1; a tap on a row runs the row's tap action.
@@ -79,7 +80,14 @@ class ZOPItemPageController : public ZOPBaseViewController,
   protected:
     // A section of the rows.
     static std::shared_ptr<ZOPSectionModel> section(std::vector<std::shared_ptr<ZOPCellModel>> rows);
+    // The rows to show; none while the page has no item after its load failed.
     void setDatasource(std::vector<std::shared_ptr<ZOPSectionModel>> sections);
+    // The page's item failed to load: while the page has no item, the failure's text stands below the
+    // pictures in the rows' place (the list's error placeholder), rather than rows of an item it does not
+    // have.
+    void itemLoadFailed(const std::string& text);
+    // Whether the page holds the item its rows show.
+    virtual bool hasItem() const { return team_ != nullptr; }
     // The carousel shows these pictures and scrolls by itself.
     void showPictures(const std::vector<std::string>& urls, const std::string& itemTitle);
     // The bottom bar the page has built, or null.
@@ -99,6 +107,7 @@ class ZOPItemPageController : public ZOPBaseViewController,
     void restoreNavigationBar();
 
     std::vector<std::shared_ptr<ZOPSectionModel>> datasource_;
+    bool loadFailed_ = false;
     std::shared_ptr<ui::TableView> tableView_;
     std::shared_ptr<RQAutoScrollView> autoScrollView_;
     std::shared_ptr<ui::Button> navBackButton_;

@@ -44,7 +44,10 @@ void ZOPTeamGroupViewController::loadData() {
                                                        const ZOPNetAPIManager::Error& error) {
             if (error && error->isCancelled()) return;
             hudCleanUp(*view(), true);
-            if (!setting) return;
+            if (!setting) {
+                if (error) itemLoadFailed(error->message());
+                return;
+            }
             groupBuy_ = std::make_shared<ZOPGroupSetting>(*setting);
             team_ = groupBuy_->teamInfo;
             refreshUI();

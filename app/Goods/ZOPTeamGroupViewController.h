@@ -15,7 +15,8 @@ class HttpTask;
 // The page of one neighbour group buy: the setting's item as pictures, name and prices with the sale
 // countdown, the cities where the group buy is valid, the group's size, the delivery address, the group-buy
 // banner, the rules and the item's introduction, and a bottom bar with the group's size, the saving and the
-// button that opens a group (after login) on the group-buy order form. Opened with the setting's id.
+// button that opens a group (after login) on the group-buy order form. Opened with the setting's id; a
+// setting that fails to load leaves the page without bar or rows, the failure's text below the pictures.
 //
 // The rows report nothing to the page: the end of the name row's countdown leaves the page as it is, and the
 // button's state is computed once, when the setting arrives.
@@ -46,6 +47,7 @@ class ZOPTeamGroupViewController : public ZOPItemPageController {
 
   protected:
     ui::View* bottomBar() const override { return bottomView_.get(); }
+    bool hasItem() const override { return groupBuy_ != nullptr; }
     bool capsBarAlpha() const override { return false; }
 
   private:

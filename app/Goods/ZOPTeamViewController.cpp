@@ -133,6 +133,8 @@ void ZOPTeamViewController::loadData() {
                 refreshUI();
                 if (cartable()) refreshUIWithShopCar();
                 loadHongbao();
+            } else if (error) {
+                itemLoadFailed(error->message());
             }
             updateDatasource();
         })));

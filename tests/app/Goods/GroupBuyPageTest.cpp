@@ -14,6 +14,8 @@
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Foundation/Screens/ZOPSignInGate.h"
 #include "app/Foundation/Screens/ZOPStandInViewController.h"
+#include "app/Foundation/Widgets/RQTablePlaceholderView.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Goods/ZOPTeamBaseCell.h"
 #include "app/Manager/ZOPResidentState.h"
 #include "app/Manager/ZOPSettings.h"
@@ -329,6 +331,36 @@ TEST_F(GroupBuyPageTest, WithoutAUsableIdNothingIsAskedAndAFailedSettingLeavesNo
     EXPECT_EQ(page->view()->bounds().height(), page->tableView().frame().height());
     ASSERT_EQ(page->autoScrollView().imageItems().size(), 1u);
     EXPECT_EQ(page->autoScrollView().imageItems()[0]->url, "");
+}
+
+TEST_F(GroupBuyPageTest, AFailedSettingShowsItsFailureNotRowsOfNoGroupBuy) {
+    // The rows built without a setting stand only until the setting's answer, whichever answer comes first.
+    for (const bool bannerFirst : {true, false}) {
+        SCOPED_TRACE(bannerFirst ? "banner first" : "setting first");
+        auto page = open();
+        if (bannerFirst) ASSERT_TRUE(answer(kBanner, kBannerAnswer));
+        ASSERT_TRUE(server.failLatest(kSetting));
+        stage.settle(0.5);
+        if (!bannerFirst) ASSERT_TRUE(answer(kBanner, kBannerAnswer));
+        EXPECT_TRUE(page->datasource().empty());
+        auto placeholder =
+            std::dynamic_pointer_cast<RQTablePlaceholderView>(page->tableView().tableFooterView());
+        ASSERT_NE(placeholder, nullptr);
+        EXPECT_EQ(placeholder->label().text(), "服务器忙");
+        EXPECT_TRUE(stage.shows("服务器忙"));
+        EXPECT_FALSE(stage.shows(texts::tooLate));
+        EXPECT_EQ(page->bottomView(), nullptr);
+
+        // Loaded again, the setting's rows take the failure's place.
+        page->loadData();
+        ASSERT_TRUE(answer(kSetting, settingAnswer()));
+        EXPECT_EQ(page->datasource().size(), 5u);
+        EXPECT_EQ(std::dynamic_pointer_cast<RQTablePlaceholderView>(page->tableView().tableFooterView()),
+                  nullptr);
+        EXPECT_FALSE(stage.shows("服务器忙"));
+        stage.navigation().popViewController(false);
+        stage.settle();
+    }
 }
 
 TEST_F(GroupBuyPageTest, ALoadAgainReplacesTheBarInsteadOfAddingOne) {

@@ -10,6 +10,7 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Screens/ZOPSignInGate.h"
 #include "app/Foundation/Screens/ZOPStandInViewController.h"
+#include "app/Foundation/Widgets/RQTablePlaceholderView.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Manager/ZOPShopCar.h"
 #include "app/Model/ZOPAdModel.h"
@@ -210,6 +211,17 @@ TEST_F(TeamPageTest, ANewLoadCancelsTheOldOneAndAFailedLoadKeepsWhatWasShown) {
     EXPECT_EQ(page->autoScrollView().imageItems(), carousel);
     EXPECT_EQ(page->team()->title, "烟台红富士苹果 5斤装");
     EXPECT_EQ(qvtest::ScreenStage::hudText(*page), "");
+}
+
+TEST_F(TeamPageTest, AFailedLoadWithoutAnItemShowsTheFailureInPlaceOfRows) {
+    auto page = s.open(nullptr, 9);
+    ASSERT_TRUE(s.failLatest(kDetail));
+    ASSERT_TRUE(s.answer(kBanner, nlohmann::json(nullptr)));
+    EXPECT_TRUE(page->datasource().empty());
+    auto placeholder = std::dynamic_pointer_cast<RQTablePlaceholderView>(page->tableView().tableFooterView());
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->label().text(), "服务器忙");
+    EXPECT_TRUE(s.stage.shows("服务器忙"));
 }
 
 TEST_F(TeamPageTest, AnswersAfterThePageWentAwayDoNothing) {
