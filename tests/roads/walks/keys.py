@@ -3,8 +3,10 @@ mouse, no accessibility actions: the tree is only read, as a screen reader reads
 desktop clipboard into and out of the address form (xclip)."""
 
 import contextlib
+import os
 import subprocess
 import time
+import urllib.parse
 
 from harness.waiting import RoadFailure, wait_until
 from . import common, desktop, tour
@@ -441,12 +443,17 @@ GROUP_LINK = "quilvane://groupbuy?id=1"
 # The buyer's message field, read by its row's name.
 MESSAGE_FIELD = "买家留言"
 MESSAGE = "不要辣"
+# The neighbour's group that sends each member's goods to their own door: a place is left for the resident.
+SHARED_GROUP = 3
+SHARED_GROUP_TEXT = "3人成团，邻居喊你一起拼"
+GROUP_PRICE = "¥29.90"
 
 
 def group_by_keys(r):
     """The 邻里团 page by keys: the rules header (拼团玩法 … 查看详情) opens the rules page on Return and on Space
     alike, as a click does; on the order confirmation the buyer's message is one stop, its field (its title is
-    no stop before it), and what is typed there lands and stays as the focus moves on."""
+    no stop before it), and what is typed there lands and stays as the focus moves on; then a group joined
+    from the page a neighbour shared of it (join_from_shared_page)."""
     common.start_to_home(r)
     common.sign_in(r)
     s = r.screen
@@ -475,3 +482,29 @@ def group_by_keys(r):
     common.check(field is not None and field.value == MESSAGE,
                  f"the message typed is not kept: {field.value if field else None!r}")
     s.shot("message-kept")
+    join_from_shared_page(r)
+
+
+def join_from_shared_page(r):
+    """The page a neighbour shares of their group (group/group.html), opened by its link: 去参团, reached by Tab
+    and pressed with Return, opens the join confirmation of that very group (its item at the group's price),
+    which the wallet pays, all by keys; the paid order's detail follows."""
+    s = r.screen
+    with open(os.path.join(r.program.run_dir, "gateway.url")) as f:
+        page = f"{f.read().strip()}group/group.html?id={SHARED_GROUP}"
+    tour.link(f"quilvane://h5?url={urllib.parse.quote(page, safe='')}")(r)
+    s.wait_text(SHARED_GROUP_TEXT, timeout=30)
+    activate_window(r)
+    s.shot("shared-group-page")
+    press_with_keys(r, ("link", "push button"), contains="去参团")
+    s.wait_for("tool bar", "确认订单", timeout=30)
+    # The group's detail has come: its item at the group's price.
+    s.wait_text(GROUP_PRICE, timeout=30)
+    s.shot("join-confirmation")
+    press_with_keys(r, "radio button", "支付宝")
+    press_with_keys(r, "push button", "确认")
+    press_with_keys(r, "push button", "确认付款")
+    common.wait_over_popups(r, lambda snap: snap.find("tool bar", "订单详情"), "the paid order's detail",
+                            close=escape_popup, timeout=40)
+    s.settle()
+    s.shot("joined-and-paid")

@@ -6,7 +6,9 @@ earned and spent, the coin balance, coupon counts, order states, messages) is co
 books, kept from the house rules and the demo world's prices, never from what the gateway answered. On the way
 the rules each page states are held to: the group takes the resident after the flash-sale shop's daily limit of
 the same apples is reached, a second join is refused in words that stay until read, the order of a group not
-yet full reads one state in the list and on its detail, a third apple that day is taken out of its
+yet full reads one state in the list and on its detail, a group whose opening order is cancelled unpaid is gone
+from the group list and does not count among the groups a resident may open, a third apple that day is taken
+out of its
 confirmation, which then asks nothing and promises no day, and the coins of the refunded order are gone from
 the coin page as soon as the refund is paid back."""
 
@@ -31,6 +33,7 @@ CHEESE = ("奶酪棒 20支", 3990, 442)  # the flash-sale shop's, enough for the
 LAUNDRY = ("衬衫干洗", 1200, 11)     # used at the laundry with a consumption code (item 11)
 CLEANING = ("日常保洁 2小时", 8800, 12)  # served at the door by the same shop (item 12)
 COURIER_FEE, COURIER_FREE_FROM = 800, 9900  # the city's courier terms: 翠苑一区 lies in the courier cover
+APPLE_GROUPS = 1                     # the apples' group buy: groups of three, two opened per resident
 OPEN_GROUP = 2                       # the neighbour's group of three: two have paid, one place is left
 SHORT_GROUP = 3                      # the same neighbour's group of three that delivers to each door: one paid
 NEW_RESIDENT_COUPON = (1000, 3900)   # what a new resident is given: a 10.00 flash-sale coupon from 39.00 up
@@ -83,6 +86,11 @@ class Books:
         self.orders.append({"name": name, "kind": kind, "total": total, "state": state})
         self.coin_entries.append(coins_for(total))
         self.paid_any = True
+        return self.orders[-1]
+
+    def cancelled(self, name, kind, total):
+        """An order placed and cancelled unpaid: listed, earning nothing."""
+        self.orders.append({"name": name, "kind": kind, "total": total, "state": "已取消"})
         return self.orders[-1]
 
     def refunded(self, order):
@@ -217,6 +225,73 @@ def group_order(r, books, first=False):
     shows(r, f"¥{short_money(APPLE[1])}")
     s.shot("group-order")
     return books.paid(APPLE[0], "group", APPLE[1], "配送中")
+
+
+def open_group(r):
+    """The apples' group buy opened from its page: 立即开团, and its confirmation."""
+    s = r.screen
+    go(r, f"quilvane://groupbuy?id={APPLE_GROUPS}")
+    s.press("push button", "立即开团")
+    s.wait_for("tool bar", "确认订单", timeout=30)
+    s.settle()
+    shows(r, f"¥{money(APPLE[1])}")
+
+
+def paid_to_detail(r):
+    """Pays the group's confirmation with the wallet and lands on the order's detail."""
+    press_pay(r)
+    common.wait_over_popups(r, lambda snap: snap.find("tool bar", "订单详情"), "tool bar '订单详情' to show",
+                            timeout=40)
+    r.screen.settle()
+    shows(r, f"¥{short_money(APPLE[1])}")
+
+
+def own_groups(r):
+    """The rows of the group list (邻里团, the gateway's page) that name the resident's own groups."""
+    s = r.screen
+    with open(os.path.join(r.program.run_dir, "gateway.url")) as f:
+        go(r, f"quilvane://h5?url={f.read().strip()}h5/groupbuy.html")
+    s.wait(lambda snap: snap.find(contains="拼团规则"), "the group list", timeout=30)
+    snap = s.settle()
+    s.shot("group-list")
+    return [n for n in snap.find_all(contains="我开的团", showing=False) if n.role != "document web"]
+
+
+def called_off_group(r, books):
+    """A group opened and left unpaid, as a person does who turns the wallet's sheet down and confirms again:
+    the second confirmation places a second order (the form keeps no guard), which is paid. The first order,
+    cancelled on its detail, calls its group off: the group list shows the resident's paid group alone, and
+    the group called off does not count among the two a resident may open, so a third opens and is paid."""
+    s = r.screen
+    open_group(r)
+    s.press("radio button", "支付宝")
+    s.press("push button", "确认")
+    s.press("push button", "取消", timeout=30)  # the wallet's sheet
+    s.wait_gone("push button", "确认付款")
+    s.shot("group-left-unpaid")
+    books.cancelled(APPLE[0], "called off", APPLE[1])  # placed now, cancelled below
+    paid_to_detail(r)
+    books.paid(APPLE[0], "short group", APPLE[1], "已接单")
+    with gateway_data(r) as db:
+        unpaid = db.execute(
+            "SELECT o.id FROM orders o JOIN users u ON u.id = o.user_id WHERE u.mobile = ? AND o.state = 'unpay'",
+            (NEW_MOBILE,)).fetchone()[0]
+    back_home(r)
+    go(r, f"quilvane://order?id={unpaid}")
+    s.wait_for("tool bar", "订单详情", timeout=30)
+    s.press("push button", "取消订单")
+    s.press("push button", "是")
+    s.wait(lambda snap: snap.find(contains="已取消"), "the order to be cancelled", timeout=30)
+    s.shot("opening-order-cancelled")
+    back_home(r)
+    rows = own_groups(r)
+    common.check(len(rows) == 1, f"the group list shows {len(rows)} groups of the resident's own, not the paid one "
+                                 f"alone: {[n.name for n in rows]}")
+    back_home(r)
+    open_group(r)
+    paid_to_detail(r)
+    books.paid(APPLE[0], "short group", APPLE[1], "已接单")
+    log(r, "  a group left unpaid and cancelled: called off, not listed; two more opened and paid")
 
 
 # The steps of a flash-sale order's progress on its detail, the group buys' among them.
@@ -453,7 +528,7 @@ def check_coins(r, books):
     s.shot("coins")
 
 
-STATES = ("配送中", "已退款", "已评价", "已签收", "已接单", "备货中", "未消费", "已服务", "退款中", "申请退款")
+STATES = ("配送中", "已退款", "已评价", "已签收", "已接单", "备货中", "未消费", "已服务", "退款中", "申请退款", "已取消")
 
 
 def row_texts(snap, row):
@@ -636,6 +711,8 @@ def ledger(r):
     orders.append(short_group)
     back_home(r)
     over_the_daily_limit(r)
+    back_home(r)
+    called_off_group(r, books)
     back_home(r)
     cleaning = shop_order(r, books, CLEANING[0], CLEANING[2], CLEANING[1], choose_slot=True)
     cleaning["state"] = "待商户确认"
