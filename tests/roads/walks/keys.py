@@ -446,6 +446,7 @@ MESSAGE = "不要辣"
 # The neighbour's group that sends each member's goods to their own door: a place is left for the resident.
 SHARED_GROUP = 3
 SHARED_GROUP_TEXT = "3人成团，邻居喊你一起拼"
+BACK_BUTTON = "返回"
 GROUP_PRICE = "¥29.90"
 
 
@@ -496,7 +497,13 @@ def join_from_shared_page(r):
     s.wait_text(SHARED_GROUP_TEXT, timeout=30)
     activate_window(r)
     s.shot("shared-group-page")
-    press_with_keys(r, ("link", "push button"), contains="去参团")
+    # Tab brings the focus into the page at its first link, 去参团 (the bus shows the page's view focused: the
+    # page's own focus is the engine's); Return follows it, as a click does.
+    tab_to(r, "push button", BACK_BUTTON)
+    keys("Tab")
+    s.wait(lambda snap: matches(focused(snap), "filler"), "Tab to bring the focus into the page")
+    s.settle()
+    keys("Return")
     s.wait_for("tool bar", "确认订单", timeout=30)
     # The group's detail has come: its item at the group's price.
     s.wait_text(GROUP_PRICE, timeout=30)
