@@ -127,6 +127,7 @@ class Reader:
         return env, config, socket
 
     def start(self, timeout=60):
+        from .keeper import tied_to_parent
         from .waiting import wait_until
         env, config, socket = self._environment()
         log = open(os.path.join(self.home, "processes.log"), "w")
@@ -134,11 +135,13 @@ class Reader:
             ["speech-dispatcher", "--run-single", "--timeout", "0", "--communication-method", "unix_socket",
              "--socket-path", socket, "--config-dir", os.path.join(config, "speech-dispatcher"),
              "--pid-file", os.path.join(self.home, "speechd.pid")],
-            env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=log, start_new_session=True)
+            env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=log, start_new_session=True,
+            preexec_fn=tied_to_parent())
         wait_until(lambda: os.path.exists(socket), 30, "speech-dispatcher's socket")
         self._orca = subprocess.Popen(
             [SYSTEM_PYTHON, os.path.abspath(__file__), self.debug_file, os.path.join(self.home, "orca")],
-            env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=log, start_new_session=True)
+            env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=log, start_new_session=True,
+            preexec_fn=tied_to_parent())
         wait_until(lambda: READY in self.said() or self._orca.poll() is not None, timeout,
                    "Orca to say it is on")
         if self._orca.poll() is not None:
