@@ -96,6 +96,23 @@ def slowness():
     return PACE.slowness()
 
 
+# How long a call over the accessibility bus waits for the program's answer before the object it asked about
+# counts as gone: libatspi's own 800 ms, for the slowest machine the pace allows. A busy program answers
+# later; Orca took the program's objects for dead and said nothing of a focus change once its calls ran out
+# at a load of 30 on two cores.
+BUS_CALL_MS = int(800 * SLOWEST)
+BUS_STARTUP_MS = int(15000 * SLOWEST)
+
+
+def patient_bus_calls():
+    """Lets this process's calls over the accessibility bus wait as long as the slowest machine needs (for
+    the road's own reading of the window, and for Orca's)."""
+    import gi
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi
+    Atspi.set_timeout(BUS_CALL_MS, BUS_STARTUP_MS)
+
+
 def longest(seconds):
     """The most real seconds that `seconds` of the quiet machine may take here (ctest's limit for a road)."""
     return seconds * SLOWEST
