@@ -21,6 +21,8 @@ import uuid
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
+from harness import pace  # noqa: E402
+from harness.program import alive  # noqa: E402
 from harness.waiting import RoadFailure, wait_until  # noqa: E402
 
 ROADS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -49,20 +51,12 @@ def _command(pid):
         return []
 
 
-def _running(pid):
-    try:
-        with open(f"/proc/{pid}/stat") as f:
-            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
-    except OSError:
-        return False
-
-
 def marked(mark):
     """The running processes that carry the mark: pid -> command line."""
     entry = f"{MARK}={mark}".encode()
     found = {}
     for name in os.listdir("/proc"):
-        if name.isdigit() and int(name) != os.getpid() and entry in _environment(name) and _running(name):
+        if name.isdigit() and int(name) != os.getpid() and entry in _environment(name) and alive(name):
             found[int(name)] = " ".join(_command(name))
     return found
 
@@ -148,7 +142,6 @@ class RunningRoad:
 
 
 def wait_seconds(quiet_seconds):
-    from harness import pace
     return quiet_seconds * pace.slowness()
 
 
