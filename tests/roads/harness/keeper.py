@@ -144,6 +144,7 @@ def keep(command, env, limit):
     env[pace.PACE_ENVIRONMENT] = str(pace.PACE.start_slowness())
     walker = subprocess.Popen(command, env=env, preexec_fn=tied_to_parent(signal.SIGTERM))
     stopping_since = None
+    killed = False
     try:
         while walker.poll() is None:
             if stopping_since is None:
@@ -153,7 +154,8 @@ def keep(command, env, limit):
                 elif pace.quiet_time() > limit:
                     walker.send_signal(signal.SIGALRM)
                     stopping_since = time.monotonic()
-            elif time.monotonic() - stopping_since > GRACE:
+            elif time.monotonic() - stopping_since > GRACE and not killed:
+                killed = True
                 print(f"the road did not stop within {GRACE} s of being told: killed, and all it started",
                       file=sys.stderr, flush=True)
                 walker.send_signal(signal.SIGUSR1)  # where it hangs, from every thread (faulthandler)
