@@ -7,10 +7,9 @@ them. Screenshots, the program's output and, on failure, the tree as last read g
 """
 
 import argparse
-import faulthandler
+import math
 import os
 import shutil
-import signal
 import sys
 import time
 import traceback
@@ -18,11 +17,13 @@ import traceback
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from harness.desktop import Desktop  # noqa: E402
+from harness.keeper import CTEST_MARGIN, end_descendants, keep, stopping, tie_walker  # noqa: E402
 from harness.log import unexpected_lines  # noqa: E402
 from harness.program import Program  # noqa: E402
 from harness.reader import Reader  # noqa: E402
 from harness.screen import Screen  # noqa: E402
-from harness.waiting import RoadFailure  # noqa: E402
+from harness.pace import longest  # noqa: E402
+from harness.waiting import RoadFailure, RoadStopped  # noqa: E402
 import walks  # noqa: E402
 
 
@@ -36,29 +37,48 @@ class Road:
         self.reader = reader
 
 
+WALKER = "QV_ROAD_WALKER"
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build")
     parser.add_argument("--out")
-    parser.add_argument("--list", action="store_true", help="the names of the roads")
+    parser.add_argument("--list", action="store_true",
+                        help="each road's name and the seconds ctest gives it (name=seconds;...)")
+    parser.add_argument("--limit", type=float,
+                        help="the road's time in seconds of a quiet machine, in place of its own")
     parser.add_argument("road", nargs="?", choices=sorted(walks.ROADS))
     args = parser.parse_args()
     if args.list:
-        print(";".join(walks.ROADS))
+        print(";".join(f"{road}={ctest_timeout(road)}" for road in walks.ROADS))
         return 0
     if not (args.build and args.out and args.road):
         parser.error("--build, --out and a road are needed")
+    limit = args.limit if args.limit is not None else time_limit(args.road)
+    if os.environ.get(WALKER) != "1":
+        # This process keeps the road: the walk runs in a process of its own beneath it (harness/keeper.py).
+        env = dict(os.environ)
+        env[WALKER] = "1"
+        return keep([sys.executable, os.path.abspath(__file__), *sys.argv[1:]], env, limit)
+    return walk(args, limit)
 
-    # A road that runs out of time says where and still stops its program and display; one that hangs where
-    # no signal reaches it says where before ctest's time runs out.
-    limit = walks.TIME_LIMITS.get(args.road, 240)
 
-    def out_of_time(*_):
-        faulthandler.dump_traceback()
-        raise RoadFailure(f"the road took longer than {limit} s")
-    signal.signal(signal.SIGALRM, out_of_time)
-    signal.alarm(limit)
-    faulthandler.dump_traceback_later(limit + 40, exit=True)
+def time_limit(road):
+    """Seconds of a quiet machine the road may take (harness/pace.py) before it is stopped."""
+    return walks.TIME_LIMITS.get(road, 240)
+
+
+def ctest_timeout(road):
+    """The real seconds ctest gives a road: its time on the slowest machine the pace allows, and the keeper's
+    time to stop it and its world (it stops itself first)."""
+    return math.ceil(longest(time_limit(road)) + CTEST_MARGIN)
+
+
+def walk(args, limit):
+    """The road's walk, in the keeper's walker process."""
+    # A road that runs out of time (the keeper says so) says where and still stops its program and display.
+    tie_walker(limit)
     out_dir = os.path.abspath(os.path.join(args.out, args.road))
     shutil.rmtree(out_dir, ignore_errors=True)
     os.makedirs(out_dir)
@@ -76,16 +96,20 @@ def main():
         screen.attach()
         walks.ROADS[args.road](Road(screen, program, out_dir, reader))
         status = 0
-    except RoadFailure as failure:
+    except (RoadFailure, RoadStopped) as failure:
         print(f"road {args.road} FAILED: {failure}", file=sys.stderr)
         traceback.print_exc()
     except Exception:
         traceback.print_exc()
     finally:
+        stopping()
         program.stop()
         if reader is not None:
             reader.stop()
         desktop.stop()
+        left = end_descendants()
+        if left:
+            print(f"the road's world left {left} process(es) behind: ended", file=sys.stderr)
     # The whole output, its end included: what the program said while it stopped counts too.
     unexpected = unexpected_lines(program.output(), walks.EXPECTED_LINES.get(args.road, ()))
     if unexpected:

@@ -4,8 +4,9 @@ the session (the road runs under dbus-run-session) switched on as a screen reade
 import os
 import shutil
 import subprocess
-import time
 
+from . import pace
+from .keeper import tied_to_parent
 from .waiting import RoadFailure, wait_until
 
 
@@ -27,11 +28,12 @@ class Desktop:
         chosen = [f":{self.number}"] if self.number is not None else []
         self._xvfb = subprocess.Popen(
             ["Xvfb", *chosen, "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.out_dir, "xvfb.log"), "w"))
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.out_dir, "xvfb.log"), "w"),
+            preexec_fn=tied_to_parent())
         os.close(write_end)
         number = b""
-        deadline = time.monotonic() + 30
-        while not number.endswith(b"\n") and time.monotonic() < deadline:
+        deadline = pace.quiet_time() + 30
+        while not number.endswith(b"\n") and pace.quiet_time() < deadline:
             chunk = os.read(read_end, 16)
             if not chunk:
                 break
@@ -52,7 +54,7 @@ class Desktop:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True, timeout=30)
         if shutil.which("openbox"):
             self._wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
+                                        stderr=subprocess.DEVNULL, preexec_fn=tied_to_parent())
             # As on a person's desktop, the window manager is running before the program starts: a window
             # shown while it was still starting was at times never mapped (it stayed unmapped, outside any
             # frame, for as long as the road waited).

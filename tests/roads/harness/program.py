@@ -8,6 +8,7 @@ import signal
 import subprocess
 import threading
 
+from .keeper import tied_to_parent
 from .log import QT_MESSAGE_PATTERN
 from .waiting import RoadFailure, wait_until
 
@@ -55,7 +56,7 @@ class Program:
         self._output = open(os.path.join(self.out_dir, "program.log"), "w")
         self.process = subprocess.Popen([os.path.join(ROOT, "tools", "run.sh"), self.build_dir], env=self.env,
                                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
-                                        start_new_session=True)
+                                        start_new_session=True, preexec_fn=tied_to_parent(signal.SIGTERM))
         threading.Thread(target=self._read, daemon=True).start()
 
     def environment(self):

@@ -3,6 +3,9 @@ bus, speaking through a speech-dispatcher of its own whose only voice is the dum
 debug file records each utterance as a "SPEECH OUTPUT" record (a text with line breaks goes on over several
 lines), written line by line as Orca speaks; the road reads what was said from it.
 
+Orca's calls to the program wait for its answers as long as the slowest machine needs (harness/pace.py), as
+the road's own do: libatspi's setting, not Orca's.
+
 Orca's own launcher (/usr/bin/orca) refuses to start while another process named orca runs for the same user
 and, asked to replace it, kills it: readers of other roads or of a person at the same machine. This file
 starts the same package without that check, under its own process name, and the road stops only the
@@ -31,6 +34,9 @@ READY = "Screen reader on."
 
 def _launch(debug_file, prefs_dir):
     """Runs Orca in this process, as /usr/bin/orca does, with its debug file written line by line."""
+    sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    from harness.pace import patient_bus_calls
+    patient_bus_calls()
     from orca import debug
     debug.debugLevel = debug.LEVEL_INFO
     debug.eventDebugLevel = debug.LEVEL_OFF
@@ -127,6 +133,7 @@ class Reader:
         return env, config, socket
 
     def start(self, timeout=60):
+        from .keeper import tied_to_parent
         from .waiting import wait_until
         env, config, socket = self._environment()
         log = open(os.path.join(self.home, "processes.log"), "w")
@@ -134,11 +141,13 @@ class Reader:
             ["speech-dispatcher", "--run-single", "--timeout", "0", "--communication-method", "unix_socket",
              "--socket-path", socket, "--config-dir", os.path.join(config, "speech-dispatcher"),
              "--pid-file", os.path.join(self.home, "speechd.pid")],
-            env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=log, start_new_session=True)
+            env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=log, start_new_session=True,
+            preexec_fn=tied_to_parent())
         wait_until(lambda: os.path.exists(socket), 30, "speech-dispatcher's socket")
         self._orca = subprocess.Popen(
             [SYSTEM_PYTHON, os.path.abspath(__file__), self.debug_file, os.path.join(self.home, "orca")],
-            env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=log, start_new_session=True)
+            env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=log, start_new_session=True,
+            preexec_fn=tied_to_parent())
         wait_until(lambda: READY in self.said() or self._orca.poll() is not None, timeout,
                    "Orca to say it is on")
         if self._orca.poll() is not None:

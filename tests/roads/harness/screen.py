@@ -10,6 +10,7 @@ import time
 import pyatspi
 
 from .notices import Notices
+from .pace import patient_bus_calls
 from .rows import intersects, list_rows
 from .tree import at_rest, contains, is_inside, name_at_rest
 from .waiting import RoadFailure, wait_until
@@ -252,6 +253,8 @@ class Screen:
         self.notices = Notices()
 
     def attach(self, timeout=60):
+        patient_bus_calls()
+
         def window():
             desktop = pyatspi.Registry.getDesktop(0)
             for i in range(desktop.childCount):

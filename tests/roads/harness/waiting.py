@@ -1,15 +1,24 @@
-"""Waiting for conditions, never for a fixed time."""
+"""Waiting for conditions, never for a fixed time. A wait's limit is in seconds of the quiet machine
+(harness/pace.py): on a slower or busier machine it waits as much longer."""
 
 import time
+
+from . import pace
 
 
 class RoadFailure(AssertionError):
     pass
 
 
+class RoadStopped(BaseException):
+    """The road is stopped from outside its steps: its time ran out or it was told to stop (a signal). Not an
+    Exception, so that no step that tries again after an error takes it for one."""
+
+
 def wait_until(condition, timeout, what, interval=0.1):
-    """Calls condition until it returns something true and returns that; fails after timeout seconds."""
-    deadline = time.monotonic() + timeout
+    """Calls condition until it returns something true and returns that; fails after timeout seconds of the
+    quiet machine."""
+    deadline = pace.quiet_time() + timeout
     last_error = None
     while True:
         try:
@@ -20,7 +29,12 @@ def wait_until(condition, timeout, what, interval=0.1):
             raise
         except Exception as error:  # the bus or the tree changing under the call: try again
             last_error = error
-        if time.monotonic() > deadline:
+        if pace.quiet_time() > deadline:
             detail = f" (last error: {last_error})" if last_error else ""
-            raise RoadFailure(f"timed out after {timeout:g}s waiting for {what}{detail}")
+            raise RoadFailure(f"timed out after {timeout:g}s waiting for {what}{_here()}{detail}")
         time.sleep(interval)
+
+
+def _here():
+    slowness = pace.slowness()
+    return f" (at this machine's pace, {slowness:.1f} times slower than a quiet one)" if slowness > 1.05 else ""

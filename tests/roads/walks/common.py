@@ -174,17 +174,19 @@ def start_to_home(r, on_screen=None):
     look("map-picker")
     s.press("list item", contains=COMMUNITY + " ")
 
-    # Home shows, and over it, with nobody signed in, the launch sign-in offer: a person strolls on.
-    def home_or_offer(snap):
-        if snap.find("push button", STROLL) is not None:
-            return "offer"
+    # Home shows, and over it the launch sign-in offer: the program offers the sign-in once home has appeared
+    # for the first time with nobody signed in, as on every first start. Home without the offer has not
+    # settled yet (it shows while it slides in, before the offer comes); the offer is what settles. A person
+    # strolls on, and home stays.
+    s.wait(lambda snap: snap.find("push button", STROLL), "the launch sign-in offer over home", timeout=30)
+    s.shot("launch-offer")
+    look("launch-offer")
+    leave_launch_offer(r)
+
+    def home(snap):
         home_tab = snap.find(TABS, "首页")
-        return "home" if home_tab is not None and home_tab.selected else None
-    if s.wait(home_or_offer, "home after the first start", timeout=30) == "offer":
-        s.shot("launch-offer")
-        look("launch-offer")
-        leave_launch_offer(r)
-    s.wait(lambda snap: home_or_offer(snap) == "home", "home after the launch offer")
+        return snap.find("push button", STROLL) is None and home_tab is not None and home_tab.selected
+    s.wait(home, "home after the launch offer")
     s.wait_for(name=COMMUNITY)
     s.shot("home")
 

@@ -19,6 +19,7 @@ import sqlite3
 import subprocess
 import time
 
+from harness.pace import quiet_time
 from harness.waiting import RoadFailure, wait_until
 from . import buying, common
 from .common import BACK, TABS
@@ -402,7 +403,7 @@ def receive_and_appraise(r, order):
     s = r.screen
     # Served no earlier than the range chosen for it, which may be the next morning (about a minute on the
     # shops' clock).
-    deadline = time.monotonic() + 240
+    deadline = quiet_time() + 240
     while True:
         back_home(r)
         open_detail(r, order)
@@ -410,7 +411,7 @@ def receive_and_appraise(r, order):
             wait_until(lambda: s.snapshot().find("push button", "确认收货"), 4, "确认收货 on the detail")
             break
         except RoadFailure:
-            if time.monotonic() > deadline:
+            if quiet_time() > deadline:
                 raise
     s.press("push button", "确认收货")
     s.press("push button", "确定")
@@ -489,7 +490,7 @@ def coins_after_refund(r, books):
     refunded order's coins are gone from the balance; a person opens the page again until the money is back."""
     s = r.screen
     expected = f"{books.balance()} 枚金币"
-    deadline = time.monotonic() + 120
+    deadline = quiet_time() + 120
     while True:
         go(r, "quilvane://coin")
         s.wait_for("tool bar", "我的金币", timeout=30)
@@ -497,7 +498,7 @@ def coins_after_refund(r, books):
             wait_until(lambda: s.snapshot().find(contains=expected), 5, expected)
             break
         except RoadFailure:
-            if time.monotonic() > deadline:
+            if quiet_time() > deadline:
                 raise
             back_home(r)
     s.shot("coins-after-refund")
