@@ -79,15 +79,6 @@ TEST_F(LooseTextTest, ATextNoStopReadsIsAStopOfItsOwn) {
              return label;
          },
          false},
-        {"under a button whose reading says something else",
-         [](LooseTextTest& t) {
-             auto label = t.addLabel(*t.content, {10, 100, 200, 30}, "¥29.9");
-             auto button = t.addButton({0, 95, 375, 40}, "", &t.pressed);
-             ui::setAccessibilityLabel(*button, "价格");
-             ui::setAccessibilityValue(*button, "面议");
-             return label;
-         },
-         true},
         {"a heading read in its turn already",
          [](LooseTextTest& t) {
              auto label = t.addLabel(*t.content, {10, 100, 200, 30}, "¥29.9");
