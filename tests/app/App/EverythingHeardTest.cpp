@@ -1,8 +1,9 @@
 // Everything the screens of the tour show is heard by keys alone: over every screen the tour opens, its lists
-// and pages scrolled through, each text that shows (a label, a button's title) is a stop, or lies in the name,
-// description or value of a stop (the row that carries it, a button laid over it), or is said by the reader
-// as it comes without a stop (the screen's title in its bar, an alert, a notice). The rows a list holds
-// beyond what it shows come in the chain after those it shows, so that what the arrows reach is in it too.
+// and pages scrolled through, each text that shows (a label, a button's title) is a stop, or lies in the
+// name, description or value of a stop (the row that carries it, a button laid over it), or is said by the
+// reader as it comes without a stop (the screen's title in its bar, an alert, a notice). The rows a list
+// holds beyond what it shows come in the chain after those it shows, so that what the arrows reach is in it
+// too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,9 +58,8 @@ bool showsText(const ui::View& view) {
             for (const auto& sub : v->subviews()) {
                 if (!host::ViewGeometry::isDrawn(*sub)) continue;
                 const auto* label = dynamic_cast<const ui::Label*>(sub.get());
-                if (label != nullptr && !(label->attributedText() ? label->attributedText()->string()
-                                                                  : label->text())
-                                             .empty())
+                if (label != nullptr &&
+                    !(label->attributedText() ? label->attributedText()->string() : label->text()).empty())
                     return true;
                 todo.push_back(sub.get());
             }
@@ -86,7 +86,6 @@ void collectShown(const ui::View& view, std::vector<const ui::View*>& out) {
     }
 }
 
-
 // The texts that show on `window` now and that neither a stop reads (its name, description or value) nor
 // the reader says as it comes, each with the kind of view that shows it.
 std::vector<std::string> unheard(ui::Window& window) {
@@ -107,8 +106,9 @@ std::vector<std::string> unheard(ui::Window& window) {
         // Where it lies: the object around it, to tell which stop should have read it.
         const ui::View* around = host::ViewTree::container(*view);
         out.push_back(std::string(typeid(*view).name()) + " '" + text + "' in " +
-                      (around != nullptr ? std::string(typeid(*around).name()) + " '" + ViewRoles::name(*around) + "'"
-                                         : std::string("the window")));
+                      (around != nullptr
+                           ? std::string(typeid(*around).name()) + " '" + ViewRoles::name(*around) + "'"
+                           : std::string("the window")));
     }
     return out;
 }
@@ -127,7 +127,8 @@ std::set<std::string> unheardScrolledThrough(ui::Window& window, const std::func
         scrollers.push_back(static_cast<ui::ScrollView*>(v));
     for (ui::ScrollView* scroller : scrollers) {
         const double step = scroller->bounds().height() * 0.8;
-        const double end = scroller->contentSize().height + scroller->contentInset().bottom - scroller->bounds().height();
+        const double end =
+            scroller->contentSize().height + scroller->contentInset().bottom - scroller->bounds().height();
         const ui::Point start = scroller->contentOffset();
         for (double y = start.y + step;; y += step) {
             scroller->setContentOffset({start.x, std::min(y, end)}, false);

@@ -56,7 +56,10 @@ TEST_F(LooseTextTest, ATextNoStopReadsIsAStopOfItsOwn) {
         bool ownStop;
     };
     const std::vector<Case> cases = {
-        {"alone on the screen", [](LooseTextTest& t) { return t.addLabel(*t.content, {10, 100, 200, 30}, "¥29.9"); },
+        {"alone on the screen",
+         [](LooseTextTest& t) {
+             return t.addLabel(*t.content, {10, 100, 200, 30}, "¥29.9");
+         },
          true},
         {"in a plain box",
          [](LooseTextTest& t) {
@@ -98,7 +101,8 @@ TEST_F(LooseTextTest, ATextNoStopReadsIsAStopOfItsOwn) {
             EXPECT_EQ(ViewRoles::name(*label), "¥29.9");
             EXPECT_EQ(LooseText::carrier(*label), nullptr);
         }
-        EXPECT_TRUE(inChain(*label) || LooseText::carrier(*label) != nullptr || ViewRoles::isReadInTurn(*label));
+        EXPECT_TRUE(inChain(*label) || LooseText::carrier(*label) != nullptr ||
+                    ViewRoles::isReadInTurn(*label));
     }
 }
 
