@@ -100,7 +100,10 @@ bool isWheel(const ui::View& view) {
 
 void collectStops(const ui::View& container, std::vector<ui::View*>& out) {
     for (ui::View* object : ViewTree::children(container)) {
-        if (FocusChain::takesFocus(*object) && reachable(*object)) out.push_back(object);
+        // A text is read, not pressed: where it shows, whatever a finger there would touch.
+        if (FocusChain::takesFocus(*object) &&
+            (reachable(*object) || (LooseText::isStop(*object) && ViewGeometry::isInSight(*object))))
+            out.push_back(object);
         // A wheel is one stop: the arrows turn it from row to row.
         if (!isWheel(*object)) collectStops(*object, out);
     }
