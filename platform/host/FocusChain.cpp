@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/host/LooseText.h"
 #include "platform/host/TapAnswer.h"
 #include "platform/host/ViewGeometry.h"
 #include "platform/host/ViewRoles.h"
@@ -99,7 +100,10 @@ bool isWheel(const ui::View& view) {
 
 void collectStops(const ui::View& container, std::vector<ui::View*>& out) {
     for (ui::View* object : ViewTree::children(container)) {
-        if (FocusChain::takesFocus(*object) && reachable(*object)) out.push_back(object);
+        // A text is read, not pressed: where it shows, whatever a finger there would touch.
+        if (FocusChain::takesFocus(*object) &&
+            (reachable(*object) || (LooseText::isStop(*object) && ViewGeometry::isInSight(*object))))
+            out.push_back(object);
         // A wheel is one stop: the arrows turn it from row to row.
         if (!isWheel(*object)) collectStops(*object, out);
     }
@@ -201,6 +205,10 @@ bool FocusChain::takesKeys(const ui::View& view) {
 }
 
 bool FocusChain::takesFocus(const ui::View& view) {
+    return stopsAt(view) || LooseText::isStop(view);
+}
+
+bool FocusChain::stopsAt(const ui::View& view) {
     if (FocusChain::takesKeys(view) || isWheel(view) || isReadPage(view)) return true;
     // A clear button that shows only while its field is edited goes as the focus leaves the field for it.
     if (dynamic_cast<const ui::detail::ClearButton*>(&view) != nullptr) {
@@ -210,9 +218,10 @@ bool FocusChain::takesFocus(const ui::View& view) {
     if (FocusChain::isTextInput(view)) return ViewRoles::isPressable(view) && view.canBecomeFirstResponder();
     // What a finger presses is a stop where a press (a tap at its middle) answers as it; a view that
     // nothing answers there, or whose middle is something else to press (a field in a row, a button on a
-    // card), is none. A heading or a text that sums the screen up is read in its turn all the same.
+    // card), is none. A heading or a text that sums the screen up is read in its turn all the same, and so
+    // is a control shown greyed out, that says what it is and why it does not act.
     if (ViewRoles::isPressable(view) && TapAnswer::answersAsItself(view)) return true;
-    return ViewRoles::isReadInTurn(view);
+    return ViewRoles::isReadInTurn(view) || ViewRoles::isGreyed(view);
 }
 
 ui::ScrollView* FocusChain::listAround(const ui::View& view) {

@@ -12,9 +12,11 @@ namespace host {
 
 // The views the keyboard reaches in a window and the order it reaches them in: the text inputs, the views
 // that take the keys as they come (a web page), the views a finger can press, the headings and texts that
-// sum a screen up, the wheels of a picker and the pages of a pager read page by page (an intro's pictures),
-// where a person sees them now (not hidden, not under a bar or a pop-up) or where their scroll view brings
-// them into sight. While an alert or a sheet lies in front (ViewGeometry::modalInFront), only what it holds.
+// sum a screen up, the controls shown greyed out (read with why they do not act), the texts no other stop
+// reads out (LooseText), the wheels of a picker and the pages of a pager read page by page (an intro's
+// pictures), where a person sees them now (not hidden, not under a bar or a pop-up) or where their scroll
+// view brings them into sight. While an alert or a sheet lies in front (ViewGeometry::modalInFront), only
+// what it holds.
 //
 // Reading order: top to bottom, and left to right along a line. A scroll view is read as one block at its
 // place on the screen, its content in the order of the content wherever it is scrolled to (a pager page by
@@ -25,6 +27,9 @@ class FocusChain {
     static std::vector<ui::View*> of(ui::Window& window);
     // Whether the keyboard can take `view` at all (where it is aside).
     static bool takesFocus(const ui::View& view);
+    // Whether the keyboard stops at `view` for what it is (an input, a page, something pressed, a heading,
+    // a greyed control), the texts no such stop reads aside.
+    static bool stopsAt(const ui::View& view);
     static bool isTextInput(const ui::View& view);
     // A view that takes the keys as they come (a web page) rather than being pressed or typed into.
     static bool takesKeys(const ui::View& view);

@@ -318,6 +318,9 @@ bool KeyInput::handle(QWindow& hostWindow, ui::Window& window, const QKeyEvent& 
     if (press && focused != nullptr && ViewRoles::isPressable(*focused) &&
         ViewGeometry::coveringView(*focused) == nullptr && KeyFocus::press(*focused))
         return true;
+    // A greyed control that does not answer takes the press and does nothing, as a tap on it does.
+    if (press && focused != nullptr && ViewRoles::isGreyed(*focused) && !ViewRoles::isPressable(*focused))
+        return true;
     if ((event.key() == Qt::Key_Up || event.key() == Qt::Key_Down) && mods == Qt::NoModifier &&
         KeyFocus::stepRow(window, event.key() == Qt::Key_Down))
         return true;

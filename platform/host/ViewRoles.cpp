@@ -483,8 +483,22 @@ bool ViewRoles::isChecked(const ui::View& view) {
     return isCheckable(view) && isSelected(view);
 }
 
+bool ViewRoles::isGreyed(const ui::View& view) {
+    if (looksEnabled(view)) return false;
+    switch (kind(view)) {
+        case AccessKind::Button:
+        case AccessKind::Switch:
+        case AccessKind::CheckBox:
+        case AccessKind::RadioButton:
+        case AccessKind::Link:
+            return !name(view).empty();
+        default:
+            return false;
+    }
+}
+
 bool ViewRoles::isReadingStop(const ui::View& view) {
-    return isPressable(view) || isReadInTurn(view);
+    return isPressable(view) || isReadInTurn(view) || isGreyed(view);
 }
 
 bool ViewRoles::isReadInTurn(const ui::View& view) {

@@ -51,8 +51,12 @@ class ViewRoles {
     // Ticked on and off (a switch, a check box, one option of several), checked when on or chosen.
     static bool isCheckable(const ui::View& view);
     static bool isChecked(const ui::View& view);
-    // Whether the keyboard stops at the view: it is pressed, or it is a heading or a text that sums the
-    // screen up (traits), so that a screen reader reads it in its turn.
+    // A control its screen shows greyed out (it does not answer, or its traits say it does not act) that has
+    // a name: the keyboard stops at it, and it is read by its name, why it does not act where it says so (its
+    // description: 已抢光, a daily limit) and as unavailable; Return and Space do nothing there.
+    static bool isGreyed(const ui::View& view);
+    // Whether the keyboard stops at the view: it is pressed, it is a heading or a text that sums the screen
+    // up (traits), or a greyed control, so that a screen reader reads it in its turn.
     static bool isReadingStop(const ui::View& view);
     // A heading or a text that sums the screen up (traits), read in the keyboard's turn though nothing is
     // pressed there.

@@ -158,7 +158,8 @@ TEST_F(SheetsByKeys, EverySheetTakesTheFocusAtEachOpeningAndGivesItBackAtEachClo
          },
          "选择上门时间",
          "wheel",
-         {"取消", "确定", "wheel"},
+         // The lead time it asks for is a text of its own, read in its turn.
+         {"取消", "确定", "至少提前30分钟预约", "wheel"},
          Heard{"slot"},
          "取消"},
         {"the share sheet: its first target",

@@ -187,7 +187,12 @@ TEST_F(AccessibleTreeTest, TraitsGiveTheRoleAndStatesOfADesktopControl) {
     dots->setCurrentPage(1);
     using namespace ui;
     const std::vector<Case> cases{
-        {"a text", text("配送费"), AccessibilityTraitNone, QAccessible::StaticText, {}},
+        // A text no stop reads is read in its turn.
+        {"a text",
+         text("配送费"),
+         AccessibilityTraitNone,
+         QAccessible::StaticText,
+         {true, false, false, false, false, false}},
         {"a pressable text",
          pressableText("特卖到家"),
          AccessibilityTraitButton,
@@ -212,7 +217,7 @@ TEST_F(AccessibleTreeTest, TraitsGiveTheRoleAndStatesOfADesktopControl) {
          text("已结束"),
          AccessibilityTraitNotEnabled,
          QAccessible::StaticText,
-         {false, false, false, false, false, true}},
+         {true, false, false, false, false, true}},
         {"a ticked box (the control's own state)",
          tick("选择 苹果", true),
          AccessibilityTraitToggle,
@@ -238,11 +243,12 @@ TEST_F(AccessibleTreeTest, TraitsGiveTheRoleAndStatesOfADesktopControl) {
          AccessibilityTraitNotEnabled,
          QAccessible::Button,
          {true, true, false, false, false, true}},
+        // A greyed control is a stop read as unavailable; nothing presses it.
         {"a disabled button",
          disabled,
          AccessibilityTraitNone,
          QAccessible::Button,
-         {false, false, false, false, false, true}},
+         {true, false, false, false, false, true}},
         {"a selected tab's button",
          tick("首页", false),
          AccessibilityTraitSelected,
@@ -313,7 +319,7 @@ TEST_F(AccessibleTreeTest, AViewItsOwnTapAnswersIsReadAsOneButtonByItsTexts) {
     auto titled = std::make_shared<ui::TableViewCell>();
     titled->setFrame({0, 280, 375, 120});
     content->addSubview(titled);
-    text({10, 0, 200, 20}, titled->contentView(), "猜你喜欢");
+    auto liked = text({10, 0, 200, 20}, titled->contentView(), "猜你喜欢");
     auto pear = tappable({10, 70, 110, 40}, titled->contentView());
     text({0, 10, 110, 16}, *pear, "梨");
     // A card whose tap holds a button of its own.
@@ -338,7 +344,9 @@ TEST_F(AccessibleTreeTest, AViewItsOwnTapAnswersIsReadAsOneButtonByItsTexts) {
     }
     EXPECT_FALSE(host::ViewTree::isObject(*name));
     const auto chain = host::KeyFocus::chain(*window);
-    const std::vector<ui::View*> stops{head.get(), goods.get(), pear.get(), offer.get(), claim.get()};
+    // The row's own text, which no stop reads, is read in its turn.
+    const std::vector<ui::View*> stops{head.get(), goods.get(), liked.get(),
+                                       pear.get(), offer.get(), claim.get()};
     EXPECT_EQ(chain, stops);
     EXPECT_TRUE(host::ViewTree::isObject(*shop)) << "the row is still read, as their container";
 

@@ -437,7 +437,9 @@ TEST_F(KeyInputTest, TabGoesThroughFieldsAndButtonsInReadingOrder) {
     auto disabled = addButton({10, 450, 100, 40}, "disabled", &pressed);
     disabled->setEnabled(false);
 
-    const std::vector<ui::View*> order = {phone.get(), password.get(), login.get(), left.get(), right.get()};
+    // The greyed button is a stop too, read as unavailable.
+    const std::vector<ui::View*> order = {phone.get(), password.get(), login.get(),
+                                          left.get(),  right.get(),    disabled.get()};
     EXPECT_EQ(host::KeyFocus::chain(*window), order);
     std::vector<ui::View*> visited;
     for (std::size_t i = 0; i < order.size() + 1; ++i) {
@@ -445,9 +447,9 @@ TEST_F(KeyInputTest, TabGoesThroughFieldsAndButtonsInReadingOrder) {
         visited.push_back(host::KeyFocus::focused());
     }
     EXPECT_EQ(visited, (std::vector<ui::View*>{phone.get(), password.get(), login.get(), left.get(),
-                                               right.get(), phone.get()}));
+                                               right.get(), disabled.get(), phone.get()}));
     press({Qt::Key_Backtab, kShift});
-    EXPECT_EQ(host::KeyFocus::focused(), right.get());
+    EXPECT_EQ(host::KeyFocus::focused(), disabled.get());
 
     // The password is typed into the password field, reached by Tab from the phone number: a field the
     // keyboard reaches begins editing with the first key meant for it.

@@ -93,7 +93,9 @@ TEST_F(TapAnswerTest, ARowWhoseMiddleIsAFieldIsNoStopBeforeIt) {
     form.acts = {false};
     show();
 
-    EXPECT_EQ(stops(), std::vector<std::string>{"选填"});
+    // The row's title is no stop's name: it is read in its turn, before the field.
+    EXPECT_EQ(stops(), (std::vector<std::string>{"买家留言：", "选填"}));
+    press({Qt::Key_Tab});
     press({Qt::Key_Tab});
     type("不要辣");
     EXPECT_EQ(field->text(), "不要辣");
@@ -123,11 +125,14 @@ TEST_F(TapAnswerTest, EachStopIsWhereATapAnswersAndTheKeysDoWhatItDoes) {
     form.acts = {false, true, false};
     show();
 
-    EXPECT_EQ(stops(), (std::vector<std::string>{"拼团玩法 查看详情", "送至 文三新村"}));
+    // The texts of the rows no tap answers are read in their turn, between the two.
+    EXPECT_EQ(stops(),
+              (std::vector<std::string>{"拼团玩法 查看详情", "开团或者参团", "送至 文三新村", "小计 ¥12"}));
     for (const int key : {Qt::Key_Return, Qt::Key_Space}) {
         host::KeyFocus::pointerPressed();
         press({Qt::Key_Tab});
         press({key, Qt::NoModifier, key == Qt::Key_Space ? " " : ""});
+        press({Qt::Key_Tab});
         press({Qt::Key_Tab});
         press({key, Qt::NoModifier, key == Qt::Key_Space ? " " : ""});
     }

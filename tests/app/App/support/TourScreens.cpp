@@ -50,6 +50,8 @@ const std::vector<TourScreens::Way>& TourScreens::ways() {
         {"ZOPPartnerTableViewController", 0, {link("quilvane://partners?group_id=1")}},
         {"ZOPPartnerViewController", 0, {link("quilvane://partner?id=2")}},
         {"ZOPTeamViewController", 0, {link("quilvane://team?id=12")}},
+        // A sold-out item (the oranges): its bottom button is greyed.
+        {"ZOPTeamViewController", 0, {link("quilvane://team?id=2")}},
         {"MapViewController", 0, {link("quilvane://team?id=12"), press("查看地图")}},
         {"ZOPPlaceOrderViewController", 0, {link("quilvane://team?id=12"), press("立即抢购")}},
         {"ZOPPackagesViewController", 0, {link("quilvane://package")}},

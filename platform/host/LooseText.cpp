@@ -1,0 +1,71 @@
+#include "platform/host/LooseText.h"
+
+#include <string>
+
+#include "platform/host/FocusChain.h"
+#include "platform/host/ViewGeometry.h"
+#include "platform/host/ViewRoles.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/Window.h"
+
+namespace host {
+
+namespace {
+
+bool holdsText(const std::string& reading, const std::string& text) {
+    return !reading.empty() && reading.find(text) != std::string::npos;
+}
+
+// What a screen reader says of its own as it comes, without the keyboard stopping there: an alert, a sheet,
+// a notice, the navigation bar with the screen's title.
+bool saidAsItComes(const ui::View& view) {
+    switch (ViewRoles::kind(view)) {
+        case AccessKind::Alert:
+        case AccessKind::Sheet:
+        case AccessKind::Hud:
+        case AccessKind::NavigationBar:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Whether `view` reads `text` out: it is a stop for what it is, or said as it comes, and its name, its
+// description or its value holds the text.
+bool carries(const ui::View& view, const std::string& text) {
+    if (ViewRoles::kind(view) == AccessKind::None) return false;
+    if (!saidAsItComes(view) && !FocusChain::stopsAt(view)) return false;
+    return holdsText(ViewRoles::name(view), text) || holdsText(ViewRoles::description(view), text) ||
+           holdsText(ViewRoles::value(view), text);
+}
+
+}  // namespace
+
+const ui::View* LooseText::carrier(const ui::View& view) {
+    const std::string text = ViewRoles::name(view);
+    const ui::Point middle = ViewGeometry::frameInWindow(view).center();
+    const ui::View* inner = &view;
+    for (const ui::View* v = view.superview(); v != nullptr && dynamic_cast<const ui::Window*>(v) == nullptr;
+         inner = v, v = v->superview()) {
+        if (carries(*v, text)) return v;
+        // A control laid over what holds the text (a form's row button over its title and value).
+        for (const auto& sub : v->subviews()) {
+            if (sub.get() == inner || !ViewGeometry::isDrawn(*sub) ||
+                !ViewGeometry::frameInWindow(*sub).contains(middle))
+                continue;
+            if (carries(*sub, text)) return sub.get();
+        }
+    }
+    return nullptr;
+}
+
+bool LooseText::isStop(const ui::View& view) {
+    if (dynamic_cast<const ui::Label*>(&view) == nullptr || ViewRoles::kind(view) != AccessKind::Label ||
+        ViewRoles::isPressable(view))
+        return false;
+    const std::string text = ViewRoles::name(view);
+    if (text.find_first_not_of(" \t\n") == std::string::npos) return false;
+    return carrier(view) == nullptr;
+}
+
+}  // namespace host

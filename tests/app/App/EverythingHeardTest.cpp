@@ -1,0 +1,155 @@
+// Everything the screens of the tour show is heard by keys alone: over every screen the tour opens, its lists
+// and pages scrolled through, each text that shows (a label, a button's title) is a stop, or lies in the
+// name, description or value of a stop (the row that carries it, a button laid over it), or is said by the
+// reader as it comes without a stop (the screen's title in its bar, an alert, a notice). The rows a list
+// holds beyond what it shows come in the chain after those it shows, so that what the arrows reach is in it
+// too.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/host/KeyFocus.h"
+#include "platform/host/TestDriver.h"
+#include "platform/host/ViewGeometry.h"
+#include "platform/host/ViewRoles.h"
+#include "platform/host/ViewTree.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/lists/ScrollView.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/Window.h"
+#include "tests/app/App/support/TourScreens.h"
+
+namespace {
+
+using host::ViewRoles;
+
+// What the reader says of a view: its name, its description and its value.
+std::string reading(const ui::View& view) {
+    return ViewRoles::name(view) + "\n" + ViewRoles::description(view) + "\n" + ViewRoles::value(view);
+}
+
+// What the reader says as it comes without the keys stopping there: the screen's title in its navigation bar
+// (read as the screen arrives, and by Where Am I), an alert or a sheet as it opens, a notice (said as it
+// shows).
+bool saidAsItComes(const ui::View& view) {
+    switch (ViewRoles::kind(view)) {
+        case host::AccessKind::Alert:
+        case host::AccessKind::Sheet:
+        case host::AccessKind::Hud:
+        case host::AccessKind::NavigationBar:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool showsText(const ui::View& view) {
+    if (const auto* button = dynamic_cast<const ui::Button*>(&view)) {
+        if (!button->currentTitle().empty()) return true;
+        std::vector<const ui::View*> todo{&view};
+        while (!todo.empty()) {
+            const ui::View* v = todo.back();
+            todo.pop_back();
+            for (const auto& sub : v->subviews()) {
+                if (!host::ViewGeometry::isDrawn(*sub)) continue;
+                const auto* label = dynamic_cast<const ui::Label*>(sub.get());
+                if (label != nullptr &&
+                    !(label->attributedText() ? label->attributedText()->string() : label->text()).empty())
+                    return true;
+                todo.push_back(sub.get());
+            }
+        }
+        return false;
+    }
+    // A label (page dots are drawn as dots, not text).
+    return dynamic_cast<const ui::Label*>(&view) != nullptr;
+}
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\n");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\n") - first + 1);
+}
+
+// The objects of the reader's tree under `view` that show a text: labels and what shows a title.
+void collectShown(const ui::View& view, std::vector<const ui::View*>& out) {
+    for (ui::View* object : host::ViewTree::children(view)) {
+        if (host::ViewGeometry::isInSight(*object) && showsText(*object) &&
+            !trimmed(ViewRoles::name(*object)).empty())
+            out.push_back(object);
+        collectShown(*object, out);
+    }
+}
+
+// The texts that show on `window` now and that neither a stop reads (its name, description or value) nor
+// the reader says as it comes, each with the kind of view that shows it.
+std::vector<std::string> unheard(ui::Window& window) {
+    window.layoutIfNeeded();
+    std::vector<std::string> readings;
+    for (ui::View* stop : host::KeyFocus::chain(window)) readings.push_back(reading(*stop));
+    std::vector<const ui::View*> shown;
+    collectShown(window, shown);
+    std::vector<std::string> out;
+    for (const ui::View* view : shown) {
+        const std::string text = trimmed(ViewRoles::name(*view));
+        bool heard = std::any_of(readings.begin(), readings.end(),
+                                 [&](const std::string& r) { return r.find(text) != std::string::npos; });
+        for (const ui::View* v = view; v != nullptr && !heard; v = v->superview()) {
+            heard = saidAsItComes(*v) && reading(*v).find(text) != std::string::npos;
+        }
+        if (heard) continue;
+        // Where it lies: the object around it, to tell which stop should have read it.
+        const ui::View* around = host::ViewTree::container(*view);
+        out.push_back(std::string(typeid(*view).name()) + " '" + text + "' in " +
+                      (around != nullptr
+                           ? std::string(typeid(*around).name()) + " '" + ViewRoles::name(*around) + "'"
+                           : std::string("the window")));
+    }
+    return out;
+}
+
+// Scrolls each list and page of `window` that scrolls (not one that pages) from its top to its end, a
+// screenful at a time, and gathers what is unheard at each place; then back to its top.
+std::set<std::string> unheardScrolledThrough(ui::Window& window, const std::function<void()>& settle) {
+    std::set<std::string> out;
+    for (const std::string& text : unheard(window)) out.insert(text);
+    std::vector<ui::ScrollView*> scrollers;
+    for (ui::View* v : host::TestDriver::findAll(window, [](ui::View& view) {
+             auto* s = dynamic_cast<ui::ScrollView*>(&view);
+             return s != nullptr && host::ViewGeometry::isInSight(view) && s->isScrollEnabled() &&
+                    !s->isPagingEnabled() && s->contentSize().height > s->bounds().height() + 1;
+         }))
+        scrollers.push_back(static_cast<ui::ScrollView*>(v));
+    for (ui::ScrollView* scroller : scrollers) {
+        const double step = scroller->bounds().height() * 0.8;
+        const double end =
+            scroller->contentSize().height + scroller->contentInset().bottom - scroller->bounds().height();
+        const ui::Point start = scroller->contentOffset();
+        for (double y = start.y + step;; y += step) {
+            scroller->setContentOffset({start.x, std::min(y, end)}, false);
+            settle();
+            for (const std::string& text : unheard(window)) out.insert(text);
+            if (y >= end) break;
+        }
+        scroller->setContentOffset(start, false);
+        settle();
+    }
+    return out;
+}
+
+class EverythingHeard : public shelltest::TourScreens {};
+
+TEST_F(EverythingHeard, EveryTextEveryScreenOfTheTourShowsIsHeardByKeys) {
+    for (const Way& way : ways()) {
+        if (open(way) == nullptr) continue;
+        for (const std::string& text : unheardScrolledThrough(window(), [&] { settle(); }))
+            ADD_FAILURE() << way.className << ": " << text << " is heard by no key";
+    }
+}
+
+}  // namespace
