@@ -70,6 +70,9 @@ ZOPShopCarTeamView::ZOPShopCarTeamView(const ui::Rect& frame) : ui::View(frame) 
         ui::Rect(right(*teamImage_) + 10, top(*teamImage_), width(*backView_) - right(*teamImage_) - 10, 35),
         theme::font(14), theme::darkText());
     titleL_->setNumberOfLines(2);
+    // The line's first stop: the item, its price and its limit, read in the keyboard's turn (the stepper
+    // after it reads the quantity).
+    ui::setAccessibilityTraits(*titleL_, ui::AccessibilityTraitSummaryElement);
     backView_->addSubview(titleL_);
 
     auto quantityTitle = rq_labelWithFrame(ui::Rect(left(*teamImage_), bottom(*teamImage_), 60, 40),
@@ -137,6 +140,9 @@ void ZOPShopCarTeamView::setShopCarTeam(const std::shared_ptr<ZOPShopCarTeam>& l
         limetL_->setHidden(true);
         chooseNumView_->setMax(team.last_number());
     }
+    std::string facts = team.title + " " + priceL_->text();
+    if (!limetL_->isHidden()) facts += " " + limetL_->text();
+    ui::setAccessibilityLabel(*titleL_, facts);
     // Shown as stored, even above a bound lowered since the line was filled.
     chooseNumView_->setValue(line->quantity(), false, true);
     chooseNumView_->setType(ZOPChooseNumView::kNormal);

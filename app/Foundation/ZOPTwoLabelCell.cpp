@@ -3,6 +3,7 @@
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/ZOPTheme.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -26,4 +27,7 @@ ZOPTwoLabelCell::ZOPTwoLabelCell(Style style, std::string reuseIdentifier, doubl
         rq_labelWithFrame(ui::Rect(rightX, 0, ui::Screen::bounds().width() - kSideMargin - rightX, rowHeight),
                           theme::font(14), theme::greyText(), 2);
     contentView().addSubview(rightLabel_);
+    // A title and its value are one fact: the row reads both, and the keyboard stops at it in its turn
+    // whether a tap acts on it or not.
+    ui::setAccessibilityTraits(*this, ui::AccessibilityTraitSummaryElement);
 }

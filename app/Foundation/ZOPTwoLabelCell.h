@@ -6,7 +6,8 @@
 #include "platform/ui/lists/TableViewCell.h"
 #include "platform/ui/text/Label.h"
 
-// A row with a title on the left and a grey value on the right; screens set the two texts directly.
+// A row with a title on the left and a grey value on the right; screens set the two texts directly. The row
+// is read as one, title then value, in the keyboard's turn.
 class ZOPTwoLabelCell : public ui::TableViewCell {
   public:
     static constexpr const char* kClassName = "ZOPTwoLabelCell";

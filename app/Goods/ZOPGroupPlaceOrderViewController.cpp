@@ -352,6 +352,8 @@ std::shared_ptr<ui::TableViewCell> ZOPGroupPlaceOrderViewController::cellForRow(
             amount->setTextAlignment(ui::TextAlignment::Right);
             amount->setText(team_ ? "¥" + amountOf(*team_) : std::string());
             cell->contentView().addSubview(amount);
+            // The title and the amount, read as one in the keyboard's turn, as the other rows of charges.
+            ui::setAccessibilityTraits(*cell, ui::AccessibilityTraitSummaryElement);
             return cell;
         }
         case kPayMethod:

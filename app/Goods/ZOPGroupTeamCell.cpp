@@ -6,6 +6,7 @@
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "platform/ui/text/Font.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -36,6 +37,8 @@ ZOPGroupTeamCell::ZOPGroupTeamCell(std::string reuseIdentifier)
     contentView().addSubview(moneyLabel_);
     adressLabel_ = rq_labelWithFrame(ui::Rect(70, 40, 100, 20), theme::font(14), theme::greyText());
     contentView().addSubview(adressLabel_);
+    // Nothing on the row is pressed: it is read whole (the item, its price, its cities) in its turn.
+    ui::setAccessibilityTraits(*this, ui::AccessibilityTraitSummaryElement);
 }
 
 void ZOPGroupTeamCell::setTeam(std::shared_ptr<ZOPTeam> team, const std::vector<std::string>& cities) {

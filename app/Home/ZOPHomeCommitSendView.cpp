@@ -11,9 +11,12 @@ ZOPHomeCommitSendView::ZOPHomeCommitSendView(std::function<void()> check, std::f
       check_(std::move(check)),
       close_(std::move(close)) {
     const double w = bounds().width();
+    // A notice: a screen reader says its sentence as it appears.
+    ui::setAccessibilityLabel(*this, kText);
+    ui::setAccessibilityTraits(*this, ui::AccessibilityTraitNotice);
     auto background = std::make_shared<ui::View>(bounds());
-    background->setBackgroundColor(theme::noteBand());
-    background->setAlpha(0.94);
+    // Only the band is see-through: the sentence on it is drawn whole.
+    background->setBackgroundColor(theme::noteBand().withAlpha(0.94));
     background->addGestureRecognizer(
         std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer& tap) {
             if (tap.state() == ui::GestureState::Ended && check_) check_();
@@ -25,7 +28,9 @@ ZOPHomeCommitSendView::ZOPHomeCommitSendView(std::function<void()> check, std::f
     textLabel_->setTextColor(theme::darkText());
     textLabel_->setFont(theme::font(w > 320 ? 14 : 12));
     textLabel_->setUserInteractionEnabled(false);
-    addSubview(textLabel_);
+    // On the band its tap answers: the keyboard reaches the band as a button read by the sentence, before the
+    // two buttons over it.
+    background->addSubview(textLabel_);
 
     const ui::Color orange = theme::priceOrange();
     checkButton_ = std::make_shared<ui::Button>(ui::Rect(w - 118, 10.5, 74, 23));

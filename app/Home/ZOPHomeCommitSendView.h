@@ -8,7 +8,8 @@
 #include "platform/ui/views/View.h"
 
 // The strip over the top of the home page that announces delivered orders waiting for the resident's
-// confirmation: a tap on it or on "查看订单" runs the check block, the cross runs the close block.
+// confirmation: a tap on it or on "查看订单" runs the check block, the cross runs the close block. It is a
+// notice to a screen reader, which says it as it appears; the keyboard reads its sentence, then its buttons.
 class ZOPHomeCommitSendView : public ui::View {
   public:
     static constexpr const char* kText = "您的订单已顺利送达，请确认收货。";

@@ -5,6 +5,7 @@
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Model/ZOPOrder.h"
 #include "app/Orders/ZOPOrderKind.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 
 ZOPOrderHeaderCell::ZOPOrderHeaderCell(Style style, std::string reuseIdentifier)
@@ -17,6 +18,8 @@ ZOPOrderHeaderCell::ZOPOrderHeaderCell(Style style, std::string reuseIdentifier)
     textL_ = rq_labelWithFrame(ui::Rect(10, 5, w - 20, 40), theme::font(14), theme::priceOrange());
     textL_->setNumberOfLines(2);
     band->addSubview(textL_);
+    // The order's state in a sentence, the page's first stop after its title.
+    ui::setAccessibilityTraits(*this, ui::AccessibilityTraitSummaryElement);
 }
 
 std::string ZOPOrderHeaderCell::sentenceFor(const ZOPOrder& order) {

@@ -9,6 +9,7 @@
 #include "app/Model/ZOPOrder.h"
 #include "app/Orders/ZOPOrderBaseCellDelegate.h"
 #include "app/Orders/ZOPOrderKind.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -98,6 +99,7 @@ std::shared_ptr<ui::View> ZOPOrderInfoCell::moneyRow(const char* title, const ui
             ui::Rect(10, kMoneyRowHeight - line->frame().height(), w - 10, line->frame().height()));
         row->addSubview(line);
     }
+    ui::setAccessibilityTraits(*row, ui::AccessibilityTraitSummaryElement);
     contentView().addSubview(row);
     return row;
 }
@@ -123,22 +125,19 @@ void ZOPOrderInfoCell::setOrder(const std::shared_ptr<ZOPOrder>& order) {
     setHeight(*teamViews_, ZOPShopCarOrderTableTeamsView::RQCellHeightWithModel(*order));
     for (const auto& row : {hongbaoView_, peisongfeiView_, priceView_}) row->setHidden(true);
     double y = bottom(*teamViews_);
-    const auto place = [&y](ui::View& row) {
+    // A money row shows its amount under its title, and is read as both in the keyboard's turn.
+    const auto place = [&y](ui::View& row, const char* title, ui::Label& amount, const std::string& text) {
+        amount.setText(text);
+        ui::setAccessibilityLabel(row, std::string(title) + " " + text);
         setTop(row, y);
         row.setHidden(false);
         y += kMoneyRowHeight;
     };
     if (!kind.followUp) {
-        if (leadingDoubleValue(order->hongbao_amount) > 0) {
-            hongbaoL_->setText(couponText(*order));
-            place(*hongbaoView_);
-        }
-        if (kind.toHome) {
-            peisongfeiL_->setText(feeText(*order));
-            place(*peisongfeiView_);
-        }
-        priceL_->setText(paidText(*order));
-        place(*priceView_);
+        if (leadingDoubleValue(order->hongbao_amount) > 0)
+            place(*hongbaoView_, texts::redEnvelopeDeduction, *hongbaoL_, couponText(*order));
+        if (kind.toHome) place(*peisongfeiView_, texts::deliveryFee, *peisongfeiL_, feeText(*order));
+        place(*priceView_, kPaidTitle, *priceL_, paidText(*order));
     }
     setTop(*bottomView_, y);
     createShopNameLabeleWithOrder(*order);

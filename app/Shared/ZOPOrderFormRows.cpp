@@ -139,9 +139,11 @@ std::shared_ptr<ui::TableViewCell> ZOPOrderFormRows::deliveryTime(const std::str
                                    theme::font(14), theme::greyText(), 2);
     value->setText(text);
     cell->contentView().addSubview(value);
-    // A fixed day is no choice: a tap does nothing, and a reader hears the row greyed, with the day and why.
+    // A fixed day is no choice: a tap does nothing, and a reader hears the row greyed, with the day and why,
+    // where the keyboard stops at it in its turn.
     if (fixed) {
-        ui::setAccessibilityTraits(*cell, ui::AccessibilityTraitNotEnabled);
+        ui::setAccessibilityTraits(*cell,
+                                   ui::AccessibilityTraitNotEnabled | ui::AccessibilityTraitSummaryElement);
         ui::setAccessibilityValue(*cell, ZOPOrderFormTexts::kFixedDayText);
     }
     return cell;

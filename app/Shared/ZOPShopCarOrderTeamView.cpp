@@ -10,6 +10,7 @@
 #include "app/Model/ZOPOrderDetail.h"
 #include "app/Model/ZOPTeam.h"
 #include "platform/ui/text/Font.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -61,6 +62,18 @@ ZOPShopCarOrderTeamView::ZOPShopCarOrderTeamView(const ui::Rect& frame, std::int
     setLeft(*bottomLine_, 10);
     setBottom(*bottomLine_, RQCellHeight() - 1);
     content->addSubview(bottomLine_);
+    // The line is read whole where the keyboard stops at it: pressed where a tap opens its item, in its turn
+    // where nothing does (a form that lists the goods it is about).
+    ui::setAccessibilityTraits(*this, ui::AccessibilityTraitSummaryElement);
+}
+
+void ZOPShopCarOrderTeamView::followWithReading() {
+    std::string reading;
+    for (const ui::Label* label : {titleL_.get(), priceL_.get(), numberLabel_.get(), coverLabel_.get()}) {
+        if (label == nullptr || label->text().empty()) continue;
+        reading += (reading.empty() ? "" : " ") + label->text();
+    }
+    ui::setAccessibilityLabel(*this, reading);
 }
 
 void ZOPShopCarOrderTeamView::setOrderDetail(std::shared_ptr<ZOPOrderDetail> detail) {
@@ -84,11 +97,13 @@ void ZOPShopCarOrderTeamView::setOrderDetail(std::shared_ptr<ZOPOrderDetail> det
     setLeft(*titleL_, right(*teamImage_) + 10);
     titleL_->setText(team.title);
     titleL_->sizeToFit();
+    followWithReading();
 }
 
 void ZOPShopCarOrderTeamView::setMsg(const std::string& msg) {
     msg_ = msg;
     if (coverLabel_) coverLabel_->setText(msg);
+    followWithReading();
 }
 
 void ZOPShopCarOrderTeamView::setNotShowLine(bool hidden) {

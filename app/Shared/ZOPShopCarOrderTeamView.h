@@ -22,7 +22,7 @@ enum ZOPShopCarTeamViewType : std::int64_t {
 };
 
 // One line of an order, 70 points high: picture, name, unit price and quantity (or, refused, the reason over
-// a darkened picture). A tap hands the line's item to the block given last.
+// a darkened picture), read as one. A tap hands the line's item to the block given last.
 class ZOPShopCarOrderTeamView : public ui::View {
   public:
     static constexpr const char* kClassName = "ZOPShopCarOrderTeamView";
@@ -53,6 +53,9 @@ class ZOPShopCarOrderTeamView : public ui::View {
     ui::View& bottomLine() const { return *bottomLine_; }
 
   private:
+    // Names the line by what it shows: the item, its price, and its quantity or the reason it was refused.
+    void followWithReading();
+
     std::int64_t type_;
     std::shared_ptr<ZOPOrderDetail> orderDetail_;
     std::string msg_;

@@ -198,7 +198,12 @@ QRect AccessibleView::rect() const {
 
 QAccessible::Role AccessibleView::role() const {
     const ui::View* v = view();
-    return v == nullptr ? QAccessible::NoRole : roleOf(ViewRoles::kind(*v));
+    if (v == nullptr) return QAccessible::NoRole;
+    // The rows of a list are told alike (ListRows::rowKind).
+    const ui::View* list = ViewTree::isObject(*v) ? ViewTree::container(*v) : nullptr;
+    if (list != nullptr && ListRows::isList(*list) && ListRows::isRow(*list, *v))
+        return roleOf(ListRows::rowKind(*list));
+    return roleOf(ViewRoles::kind(*v));
 }
 
 QAccessible::State AccessibleView::state() const {

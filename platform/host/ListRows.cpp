@@ -4,6 +4,7 @@
 
 #include "platform/host/AccessKind.h"
 #include "platform/host/ViewRoles.h"
+#include "platform/host/ViewTree.h"
 #include "platform/ui/controls/PageControl.h"
 #include "platform/ui/lists/CollectionView.h"
 #include "platform/ui/lists/CollectionViewCell.h"
@@ -111,6 +112,17 @@ std::optional<std::int64_t> ListRows::indexOf(const ui::View& list, const ui::Vi
 std::int64_t ListRows::count(const ui::View& list) {
     if (const auto pages = pagesOf(list)) return *pages;
     return rowsBefore(list, sectionsOf(list));
+}
+
+AccessKind ListRows::rowKind(const ui::View& list) {
+    std::optional<AccessKind> shared;
+    for (const ui::View* object : ViewTree::children(list)) {
+        if (!isRow(list, *object)) continue;
+        const AccessKind kind = ViewRoles::kind(*object);
+        if (shared && *shared != kind) return AccessKind::Cell;
+        shared = kind;
+    }
+    return shared == AccessKind::RadioButton || shared == AccessKind::CheckBox ? *shared : AccessKind::Cell;
 }
 
 ui::View* ListRows::cellAt(const ui::View& list, std::int64_t index) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/host/AccessKind.h"
 #include "platform/ui/geometry/Rect.h"
 
 namespace ui {
@@ -31,6 +32,11 @@ class ListRows {
     static std::int64_t count(const ui::View& list);
     // The cell that shows the row at `index` now; null while the row has none (it lies out of sight).
     static ui::View* cellAt(const ui::View& list, std::int64_t index);
+    // The kind a reader is told each row of the list is, alike for all of them (a reader counts a list's
+    // items by their kind, and says where one is among all the objects the list holds): a choice (a radio
+    // button, a check box) where every row it shows is that choice, else a row (Cell), a choice among the
+    // rows keeping its checked state.
+    static AccessKind rowKind(const ui::View& list);
     // Where the row at `index` lies in the window, shown or not; empty when the list has no such row.
     static ui::Rect rectInWindow(const ui::View& list, std::int64_t index);
 };

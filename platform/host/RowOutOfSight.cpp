@@ -35,9 +35,13 @@ QRect RowOutOfSight::rect() const {
 }
 
 QAccessible::Role RowOutOfSight::role() const {
+    // Told as the rows that show are (ListRows::rowKind).
     const auto list = list_.lock();
-    const auto shown = list != nullptr ? ViewTree::children(*list) : std::vector<ui::View*>();
-    return shown.empty() ? QAccessible::ListItem : AccessibleTree::interfaceFor(shown.front())->role();
+    if (list == nullptr) return QAccessible::ListItem;
+    for (const ui::View* shown : ViewTree::children(*list)) {
+        if (ListRows::isRow(*list, *shown)) return AccessibleTree::interfaceFor(shown)->role();
+    }
+    return QAccessible::ListItem;
 }
 
 QAccessible::State RowOutOfSight::state() const {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/host/TapAnswer.h"
 #include "platform/host/ViewTree.h"
 
 #include "platform/ui/controllers/NavigationBar.h"
@@ -435,6 +436,9 @@ bool ViewRoles::isPressable(const ui::View& view) {
         case AccessKind::TextArea:
             return true;
         case AccessKind::Cell:
+            // A row read in its turn that a tap does nothing on (a charge and its amount) is read, not
+            // pressed.
+            if (isReadInTurn(view) && TapAnswer::of(view) == nullptr) return false;
             // A row whose texts all lie in what is pressed inside it (a shop's head and its goods) is their
             // container, not a control; so is a row without text that only holds controls.
             return !holdsPressable(view) || holdsOwnText(view, view);

@@ -28,6 +28,7 @@
 #include "platform/ui/views/Window.h"
 #include "tests/app/Checkout/support/CartStage.h"
 #include "tests/app/support/ScriptedAPIManager.h"
+#include "tests/support/screens/ScreenReading.h"
 
 namespace {
 
@@ -219,6 +220,20 @@ TEST_F(PlaceOrderTest, DeliveryFeeCouponAndTotal) {
     EXPECT_EQ(screen->hongbao()->amount, "3.00") << "a cart change brings the server's coupon back";
     EXPECT_EQ(screen->delivery_fee(), 0.0) << "30.00 reaches free delivery";
     answerAll(nullptr, nullptr);
+}
+
+// The keyboard alone reads every figure the confirmation shows: each goods line's item, price and quantity,
+// the subtotal, the delivery fee and the coupon before the total.
+TEST_F(PlaceOrderTest, EveryFigureIsReadByKeys) {
+    auto s = shop(3, "10", "30");
+    put(item(31, s, "15.00"), s, 2);
+    auto screen = open(cartEntry(3));
+    answerAll(address(5, 0), coupon("3.00"));
+    const std::string read = qvtest::readByKeys(stage.window());
+    for (const char* fact :
+         {"商品31 ¥15", "减少 商品31 2", "小计 ¥30.00", "配送费用 免费", "红包抵扣 -¥3.00", "合计: ¥27.00"}) {
+        EXPECT_NE(read.find(fact), std::string::npos) << fact << " is not read by keys in\n" << read;
+    }
 }
 
 TEST_F(PlaceOrderTest, TheCouponPickerHandsTheChosenCouponBack) {

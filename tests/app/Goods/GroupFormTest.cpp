@@ -406,4 +406,19 @@ TEST_F(GroupForm, TheItemRowShowsPriceTitleAndCities) {
     EXPECT_EQ(core::UserDefaults::standard().integer(Form::kPayStyleKey), 0) << "stored only when sending";
 }
 
+// Joining a group by its link, the keyboard reads the item's name, price and cities, the subtotal and the
+// charges, besides the total.
+TEST_F(GroupForm, TheItemAndTheFiguresAreReadByKeys) {
+    auto form = openWithSetting(settingJson());
+    answer(kAddressApi, addressJson(9));
+    answer(kSlotsApi, slots());
+    closeTip(*form);
+    stage.settle();
+    const std::string read = qvtest::readByKeys(stage.window());
+    for (const char* fact :
+         {"阳光玫瑰葡萄 ¥29.9 仅限杭州、宁波", "小计: ¥29.90", "红包抵扣 邻里团暂不支持红包"}) {
+        EXPECT_NE(read.find(fact), std::string::npos) << fact << " is not read by keys in\n" << read;
+    }
+}
+
 }  // namespace

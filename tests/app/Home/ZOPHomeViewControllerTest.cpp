@@ -10,6 +10,7 @@
 #include "app/Foundation/Screens/ZOPStandInViewController.h"
 #include "app/Foundation/ZOPAppShell.h"
 #include "app/Foundation/ZOPTexts.h"
+#include "app/Home/ZOPHomeCommitSendView.h"
 #include "app/Home/ZOPHomeNineNineCell.h"
 #include "app/Home/ZOPHomeNineNineSectionView.h"
 #include "app/Home/ZOPHomeTitleView.h"
@@ -28,6 +29,8 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
+#include "platform/host/ViewGeometry.h"
+#include "platform/host/ViewRoles.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/controllers/TabBarController.h"
 #include "platform/ui/views/Accessibility.h"
@@ -511,6 +514,34 @@ TEST_F(ZOPHomeViewControllerTest, DeliveredOrderBarLeadsToTheOrderOrTheList) {
     screen->loginOutState();
     EXPECT_EQ(screen->commitSendView(), nullptr);
     EXPECT_TRUE(screen->orders().empty());
+    ZOPAppShell::setDelegate(&shell);
+}
+
+// The delivered-order banner is a notice that a screen reader says as it appears; the keyboard reads its
+// sentence, then 查看订单 and the cross, clear of any bar.
+TEST_F(ZOPHomeViewControllerTest, DeliveredOrderBarIsSaidAndReadByKeys) {
+    TabShell tabShell;
+    ZOPAppShell::setDelegate(&tabShell);
+    show();
+    answer(page({}));
+    stage.navigation().setViewControllers({screen}, false);
+    stage.settle();
+    core::NotificationCenter::defaultCenter().post(ZOPHomeViewController::kPopUndeliveredOrderNotify,
+                                                   {{"ids", Json::array({7})}});
+    stage.settle();
+    ASSERT_NE(screen->commitSendView(), nullptr);
+    ZOPHomeCommitSendView& bar = *screen->commitSendView();
+    EXPECT_EQ(host::ViewRoles::kind(bar), host::AccessKind::Hud);
+    EXPECT_EQ(host::ViewRoles::name(bar), ZOPHomeCommitSendView::kText);
+    for (ui::View* part :
+         {static_cast<ui::View*>(&bar.textLabel()), static_cast<ui::View*>(&bar.checkButton()),
+          static_cast<ui::View*>(&bar.closeButton())}) {
+        EXPECT_EQ(host::ViewGeometry::coveringView(*part), nullptr) << host::ViewRoles::name(*part);
+    }
+    const std::string read = qvtest::readByKeys(stage.window());
+    const std::string said = std::string(ZOPHomeCommitSendView::kText) + "\n" +
+                             ZOPHomeCommitSendView::kCheckTitle + "\n" + texts::close + "\n";
+    EXPECT_NE(read.find(said), std::string::npos) << read;
     ZOPAppShell::setDelegate(&shell);
 }
 

@@ -32,6 +32,7 @@
 #include "tests/app/Orders/support/FormStage.h"
 #include "tests/app/Orders/support/OrderFixtures.h"
 #include "tests/app/support/ScriptedAPIManager.h"
+#include "tests/support/screens/ScreenReading.h"
 
 namespace {
 
@@ -636,6 +637,13 @@ TEST_F(OrderForms, TheRefundsTextsAreReadInTheirTurn) {
     ui::View* warning = TestDriver::findText(window, "提示:退款后红包不予退还!");
     ASSERT_NE(warning, nullptr);
     EXPECT_TRUE(host::ViewRoles::isReadingStop(*warning));
+    // The goods refunded are read under their heading: the item, its price and how many.
+    form->tableView().scrollToRow({0, 0}, ui::TableView::ScrollPosition::Top, false);
+    forms.stage.settle();
+    const std::string goods = order->orderdetails.front()->team->title + " ¥12.5 x2";
+    ui::View* line = qvtest::objectNamed(window, goods);
+    ASSERT_NE(line, nullptr) << goods;
+    EXPECT_TRUE(host::ViewRoles::isReadingStop(*line));
 }
 
 }  // namespace

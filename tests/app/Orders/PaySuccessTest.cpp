@@ -12,6 +12,7 @@
 #include "app/Orders/ZOPPaySuccessViewController.h"
 #include "app/Shared/ZOPPopWindowsView.h"
 #include "platform/host/TestDriver.h"
+#include "platform/host/ViewGeometry.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/TabBarController.h"
 #include "platform/ui/gestures/GestureRecognizer.h"
@@ -23,6 +24,7 @@
 #include "tests/app/Orders/support/OrderFixtures.h"
 #include "tests/app/support/ScriptedAPIManager.h"
 #include "tests/support/resident/Resident.h"
+#include "tests/support/screens/ScreenReading.h"
 #include "tests/support/screens/ScreenStage.h"
 
 namespace {
@@ -159,6 +161,33 @@ TEST_F(PaySuccess, TheTitleAndHeaderFollowTheStateAndKind) {
             EXPECT_TRUE(screen->leftButton()->isHidden());
         }
         EXPECT_EQ(popups(stage.window()), 0u);
+        stage.navigation().popToRootViewController(false);
+        stage.settle();
+    }
+}
+
+// Whatever the result, nothing the page shows lies under its bar, and the keyboard reads all of it: the
+// state's sentence, the goods and the money rows.
+TEST_F(PaySuccess, EverythingShownIsClearOfTheBarAndReadByKeys) {
+    for (const std::string state : {"pay", "refunding"}) {
+        SCOPED_TRACE(state);
+        auto order = makeOrder(Shop::ToHome, state, [&](ZOPOrder& o) {
+            o.hongbao_amount = "3.00";
+            o.shareHongBao = 0;
+        });
+        auto screen = open(order);
+        for (auto* label : host::TestDriver::findAll<ui::Label>(screen->tableView())) {
+            if (!host::TestDriver::isVisible(*label) || label->text().empty()) continue;
+            EXPECT_EQ(host::ViewGeometry::coveringView(*label), nullptr)
+                << label->text() << " lies under a bar";
+        }
+        const std::string read = qvtest::readByKeys(stage.window());
+        for (const std::string& fact : std::vector<std::string>{"红包抵扣 -¥3.00", "配送费 ￥5.00",
+                                                                "实际付款 " + order->priceWithSign()}) {
+            EXPECT_NE(read.find(fact), std::string::npos) << fact << " is not read by keys in\n" << read;
+        }
+        if (state == "refunding")
+            EXPECT_NE(read.find("退款正在处理中，退款将退还到您的支付账户"), std::string::npos) << read;
         stage.navigation().popToRootViewController(false);
         stage.settle();
     }

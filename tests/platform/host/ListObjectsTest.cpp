@@ -232,6 +232,41 @@ TEST_F(ListObjectsTest, ARowOutOfSightIsReadAsTheRowsThatShow) {
     EXPECT_EQ(rows->child(4)->role(), QAccessible::RadioButton);
 }
 
+// A form whose rows mix two ways to pay with plain rows (an order's goods and charges), rows 2 and 3 the
+// choices, the first of them chosen.
+class FormRows : public qvtest::NumberedRows {
+  public:
+    using NumberedRows::NumberedRows;
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& path) override {
+        auto cell = NumberedRows::cellForRow(table, path);
+        const bool choice = path.row == 2 || path.row == 3;
+        ui::setAccessibilityTraits(*cell, choice ? ui::AccessibilityTraitOption |
+                                                       (path.row == 2 ? ui::AccessibilityTraitSelected : 0u)
+                                                 : ui::AccessibilityTraitNone);
+        return cell;
+    }
+};
+
+// A reader says a list's size by the rows told as list items, and where a row is among all the objects the
+// list holds: a list that mixes choices with plain rows tells every row a list item, so that the size said
+// is the size walked; a choice keeps its checked state.
+TEST_F(ListObjectsTest, AListThatMixesChoicesWithRowsTellsEveryRowAnItem) {
+    FormRows form("行", 7);
+    auto list = laidOutList(400, form);
+    QAccessibleInterface* rows = objectOf(*list);
+    ASSERT_EQ(rows->childCount(), 7);
+    int items = 0;
+    for (int i = 0; i < rows->childCount(); ++i) {
+        if (rows->child(i)->role() == QAccessible::ListItem) ++items;
+    }
+    EXPECT_EQ(items, rows->childCount());
+    const QAccessible::State chosen = rows->child(2)->state();
+    const QAccessible::State other = rows->child(3)->state();
+    EXPECT_TRUE(chosen.checkable && chosen.checked);
+    EXPECT_TRUE(other.checkable && !other.checked);
+    EXPECT_FALSE(rows->child(0)->state().checkable);
+}
+
 // The walk over the tree after each frame reads what is made: a long list costs it its cells, not its rows.
 TEST_F(ListObjectsTest, TheWalkAfterAFrameMakesNoObjectForRowsOutOfSight) {
     qvtest::NumberedRows places("地点", 500);

@@ -115,7 +115,7 @@ def pay(r, method, sheet_button):
 def confirm_payment(r, method, sheet_button):
     """Chooses the pay method on the confirmation, confirms, and confirms again on the method's own sheet."""
     s = r.screen
-    s.press("radio button", method)
+    s.press("list item", method)
     s.press("push button", "确认")
     s.press("push button", sheet_button, timeout=30)
 

@@ -250,7 +250,7 @@ def keyboard_only(r):
     press_with_keys(r, "push button", "结算")
     s.wait_for(name="确认订单", timeout=30)
     s.shot("confirmation")
-    press_with_keys(r, "radio button", "支付宝")
+    press_with_keys(r, "list item", "支付宝")
     press_with_keys(r, "push button", "确认")
     press_with_keys(r, "push button", "确认付款")
     common.payment_result(r, close=escape_popup)

@@ -443,7 +443,7 @@ def refused_on_confirming(r, title, reason, label):
     until a person closes it."""
     s = r.screen
     close_popup(r)
-    s.press("radio button", "支付宝")
+    s.press("list item", "支付宝")
     s.press("push button", "确认")
     s.wait_text(title, timeout=30)
     s.wait_text(reason)

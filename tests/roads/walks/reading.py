@@ -3,12 +3,14 @@ checked by what the screen reader says: each screen's title as it arrives, an al
 focus back where it was when it goes, notices read out while they show, the names and states of the controls
 pressed (a greyed plus button, a checked box, a selected pay method), the total and the success sentence."""
 
+import re
 import time
 
 from harness.tree import is_inside
 from harness.waiting import RoadFailure, wait_until
 from . import common
 from .buying import ITEM
+from .tour import link
 from .keys import (escape_popup, focused, keys, matches, popup_shows, press_with_keys, tab_to, through_intro,
                    type_text)
 
@@ -104,6 +106,7 @@ def reading(r):
     emptied_cart_by_ear(r, ear)
 
     press_with_keys(r, "list item", contains=ITEM, limit=150)
+    item_page_by_ear(r, ear)
     press_with_keys(r, "push button", "加入购物车")
     cart = s.wait(common.counted_cart, "the floating cart to count the item")
     press_with_keys(r, "push button", cart.name)
@@ -117,6 +120,8 @@ def reading(r):
     address_by_ear(r, ear)
     for method in ("微信支付", "支付宝"):
         choose_pay_method(r, ear, method)
+    fee = tab_to(r, contains="配送费用", limit=5)
+    ear.hear(fee.name, what="the delivery fee read where the focus comes to it, on the way to the total")
     total = tab_to(r, "label", contains="合计").name
     common.check(total.startswith("合计: ¥"), f"the total reads {total!r}")
     ear.hear(total, "label", what="the total read where the focus comes to it")
@@ -132,6 +137,7 @@ def reading(r):
     keys("Escape")
     ear.hear("申请退款", "push button", what="the focus back on the button that opened the refund form")
     share_by_ear(r, ear)
+    coins_by_ear(r, ear)
 
 
 def sign_in_by_ear(r, ear):
@@ -252,13 +258,15 @@ def address_by_ear(r, ear):
 
 def choose_pay_method(r, ear, method):
     """A pay method pressed on the confirmation: the list shows it selected anew, its row built again, and the
-    focus stays on it, read as selected."""
+    focus stays on it, read as checked."""
     s = r.screen
     ear.mark()
-    press_with_keys(r, "radio button", method)
-    s.wait(lambda snap: (lambda n: matches(n, "radio button", method) and n.checked)(focused(snap)),
+    press_with_keys(r, "list item", method)
+    s.wait(lambda snap: (lambda n: matches(n, "list item", method) and n.checked)(focused(snap)),
            f"{method} selected, the focus still on it")
-    ear.hear(method + ".", "selected radio button", exact=True, what=f"{method} read as the selected pay method")
+    # A row of the confirmation's list, told as its other rows are (the size said is the size walked), checked.
+    heard = ear.hear(method, "checked", what=f"{method} read as the checked pay method")
+    common.check("not checked" not in heard, f"{method} was read as not checked: {heard!r}")
 
 
 def refund_reason_by_ear(r, ear):
@@ -357,3 +365,27 @@ def refund_photo_by_ear(r, ear):
     tab_to(r, "push button", "凭证 1，共 1 张", limit=20)
     ear.hear("凭证 1，共 1 张", "push button", what="the photo read by its place where the focus comes to it")
     s.shot("refund-photo")
+
+
+def item_page_by_ear(r, ear):
+    """The item's page: its price and the stock left are read where Tab comes to them, on the way from where the
+    page puts the focus to 加入购物车 below them."""
+    s = r.screen
+    s.wait_for("push button", "加入购物车")
+    ear.mark()
+    price = tab_to(r, where=lambda n: re.search(r"¥ ?\d", n.name) is not None, limit=10)
+    ear.hear(price.name, what="the item's price read where the focus comes to it")
+    stock = tab_to(r, where=lambda n: re.search(r"仅剩\d+份", n.name) is not None, limit=10)
+    ear.hear(re.search(r"仅剩\d+份", stock.name).group(0), what="the stock left read where the focus comes to it")
+    s.shot("item-heard")
+
+
+def coins_by_ear(r, ear):
+    """我的金币 opened by its link: the balance is read where Tab comes to it."""
+    s = r.screen
+    link("quilvane://coin")(r)
+    s.wait_for("tool bar", "我的金币", timeout=30)
+    ear.mark()
+    balance = tab_to(r, where=lambda n: re.search(r"\d+ ?枚金币", n.name) is not None, limit=10)
+    ear.hear(re.search(r"\d+ ?枚金币", balance.name).group(0), what="the coin balance read where the focus comes to it")
+    s.shot("coins-heard")

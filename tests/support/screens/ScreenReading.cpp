@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "app/Foundation/Categories/NSString+Common.h"
+#include "platform/host/KeyFocus.h"
 #include "platform/host/ViewGeometry.h"
 #include "platform/host/ViewRoles.h"
 #include "platform/host/ViewTree.h"
@@ -59,6 +60,22 @@ std::vector<std::string> unnamedControls(ui::Window& window) {
     std::vector<std::string> found;
     collect(window, found);
     return found;
+}
+
+std::string readByKeys(ui::Window& window) {
+    std::string read;
+    const ui::View* first = nullptr;
+    // Round the chain once: rows beyond a list's shown part are scrolled into view as Tab reaches them.
+    for (int presses = 0; presses < 500 && host::KeyFocus::advance(window, true); ++presses) {
+        window.layoutIfNeeded();
+        const ui::View* stop = host::KeyFocus::focused();
+        if (stop == nullptr || stop == first) break;
+        if (first == nullptr) first = stop;
+        read += host::ViewRoles::name(*stop);
+        if (const std::string told = host::ViewRoles::description(*stop); !told.empty()) read += " " + told;
+        read += "\n";
+    }
+    return read;
 }
 
 }  // namespace qvtest

@@ -19,4 +19,8 @@ std::vector<std::string> unnamedControls(ui::Window& window);
 // The first object of the window's accessibility tree that a screen reader reads as `name`; null when none.
 ui::View* objectNamed(ui::Window& window, const std::string& name);
 
+// What the keyboard reads on the window, walked once round by Tab (which moves the focus): each stop's name,
+// then its description where it has one, one stop a line.
+std::string readByKeys(ui::Window& window);
+
 }  // namespace qvtest
