@@ -19,6 +19,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -123,6 +124,9 @@ void ZOPFoodViewController::setupHeaderView() {
     rq_setImageWithURL(*bannerView_,
                        !banners.empty() && banners.front() ? banners.front()->pic : std::string(),
                        ui::Image::named(ZOPHomeBannerCell::kPlaceholder));
+    // The banner opens its page on a tap: read by its title, it is a stop the keys reach and press.
+    ui::setAccessibilityLabel(*bannerView_,
+                              !banners.empty() && banners.front() ? banners.front()->title : std::string());
     if (segment_) segment_->removeFromSuperview();
     segment_ = nullptr;
     const auto& categories = foodCategory_->categories;

@@ -87,7 +87,7 @@ void HostWindow::present(std::shared_ptr<ui::Window> window) {
         if (shown == nullptr || !from.isFirstResponder() || !from.resignFirstResponder()) return;
         KeyFocus::advance(*shown, forward);
     });
-    ui::detail::FocusPassing::installWhere([] { return KeyFocus::moved(); });
+    ui::detail::FocusPassing::installWhere([] { return KeyFocus::readFocus(); });
     window_->layoutIfNeeded();
     picturesDecoded_ = ui::detail::startDecodingVisiblePictures(*window_);
     requestUpdate();

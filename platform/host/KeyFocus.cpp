@@ -302,6 +302,10 @@ bool KeyFocus::moveOnFrom(ui::Window& window, ui::View& input) {
 bool KeyFocus::press(ui::View& view) {
     auto keep = view.weak_from_this().lock();
     const bool ring = moved() == &view;
+    // What the keys press is brought out from under what covers it first (a list moved on since the focus
+    // came, a bar of buttons laid over its foot): the tap lands on it, never on the bar.
+    ViewActions::showOnScreen(view);
+    if (ViewGeometry::coveringView(view) != nullptr) return false;
     const ui::Responder* before = ui::Responder::firstResponder();
     if (!ViewActions::press(view)) return false;
     if (ViewRoles::isCheckable(view) && ui::Responder::firstResponder() != before &&

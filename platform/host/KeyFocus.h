@@ -61,7 +61,8 @@ class KeyFocus {
     // next input of the same screen takes the focus, or, where a button below the input comes first, that
     // button is pressed, as a desktop form submits on Return. False when neither follows.
     static bool moveOnFrom(ui::Window& window, ui::View& input);
-    // The keyboard presses `view` (Return or Space on the focus). A box, a switch or an option toggles in
+    // The keyboard presses `view` (Return or Space on the focus), brought into sight first; false where a
+    // bar or an alert still covers it. A box, a switch or an option toggles in
     // place and keeps the focus, read anew with its state, whatever its action does with the caret (a box
     // that shows a password hands the caret to the password on a tap).
     static bool press(ui::View& view);

@@ -315,8 +315,7 @@ bool KeyInput::handle(QWindow& hostWindow, ui::Window& window, const QKeyEvent& 
     const bool press =
         (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter || event.key() == Qt::Key_Space) &&
         mods == Qt::NoModifier;
-    if (press && focused != nullptr && ViewRoles::isPressable(*focused) &&
-        ViewGeometry::coveringView(*focused) == nullptr && KeyFocus::press(*focused))
+    if (press && focused != nullptr && ViewRoles::isPressable(*focused) && KeyFocus::press(*focused))
         return true;
     // A greyed control that does not answer takes the press and does nothing, as a tap on it does.
     if (press && focused != nullptr && ViewRoles::isGreyed(*focused) && !ViewRoles::isPressable(*focused))

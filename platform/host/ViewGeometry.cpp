@@ -97,6 +97,52 @@ const ui::View* coverOver(const ui::View& view, bool modal) {
     return nullptr;
 }
 
+// The drawn controls a finger presses in `view` and what it holds, outside the bars (taken away on their
+// own), alerts and sheets.
+void collectControls(const ui::View& view, std::vector<const ui::View*>& out) {
+    if (view.isHidden() || view.alpha() < 0.01 || !view.isUserInteractionEnabled()) return;
+    const AccessKind kind = ViewRoles::kind(view);
+    if (covers(kind)) return;
+    if (ViewRoles::isPressable(view)) {
+        out.push_back(&view);
+        return;
+    }
+    for (const auto& sub : view.subviews()) collectControls(*sub, out);
+}
+
+// The controls laid over `view`: in the views drawn after it or after a view around it.
+std::vector<const ui::View*> controlsOver(const ui::View& view) {
+    std::vector<const ui::View*> out;
+    for (const ui::View* v = &view; v->superview() != nullptr; v = v->superview()) {
+        const auto& siblings = v->superview()->subviews();
+        auto at =
+            std::find_if(siblings.begin(), siblings.end(), [v](const auto& sub) { return sub.get() == v; });
+        if (at == siblings.end()) continue;
+        for (++at; at != siblings.end(); ++at) collectControls(**at, out);
+    }
+    return out;
+}
+
+// `rect` less what the controls laid over `view` at its top or its foot hide of it: each that reaches that
+// edge, beside the rect, and is no taller than half of it (a pop-up's whole pane lies over, not at an edge).
+ui::Rect outsideLaidOver(const ui::View& view, const ui::Rect& rect) {
+    constexpr double kEdge = 1.0;
+    double top = rect.minY();
+    double bottom = rect.maxY();
+    for (const ui::View* control : controlsOver(view)) {
+        const ui::Rect shown = ViewGeometry::visibleRect(*control);
+        if (shown.isEmpty() || shown.maxX() <= rect.minX() || shown.minX() >= rect.maxX() ||
+            shown.height() > rect.height() / 2.0)
+            continue;
+        if (shown.maxY() >= rect.maxY() - kEdge && shown.minY() < rect.maxY()) {
+            bottom = std::min(bottom, shown.minY());
+        } else if (shown.minY() <= rect.minY() + kEdge && shown.maxY() > rect.minY()) {
+            top = std::max(top, shown.maxY());
+        }
+    }
+    return {rect.x(), top, rect.width(), std::max(0.0, bottom - top)};
+}
+
 }  // namespace
 
 ui::Rect ViewGeometry::frameInWindow(const ui::View& view) {
@@ -167,7 +213,7 @@ ui::Rect ViewGeometry::outsideBars(const ui::View& view, const ui::Rect& rect) {
             bottom = std::min(bottom, bar.minY());
         }
     }
-    return {rect.x(), top, rect.width(), std::max(0.0, bottom - top)};
+    return outsideLaidOver(view, {rect.x(), top, rect.width(), std::max(0.0, bottom - top)});
 }
 
 const ui::View* ViewGeometry::modalViewOver(const ui::View& view) {

@@ -29,8 +29,10 @@ class ViewGeometry {
     static bool isOnWindowOrCarried(const ui::View& view);
     // The navigation bar, tab bar, alert or action sheet in front of the middle of the drawn part, if any.
     static const ui::View* coveringView(const ui::View& view);
-    // `rect` (in window points) less what the navigation and tab bars in front of `view` hide of it: a bar
-    // above its middle takes its top away, one below its bottom.
+    // `rect` (in window points) less what the navigation and tab bars in front of `view` hide of it (a bar
+    // above its middle takes its top away, one below its bottom), and less what a bar of buttons laid over
+    // `view` at the top or foot of what is left hides (a screen's buttons over the last rows of its list): a
+    // control drawn in front of `view`, outside it, that reaches that edge and takes the touches there.
     static ui::Rect outsideBars(const ui::View& view, const ui::Rect& rect);
     // The modal view in front of the middle of the drawn part, if any: an alert, an action sheet, or a
     // pop-up's backdrop (a dark, see-through view across the window's width that takes the touches meant for

@@ -55,18 +55,36 @@ RQAutoScrollView::~RQAutoScrollView() {
     stopTimer();
 }
 
+namespace {
+
+// Whether two lists name the same pictures in the same order (a screen's data come again unchanged: from its
+// cache, then from the server).
+bool sameEntries(const RQAutoScrollView::Items& a, const RQAutoScrollView::Items& b) {
+    return !a.empty() && std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x && y && !x->url.empty() && x->url == y->url && x->title == y->title;
+    });
+}
+
+}  // namespace
+
 void RQAutoScrollView::setImageItems(Items items) {
+    // The same pictures again leave the strip as it is; with the focus on one of its pages, new pictures
+    // keep the page it shows where the new list reaches it, so that the focus is not turned away.
+    const bool same = sameEntries(imageItems_, items);
     imageItems_ = std::move(items);
+    if (same) return;
+    const std::int64_t shown = holdsKeyboardFocus() ? std::min(currentIndex_, count() - 1) : 0;
     std::vector<std::string> urls;
     for (const auto& item : imageItems_) {
         if (item && !item->url.empty() && core::Url::parse(item->url)) urls.push_back(item->url);
     }
     if (!urls.empty()) net::ImagePrefetcher::shared().prefetch(urls);
     pageControl_->setNumberOfPages(count());
-    pageControl_->setCurrentPage(0);
+    currentIndex_ = std::max<std::int64_t>(shown, 0);
+    pageControl_->setCurrentPage(currentIndex_);
     pageControl_->setHidden(count() < 2);
     collectionView_->reloadData();
-    scrollMid(0);
+    scrollMid(currentIndex_);
 }
 
 void RQAutoScrollView::setAutoScrolling(bool autoScrolling) {
@@ -103,8 +121,8 @@ void RQAutoScrollView::timerRunAction() {
         stopTimer();
         return;
     }
-    // A page the keyboard's focus is on stays in sight (a reader reads the page that shows); the strip moves
-    // on at the first tick after the focus left it.
+    // A page the keyboard's or a reader's focus is on stays in sight (a reader reads the page that shows);
+    // the strip moves on at the first tick after the focus left it.
     if (holdsKeyboardFocus()) return;
     const ui::IndexPath r = resetIndexPath();
     ui::IndexPath target(r.section, r.row + 1);

@@ -14,8 +14,8 @@
 #include "platform/ui/lists/CollectionViewDataSource.h"
 #include "platform/ui/lists/CollectionViewDelegate.h"
 
-// A paging strip of pictures that moves on by itself (not while the keyboard's focus is in it), shows page
-// dots and hands a tapped entry to its owner.
+// A paging strip of pictures that moves on by itself (not while the keyboard's or a reader's focus is in
+// it), shows page dots and hands a tapped entry to its owner.
 // The list is shown in kSectionCount copies (one section each) without copying it; every placement lands in
 // the home section, and each tick first jumps back there unseen, so the strip has no end in normal use.
 class RQAutoScrollView : public ui::View,

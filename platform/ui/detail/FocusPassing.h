@@ -21,8 +21,9 @@ class FocusPassing {
     // Passes the focus on from `from`, which has it; nothing without a host.
     static void passOn(View& from, bool forward);
 
-    // The view the keyboard moved the focus to (the one with the focus ring), or null: no host, no focus, or
-    // a focus that came by a touch or the mouse.
+    // The view the keyboard's or a screen reader's focus is on (the one with the focus ring, or where a new
+    // screen put the reader's focus), or null: no host, no focus, or a focus that came by a touch or the
+    // mouse.
     using Where = std::function<View*()>;
     static void installWhere(Where where);
     static View* keyboardFocus();

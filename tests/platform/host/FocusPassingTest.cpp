@@ -50,9 +50,9 @@ TEST_F(FocusPassingTest, AViewThatLetsTheFocusGoHandsTheKeyboardOnBothWays) {
     EXPECT_EQ(pressed, 0);
 }
 
-// What a view learns of the keyboard's focus: held where the keyboard moved it, on the view and the views
-// around it; not where it came by the mouse, nor once the mouse pressed elsewhere.
-TEST_F(FocusPassingTest, AViewHoldsTheKeyboardFocusOnlyWhereTheKeyboardMovedIt) {
+// What a view learns of the keyboard's focus: held where the keyboard moved it or where a new screen put a
+// screen reader's focus without the ring, on the view and the views around it; not once the mouse pressed.
+TEST_F(FocusPassingTest, AViewHoldsTheKeyboardOrReaderFocusNotTheMouse) {
     int pressed = 0;
     auto strip = add<ui::View>({0, 40, 375, 150});
     auto page = std::make_shared<ui::Button>(ui::Rect(0, 0, 375, 150));
@@ -72,8 +72,10 @@ TEST_F(FocusPassingTest, AViewHoldsTheKeyboardFocusOnlyWhereTheKeyboardMovedIt) 
     EXPECT_EQ(holding(), (std::vector<bool>{true, false, false, true}));
     // As a press of the mouse leaves it.
     host::KeyFocus::pointerPressed();
-    ASSERT_TRUE(host::KeyFocus::focus(*page, false));
     EXPECT_EQ(holding(), (std::vector<bool>{false, false, false, false}));
+    // Where a screen that came in front put the reader's focus, without the ring.
+    ASSERT_TRUE(host::KeyFocus::arriveAt(*page, false));
+    EXPECT_EQ(holding(), (std::vector<bool>{true, true, true, false}));
     EXPECT_EQ(pressed, 0);
 }
 

@@ -262,6 +262,45 @@ TEST_F(KeyFocusTest, WhatTheKeyboardReachesUnderTheBarComesOutWhole) {
     EXPECT_GE(host::KeyFocus::ringRect().minY(), 64);
 }
 
+// A bar of buttons laid over the foot of a page (a result page's share and home buttons over its last rows):
+// what the keyboard reaches under it comes out above it, and Return and Space press it, not the bar; where
+// the page moved it back under the bar since, the press brings it out first.
+TEST_F(KeyFocusTest, WhatTheKeyboardReachesUnderABarOfButtonsComesOutAndIsPressed) {
+    auto page = add<ui::ScrollView>({0, 0, 375, 667});
+    page->setContentSize({375, 2000});
+    std::vector<std::shared_ptr<ui::Button>> buttons;
+    std::vector<int> presses(30, 0);
+    for (int i = 0; i < 30; ++i) {
+        auto button = std::make_shared<ui::Button>(ui::Rect{10, 60.0 * i, 200, 40});
+        button->setTitle("button " + std::to_string(i));
+        button->addAction(ui::TouchUpInside,
+                          [&presses, i](ui::Control&) { ++presses[static_cast<std::size_t>(i)]; });
+        page->addSubview(button);
+        buttons.push_back(button);
+    }
+    int barPressed = 0;
+    addButton({0, 617, 187, 50}, "抢红包", &barPressed);
+    addButton({187, 617, 188, 50}, "返回首页", &barPressed);
+    window->layoutIfNeeded();
+    const auto aboveTheBar = [&](const ui::View& view) {
+        return host::ViewGeometry::frameInWindow(view).maxY() <= 617 &&
+               host::KeyFocus::ringRect().maxY() <= 617;
+    };
+    // Button 10 lies at 600 to 640 on the window, under the bar from 617.
+    ASSERT_TRUE(host::KeyFocus::focus(*buttons[9], true));
+    press({Qt::Key_Tab});
+    ASSERT_EQ(host::KeyFocus::focused(), buttons[10].get());
+    EXPECT_TRUE(aboveTheBar(*buttons[10]));
+    press({Qt::Key_Return});
+    EXPECT_EQ(presses[10], 1);
+    page->setContentOffset({0, 0});
+    window->layoutIfNeeded();
+    press({Qt::Key_Space, Qt::NoModifier, " "});
+    EXPECT_EQ(presses[10], 2);
+    EXPECT_TRUE(aboveTheBar(*buttons[10]));
+    EXPECT_EQ(barPressed, 0);
+}
+
 TEST_F(KeyFocusTest, WithoutAFocusPageDownScrollsTheListUnderTheMiddleOfTheWindow) {
     buildListScreen();
     press({Qt::Key_PageDown});

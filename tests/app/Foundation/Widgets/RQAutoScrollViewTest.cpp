@@ -146,6 +146,51 @@ TEST(RQAutoScrollView, HoldsStillWhileTheKeyboardFocusIsOnItsPage) {
     EXPECT_EQ(s.view->currentIndex(), 1);
 }
 
+// The strip's pictures set again (a screen's data come from its cache, then from the server; a row built
+// anew): the same pictures move nothing, and new ones keep the page the focus is on where they reach it;
+// without the focus the strip starts again at the first.
+TEST(RQAutoScrollView, PicturesSetAgainKeepTheFocusedPage) {
+    const auto withAddresses = [](int n, const std::string& tail) {
+        RQAutoScrollView::Items items = makeItems(n);
+        for (int i = 0; i < n; ++i)
+            items[static_cast<std::size_t>(i)]->url = "https://pictures/" + std::to_string(i) + tail;
+        return items;
+    };
+    struct Case {
+        const char* what;
+        bool focused;
+        RQAutoScrollView::Items again;
+        std::int64_t index;
+    };
+    const Case cases[] = {
+        {"the same pictures, no focus", false, withAddresses(3, ".png"), 1},
+        {"the same pictures, focus", true, withAddresses(3, ".png"), 1},
+        {"new pictures, no focus", false, withAddresses(3, ".webp"), 0},
+        {"new pictures, focus", true, withAddresses(3, ".webp"), 1},
+        {"fewer pictures, focus", true, withAddresses(2, ".webp"), 1},
+        {"one picture, focus", true, withAddresses(1, ".webp"), 0},
+    };
+    for (const Case& c : cases) {
+        Strip s(0);
+        s.view->setImageItems(withAddresses(3, ".png"));
+        s.view->pageControl().setCurrentPage(1);
+        s.view->pageControlTapped();
+        s.view->collectionView().layoutIfNeeded();
+        KeyboardFocusOn focus;
+        const auto cells = s.view->collectionView().visibleCells();
+        ASSERT_EQ(cells.size(), 1U) << c.what;
+        if (c.focused) focus.view = cells.front().get();
+        s.view->setImageItems(c.again);
+        s.view->collectionView().layoutIfNeeded();
+        EXPECT_EQ(s.view->currentIndex(), c.index) << c.what;
+        EXPECT_EQ(s.view->pageControl().currentPage(), c.index) << c.what;
+        if (c.again.size() > 1)
+            EXPECT_DOUBLE_EQ(s.page(),
+                             10.0 * static_cast<double>(c.again.size()) + static_cast<double>(c.index))
+                << c.what;
+    }
+}
+
 // A page a screen reader brings into sight (the scroll ends as a swipe ends) is not turned away at the tick
 // that was already due: the strip waits a whole interval from there.
 TEST(RQAutoScrollView, APageBroughtIntoSightStaysAWholeInterval) {

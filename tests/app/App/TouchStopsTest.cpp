@@ -1,0 +1,122 @@
+// The screens the tour opens, looked at as a finger and the keyboard find them: every view that acts on a
+// touch and shows (a control with an action, a view with a tap recogniser, a row its list selects) is a stop
+// Tab reaches, or stands among the few named below with the reason it is none.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/host/FocusChain.h"
+#include "platform/host/KeyFocus.h"
+#include "platform/host/TapAnswer.h"
+#include "platform/host/TestDriver.h"
+#include "platform/host/ViewGeometry.h"
+#include "platform/host/ViewRoles.h"
+#include "platform/ui/controls/Control.h"
+#include "platform/ui/gestures/TapGestureRecognizer.h"
+#include "platform/ui/lists/CollectionView.h"
+#include "platform/ui/lists/CollectionViewCell.h"
+#include "platform/ui/lists/CollectionViewDelegate.h"
+#include "platform/ui/lists/TableView.h"
+#include "platform/ui/lists/TableViewCell.h"
+#include "platform/ui/lists/TableViewDelegate.h"
+#include "platform/ui/views/View.h"
+#include "platform/ui/views/Window.h"
+#include "tests/app/App/support/TourScreens.h"
+
+namespace {
+
+using host::TestDriver;
+
+// Whether a tap on `view` does something of its own: a control with an action for a touch or a change of
+// value, a view with a tap recogniser that is on, a row its list selects.
+bool actsOnATouch(const ui::View& view) {
+    if (const auto* control = dynamic_cast<const ui::Control*>(&view))
+        if (control->isEnabled() && control->hasActions(ui::AllTouchEvents | ui::ValueChanged)) return true;
+    for (const auto& recognizer : view.gestureRecognizers()) {
+        if (recognizer->isEnabled() &&
+            dynamic_cast<const ui::TapGestureRecognizer*>(recognizer.get()) != nullptr)
+            return true;
+    }
+    // A row its list selects: the list selects on a tap and its delegate takes this row's selection.
+    if (const auto* cell = dynamic_cast<const ui::TableViewCell*>(&view)) {
+        for (ui::View* v = view.superview(); v != nullptr; v = v->superview()) {
+            auto* table = dynamic_cast<ui::TableView*>(v);
+            if (table == nullptr) continue;
+            const auto path = table->indexPathForCell(*cell);
+            return table->allowsSelection() && table->delegate() != nullptr && path &&
+                   table->delegate()->willSelectRow(*table, *path).has_value();
+        }
+    }
+    if (const auto* cell = dynamic_cast<const ui::CollectionViewCell*>(&view)) {
+        for (ui::View* v = view.superview(); v != nullptr; v = v->superview()) {
+            auto* list = dynamic_cast<ui::CollectionView*>(v);
+            if (list == nullptr) continue;
+            const auto path = list->indexPathForCell(*cell);
+            return list->allowsSelection() && list->delegate() != nullptr && path &&
+                   list->delegate()->shouldSelectItem(*list, *path);
+        }
+    }
+    return false;
+}
+
+// Whether a tap reaches it where it shows: drawn, on the window, under no bar or pop-up, and the view that a
+// finger at its middle touches is it, inside it or around it.
+bool showsToAFinger(const ui::View& view) {
+    return host::ViewGeometry::isInSight(view) && host::ViewGeometry::modalViewOver(view) == nullptr &&
+           host::ViewGeometry::isReachable(view);
+}
+
+// Whether the keyboard reaches what `view` does: it is a stop, a stop answers a tap as it (the stop lies in
+// it or it in the stop, and the tap at the stop's middle is its), or it holds a stop (a row that holds only
+// controls is their container).
+bool reached(const ui::View& view, const std::vector<ui::View*>& chain) {
+    for (const ui::View* stop : chain) {
+        if (stop == &view || host::TapAnswer::of(*stop) == &view || stop->isDescendantOf(&view)) return true;
+    }
+    return false;
+}
+
+// A view that acts on a touch, shows, and is no stop, with the reason.
+struct Exception {
+    const char* screen;
+    const char* view;  // its class or the class of the view that holds it, as typeid names it, in part
+    const char* why;
+};
+
+class TouchStops : public shelltest::TourScreens {};
+
+TEST_F(TouchStops, EveryViewThatActsOnATouchOnEveryScreenTheTourOpensIsAStop) {
+    const std::vector<Exception> exceptions = {
+        {"ZOPHomeViewController", "ZOPHomeCommitSendView",
+         "the strip's background does what its 查看订单 button does, and that button is the stop"},
+        {"ZOPPartnerTableViewController", "DOPDropDownMenu",
+         "the drop-down's columns are drawn by its bar, which finds the column where a tap lands: no view "
+         "stands for a column yet, so the keys cannot reach them (to mend)"},
+    };
+    for (const Way& way : ways()) {
+        ui::ViewController* screen = open(way);
+        if (screen == nullptr) continue;
+        const std::vector<ui::View*> chain = host::KeyFocus::chain(window());
+        for (ui::View* view :
+             TestDriver::findAll(window(), [](ui::View& v) { return TestDriver::isVisible(v); })) {
+            if (!actsOnATouch(*view) || !showsToAFinger(*view) || reached(*view, chain)) continue;
+            const std::string type = typeid(*view).name();
+            const std::string holder = view->superview() ? typeid(*view->superview()).name() : "";
+            const bool excepted = std::any_of(exceptions.begin(), exceptions.end(), [&](const Exception& e) {
+                return way.className == e.screen &&
+                       (type.find(e.view) != std::string::npos || holder.find(e.view) != std::string::npos);
+            });
+            if (!excepted)
+                ADD_FAILURE() << way.className << ": " << describe(*view) << " at "
+                              << host::ViewGeometry::frameInWindow(*view).center().x << ","
+                              << host::ViewGeometry::frameInWindow(*view).center().y
+                              << " acts on a touch and Tab never reaches it (in " << holder << ", "
+                              << view->frame().width() << "x" << view->frame().height() << ")";
+        }
+    }
+}
+
+}  // namespace
