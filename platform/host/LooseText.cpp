@@ -48,11 +48,12 @@ const ui::View* LooseText::carrier(const ui::View& view) {
     for (const ui::View* v = view.superview(); v != nullptr && dynamic_cast<const ui::Window*>(v) == nullptr;
          inner = v, v = v->superview()) {
         if (carries(*v, text)) return v;
-        // A control laid over what holds the text (a form's row button over its title and value).
+        // A stop laid over what holds the text (a form's row button over its title and value), or beside it
+        // on its line that reads it with its own (a total's title beside the amount read as "合计: ¥12.00").
         for (const auto& sub : v->subviews()) {
-            if (sub.get() == inner || !ViewGeometry::isDrawn(*sub) ||
-                !ViewGeometry::frameInWindow(*sub).contains(middle))
-                continue;
+            if (sub.get() == inner || !ViewGeometry::isDrawn(*sub)) continue;
+            const ui::Rect frame = ViewGeometry::frameInWindow(*sub);
+            if (middle.y < frame.y() || middle.y > frame.y() + frame.height()) continue;
             if (carries(*sub, text)) return sub.get();
         }
     }
