@@ -212,7 +212,8 @@ bool FocusChain::takesFocus(const ui::View& view) {
     // nothing answers there, or whose middle is something else to press (a field in a row, a button on a
     // card), is none. A heading or a text that sums the screen up is read in its turn all the same.
     if (ViewRoles::isPressable(view) && TapAnswer::answersAsItself(view)) return true;
-    return ViewRoles::isReadInTurn(view);
+    // A value the arrows set is a stop of its own, whatever a tap at its middle does.
+    return ViewRoles::isReadInTurn(view) || ViewRoles::isAdjustable(view);
 }
 
 ui::ScrollView* FocusChain::listAround(const ui::View& view) {

@@ -51,9 +51,11 @@ class ViewRoles {
     // Ticked on and off (a switch, a check box, one option of several), checked when on or chosen.
     static bool isCheckable(const ui::View& view);
     static bool isChecked(const ui::View& view);
-    // Whether the keyboard stops at the view: it is pressed, or it is a heading or a text that sums the
-    // screen up (traits), so that a screen reader reads it in its turn.
+    // Whether the keyboard stops at the view: it is pressed, it is adjusted, or it is a heading or a text
+    // that sums the screen up (traits), so that a screen reader reads it in its turn.
     static bool isReadingStop(const ui::View& view);
+    // A value that the arrows set a step up or down (AccessibilityTraitAdjustable), while it is enabled.
+    static bool isAdjustable(const ui::View& view);
     // A heading or a text that sums the screen up (traits), read in the keyboard's turn though nothing is
     // pressed there.
     static bool isReadInTurn(const ui::View& view);
