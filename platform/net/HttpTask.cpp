@@ -2,8 +2,22 @@
 
 namespace net {
 
+namespace {
+std::atomic<std::size_t> unansweredTasks{0};
+}  // namespace
+
 HttpTask::HttpTask(std::string url, Completion completion)
-    : url_(std::move(url)), completion_(std::move(completion)) {}
+    : url_(std::move(url)), completion_(std::move(completion)) {
+    ++unansweredTasks;
+}
+
+HttpTask::~HttpTask() {
+    if (!completed_) --unansweredTasks;
+}
+
+std::size_t HttpTask::unanswered() {
+    return unansweredTasks;
+}
 
 void HttpTask::cancel() {
     if (finished_) return;
@@ -30,6 +44,9 @@ void HttpTask::deliver(const HttpResult& result) {
     completion_ = nullptr;
     completed_ = true;
     if (completion) completion(result);
+    // Counted as answered only once its completion ran, so that a request it starts keeps the count above
+    // zero.
+    --unansweredTasks;
 }
 
 bool HttpTask::attachTransport(std::function<void()> abort) {

@@ -19,6 +19,7 @@ class HttpTask : public std::enable_shared_from_this<HttpTask> {
     using Completion = std::function<void(const HttpResult&)>;
 
     HttpTask(std::string url, Completion completion);
+    ~HttpTask();
     HttpTask(const HttpTask&) = delete;
     HttpTask& operator=(const HttpTask&) = delete;
 
@@ -32,6 +33,11 @@ class HttpTask : public std::enable_shared_from_this<HttpTask> {
     bool isFinished() const { return finished_; }
     // True once the completion has run.
     bool isCompleted() const { return completed_; }
+
+    // The tasks of the process whose completion has not run yet (a completion that starts another request
+    // hands the count on to it without passing through zero): what a caller waiting for the answers a
+    // screen asked for waits on.
+    static std::size_t unanswered();
 
     // --- used by the client and its workers ---
     // Decides the outcome if nothing decided it yet and posts the completion to the main loop; returns

@@ -447,6 +447,35 @@ TEST_F(HttpClientTest, CancelAfterCompletionChangesNothing) {
     EXPECT_FALSE(task->isCancelled());
 }
 
+// What a test waits on for a screen's answers: a request counts until its completion has run, and one started
+// by that completion takes over the count before it drops; a cancelled one counts until its completion too.
+TEST_F(HttpClientTest, ARequestCountsAsUnansweredUntilItsCompletionRan) {
+    auto& server = serve();
+    server.server().Get(
+        "/fast", [](const httplib::Request&, httplib::Response& res) { res.set_content("x", "text/plain"); });
+    server.start();
+
+    const std::size_t before = net::HttpTask::unanswered();
+    HttpClient client(server.origin());
+    Outcome second;
+    std::size_t duringFirst = 0;
+    auto first = client.get("fast", [&](const HttpResult&) {
+        client.get("fast", second.completion());
+        duringFirst = net::HttpTask::unanswered();
+    });
+    EXPECT_EQ(net::HttpTask::unanswered(), before + 1);
+    ASSERT_TRUE(second.wait());
+    EXPECT_EQ(duringFirst, before + 2) << "the first counts until its completion returned";
+    EXPECT_EQ(net::HttpTask::unanswered(), before);
+
+    Outcome cancelled;
+    auto task = client.get("fast", cancelled.completion());
+    task->cancel();
+    EXPECT_EQ(net::HttpTask::unanswered(), before + 1);
+    ASSERT_TRUE(cancelled.wait());
+    EXPECT_EQ(net::HttpTask::unanswered(), before);
+}
+
 TEST_F(HttpClientTest, RequestTimesOutOnTheLoopClock) {
     auto& server = serve();
     std::atomic<bool> arrived{false};

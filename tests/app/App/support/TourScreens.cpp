@@ -1,0 +1,250 @@
+#include "tests/app/App/support/TourScreens.h"
+
+#include <chrono>
+#include <sstream>
+#include <typeinfo>
+
+#include "app/App/ZOPComposition.h"
+#include "platform/core/Application.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Url.h"
+#include "platform/host/KeyFocus.h"
+#include "platform/host/TestDriver.h"
+#include "platform/host/ViewActions.h"
+#include "platform/host/ViewGeometry.h"
+#include "platform/host/ViewRoles.h"
+#include "platform/net/HttpTask.h"
+#include "platform/services/WeChatApp.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controllers/TabBar.h"
+#include "platform/ui/views/Responder.h"
+#include "platform/ui/views/Window.h"
+#include "platform/ui/views/WindowRoot.h"
+
+namespace shelltest {
+
+namespace {
+
+using host::KeyFocus;
+using host::TestDriver;
+
+// The resident whose orders are in every state and of every kind (the demo data's).
+constexpr const char* kHistoryMobile = "13800000002";
+constexpr const char* kLoading[] = {"加载中...", "正在加载..."};
+
+bool isWebPage(const core::Url& url) {
+    return url.scheme() == "http" || url.scheme() == "https";
+}
+
+}  // namespace
+
+const std::vector<TourScreens::Way>& TourScreens::ways() {
+    static const std::vector<Way> all = {
+        {"ZOPHomeViewController", 0, {}},
+        {"ZOPNearViewController", 1, {}},
+        {"ZOPCommunityServiceViewController", 2, {}},
+        {"ZOPMyViewController", 3, {}},
+        {"ZOPUserViewController", 3, {press("您好")}},
+        {"ZOPExpressesController", 3, {press("我的收货地址")}},
+        {"ZOPSettingViewController", 3, {press("关于我们")}},
+        {"ZOPPartnerTableViewController", 0, {link("quilvane://partners?group_id=1")}},
+        {"ZOPPartnerViewController", 0, {link("quilvane://partner?id=2")}},
+        {"ZOPTeamViewController", 0, {link("quilvane://team?id=12")}},
+        {"MapViewController", 0, {link("quilvane://team?id=12"), press("查看地图")}},
+        {"ZOPPlaceOrderViewController", 0, {link("quilvane://team?id=12"), press("立即抢购")}},
+        {"ZOPPackagesViewController", 0, {link("quilvane://package")}},
+        {"ZOPMessageTableViewController", 0, {link("quilvane://message")}},
+        {"ZOPCoinViewController", 0, {link("quilvane://coin")}},
+        {"ZOPRedEnvelopeViewController", 0, {link("quilvane://hongbao")}},
+        {"ZOPInputCodeViewController", 0, {link("quilvane://hongbaocode")}},
+        {"ZOPFeedbackViewController", 0, {link("quilvane://feedback")}},
+        {"ZOPOrdersViewController", 0, {link("quilvane://orders")}},
+        {"ZOPOrdersViewController", 0, {link("quilvane://consumecode")}},
+        {"ZOPOrderViewController", 0, {link("quilvane://order?id=2")}},
+        {"ZOPRefundViewController", 0, {link("quilvane://order?id=4"), press("申请退款")}},
+        {"ZOPComplaintViewController", 0, {link("quilvane://order?id=9"), press("投诉")}},
+        {"ZOPAfterSaleViewController", 0, {link("quilvane://order?id=11"), press("申请售后")}},
+        {"ZOPFBITeamsViewController", 0, {link("quilvane://vuz")}},
+        {"ZOPVuzSubjectViewController", 0, {link("quilvane://fbitopic?topic_id=1")}},
+        {"ZOPFoodViewController", 0, {link("quilvane://food")}},
+        {"ZOPFoodViewController", 0, {link("quilvane://tohome_service")}},
+        {"ZOPToHomeViewController", 0, {link("quilvane://tohome?column_id=1")}},
+        {"ZOPShopCarViewController", 0, {link("quilvane://shopcar")}},
+        {"ZOPTeamGroupViewController", 0, {link("quilvane://groupbuy?id=1")}},
+        {"ZOPGroupPlaceOrderViewController", 0, {link("quilvane://placeorder?id=1")}},
+    };
+    return all;
+}
+
+void TourScreens::SetUp() {
+    ShellFixture::SetUp();
+    ZOPComposition::install();
+    storePoint(1);
+    signInResident(kHistoryMobile);
+    // The desktop's browser, for the pages the program hands outside (the store's page).
+    core::Application::shared().setOutsideOpener({[](const core::Url& url) { return isWebPage(url); },
+                                                  [](const core::Url& url) { return isWebPage(url); }});
+    launch();
+    waitFor([&] { return stack() != nullptr && stack()->topViewController() != nullptr; });
+    quiet();
+    // Home's advertisement comes over the tabs once its picture has loaded; the resident closes it first.
+    for (int tries = 0; tries < 3 && host::ViewGeometry::modalInFront(window()) != nullptr; ++tries) {
+        TestDriver::pressKey(TestDriver::DesktopKey::Escape);
+        quiet();
+    }
+    ASSERT_EQ(host::ViewGeometry::modalInFront(window()), nullptr) << state();
+}
+
+void TourScreens::TearDown() {
+    core::Application::shared().setOutsideOpener({});
+    ShellFixture::TearDown();
+}
+
+ui::Window& TourScreens::window() {
+    return *delegate->window();
+}
+
+std::shared_ptr<ui::NavigationController> TourScreens::stack() {
+    return delegate->selectedNavigationController();
+}
+
+void TourScreens::settle() {
+    core::RunLoop::main().runUntilIdle(2.0);
+}
+
+bool TourScreens::loading() {
+    for (const char* text : kLoading) {
+        if (TestDriver::findText(window(), text) != nullptr) return true;
+    }
+    return false;
+}
+
+void TourScreens::quiet() {
+    // The answers come on the gateway's threads, in real time however slow the machine; what they start is
+    // run on the loop's clock. Loaded once two looks in a row find no answer outstanding and nothing loading.
+    int quietLooks = 0;
+    waitFor([&] {
+        settle();
+        const bool still = net::HttpTask::unanswered() == 0 && !loading();
+        quietLooks = still ? quietLooks + 1 : 0;
+        return quietLooks >= 2;
+    });
+    settle();
+}
+
+ui::View* TourScreens::pressableReading(const std::string& text) {
+    for (ui::View* view : KeyFocus::chain(window())) {
+        if (host::ViewRoles::isPressable(*view) &&
+            host::ViewRoles::name(*view).find(text) != std::string::npos)
+            return view;
+    }
+    return nullptr;
+}
+
+ui::View* TourScreens::awaitPressable(const std::string& text) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    ui::View* found = nullptr;
+    core::RunLoop::main().waitUntil(
+        [&] {
+            settle();
+            found = net::HttpTask::unanswered() == 0 ? pressableReading(text) : nullptr;
+            return found != nullptr || std::chrono::steady_clock::now() > deadline;
+        },
+        61.0);
+    return found;
+}
+
+ui::ViewController* TourScreens::open(const Way& way) {
+    delegate->setSelectedIndex(way.tab);
+    settle();
+    tabStack_ = stack();
+    stack()->popToRootViewController(false);
+    quiet();
+    for (const Step& step : way.steps) {
+        if (!step.link.empty()) {
+            const auto url = core::Url::parse(step.link);
+            EXPECT_TRUE(url && delegate->applicationOpenURL(*url)) << step.link;
+        } else {
+            ui::View* target = awaitPressable(step.press);
+            if (target == nullptr) {
+                ADD_FAILURE() << way.className << ": nothing to press reads " << step.press << " ("
+                              << net::HttpTask::unanswered() << " answers outstanding)\n"
+                              << state();
+                return nullptr;
+            }
+            host::ViewActions::showOnScreen(*target);
+            EXPECT_TRUE(host::ViewActions::press(*target)) << step.press;
+        }
+        quiet();
+    }
+    ui::ViewController* top = shown();
+    // The screens are classes of the global namespace, mangled as the length of the name and the name.
+    const std::string expected = std::to_string(way.className.size()) + way.className;
+    if (top == nullptr || typeid(*top).name() != expected) {
+        ADD_FAILURE() << way.className << " did not open";
+        return nullptr;
+    }
+    return top;
+}
+
+ui::ViewController* TourScreens::shown() {
+    auto root = ui::WindowRoot::rootViewController(window());
+    ui::ViewController* front = root.get();
+    while (front != nullptr && front->presentedViewController() != nullptr)
+        front = front->presentedViewController().get();
+    if (front != root.get()) {
+        if (auto* nav = dynamic_cast<ui::NavigationController*>(front)) return nav->topViewController();
+        return front;
+    }
+    return stack() ? stack()->topViewController() : nullptr;
+}
+
+std::string TourScreens::state() {
+    std::ostringstream out;
+    out << "screen " << shown() << " tab " << stack().get() << " responder "
+        << ui::Responder::firstResponder() << " steps " << steps.size() << " opened "
+        << core::Application::shared().openedURLs().size() << " wechat "
+        << services::WeChatApp::shared().requests().size() << " over "
+        << host::ViewGeometry::modalInFront(window()) << "\n";
+    for (ui::View* view :
+         TestDriver::findAll(window(), [](ui::View& v) { return TestDriver::isVisible(v); })) {
+        const ui::Rect frame = host::ViewGeometry::frameInWindow(*view);
+        out << typeid(*view).name() << " " << host::ViewRoles::name(*view) << " "
+            << host::ViewRoles::value(*view) << " " << host::ViewRoles::isSelected(*view) << " "
+            << host::ViewRoles::isChecked(*view) << " " << host::ViewRoles::isEnabled(*view) << " "
+            << static_cast<int>(frame.x()) << "," << static_cast<int>(frame.y()) << " "
+            << static_cast<int>(frame.width()) << "x" << static_cast<int>(frame.height()) << "\n";
+    }
+    return out.str();
+}
+
+bool TourScreens::backTo(ui::ViewController* screen, std::size_t tab) {
+    for (int tries = 0; tries < 8; ++tries) {
+        if (stack() != tabStack_) delegate->setSelectedIndex(tab);
+        settle();
+        if (shown() == screen && host::ViewGeometry::modalInFront(window()) == nullptr &&
+            ui::Responder::firstResponder() == nullptr)
+            return true;
+        if (!TestDriver::pressKey(TestDriver::DesktopKey::Escape)) window().endEditing(true);
+        settle();
+    }
+    return false;
+}
+
+std::vector<ui::View*> TourScreens::contentStops() {
+    std::vector<ui::View*> out;
+    for (ui::View* view : KeyFocus::chain(window())) {
+        bool inBar = false;
+        for (const ui::View* v = view; v != nullptr; v = v->superview()) {
+            if (dynamic_cast<const ui::TabBar*>(v) != nullptr) inBar = true;
+        }
+        if (!inBar) out.push_back(view);
+    }
+    return out;
+}
+
+std::string TourScreens::describe(const ui::View& view) {
+    return std::string(typeid(view).name()) + " '" + host::ViewRoles::name(view) + "'";
+}
+
+}  // namespace shelltest

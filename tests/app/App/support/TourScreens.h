@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/app/App/support/ShellFixture.h"
+
+namespace ui {
+class NavigationController;
+class View;
+class ViewController;
+class Window;
+}  // namespace ui
+
+namespace shelltest {
+
+// The screens the tour opens, reached in the application's shell against the stand-in gateway as the resident
+// whose orders are in every state and of every kind: by a link, a tab, or a press of what a text reads. The
+// tests over every screen (what the keys reach, what is heard) walk `ways()` with `open()`.
+class TourScreens : public ShellFixture {
+  protected:
+    // One step of the way to a screen: a link handed over, or a press of what is read by a text.
+    struct Step {
+        std::string link;
+        std::string press;
+    };
+    struct Way {
+        std::string className;
+        std::size_t tab = 0;
+        std::vector<Step> steps;
+    };
+    static Step link(const std::string& url) { return Step{url, {}}; }
+    static Step press(const std::string& text) { return Step{{}, text}; }
+    static const std::vector<Way>& ways();
+
+    void SetUp() override;
+    void TearDown() override;
+
+    ui::Window& window();
+    std::shared_ptr<ui::NavigationController> stack();
+    // Runs what is due on the loop's clock (animations, delayed calls), up to two seconds of it.
+    void settle();
+    // Until every answer the screen asked for has come and been shown and nothing says it is loading.
+    void quiet();
+
+    // Opens the screen of `way` from its tab's root; the screen on top, or null (with a failure) when the
+    // way does not lead there.
+    ui::ViewController* open(const Way& way);
+    // The screen in front: what is presented over the tabs, else the top of the selected tab's stack.
+    ui::ViewController* shown();
+    // Back to `screen` as it was opened: what a key opened is closed by Escape, as the resident does.
+    bool backTo(ui::ViewController* screen, std::size_t tab);
+    // The stops of the screen's own content (not the tabs'), by their place in the chain.
+    std::vector<ui::View*> contentStops();
+    // What the resident sees and what the program did, to tell whether a key did anything: the screens in
+    // front, what lies over them, the first responder, the outside services asked, and every view shown with
+    // its text, state and place.
+    std::string state();
+    static std::string describe(const ui::View& view);
+
+  private:
+    bool loading();
+    // The pressable view that shows `text` in its name, in sight or brought into it.
+    ui::View* pressableReading(const std::string& text);
+    // Until something pressable reads `text`, every answer asked for having come; null after a minute.
+    ui::View* awaitPressable(const std::string& text);
+
+    std::shared_ptr<ui::NavigationController> tabStack_;
+};
+
+}  // namespace shelltest
