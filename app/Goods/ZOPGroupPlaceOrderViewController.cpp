@@ -10,6 +10,7 @@
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
 #include "app/Foundation/LWDateUtil.h"
+#include "app/Foundation/Widgets/ZOPTapAwayView.h"
 #include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Foundation/ZOPTwoLabelCell.h"
@@ -482,9 +483,8 @@ void ZOPGroupPlaceOrderViewController::createTipsViewWithString(const std::strin
     ui::Window* window = ui::Window::keyWindow();
     if (window == nullptr || !leaderBtn_) return;
     remove();
-    noticeView_ = std::make_shared<ui::Control>(window->bounds());
-    noticeView_->setBackgroundColor(ui::Color::clear());
-    noticeView_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { remove(); });
+    // The view is this screen's own member: it goes before the screen does.
+    noticeView_ = std::make_shared<ZOPTapAwayView>(window->bounds(), [this] { remove(); });
     window->addSubview(noticeView_);
 
     const ui::Rect anchor = leaderBtn_->convertRectTo(leaderBtn_->bounds(), window);

@@ -1,11 +1,13 @@
 #include "app/Orders/ZOPStarRatingView.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/ZOPTheme.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -54,10 +56,34 @@ ZOPStarRatingView::ZOPStarRatingView(const ui::Rect& frame, const std::string& t
                                   theme::font(14), theme::greyText(), 1);
     tipLabel_->setText(severArray()[0]);
     addSubview(tipLabel_);
+    ui::setAccessibilityTraits(*this, ui::AccessibilityTraitAdjustable);
+    ui::setAccessibilityLabel(*this, title);
+    showRating();
+}
+
+std::string ZOPStarRatingView::spokenRating(std::int64_t rating) {
+    const std::string& verdict =
+        severArray()[static_cast<std::size_t>(std::clamp<std::int64_t>(rating, 0, kMaxRating))];
+    return rating <= 0 ? verdict : fmt::format(fmt::runtime(kStarsFormat), rating, verdict);
+}
+
+void ZOPStarRatingView::showRating() {
+    ratingControl_->setRating(static_cast<float>(rating_));
+    tipLabel_->setText(severArray()[static_cast<std::size_t>(rating_)]);
+    ui::setAccessibilityValue(*this, spokenRating(rating_));
+    ui::setAccessibilityRange(*this, {static_cast<double>(rating_), 0, static_cast<double>(kMaxRating)});
 }
 
 void ZOPStarRatingView::setRating(std::int64_t rating) {
     rating_ = std::clamp<std::int64_t>(rating, 0, kMaxRating);
-    tipLabel_->setText(severArray()[static_cast<std::size_t>(rating_)]);
+    showRating();
     sendActionsForControlEvents(ui::ValueChanged);
+}
+
+void ZOPStarRatingView::accessibilityIncrement() {
+    if (rating_ < kMaxRating) setRating(rating_ + 1);
+}
+
+void ZOPStarRatingView::accessibilityDecrement() {
+    if (rating_ > 0) setRating(rating_ - 1);
 }

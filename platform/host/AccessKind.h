@@ -13,6 +13,7 @@ enum class AccessKind {
     Switch,
     CheckBox,
     RadioButton,
+    Adjustable,  // a value set a step up or down (a rating): read as a spin button
     Link,
     Heading,
     Image,
@@ -22,6 +23,7 @@ enum class AccessKind {
     NavigationBar,
     TabBar,
     Tab,
+    Tabs,  // a strip of tabs laid in a screen (a segmented switch), its segments its tabs
     Alert,
     Sheet,     // an action sheet, or a pop-up read as a dialog
     Hud,       // a notice: the HUD, a banner over the status bar

@@ -39,6 +39,8 @@ struct Seen {
     QAccessible::Id parent = 0;
     // Where a document's caret stands (-1 for what is no document).
     int caret = -1;
+    // What an object with a value in a range (an adjustable view) reads as its value; empty for others.
+    QString value;
 };
 
 // How many objects of views that are gone still answer: a screen reader that asks about one it was told is
@@ -138,6 +140,11 @@ int caretOf(QAccessibleInterface* node) {
     if (role != QAccessible::Document && role != QAccessible::WebDocument) return -1;
     const QAccessibleTextInterface* text = node->textInterface();
     return text != nullptr ? text->cursorPosition() : -1;
+}
+
+// The value an object in a range reads (an adjustable view's): empty for any other object.
+QString rangeValueOf(QAccessibleInterface* node) {
+    return node->valueInterface() != nullptr ? node->text(QAccessible::Value) : QString();
 }
 
 bool differs(const QAccessible::State& a, const QAccessible::State& b) {
@@ -248,7 +255,7 @@ void AccessibleTree::follow(const std::function<void(QAccessibleEvent&)>& tell) 
     for (const auto& [node, parent] : now) {
         const QAccessible::Id id = QAccessible::uniqueId(node);
         present.insert(id);
-        Seen current{node->text(QAccessible::Name), node->state(), parent, caretOf(node)};
+        Seen current{node->text(QAccessible::Name), node->state(), parent, caretOf(node), rangeValueOf(node)};
         const auto before = tree().seen.find(id);
         if (before == tree().seen.end()) {
             QAccessibleEvent created(node, QAccessible::ObjectCreated);
@@ -272,6 +279,10 @@ void AccessibleTree::follow(const std::function<void(QAccessibleEvent&)>& tell) 
         if (current.state.focused && (before == tree().seen.end() || !before->second.state.focused)) {
             QAccessibleEvent focus(node, QAccessible::Focus);
             tell(focus);
+        }
+        if (before != tree().seen.end() && current.value != before->second.value) {
+            QAccessibleValueChangeEvent changed(node, node->valueInterface()->currentValue());
+            tell(changed);
         }
         if (before != tree().seen.end() && current.caret != before->second.caret && current.caret >= 0) {
             QAccessibleTextCursorEvent moved(node, current.caret);

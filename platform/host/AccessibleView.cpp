@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/host/AccessibleTree.h"
+#include "platform/host/Adjusting.h"
 #include "platform/host/ChildObjects.h"
 #include "platform/host/EmbeddedObjects.h"
 #include "platform/host/FocusChain.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/text/TextInput.h"
 #include "platform/ui/text/Utf16.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/View.h"
 
 namespace host {
@@ -44,6 +46,8 @@ QAccessible::Role roleOf(AccessKind kind) {
             return QAccessible::CheckBox;
         case AccessKind::RadioButton:
             return QAccessible::RadioButton;
+        case AccessKind::Adjustable:
+            return QAccessible::SpinBox;
         case AccessKind::Link:
             return QAccessible::Link;
         case AccessKind::Heading:
@@ -62,6 +66,8 @@ QAccessible::Role roleOf(AccessKind kind) {
             return QAccessible::PageTabList;
         case AccessKind::Tab:
             return QAccessible::PageTab;
+        case AccessKind::Tabs:
+            return QAccessible::PageTabList;
         case AccessKind::Alert:
             return QAccessible::AlertMessage;
         case AccessKind::Sheet:
@@ -236,9 +242,12 @@ void* AccessibleView::interface_cast(QAccessible::InterfaceType type) {
         case QAccessible::ActionInterface:
             return static_cast<QAccessibleActionInterface*>(this);
         case QAccessible::TextInterface:
-            return isTextInput() || role() == QAccessible::StaticText || role() == QAccessible::Heading
+            return isTextInput() || role() == QAccessible::StaticText || role() == QAccessible::Heading ||
+                           role() == QAccessible::SpinBox
                        ? static_cast<QAccessibleTextInterface*>(this)
                        : nullptr;
+        case QAccessible::ValueInterface:
+            return role() == QAccessible::SpinBox ? static_cast<QAccessibleValueInterface*>(this) : nullptr;
         case QAccessible::EditableTextInterface:
             return isTextInput() ? static_cast<QAccessibleEditableTextInterface*>(this) : nullptr;
         default:
@@ -315,7 +324,33 @@ void AccessibleView::setCursorPosition(int position) {
 }
 
 QString AccessibleView::shownText() const {
-    return isTextInput() ? value() : text(QAccessible::Name);
+    return isTextInput() || role() == QAccessible::SpinBox ? value() : text(QAccessible::Name);
+}
+
+QVariant AccessibleView::currentValue() const {
+    const ui::View* v = view();
+    return v == nullptr ? QVariant() : QVariant(ui::accessibilityRange(*v).value);
+}
+
+void AccessibleView::setCurrentValue(const QVariant& value) {
+    if (ui::View* v = view(); v != nullptr && value.canConvert<double>()) {
+        Adjusting::setTo(*v, value.toDouble());
+        Host::pump();
+    }
+}
+
+QVariant AccessibleView::maximumValue() const {
+    const ui::View* v = view();
+    return v == nullptr ? QVariant() : QVariant(ui::accessibilityRange(*v).maximum);
+}
+
+QVariant AccessibleView::minimumValue() const {
+    const ui::View* v = view();
+    return v == nullptr ? QVariant() : QVariant(ui::accessibilityRange(*v).minimum);
+}
+
+QVariant AccessibleView::minimumStepSize() const {
+    return QVariant(1.0);
 }
 
 QRect AccessibleView::characterRect(int offset) const {

@@ -16,13 +16,15 @@ namespace host {
 // description (ViewRoles), its states and its rectangle on the screen (ViewGeometry: a view covered by a bar
 // or outside the window is "offscreen", so not showing), the objects inside it (ViewTree), the actions a
 // screen reader offers on it (ViewActions: press, focus, scroll, show on screen) and, for text inputs, their
-// text, read and replaced through typing. It holds the view weakly. While its view is no object of the tree
+// text, read and replaced through typing; for an adjustable view, its value in its range, set a step at a
+// time. It holds the view weakly. While its view is no object of the tree
 // (gone, hidden, under a pop-up) it still answers, as an invisible object with nothing inside, held by the
 // object that last held it.
 class AccessibleView : public QAccessibleInterface,
                        public QAccessibleActionInterface,
                        public ReadOnlyText,
-                       public QAccessibleEditableTextInterface {
+                       public QAccessibleEditableTextInterface,
+                       public QAccessibleValueInterface {
   public:
     static const QString& showOnScreenAction();
 
@@ -65,6 +67,13 @@ class AccessibleView : public QAccessibleInterface,
     void deleteText(int startOffset, int endOffset) override;
     void insertText(int offset, const QString& text) override;
     void replaceText(int startOffset, int endOffset, const QString& text) override;
+
+    // The value of an adjustable view in its range; setting it steps the view there.
+    QVariant currentValue() const override;
+    void setCurrentValue(const QVariant& value) override;
+    QVariant maximumValue() const override;
+    QVariant minimumValue() const override;
+    QVariant minimumStepSize() const override;
 
   private:
     // The view while it is an object of the tree; null while it is out.

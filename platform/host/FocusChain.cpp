@@ -221,7 +221,8 @@ bool FocusChain::stopsAt(const ui::View& view) {
     // card), is none. A heading or a text that sums the screen up is read in its turn all the same, and so
     // is a control shown greyed out, that says what it is and why it does not act.
     if (ViewRoles::isPressable(view) && TapAnswer::answersAsItself(view)) return true;
-    return ViewRoles::isReadInTurn(view) || ViewRoles::isGreyed(view);
+    // A value the arrows set is a stop of its own, whatever a tap at its middle does.
+    return ViewRoles::isReadInTurn(view) || ViewRoles::isGreyed(view) || ViewRoles::isAdjustable(view);
 }
 
 ui::ScrollView* FocusChain::listAround(const ui::View& view) {

@@ -232,6 +232,32 @@ bool KeyFocus::stepRow(ui::Window& window, bool down) {
     return reach(*cell);
 }
 
+bool KeyFocus::stepAmong(ui::Window& window, bool forward, bool along) {
+    ui::View* from = focused();
+    if (from == nullptr || from->window() != &window || from->superview() == nullptr) return false;
+    const AccessKind kind = ViewRoles::kind(*from);
+    // A strip's tabs lie along one line: Up and Down are the page's, not theirs.
+    if (kind != AccessKind::RadioButton && (kind != AccessKind::Tab || !along)) return false;
+    std::vector<ui::View*> group;
+    for (const auto& sub : from->superview()->subviews()) {
+        if (!sub->isHidden() && ViewRoles::kind(*sub) == kind && FocusChain::takesFocus(*sub))
+            group.push_back(sub.get());
+    }
+    std::stable_sort(group.begin(), group.end(), [](const ui::View* a, const ui::View* b) {
+        const ui::Point p = a->frame().center();
+        const ui::Point q = b->frame().center();
+        return p.y != q.y && std::abs(p.y - q.y) >= std::min(a->frame().height(), b->frame().height()) / 2
+                   ? p.y < q.y
+                   : p.x < q.x;
+    });
+    const auto at = std::find(group.begin(), group.end(), from);
+    if (at == group.end()) return false;
+    if (forward ? at + 1 == group.end() : at == group.begin()) return false;
+    ui::View* next = forward ? *(at + 1) : *(at - 1);
+    auto keep = next->weak_from_this().lock();
+    return reach(*next);
+}
+
 bool KeyFocus::focus(ui::View& view, bool ring) {
     auto keep = view.weak_from_this().lock();
     ViewActions::showOnScreen(view);

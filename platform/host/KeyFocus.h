@@ -32,6 +32,11 @@ class KeyFocus {
     // desktop list's arrows move. False where the focus is on no such row or no row that takes it lies
     // that way (the key then scrolls what lies under the focus).
     static bool stepRow(ui::Window& window, bool down);
+    // Left or Right on a tab of a strip, any arrow on one option of several: the tab or option before or
+    // after it among those beside it takes the focus, scrolled into view, as a desktop's tab list and radio
+    // group move; Return or Space then chooses it. `along`: the key is Left or Right. False where the focus
+    // is on none of these or none lies that way.
+    static bool stepAmong(ui::Window& window, bool forward, bool along);
     // Gives the focus to `view` (a text input becomes first responder), scrolled into view; false when it
     // cannot take it.
     static bool focus(ui::View& view, bool ring);

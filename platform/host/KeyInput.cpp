@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/host/Adjusting.h"
 #include "platform/host/KeyFocus.h"
 #include "platform/host/KeyScrolling.h"
 #include "platform/host/ViewActions.h"
@@ -96,6 +97,32 @@ std::optional<ui::KeyPress> keyPressOf(const QKeyEvent& event) {
     if (event.text().isEmpty() || !event.text().at(0).isPrint()) return std::nullopt;
     press.characters = event.text().toStdString();
     return press;
+}
+
+// Up or Down on a button of a sheet in front (a choice of ways to pay): the focus goes to its button below
+// or above, round from the last to the first, as a desktop menu's arrows go.
+bool stepInSheet(ui::Window& window, ui::View* focused, bool down) {
+    ui::View* front = ViewGeometry::modalInFront(window);
+    if (front == nullptr || focused == nullptr || !focused->isDescendantOf(front) ||
+        ViewRoles::kind(*front) != AccessKind::Sheet || ViewRoles::kind(*focused) != AccessKind::Button)
+        return false;
+    return KeyFocus::advance(window, down);
+}
+
+// An arrow without modifiers: true for Right and Up (a value a step up), false for Left and Down; none for
+// any other key.
+std::optional<bool> arrowUp(const QKeyEvent& event) {
+    if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return std::nullopt;
+    switch (event.key()) {
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+            return true;
+        case Qt::Key_Left:
+        case Qt::Key_Down:
+            return false;
+        default:
+            return std::nullopt;
+    }
 }
 
 bool isTyped(const QKeyEvent& event) {
@@ -320,9 +347,18 @@ bool KeyInput::handle(QWindow& hostWindow, ui::Window& window, const QKeyEvent& 
     // A greyed control that does not answer takes the press and does nothing, as a tap on it does.
     if (press && focused != nullptr && ViewRoles::isGreyed(*focused) && !ViewRoles::isPressable(*focused))
         return true;
-    if ((event.key() == Qt::Key_Up || event.key() == Qt::Key_Down) && mods == Qt::NoModifier &&
-        KeyFocus::stepRow(window, event.key() == Qt::Key_Down))
+    if (const std::optional<bool> up = arrowUp(event); up && focused != nullptr &&
+                                                       ViewGeometry::coveringView(*focused) == nullptr &&
+                                                       Adjusting::step(*focused, *up))
         return true;
+    if (const std::optional<bool> up = arrowUp(event); up) {
+        const bool along = event.key() == Qt::Key_Left || event.key() == Qt::Key_Right;
+        // Right and Down go on to the next, Left and Up back, as a desktop's lists and groups go.
+        const bool onwards = event.key() == Qt::Key_Right || event.key() == Qt::Key_Down;
+        if (KeyFocus::stepAmong(window, onwards, along)) return true;
+        if (!along && (KeyFocus::stepRow(window, onwards) || stepInSheet(window, focused, onwards)))
+            return true;
+    }
     if (KeyScrolling::handle(window, event, false)) return true;
     return press && event.key() != Qt::Key_Space && answerDefault(window);
 }

@@ -165,12 +165,22 @@ bool TestDriver::pressKey(DesktopKey key) {
                 return {Qt::Key_Backtab, Qt::ShiftModifier};
             case DesktopKey::Return:
                 return {Qt::Key_Return, Qt::NoModifier};
+            case DesktopKey::Space:
+                return {Qt::Key_Space, Qt::NoModifier};
+            case DesktopKey::Left:
+                return {Qt::Key_Left, Qt::NoModifier};
+            case DesktopKey::Right:
+                return {Qt::Key_Right, Qt::NoModifier};
+            case DesktopKey::Up:
+                return {Qt::Key_Up, Qt::NoModifier};
+            case DesktopKey::Down:
+                return {Qt::Key_Down, Qt::NoModifier};
             case DesktopKey::Escape:
                 break;
         }
         return {Qt::Key_Escape, Qt::NoModifier};
     }();
-    QKeyEvent event(QEvent::KeyPress, code, mods);
+    QKeyEvent event(QEvent::KeyPress, code, mods, code == Qt::Key_Space ? QStringLiteral(" ") : QString());
     const bool done = KeyInput::handle(hostWindow, *window, event);
     core::RunLoop::main().runPending();
     followFocus();

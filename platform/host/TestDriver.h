@@ -58,8 +58,9 @@ class TestDriver {
 
     // A key of the desktop's keyboard pressed in the key window, as the host's window hands it on (Tab moves
     // the keyboard's focus, Return presses what has it, Escape goes back); then the focus moves into what
-    // came in front, as before the next frame (Arrival). False when the key did nothing.
-    enum class DesktopKey { Tab, ShiftTab, Return, Escape };
+    // came in front, as before the next frame (Arrival). False when the key did nothing. Space presses as
+    // Return does; the arrows set, turn or move what has the focus.
+    enum class DesktopKey { Tab, ShiftTab, Return, Escape, Space, Left, Right, Up, Down };
     static bool pressKey(DesktopKey key);
     // Where the keyboard's focus goes as frames are drawn: into what came in front, back to an opener.
     static void followFocus();

@@ -13,6 +13,7 @@
 #include "platform/ui/controls/BarButtonView.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/PageControl.h"
+#include "platform/ui/controls/SlidingSegmentedSwitch.h"
 #include "platform/ui/controls/Switch.h"
 #include "platform/ui/detail/EmbeddedContent.h"
 #include "platform/ui/detail/PickerWheel.h"
@@ -179,6 +180,7 @@ bool isBlankButton(const ui::View& view) {
 
 // What the view's traits make of it, where they give it a role: None when they do not.
 AccessKind traitKind(unsigned traits) {
+    if ((traits & ui::AccessibilityTraitAdjustable) != 0) return AccessKind::Adjustable;
     if ((traits & ui::AccessibilityTraitToggle) != 0) return AccessKind::CheckBox;
     if ((traits & ui::AccessibilityTraitOption) != 0) return AccessKind::RadioButton;
     if ((traits & ui::AccessibilityTraitLink) != 0) return AccessKind::Link;
@@ -207,6 +209,22 @@ std::string positionAmongPages(const ui::View& view) {
     const auto page = static_cast<std::int64_t>(std::lround(view.frame().x() / width));
     if (page < 0 || page >= dots->numberOfPages()) return {};
     return pagePosition(page, dots->numberOfPages());
+}
+
+// The segmented switch whose segment `view` is the title of; null when it is none.
+const ui::SlidingSegmentedSwitch* stripOf(const ui::View& view) {
+    const auto* strip =
+        view.superview() != nullptr ? as<ui::SlidingSegmentedSwitch>(*view.superview()) : nullptr;
+    return strip != nullptr && strip->segmentOf(view) ? strip : nullptr;
+}
+
+// Whether `view` lies inside a segmented switch without being one of its segments' titles: the slider and the
+// titles drawn again over it, which say nothing the segments do not.
+bool insideStrip(const ui::View& view) {
+    for (const ui::View* v = view.superview(); v != nullptr; v = v->superview()) {
+        if (as<ui::SlidingSegmentedSwitch>(*v) != nullptr) return stripOf(view) == nullptr;
+    }
+    return false;
 }
 
 // The wheel that `view` is a row of; null when it is none.
@@ -275,6 +293,10 @@ AccessKind ViewRoles::kind(const ui::View& view) {
         (view.superview() != nullptr && ownKind(*view.superview()) == AccessKind::TabBar)) {
         return AccessKind::Tab;
     }
+    // A segmented switch is a strip of tabs, its segments' titles the tabs.
+    if (as<ui::SlidingSegmentedSwitch>(view)) return AccessKind::Tabs;
+    if (stripOf(view) != nullptr) return AccessKind::Tab;
+    if (insideStrip(view)) return AccessKind::None;
     const AccessKind byTraits = traitKind(traits);
     if (isBlankButton(view)) return AccessKind::None;
     if (as<ui::BarButtonView>(view) || as<ui::SheetButton>(view) || as<ui::Button>(view))
@@ -343,6 +365,7 @@ bool ViewRoles::isLeaf(AccessKind kind) {
         case AccessKind::Heading:
         case AccessKind::Image:
         case AccessKind::Tab:
+        case AccessKind::Adjustable:
             return true;
         default:
             return false;
@@ -406,6 +429,7 @@ std::string ViewRoles::value(const ui::View& view) {
         return dots;
     }
     if (const auto* area = as<ui::TextView>(view)) return area->text();
+    if (kind(view) == AccessKind::Adjustable) return ui::accessibilityValue(view);
     return {};
 }
 
@@ -417,6 +441,8 @@ std::string ViewRoles::description(const ui::View& view) {
         const std::string& told = ui::accessibilityValue(view);
         return told.empty() ? kShownTab : std::string(kShownTab) + " " + told;
     }
+    // An adjustable view reads its accessibility value as its value, not beside it.
+    if (kind(view) == AccessKind::Adjustable) return {};
     // A page of a strip says which it is, of how many.
     if (std::string position = positionAmongPages(view); !position.empty()) return position;
     const std::string& value = ui::accessibilityValue(view);
@@ -465,6 +491,7 @@ bool ViewRoles::looksEnabled(const ui::View& view) {
 bool ViewRoles::isSelected(const ui::View& view) {
     if ((ui::accessibilityTraits(view) & ui::AccessibilityTraitSelected) != 0) return true;
     if (const auto* tab = as<ui::TabBarButton>(view)) return tab->isSelected();
+    if (const auto* strip = stripOf(view)) return strip->segmentOf(view) == strip->selectedIndex();
     if (const auto* cell = as<ui::TableViewCell>(view)) return cell->isSelected();
     if (const auto* cell = as<ui::CollectionViewCell>(view)) return cell->isSelected();
     if (const auto* control = as<ui::Control>(view)) return control->isSelected();
@@ -502,7 +529,11 @@ bool ViewRoles::isGreyed(const ui::View& view) {
 }
 
 bool ViewRoles::isReadingStop(const ui::View& view) {
-    return isPressable(view) || isReadInTurn(view) || isGreyed(view);
+    return isPressable(view) || isReadInTurn(view) || isGreyed(view) || isAdjustable(view);
+}
+
+bool ViewRoles::isAdjustable(const ui::View& view) {
+    return kind(view) == AccessKind::Adjustable && isEnabled(view);
 }
 
 bool ViewRoles::isReadInTurn(const ui::View& view) {

@@ -55,9 +55,11 @@ class ViewRoles {
     // a name: the keyboard stops at it, and it is read by its name, why it does not act where it says so (its
     // description: 已抢光, a daily limit) and as unavailable; Return and Space do nothing there.
     static bool isGreyed(const ui::View& view);
-    // Whether the keyboard stops at the view: it is pressed, it is a heading or a text that sums the screen
-    // up (traits), or a greyed control, so that a screen reader reads it in its turn.
+    // Whether the keyboard stops at the view: it is pressed, it is adjusted, it is a heading or a text that
+    // sums the screen up (traits), or a greyed control, so that a screen reader reads it in its turn.
     static bool isReadingStop(const ui::View& view);
+    // A value that the arrows set a step up or down (AccessibilityTraitAdjustable), while it is enabled.
+    static bool isAdjustable(const ui::View& view);
     // A heading or a text that sums the screen up (traits), read in the keyboard's turn though nothing is
     // pressed there.
     static bool isReadInTurn(const ui::View& view);

@@ -106,6 +106,13 @@ std::size_t SlidingSegmentedSwitch::indexAtPoint(Point point) const {
     return static_cast<std::size_t>(std::clamp(index, 0.0, static_cast<double>(strings_.size() - 1)));
 }
 
+std::optional<std::size_t> SlidingSegmentedSwitch::segmentOf(const View& view) const {
+    for (std::size_t i = 0; i < outsideLabels_.size(); ++i) {
+        if (outsideLabels_[i].get() == &view) return i;
+    }
+    return std::nullopt;
+}
+
 void SlidingSegmentedSwitch::placeSlider() {
     const Rect frame = sliderFrameForIndex(selectedIndex_);
     slider_->setFrame(frame);

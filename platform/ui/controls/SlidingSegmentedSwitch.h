@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ class SlidingSegmentedSwitch : public View {
     View& slider() const { return *slider_; }
     // The segment under a point of the switch, clamped to the row.
     std::size_t indexAtPoint(Point point) const;
+    // Which segment `view` is the title of (the title beside the slider, the one a finger and the keyboard
+    // press); none for any other view.
+    std::optional<std::size_t> segmentOf(const View& view) const;
 
     void layoutSubviews() override;
 

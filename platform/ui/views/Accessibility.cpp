@@ -11,7 +11,12 @@ struct Facts {
     std::string label;
     std::string value;
     unsigned traits = AccessibilityTraitNone;
+    AccessibilityRange range;
 };
+
+bool isEmpty(const AccessibilityRange& range) {
+    return range.value == 0 && range.minimum == 0 && range.maximum == 0;
+}
 
 // Few views have a label or traits: they are kept beside the views rather than in each of them.
 std::unordered_map<const View*, Facts>& facts() {
@@ -22,7 +27,7 @@ std::unordered_map<const View*, Facts>& facts() {
 void tidy(const View& view) {
     const auto found = facts().find(&view);
     if (found != facts().end() && found->second.label.empty() && found->second.value.empty() &&
-        found->second.traits == AccessibilityTraitNone) {
+        found->second.traits == AccessibilityTraitNone && isEmpty(found->second.range)) {
         facts().erase(found);
     }
 }
@@ -70,6 +75,16 @@ void setAccessibilityTraits(View& view, unsigned traits) {
 void setAccessibilityTrait(View& view, AccessibilityTrait trait, bool on) {
     const unsigned traits = accessibilityTraits(view);
     setAccessibilityTraits(view, on ? traits | trait : traits & ~static_cast<unsigned>(trait));
+}
+
+AccessibilityRange accessibilityRange(const View& view) {
+    const auto found = facts().find(&view);
+    return found == facts().end() ? AccessibilityRange{} : found->second.range;
+}
+
+void setAccessibilityRange(View& view, AccessibilityRange range) {
+    facts()[&view].range = range;
+    tidy(view);
 }
 
 void setAccessibilityChoice(View& view, bool chosen) {

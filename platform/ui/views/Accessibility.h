@@ -38,6 +38,11 @@ enum AccessibilityTrait : unsigned {
     // A pop-up laid over the screens that holds controls of its own (a picture offered with its close
     // button): read as a dialog by its accessibility label as the focus comes into it.
     AccessibilityTraitDialog = 1u << 10,
+    // A value the resident sets a step up or down (a rating, a count): the keyboard stops at it and its
+    // arrows raise and lower it (View::accessibilityIncrement, View::accessibilityDecrement), without
+    // pressing it. A screen reader reads its label, its accessibility value and each change of the value;
+    // read as a spin button, where it stands in its range given by setAccessibilityRange.
+    AccessibilityTraitAdjustable = 1u << 11,
 };
 
 // What a screen reader says for a view, where its visible text does not say it (an image button, a picture
@@ -55,6 +60,16 @@ void setAccessibilityTrait(View& view, AccessibilityTrait trait, bool on);
 // Makes the view one choice of several (an address, a day, a time), read as chosen while `chosen`: what a
 // screen marks as picked (a tick, a coloured border) is read as selected.
 void setAccessibilityChoice(View& view, bool chosen);
+
+// Where an adjustable view stands: `value` between `minimum` and `maximum`, by steps of one (a rating of 0
+// to 5). A screen reader hears a change of the value by it, and reads the accessibility value as its text.
+struct AccessibilityRange {
+    double value = 0;
+    double minimum = 0;
+    double maximum = 0;
+};
+AccessibilityRange accessibilityRange(const View& view);
+void setAccessibilityRange(View& view, AccessibilityRange range);
 
 // Says `text` to a screen reader at once, as the phone's announcement: what a press changed where the focus
 // stays (the count a stepper's button made). The window's host reads the announcements out in turn.

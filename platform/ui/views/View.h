@@ -153,6 +153,10 @@ class View : public Responder, public std::enable_shared_from_this<View> {
     // a sheet) closes itself as its own close control does and returns true; false (every other view) lets
     // it go on to the view around it, and at last to the screen's way back.
     virtual bool accessibilityPerformEscape() { return false; }
+    // An adjustable view (AccessibilityTraitAdjustable) sets its value a step up or down, as a reader's
+    // gesture or the keyboard's arrows ask; other views ignore it.
+    virtual void accessibilityIncrement() {}
+    virtual void accessibilityDecrement() {}
 
     // Drawing: views draw themselves in their bounds coordinates, above the background, below subviews.
     virtual void drawRect(GraphicsContext& context, const Rect& rect);

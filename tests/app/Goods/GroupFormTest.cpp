@@ -14,6 +14,7 @@
 #include "app/Shared/ZOPOrderFormTexts.h"
 #include "app/Shared/ZOPSelectDateView.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/host/KeyFocus.h"
 #include "platform/host/TestDriver.h"
 #include "platform/host/ViewRoles.h"
 #include "platform/services/Analytics.h"
@@ -303,6 +304,15 @@ TEST_F(GroupForm, TheSwitchAdoptsAndRestoresAndEachModesTipShowsOnceByItsFlag) {
     ASSERT_TRUE(host::TestDriver::tap(*form->noticeView()));
     stage.settle(0.1);
     EXPECT_FALSE(form->noticeView()) << "a tap anywhere takes the tip away";
+    // By keys: Return on the button shows it, Escape takes it away.
+    ASSERT_TRUE(host::KeyFocus::focus(*tipButton, true));
+    ASSERT_TRUE(host::TestDriver::pressKey(host::TestDriver::DesktopKey::Return));
+    stage.settle(0.1);
+    EXPECT_EQ(tipText(*form), Form::kJoinTip);
+    EXPECT_TRUE(host::TestDriver::pressKey(host::TestDriver::DesktopKey::Escape));
+    stage.settle(0.1);
+    EXPECT_FALSE(form->noticeView()) << "Escape leaves the tip";
+    EXPECT_EQ(stage.top(), form.get()) << "Escape went back under the tip";
 
     stage.navigation().popToRootViewController(false);
     stage.settle(0.5);

@@ -8,7 +8,10 @@
 #include "app/Orders/ZOPStarRatingView.h"
 #include "app/Orders/ZOPStarRatingViewController.h"
 #include "gateway/lib/Database.h"
+#include "platform/host/AccessKind.h"
+#include "platform/host/KeyFocus.h"
 #include "platform/host/TestDriver.h"
+#include "platform/host/ViewRoles.h"
 #include "platform/ui/text/Utf16.h"
 #include "platform/ui/views/Keyboard.h"
 #include "platform/ui/views/Window.h"
@@ -113,6 +116,54 @@ TEST_F(OrderAppraisal, SubmittingNeedsBothRatingsAndARowCanGoBackToNone) {
         const ui::Color fill = background.pixel(background.pixelWidth() / 2, background.pixelHeight() / 2);
         EXPECT_EQ(fill.alpha() > 0.99, s.enabled) << "alpha " << fill.alpha();
     }
+}
+
+// By keys alone: Tab reaches each star row, read by its title and its stars, and the arrows set it a star at
+// a time; the rows set, Tab goes on past the remark to 提交, which now works.
+TEST_F(OrderAppraisal, TheKeysReachAndSetEachRowAndThenSubmit) {
+    using Key = host::TestDriver::DesktopKey;
+    auto screen = open();
+    host::KeyFocus::pointerPressed();
+    std::vector<ui::View*> reached;
+    for (int i = 0; i < 8 && host::KeyFocus::focused() != &screen->productView(); ++i) {
+        ASSERT_TRUE(host::TestDriver::pressKey(Key::Tab));
+        reached.push_back(host::KeyFocus::focused());
+    }
+    ASSERT_NE(std::find(reached.begin(), reached.end(), &screen->deliverView()), reached.end())
+        << "Tab passes the first row by";
+    ASSERT_EQ(host::KeyFocus::focused(), &screen->productView());
+    EXPECT_EQ(host::ViewRoles::kind(screen->productView()), host::AccessKind::Adjustable);
+    EXPECT_EQ(host::ViewRoles::name(screen->productView()), "您对商品质量的评价");
+    EXPECT_EQ(host::ViewRoles::value(screen->productView()), "请点击选择星级");
+
+    struct Step {
+        Key key;
+        std::int64_t rating;
+        std::string said;
+    };
+    const std::vector<Step> steps{{Key::Right, 1, "1 星 非常不满意"}, {Key::Up, 2, "2 星 不满意"},
+                                  {Key::Right, 3, "3 星 一般"},       {Key::Right, 4, "4 星 满意"},
+                                  {Key::Right, 5, "5 星 非常满意"},   {Key::Up, 5, "5 星 非常满意"},
+                                  {Key::Left, 4, "4 星 满意"},        {Key::Down, 3, "3 星 一般"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.said);
+        host::TestDriver::pressKey(step.key);
+        EXPECT_EQ(screen->productView().rating(), step.rating);
+        EXPECT_EQ(screen->productView().ratingControl().rating(), static_cast<float>(step.rating))
+            << "the stars shown do not follow";
+        EXPECT_EQ(host::ViewRoles::value(screen->productView()), step.said);
+        EXPECT_EQ(host::KeyFocus::focused(), &screen->productView());
+    }
+    EXPECT_FALSE(screen->button().isEnabled()) << "one row is still unset";
+    host::TestDriver::pressKey(Key::ShiftTab);
+    ASSERT_EQ(host::KeyFocus::focused(), &screen->deliverView());
+    host::TestDriver::pressKey(Key::Right);
+    host::TestDriver::pressKey(Key::Space);
+    EXPECT_EQ(screen->deliverView().rating(), 1) << "Space pressed the row";
+    EXPECT_TRUE(screen->button().isEnabled());
+    for (int i = 0; i < 6 && host::KeyFocus::focused() != &screen->button(); ++i)
+        host::TestDriver::pressKey(Key::Tab);
+    EXPECT_EQ(host::KeyFocus::focused(), &screen->button()) << "提交 is no stop";
 }
 
 TEST_F(OrderAppraisal, TheRemarkStopsAt140CharactersWithoutSplittingOne) {

@@ -325,3 +325,33 @@ TEST_F(AlertsAndSheetsByKeys, APopUpUnderAnotherWaitsForTheOneInFront) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sheet of choices (the ways to pay) by its arrows, as a desktop menu: Down and Up go from choice to choice
+// and round, Return takes the one the focus is on.
+TEST_F(AlertsAndSheetsByKeys, DownAndUpGoThroughTheChoicesOfASheet) {
+    std::vector<std::string> answers;
+    focusOnOpener();
+    auto sheet = std::make_shared<ui::ActionSheet>("选择支付方式", "取消");
+    sheet->addButton("支付宝", [&answers] { answers.push_back("支付宝"); });
+    sheet->addButton("微信支付", [&answers] { answers.push_back("微信支付"); });
+    sheet->showInView(nullptr);
+    settle();
+    ASSERT_EQ(focusedName(), "支付宝");
+    const std::vector<std::pair<int, std::string>> steps = {
+        {Qt::Key_Down, "微信支付"}, {Qt::Key_Down, "取消"},   {Qt::Key_Down, "支付宝"},
+        {Qt::Key_Up, "取消"},       {Qt::Key_Up, "微信支付"},
+    };
+    for (const auto& [key, name] : steps) {
+        press(key);
+        EXPECT_EQ(focusedName(), name);
+        EXPECT_EQ(KeyFocus::moved(), KeyFocus::focused()) << "no ring on " << name;
+    }
+    EXPECT_TRUE(answers.empty()) << "an arrow chose";
+    press(Qt::Key_Return);
+    EXPECT_EQ(answers, std::vector<std::string>{"微信支付"});
+    EXPECT_EQ(KeyFocus::focused(), screen->opener.get());
+}
+
+}  // namespace

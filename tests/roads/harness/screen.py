@@ -88,7 +88,8 @@ class Node:
 
     @cached_property
     def value(self):
-        if not self.editable:
+        # A text input's text, or what a spin button reads as its value (the stars of a rating row).
+        if not self.editable and self.role != "spin button":
             return ""
         try:
             return self.acc.queryText().getText(0, -1)

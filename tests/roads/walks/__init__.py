@@ -1,6 +1,6 @@
 """The roads, by name."""
 
-from . import account, buying, desktop, keys, ledger, neighbourhood, pages, reader_keys, reading, tour
+from . import account, appraisal, buying, desktop, keys, ledger, neighbourhood, pages, reader_keys, reading, tour
 from .common import start_to_home
 
 
@@ -61,6 +61,7 @@ ROADS = {
     "clipboard": keys.clipboard,
     "keyboard_address": keys.address_by_keys,
     "group_keys": keys.group_by_keys,
+    "appraisal_keys": appraisal.appraisal_by_keys,
     "screen_reader": reading.reading,
     "reader_keys": reader_keys.reader_keys,
     "page_by_lines": pages.page_by_lines,

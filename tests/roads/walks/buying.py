@@ -159,7 +159,7 @@ def rate(r, title, stars):
     screen reader's rectangles are in the screen's pixels)."""
     s = r.screen
     snap = s.snapshot()
-    row = snap.find("push button", contains=title)
+    row = snap.find("spin button", title)
     window_x, _, window_width, _ = snap.window.box
     scale = window_width / 375  # the screen's pixels a point
     x = window_x + window_width // 2 + round((-105 + (stars - 1) * 45 + 15) * scale)
@@ -190,10 +190,10 @@ def receive_and_appraise(r):
     submit = s.wait_for("push button", "提交")
     common.check(not submit.enabled, "提交 can be pressed before both rows are rated")
     rate(r, "您对配送服务的评价", 5)
-    s.wait_for("push button", "您对配送服务的评价 非常满意")
+    s.wait_for("spin button", "您对配送服务的评价", contains="非常满意")
     common.check(not s.snapshot().find("push button", "提交").enabled, "提交 can be pressed with one row rated")
     rate(r, "您对商品质量的评价", 4)
-    s.wait_for("push button", "您对商品质量的评价 满意")
+    s.wait_for("spin button", "您对商品质量的评价", contains="4 星 满意")
     s.wait(lambda snap: (lambda b: b is not None and b.enabled)(snap.find("push button", "提交")),
            "提交 to be enabled once both rows are rated")
     s.fill("其他意见或建议", "送得很快")

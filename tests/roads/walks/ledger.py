@@ -418,7 +418,7 @@ def receive_and_appraise(r, order):
     s.wait_for("tool bar", "评价订单", timeout=30)
     s.settle()
     buying.rate(r, "您对配送服务的评价", 5)
-    s.wait_for("push button", "您对配送服务的评价 非常满意")
+    s.wait_for("spin button", "您对配送服务的评价", contains="非常满意")
     buying.rate(r, "您对商品质量的评价", 4)
     s.wait(lambda snap: (lambda b: b is not None and b.enabled)(snap.find("push button", "提交")),
            "提交 to be enabled")
