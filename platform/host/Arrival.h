@@ -11,9 +11,7 @@ namespace host {
 // what is presented over it) or what lies over it and takes the keys (an alert, a sheet, a pop-up). When
 // another one comes in front (a push, a tab, a presentation, an alert, a sheet or a pop-up), the focus moves
 // into it: onto the screen's title in its navigation bar, or its first control in sight where it shows no
-// title; in a form (an empty text input in sight in the upper half of the screen, not a search field), onto
-// its first field to fill, with the ring, so that what is typed from the start goes there, the title said
-// all the same; in an alert or a sheet, onto its default answer, never a button that throws work away (a sheet's
+// title; in an alert or a sheet, onto its default answer, never a button that throws work away (a sheet's
 // wheel, where it asks for a choice on one); a text input the new screen chose keeps the focus. When what
 // was in front goes (a pop, a dismissal, an alert or a sheet closing), the focus goes back to the control
 // that opened it. Where the control with the focus is built anew (a list reloads its rows, a bar replaces its
