@@ -21,10 +21,7 @@
 #include "platform/ui/feedback/ActionSheet.h"
 #include "platform/ui/feedback/AlertView.h"
 #include "platform/ui/text/EditMenu.h"
-#include "platform/ui/text/TextField.h"
 #include "platform/ui/text/TextInput.h"
-#include "platform/ui/text/TextView.h"
-#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Window.h"
 #include "platform/ui/views/WindowRoot.h"
 
@@ -305,35 +302,6 @@ ui::View* defaultAnswer(const ui::View& overlay, const std::vector<ui::View*>& c
     return wheel != chain.end() ? *wheel : firstIn(chain, overlay);
 }
 
-bool isEmptyInput(const ui::View& view) {
-    if (const auto* field = dynamic_cast<const ui::TextField*>(&view))
-        return field->text().empty() && field->returnKeyType() != ui::ReturnKeyType::Search;
-    const auto* area = dynamic_cast<const ui::TextView*>(&view);
-    return area != nullptr && area->isEditable() && area->text().empty();
-}
-
-// A form's first field to fill, where the screen is a form, as a desktop dialog puts the caret there: the
-// first empty text input of the screen's own content that lies in sight in the upper half of its view. A
-// search field is none (a search opens from it), nor a field further down a page that is read first (a
-// message at the foot of an order).
-ui::View* firstFieldToFill(ui::ViewController& screen, const std::vector<ui::View*>& chain) {
-    if (!screen.isViewLoaded()) return nullptr;
-    const ui::View& content = *screen.view();
-    const double middle = ViewGeometry::frameInWindow(content).center().y;
-    for (ui::View* view : chain) {
-        if (!holds(content, *view) || !FocusChain::isTextInput(*view) || !liesInSight(*view)) continue;
-        if (ViewGeometry::frameInWindow(*view).minY() >= middle) return nullptr;
-        if (isEmptyInput(*view)) return view;
-    }
-    return nullptr;
-}
-
-// The screen's title as its bar reads it, or as it is named where its bar shows none.
-std::string titleText(ui::ViewController& screen) {
-    if (ui::View* title = titleOf(screen)) return ViewRoles::name(*title);
-    return screen.navigationItem().title();
-}
-
 // Where the focus goes when `content` comes in front.
 ui::View* arrivalPlace(const Content& content, const std::vector<ui::View*>& chain) {
     if (auto screen = content.screen.lock()) {
@@ -387,19 +355,6 @@ void arrive(const Content& content, const std::vector<ui::View*>& chain) {
     if (!s.pending) return;
     // In an alert, a sheet or a pop-up the ring marks the answer Return gives, however it was opened.
     const bool ring = s.lastRing || content.kind == Content::Kind::Overlay;
-    // A form takes what is typed from the start, in its first field to fill, the ring around it; its title
-    // is said all the same.
-    if (auto screen = content.screen.lock()) {
-        if (ui::View* field = firstFieldToFill(*screen, chain);
-            field != nullptr && KeyFocus::arriveAt(*field, true)) {
-            ui::accessibilityAnnounce(titleText(*screen));
-            s.placed = field->weak_from_this();
-            s.holding = true;
-            s.pending = false;
-            s.seeking = false;
-            return;
-        }
-    }
     if (ui::View* target = arrivalPlace(content, chain);
         target != nullptr && KeyFocus::arriveAt(*target, ring)) {
         s.placed = target->weak_from_this();
@@ -578,18 +533,11 @@ void stay(const Content& content, const std::vector<ui::View*>& chain) {
         s.pending = false;
     } else if ((s.holding || s.pending) && (focused == nullptr || focused == from.get())) {
         arrive(content, chain);
-    } else if (auto screen = content.screen.lock();
-               s.holding && screen && focused == placed.get() && !FocusChain::isTextInput(*focused)) {
-        // Where the focus arrives came after it: a form's first field to fill (its title was said as the
-        // focus arrived there), the screen's title (a web page's own, once it has loaded), or the screen's
-        // content where the focus could only arrive at its bar (an item page before its item has come). The
-        // focus goes on to it; not into a page that takes the keys, whose title comes with it.
-        ui::View* later = firstFieldToFill(*screen, chain);
-        if (later != nullptr && KeyFocus::arriveAt(*later, true)) {
-            s.placed = later->weak_from_this();
-            return;
-        }
-        later = titleOf(*screen);
+    } else if (auto screen = content.screen.lock(); s.holding && screen && focused == placed.get()) {
+        // Where the focus arrives came after it: the screen's title (a web page's own, once it has loaded),
+        // or the screen's content where the focus could only arrive at its bar (an item page before its item
+        // has come). The focus goes on to it; not into a page that takes the keys, whose title comes with it.
+        ui::View* later = titleOf(*screen);
         if (later == nullptr && !holds(*screen->view(), *focused)) {
             later = firstIn(chain, *screen->view());
             if (later != nullptr && FocusChain::takesKeys(*later)) later = nullptr;

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QKeyEvent>
-#include <QWindow>
 #include <functional>
 #include <memory>
 #include <string>
@@ -630,82 +628,6 @@ TEST_F(ArrivalTest, TheFocusArrivesWhereTheContentLiesWithoutMovingOrOpeningIt) 
         settle();
         EXPECT_EQ(focusedName(), c.arrivedAt);
         c.check();
-    }
-}
-
-// A screen of text inputs over a button: `filled` holds the texts the inputs show as it opens (an empty
-// one is still to fill), from `top` down, 50 points apart; the first may be a search field.
-class FormScreen : public ui::ViewController {
-  public:
-    FormScreen(std::vector<std::string> filled, double top, bool search = false)
-        : filled_(std::move(filled)), top_(top), search_(search) {
-        setTitle("兑换优惠码");
-    }
-    void viewDidLoad() override {
-        double y = top_;
-        for (const std::string& text : filled_) {
-            auto field = std::make_shared<ui::TextField>(ui::Rect(20, y, 300, 40));
-            field->setPlaceholder("请输入兑换码");
-            field->setText(text);
-            if (search_ && fields.empty()) field->setReturnKeyType(ui::ReturnKeyType::Search);
-            view()->addSubview(field);
-            fields.push_back(field);
-            y += 50;
-        }
-        view()->addSubview(button("兑换", ui::Rect(20, y, 300, 44)));
-    }
-    std::vector<std::shared_ptr<ui::TextField>> fields;
-
-  private:
-    std::vector<std::string> filled_;
-    double top_;
-    bool search_;
-};
-
-// A form opens with the keyboard in its first field to fill, as a desktop dialog does: what is typed from
-// the start lands there, and the title is said all the same. A screen read from its title keeps it: a search
-// field (it opens a search), a field low on the screen (a message at the foot of an order).
-TEST_F(ArrivalTest, AFormTakesWhatIsTypedInItsFirstFieldToFillAndSaysItsTitle) {
-    struct Case {
-        const char* what;
-        std::vector<std::string> filled;
-        double top;
-        bool search;
-        int field;  // the field that takes the typing, or -1: the title keeps the focus
-    };
-    const Case cases[] = {
-        {"a form", {"", ""}, 100, false, 0},
-        {"a form whose first field is filled", {"13800000002", ""}, 100, false, 1},
-        {"every field filled", {"13800000002", "AB"}, 100, false, -1},
-        {"a search field", {""}, 100, true, -1},
-        {"a field in the lower half", {""}, 500, false, -1},
-    };
-    static QWindow hostWindow;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        focusOn(*home->button);
-        ui::detail::takeAnnouncements();
-        auto form = std::make_shared<FormScreen>(c.filled, c.top, c.search);
-        homeStack->pushViewController(form, false);
-        settle();
-        const std::vector<std::string> said = ui::detail::takeAnnouncements();
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_8, Qt::NoModifier, "8");
-        host::KeyInput::handle(hostWindow, *window, key);
-        settle();
-        if (c.field < 0) {
-            EXPECT_EQ(focusedName(), "兑换优惠码");
-            for (std::size_t i = 0; i < form->fields.size(); ++i)
-                EXPECT_EQ(form->fields[i]->text(), c.filled[i]);
-        } else {
-            const auto& field = *form->fields[static_cast<std::size_t>(c.field)];
-            EXPECT_EQ(KeyFocus::focused(), &field);
-            EXPECT_EQ(KeyFocus::moved(), &field) << "the ring shows where the typing goes";
-            EXPECT_EQ(field.text(), c.filled[static_cast<std::size_t>(c.field)] + "8");
-            EXPECT_EQ(said, std::vector<std::string>{"兑换优惠码"});
-        }
-        window->endEditing(true);
-        homeStack->popToRootViewController(false);
-        settle();
     }
 }
 
