@@ -104,7 +104,8 @@ TEST_F(TouchStops, EveryViewThatActsOnATouchOnEveryScreenTheTourOpensIsAStop) {
              TestDriver::findAll(window(), [](ui::View& v) { return TestDriver::isVisible(v); })) {
             if (!actsOnATouch(*view) || !showsToAFinger(*view) || reached(*view, chain)) continue;
             const std::string type = typeid(*view).name();
-            const std::string holder = view->superview() ? typeid(*view->superview()).name() : "";
+            const ui::View* superview = view->superview();
+            const std::string holder = superview != nullptr ? typeid(*superview).name() : "";
             const bool excepted = std::any_of(exceptions.begin(), exceptions.end(), [&](const Exception& e) {
                 return way.className == e.screen &&
                        (type.find(e.view) != std::string::npos || holder.find(e.view) != std::string::npos);
