@@ -39,10 +39,23 @@ bool carries(const ui::View& view, const std::string& text) {
            holdsText(ViewRoles::value(view), text);
 }
 
+// A title as it is drawn before what it titles ("买家留言：") is read by a stop that says it without its
+// colon (the field it titles, named 买家留言).
+std::string withoutColon(std::string text) {
+    for (const std::string colon : {"：", ":"}) {
+        if (text.size() > colon.size() &&
+            text.compare(text.size() - colon.size(), colon.size(), colon) == 0) {
+            text.erase(text.size() - colon.size());
+            break;
+        }
+    }
+    return text;
+}
+
 }  // namespace
 
 const ui::View* LooseText::carrier(const ui::View& view) {
-    const std::string text = ViewRoles::name(view);
+    const std::string text = withoutColon(ViewRoles::name(view));
     const ui::Point middle = ViewGeometry::frameInWindow(view).center();
     const ui::View* inner = &view;
     for (const ui::View* v = view.superview(); v != nullptr && dynamic_cast<const ui::Window*>(v) == nullptr;

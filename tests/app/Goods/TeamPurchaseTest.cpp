@@ -167,9 +167,9 @@ TEST_F(TeamPurchaseTest, ACartableItemShowsTheCartTextWhateverItsStateUntilItRea
     EXPECT_EQ(page->bottomView()->consumeCoinLabel().text(), "为您节省4.00元");
 }
 
-// The bar's text (what the cart lacks, the saving) is read where it stands, but the keyboard passes it by:
-// Tab stops only where something is done.
-TEST_F(TeamPurchaseTest, TheBarsTextIsReadButTheKeyboardPassesItBy) {
+// The bar's text (what the cart lacks, the fee, the saving) is a fact no button reads: the keyboard stops at
+// it too, so that a resident who does not look hears it in its turn.
+TEST_F(TeamPurchaseTest, TheBarsTextIsReadInItsTurn) {
     for (const nlohmann::json& fields : {nlohmann::json::object(), nlohmann::json{{"shop_cartable", 0}}}) {
         SCOPED_TRACE(fields.dump());
         auto page = openItem(fields);
@@ -177,7 +177,7 @@ TEST_F(TeamPurchaseTest, TheBarsTextIsReadButTheKeyboardPassesItBy) {
         ASSERT_FALSE(bar.consumeCoinLabel().text().empty());
         EXPECT_TRUE(host::ViewTree::isObject(bar.consumeCoinLabel()));
         const auto chain = host::KeyFocus::chain(s.stage.window());
-        EXPECT_EQ(std::count(chain.begin(), chain.end(), &bar.consumeCoinLabel()), 0);
+        EXPECT_EQ(std::count(chain.begin(), chain.end(), &bar.consumeCoinLabel()), 1);
         EXPECT_EQ(std::count(chain.begin(), chain.end(), &bar.buyLimtButton()), 1);
         s.stage.navigation().popViewController(false);
         s.stage.settle();

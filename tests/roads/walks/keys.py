@@ -508,7 +508,7 @@ def join_from_shared_page(r):
     # The group's detail has come: its item at the group's price.
     s.wait_text(GROUP_PRICE, timeout=30)
     s.shot("join-confirmation")
-    press_with_keys(r, "radio button", "支付宝")
+    press_with_keys(r, "list item", "支付宝")
     press_with_keys(r, "push button", "确认")
     press_with_keys(r, "push button", "确认付款")
     common.wait_over_popups(r, lambda snap: snap.find("tool bar", "订单详情"), "the paid order's detail",

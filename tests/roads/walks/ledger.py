@@ -265,7 +265,7 @@ def called_off_group(r, books):
     the group called off does not count among the two a resident may open, so a third opens and is paid."""
     s = r.screen
     open_group(r)
-    s.press("radio button", "支付宝")
+    s.press("list item", "支付宝")
     s.press("push button", "确认")
     s.press("push button", "取消", timeout=30)  # the wallet's sheet
     s.wait_gone("push button", "确认付款")
