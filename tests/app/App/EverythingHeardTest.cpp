@@ -76,6 +76,15 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t\n") - first + 1);
 }
 
+// A title as it is drawn before what it titles ("买家留言："), heard as the name of what it titles.
+std::string withoutColon(std::string text) {
+    for (const std::string colon : {"：", ":"}) {
+        if (text.size() > colon.size() && text.compare(text.size() - colon.size(), colon.size(), colon) == 0)
+            return text.erase(text.size() - colon.size());
+    }
+    return text;
+}
+
 // The objects of the reader's tree under `view` that show a text: labels and what shows a title.
 void collectShown(const ui::View& view, std::vector<const ui::View*>& out) {
     for (ui::View* object : host::ViewTree::children(view)) {
@@ -96,7 +105,7 @@ std::vector<std::string> unheard(ui::Window& window) {
     collectShown(window, shown);
     std::vector<std::string> out;
     for (const ui::View* view : shown) {
-        const std::string text = trimmed(ViewRoles::name(*view));
+        const std::string text = withoutColon(trimmed(ViewRoles::name(*view)));
         bool heard = std::any_of(readings.begin(), readings.end(),
                                  [&](const std::string& r) { return r.find(text) != std::string::npos; });
         for (const ui::View* v = view; v != nullptr && !heard; v = v->superview()) {
