@@ -90,8 +90,12 @@ std::optional<ZOPShopCar::Refusal> ZOPShopCar::refusalForAdding(const ZOPTeam& t
 
 bool ZOPShopCar::canAddTeam(const std::shared_ptr<ZOPTeam>& team,
                             const std::shared_ptr<ZOPPartner>& partner) {
-    if (!team || !partner) return false;
-    const auto refusal = refusalForAdding(*team, *partner);
+    if (!team) return false;
+    // A page with no shop for the item (home before its shop is known) asks with none: a shop of no id, whose
+    // goods the item is not, refused as another shop's item is rather than in silence.
+    static const ZOPPartner noShop;
+    auto refusal = refusalForAdding(*team, partner ? *partner : noShop);
+    if (!refusal && !partner) refusal = Refusal{false, kNotCartableText};
     if (!refusal) return true;
     const ZOPShopCarPrompts& prompts = ZOPShopCarPrompts::current();
     if (refusal->isError) {

@@ -179,6 +179,25 @@ TEST_F(ShopCarTest, AddChecksInOrderShowTheFirstFailingReason) {
     }
 }
 
+// A page that has no shop for the item asks with none: the item is refused as another shop's is, with its
+// reason shown (the network's first), and nothing is added.
+TEST_F(ShopCarTest, AnItemAskedWithNoShopIsRefusedWithItsReason) {
+    const struct {
+        int status;
+        const char* shown;
+    } cases[] = {{1, "message:该商品不支持购物车"}, {0, "error:您的网络好像不可用"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        shell_.status = c.status;
+        shown_.clear();
+        auto team = item(3, 5);
+        EXPECT_FALSE(cart().canAddTeam(team, nullptr));
+        EXPECT_EQ(shown_, std::vector<std::string>{c.shown});
+        cart().addTeam(team, nullptr);
+        EXPECT_EQ(cart().teamQuantityWithTeam(*team), 0);
+    }
+}
+
 TEST_F(ShopCarTest, AddingMakesOneRealEntryPerShopAndOneLinePerItem) {
     auto a = shop(5);
     auto b = shop(6);
