@@ -53,12 +53,20 @@ class Desktop:
                         f"dict:string:string:DISPLAY,{self.display},XDG_RUNTIME_DIR,{runtime}"],
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True, timeout=30)
         if shutil.which("openbox"):
-            self._wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL, preexec_fn=tied_to_parent())
             # As on a person's desktop, the window manager is running before the program starts: a window
             # shown while it was still starting was at times never mapped (it stayed unmapped, outside any
-            # frame, for as long as the road waited).
-            wait_until(self._window_manager_ready, 60, "the window manager to start")
+            # frame, for as long as the road waited). One that ended as it started is started again: what it
+            # said goes to openbox.log.
+            for attempt in range(3):
+                self._wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                                            stderr=open(os.path.join(self.out_dir, "openbox.log"), "a"),
+                                            preexec_fn=tied_to_parent())
+                wait_until(lambda: self._wm.poll() is not None or self._window_manager_ready(), 60,
+                           "the window manager to start")
+                if self._wm.poll() is None:
+                    break
+            else:
+                raise RoadFailure(f"the window manager ended as it started (see {self.out_dir}/openbox.log)")
         self._enable_accessibility()
 
     @staticmethod
