@@ -100,9 +100,11 @@ bool isWheel(const ui::View& view) {
 
 void collectStops(const ui::View& container, std::vector<ui::View*>& out) {
     for (ui::View* object : ViewTree::children(container)) {
-        // A text is read, not pressed: where it shows, whatever a finger there would touch.
-        if (FocusChain::takesFocus(*object) &&
-            (reachable(*object) || (LooseText::isStop(*object) && ViewGeometry::isInSight(*object))))
+        // A text is read, not pressed: where it shows, whatever a finger there would touch. Whether a text
+        // is loose (which looks around it for a stop that reads it) is asked once.
+        const bool loose = LooseText::isStop(*object);
+        if ((loose || FocusChain::stopsAt(*object)) &&
+            (reachable(*object) || (loose && ViewGeometry::isInSight(*object))))
             out.push_back(object);
         // A wheel is one stop: the arrows turn it from row to row.
         if (!isWheel(*object)) collectStops(*object, out);

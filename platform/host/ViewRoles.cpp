@@ -46,6 +46,20 @@ const T* as(const ui::View& view) {
     return dynamic_cast<const T*>(&view);
 }
 
+// The kinds a tap sets or presses as they stand, and that grey out when they are off.
+bool isControl(AccessKind kind) {
+    switch (kind) {
+        case AccessKind::Button:
+        case AccessKind::Switch:
+        case AccessKind::CheckBox:
+        case AccessKind::RadioButton:
+        case AccessKind::Link:
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::string labelText(const ui::Label& label) {
     return label.attributedText() ? label.attributedText()->string() : label.text();
 }
@@ -451,12 +465,9 @@ std::string ViewRoles::description(const ui::View& view) {
 
 bool ViewRoles::isPressable(const ui::View& view) {
     if (!isEnabled(view)) return false;
-    switch (kind(view)) {
-        case AccessKind::Button:
-        case AccessKind::Switch:
-        case AccessKind::CheckBox:
-        case AccessKind::RadioButton:
-        case AccessKind::Link:
+    const AccessKind role = kind(view);
+    if (isControl(role)) return true;
+    switch (role) {
         case AccessKind::Tab:
         case AccessKind::TextField:
         case AccessKind::TextArea:
@@ -515,17 +526,7 @@ bool ViewRoles::isChecked(const ui::View& view) {
 }
 
 bool ViewRoles::isGreyed(const ui::View& view) {
-    if (looksEnabled(view)) return false;
-    switch (kind(view)) {
-        case AccessKind::Button:
-        case AccessKind::Switch:
-        case AccessKind::CheckBox:
-        case AccessKind::RadioButton:
-        case AccessKind::Link:
-            return !name(view).empty();
-        default:
-            return false;
-    }
+    return !looksEnabled(view) && isControl(kind(view)) && !name(view).empty();
 }
 
 bool ViewRoles::isReadingStop(const ui::View& view) {
