@@ -28,6 +28,7 @@ enum class AccessKind {
     Sheet,     // an action sheet, or a pop-up read as a dialog
     Hud,       // a notice: the HUD, a banner over the status bar
     Embedded,  // what the view shows by other means (a web page): the objects inside are that content's own
+    Form,      // the content of a screen that opened as a form (FormScreens), named by its title
 };
 
 }  // namespace host

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QWindow>
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <unordered_map>
@@ -125,6 +126,47 @@ struct Found {
     QAccessibleInterface* node;
     QAccessible::Id parent;
 };
+
+// The views of objects found in another object than the one they were seen in (a screen's content that
+// became a form around them) get new objects, and so does all they hold: a reader keeps each object's parent
+// as it was told it and hears of no move, so that it would not find what the object entered (the form's name,
+// said as the focus comes inside). The old objects are told gone, the new ones come. False when none moved.
+bool renewMoved(const std::vector<Found>& found) {
+    std::vector<const ui::View*> moved;
+    for (const auto& [node, parent] : found) {
+        const auto before = tree().seen.find(QAccessible::uniqueId(node));
+        const auto* object = dynamic_cast<const AccessibleView*>(node);
+        if (before != tree().seen.end() && before->second.parent != parent && object != nullptr &&
+            object->view() != nullptr)
+            moved.push_back(object->view());
+    }
+    if (moved.empty()) return false;
+    const auto inMoved = [&moved](const ui::View& view) {
+        return std::any_of(moved.begin(), moved.end(),
+                           [&view](const ui::View* m) { return &view == m || view.isDescendantOf(m); });
+    };
+    for (auto it = tree().entries.begin(); it != tree().entries.end();) {
+        const auto view = it->second.view.lock();
+        if (view && inMoved(*view)) {
+            if (auto* object = dynamic_cast<AccessibleView*>(QAccessible::accessibleInterface(it->second.id)))
+                object->retire();
+            keepGone(it->second.id);
+            it = tree().entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = tree().rowsOutOfSight.begin(); it != tree().rowsOutOfSight.end();) {
+        const auto list = it->second.list.lock();
+        if (list && inMoved(*list)) {
+            for (const auto& [index, id] : it->second.ids) keepGone(id);
+            it = tree().rowsOutOfSight.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return true;
+}
 
 void collect(QAccessibleInterface* node, std::vector<Found>& out) {
     const QAccessible::Id id = QAccessible::uniqueId(node);
@@ -251,6 +293,10 @@ void AccessibleTree::follow(const std::function<void(QAccessibleEvent&)>& tell) 
     if (root == nullptr) return;
     std::vector<Found> now;
     collect(root, now);
+    if (renewMoved(now)) {
+        now.clear();
+        collect(root, now);
+    }
     std::unordered_set<QAccessible::Id> present;
     for (const auto& [node, parent] : now) {
         const QAccessible::Id id = QAccessible::uniqueId(node);

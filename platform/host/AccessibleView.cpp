@@ -76,6 +76,8 @@ QAccessible::Role roleOf(AccessKind kind) {
             return QAccessible::Notification;
         case AccessKind::Embedded:
             return QAccessible::Client;
+        case AccessKind::Form:
+            return QAccessible::Form;
         case AccessKind::None:
             break;
     }

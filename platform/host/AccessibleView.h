@@ -31,6 +31,9 @@ class AccessibleView : public QAccessibleInterface,
     explicit AccessibleView(std::weak_ptr<ui::View> view);
 
     ui::View* view() const;
+    // From now on it answers as an object out of the tree: its view is another object's (one made anew when
+    // the view moved into a new object around it).
+    void retire() { view_.reset(); }
     // The objects inside it that are made now (ChildObjects::present): a list's cells, not its rows out of
     // sight.
     std::vector<QAccessibleInterface*> presentChildren() const;

@@ -9,6 +9,7 @@
 
 #include "platform/host/AccessKind.h"
 #include "platform/host/FocusChain.h"
+#include "platform/host/FormScreens.h"
 #include "platform/host/KeyFocus.h"
 #include "platform/host/ListRows.h"
 #include "platform/host/ViewGeometry.h"
@@ -21,7 +22,9 @@
 #include "platform/ui/feedback/ActionSheet.h"
 #include "platform/ui/feedback/AlertView.h"
 #include "platform/ui/text/EditMenu.h"
+#include "platform/ui/text/TextField.h"
 #include "platform/ui/text/TextInput.h"
+#include "platform/ui/text/TextView.h"
 #include "platform/ui/views/Window.h"
 #include "platform/ui/views/WindowRoot.h"
 
@@ -302,6 +305,53 @@ ui::View* defaultAnswer(const ui::View& overlay, const std::vector<ui::View*>& c
     return wheel != chain.end() ? *wheel : firstIn(chain, overlay);
 }
 
+bool isEmptyInput(const ui::View& view) {
+    if (const auto* field = dynamic_cast<const ui::TextField*>(&view))
+        return field->text().empty() && field->returnKeyType() != ui::ReturnKeyType::Search;
+    const auto* area = dynamic_cast<const ui::TextView*>(&view);
+    return area != nullptr && area->isEditable() && area->text().empty();
+}
+
+// A form's first field to fill, where the screen is a form, as a desktop dialog puts the caret there: the
+// first empty text input in sight in the screen's own content, with at most one other control of the content
+// before it (the choice of a reason above a refund's remark; a field filled already counts none). A page that
+// asks for other choices first (an order's address and time above its message) is read from its title; a
+// search field is no field to fill (a search opens from it).
+ui::View* firstFieldToFill(ui::ViewController& screen, const std::vector<ui::View*>& chain) {
+    if (!screen.isViewLoaded()) return nullptr;
+    const ui::View& content = *screen.view();
+    int controlsBefore = 0;
+    for (ui::View* view : chain) {
+        if (!holds(content, *view)) continue;
+        if (!FocusChain::isTextInput(*view)) {
+            if (ViewRoles::isPressable(*view) && ++controlsBefore > 1) return nullptr;
+        } else if (isEmptyInput(*view)) {
+            return liesInSight(*view) ? view : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+// What a form is called: the screen's title as its bar reads it, or as it is named where its bar shows none,
+// or else the text read first in it (a sign-in offer's 登录 over its fields).
+std::string formTitle(ui::ViewController& screen, const std::vector<ui::View*>& chain) {
+    if (ui::View* title = titleOf(screen)) return ViewRoles::name(*title);
+    if (std::string named = screen.navigationItem().title(); !named.empty()) return named;
+    for (ui::View* view : chain) {
+        if (!holds(*screen.view(), *view)) continue;
+        const AccessKind kind = ViewRoles::kind(*view);
+        return kind == AccessKind::Label || kind == AccessKind::Heading ? ViewRoles::name(*view)
+                                                                        : std::string();
+    }
+    return {};
+}
+
+// Puts the keys in a form's first field to fill, the ring around it, its title told as the field's form's.
+bool enterForm(ui::ViewController& screen, ui::View& field, const std::vector<ui::View*>& chain) {
+    FormScreens::mark(*screen.view(), formTitle(screen, chain));
+    return KeyFocus::arriveAt(field, true);
+}
+
 // Where the focus goes when `content` comes in front.
 ui::View* arrivalPlace(const Content& content, const std::vector<ui::View*>& chain) {
     if (auto screen = content.screen.lock()) {
@@ -355,6 +405,18 @@ void arrive(const Content& content, const std::vector<ui::View*>& chain) {
     if (!s.pending) return;
     // In an alert, a sheet or a pop-up the ring marks the answer Return gives, however it was opened.
     const bool ring = s.lastRing || content.kind == Content::Kind::Overlay;
+    // A form takes what is typed from the start, in its first field to fill, the ring around it; its title
+    // is said all the same, as the form's the field lies in.
+    if (auto screen = content.screen.lock()) {
+        if (ui::View* field = firstFieldToFill(*screen, chain);
+            field != nullptr && enterForm(*screen, *field, chain)) {
+            s.placed = field->weak_from_this();
+            s.holding = true;
+            s.pending = false;
+            s.seeking = false;
+            return;
+        }
+    }
     if (ui::View* target = arrivalPlace(content, chain);
         target != nullptr && KeyFocus::arriveAt(*target, ring)) {
         s.placed = target->weak_from_this();
@@ -533,16 +595,26 @@ void stay(const Content& content, const std::vector<ui::View*>& chain) {
         s.pending = false;
     } else if ((s.holding || s.pending) && (focused == nullptr || focused == from.get())) {
         arrive(content, chain);
-    } else if (auto screen = content.screen.lock(); s.holding && screen && focused == placed.get()) {
-        // Where the focus arrives came after it: the screen's title (a web page's own, once it has loaded),
-        // or the screen's content where the focus could only arrive at its bar (an item page before its item
-        // has come). The focus goes on to it; not into a page that takes the keys, whose title comes with it.
-        ui::View* later = titleOf(*screen);
+    } else if (auto screen = content.screen.lock();
+               s.holding && screen && focused == placed.get() && !FocusChain::isTextInput(*focused)) {
+        // Where the focus arrives came after it: a form's first field to fill (its title was said as the
+        // focus arrived there), the screen's title (a web page's own, once it has loaded), or the screen's
+        // content where the focus could only arrive at its bar (an item page before its item has come). The
+        // focus goes on to it; not into a page that takes the keys, whose title comes with it.
+        ui::View* later = firstFieldToFill(*screen, chain);
+        if (later != nullptr && enterForm(*screen, *later, chain)) {
+            s.placed = later->weak_from_this();
+            return;
+        }
+        later = titleOf(*screen);
         if (later == nullptr && !holds(*screen->view(), *focused)) {
             later = firstIn(chain, *screen->view());
             if (later != nullptr && FocusChain::takesKeys(*later)) later = nullptr;
         }
-        if (later != nullptr && later != focused && KeyFocus::arriveAt(*later, s.lastRing))
+        // The title the focus is on already, read now by its text alone (it takes no touch while what it
+        // opens loads), keeps it.
+        const bool same = later != nullptr && (holds(*focused, *later) || holds(*later, *focused));
+        if (later != nullptr && !same && KeyFocus::arriveAt(*later, s.lastRing))
             s.placed = later->weak_from_this();
     }
 }

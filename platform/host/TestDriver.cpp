@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QWindow>
+#include <functional>
 
 #include "platform/core/RunLoop.h"
 #include "platform/host/Arrival.h"
@@ -152,11 +153,25 @@ bool TestDriver::pressReturn() {
     return ok;
 }
 
-bool TestDriver::pressKey(DesktopKey key) {
+namespace {
+
+// Hands a key of the desktop's keyboard to the key window as the host's window does, then follows the focus.
+bool handOn(int code, Qt::KeyboardModifiers modifiers, const QString& text) {
     ui::Window* window = ui::Window::keyWindow();
     if (window == nullptr) return false;
     ensureGuiApplication();
-    static QWindow hostWindow;
+    // Never destroyed: at exit, Qt's own statics may be gone before it.
+    static QWindow* hostWindow = new QWindow;
+    QKeyEvent event(QEvent::KeyPress, code, modifiers, text);
+    const bool done = KeyInput::handle(*hostWindow, *window, event);
+    core::RunLoop::main().runPending();
+    TestDriver::followFocus();
+    return done;
+}
+
+}  // namespace
+
+bool TestDriver::pressKey(DesktopKey key) {
     const auto [code, mods] = [key]() -> std::pair<int, Qt::KeyboardModifiers> {
         switch (key) {
             case DesktopKey::Tab:
@@ -180,11 +195,12 @@ bool TestDriver::pressKey(DesktopKey key) {
         }
         return {Qt::Key_Escape, Qt::NoModifier};
     }();
-    QKeyEvent event(QEvent::KeyPress, code, mods, code == Qt::Key_Space ? QStringLiteral(" ") : QString());
-    const bool done = KeyInput::handle(hostWindow, *window, event);
-    core::RunLoop::main().runPending();
-    followFocus();
-    return done;
+    return handOn(code, mods, code == Qt::Key_Space ? QStringLiteral(" ") : QString());
+}
+
+bool TestDriver::pressCharacterKey(char character) {
+    const QChar typed = QChar::fromLatin1(character);
+    return handOn(typed.toUpper().unicode(), Qt::NoModifier, QString(typed));
 }
 
 void TestDriver::followFocus() {

@@ -62,6 +62,9 @@ class TestDriver {
     // Return does; the arrows set, turn or move what has the focus.
     enum class DesktopKey { Tab, ShiftTab, Return, Escape, Space, Left, Right, Up, Down };
     static bool pressKey(DesktopKey key);
+    // A key of the desktop's keyboard that types `character` (a letter or a digit), handed on as the host's
+    // window does: what has the keyboard's focus takes it, a text input that was not being edited too.
+    static bool pressCharacterKey(char character);
     // Where the keyboard's focus goes as frames are drawn: into what came in front, back to an opener.
     static void followFocus();
 

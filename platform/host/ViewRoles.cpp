@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/host/FormScreens.h"
 #include "platform/host/TapAnswer.h"
 #include "platform/host/ViewTree.h"
 
@@ -346,6 +347,7 @@ AccessKind ViewRoles::kind(const ui::View& view) {
                                                                          : AccessKind::None;
     }
     if (as<ui::detail::EmbedsContent>(view)) return AccessKind::Embedded;
+    if (FormScreens::titleOf(view) != nullptr) return AccessKind::Form;
     if (ui::accessibilityLabel(view).empty()) return readsAsOne(view) ? AccessKind::Button : AccessKind::None;
     if (byTraits != AccessKind::None) return byTraits;
     if (as<ui::ImageView>(view)) return AccessKind::Image;
@@ -388,6 +390,7 @@ bool ViewRoles::isLeaf(AccessKind kind) {
 
 std::string ViewRoles::name(const ui::View& view) {
     if (const std::string& label = ui::accessibilityLabel(view); !label.empty()) return label;
+    if (const std::string* form = FormScreens::titleOf(view)) return *form;
     if (const auto* label = as<ui::Label>(view)) return labelText(*label);
     if (const auto* button = as<ui::Button>(view)) {
         const std::string title = button->currentTitle();

@@ -20,7 +20,10 @@ bool leftOut(const ui::View& view) {
 // An object that is drawn but that the reader does not reach: under a pop-up, or where no scrolling brings
 // it.
 bool hiddenFromReader(const ui::View& view) {
-    return ViewGeometry::modalViewOver(view) != nullptr || ViewGeometry::isOutOfReach(view);
+    // What holds the pop-up (the content of a form it is laid in) is not under it: what else it holds is,
+    // each on its own.
+    const ui::View* modal = ViewGeometry::modalViewOver(view);
+    return (modal != nullptr && !modal->isDescendantOf(&view)) || ViewGeometry::isOutOfReach(view);
 }
 
 // A text field's clear button: a button of its own, read beside its field (which holds no objects).

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/host/Arrival.h"
+#include "platform/host/FormScreens.h"
 #include "platform/host/GuiApplication.h"
 #include "platform/host/HostWindow.h"
 #include "platform/host/KeyFocus.h"
@@ -679,6 +680,61 @@ TEST_F(AccessibleTreeTest, AnObjectThatLeavesIsToldGoneAndItsIdStillAnswers) {
     auto fresh = add<ui::Label>({10, 70, 100, 20}, list.get());
     fresh->setText("我的");
     EXPECT_NE(QAccessible::uniqueId(objectOf(*fresh)), cases[2].id);
+}
+
+// A screen's content that becomes a form (its keys went into its first field): a reader keeps each object's
+// parent as it was told it, so what moved into the form comes anew inside it (the old objects told gone,
+// answering as out of the tree), and the field is told focused only then: the reader finds the form around
+// it and says its name.
+TEST_F(AccessibleTreeTest, WhatMovesIntoANewObjectComesAnewInsideIt) {
+    auto screen = add<ui::View>({0, 64, 375, 603});
+    auto list = add<ui::ScrollView>({0, 0, 375, 300}, screen.get());
+    auto field = add<ui::TextField>({10, 10, 300, 40}, list.get());
+    field->setPlaceholder("补充说明");
+    follow();
+    const QAccessible::Id oldList = QAccessible::uniqueId(objectOf(*list));
+    const QAccessible::Id oldField = QAccessible::uniqueId(objectOf(*field));
+
+    host::FormScreens::mark(*screen, "申请退款");
+    ASSERT_TRUE(host::KeyFocus::arriveAt(*field, true));
+    std::vector<std::pair<QAccessible::Event, std::string>> told;
+    for (const Told& t : follow()) {
+        if (t.type != QAccessible::StateChanged) told.emplace_back(t.type, t.name);
+    }
+    const std::vector<std::pair<QAccessible::Event, std::string>> expected{
+        {QAccessible::ObjectCreated, "申请退款"}, {QAccessible::ObjectCreated, ""},
+        {QAccessible::ObjectCreated, "补充说明"}, {QAccessible::Focus, "补充说明"},
+        {QAccessible::ObjectDestroyed, ""},       {QAccessible::ObjectDestroyed, ""}};
+    EXPECT_EQ(told, expected);
+    EXPECT_EQ(objectOf(*screen)->role(), QAccessible::Form);
+    EXPECT_EQ(objectOf(*list)->parent(), objectOf(*screen));
+    EXPECT_NE(QAccessible::uniqueId(objectOf(*list)), oldList);
+    EXPECT_NE(QAccessible::uniqueId(objectOf(*field)), oldField);
+    QAccessibleInterface* old = QAccessible::accessibleInterface(oldField);
+    ASSERT_NE(old, nullptr);
+    EXPECT_TRUE(old->state().invisible);
+    EXPECT_EQ(old->childCount(), 0);
+    EXPECT_TRUE(follow().empty()) << "told again while nothing changed";
+}
+
+// A pop-up laid inside a form (a reason picker over a refund form) is read inside the form, which it does not
+// hide: what else the form holds is under the pop-up, each on its own.
+TEST_F(AccessibleTreeTest, APopUpLaidInsideAFormIsReadInsideIt) {
+    auto screen = add<ui::View>({0, 64, 375, 603});
+    auto reason = add<ui::Button>({10, 10, 300, 44}, screen.get());
+    reason->setTitle(std::string("选择退款原因"));
+    reason->addAction(ui::TouchUpInside, [](ui::Control&) {});
+    host::FormScreens::mark(*screen, "申请退款");
+    auto backdrop = add<ui::View>(screen->bounds(), screen.get());
+    backdrop->setBackgroundColor(ui::Color(0, 0, 0, 0.4));
+    auto answer = add<ui::Button>({100, 400, 100, 40}, backdrop.get());
+    answer->setTitle(std::string("确定"));
+    answer->addAction(ui::TouchUpInside, [](ui::Control&) {});
+    follow();
+    EXPECT_TRUE(host::ViewTree::isObject(*screen));
+    EXPECT_TRUE(host::ViewTree::isObject(*answer));
+    EXPECT_EQ(objectOf(*answer)->parent(), objectOf(*screen));
+    EXPECT_FALSE(host::ViewTree::isObject(*reason));
 }
 
 // What lies under an alert, an action sheet or a pop-up's dimmed backdrop is out of the tree (the reader

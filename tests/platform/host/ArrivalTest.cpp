@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
+#include <QWindow>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +14,7 @@
 #include "platform/host/KeyInput.h"
 #include "platform/host/TestDriver.h"
 #include "platform/host/ViewRoles.h"
+#include "platform/host/ViewTree.h"
 #include "platform/ui/controllers/IntroPager.h"
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controllers/NavigationController.h"
@@ -628,6 +631,93 @@ TEST_F(ArrivalTest, TheFocusArrivesWhereTheContentLiesWithoutMovingOrOpeningIt) 
         settle();
         EXPECT_EQ(focusedName(), c.arrivedAt);
         c.check();
+    }
+}
+
+// A screen of text inputs over a button, below `choices` buttons that choose something: `filled` holds the
+// texts the inputs show as it opens (an empty one is still to fill), 50 points apart; the first may be a
+// search field.
+class FormScreen : public ui::ViewController {
+  public:
+    FormScreen(std::vector<std::string> filled, int choices, bool search = false)
+        : filled_(std::move(filled)), choices_(choices), search_(search) {
+        setTitle("兑换优惠码");
+    }
+    void viewDidLoad() override {
+        double y = 100;
+        for (int i = 0; i < choices_; ++i, y += 50)
+            view()->addSubview(button("选择原因 " + std::to_string(i + 1), ui::Rect(20, y, 300, 44)));
+        for (const std::string& text : filled_) {
+            auto field = std::make_shared<ui::TextField>(ui::Rect(20, y, 300, 40));
+            field->setPlaceholder("请输入兑换码");
+            field->setText(text);
+            if (search_ && fields.empty()) field->setReturnKeyType(ui::ReturnKeyType::Search);
+            view()->addSubview(field);
+            fields.push_back(field);
+            y += 50;
+        }
+        view()->addSubview(button("兑换", ui::Rect(20, y, 300, 44)));
+    }
+    std::vector<std::shared_ptr<ui::TextField>> fields;
+
+  private:
+    std::vector<std::string> filled_;
+    int choices_;
+    bool search_;
+};
+
+// A form opens with the keyboard in its first field to fill, as a desktop dialog does: what is typed from
+// the start lands there, and the title is said all the same, as the form's. A screen read from its title
+// keeps it: a search field (it opens a search), a field below two choices (a message below an order's
+// address and time).
+TEST_F(ArrivalTest, AFormTakesWhatIsTypedInItsFirstFieldToFillAndSaysItsTitle) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> filled;
+        int choices;
+        bool search;
+        int field;  // the field that takes the typing, or -1: the title keeps the focus
+    };
+    const Case cases[] = {
+        {"a form", {"", ""}, 0, false, 0},
+        {"a form whose first field is filled", {"13800000002", ""}, 0, false, 1},
+        {"a reason to choose above the field", {""}, 1, false, 0},
+        {"every field filled", {"13800000002", "AB"}, 0, false, -1},
+        {"a search field", {""}, 0, true, -1},
+        {"a field below two choices", {""}, 2, false, -1},
+    };
+    static QWindow hostWindow;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        focusOn(*home->button);
+        ui::detail::takeAnnouncements();
+        auto form = std::make_shared<FormScreen>(c.filled, c.choices, c.search);
+        homeStack->pushViewController(form, false);
+        settle();
+        const std::vector<std::string> said = ui::detail::takeAnnouncements();
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_8, Qt::NoModifier, "8");
+        host::KeyInput::handle(hostWindow, *window, key);
+        settle();
+        if (c.field < 0) {
+            EXPECT_EQ(focusedName(), "兑换优惠码");
+            EXPECT_NE(host::ViewRoles::kind(*form->view()), host::AccessKind::Form);
+            for (std::size_t i = 0; i < form->fields.size(); ++i)
+                EXPECT_EQ(form->fields[i]->text(), c.filled[i]);
+        } else {
+            const auto& field = *form->fields[static_cast<std::size_t>(c.field)];
+            EXPECT_EQ(KeyFocus::focused(), &field);
+            EXPECT_EQ(KeyFocus::moved(), &field) << "the ring shows where the typing goes";
+            EXPECT_EQ(field.text(), c.filled[static_cast<std::size_t>(c.field)] + "8");
+            // The title is said as the form's the field lies in, as a reader tells where the focus entered.
+            const ui::View* around = host::ViewTree::container(field);
+            ASSERT_NE(around, nullptr);
+            EXPECT_EQ(host::ViewRoles::kind(*around), host::AccessKind::Form);
+            EXPECT_EQ(host::ViewRoles::name(*around), "兑换优惠码");
+            EXPECT_TRUE(said.empty()) << said.front();
+        }
+        window->endEditing(true);
+        homeStack->popToRootViewController(false);
+        settle();
     }
 }
 

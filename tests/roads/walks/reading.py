@@ -94,7 +94,8 @@ def reading(r):
     s.wait_for("list item", contains=common.COMMUNITY + " ")
     press_with_keys(r, "list item", contains=common.COMMUNITY + " ")
     s.wait_for("push button", common.STROLL, timeout=30)
-    ear.hear("登录", "label", what="the sign-in offer's title as it arrives")
+    # A form: the focus arrives in its first field, and its title is said as it arrives.
+    ear.hear("登录", "form", what="the sign-in offer's title as the focus enters its form")
     sign_in_by_ear(r, ear)
     # Home's advertisement comes on the first of its tries (every 30 s) that finds home in front with a
     # resident signed in: the resident waits for it and closes it, so that it takes no key meant for home.
@@ -279,7 +280,7 @@ def refund_reason_by_ear(r, ear):
     # the short one, back from the result's first line to the order's buttons below its goods.
     tab_to(r, "push button", "申请退款", backwards=True, limit=12)
     keys("Return")
-    ear.hear("申请退款", "label", what="the refund form's title as it arrives")
+    ear.hear("申请退款", "form", what="the refund form's title as the focus enters it")
     s.shot("refund-form")
     row = tab_to(r, contains="选择退款原因")
     ear.mark()

@@ -46,6 +46,7 @@ const std::vector<TourScreens::Way>& TourScreens::ways() {
         {"ZOPMyViewController", 3, {}},
         {"ZOPUserViewController", 3, {press("您好")}},
         {"ZOPExpressesController", 3, {press("我的收货地址")}},
+        {"ZOPAddExpressViewController", 3, {press("我的收货地址"), press("新建收货地址")}},
         {"ZOPSettingViewController", 3, {press("关于我们")}},
         {"ZOPPartnerTableViewController", 0, {link("quilvane://partners?group_id=1")}},
         {"ZOPPartnerViewController", 0, {link("quilvane://partner?id=2")}},

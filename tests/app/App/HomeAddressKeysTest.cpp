@@ -1,0 +1,52 @@
+// Home's address drop-down by keys: Return on the title (the community, 文三新村 here) opens it once the
+// addresses have come, and Escape closes it with the focus back on the title, however long the addresses
+// took.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/Home/ZOPHomeLocationView.h"
+#include "platform/host/KeyFocus.h"
+#include "platform/host/TestDriver.h"
+#include "platform/host/ViewRoles.h"
+#include "tests/app/App/support/TourScreens.h"
+
+namespace {
+
+using host::KeyFocus;
+using host::TestDriver;
+
+class HomeAddressKeys : public shelltest::TourScreens {
+  protected:
+    ui::View* title() {
+        for (ui::View* view : KeyFocus::chain(window())) {
+            if (host::ViewRoles::name(*view).find("文三新村") != std::string::npos) return view;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(HomeAddressKeys, EscapeFromTheDropDownGivesTheFocusBackToTheTitle) {
+    ASSERT_NE(open(ways().front()), nullptr);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round + 1));
+        ui::View* opener = title();
+        ASSERT_NE(opener, nullptr) << state();
+        ASSERT_TRUE(KeyFocus::reach(*opener));
+        ASSERT_TRUE(TestDriver::pressKey(TestDriver::DesktopKey::Return));
+        // The focus stays while the addresses are asked for.
+        TestDriver::followFocus();
+        EXPECT_EQ(KeyFocus::focused(), opener)
+            << (KeyFocus::focused() != nullptr ? describe(*KeyFocus::focused()) : "nothing");
+        quiet();
+        ASSERT_NE(TestDriver::find<ZOPHomeLocationView>(window()), nullptr) << state();
+        ASSERT_TRUE(TestDriver::pressKey(TestDriver::DesktopKey::Escape));
+        quiet();
+        EXPECT_EQ(TestDriver::find<ZOPHomeLocationView>(window()), nullptr);
+        ui::View* focused = KeyFocus::focused();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_NE(host::ViewRoles::name(*focused).find("文三新村"), std::string::npos) << describe(*focused);
+    }
+}
+
+}  // namespace
