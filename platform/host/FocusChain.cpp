@@ -44,7 +44,7 @@ bool readsByPage(const ui::ScrollView& pager) {
 
 // Whether the page a paging scroll view rests on holds anything the keyboard stops at (wherever the pager
 // itself is scrolled to: something to press, or a text that says why the page is empty): its other pages (a
-// carousel's pictures, pages of icons, the lists of other tabs) are then left to paging.
+// carousel's pictures, the lists of other tabs) are then left to paging.
 bool showsAStop(const ui::ScrollView& pager) {
     const ui::Rect area = ViewGeometry::frameInWindow(pager);
     std::vector<const ui::View*> todo{&pager};
@@ -61,8 +61,21 @@ bool showsAStop(const ui::ScrollView& pager) {
     return false;
 }
 
+// Pages of icons counted by dots (home's entries): read page after page, Tab going on from the last icon of
+// one page to the first of the next as the pager turns with it. A banner's pictures (a list of rows, or
+// pages each one stop as large as the pager) are left to paging, as are pages no dots count (the lists of
+// other tabs).
+bool readsAcrossPages(const ui::ScrollView& pager) {
+    if (ViewRoles::pageDots(pager) == nullptr || ViewRoles::holdsRows(pager)) return false;
+    return std::none_of(pager.subviews().begin(), pager.subviews().end(), [&](const auto& page) {
+        return !page->isHidden() && page->bounds().size == pager.bounds().size &&
+               ViewRoles::isReadingStop(*page);
+    });
+}
+
 bool isCarousel(const ui::ScrollView& scroller) {
-    return scroller.isPagingEnabled() && !readsByPage(scroller) && showsAStop(scroller);
+    return scroller.isPagingEnabled() && !readsByPage(scroller) && !readsAcrossPages(scroller) &&
+           showsAStop(scroller);
 }
 
 bool reachable(const ui::View& view);

@@ -39,6 +39,15 @@ bool inside(const ui::View* view, const ui::View& around) {
     return view != nullptr && view != &around && view->isDescendantOf(&around);
 }
 
+// Whether `a` and `b` lie in one scroll view inside `list` (the pages of entries in a row of a list): the
+// chain reads them in that scroll view's order, which their places in the list do not tell.
+bool sharePagerIn(const ui::View& a, const ui::View& b, const ui::ScrollView& list) {
+    for (const ui::View* v = a.superview(); v != nullptr && v != &list; v = v->superview()) {
+        if (dynamic_cast<const ui::ScrollView*>(v) != nullptr && b.isDescendantOf(v)) return true;
+    }
+    return false;
+}
+
 // Where the middle of `view` lies in the content of `list`, wherever the list is scrolled to.
 ui::Point contentPoint(const ui::View& view, const ui::ScrollView& list) {
     const ui::Point middle = ViewGeometry::frameInWindow(view).center();
@@ -79,7 +88,7 @@ ui::View* stepThroughLists(ui::Window& window, ui::View& from, ui::View& next, b
             const double line = std::min(height, ViewGeometry::frameInWindow(view).height()) / 2.0;
             return forward ? readAfter(p, at, line) : readAfter(at, p, line);
         };
-        if (inside(&next, *list) && beyond(next)) return nullptr;
+        if (inside(&next, *list) && (beyond(next) || sharePagerIn(from, next, *list))) return nullptr;
         while (ViewActions::scroll(*list, onwards(*list, forward))) {
             ui::View* found = nullptr;
             for (ui::View* view : FocusChain::of(window)) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/Pasteboard.h"
@@ -662,6 +663,44 @@ TEST_F(KeyInputTest, TabGoesFromACarouselOverItsDotsToTheRowsOfItsList) {
     const std::string position = "第 1 页，共 2 页";
     EXPECT_EQ(read, (std::vector<std::string>{position, "row 1", "row 2", "row 1", position, "page 1"}));
     EXPECT_EQ(list->contentOffset().y, 0);
+}
+
+// Pages of icons counted by dots at the head of a list (home's entries): Tab goes on from the last icon of
+// the first page to the icon on the second, the pager turning with it and the list staying, and Shift+Tab
+// back; a banner's pictures stay left to paging (above).
+TEST_F(KeyInputTest, TabGoesAcrossPagesOfIconsAndThePagerTurnsWithIt) {
+    qvtest::NumberedRows rows("row", 20);
+    auto list = add<ui::TableView>({0, 64, 375, 500});
+    auto header = std::make_shared<ui::View>(ui::Rect(0, 0, 375, 200));
+    auto pager = std::make_shared<ui::ScrollView>(ui::Rect(0, 0, 375, 180));
+    pager->setPagingEnabled(true);
+    pager->setContentSize({375 * 2, 180});
+    std::vector<std::shared_ptr<ui::Button>> icons;
+    for (const auto& [title, x, y] : std::vector<std::tuple<std::string, double, double>>{
+             {"超市", 0, 0}, {"洗衣", 94, 0}, {"保洁", 0, 90}, {"社区活动", 375, 0}}) {
+        icons.push_back(std::make_shared<ui::Button>(ui::Rect(x, y, 94, 90)));
+        icons.back()->setTitle(title);
+        icons.back()->addAction(ui::TouchUpInside, [](ui::Control&) {});
+        pager->addSubview(icons.back());
+    }
+    header->addSubview(pager);
+    auto dots = std::make_shared<ui::PageControl>(ui::Rect(0, 180, 375, 20));
+    dots->setNumberOfPages(2);
+    header->addSubview(dots);
+    list->setTableHeaderView(header);
+    list->setDataSource(&rows);
+    list->reloadData();
+    window->layoutIfNeeded();
+
+    // The second page's icon lies on the first line of the pager, above the last icon of the first page.
+    ASSERT_TRUE(host::KeyFocus::focus(*icons[2], true));
+    press({Qt::Key_Tab});
+    EXPECT_EQ(host::KeyFocus::focused(), icons[3].get());
+    EXPECT_EQ(pager->contentOffset().x, 375);
+    EXPECT_EQ(list->contentOffset().y, 0);
+    press({Qt::Key_Backtab, kShift});
+    EXPECT_EQ(host::KeyFocus::focused(), icons[2].get());
+    EXPECT_EQ(pager->contentOffset().x, 0);
 }
 
 // Pages of tabs, the one shown empty: the text that says so is read, not the rows of the other tabs' pages.

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/Home/ZOPHomeLocationView.h"
 #include "platform/host/KeyFocus.h"
 #include "platform/host/TestDriver.h"
+#include "platform/host/ViewGeometry.h"
 #include "platform/host/ViewRoles.h"
 #include "tests/app/App/support/TourScreens.h"
 
@@ -16,7 +18,7 @@ namespace {
 using host::KeyFocus;
 using host::TestDriver;
 
-class HomeAddressKeys : public shelltest::TourScreens {
+class HomeKeys : public shelltest::TourScreens {
   protected:
     ui::View* title() {
         for (ui::View* view : KeyFocus::chain(window())) {
@@ -26,7 +28,7 @@ class HomeAddressKeys : public shelltest::TourScreens {
     }
 };
 
-TEST_F(HomeAddressKeys, EscapeFromTheDropDownGivesTheFocusBackToTheTitle) {
+TEST_F(HomeKeys, EscapeFromTheDropDownGivesTheFocusBackToTheTitle) {
     ASSERT_NE(open(ways().front()), nullptr);
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE("round " + std::to_string(round + 1));
@@ -47,6 +49,25 @@ TEST_F(HomeAddressKeys, EscapeFromTheDropDownGivesTheFocusBackToTheTitle) {
         ASSERT_NE(focused, nullptr);
         EXPECT_NE(host::ViewRoles::name(*focused).find("文三新村"), std::string::npos) << describe(*focused);
     }
+}
+
+TEST_F(HomeKeys, TabGoesThroughEveryPageOfTheEntries) {
+    ASSERT_NE(open(ways().front()), nullptr);
+    std::vector<std::string> heard;
+    ui::View* focused = nullptr;
+    for (int i = 0; i < 30 && (heard.empty() || heard.back() != "社区活动"); ++i) {
+        ASSERT_TRUE(TestDriver::pressKey(TestDriver::DesktopKey::Tab));
+        focused = KeyFocus::focused();
+        ASSERT_NE(focused, nullptr);
+        heard.push_back(host::ViewRoles::name(*focused));
+    }
+    ASSERT_EQ(heard.back(), "社区活动") << testing::PrintToString(heard);
+    EXPECT_EQ(heard[heard.size() - 2], "消息") << "the last entry of the first page comes before it";
+    EXPECT_TRUE(host::ViewGeometry::isInSight(*focused)) << "the page of the entry did not turn";
+    // On from the last entry to what follows the entries, not back to home's head.
+    ASSERT_TRUE(TestDriver::pressKey(TestDriver::DesktopKey::Tab));
+    ASSERT_NE(KeyFocus::focused(), nullptr);
+    EXPECT_EQ(host::ViewRoles::name(*KeyFocus::focused()), "水果");
 }
 
 }  // namespace
