@@ -126,12 +126,22 @@ bool holdsOwnTouches(const ui::View& view) {
     return false;
 }
 
+// Whether `view` lays buttons the program named over parts of itself (a filter bar's columns, which the bar
+// draws and its own tap tells apart): they are stops of their own, and it is none.
+bool holdsNamedButtons(const ui::View& view) {
+    return std::any_of(view.subviews().begin(), view.subviews().end(), [](const auto& sub) {
+        return !sub->isHidden() && (ui::accessibilityTraits(*sub) & ui::AccessibilityTraitButton) != 0 &&
+               !ui::accessibilityLabel(*sub).empty();
+    });
+}
+
 // A plain view that a tap of its own answers (a shop's head, a goods tile, a service tile): smaller than half
-// the screen, it writes what it is in labels and holds nothing else that answers touches. It is read as one
-// button named by its labels, as a row is, not text by text.
+// the screen, it writes what it is in labels and holds nothing else that answers touches or is a button of
+// its own. It is read as one button named by its labels, as a row is, not text by text.
 bool readsAsOne(const ui::View& view) {
     if (!view.isUserInteractionEnabled() || tapAreaOf(view) != &view || as<ui::Label>(view) != nullptr ||
-        as<ui::ImageView>(view) != nullptr || as<ui::ScrollView>(view) != nullptr || holdsOwnTouches(view)) {
+        as<ui::ImageView>(view) != nullptr || as<ui::ScrollView>(view) != nullptr || holdsOwnTouches(view) ||
+        holdsNamedButtons(view)) {
         return false;
     }
     std::string text;

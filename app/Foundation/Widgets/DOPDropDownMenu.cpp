@@ -17,6 +17,7 @@
 #include "platform/ui/gestures/TapGestureRecognizer.h"
 #include "platform/ui/text/Font.h"
 #include "platform/ui/text/Label.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Screen.h"
 
@@ -111,6 +112,8 @@ void DOPDropDownMenu::removeColumns() {
     for (const auto& indicator : indicators_) indicator->removeFromSuperlayer();
     for (const auto& background : bgLayers_) background->removeFromSuperlayer();
     for (const auto& separator : separators_) separator->removeFromSuperlayer();
+    for (const auto& columnView : columnViews_) columnView->removeFromSuperview();
+    columnViews_.clear();
     titles_.clear();
     indicators_.clear();
     bgLayers_.clear();
@@ -132,6 +135,12 @@ void DOPDropDownMenu::buildColumn(std::int64_t column) {
     layer().addSublayer(background);
     bgLayers_.push_back(background);
 
+    auto columnView = std::make_shared<ui::View>(ui::Rect(columnWidth * i, 0, columnWidth, barHeight));
+    columnView->setUserInteractionEnabled(false);
+    ui::setAccessibilityTraits(*columnView, ui::AccessibilityTraitButton);
+    addSubview(columnView);
+    columnViews_.push_back(columnView);
+
     auto title = std::make_shared<ui::TextLayer>();
     title->setString(defaultTitle(column));
     title->setFont(theme::font(static_cast<double>(fontSize_)));
@@ -143,6 +152,7 @@ void DOPDropDownMenu::buildColumn(std::int64_t column) {
     title->setPosition({barWidth / (2.0 * static_cast<double>(numOfMenu_)) * (2 * i + 1), barHeight / 2});
     layer().addSublayer(title);
     titles_.push_back(title);
+    ui::setAccessibilityLabel(*columnView, title->string());
 
     auto indicator = std::make_shared<ui::ShapeLayer>();
     ui::BezierPath triangle;
@@ -466,13 +476,13 @@ bool DOPDropDownMenu::confiMenuWithSelectRow(std::int64_t row) {
     ui::TextLayer& title = *titles_[static_cast<std::size_t>(column)];
     if (itemCount(column, row) > 0) {
         if (isClickHaveItemValid_) {
-            title.setString(dataSource_->titleForRowAtIndexPath(*this, DOPIndexPath(column, row)));
+            setColumnTitle(column, dataSource_->titleForRowAtIndexPath(*this, DOPIndexPath(column, row)));
             animateTitle(title, true);
         }
         rightTableView_->reloadData();
         return false;
     }
-    title.setString(dataSource_->titleForRowAtIndexPath(*this, DOPIndexPath(column, row)));
+    setColumnTitle(column, dataSource_->titleForRowAtIndexPath(*this, DOPIndexPath(column, row)));
     animateChain(column, false);
     show_ = false;
     return true;
@@ -493,8 +503,13 @@ void DOPDropDownMenu::selectItem(std::int64_t item) {
 void DOPDropDownMenu::confiMenuWithSelectItem(std::int64_t item) {
     const std::int64_t column = currentSelectedMenudIndex_;
     const std::int64_t row = selectedRows_[static_cast<std::size_t>(column)];
-    titles_[static_cast<std::size_t>(column)]->setString(
-        dataSource_->titleForItemsInRowAtIndexPath(*this, DOPIndexPath(column, row, item)));
+    setColumnTitle(column,
+                   dataSource_->titleForItemsInRowAtIndexPath(*this, DOPIndexPath(column, row, item)));
+}
+
+void DOPDropDownMenu::setColumnTitle(std::int64_t column, const std::string& text) {
+    titles_[static_cast<std::size_t>(column)]->setString(text);
+    ui::setAccessibilityLabel(*columnViews_[static_cast<std::size_t>(column)], text);
 }
 
 void DOPDropDownMenu::relayoutListsLater(bool full) {

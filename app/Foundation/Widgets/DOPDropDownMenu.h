@@ -83,10 +83,11 @@ class DOPDropDownMenu : public ui::View, public ui::TableViewDataSource, public 
     ui::TableView& leftTableView() const { return *leftTableView_; }
     ui::TableView& rightTableView() const { return *rightTableView_; }
     ui::View& bottomShadow() const { return *bottomShadow_; }
-    // Per column, in column order: the title, the triangle and the background.
+    // Per column, in column order: the title, the triangle, the background and the view read as its button.
     const std::vector<std::shared_ptr<ui::TextLayer>>& titles() const { return titles_; }
     const std::vector<std::shared_ptr<ui::ShapeLayer>>& indicators() const { return indicators_; }
     const std::vector<std::shared_ptr<ui::Layer>>& bgLayers() const { return bgLayers_; }
+    const std::vector<std::shared_ptr<ui::View>>& columnViews() const { return columnViews_; }
 
     // Tells the delegate the default choice of the first column; the bar stays as it is.
     void selectDefalutIndexPath();
@@ -112,6 +113,8 @@ class DOPDropDownMenu : public ui::View, public ui::TableViewDataSource, public 
     std::optional<std::int64_t> chosenRow(std::int64_t column);
     std::shared_ptr<ui::TableViewCell> makeCell(ui::TableView& table);
 
+    // The column's title, drawn and told to a screen reader by the column's view.
+    void setColumnTitle(std::int64_t column, const std::string& text);
     void resizeTitle(ui::TextLayer& title) const;
     bool confiMenuWithSelectRow(std::int64_t row);
     void confiMenuWithSelectItem(std::int64_t item);
@@ -155,4 +158,7 @@ class DOPDropDownMenu : public ui::View, public ui::TableViewDataSource, public 
     std::vector<std::shared_ptr<ui::ShapeLayer>> indicators_;
     std::vector<std::shared_ptr<ui::Layer>> bgLayers_;
     std::vector<std::shared_ptr<ui::ShapeLayer>> separators_;
+    // One view over each column, read as a button by its title, so that the keys reach the column and a press
+    // there taps the bar at the column's middle (the view takes no touch of its own).
+    std::vector<std::shared_ptr<ui::View>> columnViews_;
 };

@@ -92,9 +92,6 @@ TEST_F(TouchStops, EveryViewThatActsOnATouchOnEveryScreenTheTourOpensIsAStop) {
     const std::vector<Exception> exceptions = {
         {"ZOPHomeViewController", "ZOPHomeCommitSendView",
          "the strip's background does what its 查看订单 button does, and that button is the stop"},
-        {"ZOPPartnerTableViewController", "DOPDropDownMenu",
-         "the drop-down's columns are drawn by its bar, which finds the column where a tap lands: no view "
-         "stands for a column yet, so the keys cannot reach them (to mend)"},
     };
     for (const Way& way : ways()) {
         ui::ViewController* screen = open(way);

@@ -10,8 +10,11 @@
 
 #include "app/Foundation/Widgets/DOPBackgroundCellView.h"
 #include "platform/core/RunLoop.h"
+#include "platform/host/KeyFocus.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
+#include "platform/host/ViewRoles.h"
+#include "platform/host/ViewTree.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Window.h"
@@ -265,7 +268,8 @@ TEST(DOPDropDownMenu, SettingTheSameSourceAgainKeepsTheBar) {
     s.menu->setDataSource(&other);
     EXPECT_EQ(s.menu->numOfMenu(), 2);
     EXPECT_EQ(s.title(1), "乙0");
-    EXPECT_EQ(s.menu->layer().sublayers().size(), sublayers - 4);
+    // A column's background, title, triangle, separator and the layer of the view read as its button.
+    EXPECT_EQ(s.menu->layer().sublayers().size(), sublayers - 5);
 }
 
 TEST(DOPDropDownMenu, ABarWithoutColumnsIgnoresTaps) {
@@ -373,6 +377,32 @@ TEST(DOPDropDownMenu, TappingAnotherColumnSwitchesTappingTheOpenOneCloses) {
     EXPECT_FALSE(s.inScreen(s.menu->leftTableView()));
     EXPECT_EQ(s.menu->indicators()[2]->fillColor(), ui::Color::rgb255(170, 170, 170));
     EXPECT_TRUE(s.delegate.reports.empty());
+}
+
+// Each column is a button to the keys and to a screen reader, read by its title as it is now; Return on one
+// opens it as a tap at its middle does.
+TEST(DOPDropDownMenu, EachColumnIsAButtonReadByItsTitleThatTheKeysPress) {
+    Stage s;
+    ColumnsSource source(shopFilters());
+    s.useShopListLook(source);
+    s.settle();
+    const auto& columns = s.menu->columnViews();
+    ASSERT_EQ(columns.size(), 3u);
+    for (std::int64_t column = 0; column < 3; ++column) {
+        const ui::View& view = *columns[static_cast<std::size_t>(column)];
+        EXPECT_EQ(host::ViewRoles::kind(view), host::AccessKind::Button);
+        EXPECT_EQ(host::ViewRoles::name(view), s.title(column));
+        EXPECT_TRUE(host::ViewTree::isObject(view));
+    }
+    // The bar that draws them is no button of its own.
+    EXPECT_EQ(host::ViewRoles::kind(*s.menu), host::AccessKind::None);
+    ASSERT_TRUE(host::KeyFocus::reach(*columns[2]));
+    ASSERT_TRUE(host::TestDriver::pressKey(host::TestDriver::DesktopKey::Return));
+    s.settle();
+    EXPECT_TRUE(s.menu->isShow());
+    EXPECT_EQ(s.menu->currentSelectedMenudIndex(), 2);
+    s.tapCell(s.menu->leftTableView(), 1);
+    EXPECT_EQ(host::ViewRoles::name(*columns[2]), "距离最近");
 }
 
 TEST(DOPDropDownMenu, TappingTheDimmedScreenCloses) {
