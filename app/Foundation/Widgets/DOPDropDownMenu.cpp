@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "app/Foundation/Categories/UIView+Frame.h"
@@ -23,6 +24,16 @@
 
 namespace {
 
+// A part of the open menu laid beside the bar (the dimmed screen, a list) that closes the menu on the escape
+// gesture, as a tap on the dimmed screen does; the menu lets go of `close` as it goes.
+template <typename Base>
+class ClosesOnEscape : public Base {
+  public:
+    using Base::Base;
+    std::function<bool()> close;
+    bool accessibilityPerformEscape() override { return close && close(); }
+};
+
 ui::Color lineGrey() {
     return theme::menuLine();
 }
@@ -31,7 +42,7 @@ ui::Color dimColor(double alpha) {
 }
 
 std::shared_ptr<ui::TableView> makeList(const ui::Rect& frame) {
-    auto table = std::make_shared<ui::TableView>(frame, ui::TableView::Style::Plain);
+    auto table = std::make_shared<ClosesOnEscape<ui::TableView>>(frame, ui::TableView::Style::Plain);
     table->setRowHeight(DOPDropDownMenu::kRowHeight);
     table->setSeparatorColor(lineGrey());
     table->setSeparatorInset(ui::EdgeInsets());
@@ -64,6 +75,9 @@ DOPDropDownMenu::DOPDropDownMenu(ui::Point origin, double height)
     for (const auto& table : {leftTableView_, rightTableView_}) {
         table->setDataSource(this);
         table->setDelegate(this);
+        static_cast<ClosesOnEscape<ui::TableView>&>(*table).close = [this] {
+            return accessibilityPerformEscape();
+        };
     }
 
     setBackgroundColor(ui::Color::white());
@@ -71,12 +85,15 @@ DOPDropDownMenu::DOPDropDownMenu(ui::Point origin, double height)
         [this](ui::GestureRecognizer& tap) { menuTapped(tap.locationInView(this)); }));
 
     const ui::Rect screen = ui::Screen::bounds();
-    backGroundView_ =
-        std::make_shared<ui::View>(ui::Rect(origin.x, origin.y, screen.width(), screen.height()));
+    backGroundView_ = std::make_shared<ClosesOnEscape<ui::View>>(
+        ui::Rect(origin.x, origin.y, screen.width(), screen.height()));
     backGroundView_->setBackgroundColor(dimColor(0));
     backGroundView_->setOpaque(false);
     backGroundView_->addGestureRecognizer(
         std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer&) { backgroundTapped(); }));
+    static_cast<ClosesOnEscape<ui::View>&>(*backGroundView_).close = [this] {
+        return accessibilityPerformEscape();
+    };
 
     bottomShadow_ = std::make_shared<ui::View>(ui::Rect(0, height - 0.5, screen.width(), 0.5));
     bottomShadow_->setBackgroundColor(lineGrey());
@@ -86,10 +103,18 @@ DOPDropDownMenu::DOPDropDownMenu(ui::Point origin, double height)
 
 DOPDropDownMenu::~DOPDropDownMenu() {
     // The dimming view and the lists live beside the bar: take them down with it.
+    static_cast<ClosesOnEscape<ui::View>&>(*backGroundView_).close = nullptr;
     backGroundView_->removeFromSuperview();
     for (const auto& table : {leftTableView_, rightTableView_}) {
+        static_cast<ClosesOnEscape<ui::TableView>&>(*table).close = nullptr;
         table->removeFromSuperview();
     }
+}
+
+bool DOPDropDownMenu::accessibilityPerformEscape() {
+    if (!show_) return false;
+    backgroundTapped();
+    return true;
 }
 
 // MARK: - Building the bar

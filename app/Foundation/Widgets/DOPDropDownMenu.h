@@ -93,6 +93,10 @@ class DOPDropDownMenu : public ui::View, public ui::TableViewDataSource, public 
     void selectDefalutIndexPath();
     std::string titleForRowAtIndexPath(const DOPIndexPath& indexPath);
 
+    // The escape gesture (Escape on the desktop) closes an open menu as a tap on the dimmed screen does, from
+    // the bar, the dimmed screen or a list.
+    bool accessibilityPerformEscape() override;
+
     // What a tap on the bar at `point` (in the bar) and a tap on the dimmed screen do.
     void menuTapped(ui::Point point);
     void backgroundTapped();

@@ -380,7 +380,7 @@ TEST(DOPDropDownMenu, TappingAnotherColumnSwitchesTappingTheOpenOneCloses) {
 }
 
 // Each column is a button to the keys and to a screen reader, read by its title as it is now; Return on one
-// opens it as a tap at its middle does.
+// opens it as a tap at its middle does, and Escape closes it.
 TEST(DOPDropDownMenu, EachColumnIsAButtonReadByItsTitleThatTheKeysPress) {
     Stage s;
     ColumnsSource source(shopFilters());
@@ -403,6 +403,24 @@ TEST(DOPDropDownMenu, EachColumnIsAButtonReadByItsTitleThatTheKeysPress) {
     EXPECT_EQ(s.menu->currentSelectedMenudIndex(), 2);
     s.tapCell(s.menu->leftTableView(), 1);
     EXPECT_EQ(host::ViewRoles::name(*columns[2]), "距离最近");
+
+    // Escape closes it, from the column or from a row of its list.
+    for (const bool fromRow : {false, true}) {
+        SCOPED_TRACE(fromRow ? "from a row" : "from the column");
+        ASSERT_TRUE(host::KeyFocus::reach(*columns[1]));
+        ASSERT_TRUE(host::TestDriver::pressKey(host::TestDriver::DesktopKey::Return));
+        s.settle();
+        ASSERT_TRUE(s.menu->isShow());
+        if (fromRow) {
+            auto row = s.menu->leftTableView().cellForRow(ui::IndexPath(0, 0));
+            ASSERT_NE(row, nullptr);
+            ASSERT_TRUE(host::KeyFocus::reach(*row));
+        }
+        EXPECT_TRUE(host::TestDriver::pressKey(host::TestDriver::DesktopKey::Escape));
+        s.settle();
+        EXPECT_FALSE(s.menu->isShow());
+        EXPECT_TRUE(s.delegate.reports.size() == 1u) << "Escape chose nothing";
+    }
 }
 
 TEST(DOPDropDownMenu, TappingTheDimmedScreenCloses) {
