@@ -315,8 +315,8 @@ bool isEmptyInput(const ui::View& view) {
 // A form's first field to fill, where the screen is a form, as a desktop dialog puts the caret there: the
 // first empty text input in sight in the screen's own content, with at most one other control of the content
 // before it (the choice of a reason above a refund's remark; a field filled already counts none). A page that
-// asks for other choices first (an order's address and time above its message) is read from its title; a
-// search field is no field to fill (a search opens from it).
+// asks for other choices first (an order's address and time above its message, an appraisal's two ratings
+// above its remark) is read from its title; a search field is no field to fill (a search opens from it).
 ui::View* firstFieldToFill(ui::ViewController& screen, const std::vector<ui::View*>& chain) {
     if (!screen.isViewLoaded()) return nullptr;
     const ui::View& content = *screen.view();
@@ -324,7 +324,8 @@ ui::View* firstFieldToFill(ui::ViewController& screen, const std::vector<ui::Vie
     for (ui::View* view : chain) {
         if (!holds(content, *view)) continue;
         if (!FocusChain::isTextInput(*view)) {
-            if (ViewRoles::isPressable(*view) && ++controlsBefore > 1) return nullptr;
+            if ((ViewRoles::isPressable(*view) || ViewRoles::isAdjustable(*view)) && ++controlsBefore > 1)
+                return nullptr;
         } else if (isEmptyInput(*view)) {
             return liesInSight(*view) ? view : nullptr;
         }

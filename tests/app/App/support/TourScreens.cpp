@@ -67,6 +67,7 @@ const std::vector<TourScreens::Way>& TourScreens::ways() {
         {"ZOPRefundViewController", 0, {link("quilvane://order?id=4"), press("申请退款")}},
         {"ZOPComplaintViewController", 0, {link("quilvane://order?id=9"), press("投诉")}},
         {"ZOPAfterSaleViewController", 0, {link("quilvane://order?id=11"), press("申请售后")}},
+        {"ZOPStarRatingViewController", 0, {link("quilvane://order?id=13"), press("评价")}},
         {"ZOPFBITeamsViewController", 0, {link("quilvane://vuz")}},
         {"ZOPVuzSubjectViewController", 0, {link("quilvane://fbitopic?topic_id=1")}},
         {"ZOPFoodViewController", 0, {link("quilvane://food")}},
