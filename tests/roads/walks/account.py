@@ -25,9 +25,12 @@ def wrong_password(r):
     s = r.screen
     s.fill("手机号码", common.DEMO_MOBILE)
     s.fill("密码", "654321")
+    since = s.notices.mark()
     s.press("push button", "登录")
-    # The gateway's refusal ("手机号或密码错误") shows in the window, and the form keeps what was typed.
-    s.wait(lambda snap: any("密码" in t and "错" in t for t in snap.texts()), "a message that the password is wrong")
+    # The gateway's refusal ("手机号或密码错误") shows in the window, and the form keeps what was typed. It shows
+    # for a few seconds in the bar over the status bar: on a loaded machine it may come and go between two
+    # readings of the window, so it is also taken as heard.
+    s.wait_notice("密码错误", since)
     s.shot("refused")
     s.wait(lambda snap: snap.find("text", "手机号码") is not None and snap.find("text", "手机号码").value
            == common.DEMO_MOBILE, "the phone number to stay in the form")

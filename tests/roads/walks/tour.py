@@ -179,11 +179,15 @@ def back_to_root(r):
     s = r.screen
     for _ in range(6):
         close_popups(r)
-        snap = s.settle()
+        # Home's advertisement may be on its way in as home comes back: its backdrop hides the tabs before its
+        # close button shows. The person waits for it and closes it, then looks again.
+        snap = common.wait_over_popups(
+            r, lambda sn: sn if sn.find("push button", BACK) or any(n.selected for n in sn.find_all(TABS)) else None,
+            "a way back to a tab (a back button, or a tab shown)")
         back = snap.find("push button", BACK)
-        if back is None and any(n.selected for n in snap.find_all(TABS)):
+        if back is None:
             return
-        if back is None or not back.pressable:
+        if not back.pressable:
             raise RoadFailure("no way back to a tab from the screen")
         before = _signature(snap)
         s._act(back, "Press")
