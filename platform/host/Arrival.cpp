@@ -238,6 +238,11 @@ bool holds(const ui::View& outer, const ui::View& view) {
     return &outer == &view || view.isDescendantOf(&outer);
 }
 
+// Whether `a` and `b` are one place for the focus: one holds the other (a title and its label).
+bool sameStop(const ui::View& a, const ui::View& b) {
+    return holds(a, b) || holds(b, a);
+}
+
 // The row of a list that holds `view`: its cell, or a control inside it.
 std::optional<Row> rowOf(const ui::View& view) {
     for (const ui::View* cell = &view; cell->superview() != nullptr; cell = cell->superview()) {
@@ -418,8 +423,13 @@ void arrive(const Content& content, const std::vector<ui::View*>& chain) {
             return;
         }
     }
-    if (ui::View* target = arrivalPlace(content, chain);
-        target != nullptr && KeyFocus::arriveAt(*target, ring)) {
+    ui::View* target = arrivalPlace(content, chain);
+    // The focus on that place already (a title that takes no touch while what it opens loads, read by its
+    // label meanwhile) stays where it is.
+    if (ui::View* focused = KeyFocus::focused();
+        target != nullptr && focused != nullptr && sameStop(*focused, *target))
+        target = focused;
+    if (target != nullptr && KeyFocus::arriveAt(*target, ring)) {
         s.placed = target->weak_from_this();
         s.holding = true;
         s.pending = false;
@@ -614,7 +624,7 @@ void stay(const Content& content, const std::vector<ui::View*>& chain) {
         }
         // The title the focus is on already, read now by its text alone (it takes no touch while what it
         // opens loads), keeps it.
-        const bool same = later != nullptr && (holds(*focused, *later) || holds(*later, *focused));
+        const bool same = later != nullptr && sameStop(*focused, *later);
         if (later != nullptr && !same && KeyFocus::arriveAt(*later, s.lastRing))
             s.placed = later->weak_from_this();
     }

@@ -36,10 +36,11 @@ TEST_F(HomeKeys, EscapeFromTheDropDownGivesTheFocusBackToTheTitle) {
         ASSERT_NE(opener, nullptr) << state();
         ASSERT_TRUE(KeyFocus::reach(*opener));
         ASSERT_TRUE(TestDriver::pressKey(TestDriver::DesktopKey::Return));
-        // The focus stays while the addresses are asked for.
+        // The focus stays while the addresses are asked for (unless they came already).
         TestDriver::followFocus();
-        EXPECT_EQ(KeyFocus::focused(), opener)
-            << (KeyFocus::focused() != nullptr ? describe(*KeyFocus::focused()) : "nothing");
+        if (TestDriver::find<ZOPHomeLocationView>(window()) == nullptr)
+            EXPECT_EQ(KeyFocus::focused(), opener)
+                << (KeyFocus::focused() != nullptr ? describe(*KeyFocus::focused()) : "nothing");
         quiet();
         ASSERT_NE(TestDriver::find<ZOPHomeLocationView>(window()), nullptr) << state();
         ASSERT_TRUE(TestDriver::pressKey(TestDriver::DesktopKey::Escape));

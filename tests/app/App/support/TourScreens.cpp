@@ -8,6 +8,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Url.h"
+#include "platform/host/Arrival.h"
 #include "platform/host/KeyFocus.h"
 #include "platform/host/TestDriver.h"
 #include "platform/host/ViewActions.h"
@@ -82,6 +83,9 @@ const std::vector<TourScreens::Way>& TourScreens::ways() {
 
 void TourScreens::SetUp() {
     ShellFixture::SetUp();
+    // A new window, as the program's start presents one: where the keyboard's focus was in the last test's
+    // window is forgotten.
+    host::Arrival::reset();
     ZOPComposition::install();
     storePoint(1);
     signInResident(kHistoryMobile);
