@@ -127,10 +127,13 @@ void RQAutoScrollView::timerRunAction() {
     const ui::IndexPath r = resetIndexPath();
     ui::IndexPath target(r.section, r.row + 1);
     if (r.row + 1 == count()) target = ui::IndexPath(std::min(r.section + 1, kSectionCount - 1), 0);
+    turning_ = true;
+    focusDuringTurn_.reset();
     collectionView_->scrollToItem(target, ui::CollectionView::ScrollPosition::Left, true);
 }
 
 void RQAutoScrollView::scrollMid(std::int64_t index) {
+    turning_ = false;
     if (count() < 2) return;
     collectionView_->scrollToItem(ui::IndexPath(kHomeSection, index),
                                   ui::CollectionView::ScrollPosition::None, false);
@@ -176,6 +179,9 @@ void RQAutoScrollView::didSelectItem(ui::CollectionView&, const ui::IndexPath& p
 
 void RQAutoScrollView::scrollViewDidScroll(ui::ScrollView& view) {
     if (imageItems_.empty()) return;
+    if (turning_) {
+        if (auto page = focusedPage()) focusDuringTurn_ = page;
+    }
     const double width = view.bounds().size.width;
     if (width <= 0) return;
     const double position = view.contentOffset().x / width + 0.5;
@@ -188,6 +194,7 @@ void RQAutoScrollView::scrollViewDidScroll(ui::ScrollView& view) {
 }
 
 void RQAutoScrollView::scrollViewWillBeginDragging(ui::ScrollView&) {
+    turning_ = false;
     stopTimer();
 }
 
@@ -197,6 +204,22 @@ void RQAutoScrollView::scrollViewDidEndDragging(ui::ScrollView&, bool) {
 
 void RQAutoScrollView::scrollViewDidEndDecelerating(ui::ScrollView&) {
     if (autoScrolling_) setupTimer();
+}
+
+std::optional<ui::IndexPath> RQAutoScrollView::focusedPage() const {
+    if (!holdsKeyboardFocus()) return std::nullopt;
+    for (const auto& cell : collectionView_->visibleCells()) {
+        if (cell->holdsKeyboardFocus()) return collectionView_->indexPathForCell(*cell);
+    }
+    return std::nullopt;
+}
+
+void RQAutoScrollView::scrollViewDidEndScrollingAnimation(ui::ScrollView&) {
+    const auto page = focusDuringTurn_;
+    turning_ = false;
+    focusDuringTurn_.reset();
+    if (page && holdsKeyboardFocus())
+        collectionView_->scrollToItem(*page, ui::CollectionView::ScrollPosition::Left, false);
 }
 
 void RQAutoScrollView::willMoveToSuperview(ui::View* newSuperview) {

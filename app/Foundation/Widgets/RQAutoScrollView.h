@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,11 +77,15 @@ class RQAutoScrollView : public ui::View,
     // A page brought into sight by a swipe or a screen reader stays a whole interval before the strip moves
     // on.
     void scrollViewDidEndDecelerating(ui::ScrollView&) override;
+    // A turn that began before the focus came to the page it leaves ends back on that page.
+    void scrollViewDidEndScrollingAnimation(ui::ScrollView&) override;
 
     void willMoveToSuperview(ui::View* newSuperview) override;
 
   private:
     std::int64_t count() const { return static_cast<std::int64_t>(imageItems_.size()); }
+    // The place of the page in sight that the keyboard's or a reader's focus is on, if any.
+    std::optional<ui::IndexPath> focusedPage() const;
 
     std::shared_ptr<ui::CollectionView> collectionView_;
     std::shared_ptr<ui::PageControl> pageControl_;
@@ -92,4 +97,7 @@ class RQAutoScrollView : public ui::View,
     ItemSelectedBlock itemSelectedBlock_;
     bool autoScrolling_ = false;
     double switchTimeInterval_ = kDefaultSwitchInterval;
+    // While the strip turns by itself: the page the focus came to on the way, where the turn ends.
+    bool turning_ = false;
+    std::optional<ui::IndexPath> focusDuringTurn_;
 };

@@ -146,6 +146,27 @@ TEST(RQAutoScrollView, HoldsStillWhileTheKeyboardFocusIsOnItsPage) {
     EXPECT_EQ(s.view->currentIndex(), 1);
 }
 
+// The focus comes to the page that shows as the strip has begun to turn away from it (Tab into home as the
+// banner moves on): the turn ends back on that page, not on the next one with the focus out of sight.
+TEST(RQAutoScrollView, AFocusThatComesDuringATurnKeepsItsPageInSight) {
+    Strip s(3);
+    KeyboardFocusOn focus;
+    s.view->setAutoScrolling(true);
+    advance(5.01);
+    advance(0.05);
+    ASSERT_GT(s.page(), 30) << "the turn to the next page has begun";
+    ASSERT_LT(s.page(), 31);
+    const auto shown = s.view->collectionView().cellForItem(ui::IndexPath(RQAutoScrollView::kHomeSection, 0));
+    ASSERT_NE(shown, nullptr);
+    focus.view = shown.get();
+    advance(1);
+    EXPECT_DOUBLE_EQ(s.page(), 30);
+    EXPECT_EQ(s.view->currentIndex(), 0);
+    EXPECT_EQ(s.view->pageControl().currentPage(), 0);
+    advance(10);
+    EXPECT_DOUBLE_EQ(s.page(), 30) << "the strip turned away under the focus";
+}
+
 // The strip's pictures set again (a screen's data come from its cache, then from the server; a row built
 // anew): the same pictures move nothing, and new ones keep the page the focus is on where they reach it;
 // without the focus the strip starts again at the first.
