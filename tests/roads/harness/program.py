@@ -7,6 +7,7 @@ import re
 import signal
 import subprocess
 import threading
+import time
 
 from .keeper import tied_to_parent
 from .log import QT_MESSAGE_PATTERN
@@ -47,12 +48,14 @@ class Program:
         self.home = os.path.join(out_dir, "home")
         self.run_dir = os.path.join(out_dir, "run")
         self.process = None
+        self.started = None  # when the program and its gateway, which makes its world on starting, began
         self.lines = []
         self._lock = threading.Lock()
         self.env = None
 
     def start(self):
         self.env = self.environment()
+        self.started = time.time()
         self._output = open(os.path.join(self.out_dir, "program.log"), "w")
         self.process = subprocess.Popen([os.path.join(ROOT, "tools", "run.sh"), self.build_dir], env=self.env,
                                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,

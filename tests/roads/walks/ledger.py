@@ -158,14 +158,16 @@ def confirmation_figures(r, subtotal, fee, coupon, total, promised=True):
         shows(r, f"配送费¥{fee // 100}")
     # The coupon's row lies below the window's fold; the total holds its deduction.
     if promised:
-        shows(r, f"预计{delivery_day():%Y-%m-%d}到达")
+        shows(r, f"预计{delivery_day(r):%Y-%m-%d}到达")
     log(r, f"  confirmation: subtotal {money(subtotal)}, fee {money(fee)}, coupon {money(coupon)}, "
            f"total {money(total)}")
 
 
-def delivery_day():
-    """The day flash-sale goods and group buys promise in the demo world: the next day, Beijing time."""
-    return datetime.datetime.now(buying.CHINA).date() + datetime.timedelta(days=1)
+def delivery_day(r):
+    """The day flash-sale goods and group buys promise in the demo world: the day after the one, Beijing time,
+    on which the gateway made that world (a walk may cross midnight; the promise stays)."""
+    made = datetime.datetime.fromtimestamp(r.program.started, buying.CHINA)
+    return made.date() + datetime.timedelta(days=1)
 
 
 def check_out_from_item_page(r):
@@ -196,7 +198,7 @@ def flash_sale_order(r, books, item, first):
     total = price + fee - coupon
     confirmation_figures(r, price, fee, coupon, total)
     pay_with_wallet(r, coins_for(total))
-    shows(r, f"您购买的商品{delivery_day():%m月%d日}将会送到")
+    shows(r, f"您购买的商品{delivery_day(r):%m月%d日}将会送到")
     return books.paid(name, "flash-sale", total, "配送中")
 
 
@@ -212,7 +214,7 @@ def group_order(r, books, first=False):
     # Group buys carry no delivery fee and take no coupon; the goods come on the delivery day.
     shows(r, "备注说明：免配送费")
     shows(r, f"¥{money(APPLE[1])}")
-    shows(r, f"预计{delivery_day():%Y-%m-%d}到达")
+    shows(r, f"预计{delivery_day(r):%Y-%m-%d}到达")
     s.shot("group-confirmation")
     log(r, f"  group confirmation: fee 0.00, coupon 0.00, total {money(APPLE[1])}")
     # A group-buy order goes from its payment to its own detail: no delivery fee, the price paid. On the way
