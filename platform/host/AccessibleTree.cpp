@@ -61,6 +61,8 @@ struct TreeState {
     std::deque<QAccessible::Id> gone;
     // What was said to a reader (Announcement), oldest first.
     std::deque<QAccessible::Id> said;
+    // The window became the desktop's active one since the last look: the focus is told again.
+    bool activated = false;
 };
 
 TreeState& tree() {
@@ -276,11 +278,16 @@ QAccessibleInterface* AccessibleTree::lastParentOf(QAccessibleInterface* object)
 
 void AccessibleTree::follow() {
     if (!QAccessible::isActive()) {
+        tree().activated = false;
         ui::detail::takeAnnouncements();
         retireGoneViews();
         return;
     }
     follow([](QAccessibleEvent& event) { QAccessible::updateAccessibility(&event); });
+}
+
+void AccessibleTree::windowActivated() {
+    tree().activated = true;
 }
 
 void AccessibleTree::follow(const std::function<void(QAccessibleEvent&)>& tell) {
@@ -322,7 +329,8 @@ void AccessibleTree::follow(const std::function<void(QAccessibleEvent&)>& tell) 
                 tell(changed);
             }
         }
-        if (current.state.focused && (before == tree().seen.end() || !before->second.state.focused)) {
+        if (current.state.focused &&
+            (tree().activated || before == tree().seen.end() || !before->second.state.focused)) {
             QAccessibleEvent focus(node, QAccessible::Focus);
             tell(focus);
         }
@@ -336,6 +344,7 @@ void AccessibleTree::follow(const std::function<void(QAccessibleEvent&)>& tell) 
         }
         tree().seen[id] = current;
     }
+    tree().activated = false;
     // What left the tree (its view gone, hidden, or under a pop-up) is told gone while its object still
     // answers, so that no reader keeps it.
     for (auto it = tree().seen.begin(); it != tree().seen.end();) {

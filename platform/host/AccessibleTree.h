@@ -41,6 +41,10 @@ class AccessibleTree {
     static void follow();
     // The same, each event told to `tell` in place of the bridge (whether or not a reader listens).
     static void follow(const std::function<void(QAccessibleEvent&)>& tell);
+    // The window became the desktop's active one: the next look tells the focus again, as a desktop
+    // toolkit does, for a reader ignores a focus told while another window was active (the program's first
+    // focus comes before the window manager has activated its window on a busy machine).
+    static void windowActivated();
 };
 
 }  // namespace host

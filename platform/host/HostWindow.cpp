@@ -263,6 +263,10 @@ bool HostWindow::event(QEvent* event) {
         paint();
         return true;
     }
+    if (event->type() == QEvent::FocusIn) {
+        AccessibleTree::windowActivated();
+        requestUpdate();
+    }
     if (event->type() == QEvent::InputMethodQuery) {
         auto* query = static_cast<QInputMethodQueryEvent*>(event);
         query->setValue(Qt::ImEnabled, ui::TextInput::current() != nullptr);

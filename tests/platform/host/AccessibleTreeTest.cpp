@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <algorithm>
 #include <functional>
@@ -875,6 +876,28 @@ TEST_F(AccessibleTreeTest, AReaderThatStartsLateFindsTheFocusedObjectNotTheWindo
     EXPECT_FALSE(root()->state().focused);
     EXPECT_EQ(root()->focusChild(), objectOf(*button));
     EXPECT_TRUE(objectOf(*button)->state().focused);
+}
+
+// A reader ignores a focus told while another window is active: on a busy desktop the program's first focus
+// comes before the window manager activates its window. Once it is active, the focus is told again, once.
+TEST_F(AccessibleTreeTest, TheFocusIsToldAgainWhenTheWindowBecomesActive) {
+    window->makeKeyAndVisible();
+    auto button = add<ui::Button>({10, 300, 200, 40});
+    button->setTitle("登录");
+    button->addAction(ui::TouchUpInside, [](ui::Control&) {});
+    ASSERT_TRUE(host::KeyFocus::focus(*button, true));
+    const auto focusesIn = [](const std::vector<Told>& told) {
+        std::vector<std::string> names;
+        for (const Told& t : told)
+            if (t.type == QAccessible::Focus) names.push_back(t.name);
+        return names;
+    };
+    EXPECT_EQ(focusesIn(follow()), std::vector<std::string>{"登录"});
+    EXPECT_TRUE(focusesIn(follow()).empty()) << "the same focus is told once";
+    QFocusEvent activated(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(hostWindow.get(), &activated);
+    EXPECT_EQ(focusesIn(follow()), std::vector<std::string>{"登录"});
+    EXPECT_TRUE(focusesIn(follow()).empty());
 }
 
 // What the program announces (a count a press changed, the focus staying put) is read out as a notice that
