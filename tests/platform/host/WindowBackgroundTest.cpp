@@ -18,14 +18,19 @@
 namespace {
 
 // A program started with core::ChildProcess, its standard output to `output` when given; ended (SIGTERM, so
-// that an X server removes its lock files) when this ends.
+// that an X server removes its lock files; SIGKILL if it has not ended half a minute later) when this ends.
 class Program {
   public:
     explicit Program(const std::vector<std::string>& arguments, int output = -1)
         : pid_(core::ChildProcess::start(arguments, output).value_or(-1)) {}
     ~Program() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (running() && std::chrono::steady_clock::now() < until) ::usleep(20000);
+        if (running()) {
+            ADD_FAILURE() << "process " << pid_ << " did not end on SIGTERM";
+            ::kill(pid_, SIGKILL);
             ::waitpid(pid_, nullptr, 0);
         }
     }
@@ -57,8 +62,15 @@ class OwnDisplay {
                                                                      "0", "1600x1600x24", "-nolisten", "tcp"},
                                             fds[1]);
         ::close(fds[1]);
+        // Waiting a minute at most for it: a server that never says leaves the test to say so.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
         char c = 0;
-        while (server_->pid() > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number_ += c;
+        while (server_->pid() > 0 && std::chrono::steady_clock::now() < until) {
+            pollfd ready{fds[0], POLLIN, 0};
+            if (::poll(&ready, 1, 100) == 0) continue;
+            if (::read(fds[0], &c, 1) != 1 || c == '\n') break;
+            number_ += c;
+        }
         ::close(fds[0]);
         if (number_.empty()) return;
         connection_ = xcb_connect(name().c_str(), nullptr);
@@ -123,7 +135,7 @@ class OwnDisplay {
 // paints it. At the screen's own pixels, whatever their ratio to the program's.
 TEST(WindowBackground, TheFirstFrameIsOnTheScreenFromTheMappingWithoutTheProgramsHelp) {
     OwnDisplay display;
-    ASSERT_TRUE(display.running()) << "no X server (Xvfb) could be started";
+    ASSERT_TRUE(display.running()) << "no X server (Xvfb) started within a minute";
     for (const char* scale : {"1", "2"}) {
         const Program still({"env", "DISPLAY=" + display.name(), "QT_QPA_PLATFORM=xcb",
                              std::string("QT_SCALE_FACTOR=") + scale, QV_STILL_WINDOW_PROGRAM});
