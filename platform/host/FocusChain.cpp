@@ -93,12 +93,21 @@ bool scrollsIntoView(const ui::View& view) {
     return !rect.isEmpty() && reachable(*scroller);
 }
 
+// Whether a finger at the middle of where `view` shows reaches it. A control shown greyed out takes no touch,
+// so the finger touches what lies under it (the list under a screen's bar of buttons, a card): it is reached
+// all the same where nothing drawn in front of it takes that touch.
+bool fingerReaches(const ui::View& view) {
+    if (ViewGeometry::isReachable(view)) return true;
+    if (!ViewRoles::isGreyed(view) || view.window() == nullptr) return false;
+    const ui::View* hit = view.window()->hitTest(ViewGeometry::visibleRect(view).center(), nullptr);
+    return hit == nullptr || !ViewGeometry::isInFront(*hit, view);
+}
+
 // Whether the keyboard reaches `view` now: a finger reaches it where it shows, or its scroll view brings it
 // into sight.
 bool reachable(const ui::View& view) {
     const ui::View* cover = ViewGeometry::coveringView(view);
-    if (!ViewGeometry::visibleRect(view).isEmpty() && cover == nullptr && ViewGeometry::isReachable(view))
-        return true;
+    if (!ViewGeometry::visibleRect(view).isEmpty() && cover == nullptr && fingerReaches(view)) return true;
     // Under an alert or a sheet it waits for them to go; under a bar its scroll view brings it out.
     if (cover != nullptr) {
         const AccessKind kind = ViewRoles::kind(*cover);

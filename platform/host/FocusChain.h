@@ -12,11 +12,12 @@ namespace host {
 
 // The views the keyboard reaches in a window and the order it reaches them in: the text inputs, the views
 // that take the keys as they come (a web page), the views a finger can press, the headings and texts that
-// sum a screen up, the controls shown greyed out (read with why they do not act), the texts no other stop
-// reads out (LooseText), the wheels of a picker and the pages of a pager read page by page (an intro's
-// pictures), where a person sees them now (not hidden, not under a bar or a pop-up) or where their scroll
-// view brings them into sight. While an alert or a sheet lies in front (ViewGeometry::modalInFront), only
-// what it holds.
+// sum a screen up, the controls shown greyed out (read with why they do not act; they take no touch, so they
+// are reached where nothing drawn in front of them takes a finger at their middle, whatever lies under them),
+// the texts no other stop reads out (LooseText), the wheels of a picker and the pages of a pager read page by
+// page (an intro's pictures), where a person sees them now (not hidden, not under a bar or a pop-up) or where
+// their scroll view brings them into sight. While an alert or a sheet lies in front
+// (ViewGeometry::modalInFront), only what it holds.
 //
 // Reading order: top to bottom, and left to right along a line. A scroll view is read as one block at its
 // place on the screen, its content in the order of the content wherever it is scrolled to (a pager page by

@@ -1,6 +1,7 @@
 // The screens the tour opens, looked at as a finger and the keyboard find them: every view that acts on a
 // touch and shows (a control with an action, a view with a tap recogniser, a row its list selects) is a stop
-// Tab reaches, or stands among the few named below with the reason it is none.
+// Tab reaches, or stands among the few named below with the reason it is none; and so is every control shown
+// greyed out with a name, which a tap does nothing on but a screen reader reads as unavailable.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,6 +70,13 @@ bool showsToAFinger(const ui::View& view) {
            host::ViewGeometry::isReachable(view);
 }
 
+// Whether a person sees `view` as a control shown greyed out, with a name: drawn, on the window, under no bar
+// or pop-up (a finger there touches what lies under it, as it takes no touch).
+bool showsGreyed(const ui::View& view) {
+    return host::ViewRoles::isGreyed(view) && host::ViewGeometry::isInSight(view) &&
+           host::ViewGeometry::modalViewOver(view) == nullptr;
+}
+
 // Whether the keyboard reaches what `view` does: it is a stop, a stop answers a tap as it (the stop lies in
 // it or it in the stop, and the tap at the stop's middle is its), or it holds a stop (a row that holds only
 // controls is their container).
@@ -88,7 +96,7 @@ struct Exception {
 
 class TouchStops : public shelltest::TourScreens {};
 
-TEST_F(TouchStops, EveryViewThatActsOnATouchOnEveryScreenTheTourOpensIsAStop) {
+TEST_F(TouchStops, EveryViewThatActsOnATouchOrShowsGreyedOnEveryScreenTheTourOpensIsAStop) {
     const std::vector<Exception> exceptions = {
         {"ZOPHomeViewController", "ZOPHomeCommitSendView",
          "the strip's background does what its 查看订单 button does, and that button is the stop"},
@@ -99,6 +107,14 @@ TEST_F(TouchStops, EveryViewThatActsOnATouchOnEveryScreenTheTourOpensIsAStop) {
         const std::vector<ui::View*> chain = host::KeyFocus::chain(window());
         for (ui::View* view :
              TestDriver::findAll(window(), [](ui::View& v) { return TestDriver::isVisible(v); })) {
+            if (showsGreyed(*view)) {
+                if (std::find(chain.begin(), chain.end(), view) == chain.end())
+                    ADD_FAILURE() << way.className << ": " << describe(*view) << " at "
+                                  << host::ViewGeometry::frameInWindow(*view).center().x << ","
+                                  << host::ViewGeometry::frameInWindow(*view).center().y
+                                  << " is shown greyed and Tab never reaches it";
+                continue;
+            }
             if (!actsOnATouch(*view) || !showsToAFinger(*view) || reached(*view, chain)) continue;
             const std::string type = typeid(*view).name();
             const ui::View* superview = view->superview();

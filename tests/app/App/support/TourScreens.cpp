@@ -69,6 +69,8 @@ const std::vector<TourScreens::Way>& TourScreens::ways() {
         {"ZOPComplaintViewController", 0, {link("quilvane://order?id=9"), press("投诉")}},
         {"ZOPAfterSaleViewController", 0, {link("quilvane://order?id=11"), press("申请售后")}},
         {"ZOPStarRatingViewController", 0, {link("quilvane://order?id=13"), press("评价")}},
+        // An appraised order: its bar's 已评价 is greyed, over the list of the order's details.
+        {"ZOPOrderViewController", 0, {link("quilvane://order?id=23")}},
         {"ZOPFBITeamsViewController", 0, {link("quilvane://vuz")}},
         {"ZOPVuzSubjectViewController", 0, {link("quilvane://fbitopic?topic_id=1")}},
         {"ZOPFoodViewController", 0, {link("quilvane://food")}},
