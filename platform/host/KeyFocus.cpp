@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/core/MainQueue.h"
 #include "platform/host/FocusChain.h"
 #include "platform/host/ListRows.h"
 #include "platform/host/ViewActions.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/detail/PickerWheel.h"
 #include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/lists/TableView.h"
+#include "platform/ui/refresh/RefreshFooter.h"
 #include "platform/ui/text/TextInput.h"
 #include "platform/ui/views/Window.h"
 
@@ -71,33 +73,84 @@ Direction onwards(const ui::ScrollView& list, bool forward) {
     return forward ? Direction::Right : Direction::Left;
 }
 
+// The load-more footer of `list` while it loads more rows at its end (it came into sight); null when none
+// loads.
+const ui::View* loadingFooter(const ui::ScrollView& list) {
+    for (const auto& sub : list.subviews()) {
+        const auto* footer = dynamic_cast<const ui::RefreshFooter*>(sub.get());
+        if (footer != nullptr && footer->isRefreshing()) return footer;
+    }
+    return nullptr;
+}
+
+// Where a row lies in the content of its list, as the chain reads it.
+struct ContentPlace {
+    ui::Point at;
+    double height = 0;
+};
+
+ContentPlace contentPlace(const ui::View& view, const ui::ScrollView& list) {
+    return {contentPoint(view, list), ViewGeometry::frameInWindow(view).height()};
+}
+
+// Whether `view` is read after (before) what lies at `from` in `list`: on one line when their middles lie
+// within half the smaller one's height, as the chain reads them (a carousel's page dots, laid over its foot,
+// come after it).
+bool readBeyond(const ui::View& view, const ui::ScrollView& list, const ContentPlace& from, bool forward) {
+    const ui::Point p = contentPoint(view, list);
+    const double line = std::min(from.height, ViewGeometry::frameInWindow(view).height()) / 2.0;
+    return forward ? readAfter(p, from.at, line) : readAfter(from.at, p, line);
+}
+
+// The first stop of `list` in the chain read after (the last read before) what lies at `from`; null when none
+// shows.
+ui::View* stopBeyond(ui::Window& window, const ui::ScrollView& list, const ContentPlace& from, bool forward) {
+    ui::View* found = nullptr;
+    for (ui::View* view : FocusChain::of(window)) {
+        if (!inside(view, list) || !readBeyond(*view, list, from, forward)) continue;
+        found = view;
+        if (forward) break;
+    }
+    return found;
+}
+
+// The list moves on by most of what it shows until a stop read after (before) what lies at `from` shows:
+// that stop, or null when the list comes to its end first.
+ui::View* scrollToStopBeyond(ui::Window& window, ui::ScrollView& list, const ContentPlace& from,
+                             bool forward) {
+    auto keep = list.weak_from_this().lock();
+    while (ViewActions::scroll(list, onwards(list, forward))) {
+        if (ui::View* found = stopBeyond(window, list, from, forward)) return found;
+    }
+    return nullptr;
+}
+
 // Tab (Shift+Tab) from `from` where the chain's next view, `next`, is not read after (before) it in a list
 // around it that holds only the rows it shows: the list moves on by most of what it shows until a row after
 // (before) `from` shows, for each list around `from` in turn from the innermost. That row, or null when the
-// lists are at their ends.
-ui::View* stepThroughLists(ui::Window& window, ui::View& from, ui::View& next, bool forward) {
+// lists are at their ends. `loading` is the list that loads more rows at its end where Tab brought it there
+// (the rows it loads come after `from`, not what lies past the list); the row is then null, or the text of
+// the footer that says it loads.
+ui::View* stepThroughLists(ui::Window& window, ui::View& from, ui::View& next, bool forward,
+                           ui::ScrollView*& loading) {
+    loading = nullptr;
     for (ui::ScrollView* list = FocusChain::listAround(from); list != nullptr;
          list = FocusChain::listAround(*list)) {
         auto keep = list->weak_from_this().lock();
-        const ui::Point at = contentPoint(from, *list);
-        const double height = ViewGeometry::frameInWindow(from).height();
-        // On one line when their middles lie within half the smaller one's height, as the chain reads them (a
-        // carousel's page dots, laid over its foot, come after it).
-        const auto beyond = [&](const ui::View& view) {
-            const ui::Point p = contentPoint(view, *list);
-            const double line = std::min(height, ViewGeometry::frameInWindow(view).height()) / 2.0;
-            return forward ? readAfter(p, at, line) : readAfter(at, p, line);
+        // Past the last row only the footer that loads more (where it says so): the rows it loads come next.
+        const auto loadsFrom = [&](const ui::View* view) {
+            const ui::View* footer = forward ? loadingFooter(*list) : nullptr;
+            return footer != nullptr && (view == nullptr || view->isDescendantOf(footer));
         };
-        if (inside(&next, *list) && (beyond(next) || sharePagerIn(from, next, *list))) return nullptr;
-        while (ViewActions::scroll(*list, onwards(*list, forward))) {
-            ui::View* found = nullptr;
-            for (ui::View* view : FocusChain::of(window)) {
-                if (!inside(view, *list) || !beyond(*view)) continue;
-                found = view;
-                if (forward) break;
-            }
-            if (found != nullptr) return found;
+        const ContentPlace at = contentPlace(from, *list);
+        if (inside(&next, *list) &&
+            (readBeyond(next, *list, at, forward) || sharePagerIn(from, next, *list))) {
+            if (loadsFrom(&next)) loading = list;
+            return nullptr;
         }
+        ui::View* found = scrollToStopBeyond(window, *list, at, forward);
+        if (loadsFrom(found)) loading = list;
+        if (found != nullptr || loading != nullptr) return found;
     }
     return nullptr;
 }
@@ -180,6 +233,54 @@ bool hold(ui::View& view, bool ring, Editing editing) {
     return true;
 }
 
+// A Tab from the last row of a list that loads more rows at its end: the focus waits on that row while they
+// load, and goes on to the first of them once they come (the list's content grows with them). Any other move
+// of the focus by the keys or the mouse ends the wait, and so does the focus going out of the list.
+struct RowsAwaited {
+    std::weak_ptr<ui::View> list;
+    ContentPlace from;
+    std::int64_t rows = 0;
+    std::size_t observer = 0;
+};
+
+std::optional<RowsAwaited>& awaited() {
+    static std::optional<RowsAwaited> rows;
+    return rows;
+}
+
+void stopAwaiting() {
+    if (!awaited()) return;
+    if (auto list = std::dynamic_pointer_cast<ui::ScrollView>(awaited()->list.lock()))
+        list->removeScrollObserver(awaited()->observer);
+    awaited().reset();
+}
+
+void rowsCame() {
+    if (!awaited()) return;
+    auto list = std::dynamic_pointer_cast<ui::ScrollView>(awaited()->list.lock());
+    const ContentPlace from = awaited()->from;
+    stopAwaiting();
+    ui::Window* window = list ? list->window() : nullptr;
+    const ui::View* focus = KeyFocus::focused();
+    if (window == nullptr || (focus != nullptr && !inside(focus, *list))) return;
+    ui::View* row = stopBeyond(*window, *list, from, true);
+    if (row == nullptr) row = scrollToStopBeyond(*window, *list, from, true);
+    if (row != nullptr) KeyFocus::reach(*row);
+}
+
+void awaitRows(ui::ScrollView& list, const ui::View& from) {
+    stopAwaiting();
+    RowsAwaited rows{list.weak_from_this(), contentPlace(from, list), ListRows::count(list), 0};
+    rows.observer = list.addScrollObserver([](ui::ScrollView& grown, ui::ScrollView::ScrollEvent event) {
+        if (event != ui::ScrollView::ScrollEvent::ContentSizeChanged || !awaited() ||
+            ListRows::count(grown) <= awaited()->rows)
+            return;
+        // Once the list has laid out the rows that came.
+        core::MainQueue::async(rowsCame);
+    });
+    awaited() = rows;
+}
+
 }  // namespace
 
 std::vector<ui::View*> KeyFocus::chain(ui::Window& window) {
@@ -188,6 +289,7 @@ std::vector<ui::View*> KeyFocus::chain(ui::Window& window) {
 
 bool KeyFocus::advance(ui::Window& window, bool forward) {
     const ui::detail::FocusPassing::Moving moving(forward);
+    stopAwaiting();
     follow();
     std::vector<ui::View*> views = chain(window);
     if (views.empty()) return false;
@@ -203,7 +305,17 @@ bool KeyFocus::advance(ui::Window& window, bool forward) {
         const bool round = forward ? index < here : index > here;
         ui::View* target = views[static_cast<std::size_t>(index)];
         auto keep = target->weak_from_this().lock();
-        ui::View* row = stepThroughLists(window, *from, *target, forward);
+        ui::ScrollView* loading = nullptr;
+        ui::View* row = stepThroughLists(window, *from, *target, forward, loading);
+        if (loading != nullptr) {
+            // The focus waits for the rows on the last row, or on the footer's text where it says it loads.
+            ui::View& waiting = row != nullptr ? *row : inside(target, *loading) ? *target : *from;
+            auto held = waiting.weak_from_this().lock();
+            auto start = from->weak_from_this().lock();
+            const bool kept = reach(waiting);
+            awaitRows(*loading, *from);
+            return kept;
+        }
         if (row == nullptr) row = enterList(window, *from, *target, forward, round);
         if (row != nullptr) target = row;
         views = chain(window);
@@ -279,6 +391,7 @@ bool KeyFocus::arriveAt(ui::View& view, bool ring) {
 }
 
 bool KeyFocus::reach(ui::View& view) {
+    stopAwaiting();
     if (!FocusChain::isTextInput(view) || view.isFirstResponder()) return focus(view, true);
     auto keep = view.weak_from_this().lock();
     ViewActions::showOnScreen(view);
@@ -359,6 +472,7 @@ bool KeyFocus::lost() {
 }
 
 void KeyFocus::pointerPressed() {
+    stopAwaiting();
     state() = FocusState();
 }
 

@@ -26,7 +26,10 @@ class KeyFocus {
     // a line.
     static std::vector<ui::View*> chain(ui::Window& window);
     // Moves the focus to the next (or previous) view of the chain, round to the first (last); false when the
-    // chain is empty.
+    // chain is empty. Tab from the last row of a list that loads more rows at its end (its load-more footer
+    // comes into sight and loads) keeps the focus on that row while they load, and moves it on to the first
+    // row that came once they come, unless the keys or the mouse moved it meanwhile; where none come, the
+    // next Tab goes on past the list.
     static bool advance(ui::Window& window, bool forward);
     // Up or Down on a row of a table: the row before or after it takes the focus, scrolled into view, as a
     // desktop list's arrows move. False where the focus is on no such row or no row that takes it lies

@@ -32,6 +32,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/feedback/ActionSheet.h"
+#include "platform/ui/lists/TableViewCell.h"
 #include "tests/app/Location/support/LifeData.h"
 #include "tests/app/support/ScriptedAPIManager.h"
 #include "tests/support/resident/Resident.h"
@@ -378,6 +379,37 @@ TEST_F(ZOPCommunityServiceTest, DoubleTapScrollsToTheFirstNoticeOnlyWithNotices)
     screen->tabBarItemDoubleClicked();
     stage->settle();
     EXPECT_DOUBLE_EQ(table.contentOffset().y, table.rectForRow({0, 0}).y() - table.contentInset().top);
+}
+
+// By keys alone: Tab from the tenth notice, the last of the first page, asks for the next page and goes on to
+// its first notice once it has come, not past the list; Shift+Tab goes back to the tenth.
+TEST_F(ZOPCommunityServiceTest, TabFromTheLastNoticeLoadedGoesToTheFirstOfTheNextPage) {
+    open();
+    answer("zop.l.community", lifetest::community(1, 1));
+    answer("zop.c.notices", lifetest::notices(1, 10));
+    auto& table = screen->tableView();
+    // The notice whose row holds the keyboard's focus, counted from 0; -1 where the focus is on no notice.
+    const auto focusedNotice = [&]() -> std::int64_t {
+        for (ui::View* v = host::KeyFocus::focused(); v != nullptr; v = v->superview()) {
+            if (auto* cell = dynamic_cast<ui::TableViewCell*>(v)) {
+                const auto path = table.indexPathForCell(*cell);
+                return path ? path->row : -1;
+            }
+        }
+        return -1;
+    };
+    for (int i = 0; i < 40 && focusedNotice() != 9; ++i)
+        host::TestDriver::pressKey(host::TestDriver::DesktopKey::Tab);
+    ASSERT_EQ(focusedNotice(), 9);
+    const std::size_t sent = server.calls.size();
+    host::TestDriver::pressKey(host::TestDriver::DesktopKey::Tab);
+    ASSERT_EQ(server.calls.size(), sent + 1) << "the next page asked for";
+    EXPECT_EQ(server.calls.back().body["offset"], 10);
+    answer("zop.c.notices", lifetest::notices(11, 4));
+    ASSERT_EQ(screen->notices().size(), 14u);
+    EXPECT_EQ(focusedNotice(), 10) << "the first notice of the next page";
+    host::TestDriver::pressKey(host::TestDriver::DesktopKey::ShiftTab);
+    EXPECT_EQ(focusedNotice(), 9);
 }
 
 }  // namespace

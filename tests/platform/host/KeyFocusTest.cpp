@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/RunLoop.h"
 #include "platform/host/AccessibleTree.h"
 #include "platform/host/ViewGeometry.h"
 #include "platform/ui/controllers/IntroPager.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/lists/TableView.h"
 #include "platform/ui/lists/TableViewDataSource.h"
+#include "platform/ui/refresh/RefreshAutoNormalFooter.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/text/TextField.h"
 #include "platform/ui/text/TextFieldDelegate.h"
@@ -38,6 +40,8 @@ class Rows : public ui::TableViewDataSource {
   public:
     explicit Rows(std::int64_t count) : count_(count) {}
     std::int64_t numberOfRows(ui::TableView&, std::int64_t) override { return count_; }
+    // The rows that come with the next reload (another page loaded).
+    void setCount(std::int64_t count) { count_ = count; }
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& path) override {
         auto cell = table.dequeueReusableCell("row");
         if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCell::Style::Default, "row");
@@ -56,6 +60,7 @@ std::string shownText(const ui::View* view) {
         return const_cast<ui::TableViewCell*>(cell)->textLabel().text();
     }
     if (const auto* button = dynamic_cast<const ui::Button*>(view)) return button->currentTitle();
+    if (const auto* label = dynamic_cast<const ui::Label*>(view)) return label->text();
     return view == nullptr ? "(none)" : "(other)";
 }
 
@@ -205,6 +210,98 @@ TEST_F(KeyFocusTest, UpAndDownOnARowMoveToTheRowsBesideIt) {
     }
     EXPECT_GT(table->contentOffset().y, 0);
     EXPECT_EQ(pressed, 0) << "the arrows press nothing";
+}
+
+// A list of 15 rows that loads more each time its load-more footer comes into sight, as the notices do; the
+// rows come later, as a server's answer does.
+class LoadingListTest : public KeyFocusTest {
+  protected:
+    void SetUp() override {
+        KeyFocusTest::SetUp();
+        rows.setCount(15);
+        buildListScreen();
+        loadMore = ui::RefreshComponent::create<ui::RefreshAutoNormalFooter>([this] { ++loads; });
+        table->addSubview(loadMore);
+    }
+    // The answer: the list holds `count` rows, and more may come after them or not.
+    void answer(std::int64_t count, bool more) {
+        rows.setCount(count);
+        loadMore->endRefreshing();
+        table->reloadData();
+        if (!more) loadMore->endRefreshingWithNoMoreData();
+        core::RunLoop::main().runUntilIdle(1.0);
+    }
+    // Tab from the top until the row that reads `text` has the focus.
+    void tabTo(const std::string& text) {
+        for (int i = 0; i < 30 && focusedText() != text; ++i) press({Qt::Key_Tab});
+        ASSERT_EQ(focusedText(), text);
+    }
+
+    int loads = 0;
+    std::shared_ptr<ui::RefreshAutoNormalFooter> loadMore;
+};
+
+// Tab from the last row goes to the footer's text that says it loads, and on to the first row that came once
+// the rows come; Shift+Tab goes back to the row before. Where nothing more comes, Tab goes on past the list.
+TEST_F(LoadingListTest, TabFromTheLastRowGoesToTheFirstRowThatCame) {
+    tabTo("row 14");
+    // Tab brings the footer into sight (where the way to the row did not), which loads.
+    press({Qt::Key_Tab});
+    EXPECT_TRUE(loadMore->isRefreshing());
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(focusedText(), "正在加载更多的数据...");
+    answer(19, false);
+    EXPECT_EQ(focusedText(), "row 15") << "the first row that came";
+    EXPECT_TRUE(focusShowsInList());
+    press({Qt::Key_Backtab, kShift});
+    EXPECT_EQ(focusedText(), "row 14");
+    for (int row = 15; row < 19; ++row) {
+        press({Qt::Key_Tab});
+        EXPECT_EQ(focusedText(), Rows::nameOf(row));
+    }
+    // The list has no more, and says so: Tab goes on past it.
+    press({Qt::Key_Tab});
+    EXPECT_EQ(focusedText(), "已经全部加载完毕");
+    press({Qt::Key_Tab});
+    EXPECT_EQ(focusedText(), "floating");
+    EXPECT_EQ(loads, 1);
+}
+
+// A footer that shows only a spinner, as the application's lists have: the focus waits on the last row. The
+// wait ends where the person moves the focus on while the rows load, and where the load brings none (the
+// server failed): the next Tab goes on past the list.
+TEST_F(LoadingListTest, OnAFooterWithoutTextTheFocusWaitsOnTheRowUntilSomethingElseMovesIt) {
+    for (const auto state :
+         {ui::RefreshState::Idle, ui::RefreshState::Refreshing, ui::RefreshState::NoMoreData})
+        loadMore->setTitle("", state);
+    tabTo("row 14");
+    press({Qt::Key_Tab});
+    ASSERT_TRUE(loadMore->isRefreshing());
+    EXPECT_EQ(focusedText(), "row 14");
+    answer(19, true);
+    EXPECT_EQ(focusedText(), "row 15");
+
+    // On to the last row and past it: the footer comes into sight again and loads; Shift+Tab meanwhile.
+    for (int row = 16; row < 19; ++row) press({Qt::Key_Tab});
+    ASSERT_EQ(focusedText(), "row 18");
+    press({Qt::Key_Tab});
+    ASSERT_TRUE(loadMore->isRefreshing());
+    EXPECT_EQ(focusedText(), "row 18");
+    press({Qt::Key_Backtab, kShift});
+    EXPECT_EQ(focusedText(), "row 17");
+    answer(23, true);
+    EXPECT_EQ(focusedText(), "row 17") << "where the person put it";
+
+    for (int row = 18; row < 23; ++row) press({Qt::Key_Tab});
+    ASSERT_EQ(focusedText(), "row 22");
+    press({Qt::Key_Tab});
+    ASSERT_TRUE(loadMore->isRefreshing());
+    EXPECT_EQ(focusedText(), "row 22");
+    loadMore->endRefreshing();
+    core::RunLoop::main().runUntilIdle(1.0);
+    EXPECT_EQ(focusedText(), "row 22");
+    press({Qt::Key_Tab});
+    EXPECT_EQ(focusedText(), "floating");
 }
 
 // A page of a banner at the top of a long page, as home's: End turns the banner to its last page, Ctrl+End
