@@ -311,7 +311,7 @@ bool KeyFocus::advance(ui::Window& window, bool forward) {
             // The focus waits for the rows on the last row, or on the footer's text where it says it loads.
             ui::View& waiting = row != nullptr ? *row : inside(target, *loading) ? *target : *from;
             auto held = waiting.weak_from_this().lock();
-            auto start = from->weak_from_this().lock();
+            auto keepFrom = from->weak_from_this().lock();
             const bool kept = reach(waiting);
             awaitRows(*loading, *from);
             return kept;
