@@ -2,11 +2,12 @@
 
 Each step is decided on one reading of the window and made at once; the way never waits for something to
 show or to go. Under a slow gateway what a step would wait for may be long in coming or come at any moment:
-the pushed screen's loading notice stays while its answer is on the way, and what arrived meanwhile (the
-home advertisement, whose picture came while another screen was in front) pops up over home just as the way
-gets there and takes the home tab from under the finger. A wait for the tab would then run out for every
-step, while the next reading would have seen the pop-up and closed it. So a step that finds the screen not
-ready does nothing but read it again a moment later.
+a tab's root arrived at shows its own loading notice while its answer is on the way (the roads' press waits
+for such a notice to go before it presses), and what arrived meanwhile (the home advertisement, whose picture
+came while another screen was in front) pops up over home just as the way gets there and takes the home tab
+from under the finger. A wait for the tab would then run out on every step, while the tab bar lay free all
+along, or the next reading would have seen the pop-up and closed it. So the home tab is pressed through its
+action, and a step that finds the screen not ready does nothing but read it again a moment later.
 
 Where pressing the back button through its action does not take the screen back, the next step taps it
 where it is drawn, as a person does, and the one after presses Escape."""

@@ -78,14 +78,16 @@ class Program:
     to-home page, its answer still on the way (its loading notice shows). `popup_after`: seconds after the
     tab's root shows again that the home advertisement, whose picture arrived meanwhile, pops up over it
     (fading in: its close button takes presses once it has). `back_press_works`: whether the back button's
-    press action takes the screen back (else only a tap where it is drawn does)."""
+    press action takes the screen back (else only a tap where it is drawn does). `root_loading`: the tab's
+    root shows its own loading notice, its answer on the way too."""
 
-    def __init__(self, root="首页", pushed=1, popup_after=None, back_press_works=True):
+    def __init__(self, root="首页", pushed=1, popup_after=None, back_press_works=True, root_loading=False):
         self.clock = 0.0
         self.tab = root
         self.pushed = pushed
         self.popup_after = popup_after
         self.back_press_works = back_press_works
+        self.root_loading = root_loading
         self.popup_at = None if pushed or popup_after is None else popup_after
         self.popup_closed = False
         self.keys = []
@@ -109,6 +111,8 @@ class Program:
                      selected=name == self.tab) for i, name in enumerate(TABS)]
         views = [Node("tool bar", "翠苑一区", (x, y + 20, w, 44)), Node("page tab list", "", (x, y + h - 49, w, 49),
                                                                   children=tabs)]
+        if self.root_loading:
+            views.insert(0, Node("notification", "加载中...", (x, y + 64, w, h - 113)))
         if covered:
             faded_in = self.clock >= self.popup_at + POPUP_FADE_S
             views.append(Node("dialog", "新春特惠", WINDOW, children=[
@@ -168,6 +172,8 @@ class WayHomeTest(unittest.TestCase):
              Program(root="周边优惠", popup_after=1.0), 10),
             ("the advertisement pops up over the nearby tab as the way arrives there",
              Program(root="周边优惠", popup_after=0.3), 10),
+            ("the nearby tab loading its own page as the way arrives there",
+             Program(root="周边优惠", root_loading=True), 6),
             ("a back button that its press does not move", Program(back_press_works=False), 8),
             ("already home", Program(pushed=0), 1),
         ]
