@@ -14,6 +14,7 @@ import traceback
 import types
 
 from disk import SmallDisk
+from home import WayHome, at_tab_root
 from inputs import RandomInput
 from judge import Judge
 from processes import Child, wait_for_port
@@ -147,7 +148,7 @@ class Chaos:
                     # The launch sign-in offer may come over home after home has shown: strolling on closes it.
                     common.leave_launch_offer(self.road)
                     break
-                if self.at_tab_root(snap):
+                if at_tab_root(snap):
                     break
                 if attempt == 2:
                     raise
@@ -222,50 +223,19 @@ class Chaos:
 
     # ---- going home
 
-    @staticmethod
-    def at_tab_root(snap):
-        """A tab's root screen shows: the tab bar shows (a pushed screen hides it), with a tab selected."""
-        return any(n.selected for n in snap.find_all(common.TABS))
-
-    @staticmethod
-    def way_back(snap):
-        """The back button: by its name, or the button at the left end of the navigation bar."""
-        back = snap.find("push button", common.BACK)
-        if back is not None and back.pressable:
-            return back
-        x, y, _, _ = snap.window.box
-        corner = [n for n in snap.find_all("push button") if n.pressable and n.box[0] - x < 60 and n.box[1] - y < 70]
-        return corner[0] if corner else None
-
     def on_tab_root(self):
-        return self.at_tab_root(self.window.screen.snapshot())
+        return at_tab_root(self.window.screen.snapshot())
 
     def go_home(self, required=False):
-        """Back (closing pop-ups, pressing back, Escape) until a tab's root shows, then the home tab."""
-        s = self.window.screen
-        # Links push screen upon screen: the way home may be long.
-        for attempt in range(30):
-            try:
-                common.close_popups(self.road)
-                snap = s.snapshot()
-                if self.at_tab_root(snap):
-                    common.tab(self.road, "首页")
-                    self.checks["back home"] += 1
-                    return True
-                back = self.way_back(snap)
-                if back is not None:
-                    s._act(back, "Press")
-                elif attempt % 2 == 0:
-                    # Where the back button of a pushed screen is, tapped as a person taps it.
-                    x, y, _, _ = snap.window.box
-                    subprocess.run(["xdotool", "mousemove", str(x + 20), str(y + 22), "click", "1"], timeout=20)
-                else:
-                    subprocess.run(["xdotool", "key", "Escape"], timeout=20)
-                time.sleep(1)
-            except RoadFailure:
-                pass
-            except Exception as error:  # the tree changing under the reading
-                self.note(f"going home: {error}")
+        """Back (closing pop-ups, pressing back, Escape) until a tab's root shows, then the home tab (home.py)."""
+        def click(x, y):
+            subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], timeout=20)
+
+        def key(name):
+            subprocess.run(["xdotool", "key", name], timeout=20)
+        if WayHome(self.window.screen, click, key, time.sleep, self.note).go():
+            self.checks["back home"] += 1
+            return True
         if required:
             raise RoadFailure("could not go back home")
         self.checks["home not reached"] = self.checks.get("home not reached", 0) + 1
