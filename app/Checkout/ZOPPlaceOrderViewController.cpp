@@ -233,6 +233,10 @@ void ZOPPlaceOrderViewController::onShopCarChangeNotify(const ZOPShopCarTeam* li
     calculatorDeliveryFee();
 }
 
+bool ZOPPlaceOrderViewController::nothingToConfirm() const {
+    return !shopCarPartner_ || shopCarPartner_->quantity() == 0;
+}
+
 void ZOPPlaceOrderViewController::showWhetherNothingToConfirm() {
     const bool nothing = nothingToConfirm();
     if (nothing == bottomView_->isHidden()) return;

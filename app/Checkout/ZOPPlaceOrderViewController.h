@@ -128,7 +128,7 @@ class ZOPPlaceOrderViewController : public ZOPBaseViewController,
         return nothingToConfirm() ? 0 : static_cast<std::int64_t>(rowPlan().sections.size());
     }
     // The entry holds no unit to order.
-    bool nothingToConfirm() const { return !shopCarPartner_ || shopCarPartner_->quantity() == 0; }
+    bool nothingToConfirm() const;
     std::int64_t numberOfRows(ui::TableView&, std::int64_t section) override;
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& path) override;
     std::optional<double> heightForRow(ui::TableView&, const ui::IndexPath& path) override;

@@ -454,7 +454,8 @@ TEST_F(PlaceOrderTest, NothingLeftToOrderShowsTheFailureInPlaceOfRows) {
     EXPECT_EQ(placeholder()->label().text(), ZOPPlaceOrderViewController::kCartEmptyText);
     EXPECT_TRUE(screen->bottomButton().superview()->isHidden());
     EXPECT_TRUE(stage.shows(ZOPPlaceOrderViewController::kCartEmptyText));
-    for (const char* gone : {"合计", "¥0.00", "使用方式"}) EXPECT_FALSE(stage.shows(gone)) << gone;
+    for (const char* gone : {ZOPPlaceOrderViewController::kTotalTitle, "¥0.00", "使用方式"})
+        EXPECT_FALSE(stage.shows(gone)) << gone;
 
     put(item(31, s, "2.00"), s, 1);
     screen->viewWillDisappear(false);
@@ -463,7 +464,7 @@ TEST_F(PlaceOrderTest, NothingLeftToOrderShowsTheFailureInPlaceOfRows) {
     EXPECT_GT(screen->tableView().numberOfSections(), 0);
     EXPECT_EQ(placeholder(), nullptr);
     EXPECT_FALSE(screen->bottomButton().superview()->isHidden());
-    EXPECT_TRUE(stage.shows("合计"));
+    EXPECT_TRUE(stage.shows(ZOPPlaceOrderViewController::kTotalTitle));
 }
 
 TEST_F(PlaceOrderTest, TheTipRowLeadsToTheShopOnlyFromTheCart) {

@@ -155,12 +155,12 @@ TEST_F(GroupBuyGatewayTest, AGroupIsOpenedThroughTheLoginOnTheOrderForm) {
     EXPECT_EQ(counted, 1u);
 }
 
-// Joining an ended group by its link: the gateway refuses the group, and the confirmation, with nothing to
-// confirm, shows the refusal in the rows' place, as the item pages show a failed load: no item row, no
+// Joining by its link a group the gateway refuses (none of that id, or ended): the confirmation, with nothing
+// to confirm, shows the refusal in the rows' place, as the item pages show a failed load: no item row, no
 // delivery day, no total and no "确认".
-TEST_F(GroupBuyGatewayTest, AnEndedGroupsLinkShowsTheRefusalInPlaceOfTheConfirmation) {
+TEST_F(GroupBuyGatewayTest, ARefusedGroupsLinkShowsTheRefusalInPlaceOfTheConfirmation) {
     ASSERT_TRUE(resident.signIn());
-    ZOPUrlHandle::sharedInstance().handelUrlAnimated("quilvane://placeorder?id=5", false);
+    ZOPUrlHandle::sharedInstance().handelUrlAnimated("quilvane://placeorder?id=999", false);
     stage.settle(0.5);
     auto* form = dynamic_cast<ZOPGroupPlaceOrderViewController*>(stage.top());
     ASSERT_NE(form, nullptr);
@@ -172,7 +172,8 @@ TEST_F(GroupBuyGatewayTest, AnEndedGroupsLinkShowsTheRefusalInPlaceOfTheConfirma
     ASSERT_NE(placeholder, nullptr);
     EXPECT_EQ(placeholder->label().text(), ZOPGroupPlaceOrderViewController::kNoGroupText);
     EXPECT_TRUE(stage.shows(ZOPGroupPlaceOrderViewController::kNoGroupText));
-    for (const char* gone : {"仅限", "合计", "¥0.00", "确认"}) EXPECT_FALSE(stage.shows(gone)) << gone;
+    for (const char* gone : {"仅限", ZOPGroupPlaceOrderViewController::kTotalTitle, "¥0.00", "确认"})
+        EXPECT_FALSE(stage.shows(gone)) << gone;
 
     // A group that stands still opens its confirmation with its item.
     back();

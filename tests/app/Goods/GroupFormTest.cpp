@@ -397,7 +397,8 @@ TEST_F(GroupForm, NothingToConfirmShowsTheFailureInPlaceOfRows) {
         EXPECT_TRUE(form.bottomButton().superview()->isHidden()) << which;
         EXPECT_FALSE(form.bottomButton().isEnabled()) << which;
         EXPECT_TRUE(stage.shows(text)) << which;
-        for (const char* gone : {"仅限", "合计", "¥0.00"}) EXPECT_FALSE(stage.shows(gone)) << which << gone;
+        for (const char* gone : {"仅限", Form::kTotalTitle, "¥0.00"})
+            EXPECT_FALSE(stage.shows(gone)) << which << gone;
         stage.navigation().popToRootViewController(false);
         stage.settle(0.5);
     };

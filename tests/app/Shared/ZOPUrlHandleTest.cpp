@@ -391,6 +391,9 @@ TEST_F(RouterFixture, ALinkBeforeTheTabBarIsDroppedWithAWarningAndANotice) {
         {"quilvane://login", "login", "", false},
     };
     ASSERT_EQ(ui::Window::keyWindow(), &stage.window());
+    const auto shown = [](const ui::View& hud) {
+        return hud.superview() != nullptr && !hud.isHidden() && hud.alpha() > 0;
+    };
     for (const auto& c : cases) {
         if (c.signedIn) {
             signIn();
@@ -405,10 +408,10 @@ TEST_F(RouterFixture, ALinkBeforeTheTabBarIsDroppedWithAWarningAndANotice) {
         if (!c.hidden.empty()) EXPECT_EQ(text.find(c.hidden), std::string::npos) << c.link << text;
         auto hud = getExistHUD(stage.window());
         ASSERT_TRUE(hud) << c.link;
-        EXPECT_TRUE(hud->superview() != nullptr && !hud->isHidden()) << c.link;
+        EXPECT_TRUE(shown(*hud)) << c.link;
         EXPECT_EQ(hud->labelText(), ZOPUrlHandle::kChooseCommunityFirstText) << c.link;
         advance(ZOPUrlHandle::kDroppedNoticeSeconds + 1.0);
-        EXPECT_TRUE(hud->superview() == nullptr || hud->isHidden()) << "the notice passes: " << c.link;
+        EXPECT_FALSE(shown(*hud)) << "the notice passes: " << c.link;
     }
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(stack(i).viewControllers().size(), 1u);
     EXPECT_TRUE(logins.empty());
