@@ -11,6 +11,7 @@
 #include "app/Checkout/ZOPTwoLabelOrderCell.h"
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
+#include "app/Foundation/Categories/UITableView+EmptyPlaceholder.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
@@ -219,7 +220,10 @@ void ZOPPlaceOrderViewController::onShopCarChangeNotify(const ZOPShopCarTeam* li
     if (!tableView_) return;
     const bool otherShop = line != nullptr && line->team() && shopCarPartner_->partner() &&
                            line->team()->partner_id != shopCarPartner_->partner()->id;
-    if (!otherShop) tableView_->reloadData();
+    if (!otherShop) {
+        tableView_->reloadData();
+        showWhetherNothingToConfirm();
+    }
     if (shopCarPartner_->quantity() != 0) {
         requestDefaultCoupon();
     } else {
@@ -227,6 +231,21 @@ void ZOPPlaceOrderViewController::onShopCarChangeNotify(const ZOPShopCarTeam* li
         hasHongbao_ = false;
     }
     calculatorDeliveryFee();
+}
+
+bool ZOPPlaceOrderViewController::nothingToConfirm() const {
+    return !shopCarPartner_ || shopCarPartner_->quantity() == 0;
+}
+
+void ZOPPlaceOrderViewController::showWhetherNothingToConfirm() {
+    const bool nothing = nothingToConfirm();
+    if (nothing == bottomView_->isHidden()) return;
+    bottomView_->setHidden(nothing);
+    if (nothing) {
+        rq_checkEmptyWithType(*tableView_, kRQEmptyError, kCartEmptyText);
+    } else {
+        rq_removeEmptyView(*tableView_);
+    }
 }
 
 void ZOPPlaceOrderViewController::requestDefaultCoupon() {

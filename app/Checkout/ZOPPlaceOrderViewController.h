@@ -36,7 +36,8 @@ class ZOPShopCarTeam;
 // how the goods arrive (to the door with address and time, or used in the shop with a code), the lines with
 // their steppers, the pay method, coupon and delivery fee, and the amount to pay. It asks the server for the
 // default address, the default coupon (at every cart change) and, for the flash-sale shop, the delivery
-// slots.
+// slots. An entry with nothing left to order (its lines expired or refused) shows so in the rows' place, as
+// the item pages show a failed load, without a total or "确认", until the cart gives the shop's entry back.
 class ZOPPlaceOrderViewController : public ZOPBaseViewController,
                                     public ui::TableViewDataSource,
                                     public ui::TableViewDelegate,
@@ -124,8 +125,10 @@ class ZOPPlaceOrderViewController : public ZOPBaseViewController,
 
     // Table.
     std::int64_t numberOfSections(ui::TableView&) override {
-        return static_cast<std::int64_t>(rowPlan().sections.size());
+        return nothingToConfirm() ? 0 : static_cast<std::int64_t>(rowPlan().sections.size());
     }
+    // The entry holds no unit to order.
+    bool nothingToConfirm() const;
     std::int64_t numberOfRows(ui::TableView&, std::int64_t section) override;
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& path) override;
     std::optional<double> heightForRow(ui::TableView&, const ui::IndexPath& path) override;
@@ -160,6 +163,9 @@ class ZOPPlaceOrderViewController : public ZOPBaseViewController,
     void renewFigures();
     void figuresRenewed();
     void buildBottomBar();
+    // The failure in the rows' place and no bottom bar while there is nothing to confirm; the rows and the
+    // bar otherwise.
+    void showWhetherNothingToConfirm();
     void buildTable();
     void requestDefaultCoupon();
     void requestSlots();

@@ -5,6 +5,7 @@
 #include "app/Account/Public/ZOPOrderFormAddress.h"
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
+#include "app/Foundation/Categories/UITableView+EmptyPlaceholder.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
@@ -113,7 +114,18 @@ void ZOPGroupPlaceOrderViewController::viewDidLoad() {
     index_ = -1;
     loadDefaultExpress();
     loadSlots();
-    if (!groupId_.empty()) loadGroup();
+    if (!groupId_.empty()) {
+        loadGroup();
+    } else if (!team_) {
+        showFailure(kNoGroupText);
+    }
+}
+
+void ZOPGroupPlaceOrderViewController::showFailure(const std::string& text) {
+    failure_ = text;
+    bottomView_->setHidden(true);
+    tableView_->reloadData();
+    rq_checkEmptyWithType(*tableView_, kRQEmptyError, text);
 }
 
 void ZOPGroupPlaceOrderViewController::reloadDefaultExpress() {
@@ -146,18 +158,18 @@ void ZOPGroupPlaceOrderViewController::loadSlots() {
 
 void ZOPGroupPlaceOrderViewController::loadGroup() {
     if (!isDecimalId(groupId_)) {
-        // A link whose id is no number names no group: the screen stays without an item.
-        hudPostError(*view(), kNoGroupText);
+        // A link whose id is no number names no group: nothing is asked, and nothing can be confirmed.
+        showFailure(kNoGroupText);
         return;
     }
     request3_ = bag().add(ZOPNetAPIManager::sharedManager().goupBuyDetail(
         groupId_, core::guard(weak_from_this(), [this](const std::optional<ZOPGroupDetail>& group,
                                                        const ZOPNetAPIManager::Error& error) {
-            if (error) {
-                hudPostError(*view(), error->message());
+            if (error && error->isCancelled()) return;
+            if (error || !group) {
+                showFailure(error ? error->message() : std::string(kNoGroupText));
                 return;
             }
-            if (!group) return;
             services::Analytics::shared().event(kJoinEvent, "");
             groupDetail_ = group;
             team_ = group->teamInfo;

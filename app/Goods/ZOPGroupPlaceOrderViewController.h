@@ -37,6 +37,8 @@
 //   - opening a group: `setGroupSetting` with the loaded group-buy setting (its item and cities);
 //   - joining a group: `setGroupId` with the opened group's id (the "placeorder" link's "id"); the screen
 //     loads the group and its item.
+// A screen with nothing to confirm (no setting, an id that is no number, a group the server refuses or cannot
+// give) shows why in the rows' place, as the item pages do after a failed load, and no total or "确认".
 // Through the screen registry: kClassName with "groupSetting" (the setting as its JSON object) or "groupId"
 // (the id as text).
 class ZOPGroupPlaceOrderViewController : public ZOPBaseViewController,
@@ -141,7 +143,7 @@ class ZOPGroupPlaceOrderViewController : public ZOPBaseViewController,
     void payFailed() override;
 
     // Table.
-    std::int64_t numberOfSections(ui::TableView&) override { return 6; }
+    std::int64_t numberOfSections(ui::TableView&) override { return failure_ ? 0 : 6; }
     std::int64_t numberOfRows(ui::TableView&, std::int64_t section) override;
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& path) override;
     std::optional<double> heightForRow(ui::TableView&, const ui::IndexPath& path) override;
@@ -162,6 +164,8 @@ class ZOPGroupPlaceOrderViewController : public ZOPBaseViewController,
     void reloadDefaultExpress();
     void loadSlots();
     void loadGroup();
+    // Nothing to confirm: the rows and the bottom bar give way to the failure's text.
+    void showFailure(const std::string& text);
     void refreshBottom();
     void openAddress();
     void askForAddress();
@@ -182,6 +186,8 @@ class ZOPGroupPlaceOrderViewController : public ZOPBaseViewController,
     // The last request for the address failed: the resident may well have one.
     bool addressFailed_ = false;
     std::optional<ZOPGroupDetail> groupDetail_;
+    // Why there is nothing to confirm, shown in the rows' place; none while there is an item.
+    std::optional<std::string> failure_;
     std::shared_ptr<ZOPOrderFormPayment> payment_ = std::make_shared<ZOPOrderFormPayment>();
     std::string url_;
     std::int64_t expecttime_ = 0;

@@ -4,6 +4,7 @@
 
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/Categories/NSURL+Common.h"
+#include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Foundation/Screens/ZOPSignInGate.h"
 #include "app/Foundation/ZOPAppShell.h"
@@ -20,6 +21,7 @@
 #include "platform/net/HttpTask.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/views/Window.h"
 
 namespace {
 
@@ -100,6 +102,7 @@ void ZOPUrlHandle::openScreenRoute(const ZOPUrlRoute& route, const ZOPUrlRouteAr
     if (!route.calendarLabel.empty() && arguments.integer("fromCalendar") != 0) {
         services::Analytics::shared().event(kCalendarFlowEvent, route.calendarLabel);
     }
+    if (!readyToOpen(route.host)) return;
     const bool pushAnimated = route.alwaysAnimated || animated;
     if (!route.needsLogin) {
         push(route.screen, *properties, pushAnimated);
@@ -128,6 +131,7 @@ void ZOPUrlHandle::openOtherLink(const core::Url& url, bool animated) {
 }
 
 void ZOPUrlHandle::selectTab(const ZOPUrlRouteArguments& arguments) {
+    if (!readyToOpen("home")) return;
     std::int64_t tab = arguments.integer("tab");
     if (tab < 1 || tab > 4) tab = 1;
     std::int64_t number = tab;
@@ -144,8 +148,8 @@ void ZOPUrlHandle::selectTab(const ZOPUrlRouteArguments& arguments) {
 }
 
 void ZOPUrlHandle::login() {
-    if (ZOPSettings::sharedInstance().currentUser()) return;
-    if (auto stack = navigationController()) ZOPSignInGate::login(stack, [](std::int64_t) {});
+    if (ZOPSettings::sharedInstance().currentUser() || !readyToOpen("login")) return;
+    ZOPSignInGate::login(navigationController(), [](std::int64_t) {});
 }
 
 void ZOPUrlHandle::shareRoute(const ZOPUrlRouteArguments& arguments) {
@@ -156,13 +160,20 @@ void ZOPUrlHandle::shareRoute(const ZOPUrlRouteArguments& arguments) {
 }
 
 void ZOPUrlHandle::push(const std::string& screen, const nlohmann::json& properties, bool animated) {
+    if (!readyToOpen(screen)) return;
     auto stack = navigationController();
-    if (!stack) {
-        QV_LOG_INFO("no tab bar yet; {} is not opened", screen);
-        return;
-    }
     QV_LOG_INFO("opening {}", screen);
     stack->pushViewController(ZOPScreenRegistry::shared().makeScreen(screen, properties), animated);
+}
+
+bool ZOPUrlHandle::readyToOpen(const std::string& kind) {
+    if (navigationController()) return true;
+    // The tab bar comes once a community is chosen at the first start: the link cannot wait for it, as the
+    // resident may take long or never choose, so it is dropped where the resident and a helper can see so.
+    QV_LOG_WARN("no tab bar yet (no community chosen): a link to {} is not opened", kind);
+    if (ui::Window* window = ui::Window::keyWindow())
+        hudPostMessage(*window, kChooseCommunityFirstText, kDroppedNoticeSeconds);
+    return false;
 }
 
 std::shared_ptr<ui::NavigationController> ZOPUrlHandle::navigationController() const {

@@ -25,8 +25,11 @@ class ViewController;
 // ("quilvane://host?arguments") opens the route its host names (the route table), on the navigation stack of
 // the tab selected when the push happens; routes for signed-in residents pass the sign-in gate first. A web
 // link opens the group-buy screen or the in-app web page; a file link opens nothing; any other scheme goes to
-// the system's opener. Without a tab bar (intro, first-start location screen) nothing is pushed. It also owns
-// the share entry, the WeChat login entry and the clipboard group-buy code check. Main thread only.
+// the system's opener. Without a tab bar (the intro and the first-start location screen, before a community
+// is chosen) nothing is pushed: such a link is dropped with a warning in the log, naming its kind (the
+// route's host or the screen) and nothing of its arguments, and a passing notice tells the resident to choose
+// a community first. It also owns the share entry, the WeChat login entry and the clipboard group-buy code
+// check. Main thread only.
 class ZOPUrlHandle {
   public:
     static constexpr const char* kScheme = "quilvane";
@@ -34,6 +37,9 @@ class ZOPUrlHandle {
     static constexpr double kPasteRetrySeconds = 5.0;
     // The seconds between popping the current stack and selecting the tab of a "home" link.
     static constexpr double kTabSelectionDelay = 0.2;
+    // The passing notice of a link dropped before a community is chosen, and its seconds.
+    static constexpr const char* kChooseCommunityFirstText = "请先选择小区";
+    static constexpr double kDroppedNoticeSeconds = 1.5;
     // The analytics event of a route opened from a calendar reminder.
     static constexpr const char* kCalendarFlowEvent = "kUMWarnFlow";
     // The prefix of a group-buy code on the clipboard, and the page the code stands for.
@@ -88,6 +94,8 @@ class ZOPUrlHandle {
     void shareRoute(const ZOPUrlRouteArguments& arguments);
     void login();
     void push(const std::string& screen, const nlohmann::json& properties, bool animated);
+    // Whether a link of `kind` can be opened now (the tab bar is there); when not, it is dropped aloud.
+    bool readyToOpen(const std::string& kind);
     void cancelPasteChain();
 
     Dispatch dispatch_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/RunLoop.h"
+#include "platform/core/WhiteSpace.h"
 
 namespace services {
 
@@ -11,12 +12,16 @@ namespace {
 constexpr int kMaxOffset = 50;
 constexpr int kMaxRadius = 50000;
 
+// The alternatives of a "|"-joined text. As the real service does, blanks around each (a pasted name's
+// spaces, the ideographic space of a Chinese keyboard) do not count, and an alternative of blanks alone is
+// none.
 std::vector<std::string> alternatives(const std::string& text) {
     std::vector<std::string> out;
     std::size_t start = 0;
     while (start <= text.size()) {
         const auto bar = text.find('|', start);
-        std::string part = text.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+        std::string part = core::trimWhiteSpace(
+            std::string_view(text).substr(start, bar == std::string::npos ? std::string::npos : bar - start));
         if (!part.empty()) out.push_back(std::move(part));
         if (bar == std::string::npos) break;
         start = bar + 1;
@@ -168,13 +173,14 @@ void PlaceSearch::districtSearch(const DistrictSearchRequest& request,
     asked().push_back({{"search", "district"},
                        {"keywords", request.keywords},
                        {"requireExtension", request.requireExtension}});
-    if (request.keywords.empty()) {
+    const std::string keywords = core::trimWhiteSpace(request.keywords);
+    if (keywords.empty()) {
         refuse(std::move(failed), "INVALID_PARAMS");
         return;
     }
     std::vector<District> exact, partial;
     for (const auto& area : data_.districts()) {
-        if (area.name == request.keywords || area.adcode == request.keywords) {
+        if (area.name == keywords || area.adcode == keywords) {
             // A municipality is both a province and a city of one name: the city answers.
             if (area.level == "province" &&
                 std::any_of(data_.districts().begin(), data_.districts().end(), [&](const District& d) {
@@ -182,7 +188,7 @@ void PlaceSearch::districtSearch(const DistrictSearchRequest& request,
                 }))
                 continue;
             exact.push_back(area);
-        } else if (area.name.find(request.keywords) != std::string::npos) {
+        } else if (area.name.find(keywords) != std::string::npos) {
             partial.push_back(area);
         }
     }

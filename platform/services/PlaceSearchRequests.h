@@ -9,8 +9,9 @@
 namespace services {
 
 // Points of interest within `radius` metres of `location`. `keywords` and `types` (category codes, whole or
-// leading digits) may each list alternatives joined by "|"; empty means any. Sort rule 0 orders by distance,
-// 1 (the default) by weight (name matches first, then distance). Pages count from 1.
+// leading digits) may each list alternatives joined by "|"; empty means any, and the blanks around a keyword
+// (Unicode white space, the ideographic space too) do not count. Sort rule 0 orders by distance, 1 (the
+// default) by weight (name matches first, then distance). Pages count from 1.
 struct AroundSearchRequest {
     Coordinate location;
     std::string keywords;

@@ -7,6 +7,7 @@
 #include "app/Foundation/Categories/UIDevice+Hardware.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/PercentEncoding.h"
+#include "platform/core/WhiteSpace.h"
 #include "platform/ui/views/Window.h"
 
 #include <fmt/format.h>
@@ -77,7 +78,7 @@ std::string shortenFraction(std::string text) {
 }  // namespace
 
 bool isWhitespaceOrNewline(char32_t c) {
-    return u_isUWhiteSpace(static_cast<UChar32>(c)) != 0;
+    return core::isWhiteSpace(c);
 }
 
 // --- Markup and user agent ---
@@ -279,8 +280,7 @@ bool isPureFloat(std::string_view text) {
 // --- Trimming ---
 
 std::string trimWhitespace(std::string_view text) {
-    return stringByTrimmingRightCharactersInSet(
-        stringByTrimmingLeftCharactersInSet(text, isWhitespaceOrNewline), isWhitespaceOrNewline);
+    return core::trimWhiteSpace(text);
 }
 
 TextRange rangeByTrimmingLeftCharactersInSet(std::string_view text, const CharacterSet& set) {

@@ -13,6 +13,7 @@
 #include "app/Checkout/ZOPPlaceOrderFigures.h"
 #include "app/Checkout/ZOPPlaceOrderRows.h"
 #include "app/Checkout/ZOPShopCarTeamView.h"
+#include "app/Foundation/Widgets/RQTablePlaceholderView.h"
 #include "app/Foundation/ZOPTexts.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Manager/ZOPShopCar.h"
@@ -431,6 +432,39 @@ TEST_F(PlaceOrderTest, AnEmptiedBuyNowEntryMakesWayForTheCartsEntry) {
     EXPECT_EQ(screen->shopCarPartner(), cartEntry(3));
     answerAll(nullptr, nullptr);
     EXPECT_TRUE(screen->bottomButton().isEnabled());
+}
+
+// An entry with nothing left to order (its one line expired) shows so in the rows' place, as the item pages
+// show a failed load, without rows of no order, a total or "确认"; once the cart gives the shop's entry
+// back, the rows and the bar return.
+TEST_F(PlaceOrderTest, NothingLeftToOrderShowsTheFailureInPlaceOfRows) {
+    auto s = shop(3, "0", "100000");
+    auto expired = item(32, s, "3.00");
+    expired->expire_time = 1;
+    auto buyNow = std::make_shared<ZOPShopCarPartner>(s);
+    auto line = std::make_shared<ZOPShopCarTeam>(expired);
+    line->setQuantity(1);
+    buyNow->shopCarTeams()[32] = line;
+    auto screen = open(buyNow);
+    const auto placeholder = [&] {
+        return std::dynamic_pointer_cast<RQTablePlaceholderView>(screen->tableView().tableFooterView());
+    };
+    EXPECT_EQ(screen->tableView().numberOfSections(), 0);
+    ASSERT_NE(placeholder(), nullptr);
+    EXPECT_EQ(placeholder()->label().text(), ZOPPlaceOrderViewController::kCartEmptyText);
+    EXPECT_TRUE(screen->bottomButton().superview()->isHidden());
+    EXPECT_TRUE(stage.shows(ZOPPlaceOrderViewController::kCartEmptyText));
+    for (const char* gone : {ZOPPlaceOrderViewController::kTotalTitle, "¥0.00", "使用方式"})
+        EXPECT_FALSE(stage.shows(gone)) << gone;
+
+    put(item(31, s, "2.00"), s, 1);
+    screen->viewWillDisappear(false);
+    screen->viewWillAppear(false);
+    answerAll(nullptr, nullptr);
+    EXPECT_GT(screen->tableView().numberOfSections(), 0);
+    EXPECT_EQ(placeholder(), nullptr);
+    EXPECT_FALSE(screen->bottomButton().superview()->isHidden());
+    EXPECT_TRUE(stage.shows(ZOPPlaceOrderViewController::kTotalTitle));
 }
 
 TEST_F(PlaceOrderTest, TheTipRowLeadsToTheShopOnlyFromTheCart) {

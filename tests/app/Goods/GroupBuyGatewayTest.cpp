@@ -9,6 +9,7 @@
 #include "app/Account/Public/ZOPAccountScreens.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Foundation/Screens/ZOPSignInGate.h"
+#include "app/Foundation/Widgets/RQTablePlaceholderView.h"
 #include "app/Foundation/ZOPAppShell.h"
 #include "app/Goods/Public/ZOPGoodsScreens.h"
 #include "app/Goods/ZOPGroupPlaceOrderViewController.h"
@@ -152,6 +153,39 @@ TEST_F(GroupBuyGatewayTest, AGroupIsOpenedThroughTheLoginOnTheOrderForm) {
     for (const auto& record : services::Analytics::shared().records())
         counted += record.name == "kUMNeighborCouponOpenApp" ? 1 : 0;
     EXPECT_EQ(counted, 1u);
+}
+
+// Joining by its link a group the gateway refuses (none of that id, or ended): the confirmation, with nothing
+// to confirm, shows the refusal in the rows' place, as the item pages show a failed load: no item row, no
+// delivery day, no total and no "确认".
+TEST_F(GroupBuyGatewayTest, ARefusedGroupsLinkShowsTheRefusalInPlaceOfTheConfirmation) {
+    ASSERT_TRUE(resident.signIn());
+    ZOPUrlHandle::sharedInstance().handelUrlAnimated("quilvane://placeorder?id=999", false);
+    stage.settle(0.5);
+    auto* form = dynamic_cast<ZOPGroupPlaceOrderViewController*>(stage.top());
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(qvtest::Resident::waitFor(
+        [this] { return stage.shows(ZOPGroupPlaceOrderViewController::kNoGroupText); }));
+    stage.settle(0.5);
+    EXPECT_EQ(form->tableView().numberOfSections(), 0);
+    auto placeholder = std::dynamic_pointer_cast<RQTablePlaceholderView>(form->tableView().tableFooterView());
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->label().text(), ZOPGroupPlaceOrderViewController::kNoGroupText);
+    EXPECT_TRUE(stage.shows(ZOPGroupPlaceOrderViewController::kNoGroupText));
+    for (const char* gone : {"仅限", ZOPGroupPlaceOrderViewController::kTotalTitle, "¥0.00", "确认"})
+        EXPECT_FALSE(stage.shows(gone)) << gone;
+
+    // A group that stands still opens its confirmation with its item.
+    back();
+    ZOPUrlHandle::sharedInstance().handelUrlAnimated("quilvane://placeorder?id=2", false);
+    stage.settle(0.5);
+    auto* standing = dynamic_cast<ZOPGroupPlaceOrderViewController*>(stage.top());
+    ASSERT_NE(standing, nullptr);
+    ASSERT_TRUE(qvtest::Resident::waitFor([standing] { return standing->team() != nullptr; }));
+    EXPECT_EQ(std::dynamic_pointer_cast<RQTablePlaceholderView>(standing->tableView().tableFooterView()),
+              nullptr);
+    EXPECT_EQ(standing->tableView().numberOfSections(), 6);
+    EXPECT_FALSE(standing->bottomButton().superview()->isHidden());
 }
 
 TEST_F(Shots, GoodsGroupBuyPages) {

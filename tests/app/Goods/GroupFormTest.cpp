@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Foundation/Widgets/RQTablePlaceholderView.h"
 #include "app/Foundation/ZOPTexts.h"
 #include "app/Goods/ZOPGroupPlaceOrderViewController.h"
 #include "app/Goods/ZOPGroupTeamCell.h"
@@ -382,24 +383,41 @@ TEST_F(GroupForm, TheSheetsGuardHoldsHalfASecondAndAFetchOnlyTapReleasesIt) {
     EXPECT_NE(sheet(), nullptr) << "after 0.5 s the sheet opens again";
 }
 
-TEST_F(GroupForm, AJoinIdThatIsNoNumberOrAFailedDetailLeavesNothingToConfirm) {
+// With nothing to confirm (a join id that is no number, a group the server fails to give or gives as
+// nothing, no group at all) the failure stands in the rows' place, as the item pages show a failed load: no
+// rows of no order (an empty item, a delivery day of 1970), no total and no "确认".
+TEST_F(GroupForm, NothingToConfirmShowsTheFailureInPlaceOfRows) {
+    const auto expectFailure = [this](Form& form, const std::string& text, const std::string& which) {
+        EXPECT_FALSE(form.team()) << which;
+        EXPECT_EQ(form.tableView().numberOfSections(), 0) << which;
+        auto placeholder =
+            std::dynamic_pointer_cast<RQTablePlaceholderView>(form.tableView().tableFooterView());
+        ASSERT_NE(placeholder, nullptr) << which;
+        EXPECT_EQ(placeholder->label().text(), text) << which;
+        EXPECT_TRUE(form.bottomButton().superview()->isHidden()) << which;
+        EXPECT_FALSE(form.bottomButton().isEnabled()) << which;
+        EXPECT_TRUE(stage.shows(text)) << which;
+        for (const char* gone : {"仅限", Form::kTotalTitle, "¥0.00"})
+            EXPECT_FALSE(stage.shows(gone)) << which << gone;
+        stage.navigation().popToRootViewController(false);
+        stage.settle(0.5);
+    };
     const std::size_t before = server.count(kDetailApi);
-    auto form = openWithGroupId("2 OR 1=1");
+    auto notANumber = openWithGroupId("2 OR 1=1");
     EXPECT_EQ(server.count(kDetailApi), before) << "only digits are sent";
-    EXPECT_EQ(qvtest::ScreenStage::hudText(*form), Form::kNoGroupText);
-    EXPECT_FALSE(form->bottomButton().isEnabled());
-    EXPECT_EQ(form->bottomLabel().text(), "¥0.00");
+    expectFailure(*notANumber, Form::kNoGroupText, "an id that is no number");
 
-    stage.navigation().popToRootViewController(false);
-    stage.settle(0.5);
     auto failed = openWithGroupId("2");
     answer(kAddressApi, addressJson(9));
     server.failLatest(kDetailApi);
     stage.settle(0.5);
-    EXPECT_FALSE(failed->team());
-    EXPECT_FALSE(failed->bottomButton().isEnabled());
-    EXPECT_EQ(failed->bottomLabel().text(), "¥0.00");
-    EXPECT_EQ(rowTexts(*failed, 3, 0), (std::vector<std::string>{"仅限"}));
+    expectFailure(*failed, "服务器忙", "a failed detail");
+
+    auto empty = openWithGroupId("2");
+    answer(kDetailApi, nullptr);
+    expectFailure(*empty, Form::kNoGroupText, "a detail of nothing");
+
+    expectFailure(*stage.push(std::make_shared<Form>()), Form::kNoGroupText, "neither a setting nor a group");
 }
 
 TEST_F(GroupForm, TheItemRowShowsPriceTitleAndCities) {

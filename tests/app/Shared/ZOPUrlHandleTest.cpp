@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Model/ZOPBanner.h"
@@ -14,7 +15,9 @@
 #include "platform/core/Pasteboard.h"
 #include "platform/core/Settings.h"
 #include "platform/services/Analytics.h"
+#include "platform/ui/views/Window.h"
 #include "tests/app/Shared/support/RouterFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -363,6 +366,54 @@ TEST_F(RouterFixture, WithoutTabBarNothingIsPushedOrPresented) {
     ZOPSettings::sharedInstance().setCurrentUser(std::nullopt);
     router().handelUrl("quilvane://order?id=1");
     router().handelUrl("quilvane://login");
+    EXPECT_TRUE(logins.empty());
+}
+
+// A link before a community is chosen at the first start (no tab bar: the intro or the first-start location
+// screen shows) is not opened, but not in silence: the log warns, naming the link's kind and nothing of its
+// arguments, and the window says to choose a community first.
+TEST_F(RouterFixture, ALinkBeforeTheTabBarIsDroppedWithAWarningAndANotice) {
+    removeTabs();
+    struct Case {
+        std::string link;
+        std::string kind;    // what the warning names
+        std::string hidden;  // of the link's arguments, which the log never shows
+        bool signedIn;
+    };
+    const std::vector<Case> cases = {
+        {"quilvane://placeorder?id=4821", "placeorder", "4821", true},
+        {"quilvane://placeorder?id=4821", "placeorder", "4821", false},
+        {"quilvane://orders", "orders", "", false},  // a shortcut
+        {"quilvane://partner?id=3177", "partner", "3177", false},
+        {"https://m.quilvane.com/group/detail.html?id=7731", "ZOPTeamGroupViewController", "7731", false},
+        {"https://www.example.org/page?token=s3cr3t", "ZOPWebviewController", "s3cr3t", false},
+        {"quilvane://home?tab=2", "home", "", false},
+        {"quilvane://login", "login", "", false},
+    };
+    ASSERT_EQ(ui::Window::keyWindow(), &stage.window());
+    const auto shown = [](const ui::View& hud) {
+        return hud.superview() != nullptr && !hud.isHidden() && hud.alpha() > 0;
+    };
+    for (const auto& c : cases) {
+        if (c.signedIn) {
+            signIn();
+        } else {
+            ZOPSettings::sharedInstance().setCurrentUser(std::nullopt);
+        }
+        testsupport::LogCapture log;
+        router().handelUrl(c.link);
+        const std::string text = log.text();
+        EXPECT_NE(text.find("warning|"), std::string::npos) << c.link << "\n" << text;
+        EXPECT_NE(text.find("a link to " + c.kind + " is not opened"), std::string::npos) << c.link << text;
+        if (!c.hidden.empty()) EXPECT_EQ(text.find(c.hidden), std::string::npos) << c.link << text;
+        auto hud = getExistHUD(stage.window());
+        ASSERT_TRUE(hud) << c.link;
+        EXPECT_TRUE(shown(*hud)) << c.link;
+        EXPECT_EQ(hud->labelText(), ZOPUrlHandle::kChooseCommunityFirstText) << c.link;
+        advance(ZOPUrlHandle::kDroppedNoticeSeconds + 1.0);
+        EXPECT_FALSE(shown(*hud)) << "the notice passes: " << c.link;
+    }
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(stack(i).viewControllers().size(), 1u);
     EXPECT_TRUE(logins.empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "platform/core/RunLoop.h"
@@ -128,6 +129,53 @@ TEST(PlaceSearch, KeywordSearchPrefersTheCityAndLimitsWhenAsked) {
     EXPECT_GT(open.result.count, limited.result.count);
     for (const auto& place : limited.result.pois) EXPECT_EQ(place.cityname, "宁波市");
     for (int i = 0; i < limited.result.count; ++i) EXPECT_EQ(open.result.pois[i].cityname, "宁波市");
+}
+
+// A name pasted with blanks around it finds what the bare name finds, in every kind of search: the blanks
+// (ASCII, the ideographic space, other Unicode spaces) around each keyword do not count.
+TEST(PlaceSearch, BlanksAroundTheKeywordsDoNotCount) {
+    PlaceSearch search;
+    const auto names = [](const PlaceSearchResult& result) {
+        std::vector<std::string> out;
+        for (const auto& place : result.pois) out.push_back(place.name);
+        return out;
+    };
+    struct Case {
+        std::string padded, bare;
+    };
+    for (const Case& c :
+         {Case{" 翠苑 ", "翠苑"}, Case{"\u3000翠苑\u3000", "翠苑"}, Case{"\t翠苑一区\n", "翠苑一区"},
+          Case{"\u00a0翠苑\u2003", "翠苑"}, Case{" 翠苑 | 菜场\u3000", "翠苑|菜场"}}) {
+        Answer<PlaceSearchResult> keywordPadded, keywordBare, aroundPadded, aroundBare;
+        KeywordSearchRequest keyword;
+        keyword.city = "杭州";
+        keyword.offset = 50;
+        keyword.keywords = c.padded;
+        search.keywordSearch(keyword, keywordPadded.done(), keywordPadded.failed());
+        keyword.keywords = c.bare;
+        search.keywordSearch(keyword, keywordBare.done(), keywordBare.failed());
+        AroundSearchRequest around;
+        around.location = kHome;
+        around.radius = 10000;
+        around.offset = 50;
+        around.keywords = c.padded;
+        search.aroundSearch(around, aroundPadded.done(), aroundPadded.failed());
+        around.keywords = c.bare;
+        search.aroundSearch(around, aroundBare.done(), aroundBare.failed());
+        RunLoop::main().runPending();
+        const auto found = names(keywordPadded.result);
+        EXPECT_NE(std::find(found.begin(), found.end(), "翠苑一区"), found.end()) << c.padded;
+        EXPECT_EQ(found, names(keywordBare.result)) << c.padded;
+        EXPECT_GT(aroundPadded.result.count, 0) << c.padded;
+        EXPECT_EQ(names(aroundPadded.result), names(aroundBare.result)) << c.padded;
+    }
+    Answer<std::vector<District>> padded, blanks;
+    search.districtSearch({"\u3000西湖区 ", false}, padded.done(), padded.failed());
+    search.districtSearch({" \u3000", false}, blanks.done(), blanks.failed());
+    RunLoop::main().runPending();
+    ASSERT_FALSE(padded.result.empty());
+    EXPECT_EQ(padded.result.front().name, "西湖区");
+    EXPECT_EQ(blanks.error, "INVALID_PARAMS") << "blanks alone are no keyword";
 }
 
 TEST(PlaceSearch, DistrictSearchFindsTheCentre) {
