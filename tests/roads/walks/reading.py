@@ -404,6 +404,8 @@ def progress_by_ear(r, ear):
     tab_to(r, "list item", contains=PROGRESS, limit=5)
     ear.hear(PROGRESS, "已接单（当前）", "未到：备货中", what="the order's progress read with the step it stands at")
     s.shot("progress-heard")
+    # Back where the result left the focus, on its success sentence, for what the resident does there next.
+    tab_to(r, contains="购买成功，", backwards=True, limit=5)
 
 
 def unread_message_by_ear(r, ear):
