@@ -5,7 +5,9 @@
 
 #include "app/Foundation/Categories/NSAttributedString+Common.h"
 #include "app/Foundation/LWDateUtil.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -80,6 +82,8 @@ void ZOPNoticeCell::setMessage(const ZOPMessage& message) {
     noticeTitle_->setTextColor(unread ? theme::darkText() : kReadColor);
     noticeDetail_->setTextColor(unread ? theme::greyText() : kReadColor);
     noticeTime_->setTextColor(unread ? theme::greyText() : kReadColor);
+    // By ear the colours say nothing: a new message says so after its texts.
+    ui::setAccessibilityValue(*this, unread ? texts::unread : "");
     const double rowHeight = RQCellHeightWithModel(message);
     line_->setFrame(ui::Rect(0, rowHeight - theme::kHairline, width, theme::kHairline));
 }

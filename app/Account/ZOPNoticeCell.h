@@ -9,7 +9,7 @@
 #include "platform/ui/views/ImageView.h"
 
 // A row of the message list: the kind's icon, the title, the relative time and the whole content; unread
-// messages are dark, read ones light grey.
+// messages are dark, read ones light grey, and an unread one is told to a screen reader as "未读".
 class ZOPNoticeCell : public ui::TableViewCell {
   public:
     static constexpr const char* kClassName = "ZOPNoticeCell";

@@ -9,6 +9,9 @@ ZOPOrderStepsCell::ZOPOrderStepsCell(Style style, std::string reuseIdentifier,
                                      const std::vector<std::string>& titles)
     : ZOPOrderDetailBaseCell(style, std::move(reuseIdentifier)) {
     setSelectionStyle(SelectionStyle::None);
+    // The row sums up where the order stands: the keyboard stops at it and it is read in its turn, its
+    // titles with it rather than each on its own.
+    ui::setAccessibilityTrait(*this, ui::AccessibilityTraitSummaryElement, true);
     setBackgroundColor(theme::background());
     contentView().setBackgroundColor(theme::background());
     for (std::size_t step = 1; step <= titles.size(); ++step) {
@@ -65,10 +68,18 @@ void ZOPOrderStepsCell::showReached(std::size_t reached) {
             lines_[i]->setBackgroundColor(step + 1 <= reached ? theme::barYellow() : theme::stepLine());
         }
     }
-    // The row is read by its steps' titles, then the step the order stands at.
-    ui::setAccessibilityValue(*this, reached > 0 && reached <= stepLabels_.size()
-                                         ? std::string(kCurrentStep) + stepLabels_[reached - 1]->text()
-                                         : std::string());
+    ui::setAccessibilityLabel(*this, reading(reached));
+}
+
+std::string ZOPOrderStepsCell::reading(std::size_t reached) const {
+    std::string text = kProgressTitle;
+    for (std::size_t step = 1; step <= stepLabels_.size(); ++step) {
+        text += ' ';
+        if (step == reached + 1) text += kNotReached;
+        text += stepLabels_[step - 1]->text();
+        if (step == reached) text += kCurrentStep;
+    }
+    return text;
 }
 
 void ZOPOrderStepsCell::setOrder(const std::shared_ptr<ZOPOrder>& order) {

@@ -12,12 +12,18 @@
 
 // The base of the progress rows: step pictures joined by short lines with a title under each step. Reached
 // steps show their reached picture and an accent title, the line between two reached steps is accent too.
-// A subclass lays the steps out and says how many steps an order has reached.
+// A subclass lays the steps out and says how many steps an order has reached. A screen reader stops at the
+// row and reads it whole, each step as reached or not and the last reached as the current one, since by ear
+// the colours say nothing: "订单进度 已接单 备货中（当前） 未到：配送中 已签收".
 class ZOPOrderStepsCell : public ZOPOrderDetailBaseCell {
   public:
     static constexpr double kHeight = 80;
-    // Before the title of the step the order stands at, read after the row's steps.
-    static constexpr const char* kCurrentStep = "当前：";
+    // What the row is read as, before its steps.
+    static constexpr const char* kProgressTitle = "订单进度";
+    // After the title of the step the order stands at.
+    static constexpr const char* kCurrentStep = "（当前）";
+    // Before the titles of the steps the order has not reached yet.
+    static constexpr const char* kNotReached = "未到：";
 
     void setOrder(const std::shared_ptr<ZOPOrder>& order) override;
     static double RQCellHeightWithModel(const std::any& /*model*/) { return kHeight; }
@@ -43,6 +49,8 @@ class ZOPOrderStepsCell : public ZOPOrderDetailBaseCell {
     // The look of a new row: step 1's reached picture, every title and line grey.
     void showInitialLook();
     void showReached(std::size_t reached);
+    // What a screen reader is told of the row with `reached` steps reached.
+    std::string reading(std::size_t reached) const;
 
     std::vector<std::shared_ptr<ui::ImageView>> stepImages_;
     std::vector<std::shared_ptr<ui::Label>> stepLabels_;

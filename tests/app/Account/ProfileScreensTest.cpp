@@ -30,6 +30,7 @@
 #include "platform/core/Settings.h"
 #include "platform/core/Url.h"
 #include "platform/host/TestDriver.h"
+#include "platform/host/ViewRoles.h"
 #include "platform/net/WebImage.h"
 #include "platform/services/ImagePicker.h"
 #include "platform/ui/feedback/ActionSheet.h"
@@ -432,7 +433,14 @@ TEST_F(Messages, AnOpenedMessageLooksReadWhenTheResidentComesBack) {
         auto* cell = dynamic_cast<ZOPNoticeCell*>(list.tableView().cellForRow({0, row}).get());
         return cell == nullptr ? ui::Color() : cell->noticeTitle().textColor();
     };
+    // What a screen reader tells beside the row's texts: by ear the colours say nothing.
+    const auto told = [&](std::int64_t row) {
+        stage.window->layoutIfNeeded();
+        auto* cell = list.tableView().cellForRow({0, row}).get();
+        return cell == nullptr ? std::string("(no row)") : host::ViewRoles::description(*cell);
+    };
     const ui::Color unread = titleColour(0);
+    EXPECT_EQ(told(0), "未读");
     list.tableView().tapRow(ui::IndexPath{0, 0});
     stage.settle();
     ASSERT_NE(stage.top(), &list) << "the order opened";
@@ -441,6 +449,8 @@ TEST_F(Messages, AnOpenedMessageLooksReadWhenTheResidentComesBack) {
     EXPECT_EQ(list.datasource().at(0).unread, 0);
     EXPECT_NE(titleColour(0), unread) << "the opened message";
     EXPECT_EQ(titleColour(1), unread) << "the one not opened";
+    EXPECT_EQ(told(0), "") << "the opened message";
+    EXPECT_EQ(told(1), "未读") << "the one not opened";
 }
 
 TEST_F(Messages, RowHeightsFollowTheContent) {

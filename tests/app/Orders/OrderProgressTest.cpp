@@ -9,6 +9,7 @@
 #include "app/Orders/ZOPOrderTohomeStateCell.h"
 #include "app/Orders/ZOPOrderVUZStateCell.h"
 #include "platform/ui/text/Label.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 #include "tests/app/Orders/support/OrderFixtures.h"
 
@@ -106,6 +107,32 @@ TEST(OrderProgress, AReusedRowGivenAStateWithoutALookStartsOver) {
     flash.setData(std::any(inState(Shop::FlashSale, "delivered")));
     flash.setData(std::any(inState(Shop::FlashSale, "consume")));
     EXPECT_EQ(look(flash), "r--- ...");
+}
+
+// By ear the colours say nothing: the row is read whole, each step as reached or not and the last one reached
+// as the one the order stands at, also on a row reused from another order.
+TEST(OrderProgress, TheRowIsReadWithEachStepReachedOrNotAndTheCurrentOne) {
+    struct Case {
+        Shop shop;
+        std::string state;
+        std::int64_t sent;
+        std::string heard;
+    };
+    const std::vector<Case> cases{
+        {Shop::FlashSale, "pay", 0, "订单进度 已接单（当前） 未到：备货中 配送中 已签收"},
+        {Shop::FlashSale, "delivering2", 0, "订单进度 已接单 备货中 配送中（当前） 未到：已签收"},
+        {Shop::FlashSale, "delivered", 0, "订单进度 已接单 备货中 配送中 已签收（当前）"},
+        {Shop::FlashSale, "consume", 0, "订单进度 未到：已接单 备货中 配送中 已签收"},
+        {Shop::ToHome, "pay", 0, "订单进度 未到：已接单 服务中 已签收"},
+        {Shop::ToHome, "delivering", 1, "订单进度 已接单 服务中（当前） 未到：已签收"},
+    };
+    ZOPOrderVUZStateCell flash;
+    ZOPOrderTohomeStateCell home;
+    for (const auto& c : cases) {
+        ZOPOrderStepsCell& cell = c.shop == Shop::FlashSale ? static_cast<ZOPOrderStepsCell&>(flash) : home;
+        cell.setData(std::any(inState(c.shop, c.state, c.sent)));
+        EXPECT_EQ(ui::accessibilityLabel(cell), c.heard) << c.state;
+    }
 }
 
 TEST(OrderProgress, TheStepsSpreadOverAnyWidth) {

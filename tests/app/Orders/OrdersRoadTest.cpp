@@ -117,7 +117,7 @@ TEST_F(OrdersRoad, TheConsumeCodeRouteListsTheCodesToUseAndThoseUsed) {
 }
 
 // What the order's detail says of its state: the header's sentence, then the step its progress row reads as
-// the current one ("当前：已接单"), each where the first section has it.
+// the current one ("已接单（当前）"), each where the first section has it.
 std::string detailState(ZOPOrderViewController& detail) {
     std::string said;
     auto& table = detail.tableView();
@@ -125,8 +125,13 @@ std::string detailState(ZOPOrderViewController& detail) {
         const auto cell = table.cellForRow({0, row});
         if (auto* header = dynamic_cast<ZOPOrderHeaderCell*>(cell.get()))
             said += header->textL().text() + "|";
-        if (auto* steps = dynamic_cast<ZOPOrderStepsCell*>(cell.get()))
-            said += ui::accessibilityValue(*steps);
+        if (auto* steps = dynamic_cast<ZOPOrderStepsCell*>(cell.get())) {
+            const std::string& told = ui::accessibilityLabel(*steps);
+            const auto mark = told.find(ZOPOrderStepsCell::kCurrentStep);
+            if (mark == std::string::npos) continue;
+            const auto start = told.rfind(' ', mark) + 1;
+            said += told.substr(start, mark - start + std::string(ZOPOrderStepsCell::kCurrentStep).size());
+        }
     }
     return said;
 }
@@ -176,7 +181,7 @@ TEST_F(OrdersRoad, AGroupsPaidOrderReadsAlikeInTheListAndOnItsDetailWhetherOrNot
         ASSERT_NE(detail, nullptr);
         ASSERT_TRUE(qvtest::Resident::waitFor([&] { return qvtest::ScreenStage::hudText(*detail).empty(); }));
         stage.settle();
-        EXPECT_EQ(detailState(*detail), std::string(ZOPOrderStepsCell::kCurrentStep) + row->state().text())
+        EXPECT_EQ(detailState(*detail), row->state().text() + ZOPOrderStepsCell::kCurrentStep)
             << "the detail";
         stage.navigation().popToRootViewController(false);
         stage.settle();

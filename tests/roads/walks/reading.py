@@ -19,6 +19,8 @@ ITEM_NAME = ITEM + " 5斤装"
 WRONG_PASSWORD = "654321"
 # The demo resident's name, at the head of each of its addresses.
 RESIDENT = "李小明"
+# What an order's progress row is read as, before its steps.
+PROGRESS = "订单进度"
 # How many utterances in a row one announcement may take: Orca says a control's name apart from its role and
 # state when their voices differ, a list's size before its row.
 TOGETHER = 3
@@ -133,12 +135,14 @@ def reading(r):
     ear.hear("购买成功", "label", what="the result's title as it arrives")
     tab_to(r, contains="购买成功，")
     ear.hear("购买成功，恭喜您", "将会送到", what="the success sentence, both its lines")
+    progress_by_ear(r, ear)
     refund_reason_by_ear(r, ear)
     refund_photo_by_ear(r, ear)
     keys("Escape")
     ear.hear("申请退款", "push button", what="the focus back on the button that opened the refund form")
     share_by_ear(r, ear)
     coins_by_ear(r, ear)
+    unread_message_by_ear(r, ear)
 
 
 def sign_in_by_ear(r, ear):
@@ -390,3 +394,27 @@ def coins_by_ear(r, ear):
     balance = tab_to(r, where=lambda n: re.search(r"\d+ ?枚金币", n.name) is not None, limit=10)
     ear.hear(re.search(r"\d+ ?枚金币", balance.name).group(0), what="the coin balance read where the focus comes to it")
     s.shot("coins-heard")
+
+
+def progress_by_ear(r, ear):
+    """The paid order's progress row under the success sentence, read whole where Tab comes to it: the step
+    the order stands at told as the current one, the steps to come as not reached yet."""
+    s = r.screen
+    ear.mark()
+    tab_to(r, "list item", contains=PROGRESS, limit=5)
+    ear.hear(PROGRESS, "已接单（当前）", "未到：备货中", what="the order's progress read with the step it stands at")
+    s.shot("progress-heard")
+    # Back where the result left the focus, on its success sentence, for what the resident does there next.
+    tab_to(r, contains="购买成功，", backwards=True, limit=5)
+
+
+def unread_message_by_ear(r, ear):
+    """消息 opened by its link (home's bell button leads there as well): a message that came new is read as
+    unread where Tab comes to it."""
+    s = r.screen
+    link("quilvane://message")(r)
+    s.wait_for("tool bar", "消息", timeout=30)
+    ear.mark()
+    row = tab_to(r, "list item", where=lambda n: "未读" in (n.acc.description or ""), limit=5)
+    ear.hear(row.name.split()[0], "未读", what="an unread message read as unread where the focus comes to it")
+    s.shot("unread-message-heard")
