@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,11 +17,11 @@ namespace qvtest {
 class HeardRoles {
   public:
     // The role `object` was first heard with; it is heard now when it never was. An object that answers
-    // another role now than the one heard is noted (takeChanges()).
+    // another role now than the one heard is noted, once (takeChanges()).
     QAccessible::Role of(QAccessibleInterface& object) {
         const QAccessible::Role now = object.role();
         const auto [heard, first] = roles_.try_emplace(QAccessible::uniqueId(&object), now);
-        if (!first && heard->second != now) {
+        if (!first && heard->second != now && noted_.insert(heard->first).second) {
             changes_.push_back(std::string("'") + object.text(QAccessible::Name).toStdString() +
                                "' heard as role " + std::to_string(heard->second) + ", now told " +
                                std::to_string(now));
@@ -49,6 +50,8 @@ class HeardRoles {
   private:
     std::map<QAccessible::Id, QAccessible::Role> roles_;
     std::vector<std::string> changes_;
+    // The objects whose change is noted already: each is noted once.
+    std::set<QAccessible::Id> noted_;
 };
 
 }  // namespace qvtest
