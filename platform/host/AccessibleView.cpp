@@ -204,14 +204,23 @@ QRect AccessibleView::rect() const {
     return ScreenPixels::ofPointRect(*host, ViewGeometry::frameInWindow(*v));
 }
 
+QAccessible::Role AccessibleView::rowRole(const ui::View& list) {
+    return roleOf(ListRows::rowKind(list));
+}
+
+// A reader keeps the role it first hears of an object, and asks it of an object it is told is gone (its
+// screen pushed away, a pop-up over it, its cell put by for reuse): out of the tree an object answers the
+// role it had in it, so that a row of a list is counted as one when it comes back.
 QAccessible::Role AccessibleView::role() const {
     const ui::View* v = view();
+    const bool inTree = v != nullptr && ViewTree::isObject(*v);
+    if (!inTree && roleInTree_) return *roleInTree_;
     if (v == nullptr) return QAccessible::NoRole;
-    // The rows of a list are told alike (ListRows::rowKind).
-    const ui::View* list = ViewTree::isObject(*v) ? ViewTree::container(*v) : nullptr;
-    if (list != nullptr && ListRows::isList(*list) && ListRows::isRow(*list, *v))
-        return roleOf(ListRows::rowKind(*list));
-    return roleOf(ViewRoles::kind(*v));
+    // The rows of a list are told alike, whether the list is an object of the tree now or not.
+    const ui::View* list = ListRows::listOf(*v);
+    const QAccessible::Role now = list != nullptr ? rowRole(*list) : roleOf(ViewRoles::kind(*v));
+    if (inTree) roleInTree_ = now;
+    return now;
 }
 
 QAccessible::State AccessibleView::state() const {

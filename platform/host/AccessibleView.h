@@ -2,6 +2,7 @@
 
 #include <QAccessibleInterface>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/host/ReadOnlyText.h"
@@ -29,6 +30,9 @@ class AccessibleView : public QAccessibleInterface,
     static const QString& showOnScreenAction();
 
     explicit AccessibleView(std::weak_ptr<ui::View> view);
+
+    // The role each row of `list` is told, alike for all of them (ListRows::rowKind).
+    static QAccessible::Role rowRole(const ui::View& list);
 
     ui::View* view() const;
     // From now on it answers as an object out of the tree: its view is another object's (one made anew when
@@ -90,6 +94,8 @@ class AccessibleView : public QAccessibleInterface,
     void typeWholeText(const QString& text);
 
     std::weak_ptr<ui::View> view_;
+    // The role it was last told with while its view was an object of the tree: out of the tree it keeps it.
+    mutable std::optional<QAccessible::Role> roleInTree_;
 };
 
 }  // namespace host

@@ -4,7 +4,6 @@
 
 #include "platform/host/AccessKind.h"
 #include "platform/host/ViewRoles.h"
-#include "platform/host/ViewTree.h"
 #include "platform/ui/controls/PageControl.h"
 #include "platform/ui/lists/CollectionView.h"
 #include "platform/ui/lists/CollectionViewCell.h"
@@ -103,6 +102,12 @@ bool ListRows::isRow(const ui::View& list, const ui::View& object) {
     return pathOf(list, object).has_value();
 }
 
+const ui::View* ListRows::listOf(const ui::View& object) {
+    // A list lays its cells out right inside itself.
+    const ui::View* list = object.superview();
+    return list != nullptr && isList(*list) && isRow(*list, object) ? list : nullptr;
+}
+
 std::optional<std::int64_t> ListRows::indexOf(const ui::View& list, const ui::View& cell) {
     const auto path = pathOf(list, cell);
     if (!path) return std::nullopt;
@@ -116,7 +121,7 @@ std::int64_t ListRows::count(const ui::View& list) {
 
 AccessKind ListRows::rowKind(const ui::View& list) {
     std::optional<AccessKind> shared;
-    for (const ui::View* object : ViewTree::children(list)) {
+    for (const auto& object : list.subviews()) {
         if (!isRow(list, *object)) continue;
         const AccessKind kind = ViewRoles::kind(*object);
         if (shared && *shared != kind) return AccessKind::Cell;

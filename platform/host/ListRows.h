@@ -26,6 +26,10 @@ class ListRows {
     static bool holdsPlaces(const ui::View& view);
     // Whether `object` is the cell of one of the list's rows.
     static bool isRow(const ui::View& list, const ui::View& object);
+    // The list that `object` is the cell of a row of, whether that list is an object of the tree now or not
+    // (its screen pushed away, a pop-up over it); null for what is no row of a list (a cell put by for
+    // reuse).
+    static const ui::View* listOf(const ui::View& object);
     // The place of `cell` among all the rows of the list; none when it is no row of it.
     static std::optional<std::int64_t> indexOf(const ui::View& list, const ui::View& cell);
     // How many rows the list holds, whether their cells are made or not.
@@ -34,8 +38,10 @@ class ListRows {
     static ui::View* cellAt(const ui::View& list, std::int64_t index);
     // The kind a reader is told each row of the list is, alike for all of them (a reader counts a list's
     // items by their kind, and says where one is among all the objects the list holds): a choice (a radio
-    // button, a check box) where every row it shows is that choice, else a row (Cell), a choice among the
-    // rows keeping its checked state.
+    // button, a check box) where every row it has a cell for is that choice, else a row (Cell), a choice
+    // among the rows keeping its checked state. It is read from the cells the list holds, not from what the
+    // tree reaches now: a reader keeps the kind it first hears of a row, and asks it of rows it is told are
+    // gone (their screen pushed away, a pop-up over them), so the rows are told alike there too.
     static AccessKind rowKind(const ui::View& list);
     // Where the row at `index` lies in the window, shown or not; empty when the list has no such row.
     static ui::Rect rectInWindow(const ui::View& list, std::int64_t index);

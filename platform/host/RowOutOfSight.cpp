@@ -1,6 +1,7 @@
 #include "platform/host/RowOutOfSight.h"
 
 #include "platform/host/AccessibleTree.h"
+#include "platform/host/AccessibleView.h"
 #include "platform/host/ListRows.h"
 #include "platform/host/ScreenPixels.h"
 #include "platform/host/ViewTree.h"
@@ -35,13 +36,9 @@ QRect RowOutOfSight::rect() const {
 }
 
 QAccessible::Role RowOutOfSight::role() const {
-    // Told as the rows that show are (ListRows::rowKind).
+    // Told as the rows with cells are, whether the list is an object of the tree now or not.
     const auto list = list_.lock();
-    if (list == nullptr) return QAccessible::ListItem;
-    for (const ui::View* shown : ViewTree::children(*list)) {
-        if (ListRows::isRow(*list, *shown)) return AccessibleTree::interfaceFor(shown)->role();
-    }
-    return QAccessible::ListItem;
+    return list != nullptr ? AccessibleView::rowRole(*list) : QAccessible::ListItem;
 }
 
 QAccessible::State RowOutOfSight::state() const {

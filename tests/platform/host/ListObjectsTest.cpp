@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/ui/lists/TableViewDelegate.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/views/Accessibility.h"
+#include "tests/platform/host/HeardRoles.h"
 #include "tests/platform/host/KeyWindowTest.h"
 #include "tests/platform/host/NumberedRows.h"
 
@@ -265,6 +267,85 @@ TEST_F(ListObjectsTest, AListThatMixesChoicesWithRowsTellsEveryRowAnItem) {
     EXPECT_TRUE(chosen.checkable && chosen.checked);
     EXPECT_TRUE(other.checkable && !other.checked);
     EXPECT_FALSE(rows->child(0)->state().checkable);
+}
+
+// An order's form of seven rows, rows 2 and 3 the ways to pay (choices), the others plain rows; it makes its
+// cells anew or takes them back from the list's pool, and may show its first two rows alone.
+class PayForm : public ui::TableViewDataSource {
+  public:
+    std::int64_t rows = 7;
+
+    std::int64_t numberOfRows(ui::TableView&, std::int64_t) override { return rows; }
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& path) override {
+        auto cell = table.dequeueReusableCell("form");
+        if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCell::Style::Default, "form");
+        const bool choice = path.row == 2 || path.row == 3;
+        cell->textLabel().setText((choice ? "支付方式 " : "行 ") + std::to_string(path.row + 1));
+        ui::setAccessibilityTraits(*cell, choice ? ui::AccessibilityTraitOption : ui::AccessibilityTraitNone);
+        return cell;
+    }
+};
+
+// A reader keeps the role it first hears of an object (HeardRoles). Busy with a screen's arrival (a flood of
+// new objects), it hears of a list's rows only when it is told they are gone: the screen pushed away, a
+// pop-up over it, or the rows put by for reuse as the list shows fewer. It asks their roles then, and counts
+// the list's items by them when it comes back ("list with 7 items"). A row is told alike in the tree and out
+// of it, so the size said is the list's rows every time.
+TEST_F(ListObjectsTest, RowsToldGoneAndBackAreStillCountedAsTheListsItems) {
+    struct Case {
+        std::string name;
+        std::function<void(ui::View& screen, ui::TableView& list, PayForm& form)> leave;
+        std::function<void(ui::View& screen, ui::TableView& list, PayForm& form)> comeBack;
+    };
+    std::shared_ptr<ui::View> backdrop;
+    const std::vector<Case> cases{
+        {"its screen pushed away and back",
+         [&](ui::View& screen, ui::TableView&, PayForm&) { screen.removeFromSuperview(); },
+         [&](ui::View& screen, ui::TableView&, PayForm&) { content->addSubview(screen.shared_from_this()); }},
+        {"a pop-up over it and gone",
+         [&](ui::View&, ui::TableView&, PayForm&) {
+             backdrop = add<ui::View>(window->bounds());
+             backdrop->setBackgroundColor(ui::Color(0, 0, 0, 0.4));
+         },
+         [&](ui::View&, ui::TableView&, PayForm&) { backdrop->removeFromSuperview(); }},
+        {"its rows put by for reuse and shown again",
+         [&](ui::View&, ui::TableView& list, PayForm& form) {
+             form.rows = 2;
+             list.reloadData();
+         },
+         [&](ui::View&, ui::TableView& list, PayForm& form) {
+             form.rows = 7;
+             list.reloadData();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PayForm form;
+        auto screen = add<ui::View>(content->bounds());
+        auto list = std::make_shared<ui::TableView>(ui::Rect(0, 64, 375, 400));
+        screen->addSubview(list);
+        list->setRowHeight(44);
+        list->setDataSource(&form);
+        list->reloadData();
+        list->layoutIfNeeded();
+        host::AccessibleTree::follow([](QAccessibleEvent&) {});
+
+        qvtest::HeardRoles heard;
+        c.leave(*screen, *list, form);
+        host::AccessibleTree::follow([&heard](QAccessibleEvent& event) {
+            if (event.type() == QAccessible::ObjectDestroyed) heard.of(*event.accessibleInterface());
+        });
+        c.comeBack(*screen, *list, form);
+        list->layoutIfNeeded();
+        host::AccessibleTree::follow([](QAccessibleEvent&) {});
+
+        QAccessibleInterface* rows = objectOf(*list);
+        ASSERT_EQ(rows->childCount(), 7);
+        EXPECT_EQ(heard.items(*rows, QAccessible::ListItem), 7);
+        EXPECT_EQ(heard.takeChanges(), std::vector<std::string>{});
+        screen->removeFromSuperview();
+        host::AccessibleTree::follow([](QAccessibleEvent&) {});
+    }
 }
 
 // The walk over the tree after each frame reads what is made: a long list costs it its cells, not its rows.
