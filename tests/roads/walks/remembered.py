@@ -30,7 +30,8 @@ def open_campaign(r):
 
 
 def open_to_home(r):
-    link("quilvane://tohome?column_id=1")(r)
+    """The cleaning column of 服务到家, by its link: its sale begins tomorrow, so its bar offers the reminder."""
+    link("quilvane://tohome?column_id=2")(r)
 
 
 def calendar_titles(r):
@@ -56,8 +57,11 @@ def restart(r, count):
     os.replace(log, os.path.join(r.out_dir, f"program-{count}.log"))
     r.program.start()
     s.attach()
-    common.wait_over_popups(r, home_shown, "home after the new start", timeout=60)
-    s.settle()
+    # Nobody is signed in: each start offers the sign-in over home, and the resident strolls on.
+    common.wait_over_popups(r, lambda snap: snap.find("push button", common.STROLL),
+                            "the launch sign-in offer after the new start", timeout=60)
+    common.leave_launch_offer(r)
+    s.wait(home_shown, "home after the launch offer")
 
 
 def home_shown(snap):
