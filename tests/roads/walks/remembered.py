@@ -65,11 +65,14 @@ def restart(r, count):
 
 
 def home_shown(snap):
+    """Home's tab, selected."""
     home = snap.find(common.TABS, "首页")
     return home is not None and home.selected
 
 
 def remembered_reminder(r):
+    """Reminders set, the program started again twice on the same data folder: what the calendar holds is
+    found again, and a reminder cancelled after a new start stays gone."""
     s = r.screen
     common.start_to_home(r)
     open_campaign(r)
