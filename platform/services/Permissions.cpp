@@ -1,13 +1,50 @@
 #include "platform/services/Permissions.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/JsonFile.h"
+#include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 
 namespace services {
 
+namespace {
+
+constexpr PermissionKind kKinds[] = {PermissionKind::Camera,   PermissionKind::PhotoLibrary,
+                                     PermissionKind::Contacts, PermissionKind::Microphone,
+                                     PermissionKind::Calendar, PermissionKind::Location};
+
+// The answers as the file keeps them: only a grant or a refusal is ever an answer of the user.
+constexpr const char* kAuthorized = "authorized";
+constexpr const char* kDenied = "denied";
+
+std::string textOf(const nlohmann::json& object, const std::string& key) {
+    return object.is_object() && object.contains(key) && object[key].is_string()
+               ? object[key].get<std::string>()
+               : "";
+}
+
+}  // namespace
+
 Permissions& Permissions::shared() {
-    static Permissions permissions;
+    static Permissions permissions(core::DataFolder::file("Permissions.json"));
     return permissions;
+}
+
+Permissions::Permissions(std::string filePath) : filePath_(std::move(filePath)) {
+    core::AtomicFile::removeLeftovers(filePath_);
+    const auto stored = core::JsonFile::readObject(
+        filePath_, "permissions file is damaged; every permission is not yet asked");
+    if (!stored) return;
+    for (const auto kind : kKinds) {
+        const std::string text = textOf(*stored, name(kind));
+        if (text == kAuthorized) remembered_[kind] = AuthorizationStatus::Authorized;
+        if (text == kDenied) remembered_[kind] = AuthorizationStatus::Denied;
+    }
 }
 
 std::string Permissions::name(PermissionKind kind) {
@@ -28,19 +65,19 @@ std::string Permissions::name(PermissionKind kind) {
     return "";
 }
 
-AuthorizationStatus Permissions::status(PermissionKind kind) {
-    if (const auto found = statuses_.find(kind); found != statuses_.end()) return found->second;
-    const auto policy = core::Settings::shared().json("permissions");
-    const std::string text =
-        policy.is_object() && policy.contains(name(kind)) && policy[name(kind)].is_string()
-            ? policy[name(kind)].get<std::string>()
-            : "";
-    AuthorizationStatus status = AuthorizationStatus::NotDetermined;
-    if (text == "authorized") status = AuthorizationStatus::Authorized;
-    if (text == "denied") status = AuthorizationStatus::Denied;
-    if (text == "restricted") status = AuthorizationStatus::Restricted;
-    statuses_[kind] = status;
-    return status;
+std::optional<AuthorizationStatus> Permissions::imposed(PermissionKind kind) {
+    const std::string text = textOf(core::Settings::shared().json("permissions"), name(kind));
+    if (text == kAuthorized) return AuthorizationStatus::Authorized;
+    if (text == kDenied) return AuthorizationStatus::Denied;
+    if (text == "restricted") return AuthorizationStatus::Restricted;
+    return std::nullopt;
+}
+
+AuthorizationStatus Permissions::status(PermissionKind kind) const {
+    if (const auto found = overrides_.find(kind); found != overrides_.end()) return found->second;
+    if (const auto policy = imposed(kind)) return *policy;
+    if (const auto found = remembered_.find(kind); found != remembered_.end()) return found->second;
+    return AuthorizationStatus::NotDetermined;
 }
 
 bool Permissions::answer(PermissionKind kind) const {
@@ -52,22 +89,38 @@ bool Permissions::answer(PermissionKind kind) const {
     return true;
 }
 
+void Permissions::remember(PermissionKind kind, AuthorizationStatus status) {
+    remembered_[kind] = status;
+    nlohmann::json stored = nlohmann::json::object();
+    for (const auto& [remembered, decided] : remembered_) {
+        stored[name(remembered)] = decided == AuthorizationStatus::Authorized ? kAuthorized : kDenied;
+    }
+    // Unwritten, the answer still holds for this run; the next one asks again.
+    if (!core::JsonFile::write(filePath_, stored, 2)) {
+        QV_LOG_ERROR("the answer to the {} permission could not be kept in {}", name(kind), filePath_);
+    }
+}
+
 void Permissions::request(PermissionKind kind, Callback callback) {
     if (status(kind) == AuthorizationStatus::NotDetermined) {
         asked_.push_back(kind);
-        const bool granted = answer(kind);
-        statuses_[kind] = granted ? AuthorizationStatus::Authorized : AuthorizationStatus::Denied;
+        const auto decided = answer(kind) ? AuthorizationStatus::Authorized : AuthorizationStatus::Denied;
+        remember(kind, decided);
+        if (overrides_.contains(kind)) overrides_[kind] = decided;
     }
-    const bool granted = statuses_[kind] == AuthorizationStatus::Authorized;
+    const bool granted = status(kind) == AuthorizationStatus::Authorized;
     core::RunLoop::main().post([callback = std::move(callback), granted] {
         if (callback) callback(granted);
     });
 }
 
 void Permissions::resetForTesting() {
-    statuses_.clear();
+    overrides_.clear();
+    remembered_.clear();
     answers_.clear();
     asked_.clear();
+    std::error_code ignored;
+    std::filesystem::remove(filePath_, ignored);
 }
 
 }  // namespace services

@@ -1,6 +1,7 @@
 """The roads, by name."""
 
-from . import account, appraisal, buying, desktop, keys, ledger, neighbourhood, pages, reader_keys, reading, tour
+from . import (account, appraisal, buying, desktop, keys, ledger, neighbourhood, pages, reader_keys, reading,
+               remembered, tour)
 from .common import start_to_home
 
 
@@ -68,4 +69,5 @@ ROADS = {
     "tour": tour.tour,
     "ledger": ledger.ledger,
     "first_order": ledger.first_order,
+    "remembered_reminder": remembered.remembered_reminder,
 }
