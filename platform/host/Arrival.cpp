@@ -370,6 +370,18 @@ ui::View* arrivalPlace(const Content& content, const std::vector<ui::View*>& cha
     return overlay ? defaultAnswer(*overlay, chain) : nullptr;
 }
 
+// Whether `screen` is still coming in: its stack slides it in, or it (or what holds it) is being presented.
+// While it comes, only what has crossed the window's edge is in sight: a field lower down that reaches
+// further to the side (a wide box under the rows) would pass for the form's first, and a form for a page of
+// one control; what the screen is and where the focus goes in it is judged once it stands in the window.
+bool comingIn(const ui::ViewController& screen) {
+    for (const ui::ViewController* c = &screen; c != nullptr; c = c->parentViewController()) {
+        if (c->isBeingPresented()) return true;
+    }
+    const ui::NavigationController* nav = screen.navigationController();
+    return nav != nullptr && nav != &screen && nav->isTransitioning();
+}
+
 bool contentHolds(const Content& content, const ui::View& view) {
     if (content.kind == Content::Kind::Window) return view.window() != nullptr;
     if (auto screen = content.screen.lock()) {
@@ -414,6 +426,8 @@ void arrive(const Content& content, const std::vector<ui::View*>& chain) {
     // A form takes what is typed from the start, in its first field to fill, the ring around it; its title
     // is said all the same, as the form's the field lies in.
     if (auto screen = content.screen.lock()) {
+        // Looked at again with the next frames until it stands (pending).
+        if (comingIn(*screen)) return;
         if (ui::View* field = firstFieldToFill(*screen, chain);
             field != nullptr && enterForm(*screen, *field, chain)) {
             s.placed = field->weak_from_this();
