@@ -370,14 +370,12 @@ ui::View* arrivalPlace(const Content& content, const std::vector<ui::View*>& cha
     return overlay ? defaultAnswer(*overlay, chain) : nullptr;
 }
 
-// Whether `screen` is still coming in: its stack slides it in, or it (or what holds it) is being presented.
-// While it comes, only what has crossed the window's edge is in sight: a field lower down that reaches
-// further to the side (a wide box under the rows) would pass for the form's first, and a form for a page of
-// one control; what the screen is and where the focus goes in it is judged once it stands in the window.
+// Whether `screen` is still sliding in sideways as its stack pushes it: only what has crossed the window's
+// edge is in sight, so a field lower down that reaches further to the side (a wide box under the rows) would
+// pass for the form's first, and a form for a page of one control; what the screen is and where the focus
+// goes in it is judged once it stands in the window. (A screen presented rises from the foot of the window,
+// its top first: what is read first comes into sight first.)
 bool comingIn(const ui::ViewController& screen) {
-    for (const ui::ViewController* c = &screen; c != nullptr; c = c->parentViewController()) {
-        if (c->isBeingPresented()) return true;
-    }
     const ui::NavigationController* nav = screen.navigationController();
     return nav != nullptr && nav != &screen && nav->isTransitioning();
 }

@@ -10,10 +10,10 @@ namespace host {
 // into a new screen. What is in front is the screen a person sees (the top of the selected tab's stack, or
 // what is presented over it) or what lies over it and takes the keys (an alert, a sheet, a pop-up). When
 // another one comes in front (a push, a tab, a presentation, an alert, a sheet or a pop-up), the focus moves
-// into it, a screen once it has slid in and stands in the window (while it slides, what lies beyond the
-// window's edge is not in sight yet): onto the screen's title in its navigation bar, or its first control in
-// sight where it shows no title; in a form (an empty text input in sight in the upper half of the screen, not
-// a search field), onto its first field to fill, with the ring, so that what is typed from the start goes
+// into it, a pushed screen once it has slid in and stands in the window (while it slides, what lies beyond
+// the window's edge is not in sight yet): onto the screen's title in its navigation bar, or its first control
+// in sight where it shows no title; in a form (an empty text input in sight in the upper half of the screen,
+// not a search field), onto its first field to fill, with the ring, so that what is typed from the start goes
 // there, the screen then read as a form named by its title (FormScreens), which a reader says as the focus
 // enters it; in an alert or a sheet, onto its default answer, never a button that throws work away (a sheet's
 // wheel, where it asks for a choice on one); a text input the new screen chose keeps the focus. When what was
