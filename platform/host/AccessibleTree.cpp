@@ -36,6 +36,7 @@ struct RowsOutOfSight {
 // What the bridge was last told of one object.
 struct Seen {
     QString name;
+    QAccessible::Role role = QAccessible::NoRole;
     QAccessible::State state;
     QAccessible::Id parent = 0;
     // Where a document's caret stands (-1 for what is no document).
@@ -130,15 +131,18 @@ struct Found {
 };
 
 // The views of objects found in another object than the one they were seen in (a screen's content that
-// became a form around them) get new objects, and so does all they hold: a reader keeps each object's parent
-// as it was told it and hears of no move, so that it would not find what the object entered (the form's name,
-// said as the focus comes inside). The old objects are told gone, the new ones come. False when none moved.
+// became a form around them), or that are now of another role (a field that became a button once what it
+// opens was chosen), get new objects, and so does all they hold: a reader keeps each object's parent and
+// role as it was told them and hears of no change, so that it would not find what the object entered (the
+// form's name, said as the focus comes inside) nor what it now is. The old objects are told gone, the new
+// ones come. False when none changed.
 bool renewMoved(const std::vector<Found>& found) {
     std::vector<const ui::View*> moved;
     for (const auto& [node, parent] : found) {
         const auto before = tree().seen.find(QAccessible::uniqueId(node));
         const auto* object = dynamic_cast<const AccessibleView*>(node);
-        if (before != tree().seen.end() && before->second.parent != parent && object != nullptr &&
+        if (before != tree().seen.end() &&
+            (before->second.parent != parent || before->second.role != node->role()) && object != nullptr &&
             object->view() != nullptr)
             moved.push_back(object->view());
     }
@@ -308,7 +312,12 @@ void AccessibleTree::follow(const std::function<void(QAccessibleEvent&)>& tell) 
     for (const auto& [node, parent] : now) {
         const QAccessible::Id id = QAccessible::uniqueId(node);
         present.insert(id);
-        Seen current{node->text(QAccessible::Name), node->state(), parent, caretOf(node), rangeValueOf(node)};
+        Seen current{node->text(QAccessible::Name),
+                     node->role(),
+                     node->state(),
+                     parent,
+                     caretOf(node),
+                     rangeValueOf(node)};
         const auto before = tree().seen.find(id);
         if (before == tree().seen.end()) {
             QAccessibleEvent created(node, QAccessible::ObjectCreated);
