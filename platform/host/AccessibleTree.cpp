@@ -36,7 +36,6 @@ struct RowsOutOfSight {
 // What the bridge was last told of one object.
 struct Seen {
     QString name;
-    QAccessible::Role role = QAccessible::NoRole;
     QAccessible::State state;
     QAccessible::Id parent = 0;
     // Where a document's caret stands (-1 for what is no document).
@@ -58,6 +57,9 @@ struct TreeState {
     std::unordered_map<const ui::View*, Entry> entries;
     std::unordered_map<const ui::View*, RowsOutOfSight> rowsOutOfSight;
     std::unordered_map<QAccessible::Id, Seen> seen;
+    // The role each object of a view was told with, kept while it is out of the tree too (under a screen
+    // pushed over it): a reader keeps it with the object.
+    std::unordered_map<QAccessible::Id, QAccessible::Role> roles;
     // The objects of views that are gone, oldest first.
     std::deque<QAccessible::Id> gone;
     // What was said to a reader (Announcement), oldest first.
@@ -98,6 +100,7 @@ void retireGoneViews() {
     }
     for (auto it = tree().entries.begin(); it != tree().entries.end();) {
         if (it->second.view.expired()) {
+            tree().roles.erase(it->second.id);
             keepGone(it->second.id);
             it = tree().entries.erase(it);
         } else {
@@ -141,9 +144,10 @@ bool renewMoved(const std::vector<Found>& found) {
     for (const auto& [node, parent] : found) {
         const auto before = tree().seen.find(QAccessible::uniqueId(node));
         const auto* object = dynamic_cast<const AccessibleView*>(node);
-        if (before != tree().seen.end() &&
-            (before->second.parent != parent || before->second.role != node->role()) && object != nullptr &&
-            object->view() != nullptr)
+        const auto told = tree().roles.find(QAccessible::uniqueId(node));
+        const bool elsewhere = before != tree().seen.end() && before->second.parent != parent;
+        const bool changed = told != tree().roles.end() && told->second != node->role();
+        if ((elsewhere || changed) && object != nullptr && object->view() != nullptr)
             moved.push_back(object->view());
     }
     if (moved.empty()) return false;
@@ -156,6 +160,7 @@ bool renewMoved(const std::vector<Found>& found) {
         if (view && inMoved(*view)) {
             if (auto* object = dynamic_cast<AccessibleView*>(QAccessible::accessibleInterface(it->second.id)))
                 object->retire();
+            tree().roles.erase(it->second.id);
             keepGone(it->second.id);
             it = tree().entries.erase(it);
         } else {
@@ -312,12 +317,8 @@ void AccessibleTree::follow(const std::function<void(QAccessibleEvent&)>& tell) 
     for (const auto& [node, parent] : now) {
         const QAccessible::Id id = QAccessible::uniqueId(node);
         present.insert(id);
-        Seen current{node->text(QAccessible::Name),
-                     node->role(),
-                     node->state(),
-                     parent,
-                     caretOf(node),
-                     rangeValueOf(node)};
+        Seen current{node->text(QAccessible::Name), node->state(), parent, caretOf(node), rangeValueOf(node)};
+        tree().roles[id] = node->role();
         const auto before = tree().seen.find(id);
         if (before == tree().seen.end()) {
             QAccessibleEvent created(node, QAccessible::ObjectCreated);

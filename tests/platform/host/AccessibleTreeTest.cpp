@@ -736,6 +736,16 @@ TEST_F(AccessibleTreeTest, AViewOfAnotherRoleNowComesAnew) {
     EXPECT_EQ(objectOf(*box)->role(), QAccessible::Button);
     EXPECT_NE(QAccessible::uniqueId(objectOf(*box)), field);
     EXPECT_TRUE(follow().empty()) << "told again while nothing changed";
+
+    // Changed back while out of the tree (under a screen pushed over it): it comes back anew.
+    const QAccessible::Id button = QAccessible::uniqueId(objectOf(*box));
+    box->setHidden(true);
+    follow();
+    ui::setAccessibilityTrait(*box, ui::AccessibilityTraitButton, false);
+    box->setHidden(false);
+    follow();
+    EXPECT_EQ(objectOf(*box)->role(), QAccessible::EditableText);
+    EXPECT_NE(QAccessible::uniqueId(objectOf(*box)), button);
 }
 
 // A pop-up laid inside a form (a reason picker over a refund form) is read inside the form, which it does not
