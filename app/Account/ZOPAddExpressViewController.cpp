@@ -174,6 +174,13 @@ void ZOPAddExpressViewController::setPoi(const ZOPPoi& poi) {
     if (!isViewLoaded()) return;
     communityLabel_->setText(poi.name);
     textView_->setPlaceholder(poi.is_community != 0 ? kCommunityDetailPlaceholder : kPlaceDetailPlaceholder);
+    // In a community the detail is the house number, picked in its own screen rather than typed: the box
+    // is a button to the keys and to a screen reader.
+    ui::setAccessibilityTrait(*textView_, ui::AccessibilityTraitButton, picksHouseNumber());
+}
+
+bool ZOPAddExpressViewController::picksHouseNumber() const {
+    return poi_ && poi_->is_community != 0 && communityLabel_ && !communityLabel_->text().empty();
 }
 
 void ZOPAddExpressViewController::setExpressType(std::int64_t type) {
@@ -227,7 +234,7 @@ void ZOPAddExpressViewController::selectRoom() {
 }
 
 bool ZOPAddExpressViewController::textViewShouldBeginEditing(ui::TextView&) {
-    if (poi_ && poi_->is_community != 0 && !communityLabel_->text().empty()) {
+    if (picksHouseNumber()) {
         selectRoom();
         return false;
     }

@@ -60,6 +60,8 @@ class ZOPAddExpressViewController : public ZOPBaseViewController,
     void chooseCommunity();
     // Whether the detail may be edited now: not before a point is chosen ("请选择小区").
     bool chooseHuhao();
+    // Whether the detail is the house number of the community chosen, picked in 详细户号 instead of typed.
+    bool picksHouseNumber() const;
     void selectRoom();
     void selectMark();
     void addMobile();

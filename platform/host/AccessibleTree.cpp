@@ -57,6 +57,9 @@ struct TreeState {
     std::unordered_map<const ui::View*, Entry> entries;
     std::unordered_map<const ui::View*, RowsOutOfSight> rowsOutOfSight;
     std::unordered_map<QAccessible::Id, Seen> seen;
+    // The role each object of a view was told with, kept while it is out of the tree too (under a screen
+    // pushed over it): a reader keeps it with the object.
+    std::unordered_map<QAccessible::Id, QAccessible::Role> roles;
     // The objects of views that are gone, oldest first.
     std::deque<QAccessible::Id> gone;
     // What was said to a reader (Announcement), oldest first.
@@ -97,6 +100,7 @@ void retireGoneViews() {
     }
     for (auto it = tree().entries.begin(); it != tree().entries.end();) {
         if (it->second.view.expired()) {
+            tree().roles.erase(it->second.id);
             keepGone(it->second.id);
             it = tree().entries.erase(it);
         } else {
@@ -130,16 +134,20 @@ struct Found {
 };
 
 // The views of objects found in another object than the one they were seen in (a screen's content that
-// became a form around them) get new objects, and so does all they hold: a reader keeps each object's parent
-// as it was told it and hears of no move, so that it would not find what the object entered (the form's name,
-// said as the focus comes inside). The old objects are told gone, the new ones come. False when none moved.
+// became a form around them), or that are now of another role (a field that became a button once what it
+// opens was chosen), get new objects, and so does all they hold: a reader keeps each object's parent and
+// role as it was told them and hears of no change, so that it would not find what the object entered (the
+// form's name, said as the focus comes inside) nor what it now is. The old objects are told gone, the new
+// ones come. False when none changed.
 bool renewMoved(const std::vector<Found>& found) {
     std::vector<const ui::View*> moved;
     for (const auto& [node, parent] : found) {
         const auto before = tree().seen.find(QAccessible::uniqueId(node));
         const auto* object = dynamic_cast<const AccessibleView*>(node);
-        if (before != tree().seen.end() && before->second.parent != parent && object != nullptr &&
-            object->view() != nullptr)
+        const auto told = tree().roles.find(QAccessible::uniqueId(node));
+        const bool elsewhere = before != tree().seen.end() && before->second.parent != parent;
+        const bool changed = told != tree().roles.end() && told->second != node->role();
+        if ((elsewhere || changed) && object != nullptr && object->view() != nullptr)
             moved.push_back(object->view());
     }
     if (moved.empty()) return false;
@@ -152,6 +160,7 @@ bool renewMoved(const std::vector<Found>& found) {
         if (view && inMoved(*view)) {
             if (auto* object = dynamic_cast<AccessibleView*>(QAccessible::accessibleInterface(it->second.id)))
                 object->retire();
+            tree().roles.erase(it->second.id);
             keepGone(it->second.id);
             it = tree().entries.erase(it);
         } else {
@@ -309,6 +318,7 @@ void AccessibleTree::follow(const std::function<void(QAccessibleEvent&)>& tell) 
         const QAccessible::Id id = QAccessible::uniqueId(node);
         present.insert(id);
         Seen current{node->text(QAccessible::Name), node->state(), parent, caretOf(node), rangeValueOf(node)};
+        tree().roles[id] = node->role();
         const auto before = tree().seen.find(id);
         if (before == tree().seen.end()) {
             QAccessibleEvent created(node, QAccessible::ObjectCreated);

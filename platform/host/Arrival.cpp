@@ -370,6 +370,16 @@ ui::View* arrivalPlace(const Content& content, const std::vector<ui::View*>& cha
     return overlay ? defaultAnswer(*overlay, chain) : nullptr;
 }
 
+// Whether `screen` is still sliding in sideways as its stack pushes it: only what has crossed the window's
+// edge is in sight, so a field lower down that reaches further to the side (a wide box under the rows) would
+// pass for the form's first, and a form for a page of one control; whether it is a form, and its first field
+// to fill, is judged once it stands in the window. (A screen presented rises from the foot of the window,
+// its top first: what is read first comes into sight first.)
+bool comingIn(const ui::ViewController& screen) {
+    const ui::NavigationController* nav = screen.navigationController();
+    return nav != nullptr && nav != &screen && nav->isTransitioning();
+}
+
 bool contentHolds(const Content& content, const ui::View& view) {
     if (content.kind == Content::Kind::Window) return view.window() != nullptr;
     if (auto screen = content.screen.lock()) {
@@ -414,7 +424,9 @@ void arrive(const Content& content, const std::vector<ui::View*>& chain) {
     // A form takes what is typed from the start, in its first field to fill, the ring around it; its title
     // is said all the same, as the form's the field lies in.
     if (auto screen = content.screen.lock()) {
-        if (ui::View* field = firstFieldToFill(*screen, chain);
+        // A screen still sliding in is judged as a form once it stands (stay): meanwhile its title has the
+        // focus.
+        if (ui::View* field = comingIn(*screen) ? nullptr : firstFieldToFill(*screen, chain);
             field != nullptr && enterForm(*screen, *field, chain)) {
             s.placed = field->weak_from_this();
             s.holding = true;
@@ -612,7 +624,7 @@ void stay(const Content& content, const std::vector<ui::View*>& chain) {
         // focus arrived there), the screen's title (a web page's own, once it has loaded), or the screen's
         // content where the focus could only arrive at its bar (an item page before its item has come). The
         // focus goes on to it; not into a page that takes the keys, whose title comes with it.
-        ui::View* later = firstFieldToFill(*screen, chain);
+        ui::View* later = comingIn(*screen) ? nullptr : firstFieldToFill(*screen, chain);
         if (later != nullptr && enterForm(*screen, *later, chain)) {
             s.placed = later->weak_from_this();
             return;

@@ -10,23 +10,24 @@ namespace host {
 // into a new screen. What is in front is the screen a person sees (the top of the selected tab's stack, or
 // what is presented over it) or what lies over it and takes the keys (an alert, a sheet, a pop-up). When
 // another one comes in front (a push, a tab, a presentation, an alert, a sheet or a pop-up), the focus moves
-// into it: onto the screen's title in its navigation bar, or its first control in sight where it shows no
-// title; in a form (an empty text input in sight in the upper half of the screen, not a search field), onto
-// its first field to fill, with the ring, so that what is typed from the start goes there, the screen then
-// read as a form named by its title (FormScreens), which a reader says as the focus enters it; in an alert or
-// a sheet, onto its default answer, never a button that throws work away (a sheet's wheel, where it asks for
-// a choice on one); a text input the new screen chose keeps the focus. When what was in front goes (a pop, a
-// dismissal, an alert or a sheet closing), the focus goes back to the control that opened it. Where the
-// control with the focus is built anew (a list reloads its rows, a bar replaces its button), the one built in
-// its place takes the focus: of its kind and name, or, named anew, lying where it lay. Where the control with
-// the focus (or the opener of what went) is gone, hidden or moved out of the window and nothing stands for
-// it, what came to lie where it lay takes the focus: the first stop of the smallest view of the screen around
-// that place (a list emptied of its rows, saying why it is empty, where its bar of buttons was), so that the
-// screen reader reads what took its place. An opener that is a row of a list is found again by its place in
-// the list, whatever it reads after the list reloaded; another opener that no longer bears its name, by it.
-// The focus arrives where the content lies: no list scrolls and no pager turns a page for it, and a text
-// input it arrives at begins editing only at a key meant for it. The bridge then tells the screen reader
-// where the focus is (AccessibleTree::follow), so that it reads the title.
+// into it: onto the screen's title in its navigation bar, or its first control
+// in sight where it shows no title; in a form (an empty text input in sight in the upper half of the screen,
+// not a search field), onto its first field to fill (once a pushed screen stands in the window: what slides
+// past its edge is not in sight yet), with the ring, so that what is typed from the start goes there, the
+// screen then read as a form named by its title (FormScreens), which a reader says as the focus enters it; in
+// an alert or a sheet, onto its default answer, never a button that throws work away (a sheet's wheel, where
+// it asks for a choice on one); a text input the new screen chose keeps the focus. When what was in front
+// goes (a pop, a dismissal, an alert or a sheet closing), the focus goes back to the control that opened it.
+// Where the control with the focus is built anew (a list reloads its rows, a bar replaces its button), the
+// one built in its place takes the focus: of its kind and name, or, named anew, lying where it lay. Where the
+// control with the focus (or the opener of what went) is gone, hidden or moved out of the window and nothing
+// stands for it, what came to lie where it lay takes the focus: the first stop of the smallest view of the
+// screen around that place (a list emptied of its rows, saying why it is empty, where its bar of buttons
+// was), so that the screen reader reads what took its place. An opener that is a row of a list is found again
+// by its place in the list, whatever it reads after the list reloaded; another opener that no longer bears
+// its name, by it. The focus arrives where the content lies: no list scrolls and no pager turns a page for
+// it, and a text input it arrives at begins editing only at a key meant for it. The bridge then tells the
+// screen reader where the focus is (AccessibleTree::follow), so that it reads the title.
 class Arrival {
   public:
     // Looks at what is in front of `window` now (after each input and before each frame is drawn).

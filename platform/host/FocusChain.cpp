@@ -14,6 +14,7 @@
 #include "platform/ui/lists/CollectionView.h"
 #include "platform/ui/lists/TableView.h"
 #include "platform/ui/text/TextField.h"
+#include "platform/ui/text/TextInput.h"
 #include "platform/ui/views/Window.h"
 
 namespace host {
@@ -225,7 +226,9 @@ bool FocusChain::isTextInput(const ui::View& view) {
 }
 
 bool FocusChain::takesKeys(const ui::View& view) {
-    return !isTextInput(view) && view.canBecomeFirstResponder();
+    // A field read as a button (ViewRoles::kind) is pressed, not given the keys.
+    return !isTextInput(view) && dynamic_cast<const ui::TextInput*>(&view) == nullptr &&
+           view.canBecomeFirstResponder();
 }
 
 bool FocusChain::takesFocus(const ui::View& view) {

@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "platform/host/Adjusting.h"
+#include "platform/host/DesktopBell.h"
+#include "platform/host/FocusChain.h"
 #include "platform/host/KeyFocus.h"
 #include "platform/host/KeyScrolling.h"
 #include "platform/host/ViewActions.h"
@@ -318,7 +320,7 @@ bool KeyInput::handle(QWindow& hostWindow, ui::Window& window, const QKeyEvent& 
     // The input the screen let go of (after a refused submit) takes the next key again.
     ui::View* focused = KeyFocus::focused();
     if (forInput && ui::TextInput::current() == nullptr && focused != nullptr &&
-        dynamic_cast<ui::TextInput*>(focused) != nullptr && !KeyFocus::restoreInput()) {
+        FocusChain::isTextInput(*focused) && !KeyFocus::restoreInput()) {
         // Its owner opened something in its place (a search screen), as a tap would. A character goes on into
         // the input that took the keyboard there, as the first of the text; any other key is spent.
         if (ui::TextInput::current() != nullptr && isTyped(event))
@@ -360,6 +362,14 @@ bool KeyInput::handle(QWindow& hostWindow, ui::Window& window, const QKeyEvent& 
             return true;
     }
     if (KeyScrolling::handle(window, event, false)) return true;
+    // A character typed on a field that takes no typing (read as the button it is: it opens a screen of its
+    // own) neither presses it nor goes anywhere: the desktop's bell says so, as a toolkit's does on a field
+    // that cannot be edited.
+    if (isTyped(event) && focused != nullptr && dynamic_cast<ui::TextInput*>(focused) != nullptr &&
+        !FocusChain::isTextInput(*focused)) {
+        DesktopBell::ring();
+        return false;
+    }
     return press && event.key() != Qt::Key_Space && answerDefault(window);
 }
 

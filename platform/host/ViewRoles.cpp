@@ -327,8 +327,10 @@ AccessKind ViewRoles::kind(const ui::View& view) {
     if (as<ui::BarButtonView>(view) || as<ui::SheetButton>(view) || as<ui::Button>(view))
         return byTraits == AccessKind::None || byTraits == AccessKind::Heading ? AccessKind::Button
                                                                                : byTraits;
-    if (as<ui::TextField>(view)) return AccessKind::TextField;
-    if (as<ui::TextView>(view)) return AccessKind::TextArea;
+    // A field its screen marks as a button takes no typing: a tap on it opens a screen of its own (a picker
+    // of what it holds), so it is read and pressed as the button it is.
+    if (as<ui::TextField>(view)) return byTraits == AccessKind::Button ? byTraits : AccessKind::TextField;
+    if (as<ui::TextView>(view)) return byTraits == AccessKind::Button ? byTraits : AccessKind::TextArea;
     if (as<ui::Switch>(view)) return AccessKind::Switch;
     if (as<ui::TableViewCell>(view) || as<ui::CollectionViewCell>(view)) {
         // A row that is one choice of several (a way to pay, a coupon) is read as that choice.
@@ -473,6 +475,10 @@ std::string ViewRoles::description(const ui::View& view) {
     // A page of a strip says which it is, of how many.
     if (std::string position = positionAmongPages(view); !position.empty()) return position;
     const std::string& value = ui::accessibilityValue(view);
+    // A field read as a button tells what it holds (what was picked in the screen it opens).
+    if (value.empty() && (as<ui::TextField>(view) || as<ui::TextView>(view)) &&
+        kind(view) == AccessKind::Button)
+        return ViewRoles::value(view);
     return value.empty() ? shownValue(view) : value;
 }
 

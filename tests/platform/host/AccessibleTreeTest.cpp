@@ -718,6 +718,36 @@ TEST_F(AccessibleTreeTest, WhatMovesIntoANewObjectComesAnewInsideIt) {
     EXPECT_TRUE(follow().empty()) << "told again while nothing changed";
 }
 
+// A field that becomes a button (what it opens was chosen meanwhile): a reader keeps each object's role as it
+// was told it, so the button comes as an object of its own and the field's is told gone.
+TEST_F(AccessibleTreeTest, AViewOfAnotherRoleNowComesAnew) {
+    auto box = add<ui::TextField>({10, 100, 300, 40});
+    box->setPlaceholder("楼 栋 单元");
+    follow();
+    const QAccessible::Id field = QAccessible::uniqueId(objectOf(*box));
+    ASSERT_EQ(objectOf(*box)->role(), QAccessible::EditableText);
+
+    ui::setAccessibilityTrait(*box, ui::AccessibilityTraitButton, true);
+    std::vector<std::pair<QAccessible::Event, std::string>> told;
+    for (const Told& t : follow()) told.emplace_back(t.type, t.name);
+    const std::vector<std::pair<QAccessible::Event, std::string>> expected{
+        {QAccessible::ObjectCreated, "楼 栋 单元"}, {QAccessible::ObjectDestroyed, ""}};
+    EXPECT_EQ(told, expected);
+    EXPECT_EQ(objectOf(*box)->role(), QAccessible::Button);
+    EXPECT_NE(QAccessible::uniqueId(objectOf(*box)), field);
+    EXPECT_TRUE(follow().empty()) << "told again while nothing changed";
+
+    // Changed back while out of the tree (under a screen pushed over it): it comes back anew.
+    const QAccessible::Id button = QAccessible::uniqueId(objectOf(*box));
+    box->setHidden(true);
+    follow();
+    ui::setAccessibilityTrait(*box, ui::AccessibilityTraitButton, false);
+    box->setHidden(false);
+    follow();
+    EXPECT_EQ(objectOf(*box)->role(), QAccessible::EditableText);
+    EXPECT_NE(QAccessible::uniqueId(objectOf(*box)), button);
+}
+
 // A pop-up laid inside a form (a reason picker over a refund form) is read inside the form, which it does not
 // hide: what else the form holds is under the pop-up, each on its own.
 TEST_F(AccessibleTreeTest, APopUpLaidInsideAFormIsReadInsideIt) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/RunLoop.h"
 #include "platform/host/GuiApplication.h"
 #include "platform/host/KeyFocus.h"
 #include "platform/host/KeyInput.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/controllers/IntroPager.h"
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/controllers/ScreenTransition.h"
 #include "platform/ui/controllers/TabBarController.h"
 #include "platform/ui/controllers/ViewController.h"
 #include "platform/ui/controls/BarButtonItem.h"
@@ -31,6 +33,7 @@
 #include "platform/ui/text/Label.h"
 #include "platform/ui/text/TextField.h"
 #include "platform/ui/text/TextFieldDelegate.h"
+#include "platform/ui/text/TextView.h"
 #include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Keyboard.h"
 #include "platform/ui/views/Window.h"
@@ -719,6 +722,45 @@ TEST_F(ArrivalTest, AFormTakesWhatIsTypedInItsFirstFieldToFillAndSaysItsTitle) {
         homeStack->popToRootViewController(false);
         settle();
     }
+}
+
+// A form whose first field starts further in than a wide box for a remark below it: sliding in from the
+// side, the box comes into sight first.
+class SlidingForm : public ui::ViewController {
+  public:
+    SlidingForm() { setTitle("新建收货地址"); }
+    void viewDidLoad() override {
+        field = std::make_shared<ui::TextField>(ui::Rect(100, 100, 250, 40));
+        field->setPlaceholder("请输入收货人姓名");
+        view()->addSubview(field);
+        box = std::make_shared<ui::TextView>(ui::Rect(5, 200, 365, 76));
+        view()->addSubview(box);
+    }
+    std::shared_ptr<ui::TextField> field;
+    std::shared_ptr<ui::TextView> box;
+};
+
+// The focus goes into a screen that slides in once it stands in the window, as the window draws it frame by
+// frame: a form is then entered at its first field to fill, not at what came into sight first.
+TEST_F(ArrivalTest, AFormSlidingInIsEnteredAtItsFirstFieldOnceItStands) {
+    core::RunLoop::main().setRealTime(false);
+    focusOn(*home->button);
+    auto form = std::make_shared<SlidingForm>();
+    homeStack->pushViewController(form, true);
+    for (int frame = 0; frame < 60; ++frame) {
+        TestDriver::advance(ui::ScreenTransition::kFrame);
+        Arrival::follow(*window);
+    }
+    EXPECT_EQ(KeyFocus::focused(), form->field.get()) << focusedName();
+    static QWindow hostWindow;
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_8, Qt::NoModifier, "8");
+    host::KeyInput::handle(hostWindow, *window, key);
+    settle();
+    EXPECT_EQ(form->field->text(), "8");
+    EXPECT_EQ(form->box->text(), "");
+    window->endEditing(true);
+    homeStack->popToRootViewController(false);
+    settle();
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ def add_first_address(r):
     pick_community(r)
     s.wait_for("label", common.COMMUNITY)
     # In a community the house number is picked in 详细户号, not typed.
-    s.press("text", "楼 栋 单元")
+    s.press("push button", "楼 栋 单元")
     s.wait_for(name="详细户号")
     s.press("push button", "确定")  # the community's first part
     s.fill("例如3栋或A栋", "3")
@@ -87,7 +87,9 @@ def add_first_address(r):
     s.shot("house-number")
     s.press("push button", "保存")
     s.wait_for(name="新建收货地址")
-    s.wait(lambda snap: snap.find("text", contains="3栋2单元301室"), "the house number in the form")
+    # The button it is pressed on tells the house number picked.
+    s.wait(lambda snap: (lambda n: n is not None and "3栋2单元301室" in n.acc.description)(
+        snap.find("push button", "楼 栋 单元")), "the house number in the form")
     s.shot("address-filled")
     s.press("push button", "保存")
     s.wait_for("label", "确认订单", timeout=30)

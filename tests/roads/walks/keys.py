@@ -362,12 +362,14 @@ def clipboard(r):
 
 
 def address_by_keys(r):
-    """The address form by keys: the name typed, the community from the map picker by keys, then Tab from the
-    address row onto 楼 栋 单元 only moves the focus (详细户号 opens by a key meant for it, not by Tab); Escape
-    asks before the typing is lost, with the focus on 继续编辑, and neither Return nor Escape there throws the
-    typing away; the label sheet takes the focus on its wheel and Return there takes the label."""
+    """The address form by keys: the name typed where the form puts the caret, the community from the map
+    picker by keys, then Tab from the address row onto 楼 栋 单元, a button (the house number is picked in
+    详细户号, not typed), only moves the focus; a letter typed there opens nothing, Return opens 详细户号;
+    Escape asks before the typing is lost, with the focus on 继续编辑, and neither Return nor Escape there
+    throws the typing away; the label sheet takes the focus on its wheel and Return there takes the label."""
     s = open_new_address_form(r)
-    tab_to(r, "text", "请输入收货人姓名")
+    # The form opens with the caret in its first field: typed at once, the name lands there.
+    s.wait(lambda snap: matches(focused(snap), "text", "请输入收货人姓名"), "the caret in the receiver's name")
     type_text(r, NAME)
     # The community, by keys on the map picker as on the first start.
     press_with_keys(r, "push button", contains="收货地址")
@@ -382,14 +384,27 @@ def address_by_keys(r):
            "the focus back on the address row")
     s.shot("address-row")
     keys("Tab")
-    s.wait(lambda snap: matches(focused(snap), "text", "楼 栋 单元"), "Tab to reach 楼 栋 单元")
-    # Tab only moves the focus: nothing opens while the resident reads where it is.
+    s.wait(lambda snap: matches(focused(snap), "push button", "楼 栋 单元"), "Tab to reach the 楼 栋 单元 button")
+    # Tab only moves the focus, and a letter typed there goes nowhere: nothing opens while the resident reads
+    # where it is.
+    keys("a")
     time.sleep(2)
     snap = s.settle()
     common.check(snap.find(name="详细户号") is None and snap.find(name="新建收货地址") is not None,
-                 "Tab onto 楼 栋 单元 opened 详细户号")
-    common.check(matches(focused(snap), "text", "楼 栋 单元"), f"the focus left 楼 栋 单元: {focused(snap)}")
+                 "Tab onto 楼 栋 单元, or a letter typed there, opened 详细户号")
+    common.check(matches(focused(snap), "push button", "楼 栋 单元"),
+                 f"the focus left 楼 栋 单元: {focused(snap)}")
     s.shot("tab-onto-house-number")
+    # Return presses it: 详细户号 opens with its sheet of 苑/区; Escape closes the sheet, then the screen,
+    # back to the button.
+    keys("Return")
+    s.wait_for("dialog", "苑/区", timeout=30)
+    s.shot("house-number-by-return")
+    keys("Escape")
+    s.wait(lambda snap: snap.find("dialog", "苑/区") is None, "Escape to close the 苑/区 sheet")
+    keys("Escape")
+    s.wait(lambda snap: snap.find(name="详细户号") is None and
+           matches(focused(snap), "push button", "楼 栋 单元"), "Escape back to 楼 栋 单元")
 
     # Leaving asks first; the focus arrives on 继续编辑 and both keys keep the typing.
     for answer in ("Return", "Escape"):

@@ -21,6 +21,8 @@ WRONG_PASSWORD = "654321"
 RESIDENT = "李小明"
 # What an order's progress row is read as, before its steps.
 PROGRESS = "订单进度"
+# A receiver typed into a new address, and thrown away.
+NEW_RECEIVER = "王小红"
 # How many utterances in a row one announcement may take: Orca says a control's name apart from its role and
 # state when their voices differ, a list's size before its row.
 TOGETHER = 3
@@ -121,6 +123,7 @@ def reading(r):
     ear.hear("确认订单", "label", what="the confirmation's title as it arrives")
     s.shot("confirmation")
     address_by_ear(r, ear)
+    new_address_by_ear(r, ear)
     for method in ("微信支付", "支付宝"):
         choose_pay_method(r, ear, method)
     fee = tab_to(r, contains="配送费用", limit=5)
@@ -256,6 +259,28 @@ def address_by_ear(r, ear):
     ear.hear("常用收货地址", "label", what="the address list's title as it arrives")
     tab_to(r, "radio button", contains=RESIDENT)
     ear.hear(RESIDENT, "selected radio button", what="the order's address read as the selected choice")
+    keys("Escape")
+    s.wait(lambda snap: matches(focused(snap), None, contains=RESIDENT) and snap.find("label", "确认订单") is not None,
+           "the confirmation again, the focus on its address row")
+
+
+def new_address_by_ear(r, ear):
+    """From the confirmation's addresses, 新建收货地址: the form's title is said as the focus enters its first
+    field, and what is typed at once, before any Tab, lands there. Leaving asks first; 退出编辑 throws the
+    typing away, back at the addresses, and Escape goes on back to the confirmation."""
+    s = r.screen
+    press_with_keys(r, contains=RESIDENT)
+    ear.hear("常用收货地址", "label", what="the address list's title as it arrives")
+    press_with_keys(r, "push button", "新建收货地址")
+    ear.hear("新建收货地址", "form", what="the new address form's title as the focus enters its first field")
+    s.wait(lambda snap: matches(focused(snap), "text", "请输入收货人姓名"), "the caret in the receiver's name")
+    type_text(r, NEW_RECEIVER)
+    ear.hear(NEW_RECEIVER[-1], what="the last character typed echoed where it landed")
+    s.shot("new-address-typed")
+    keys("Escape")
+    ear.hear("alert", "您有尚未保存的地址信息", what="the question before the typing is lost")
+    press_with_keys(r, "push button", "退出编辑")
+    ear.hear("新建收货地址", "push button", what="the focus back on the button that opened the form")
     keys("Escape")
     s.wait(lambda snap: matches(focused(snap), None, contains=RESIDENT) and snap.find("label", "确认订单") is not None,
            "the confirmation again, the focus on its address row")

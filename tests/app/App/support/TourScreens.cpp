@@ -48,6 +48,8 @@ const std::vector<TourScreens::Way>& TourScreens::ways() {
         {"ZOPUserViewController", 3, {press("您好")}},
         {"ZOPExpressesController", 3, {press("我的收货地址")}},
         {"ZOPAddExpressViewController", 3, {press("我的收货地址"), press("新建收货地址")}},
+        // An address in a community, changed: its house number is picked in a screen of its own.
+        {"ZOPAddExpressViewController", 3, {press("我的收货地址"), press("编辑"), press("翠苑一区")}},
         {"ZOPSettingViewController", 3, {press("关于我们")}},
         {"ZOPPartnerTableViewController", 0, {link("quilvane://partners?group_id=1")}},
         {"ZOPPartnerViewController", 0, {link("quilvane://partner?id=2")}},
