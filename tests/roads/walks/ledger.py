@@ -34,6 +34,8 @@ CHEESE = ("奶酪棒 20支", 3990, 442)  # the flash-sale shop's, enough for the
 LAUNDRY = ("衬衫干洗", 1200, 11)     # used at the laundry with a consumption code (item 11)
 CLEANING = ("日常保洁 2小时", 8800, 12)  # served at the door by the same shop (item 12)
 COURIER_FEE, COURIER_FREE_FROM = 800, 9900  # the city's courier terms: 翠苑一区 lies in the courier cover
+# What a confirmation with nothing left to order shows in place of its rows.
+NOTHING_LEFT = "购物车空了，挑点什么吧"
 APPLE_GROUPS = 1                     # the apples' group buy: groups of three, two opened per resident
 OPEN_GROUP = 2                       # the neighbour's group of three: two have paid, one place is left
 SHORT_GROUP = 3                      # the same neighbour's group of three that delivers to each door: one paid
@@ -466,8 +468,8 @@ def join_again_is_refused(r):
 
 def over_the_daily_limit(r):
     """A third apple the same day: the flash-sale shop's limit of two a day is reached, so the confirmation
-    takes the apple out when it is confirmed, and an order with nothing left costs nothing, promises no day
-    and cannot be placed."""
+    takes the apple out when it is confirmed; with nothing left it says so in place of its rows, and shows no
+    total, promises no day and offers nothing to confirm."""
     _, price, team = APPLE
     s = r.screen
     go(r, f"quilvane://team?id={team}")
@@ -476,15 +478,15 @@ def over_the_daily_limit(r):
     s.settle()
     shows(r, f"¥{money(price + COURIER_FEE)}")
     refused_on_confirming(r, "有部分商品状态发生变化", "每人每天限购2份被移除", "over-the-limit")
-    shows(r, "¥0.00")
+    shows(r, NOTHING_LEFT)
     snap = s.settle()
     s.shot("nothing-left")
     common.check(snap.find(contains="1970") is None, "an order without goods promises a day of 1970")
     common.check(snap.find(contains=f"¥{money(COURIER_FEE)}") is None,
                  "an order without goods still charges the delivery fee")
     confirm = snap.find("push button", "确认")
-    common.check(confirm is not None and not confirm.enabled, "an order without goods can still be confirmed")
-    log(r, "  a third apple: taken out, total 0.00, no day, nothing to confirm")
+    common.check(confirm is None or not confirm.pressable, "an order without goods can still be confirmed")
+    log(r, f"  a third apple: taken out, {NOTHING_LEFT} in place of the rows, no day, nothing to confirm")
 
 
 def coins_after_refund(r, books):
