@@ -53,6 +53,16 @@ class PlaceOrderTest : public CartStage {
     std::shared_ptr<ZOPShopCarPartner> cartEntry(std::int64_t shopId) {
         return ZOPSettings::sharedInstance().shopCar()->shopCarPartners().at(shopId);
     }
+    // A buy-now entry of `shop` whose one line (item 32) has expired: nothing is left in it to order.
+    static std::shared_ptr<ZOPShopCarPartner> expiredBuyNowEntry(const std::shared_ptr<ZOPPartner>& shop) {
+        auto expired = item(32, shop, "3.00");
+        expired->expire_time = 1;
+        auto entry = std::make_shared<ZOPShopCarPartner>(shop);
+        auto line = std::make_shared<ZOPShopCarTeam>(expired);
+        line->setQuantity(1);
+        entry->shopCarTeams()[32] = line;
+        return entry;
+    }
     std::shared_ptr<ZOPPlaceOrderViewController> open(const std::shared_ptr<ZOPShopCarPartner>& entry) {
         auto screen = std::make_shared<ZOPPlaceOrderViewController>();
         screen->setShopCarPartner(entry);
@@ -416,12 +426,7 @@ TEST_F(PlaceOrderTest, ExpiredLinesLeaveAtLoadByTheServerClock) {
 
 TEST_F(PlaceOrderTest, AnEmptiedBuyNowEntryMakesWayForTheCartsEntry) {
     auto s = shop(3, "0", "100000");
-    auto expired = item(32, s, "3.00");
-    expired->expire_time = 1;
-    auto buyNow = std::make_shared<ZOPShopCarPartner>(s);
-    auto line = std::make_shared<ZOPShopCarTeam>(expired);
-    line->setQuantity(1);
-    buyNow->shopCarTeams()[32] = line;
+    auto buyNow = expiredBuyNowEntry(s);
     auto screen = open(buyNow);
     EXPECT_EQ(buyNow->quantity(), 0);
     EXPECT_EQ(screen->shopCarPartner(), buyNow) << "no cart entry of the shop to take its place";
@@ -439,12 +444,7 @@ TEST_F(PlaceOrderTest, AnEmptiedBuyNowEntryMakesWayForTheCartsEntry) {
 // back, the rows and the bar return.
 TEST_F(PlaceOrderTest, NothingLeftToOrderShowsTheFailureInPlaceOfRows) {
     auto s = shop(3, "0", "100000");
-    auto expired = item(32, s, "3.00");
-    expired->expire_time = 1;
-    auto buyNow = std::make_shared<ZOPShopCarPartner>(s);
-    auto line = std::make_shared<ZOPShopCarTeam>(expired);
-    line->setQuantity(1);
-    buyNow->shopCarTeams()[32] = line;
+    auto buyNow = expiredBuyNowEntry(s);
     auto screen = open(buyNow);
     const auto placeholder = [&] {
         return std::dynamic_pointer_cast<RQTablePlaceholderView>(screen->tableView().tableFooterView());
