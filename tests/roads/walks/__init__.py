@@ -1,7 +1,7 @@
 """The roads, by name."""
 
 from . import (account, appraisal, buying, desktop, keys, ledger, neighbourhood, pages, reader_keys, reading,
-               remembered, tour)
+               remembered, states, tour)
 from .common import start_to_home
 
 
@@ -39,11 +39,11 @@ EXPECTED_LINES = {
 }
 
 # The roads that Orca listens to (harness/reader.py), started before the program.
-WITH_READER = {"screen_reader", "reader_keys", "page_by_lines"}
+WITH_READER = {"screen_reader", "reader_keys", "page_by_lines", "reader_states"}
 
 # Seconds a road may take before it is stopped (and says where it was); ctest allows a minute more.
 TIME_LIMITS = {"tour": 1200, "ledger": 900, "keyboard_only": 420, "screen_reader": 600, "reader_keys": 420,
-               "page_by_lines": 360}
+               "page_by_lines": 360, "reader_states": 420}
 
 ROADS = {
     "first_start": first_start,
@@ -70,4 +70,5 @@ ROADS = {
     "ledger": ledger.ledger,
     "first_order": ledger.first_order,
     "remembered_reminder": remembered.remembered_reminder,
+    "reader_states": states.reader_states,
 }

@@ -324,6 +324,22 @@ def open_new_address_form(r):
     return s
 
 
+def choose_community_by_keys(r):
+    """In the address form, the community by keys on the map picker as on the first start; the focus comes back
+    to the address row."""
+    s = r.screen
+    press_with_keys(r, "push button", contains="收货地址")
+    tab_to(r, "text", "请输入地址")
+    keys("Return")
+    s.wait(lambda snap: matches(focused(snap), "text", "请输入地址"), "the search field to take the keys")
+    type_text(r, common.COMMUNITY_SEARCH)
+    s.wait_for("list item", contains=common.COMMUNITY + " ")
+    press_with_keys(r, "list item", contains=common.COMMUNITY + " ")
+    s.wait_for("label", common.COMMUNITY, timeout=30)
+    s.wait(lambda snap: matches(focused(snap), "push button", contains="收货地址"),
+           "the focus back on the address row")
+
+
 def clipboard(r):
     """The desktop clipboard in the address form: a phone number and an address copied elsewhere are pasted
     with Ctrl+V, and the number copied out of its field with Ctrl+A, Ctrl+C is on the desktop's clipboard;
@@ -371,17 +387,7 @@ def address_by_keys(r):
     # The form opens with the caret in its first field: typed at once, the name lands there.
     s.wait(lambda snap: matches(focused(snap), "text", "请输入收货人姓名"), "the caret in the receiver's name")
     type_text(r, NAME)
-    # The community, by keys on the map picker as on the first start.
-    press_with_keys(r, "push button", contains="收货地址")
-    tab_to(r, "text", "请输入地址")
-    keys("Return")
-    s.wait(lambda snap: matches(focused(snap), "text", "请输入地址"), "the search field to take the keys")
-    type_text(r, common.COMMUNITY_SEARCH)
-    s.wait_for("list item", contains=common.COMMUNITY + " ")
-    press_with_keys(r, "list item", contains=common.COMMUNITY + " ")
-    s.wait_for("label", common.COMMUNITY, timeout=30)
-    s.wait(lambda snap: matches(focused(snap), "push button", contains="收货地址"),
-           "the focus back on the address row")
+    choose_community_by_keys(r)
     s.shot("address-row")
     keys("Tab")
     s.wait(lambda snap: matches(focused(snap), "push button", "楼 栋 单元"), "Tab to reach the 楼 栋 单元 button")

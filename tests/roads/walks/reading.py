@@ -253,15 +253,30 @@ def cart_by_ear(r, ear):
 
 def address_by_ear(r, ear):
     """The confirmation's address row opens the resident's addresses: the one the order goes to is read as
-    the selected choice; Escape goes back to the confirmation, the focus on the row, the address unchanged."""
+    the selected choice; Escape goes back to the confirmation, the focus on the row, the address unchanged, and
+    the confirmation's list is told with the rows it has."""
     s = r.screen
     press_with_keys(r, contains=RESIDENT)
     ear.hear("常用收货地址", "label", what="the address list's title as it arrives")
     tab_to(r, "radio button", contains=RESIDENT)
     ear.hear(RESIDENT, "selected radio button", what="the order's address read as the selected choice")
+    ear.mark()
     keys("Escape")
-    s.wait(lambda snap: matches(focused(snap), None, contains=RESIDENT) and snap.find("label", "确认订单") is not None,
-           "the confirmation again, the focus on its address row")
+    row = s.wait(lambda snap: (lambda n: n if matches(n, None, contains=RESIDENT) and
+                               snap.find("label", "确认订单") is not None else None)(focused(snap)),
+                 "the confirmation again, the focus on its address row")
+    # Back in the confirmation's list, its size is told anew: the rows it has, as on the first arrival.
+    rows = list_of(row)[1]
+    ear.hear(f"List with {rows} items", what="the confirmation's list told with its rows on coming back")
+
+
+def list_of(node):
+    """The list a row belongs to, and the rows it holds as a reader counts them."""
+    holder = node.parent
+    while holder is not None and holder.role != "list":
+        holder = holder.parent
+    common.check(holder is not None, f"{node.describe()} lies in no list")
+    return holder, holder.acc.childCount
 
 
 def new_address_by_ear(r, ear):

@@ -1,0 +1,86 @@
+"""What a screen shows by its look, checked by what Orca says, by keys alone: an appraised order's greyed
+已评价 reached by Tab and read as greyed; Tab from the last notice of 社区生活's first page goes on to the first
+notice the next page brought; the address form's 楼 栋 单元 (shown once a community is chosen), which opens a
+screen to pick from and takes no typing, read as a button: a letter typed there opens nothing, Return opens
+详细户号 with its sheet of 苑/区."""
+
+from . import common, tour
+from .appraisal import ORDER_LINK, gateway_rows
+from .keys import activate_window, choose_community_by_keys, focused, keys, matches, press_with_keys, tab_to
+from .reading import Ear, list_of
+
+HOUSE_NUMBER = "楼 栋 单元"
+
+
+def appraised_order_id(r):
+    """The order of the demo history the resident has appraised (the way there only: what the road checks is
+    read from the window)."""
+    rows = gateway_rows(r, "SELECT o.id FROM orders o JOIN users u ON u.id = o.user_id "
+                           "WHERE u.mobile = ? AND o.state = 'userappraised' AND o.replenish_of = 0 ORDER BY o.id",
+                        (tour.HISTORY_MOBILE,))
+    common.check(rows, "the demo history holds no appraised order")
+    return rows[0][0]
+
+
+def reader_states(r):
+    common.start_to_home(r)
+    common.sign_in(r, tour.HISTORY_MOBILE)
+    activate_window(r)
+    ear = Ear(r)
+    appraised_by_ear(r, ear)
+    notices_by_ear(r, ear)
+    house_number_by_ear(r, ear)
+
+
+def appraised_by_ear(r, ear):
+    s = r.screen
+    tour.link(ORDER_LINK.format(appraised_order_id(r)))(r)
+    s.wait_for("tool bar", "订单详情", timeout=30)
+    ear.mark()
+    tab_to(r, "push button", "已评价")
+    ear.hear("已评价", "push button", "grayed", what="the appraised order's greyed 已评价 read where Tab comes to it")
+    s.shot("appraised-heard")
+    keys("Escape")
+    s.wait(lambda snap: snap.find("tool bar", "订单详情") is None, "Escape to leave the order's detail")
+
+
+def notices_by_ear(r, ear):
+    s = r.screen
+    common.tab(r, "社区生活")
+    activate_window(r)
+    s.wait_for("list item", timeout=30)
+    # Down the rows to the last one the first page brought: the rows the list held when the focus came there.
+    last = tab_to(r, "list item", where=lambda n: n.acc.getIndexInParent() == list_of(n)[1] - 1, limit=60)
+    first_page = list_of(last)[1]
+    s.shot("last-notice")
+    ear.mark()
+    keys("Tab")
+    came = s.wait(lambda snap: (lambda n: n if matches(n, "list item") and n.acc.getIndexInParent() == first_page
+                                else None)(focused(snap)),
+                  "Tab from the last notice to go on to the first notice the next page brought", timeout=30)
+    rows = list_of(came)[1]
+    common.check(rows > first_page, f"the list holds {rows} rows after loading more, as before")
+    ear.hear(came.name[:12], what="the first notice the next page brought, read as the focus comes to it")
+    s.shot("next-notice-heard")
+
+
+def house_number_by_ear(r, ear):
+    s = r.screen
+    common.tab(r, "我的")
+    activate_window(r)
+    press_with_keys(r, "list item", contains="我的收货地址")
+    s.wait_for("tool bar", "我的收货地址", timeout=30)
+    press_with_keys(r, "push button", "新建收货地址")
+    ear.hear("新建收货地址", "form", what="the new address form's title as the focus enters its first field")
+    choose_community_by_keys(r)
+    ear.mark()
+    tab_to(r, "push button", HOUSE_NUMBER)
+    ear.hear(HOUSE_NUMBER, "push button", what="楼 栋 单元 read as the button it is")
+    # A letter typed there opens nothing; Return does.
+    keys("a")
+    snap = s.settle()
+    common.check(snap.find(name="详细户号") is None and matches(focused(snap), "push button", HOUSE_NUMBER),
+                 "a letter typed on 楼 栋 单元 opened 详细户号 or moved the focus")
+    keys("Return")
+    ear.hear("苑/区", "dialog", what="详细户号's sheet of 苑/区 opened by Return on 楼 栋 单元")
+    s.shot("house-number-heard")
