@@ -1,5 +1,5 @@
 // The files the program reads back at start from its data folder (user defaults, the keychain store, an
-// object cache entry), each given arbitrary bytes, as a damaged disk or another program could leave them: the
+// object cache entry, the answers to the permission questions), each given arbitrary bytes, as a damaged disk or another program could leave them: the
 // reader never fails, answers what it can, and can still store and read back a value afterwards.
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +11,9 @@
 #include "platform/core/HexDigest.h"
 #include "platform/core/Keychain.h"
 #include "platform/core/ObjectCache.h"
+#include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/services/Permissions.h"
 
 namespace {
 
@@ -47,6 +49,23 @@ void readCacheEntry(const std::string& bytes) {
     if (!cache.setObject("key", 1) || cache.object("key") != nlohmann::json(1)) std::abort();
 }
 
+// Whatever the file held, a question asked now is decided, and what was decided is what the next start reads.
+void readPermissions(const std::string& bytes) {
+    using services::AuthorizationStatus;
+    using services::PermissionKind;
+    const std::string path = core::DataFolder::file("FuzzPermissions.json");
+    writeFile(path, bytes);
+    services::Permissions permissions(path);
+    for (const auto kind : {PermissionKind::Camera, PermissionKind::PhotoLibrary, PermissionKind::Contacts,
+                            PermissionKind::Microphone, PermissionKind::Location})
+        (void)permissions.status(kind);
+    permissions.request(PermissionKind::Calendar, nullptr);
+    core::RunLoop::main().runPending();
+    const AuthorizationStatus decided = permissions.status(PermissionKind::Calendar);
+    if (decided != AuthorizationStatus::Authorized && decided != AuthorizationStatus::Denied) std::abort();
+    if (services::Permissions(path).status(PermissionKind::Calendar) != decided) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -56,5 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readUserDefaults(bytes);
     readKeychain(bytes);
     readCacheEntry(bytes);
+    readPermissions(bytes);
     return 0;
 }
