@@ -342,11 +342,7 @@ BENCHMARK(BM_GatewayWrite_PlaceOrder)->Iterations(2)->UseManualTime()->Unit(benc
 void BM_GatewayRead_200Clients(benchmark::State& state) {
     gatewayLoad(state, kManyClients, kCallsPerManyClient, "zop.p.getPartners", shopList());
 }
-BENCHMARK(BM_GatewayRead_200Clients)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GatewayRead_200Clients)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Its floor: the same 200 clients answered by the bare handler. With every client sending its next call as
 // soon as the last is answered, the mean latency is the number of clients over the requests per second
@@ -356,11 +352,7 @@ void BM_BareHandler_200Clients(benchmark::State& state) {
     load(state, stand().startFloor(answer), kManyClients, kCallsPerManyClient, "zop.p.getPartners",
          shopList());
 }
-BENCHMARK(BM_BareHandler_200Clients)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareHandler_200Clients)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Opens `count` TCP connections to the gateway that never send a byte.
 std::vector<int> idleConnections(int count) {
