@@ -1,6 +1,7 @@
 // The files the program reads back at start from its data folder (user defaults, the keychain store, an
-// object cache entry, the answers to the permission questions), each given arbitrary bytes, as a damaged disk or another program could leave them: the
-// reader never fails, answers what it can, and can still store and read back a value afterwards.
+// object cache entry, the answers to the permission questions), each given arbitrary bytes, as a damaged disk
+// or another program could leave them: the reader never fails, answers what it can, and can still store and
+// read back a value afterwards.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
