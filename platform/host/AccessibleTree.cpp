@@ -57,8 +57,10 @@ struct TreeState {
     std::unordered_map<const ui::View*, Entry> entries;
     std::unordered_map<const ui::View*, RowsOutOfSight> rowsOutOfSight;
     std::unordered_map<QAccessible::Id, Seen> seen;
-    // The role each object of a view was told with, kept while it is out of the tree too (under a screen
-    // pushed over it): a reader keeps it with the object.
+    // The role each object of a view was told with at the last look, kept while it is out of the tree too
+    // (under a screen pushed over it): an object whose role differs at a later look is made anew
+    // (renewMoved), as a reader keeps the role it was told. The object's own memory (AccessibleView::role)
+    // is another: the role it last answered in the tree, asked before any look as well.
     std::unordered_map<QAccessible::Id, QAccessible::Role> roles;
     // The objects of views that are gone, oldest first.
     std::deque<QAccessible::Id> gone;
