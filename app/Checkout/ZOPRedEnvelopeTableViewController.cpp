@@ -110,12 +110,12 @@ std::shared_ptr<ui::TableViewCell> ZOPRedEnvelopeTableViewController::cellForRow
         const bool chosen = current_ && current_->id == hongbao.id;
         row->setCurrent(chosen);
         // Choosing one for an order: each is read as one choice of several; one that cannot be used is
-        // read as unavailable.
+        // read as unavailable. In the resident's own lists a coupon is only shown: read in its turn.
         const bool usable = hongbao.status() == 0 && hongbao.can_use == 1;
         ui::setAccessibilityTraits(*row, isOrderMode() ? ui::AccessibilityTraitOption |
                                                              (chosen ? ui::AccessibilityTraitSelected : 0u) |
                                                              (usable ? 0u : ui::AccessibilityTraitNotEnabled)
-                                                       : ui::AccessibilityTraitNone);
+                                                       : ui::AccessibilityTraitSummaryElement);
     }
     return cell;
 }
@@ -159,6 +159,15 @@ std::shared_ptr<ui::View> ZOPRedEnvelopeTableViewController::viewForHeader(ui::T
     setRight(*rule, width - 23);
     header->addSubview(rule);
     return header;
+}
+
+std::optional<ui::IndexPath> ZOPRedEnvelopeTableViewController::willSelectRow(ui::TableView&,
+                                                                              const ui::IndexPath& path) {
+    // Outside an order a coupon's row does nothing; the unsupported row still leads to the store.
+    if (isOrderMode() || path.row < 0 || static_cast<std::size_t>(path.row) >= rows_.rows().size())
+        return path;
+    return rows_.rows()[static_cast<std::size_t>(path.row)].typeStr().empty() ? std::optional(path)
+                                                                              : std::nullopt;
 }
 
 void ZOPRedEnvelopeTableViewController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {

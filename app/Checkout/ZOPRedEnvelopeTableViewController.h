@@ -53,6 +53,7 @@ class ZOPRedEnvelopeTableViewController : public ZOPPagedTableViewController<ZOP
     std::optional<double> heightForFooter(ui::TableView&, std::int64_t) override { return 0.01; }
     std::shared_ptr<ui::View> viewForHeader(ui::TableView& table, std::int64_t section) override;
     bool shouldHighlightRow(ui::TableView&, const ui::IndexPath&) override { return isOrderMode(); }
+    std::optional<ui::IndexPath> willSelectRow(ui::TableView&, const ui::IndexPath& path) override;
     void didSelectRow(ui::TableView& table, const ui::IndexPath& path) override;
 
   private:

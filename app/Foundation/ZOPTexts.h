@@ -110,6 +110,10 @@ inline constexpr const char* coinsSuffix = "枚金币";
 inline constexpr const char* myCoins = "我的金币";
 // The red envelopes' page.
 inline constexpr const char* myRedEnvelopes = "我的红包";
+// A red envelope spent on an order, as its stamp is read.
+inline constexpr const char* used = "已使用";
+// A red envelope or a consumption code past its time, as its stamp or its status says.
+inline constexpr const char* expired = "已过期";
 
 // Sales.
 

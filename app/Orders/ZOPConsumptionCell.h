@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Foundation/Widgets/JTImageLabel.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Orders/ZOPOrderBaseCell.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/views/ImageView.h"
@@ -15,7 +16,7 @@ class ZOPConsumptionCell : public ZOPOrderBaseCell {
   public:
     static constexpr const char* kClassName = "ZOPConsumptionCell";
     static constexpr const char* kWaitingText = "待使用";
-    static constexpr const char* kExpiredText = "已过期";
+    static constexpr const char* kExpiredText = texts::expired;
     static constexpr double kItemHeight = 50;
     static constexpr double kCodeHeight = 50;
     static constexpr double kShopHeight = 41;

@@ -4,7 +4,9 @@
 #include "app/Foundation/Categories/UIImage+EX.h"
 #include "app/Foundation/Categories/UIImageView+RQDefaultStyle.h"
 #include "app/Foundation/LWDateUtil.h"
+#include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {
@@ -162,6 +164,8 @@ void ZOPRedEnvelopeCell::setStatusLook() {
     markImage_->setHidden(usable);
     if (!usable)
         markImage_->setImage(ui::Image::named(status == 1 ? "hongbao_usered" : "hongbao_guoqi_mark"));
+    // The stamp is read with the row, so that a used or expired coupon does not sound usable.
+    ui::setAccessibilityLabel(*markImage_, usable ? "" : status == 1 ? texts::used : texts::expired);
     coverView_->setHidden(!usable || hongBao_.can_use == 1);
     for (const auto& label : {moneySignLabel_, moneyLabel_, typeLabel_}) label->setTextColor(colour);
     nUserImage_->setImage(ui::Image::named(badge));

@@ -4,6 +4,7 @@
 
 #include "gateway/lib/Database.h"
 #include "gateway/lib/DemoData.h"
+#include "gateway/lib/DemoOrders.h"
 
 namespace gw {
 namespace {
@@ -45,6 +46,12 @@ void DemoCoupons::seed(Database& db, int64_t now) {
         db.run("INSERT INTO user_coupons (user_id, coupon_id, status) VALUES (?, ?, ?)",
                {resident, c.id, c.status});
     }
+    // The resident with the order history holds only coupons of the past: 周末红包 used, the 8.00 one
+    // expired.
+    const int64_t historian =
+        db.integer("SELECT id FROM users WHERE mobile = ?", {std::string(DemoOrders::historyMobile)});
+    db.run("INSERT INTO user_coupons (user_id, coupon_id, status) VALUES (?, 4, 0), (?, 7, 1)",
+           {historian, historian});
 }
 
 }  // namespace gw

@@ -434,8 +434,8 @@ void DemoData::seed(Database& db, int64_t now) {
         goods(db, now);
         banners(db);
         residents(db, now);
-        DemoCoupons::seed(db, now);
         DemoOrders::seed(db, now);
+        DemoCoupons::seed(db, now);
         DemoCommunityLife::seed(db, now);
         DemoTabs::seed(db);
         DemoWeChat::seed(db);

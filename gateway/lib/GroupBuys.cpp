@@ -27,9 +27,11 @@ bool GroupBuys::formed(Database& db, int64_t groupId) {
     return needed > 0 && paidMembers(db, groupId) >= needed;
 }
 
-bool GroupBuys::calledOff(Database& db, int64_t groupId) {
-    return db.integer(std::string("SELECT COUNT(*) FROM group_buys g WHERE g.id = ? AND NOT ") + standing,
-                      {groupId}) > 0;
+bool GroupBuys::ended(const MethodContext& c, int64_t groupId) {
+    return c.db.integer(
+               std::string("SELECT COUNT(*) FROM group_buys g WHERE g.id = ? AND g.expire_time >= ? AND ") +
+                   standing,
+               {groupId, c.now}) == 0;
 }
 
 void GroupBuys::close(const MethodContext& c, int64_t groupId) {

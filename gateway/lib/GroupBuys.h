@@ -26,8 +26,10 @@ class GroupBuys {
     // How many members the group needs in all; 0 for an unknown group.
     static int64_t size(Database& db, int64_t groupId);
     static bool formed(Database& db, int64_t groupId);
-    // Whether the group's opening order was closed unpaid.
-    static bool calledOff(Database& db, int64_t groupId);
+    // Whether the group is over for whoever would join it: there is none of that id, its time has run out (it
+    // runs up to and including its last second) or it was called off. Its detail and joining it both refuse
+    // such a group.
+    static bool ended(const MethodContext& c, int64_t groupId);
     // Closes every group whose time ran out before it formed.
     static void closeUnformed(const MethodContext& c);
     // What an unpaid order closed does to its group: the group it opened is called off and closed.

@@ -1,7 +1,11 @@
-#include <algorithm>
-
+#include "gateway/lib/Database.h"
+#include "gateway/lib/DemoGroups.h"
+#include "gateway/lib/DemoOrders.h"
 #include "tests/gateway/support/GatewayFixture.h"
 #include "tests/gateway/support/ModelShapes.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace gwtest {
 namespace {
@@ -323,6 +327,61 @@ TEST_F(FlashSaleMethods, TheNeighboursGroupsAnswerByTheirState) {
     auto mine = client->call("zop.g.getGroupBuyDetail",
                              {{"id", std::to_string(opened["data"]["groupbuy_id"].get<int64_t>())}});
     EXPECT_EQ(mine["data"]["is_collection"], 1) << "the opener collects";
+}
+
+// A group is over for its detail as for joining it: the confirmation that shows it and the placing that joins
+// it refuse alike, whether no such group exists, its time ran out or its opener called it off.
+TEST_F(FlashSaleMethods, AGroupsDetailIsRefusedWhereJoiningItIs) {
+    constexpr const char* over = "该团不存在或已结束";
+    const int64_t group = gw::DemoOrders::leaderGroupId;
+    int64_t lastSecond = 0;
+    gateway->withDatabase([&](gw::Database& db) {
+        lastSecond = db.integer("SELECT expire_time FROM group_buys WHERE id = ?", {group});
+    });
+    ASSERT_GT(lastSecond, startTime);
+    struct Case {
+        const char* what;
+        int64_t group;
+        std::function<void()> before;
+        bool over;
+    };
+    const Case cases[] = {
+        {"a group collecting members", group, [] {}, false},
+        {"a group at the last second of its time", group, [&] { clock->store(lastSecond); }, false},
+        {"a group a second past its time", group, [&] { clock->store(lastSecond + 1); }, true},
+        {"the group whose day has passed", gw::DemoGroups::expiredGroupId, [&] { clock->store(startTime); },
+         true},
+        {"a group its opener called off", group,
+         [&] {
+             gateway->withDatabase([&](gw::Database& db) {
+                 db.run(
+                     "UPDATE orders SET state = 'cancel' WHERE groupbuy_id = ? AND user_id = (SELECT "
+                     "organizer_id FROM group_buys WHERE id = ?)",
+                     {group, group});
+             });
+         },
+         true},
+        {"no group of that id", 999, [] {}, true},
+    };
+    const auto joiner = signedIn(1);
+    for (const auto& c : cases) {
+        c.before();
+        const auto detail = client->call("zop.g.getGroupBuyDetail", {{"id", std::to_string(c.group)}});
+        const auto joined = client->call("zop.g.placeOrder",
+                                         {{"groupBuyId", c.group},
+                                          {"groupBuySettingId", 0},
+                                          {"is_collection", 1},
+                                          {"service", "alipay"},
+                                          {"express_id", 5},
+                                          {"expect_time", startTime + 86400},
+                                          {"expect_end_time", startTime + 90000},
+                                          {"udid", ""},
+                                          {"blackBox", ""}},
+                                         joiner);
+        EXPECT_EQ(hasCode(detail, 305) && detail["msg"] == over, c.over) << c.what << ": " << detail["msg"];
+        EXPECT_EQ(hasCode(detail, 200), !c.over) << c.what << ": " << detail["msg"];
+        EXPECT_EQ(hasCode(joined, 305) && joined["msg"] == over, c.over) << c.what << ": " << joined["msg"];
+    }
 }
 
 }  // namespace

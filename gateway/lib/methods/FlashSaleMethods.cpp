@@ -142,7 +142,7 @@ Reply groupDetail(MethodContext& c) {
         "SELECT g.*, s.person_quantity, s.team_id, s.city_names "
         "FROM group_buys g JOIN group_settings s ON s.id = g.setting_id WHERE g.id = ?",
         {c.request.integer("id")});
-    if (!row || GroupBuys::calledOff(c.db, (*row)["id"].get<int64_t>())) {
+    if (!row || GroupBuys::ended(c, (*row)["id"].get<int64_t>())) {
         return Reply::failure(ReplyCode::notFound, "该团不存在或已结束");
     }
     nlohmann::json group = *row;
@@ -167,8 +167,7 @@ Reply groupPlaceOrder(MethodContext& c) {
     Orders::passTime(c);
     int64_t groupId = c.request.integer("groupBuyId");
     auto group = groupId != 0 ? c.db.row("SELECT * FROM group_buys WHERE id = ?", {groupId}) : std::nullopt;
-    if (groupId != 0 &&
-        (!group || (*group)["expire_time"].get<int64_t>() < c.now || GroupBuys::calledOff(c.db, groupId))) {
+    if (groupId != 0 && GroupBuys::ended(c, groupId)) {
         return Reply::failure(ReplyCode::notFound, "该团不存在或已结束");
     }
     int64_t settingId =

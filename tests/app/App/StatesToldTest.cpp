@@ -1,8 +1,8 @@
 // A view whose look shows a state (a step reached and the current one, a message unread, the tab shown, the
-// segment chosen, the way to pay chosen, the stars given, a button greyed) tells that state to a screen
-// reader. Each such view is found on its real screen in both of its looks, and what a reader is told of it
-// differs between them: of every object at it or inside it that the keyboard stops at, its role, name,
-// description and value and the states a reader says of that object, as its AT-SPI object gives them.
+// segment chosen, the way to pay chosen, the stars given, a button greyed, a coupon's stamp) tells that state
+// to a screen reader. Each such view is found on its real screen in both of its looks, and what a reader is
+// told of it differs between them: of every object at it or inside it that the keyboard stops at, its role,
+// name, description and value and the states a reader says of that object, as its AT-SPI object gives them.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -15,6 +15,7 @@
 #include "app/Account/ZOPNoticeCell.h"
 #include "app/Orders/ZOPOrderStepsCell.h"
 #include "app/Orders/ZOPStarRatingView.h"
+#include "app/Shared/ZOPRedEnvelopeCell.h"
 #include "gateway/lib/Database.h"
 #include "platform/host/AccessibleTree.h"
 #include "platform/host/AccessibleView.h"
@@ -90,6 +91,21 @@ class StatesTold : public shelltest::TourScreens {
         return find([&](ui::View& v) {
             return dynamic_cast<T*>(&v) != nullptr && ViewRoles::name(v).find(text) != std::string::npos;
         });
+    }
+
+    // The row of the resident's 周末红包 in 我的红包 once the coupon's stored state is `status` (0 usable, 1
+    // used, 2 expired), on the tab that lists it: 可用红包 while usable, else 历史红包.
+    std::string weekendCoupon(int status) {
+        gateway().withDatabase([status](gw::Database& db) {
+            db.run(
+                "UPDATE user_coupons SET status = ? WHERE coupon_id = 7 AND user_id = (SELECT id FROM users "
+                "WHERE mobile = '13800000002')",
+                {static_cast<int64_t>(status)});
+        });
+        std::vector<Step> way = {link("quilvane://hongbao")};
+        if (status != 0) way.push_back(press("历史红包"));
+        if (!openBy("ZOPRedEnvelopeViewController", std::move(way))) return {};
+        return told(findNamed<ZOPRedEnvelopeCell>("周末红包"));
     }
 
     // The progress row of the order `id`'s detail.
@@ -188,6 +204,10 @@ TEST_F(StatesTold, EachViewThatShowsAStateTellsItToAReader) {
              giveStars();
              return told(findShown<ZOPStarRatingView>());
          }},
+        {"a coupon, usable and then used", [&] { return weekendCoupon(0); },
+         [&] { return weekendCoupon(1); }},
+        {"a coupon, usable and then expired", [&] { return weekendCoupon(0); },
+         [&] { return weekendCoupon(2); }},
         {"the appraisal's submit button, greyed until both ratings are given and then not",
          [&] { return rated() ? told(findNamed<ui::Button>("提交")) : std::string(); },
          [&] {

@@ -18,6 +18,7 @@
 #include "app/Model/ZOPGroupSetting.h"
 #include "app/Model/ZOPTeam.h"
 #include "app/Shared/ZOPUrlHandle.h"
+#include "gateway/lib/DemoGroups.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
 #include "platform/services/Analytics.h"
@@ -155,28 +156,44 @@ TEST_F(GroupBuyGatewayTest, AGroupIsOpenedThroughTheLoginOnTheOrderForm) {
     EXPECT_EQ(counted, 1u);
 }
 
-// Joining by its link a group the gateway refuses (none of that id, or ended): the confirmation, with nothing
-// to confirm, shows the refusal in the rows' place, as the item pages show a failed load: no item row, no
-// delivery day, no total and no "确认".
+// Joining by its link a group the gateway refuses (none of that id, or one whose time has ended): the
+// confirmation, with nothing to confirm, shows the refusal in the rows' place, as the item pages show a
+// failed load: no item row, no delivery day, no total and no "确认".
 TEST_F(GroupBuyGatewayTest, ARefusedGroupsLinkShowsTheRefusalInPlaceOfTheConfirmation) {
     ASSERT_TRUE(resident.signIn());
-    ZOPUrlHandle::sharedInstance().handelUrlAnimated("quilvane://placeorder?id=999", false);
-    stage.settle(0.5);
-    auto* form = dynamic_cast<ZOPGroupPlaceOrderViewController*>(stage.top());
-    ASSERT_NE(form, nullptr);
-    ASSERT_TRUE(qvtest::Resident::waitFor(
-        [this] { return stage.shows(ZOPGroupPlaceOrderViewController::kNoGroupText); }));
-    stage.settle(0.5);
-    EXPECT_EQ(form->tableView().numberOfSections(), 0);
-    auto placeholder = std::dynamic_pointer_cast<RQTablePlaceholderView>(form->tableView().tableFooterView());
-    ASSERT_NE(placeholder, nullptr);
-    EXPECT_EQ(placeholder->label().text(), ZOPGroupPlaceOrderViewController::kNoGroupText);
-    EXPECT_TRUE(stage.shows(ZOPGroupPlaceOrderViewController::kNoGroupText));
-    for (const char* gone : {"仅限", ZOPGroupPlaceOrderViewController::kTotalTitle, "¥0.00", "确认"})
-        EXPECT_FALSE(stage.shows(gone)) << gone;
+    struct Case {
+        const char* what;
+        std::string link;
+    };
+    const std::vector<Case> cases = {
+        {"no group of that id", "quilvane://placeorder?id=999"},
+        {"a group whose time has ended",
+         "quilvane://placeorder?id=" + std::to_string(gw::DemoGroups::expiredGroupId)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZOPUrlHandle::sharedInstance().handelUrlAnimated(c.link, false);
+        stage.settle(0.5);
+        auto* form = dynamic_cast<ZOPGroupPlaceOrderViewController*>(stage.top());
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(qvtest::Resident::waitFor([this, form] {
+            return stage.shows(ZOPGroupPlaceOrderViewController::kNoGroupText) || form->team() != nullptr;
+        }));
+        stage.settle(0.5);
+        EXPECT_EQ(form->tableView().numberOfSections(), 0);
+        auto placeholder =
+            std::dynamic_pointer_cast<RQTablePlaceholderView>(form->tableView().tableFooterView());
+        ASSERT_NE(placeholder, nullptr);
+        EXPECT_EQ(placeholder->label().text(), ZOPGroupPlaceOrderViewController::kNoGroupText);
+        EXPECT_TRUE(stage.shows(ZOPGroupPlaceOrderViewController::kNoGroupText));
+        EXPECT_TRUE(form->bottomButton().superview()->isHidden()) << "the bar with 确认 is shown";
+        for (const char* gone :
+             {"仅限", ZOPGroupPlaceOrderViewController::kTotalTitle, "¥0.00", "¥29.90", "确认"})
+            EXPECT_FALSE(stage.shows(gone)) << gone;
+        back();
+    }
 
     // A group that stands still opens its confirmation with its item.
-    back();
     ZOPUrlHandle::sharedInstance().handelUrlAnimated("quilvane://placeorder?id=2", false);
     stage.settle(0.5);
     auto* standing = dynamic_cast<ZOPGroupPlaceOrderViewController*>(stage.top());

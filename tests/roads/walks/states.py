@@ -1,6 +1,7 @@
 """What a screen shows by its look, checked by what Orca says, by keys alone: an appraised order's greyed
 已评价 reached by Tab and read as greyed; Tab from the last notice of 社区生活's first page goes on to the first
-notice the next page brought; the address form's 楼 栋 单元 (shown once a community is chosen), which opens a
+notice the next page brought; in 我的红包's 历史红包, a used coupon read as used and an expired one as expired,
+their stamps being pictures; the address form's 楼 栋 单元 (shown once a community is chosen), which opens a
 screen to pick from and takes no typing, read as a button: a letter typed there opens nothing, Return opens
 详细户号 with its sheet of 苑/区."""
 
@@ -29,6 +30,7 @@ def reader_states(r):
     ear = Ear(r)
     appraised_by_ear(r, ear)
     notices_by_ear(r, ear)
+    past_coupons_by_ear(r, ear)
     house_number_by_ear(r, ear)
 
 
@@ -62,6 +64,26 @@ def notices_by_ear(r, ear):
     common.check(rows > first_page, f"the list holds {rows} rows after loading more, as before")
     ear.hear(came.name[:12], what="the first notice the next page brought, read as the focus comes to it")
     s.shot("next-notice-heard")
+
+
+def past_coupons_by_ear(r, ear):
+    """我的红包 opened by its link, 历史红包 chosen by keys: the resident's used 周末红包 is read with 已使用 and the
+    expired 8.00 one with 已过期 where Tab comes to them, each stamp being only a picture."""
+    s = r.screen
+    tour.link("quilvane://hongbao")(r)
+    s.wait_for("tool bar", "我的红包", timeout=30)
+    activate_window(r)
+    press_with_keys(r, "radio button", "历史红包")
+    ear.mark()
+    used = tab_to(r, "list item", contains="周末红包", limit=10)
+    common.check("已使用" in used.name, f"the used coupon's row is named {used.name!r}, without 已使用")
+    ear.hear("5.00", "已使用", "周末红包", what="the used coupon read as used where the focus comes to it")
+    expired = tab_to(r, "list item", contains="8.00", limit=5)
+    common.check("已过期" in expired.name, f"the expired coupon's row is named {expired.name!r}, without 已过期")
+    ear.hear("8.00", "已过期", what="the expired coupon read as expired where the focus comes to it")
+    s.shot("past-coupons-heard")
+    keys("Escape")
+    s.wait(lambda snap: snap.find("tool bar", "我的红包") is None, "Escape to leave 我的红包")
 
 
 def house_number_by_ear(r, ear):

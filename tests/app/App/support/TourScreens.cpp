@@ -81,6 +81,8 @@ const std::vector<TourScreens::Way>& TourScreens::ways() {
         {"ZOPShopCarViewController", 0, {link("quilvane://shopcar")}},
         {"ZOPTeamGroupViewController", 0, {link("quilvane://groupbuy?id=1")}},
         {"ZOPGroupPlaceOrderViewController", 0, {link("quilvane://placeorder?id=1")}},
+        // 历史红包: a used coupon and an expired one, each under its stamp.
+        {"ZOPRedEnvelopeViewController", 0, {link("quilvane://hongbao"), press("历史红包")}},
     };
     return all;
 }
