@@ -90,6 +90,8 @@ struct Opener {
 struct Visit {
     Content content;
     std::vector<Opener> openers;
+    // It opened as a form (the keys went into its first field to fill).
+    bool form = false;
 };
 
 // What shows that what is in front may have changed: the front screen, its title (a web page's comes once it
@@ -132,6 +134,9 @@ struct State {
     std::weak_ptr<ui::View> arrivedFrom;
     bool holding = false;
     bool pending = false;
+    // The screen came back changed under a form that was sent: the focus arrives at the top of its content,
+    // where it tells the outcome, once it stands in the window (pending meanwhile).
+    bool outcome = false;
 };
 
 State& state() {
@@ -355,6 +360,10 @@ std::string formTitle(ui::ViewController& screen, const std::vector<ui::View*>& 
 // Puts the keys in a form's first field to fill, the ring around it, its title told as the field's form's.
 bool enterForm(ui::ViewController& screen, ui::View& field, const std::vector<ui::View*>& chain) {
     FormScreens::mark(*screen.view(), formTitle(screen, chain));
+    for (Visit& visit : state().visits) {
+        if (visit.content.kind == Content::Kind::Screen && visit.content.screen.lock().get() == &screen)
+            visit.form = true;
+    }
     return KeyFocus::arriveAt(field, true);
 }
 
@@ -424,6 +433,18 @@ void arrive(const Content& content, const std::vector<ui::View*>& chain) {
     // A form takes what is typed from the start, in its first field to fill, the ring around it; its title
     // is said all the same, as the form's the field lies in.
     if (auto screen = content.screen.lock()) {
+        // The outcome of a form sent, once the screen stands in the window: what slides back past its edge is
+        // no stop yet.
+        if (s.outcome) {
+            ui::View* top =
+                comingIn(*screen) || !screen->isViewLoaded() ? nullptr : firstIn(chain, *screen->view());
+            if (top != nullptr && KeyFocus::arriveAt(*top, ring)) {
+                s.pending = false;
+                s.seeking = false;
+                s.outcome = false;
+            }
+            return;
+        }
         // A screen still sliding in is judged as a form once it stands (stay): meanwhile its title has the
         // focus.
         if (ui::View* field = comingIn(*screen) ? nullptr : firstFieldToFill(*screen, chain);
@@ -566,6 +587,14 @@ bool comeBack(const Content& content, const std::vector<ui::View*>& chain) {
             }
         }
     }
+    // A form sent over a screen that changed with what it asked (its opener gone or reading otherwise: a
+    // refund's button gone from the order it refunds): the outcome is read first, at the top of the screen's
+    // content, not what came to lie where the opener lay.
+    if (content.kind == Content::Kind::Screen && !gone.empty() && gone.back().form) {
+        s.outcome = true;
+        arrive(content, chain);
+        return true;
+    }
     // None of them is there any more: where the last of them went (taken away, hidden, moved out of the
     // window; not only turned or scrolled away), what came to lie where it lay takes the focus (a list
     // emptied by what the alert asked, where the bar that opened it was). Of what opened the last, the one
@@ -616,6 +645,7 @@ void stay(const Content& content, const std::vector<ui::View*>& chain) {
         // The person moved it.
         s.holding = false;
         s.pending = false;
+        s.outcome = false;
     } else if ((s.holding || s.pending) && (focused == nullptr || focused == from.get())) {
         arrive(content, chain);
     } else if (auto screen = content.screen.lock();
@@ -695,6 +725,7 @@ void Arrival::follow(ui::Window& window) {
         stay(*now, chain);
     } else {
         const Content before = s.front;
+        s.outcome = false;
         s.front = *now;
         s.arrivedFrom = s.lastFocus;
         const bool beforeGone = hasGone(before, window);

@@ -17,7 +17,10 @@ namespace host {
 // screen then read as a form named by its title (FormScreens), which a reader says as the focus enters it; in
 // an alert or a sheet, onto its default answer, never a button that throws work away (a sheet's wheel, where
 // it asks for a choice on one); a text input the new screen chose keeps the focus. When what was in front
-// goes (a pop, a dismissal, an alert or a sheet closing), the focus goes back to the control that opened it.
+// goes (a pop, a dismissal, an alert or a sheet closing), the focus goes back to the control that opened it;
+// where a form goes that way and the control that opened it is no longer there as it was (the form was sent
+// and the screen changed with it: a refund's button gone from its order), the focus goes to the first stop of
+// the screen's content once it stands in the window, the outcome at its top.
 // Where the control with the focus is built anew (a list reloads its rows, a bar replaces its button), the
 // one built in its place takes the focus: of its kind and name, or, named anew, lying where it lay. Where the
 // control with the focus (or the opener of what went) is gone, hidden or moved out of the window and nothing

@@ -362,11 +362,10 @@ bool KeyInput::handle(QWindow& hostWindow, ui::Window& window, const QKeyEvent& 
             return true;
     }
     if (KeyScrolling::handle(window, event, false)) return true;
-    // A character typed on a field that takes no typing (read as the button it is: it opens a screen of its
-    // own) neither presses it nor goes anywhere: the desktop's bell says so, as a toolkit's does on a field
-    // that cannot be edited.
-    if (isTyped(event) && focused != nullptr && dynamic_cast<ui::TextInput*>(focused) != nullptr &&
-        !FocusChain::isTextInput(*focused)) {
+    // A character typed where nothing takes typing (a button, a text, a row, a field read as the button it
+    // is, that opens a screen of its own) and that nothing above took (a space that pressed or scrolled)
+    // goes nowhere: the desktop's bell says so, as a toolkit's does where a key is refused.
+    if (isTyped(event)) {
         DesktopBell::ring();
         return false;
     }

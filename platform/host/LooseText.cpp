@@ -6,6 +6,8 @@
 #include "platform/host/ViewGeometry.h"
 #include "platform/host/ViewRoles.h"
 #include "platform/ui/text/Label.h"
+#include "platform/ui/text/TextField.h"
+#include "platform/ui/text/TextView.h"
 #include "platform/ui/views/Window.h"
 
 namespace host {
@@ -71,6 +73,28 @@ const ui::View* LooseText::carrier(const ui::View& view) {
         }
     }
     return nullptr;
+}
+
+std::string LooseText::fieldTitle(const ui::View& field) {
+    if ((dynamic_cast<const ui::TextField*>(&field) == nullptr &&
+         dynamic_cast<const ui::TextView*>(&field) == nullptr) ||
+        field.superview() == nullptr)
+        return {};
+    // Among the texts beside it in its row: on its line (each one's middle within the other's height), its
+    // middle before the field's left edge; the nearest of them.
+    const ui::Rect own = field.frame();
+    const ui::Label* title = nullptr;
+    for (const auto& sub : field.superview()->subviews()) {
+        const auto* label = dynamic_cast<const ui::Label*>(sub.get());
+        if (label == nullptr || label->isHidden() || label->alpha() < 0.01) continue;
+        const ui::Rect frame = label->frame();
+        if (frame.center().x >= own.minX() || frame.center().y < own.minY() ||
+            frame.center().y > own.maxY() || own.center().y < frame.minY() || own.center().y > frame.maxY())
+            continue;
+        if (ViewRoles::kind(*label) != AccessKind::Label || ViewRoles::isPressable(*label)) continue;
+        if (title == nullptr || frame.maxX() > title->frame().maxX()) title = label;
+    }
+    return title != nullptr ? withoutColon(ViewRoles::name(*title)) : std::string();
 }
 
 bool LooseText::isStop(const ui::View& view) {

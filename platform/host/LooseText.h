@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace ui {
 class View;
 }
@@ -17,6 +19,10 @@ class LooseText {
     // The view whose reading holds the text of `view`: around it, laid over it or beside it on its line (a
     // total's title beside the amount read with it); null when there is none.
     static const ui::View* carrier(const ui::View& view);
+    // The title a form draws for the text field or text view `field`: a text beside it on its line, before
+    // it, with its colon left out ("联系电话" before the phone's field); empty when none stands there. The
+    // field is read by it (ViewRoles::name), so that the title is no stop of its own.
+    static std::string fieldTitle(const ui::View& field);
 };
 
 }  // namespace host

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/host/FormScreens.h"
+#include "platform/host/LooseText.h"
 #include "platform/host/TapAnswer.h"
 #include "platform/host/ViewTree.h"
 
@@ -288,6 +289,22 @@ std::string shownValue(const ui::View& view) {
     return text;
 }
 
+// The hint a text field or text view shows while it is empty (its placeholder, empty where it has none);
+// null for any other view.
+const std::string* hintOf(const ui::View& view) {
+    static const std::string none;
+    if (const auto* field = as<ui::TextField>(view)) return &field->placeholder();
+    if (const auto* area = as<ui::PlaceholderTextView>(view)) return &area->placeholder();
+    return as<ui::TextView>(view) != nullptr ? &none : nullptr;
+}
+
+// A field is read by the title its form draws beside it (LooseText::fieldTitle), where its hint does not say
+// that title already ("请输入收货人姓名" beside 收货人); else by its hint.
+std::string fieldName(const ui::View& field, const std::string& hint) {
+    const std::string title = LooseText::fieldTitle(field);
+    return title.empty() || hint.find(title) != std::string::npos ? hint : title;
+}
+
 }  // namespace
 
 namespace {
@@ -417,8 +434,7 @@ std::string ViewRoles::name(const ui::View& view) {
     if (const auto* sheet = as<ui::SheetButton>(view)) return sheet->title();
     if (const auto* dots = as<ui::PageControl>(view)) return pagePosition(*dots);
     if (const auto* tab = as<ui::TabBarButton>(view)) return tab->item().title();
-    if (const auto* field = as<ui::TextField>(view)) return field->placeholder();
-    if (const auto* area = as<ui::PlaceholderTextView>(view)) return area->placeholder();
+    if (const std::string* hint = hintOf(view)) return fieldName(view, *hint);
     if (const auto* alert = as<ui::AlertView>(view))
         return alert->title().empty() ? alert->message() : alert->title();
     if (const auto* sheet = as<ui::ActionSheet>(view)) return sheet->title();
@@ -479,6 +495,11 @@ std::string ViewRoles::description(const ui::View& view) {
     if (value.empty() && (as<ui::TextField>(view) || as<ui::TextView>(view)) &&
         kind(view) == AccessKind::Button)
         return ViewRoles::value(view);
+    // A field read by its title tells its hint beside it.
+    if (const std::string* hint = hintOf(view); hint != nullptr && value.empty() &&
+                                                ui::accessibilityLabel(view).empty() &&
+                                                fieldName(view, *hint) != *hint)
+        return *hint;
     return value.empty() ? shownValue(view) : value;
 }
 

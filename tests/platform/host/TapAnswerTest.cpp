@@ -93,9 +93,9 @@ TEST_F(TapAnswerTest, ARowWhoseMiddleIsAFieldIsNoStopBeforeIt) {
     form.acts = {false};
     show();
 
-    // The row's title is no stop's name: it is read in its turn, before the field.
-    EXPECT_EQ(stops(), (std::vector<std::string>{"买家留言：", "选填"}));
-    press({Qt::Key_Tab});
+    // The row's title names the field, its colon aside, and is no stop of its own; the hint is told beside.
+    EXPECT_EQ(stops(), (std::vector<std::string>{"买家留言"}));
+    EXPECT_EQ(host::ViewRoles::description(*field), "选填");
     press({Qt::Key_Tab});
     type("不要辣");
     EXPECT_EQ(field->text(), "不要辣");

@@ -73,7 +73,7 @@ def add_first_address(r):
     s.wait_for(name="新建收货地址")
     s.shot("address-form")
     s.fill("请输入收货人姓名", "王小红")
-    s.fill("请输入收货人手机号", NEW_MOBILE)
+    s.fill("联系电话", NEW_MOBILE)
     s.press_beside("收货地址")
     pick_community(r)
     s.wait_for("label", common.COMMUNITY)

@@ -347,9 +347,9 @@ def clipboard(r):
     s = open_new_address_form(r)
     s.fill("请输入收货人姓名", "王小红")
     put_on_clipboard(MOBILE + "\n")  # as a line copied from a terminal ends
-    s.click(s.reveal("text", "请输入收货人手机号"))
+    s.click(s.reveal("text", "联系电话"))
     keys("ctrl+v")
-    s.wait(lambda snap: (lambda n: n is not None and n.value == MOBILE)(snap.find("text", "请输入收货人手机号")),
+    s.wait(lambda snap: (lambda n: n is not None and n.value == MOBILE)(snap.find("text", "联系电话")),
            "the pasted phone number in its field")
     s.shot("phone-pasted")
     # Copied out again: the whole field to the desktop's clipboard.

@@ -1,0 +1,181 @@
+// Over every screen the tour opens, the fields of a form by keys: a title drawn beside a field (on its line,
+// before it) is read with the field, not as a stop of its own between two fields, and Tab from a field of a
+// form goes on to the next field or control. And a form sent: the page of its outcome is heard by the outcome
+// first.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/host/FocusChain.h"
+#include "platform/host/FormScreens.h"
+#include "platform/host/KeyFocus.h"
+#include "platform/host/TestDriver.h"
+#include "platform/host/ViewGeometry.h"
+#include "platform/host/ViewRoles.h"
+#include "platform/net/HttpTask.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/Window.h"
+#include "tests/app/App/support/TourScreens.h"
+
+namespace {
+
+using host::FocusChain;
+using host::KeyFocus;
+using host::TestDriver;
+using host::ViewRoles;
+
+// A title as a form draws it, its colon aside.
+std::string titleText(std::string text) {
+    for (const std::string colon : {"：", ":"}) {
+        if (text.size() > colon.size() && text.ends_with(colon))
+            return text.substr(0, text.size() - colon.size());
+    }
+    return text;
+}
+
+class FormFieldsByKeys : public shelltest::TourScreens {
+  protected:
+    // The window's frames, the focus followed at each as the window does (a screen sliding in or back, a
+    // sheet rising, a list reloading as an answer comes), until two seconds of them pass with no answer
+    // outstanding; while one is, the clock stands until it comes.
+    void frames() {
+        for (int still = 0; still < 120;) {
+            if (net::HttpTask::unanswered() != 0) {
+                still = 0;
+                waitFor([] { return net::HttpTask::unanswered() == 0; });
+            }
+            TestDriver::advance(1.0 / 60.0);
+            TestDriver::followFocus();
+            ++still;
+        }
+    }
+
+    // The text drawn nearest before `field` on its line (each one's middle within the other's height), as a
+    // person sees the title of a form's field; null when none is drawn there.
+    const ui::Label* titleBeside(const ui::View& field, ui::View& screen) {
+        const ui::Rect own = host::ViewGeometry::frameInWindow(field);
+        const ui::Label* nearest = nullptr;
+        double nearestEnd = 0;
+        for (auto* label : TestDriver::findAll<ui::Label>(screen)) {
+            if (!TestDriver::isVisible(*label) || ViewRoles::name(*label).empty()) continue;
+            const ui::Rect frame = host::ViewGeometry::frameInWindow(*label);
+            if (frame.center().x >= own.minX() || frame.center().y < own.minY() ||
+                frame.center().y > own.maxY() || own.center().y < frame.minY() ||
+                own.center().y > frame.maxY())
+                continue;
+            if (nearest == nullptr || frame.maxX() > nearestEnd) {
+                nearest = label;
+                nearestEnd = frame.maxX();
+            }
+        }
+        return nearest;
+    }
+
+    // Each field of the screen `way` opens: the title beside it is read with it and is no stop; on a form,
+    // Tab from it reaches a field or a control.
+    void walkFields(const Way& way) {
+        ui::ViewController* screen = open(way);
+        if (screen == nullptr) return;
+        auto keep = screen->shared_from_this();
+        TestDriver::followFocus();
+        settle();
+        for (std::size_t i = 0;; ++i) {
+            const std::vector<ui::View*> stops = contentStops();
+            if (i >= stops.size()) break;
+            ui::View* field = stops[i];
+            if (!FocusChain::isTextInput(*field)) continue;
+            const std::string name = way.className + ": " + describe(*field);
+            if (const ui::Label* title = titleBeside(*field, *screen->view())) {
+                const std::string text = titleText(ViewRoles::name(*title));
+                EXPECT_TRUE(std::find(stops.begin(), stops.end(), title) == stops.end())
+                    << name << ": its title " << text << " is a stop of its own";
+                EXPECT_TRUE(ViewRoles::name(*field).find(text) != std::string::npos ||
+                            ViewRoles::description(*field).find(text) != std::string::npos)
+                    << name << " is not read by its title " << text;
+            }
+            auto held = field->weak_from_this().lock();
+            ASSERT_TRUE(KeyFocus::reach(*field)) << name;
+            TestDriver::followFocus();
+            EXPECT_TRUE(TestDriver::pressKey(TestDriver::DesktopKey::Tab)) << name;
+            settle();
+            // On a form (a screen that opened with the keys in its first field), the next field or control.
+            ui::View* next = KeyFocus::focused();
+            if (host::FormScreens::titleOf(*screen->view()) != nullptr && next != nullptr && next != field &&
+                shown() == screen) {
+                EXPECT_TRUE(FocusChain::isTextInput(*next) || ViewRoles::isPressable(*next) ||
+                            ViewRoles::isAdjustable(*next) || ViewRoles::isGreyed(*next) ||
+                            FocusChain::takesKeys(*next))
+                    << "Tab from " << name << " reached " << describe(*next);
+            }
+            window().endEditing(true);
+            if (!backTo(screen, way.tab)) {
+                screen = open(way);
+                if (screen == nullptr) return;
+                keep = screen->shared_from_this();
+            }
+        }
+    }
+};
+
+TEST_F(FormFieldsByKeys, ATitleBesideAFieldIsReadWithItAndTabGoesOnToTheNextControl) {
+    for (const Way& way : ways()) walkFields(way);
+}
+
+// A refund and an after-sale sent by keys from the order's page: the form goes, and the page comes back
+// changed with what was asked (the button that opened the form gone). The focus lands on the page's first
+// text, where it tells the outcome, not on what came to lie where the button was.
+TEST_F(FormFieldsByKeys, AFormSentIsHeardByItsOutcomeFirst) {
+    struct Case {
+        const char* order;
+        // The controls pressed in turn: the form's opener, the reason's row (its wheel's choice taken), the
+        // form's submit.
+        std::vector<std::string> presses;
+        const char* outcome;
+    };
+    const std::vector<Case> cases = {
+        // Whether the shop has taken the order yet decides the sentence; both tell of the refund.
+        {"quilvane://order?id=4", {"申请退款", "选择退款原因", "确认提交"}, "退款"},
+        {"quilvane://order?id=11", {"申请售后", "选择售后原因", "提交"}, "您的申请平台已受理"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order);
+        ui::ViewController* page = open(Way{"ZOPOrderViewController", 0, {link(c.order)}});
+        ASSERT_NE(page, nullptr);
+        auto keep = page->shared_from_this();
+        frames();
+        for (const std::string& text : c.presses) {
+            ui::View* control = nullptr;
+            for (ui::View* stop : contentStops()) {
+                if (control == nullptr && ViewRoles::isPressable(*stop) &&
+                    ViewRoles::name(*stop).starts_with(text))
+                    control = stop;
+            }
+            ASSERT_NE(control, nullptr) << text << "\n" << state();
+            ASSERT_TRUE(KeyFocus::reach(*control)) << text;
+            TestDriver::followFocus();
+            EXPECT_TRUE(TestDriver::pressKey(TestDriver::DesktopKey::Return)) << text;
+            frames();
+            if (host::ViewGeometry::modalInFront(window()) != nullptr) {
+                EXPECT_TRUE(TestDriver::pressKey(TestDriver::DesktopKey::Return)) << "the wheel's choice";
+                frames();
+            }
+        }
+        frames();
+        ASSERT_EQ(shown(), page) << "the form did not go";
+        const std::vector<ui::View*> stops = contentStops();
+        const auto first = std::find_if(stops.begin(), stops.end(), [&](const ui::View* stop) {
+            return stop->isDescendantOf(page->view().get());
+        });
+        ASSERT_NE(first, stops.end());
+        ui::View* focused = KeyFocus::focused();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_NE(ViewRoles::name(*focused).find(c.outcome), std::string::npos)
+            << "the focus is on " << describe(*focused);
+        EXPECT_EQ(focused, *first) << describe(*focused) << " is not the page's first";
+    }
+}
+
+}  // namespace
