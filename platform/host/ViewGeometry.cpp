@@ -235,10 +235,13 @@ bool ViewGeometry::isOutOfReach(const ui::View& view) {
     for (const ui::View* v = view.superview(); v != nullptr; v = v->superview()) {
         const auto* scroll = dynamic_cast<const ui::ScrollView*>(v);
         if (scroll == nullptr) continue;
-        const ui::EdgeInsets inset = scroll->contentInset();
-        const ui::Size content = scroll->contentSize();
-        const ui::Rect scrollable{-inset.left, -inset.top, content.width + inset.left + inset.right,
-                                  content.height + inset.top + inset.bottom};
+        // Every part of the content that some offset in the scroll view's range shows: along a way it does
+        // not move (a strip that moves only sideways, its content's height left at nothing), what it shows at
+        // its one offset.
+        const ui::Point low = scroll->minimumContentOffset();
+        const ui::Point high = scroll->maximumContentOffset();
+        const ui::Size shown = scroll->bounds().size;
+        const ui::Rect scrollable{low.x, low.y, high.x - low.x + shown.width, high.y - low.y + shown.height};
         const ui::Rect frame = view.convertRectTo(view.bounds(), scroll);
         return !frame.intersects(scrollable) && !frame.intersects(scroll->bounds());
     }

@@ -43,8 +43,9 @@ class ViewGeometry {
     // window, drawn and showing: it keeps the keys to itself while it shows, whatever lies under it or in
     // front of the screen it lies over (the screen's bar, another pop-up under it). Null when none shows.
     static ui::View* modalInFront(const ui::Window& window);
-    // Whether the view lies, in the scroll view holding it, where no scrolling brings it: outside the content
-    // with its insets and outside what shows now (a pull-to-refresh header that is not pulled).
+    // Whether the view lies, in the scroll view holding it, where no scrolling brings it: outside what the
+    // scroll view shows at every offset in its range (its content with its insets, and along a way it does
+    // not move, its own size) and outside what shows now (a pull-to-refresh header that is not pulled).
     static bool isOutOfReach(const ui::View& view);
     // Drawn, some of it on the window, and under no bar or modal pop-up: a person sees it now.
     static bool isInSight(const ui::View& view);

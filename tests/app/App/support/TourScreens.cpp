@@ -53,6 +53,8 @@ const std::vector<TourScreens::Way>& TourScreens::ways() {
         {"ZOPSettingViewController", 3, {press("关于我们")}},
         {"ZOPPartnerTableViewController", 0, {link("quilvane://partners?group_id=1")}},
         {"ZOPPartnerViewController", 0, {link("quilvane://partner?id=2")}},
+        // A shop with six shelves, more than its strip of shelves shows at once.
+        {"ZOPPartnerViewController", 0, {link("quilvane://partner?id=301")}},
         {"ZOPTeamViewController", 0, {link("quilvane://team?id=12")}},
         // A sold-out item (the oranges): its bottom button is greyed.
         {"ZOPTeamViewController", 0, {link("quilvane://team?id=2")}},
