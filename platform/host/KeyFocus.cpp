@@ -58,9 +58,10 @@ ui::Point contentPoint(const ui::View& view, const ui::ScrollView& list) {
 }
 
 // Whether content point `a` is read after `b`: lower down, or along the same line (within `line`) further
-// right.
+// right. Two middles one above the other on a line (a row's first line and the row around it, whose middle
+// lies less than half a line lower) are read top first, as the chain reads them.
 bool readAfter(ui::Point a, ui::Point b, double line) {
-    if (std::abs(a.y - b.y) < line) return a.x > b.x;
+    if (std::abs(a.y - b.y) < line && a.x != b.x) return a.x > b.x;
     return a.y > b.y;
 }
 
