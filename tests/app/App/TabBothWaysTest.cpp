@@ -109,10 +109,10 @@ class TabBothWays : public shelltest::TourScreens {
     }
 };
 
-// Where the two ways still part, for causes of their own that are mended apart from the order of a list's
-// rows: a sideways strip in a row (周边优惠's carousel of breakfasts, a shop's shelves over its goods) and a
-// row whose stops change as it comes into sight (a text under the bar read by the bar's title, a shop's row
-// read whole only where its middle shows). Each by its screen and the link that opens it.
+// Where the two ways still part, for causes of their own: a sideways strip in a row (周边优惠's carousel of
+// breakfasts, a shop's shelves pinned over its goods), mended with the strips; and the last shop of 早餐到家,
+// which Tab from the goods above it passes by at the list's end while Shift+Tab reaches it. Each by its
+// screen and the link that opens it.
 struct Apart {
     const char* className;
     const char* link;
@@ -120,10 +120,7 @@ struct Apart {
 constexpr Apart kApart[] = {
     {"ZOPNearViewController", ""},
     {"ZOPPartnerViewController", "quilvane://partner?id=2"},
-    {"ZOPTeamViewController", "quilvane://team?id=12"},
-    {"ZOPTeamViewController", "quilvane://team?id=2"},
     {"ZOPToHomeViewController", "quilvane://tohome?column_id=1"},
-    {"ZOPTeamGroupViewController", "quilvane://groupbuy?id=1"},
 };
 
 TEST_F(TabBothWays, TabAndShiftTabPassTheSameStopsOnEveryScreenTheTourOpens) {
