@@ -58,9 +58,10 @@ ui::Point contentPoint(const ui::View& view, const ui::ScrollView& list) {
 }
 
 // Whether content point `a` is read after `b`: lower down, or along the same line (within `line`) further
-// right.
+// right. Two middles one above the other on a line (a row's first line and the row around it, whose middle
+// lies less than half a line lower) are read top first, as the chain reads them.
 bool readAfter(ui::Point a, ui::Point b, double line) {
-    if (std::abs(a.y - b.y) < line) return a.x > b.x;
+    if (std::abs(a.y - b.y) < line && a.x != b.x) return a.x > b.x;
     return a.y > b.y;
 }
 
@@ -153,6 +154,69 @@ ui::View* stepThroughLists(ui::Window& window, ui::View& from, ui::View& next, b
         if (found != nullptr || loading != nullptr) return found;
     }
     return nullptr;
+}
+
+// Whether `view` lies in `list` itself, in no scroll view inside it (a strip of pages in a row, read in its
+// own order).
+bool directlyIn(const ui::View& view, const ui::ScrollView& list) {
+    for (const ui::View* v = view.superview(); v != nullptr; v = v->superview()) {
+        if (v == &list) return true;
+        if (dynamic_cast<const ui::ScrollView*>(v) != nullptr) return false;
+    }
+    return false;
+}
+
+// Where `from` lies in the list it lies directly in, taken before the keys scroll anything (its cell may be
+// given to another row once it scrolls away).
+struct Start {
+    ui::ScrollView* list = nullptr;
+    ContentPlace at;
+};
+
+Start startOf(ui::View& from) {
+    ui::ScrollView* list = FocusChain::listAround(from);
+    if (list == nullptr || !directlyIn(from, *list)) return {};
+    return {list, contentPlace(from, *list)};
+}
+
+// Tab (Shift+Tab) from `from` to `target` in the same list, once `target` is scrolled into view: a stop
+// that the scroll brought out between them in the chain comes first, the nearest to `from`, until none comes
+// out. Which stops a row holds may change as it comes into sight (a row read whole where its middle shows
+// reads its texts one by one where it shows whole; a text under a bar is read once out from under it): what
+// comes out there is not passed by. Where `from` went with the scroll (its cell given to another row), what
+// lies beyond its place in the list.
+ui::View* settleBetween(ui::Window& window, ui::View& from, const Start& start, ui::View* target,
+                        bool forward) {
+    if (start.list == nullptr || !directlyIn(*target, *start.list)) return target;
+    auto keep = start.list->weak_from_this().lock();
+    auto keepFrom = from.weak_from_this().lock();
+    // Each turn comes nearer to `from`; a few do in practice.
+    for (int turn = 0; turn < 8; ++turn) {
+        auto held = target->weak_from_this().lock();
+        ViewActions::showOnScreen(*target);
+        const std::vector<ui::View*> views = FocusChain::of(window);
+        const auto to = std::find(views.begin(), views.end(), target);
+        if (to == views.end()) return target;
+        const ContentPlace now = contentPlace(from, *start.list);
+        const bool stayed =
+            directlyIn(from, *start.list) && now.at.x == start.at.at.x && now.at.y == start.at.at.y;
+        const auto at = stayed ? std::find(views.begin(), views.end(), &from) : views.end();
+        // The stops between them in the chain's order.
+        auto begin = forward ? (at != views.end() ? at + 1 : views.begin()) : to + 1;
+        auto end = forward ? to : (at != views.end() ? at : views.end());
+        ui::View* nearer = nullptr;
+        for (auto it = begin; it < end; ++it) {
+            ui::View* view = *it;
+            if (!directlyIn(*view, *start.list) ||
+                (at == views.end() && !readBeyond(*view, *start.list, start.at, forward)))
+                continue;
+            nearer = view;
+            if (forward) break;
+        }
+        if (nearer == nullptr) return target;
+        target = nearer;
+    }
+    return target;
 }
 
 // Tab into a list from outside it (or round from the end of the chain) starts at its first row, Shift+Tab at
@@ -300,6 +364,7 @@ bool KeyFocus::advance(ui::Window& window, bool forward) {
     std::ptrdiff_t index = firstShown(views, forward);
     if (at != views.end()) {
         from = *at;
+        const Start start = startOf(*from);
         const std::ptrdiff_t here = at - views.begin();
         index = (here + (forward ? 1 : -1) + n) % n;
         const bool round = forward ? index < here : index > here;
@@ -318,6 +383,7 @@ bool KeyFocus::advance(ui::Window& window, bool forward) {
         }
         if (row == nullptr) row = enterList(window, *from, *target, forward, round);
         if (row != nullptr) target = row;
+        if (!round) target = settleBetween(window, *from, start, target, forward);
         views = chain(window);
         n = static_cast<std::ptrdiff_t>(views.size());
         if (n == 0) return false;

@@ -29,7 +29,8 @@ class KeyFocus {
     // chain is empty. Tab from the last row of a list that loads more rows at its end (its load-more footer
     // comes into sight and loads) keeps the focus on that row while they load, and moves it on to the first
     // row that came once they come, unless the keys or the mouse moved it meanwhile; where none come, the
-    // next Tab goes on past the list.
+    // next Tab goes on past the list. Within a list, what scrolling the next view into sight brings out
+    // between it and the focus (a row that reads its texts one by one once it shows whole) comes first.
     static bool advance(ui::Window& window, bool forward);
     // Up or Down on a row of a table: the row before or after it takes the focus, scrolled into view, as a
     // desktop list's arrows move. False where the focus is on no such row or no row that takes it lies

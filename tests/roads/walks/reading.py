@@ -146,6 +146,7 @@ def reading(r):
     share_by_ear(r, ear)
     coins_by_ear(r, ear)
     unread_message_by_ear(r, ear)
+    order_row_by_ear(r, ear)
 
 
 def sign_in_by_ear(r, ear):
@@ -458,3 +459,17 @@ def unread_message_by_ear(r, ear):
     row = tab_to(r, "list item", where=lambda n: "未读" in (n.acc.description or ""), limit=5)
     ear.hear(row.name.split()[0], "未读", what="an unread message read as unread where the focus comes to it")
     s.shot("unread-message-heard")
+
+
+def order_row_by_ear(r, ear):
+    """我的订单 opened by its link: the paid order, which offers no buttons, is read with its state and total
+    where Tab comes to its row from its goods above."""
+    s = r.screen
+    link("quilvane://orders")(r)
+    s.wait_for("tool bar", "我的订单", timeout=30)
+    ear.mark()
+    # Its total ends the reading of a row without buttons.
+    row = tab_to(r, where=lambda n: ITEM_NAME in n.name and re.search(r"合计: ¥[\d.]+$", n.name), limit=30)
+    state = row.name.split("合计")[0].split()[-1]
+    ear.hear(ITEM_NAME, state, "合计", what="an order without buttons read with its state and total by Tab")
+    s.shot("order-row-heard")

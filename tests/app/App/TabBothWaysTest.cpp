@@ -1,0 +1,140 @@
+// Over every screen the tour opens, Tab and Shift+Tab pass the same stops, one the reverse of the other:
+// Tab from the first stop of the screen's content to its end, through the host's key input, the lists
+// scrolling as the keys scroll them (rows of different kinds and heights, and the rows a list loads at its
+// end where Tab brings it there), and Shift+Tab back from there to the first stop.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/host/KeyFocus.h"
+#include "platform/host/TestDriver.h"
+#include "platform/host/ViewGeometry.h"
+#include "platform/host/ViewRoles.h"
+#include "platform/net/HttpTask.h"
+#include "platform/ui/lists/ScrollView.h"
+#include "platform/ui/views/View.h"
+#include "tests/app/App/support/TourScreens.h"
+
+namespace {
+
+using host::KeyFocus;
+using host::TestDriver;
+
+// Where a stop lies in the content of the scroll views around it, wherever they are scrolled to and whichever
+// cell shows it, with what it reads: two stops told the same are the same stop.
+std::string placeOf(const ui::View& view) {
+    ui::Point at = host::ViewGeometry::frameInWindow(view).origin;
+    for (const ui::View* v = view.superview(); v != nullptr; v = v->superview()) {
+        if (const auto* scroller = dynamic_cast<const ui::ScrollView*>(v)) {
+            at.x += scroller->contentOffset().x;
+            at.y += scroller->contentOffset().y;
+        }
+    }
+    std::ostringstream out;
+    out << typeid(view).name() << " '" << host::ViewRoles::name(view) << "' at " << static_cast<int>(at.x)
+        << "," << static_cast<int>(at.y);
+    return out.str();
+}
+
+class TabBothWays : public shelltest::TourScreens {
+  protected:
+    // The key pressed, and whatever it started run out: the rows a list loads once Tab comes to its end.
+    void key(TestDriver::DesktopKey which) {
+        TestDriver::pressKey(which);
+        settle();
+        if (net::HttpTask::unanswered() > 0) quiet();
+    }
+
+    // The stops the keys reach from the focus on, one key after another: Tab up to the end of the content
+    // (out of it, or round to its first stop `first`), Shift+Tab up to `first`. A stop is met once where a
+    // key found the focus waiting on it (the rows a list loads at its end).
+    std::vector<std::string> walk(TestDriver::DesktopKey which, const std::string& first) {
+        constexpr std::size_t kMostKeys = 400;
+        const bool forward = which == TestDriver::DesktopKey::Tab;
+        std::vector<std::string> met;
+        if (ui::View* at = KeyFocus::focused()) met.push_back(placeOf(*at));
+        for (std::size_t i = 0; i < kMostKeys; ++i) {
+            if (!forward && !met.empty() && met.back() == first) return met;
+            key(which);
+            ui::View* at = KeyFocus::focused();
+            if (at == nullptr) {
+                ADD_FAILURE() << "the focus went nowhere after " << (met.empty() ? "" : met.back());
+                return met;
+            }
+            const std::vector<ui::View*> content = contentStops();
+            if (std::find(content.begin(), content.end(), at) == content.end()) {
+                if (!forward) ADD_FAILURE() << "Shift+Tab left the content for " << placeOf(*at);
+                return met;
+            }
+            const std::string place = placeOf(*at);
+            if (forward && place == first) return met;
+            if (met.empty() || met.back() != place) met.push_back(place);
+        }
+        ADD_FAILURE() << "no end after " << kMostKeys << " keys";
+        return met;
+    }
+
+    void walk(const Way& way) {
+        ui::ViewController* screen = open(way);
+        if (screen == nullptr) return;
+        auto keep = screen->shared_from_this();
+        // Where the screen puts the focus as it comes is taken first: the walk starts from the first stop.
+        TestDriver::followFocus();
+        settle();
+        const std::vector<ui::View*> stops = contentStops();
+        if (stops.empty()) return;
+        ASSERT_TRUE(KeyFocus::reach(*stops.front()));
+        settle();
+        const std::string first = placeOf(*stops.front());
+        const std::vector<std::string> forth = walk(TestDriver::DesktopKey::Tab, first);
+        key(TestDriver::DesktopKey::ShiftTab);
+        std::vector<std::string> back = walk(TestDriver::DesktopKey::ShiftTab, first);
+        std::reverse(back.begin(), back.end());
+        if (forth == back) return;
+        // Where the two ways part, with the stops around it.
+        std::size_t at = 0;
+        while (at < forth.size() && at < back.size() && forth[at] == back[at]) ++at;
+        std::ostringstream out;
+        out << way.className << ": Tab passes " << forth.size() << " stops, Shift+Tab " << back.size()
+            << "; they part at stop " << at << " (Tab | Shift+Tab):";
+        for (std::size_t k = at < 2 ? 0 : at - 2; k < at + 3; ++k) {
+            out << "\n  " << k << ": " << (k < forth.size() ? forth[k] : "-") << " | "
+                << (k < back.size() ? back[k] : "-");
+        }
+        ADD_FAILURE() << out.str();
+    }
+};
+
+// Where the two ways still part, for causes of their own: a sideways strip in a row (周边优惠's carousel of
+// breakfasts, a shop's shelves pinned over its goods), mended with the strips; and the last shop of 早餐到家,
+// which Tab from the goods above it passes by at the list's end while Shift+Tab reaches it. Each by its
+// screen and the link that opens it.
+struct Apart {
+    const char* className;
+    const char* link;
+};
+constexpr Apart kApart[] = {
+    {"ZOPNearViewController", ""},
+    {"ZOPPartnerViewController", "quilvane://partner?id=2"},
+    {"ZOPToHomeViewController", "quilvane://tohome?column_id=1"},
+};
+
+TEST_F(TabBothWays, TabAndShiftTabPassTheSameStopsOnEveryScreenTheTourOpens) {
+    std::vector<Way> all = ways();
+    // Every list of the orders: the tabs beside the first one.
+    for (const char* tab : {"最近订单", "待评价"})
+        all.push_back({"ZOPOrdersViewController", 0, {link("quilvane://orders"), press(tab)}});
+    for (const Way& way : all) {
+        const std::string opener = way.steps.empty() ? "" : way.steps.front().link;
+        const bool apart = std::any_of(std::begin(kApart), std::end(kApart), [&](const Apart& a) {
+            return way.className == a.className && opener == a.link;
+        });
+        if (!apart) walk(way);
+    }
+}
+
+}  // namespace
