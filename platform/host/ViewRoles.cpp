@@ -6,6 +6,7 @@
 
 #include "platform/host/FormScreens.h"
 #include "platform/host/TapAnswer.h"
+#include "platform/host/ViewRecords.h"
 #include "platform/host/ViewTree.h"
 
 #include "platform/ui/controllers/NavigationBar.h"
@@ -310,6 +311,10 @@ AccessKind ownKind(const ui::View& view) {
 }  // namespace
 
 AccessKind ViewRoles::kind(const ui::View& view) {
+    return ViewRecords::remembered(view, &ViewRecord::kind, [&] { return kindNow(view); });
+}
+
+AccessKind ViewRoles::kindNow(const ui::View& view) {
     if (as<ui::Window>(view)) return AccessKind::None;
     if (const AccessKind own = ownKind(view); own != AccessKind::None) return own;
     const unsigned traits = ui::accessibilityTraits(view);
@@ -401,6 +406,10 @@ bool ViewRoles::isLeaf(AccessKind kind) {
 }
 
 std::string ViewRoles::name(const ui::View& view) {
+    return ViewRecords::remembered(view, &ViewRecord::name, [&] { return nameNow(view); });
+}
+
+std::string ViewRoles::nameNow(const ui::View& view) {
     if (const std::string& label = ui::accessibilityLabel(view); !label.empty()) return label;
     if (const std::string* form = FormScreens::titleOf(view)) return *form;
     if (const auto* label = as<ui::Label>(view)) return labelText(*label);
@@ -451,6 +460,10 @@ bool ViewRoles::isSecret(const ui::View& view) {
 }
 
 std::string ViewRoles::value(const ui::View& view) {
+    return ViewRecords::remembered(view, &ViewRecord::value, [&] { return valueNow(view); });
+}
+
+std::string ViewRoles::valueNow(const ui::View& view) {
     if (const auto* field = as<ui::TextField>(view)) {
         if (!isSecret(view)) return field->text();
         std::string dots;
@@ -463,6 +476,10 @@ std::string ViewRoles::value(const ui::View& view) {
 }
 
 std::string ViewRoles::description(const ui::View& view) {
+    return ViewRecords::remembered(view, &ViewRecord::description, [&] { return descriptionNow(view); });
+}
+
+std::string ViewRoles::descriptionNow(const ui::View& view) {
     if (const auto* alert = as<ui::AlertView>(view)) return alert->title().empty() ? "" : alert->message();
     // A reader says a tab's name, role and place but not whether it is the one shown: the shown one says so
     // itself, before what else it tells (a badge).
@@ -483,6 +500,10 @@ std::string ViewRoles::description(const ui::View& view) {
 }
 
 bool ViewRoles::isPressable(const ui::View& view) {
+    return ViewRecords::remembered(view, &ViewRecord::pressable, [&] { return isPressableNow(view); });
+}
+
+bool ViewRoles::isPressableNow(const ui::View& view) {
     if (!isEnabled(view)) return false;
     const AccessKind role = kind(view);
     if (isControl(role)) return true;
