@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/host/FormScreens.h"
 #include "platform/host/TapAnswer.h"
@@ -43,9 +45,17 @@ namespace host {
 
 namespace {
 
+// `view` as a T, null when it is none. Whether it is one depends on its class alone, and most views asked
+// are none of the many classes a reading tells apart: the answer for each class met is kept, and only a view
+// that is one is cast.
 template <typename T>
 const T* as(const ui::View& view) {
-    return dynamic_cast<const T*>(&view);
+    // By the address of the class's type information: a class met through two of them is kept twice.
+    thread_local std::unordered_map<const std::type_info*, bool> isOne;
+    const std::type_info* type = &typeid(view);
+    auto known = isOne.find(type);
+    if (known == isOne.end()) known = isOne.emplace(type, dynamic_cast<const T*>(&view) != nullptr).first;
+    return known->second ? dynamic_cast<const T*>(&view) : nullptr;
 }
 
 // The kinds a tap sets or presses as they stand, and that grey out when they are off.
