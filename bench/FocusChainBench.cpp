@@ -1,7 +1,8 @@
 // Gathering the keyboard's stops, which every Tab does, on a long screen: a scroll view of rows, each a
 // title, an amount and a button, most of them out of sight (scrolling brings them in). A text that no stop
 // reads is a stop of its own, found by looking at the views around each text; the cost per Tab must grow with
-// the length of the screen, not with its square. The times are per gathering.
+// the length of the screen, not with its square. The times are per gathering; one of 400 rows (1,000 stops)
+// takes at most 10 ms.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/BenchMain.h"
@@ -63,7 +64,7 @@ void BM_GatherStops(benchmark::State& state) {
 BENCHMARK(BM_GatherStops)->Arg(25)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 const bool kRatios = bench::ratio("gathering the stops, 400 rows / 100 rows", "BM_GatherStops/400",
-                                  "BM_GatherStops/100", "about 4x (linear), not 16x");
+                                  "BM_GatherStops/100", "at most 4.5x (4x is linear, 16x square)");
 
 }  // namespace
 

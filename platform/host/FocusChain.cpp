@@ -7,6 +7,7 @@
 #include "platform/host/LooseText.h"
 #include "platform/host/TapAnswer.h"
 #include "platform/host/ViewGeometry.h"
+#include "platform/host/ViewRecords.h"
 #include "platform/host/ViewRoles.h"
 #include "platform/host/ViewTree.h"
 #include "platform/ui/detail/ClearButton.h"
@@ -226,9 +227,10 @@ bool FocusChain::isTextInput(const ui::View& view) {
 }
 
 bool FocusChain::takesKeys(const ui::View& view) {
-    // A field read as a button (ViewRoles::kind) is pressed, not given the keys.
-    return !isTextInput(view) && dynamic_cast<const ui::TextInput*>(&view) == nullptr &&
-           view.canBecomeFirstResponder();
+    // A field read as a button (ViewRoles::kind) is pressed, not given the keys. Most views take no keys:
+    // that is asked first, and what they are is not looked at.
+    return view.canBecomeFirstResponder() && dynamic_cast<const ui::TextInput*>(&view) == nullptr &&
+           !isTextInput(view);
 }
 
 bool FocusChain::takesFocus(const ui::View& view) {
@@ -236,20 +238,24 @@ bool FocusChain::takesFocus(const ui::View& view) {
 }
 
 bool FocusChain::stopsAt(const ui::View& view) {
-    if (FocusChain::takesKeys(view) || isWheel(view) || isReadPage(view)) return true;
-    // A clear button that shows only while its field is edited goes as the focus leaves the field for it.
-    if (dynamic_cast<const ui::detail::ClearButton*>(&view) != nullptr) {
-        const auto* field = dynamic_cast<const ui::TextField*>(view.superview());
-        if (field != nullptr && field->clearButtonMode() == ui::TextFieldViewMode::WhileEditing) return false;
-    }
-    if (FocusChain::isTextInput(view)) return ViewRoles::isPressable(view) && view.canBecomeFirstResponder();
-    // What a finger presses is a stop where a press (a tap at its middle) answers as it; a view that
-    // nothing answers there, or whose middle is something else to press (a field in a row, a button on a
-    // card), is none. A heading or a text that sums the screen up is read in its turn all the same, and so
-    // is a control shown greyed out, that says what it is and why it does not act.
-    if (ViewRoles::isPressable(view) && TapAnswer::answersAsItself(view)) return true;
-    // A value the arrows set is a stop of its own, whatever a tap at its middle does.
-    return ViewRoles::isReadInTurn(view) || ViewRoles::isGreyed(view) || ViewRoles::isAdjustable(view);
+    return ViewRecords::remembered(view, &ViewRecord::stop, [&] {
+        if (FocusChain::takesKeys(view) || isWheel(view) || isReadPage(view)) return true;
+        // A clear button that shows only while its field is edited goes as the focus leaves the field for it.
+        if (dynamic_cast<const ui::detail::ClearButton*>(&view) != nullptr) {
+            const auto* field = dynamic_cast<const ui::TextField*>(view.superview());
+            if (field != nullptr && field->clearButtonMode() == ui::TextFieldViewMode::WhileEditing)
+                return false;
+        }
+        if (FocusChain::isTextInput(view))
+            return ViewRoles::isPressable(view) && view.canBecomeFirstResponder();
+        // What a finger presses is a stop where a press (a tap at its middle) answers as it; a view that
+        // nothing answers there, or whose middle is something else to press (a field in a row, a button on a
+        // card), is none. A heading or a text that sums the screen up is read in its turn all the same, and
+        // so is a control shown greyed out, that says what it is and why it does not act.
+        if (ViewRoles::isPressable(view) && TapAnswer::answersAsItself(view)) return true;
+        // A value the arrows set is a stop of its own, whatever a tap at its middle does.
+        return ViewRoles::isReadInTurn(view) || ViewRoles::isGreyed(view) || ViewRoles::isAdjustable(view);
+    });
 }
 
 ui::ScrollView* FocusChain::listAround(const ui::View& view) {
@@ -262,6 +268,8 @@ ui::ScrollView* FocusChain::listAround(const ui::View& view) {
 
 std::vector<ui::View*> FocusChain::of(ui::Window& window) {
     window.layoutIfNeeded();
+    // Laid out, nothing of the window changes until the chain is made: each view is read once.
+    const ViewRecords records;
     std::vector<ui::View*> stops;
     // An alert or a sheet in front keeps the keys to itself: what lies under it or beside it (the bar of the
     // screen a sheet lies over, a pop-up under another) waits until it goes.

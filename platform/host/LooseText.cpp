@@ -3,7 +3,9 @@
 #include <string>
 
 #include "platform/host/FocusChain.h"
+#include "platform/host/SubviewLines.h"
 #include "platform/host/ViewGeometry.h"
+#include "platform/host/ViewRecords.h"
 #include "platform/host/ViewRoles.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/text/TextField.h"
@@ -65,11 +67,8 @@ const ui::View* LooseText::carrier(const ui::View& view) {
         if (carries(*v, text)) return v;
         // A stop laid over what holds the text (a form's row button over its title and value), or beside it
         // on its line that reads it with its own (a total's title beside the amount read as "合计: ¥12.00").
-        for (const auto& sub : v->subviews()) {
-            if (sub.get() == inner || !ViewGeometry::isDrawn(*sub)) continue;
-            const ui::Rect frame = ViewGeometry::frameInWindow(*sub);
-            if (middle.y < frame.y() || middle.y > frame.y() + frame.height()) continue;
-            if (carries(*sub, text)) return sub.get();
+        for (const ui::View* sub : SubviewLines::crossing(*v, middle.y)) {
+            if (sub != inner && carries(*sub, text)) return sub;
         }
     }
     return nullptr;
@@ -98,12 +97,14 @@ std::string LooseText::fieldTitle(const ui::View& field) {
 }
 
 bool LooseText::isStop(const ui::View& view) {
-    if (dynamic_cast<const ui::Label*>(&view) == nullptr || ViewRoles::kind(view) != AccessKind::Label ||
-        ViewRoles::isPressable(view))
-        return false;
-    const std::string text = ViewRoles::name(view);
-    if (text.find_first_not_of(" \t\n") == std::string::npos) return false;
-    return carrier(view) == nullptr;
+    return ViewRecords::remembered(view, &ViewRecord::looseStop, [&] {
+        if (dynamic_cast<const ui::Label*>(&view) == nullptr || ViewRoles::kind(view) != AccessKind::Label ||
+            ViewRoles::isPressable(view))
+            return false;
+        const std::string text = ViewRoles::name(view);
+        if (text.find_first_not_of(" \t\n") == std::string::npos) return false;
+        return carrier(view) == nullptr;
+    });
 }
 
 }  // namespace host

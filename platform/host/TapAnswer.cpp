@@ -1,6 +1,7 @@
 #include "platform/host/TapAnswer.h"
 
 #include "platform/host/ViewGeometry.h"
+#include "platform/host/ViewRecords.h"
 #include "platform/host/ViewRoles.h"
 #include "platform/ui/controllers/TabBarButton.h"
 #include "platform/ui/controls/BarButtonView.h"
@@ -95,6 +96,10 @@ bool TapAnswer::isTapArea(const ui::View& view) {
 }
 
 const ui::View* TapAnswer::of(const ui::View& view) {
+    return ViewRecords::remembered(view, &ViewRecord::tapAnswer, [&] { return answerNow(view); });
+}
+
+const ui::View* TapAnswer::answerNow(const ui::View& view) {
     // The middle of what shows of the view, as a press taps it; of its whole frame where nothing shows yet
     // (a row its list brings into sight when the keys reach it).
     const ui::Rect shown = ViewGeometry::visibleRect(view);

@@ -21,6 +21,11 @@ class TapAnswer {
     // A view a tap recogniser of its own answers, smaller than half the screen (a row, a card, a tile; not a
     // whole screen that closes the keyboard on a tap).
     static bool isTapArea(const ui::View& view);
+
+  private:
+    // What of() answers, read afresh: a gathering of the keyboard's stops keeps it in the view's record
+    // (ViewRecords).
+    static const ui::View* answerNow(const ui::View& view);
 };
 
 }  // namespace host

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/host/AccessKind.h"
+#include "platform/host/Cover.h"
+#include "platform/host/ViewRecords.h"
 #include "platform/host/ViewRoles.h"
 #include "platform/ui/controllers/ViewController.h"
 #include "platform/ui/drawing/Layer.h"
@@ -46,13 +48,14 @@ bool isModal(const ui::View& view) {
     return kind == AccessKind::Alert || kind == AccessKind::Sheet || isBackdrop(view);
 }
 
-struct Cover {
+// A cover kept from one drawing to the next: held weakly, as a view may go away between two drawings.
+struct HeldCover {
     std::weak_ptr<const ui::View> view;
     bool modal = false;
 };
 
 // The drawn views of a covering kind and the modal views under `view`, in drawing order.
-void collectCovers(const ui::View& view, std::vector<Cover>& out) {
+void collectCovers(const ui::View& view, std::vector<HeldCover>& out) {
     if (view.isHidden() || view.alpha() < 0.01) return;
     const bool modal = isModal(view);
     if (modal || covers(ViewRoles::kind(view))) out.push_back({view.weak_from_this(), modal});
@@ -61,11 +64,10 @@ void collectCovers(const ui::View& view, std::vector<Cover>& out) {
 }
 
 // The covering and modal views of the window, found again only when something was drawn differently.
-// Held weakly: a view may go away between two drawings.
-std::vector<std::pair<std::shared_ptr<const ui::View>, bool>> coversOf(const ui::Window& window) {
+std::vector<Cover> coversDrawn(const ui::Window& window) {
     static const ui::Window* cachedWindow = nullptr;
     static std::uint64_t cachedGeneration = 0;
-    static std::vector<Cover> cached;
+    static std::vector<HeldCover> cached;
     const std::uint64_t generation = ui::Layer::displayGeneration();
     if (cachedWindow != &window || cachedGeneration != generation) {
         cached.clear();
@@ -73,11 +75,17 @@ std::vector<std::pair<std::shared_ptr<const ui::View>, bool>> coversOf(const ui:
         cachedWindow = &window;
         cachedGeneration = generation;
     }
-    std::vector<std::pair<std::shared_ptr<const ui::View>, bool>> alive;
+    std::vector<Cover> alive;
     for (const auto& cover : cached) {
-        if (auto view = cover.view.lock()) alive.emplace_back(std::move(view), cover.modal);
+        if (auto view = cover.view.lock()) alive.push_back({std::move(view), cover.modal});
     }
     return alive;
+}
+
+// The same, found once per gathering of the keyboard's stops: drawing them or not, a gathering sees one
+// window.
+std::vector<Cover> coversOf(const ui::Window& window) {
+    return ViewRecords::remembered(window, &ViewRecord::covers, [&] { return coversDrawn(window); });
 }
 
 // The first of the covers in front of the middle of the drawn part of `view`: a bar, alert or action sheet,
@@ -146,14 +154,17 @@ ui::Rect outsideLaidOver(const ui::View& view, const ui::Rect& rect) {
 }  // namespace
 
 ui::Rect ViewGeometry::frameInWindow(const ui::View& view) {
-    return view.convertRectTo(view.bounds(), nullptr);
+    return ViewRecords::remembered(view, &ViewRecord::frame,
+                                   [&] { return view.convertRectTo(view.bounds(), nullptr); });
 }
 
 ui::Rect ViewGeometry::visibleRect(const ui::View& view) {
-    const ui::Window* window = view.window();
-    if (window == nullptr) return {};
-    const ui::Rect rect = unclippedRect(view).intersection(window->bounds());
-    return rect.isEmpty() ? ui::Rect{} : rect;
+    return ViewRecords::remembered(view, &ViewRecord::visible, [&] {
+        const ui::Window* window = view.window();
+        if (window == nullptr) return ui::Rect{};
+        const ui::Rect rect = unclippedRect(view).intersection(window->bounds());
+        return rect.isEmpty() ? ui::Rect{} : rect;
+    });
 }
 
 ui::Rect ViewGeometry::unclippedRect(const ui::View& view) {
@@ -165,11 +176,13 @@ ui::Rect ViewGeometry::unclippedRect(const ui::View& view) {
 }
 
 bool ViewGeometry::isDrawn(const ui::View& view) {
-    if (view.window() == nullptr) return false;
-    for (const ui::View* v = &view; v != nullptr; v = v->superview()) {
-        if (v->isHidden() || v->alpha() < 0.01) return false;
-    }
-    return true;
+    return ViewRecords::remembered(view, &ViewRecord::drawn, [&] {
+        if (view.window() == nullptr) return false;
+        for (const ui::View* v = &view; v != nullptr; v = v->superview()) {
+            if (v->isHidden() || v->alpha() < 0.01) return false;
+        }
+        return true;
+    });
 }
 
 bool ViewGeometry::isOnWindowOrCarried(const ui::View& view) {
@@ -193,7 +206,7 @@ bool ViewGeometry::isInSight(const ui::View& view) {
 }
 
 const ui::View* ViewGeometry::coveringView(const ui::View& view) {
-    return coverOver(view, false);
+    return ViewRecords::remembered(view, &ViewRecord::cover, [&] { return coverOver(view, false); });
 }
 
 ui::Rect ViewGeometry::outsideBars(const ui::View& view, const ui::Rect& rect) {
@@ -217,16 +230,16 @@ ui::Rect ViewGeometry::outsideBars(const ui::View& view, const ui::Rect& rect) {
 }
 
 const ui::View* ViewGeometry::modalViewOver(const ui::View& view) {
-    return coverOver(view, true);
+    return ViewRecords::remembered(view, &ViewRecord::modalOver, [&] { return coverOver(view, true); });
 }
 
 ui::View* ViewGeometry::modalInFront(const ui::Window& window) {
     const auto covers = coversOf(window);
     for (auto it = covers.rbegin(); it != covers.rend(); ++it) {
-        const AccessKind kind = ViewRoles::kind(*it->first);
-        if ((kind == AccessKind::Alert || kind == AccessKind::Sheet) && isDrawn(*it->first) &&
-            !visibleRect(*it->first).isEmpty())
-            return const_cast<ui::View*>(it->first.get());
+        const AccessKind kind = ViewRoles::kind(*it->view);
+        if ((kind == AccessKind::Alert || kind == AccessKind::Sheet) && isDrawn(*it->view) &&
+            !visibleRect(*it->view).isEmpty())
+            return const_cast<ui::View*>(it->view.get());
     }
     return nullptr;
 }
@@ -264,11 +277,13 @@ ui::Rect ViewGeometry::fullTextRect(const ui::View& view) {
 }
 
 bool ViewGeometry::isReachable(const ui::View& view) {
-    ui::Window* window = view.window();
-    const ui::Rect shown = visibleRect(view);
-    if (window == nullptr || shown.isEmpty()) return false;
-    const ui::View* hit = window->hitTest(shown.center(), nullptr);
-    return hit != nullptr && (hit == &view || hit->isDescendantOf(&view) || view.isDescendantOf(hit));
+    return ViewRecords::remembered(view, &ViewRecord::reachable, [&] {
+        ui::Window* window = view.window();
+        const ui::Rect shown = visibleRect(view);
+        if (window == nullptr || shown.isEmpty()) return false;
+        const ui::View* hit = window->hitTest(shown.center(), nullptr);
+        return hit != nullptr && (hit == &view || hit->isDescendantOf(&view) || view.isDescendantOf(hit));
+    });
 }
 
 bool ViewGeometry::isInFront(const ui::View& front, const ui::View& back) {

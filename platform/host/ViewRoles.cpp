@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/host/FormScreens.h"
 #include "platform/host/LooseText.h"
 #include "platform/host/TapAnswer.h"
+#include "platform/host/ViewRecords.h"
 #include "platform/host/ViewTree.h"
 
 #include "platform/ui/controllers/NavigationBar.h"
@@ -43,9 +46,17 @@ namespace host {
 
 namespace {
 
+// `view` as a T, null when it is none. Whether it is one depends on its class alone, and most views asked
+// are none of the many classes a reading tells apart: the answer for each class met is kept, and only a view
+// that is one is cast.
 template <typename T>
 const T* as(const ui::View& view) {
-    return dynamic_cast<const T*>(&view);
+    // By the address of the class's type information: a class met through two of them is kept twice.
+    thread_local std::unordered_map<const std::type_info*, bool> isOne;
+    const std::type_info* type = &typeid(view);
+    auto known = isOne.find(type);
+    if (known == isOne.end()) known = isOne.emplace(type, dynamic_cast<const T*>(&view) != nullptr).first;
+    return known->second ? dynamic_cast<const T*>(&view) : nullptr;
 }
 
 // The kinds a tap sets or presses as they stand, and that grey out when they are off.
@@ -327,6 +338,10 @@ AccessKind ownKind(const ui::View& view) {
 }  // namespace
 
 AccessKind ViewRoles::kind(const ui::View& view) {
+    return ViewRecords::remembered(view, &ViewRecord::kind, [&] { return kindNow(view); });
+}
+
+AccessKind ViewRoles::kindNow(const ui::View& view) {
     if (as<ui::Window>(view)) return AccessKind::None;
     if (const AccessKind own = ownKind(view); own != AccessKind::None) return own;
     const unsigned traits = ui::accessibilityTraits(view);
@@ -418,6 +433,10 @@ bool ViewRoles::isLeaf(AccessKind kind) {
 }
 
 std::string ViewRoles::name(const ui::View& view) {
+    return ViewRecords::remembered(view, &ViewRecord::name, [&] { return nameNow(view); });
+}
+
+std::string ViewRoles::nameNow(const ui::View& view) {
     if (const std::string& label = ui::accessibilityLabel(view); !label.empty()) return label;
     if (const std::string* form = FormScreens::titleOf(view)) return *form;
     if (const auto* label = as<ui::Label>(view)) return labelText(*label);
@@ -467,6 +486,10 @@ bool ViewRoles::isSecret(const ui::View& view) {
 }
 
 std::string ViewRoles::value(const ui::View& view) {
+    return ViewRecords::remembered(view, &ViewRecord::value, [&] { return valueNow(view); });
+}
+
+std::string ViewRoles::valueNow(const ui::View& view) {
     if (const auto* field = as<ui::TextField>(view)) {
         if (!isSecret(view)) return field->text();
         std::string dots;
@@ -479,6 +502,10 @@ std::string ViewRoles::value(const ui::View& view) {
 }
 
 std::string ViewRoles::description(const ui::View& view) {
+    return ViewRecords::remembered(view, &ViewRecord::description, [&] { return descriptionNow(view); });
+}
+
+std::string ViewRoles::descriptionNow(const ui::View& view) {
     if (const auto* alert = as<ui::AlertView>(view)) return alert->title().empty() ? "" : alert->message();
     // A reader says a tab's name, role and place but not whether it is the one shown: the shown one says so
     // itself, before what else it tells (a badge).
@@ -504,6 +531,10 @@ std::string ViewRoles::description(const ui::View& view) {
 }
 
 bool ViewRoles::isPressable(const ui::View& view) {
+    return ViewRecords::remembered(view, &ViewRecord::pressable, [&] { return isPressableNow(view); });
+}
+
+bool ViewRoles::isPressableNow(const ui::View& view) {
     if (!isEnabled(view)) return false;
     const AccessKind role = kind(view);
     if (isControl(role)) return true;

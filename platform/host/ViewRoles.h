@@ -63,6 +63,15 @@ class ViewRoles {
     // A heading or a text that sums the screen up (traits), read in the keyboard's turn though nothing is
     // pressed there.
     static bool isReadInTurn(const ui::View& view);
+
+  private:
+    // What the functions of the same names answer, read afresh from the view: a gathering of the keyboard's
+    // stops keeps each in the view's record (ViewRecords), asking it once.
+    static AccessKind kindNow(const ui::View& view);
+    static std::string nameNow(const ui::View& view);
+    static std::string valueNow(const ui::View& view);
+    static std::string descriptionNow(const ui::View& view);
+    static bool isPressableNow(const ui::View& view);
 };
 
 }  // namespace host
