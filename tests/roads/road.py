@@ -1,9 +1,9 @@
 #!/usr/bin/python3
-"""Runs one road through the real program: its own virtual display and accessibility bus (run it under
-dbus-run-session), a fresh data folder, the gateway and the program started by tools/run.sh as ./x run starts
-them. Screenshots, the program's output and, on failure, the tree as last read go to <out>/<road>/.
+"""Runs one road through the real program: its own virtual display, session bus and accessibility bus, a fresh
+data folder, the gateway and the program started by tools/run.sh as ./x run starts them. Screenshots, the
+program's output and, on failure, the tree as last read go to <out>/<road>/.
 
-    dbus-run-session -- python3 tests/roads/road.py --build build --out build/roads first_start
+    python3 tests/roads/road.py --build build --out build/roads first_start
 """
 
 import argparse
@@ -22,6 +22,7 @@ from harness.log import unexpected_lines  # noqa: E402
 from harness.program import Program  # noqa: E402
 from harness.reader import Reader  # noqa: E402
 from harness.screen import Screen  # noqa: E402
+from harness.session import start_session_bus  # noqa: E402
 from harness.pace import longest  # noqa: E402
 from harness.waiting import RoadFailure, RoadStopped  # noqa: E402
 import walks  # noqa: E402
@@ -60,6 +61,8 @@ def main():
         # This process keeps the road: the walk runs in a process of its own beneath it (harness/keeper.py).
         env = dict(os.environ)
         env[WALKER] = "1"
+        # A session bus of the road's own, beneath the keeper, which ends it and all it started.
+        env = start_session_bus(env)
         return keep([sys.executable, os.path.abspath(__file__), *sys.argv[1:]], env, limit)
     return walk(args, limit)
 
@@ -109,7 +112,8 @@ def walk(args, limit):
         desktop.stop()
         left = end_descendants()
         if left:
-            print(f"the road's world left {left} process(es) behind: ended", file=sys.stderr)
+            print(f"the road's world left {len(left)} process(es) behind: ended ({', '.join(left)})",
+                  file=sys.stderr)
     # The whole output, its end included: what the program said while it stopped counts too.
     unexpected = unexpected_lines(program.output(), walks.EXPECTED_LINES.get(args.road, ()))
     if unexpected:
