@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Runs one road through the real program: its own virtual display, session bus and accessibility bus, a fresh
 data folder, the gateway and the program started by tools/run.sh as ./x run starts them. Screenshots, the
-program's output and, on failure, the tree as last read go to <out>/<road>/.
+program's output and, on failure, the tree as last read go to <out>/<road>/; a failure says on the road's
+output what it waited for, what it saw last and where the rest is (harness/report.py).
 
     python3 tests/roads/road.py --build build --out build/roads first_start
 """
@@ -18,6 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from harness.desktop import Desktop  # noqa: E402
 from harness.keeper import CTEST_MARGIN, end_descendants, keep, stopping, tie_walker  # noqa: E402
+from harness import report  # noqa: E402
 from harness.log import unexpected_lines  # noqa: E402
 from harness.program import Program  # noqa: E402
 from harness.reader import Reader  # noqa: E402
@@ -91,6 +93,9 @@ def walk(args, limit):
     reader = Reader(out_dir) if args.road in walks.WITH_READER else None
     started = time.monotonic()
     status = 1
+    seen = []
+    why = "the road ended before its end"
+    ended_by_itself = False
     try:
         desktop.start()
         if reader is not None:
@@ -102,10 +107,16 @@ def walk(args, limit):
     except (RoadFailure, RoadStopped) as failure:
         print(f"road {args.road} FAILED: {failure}", file=sys.stderr)
         traceback.print_exc()
-    except Exception:
+        why = str(failure)
+    except Exception as error:
         traceback.print_exc()
+        why = f"{type(error).__name__}: {error}"
     finally:
         stopping()
+        if status != 0:
+            # What the window showed as the road failed, read while the program still runs.
+            ended_by_itself = program.exited()
+            seen = failure_view(screen, out_dir)
         program.stop()
         if reader is not None:
             reader.stop()
@@ -124,14 +135,25 @@ def walk(args, limit):
     print(f"road {args.road}: {'passed' if status == 0 else 'failed'} in {time.monotonic() - started:.1f}s; "
           f"screenshots in {out_dir}")
     if status != 0:
-        if program.exited() and program.process.returncode not in (0, None):
+        lines = [f"---- road {args.road} failed: what it waited for, saw and said ----", report.short(why, 2000),
+                 *seen]
+        if ended_by_itself:
             code = program.process.returncode
             signal_note = f" (signal {code - 128})" if code > 128 else ""
-            print(f"the program ended by itself with status {code}{signal_note}", file=sys.stderr)
-        tail = program.output()[-40:]
-        if tail:
-            print("last lines of the program's output:\n  " + "\n  ".join(tail), file=sys.stderr)
+            lines.append(f"tools/run.sh had ended by itself with status {code}{signal_note}")
+        lines += report.tail(program) + report.where(out_dir, program) + [f"---- end of road {args.road} ----"]
+        print("\n".join(lines), file=sys.stderr, flush=True)
     return status
+
+
+def failure_view(screen, out_dir):
+    """What the window shows now and a picture of it, for a road that failed (harness/report.py)."""
+    try:
+        if screen.window_acc is not None:
+            screen.shot("road-failed")
+        return report.seen(screen, out_dir)
+    except Exception as error:  # the report never hides the failure it reports
+        return [f"the window could not be read: {error}"]
 
 
 if __name__ == "__main__":

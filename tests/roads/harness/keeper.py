@@ -207,16 +207,18 @@ def stopping():
 def tie_walker(limit):
     """In the walker: what a keeper's signals mean. SIGALRM (the road's `limit` is out) and SIGTERM, SIGINT,
     SIGHUP (told to stop) raise RoadStopped wherever the walk is, once; SIGUSR1 writes where every thread is."""
-    from .waiting import RoadStopped
+    from .waiting import RoadStopped, waiting_for
 
     faulthandler.register(signal.SIGUSR1, all_threads=True)
 
     def stop(number, _):
         stopping()
+        waiting = waiting_for()
+        where = f" while waiting {waiting[1]:.0f} s for {waiting[0]}" if waiting else ""
         if number == signal.SIGALRM:
             faulthandler.dump_traceback()
-            raise RoadStopped(f"the road took longer than {limit} s (at the machine's pace)")
-        raise RoadStopped(f"the road was told to stop ({signal.Signals(number).name})")
+            raise RoadStopped(f"the road took longer than {limit} s (at the machine's pace){where}")
+        raise RoadStopped(f"the road was told to stop ({signal.Signals(number).name}){where}")
     for number in _STOPS:
         signal.signal(number, stop)
     # A walker that runs without a keeper still ends all it started when it ends.
