@@ -129,11 +129,12 @@ def walk(args, limit):
     unexpected = unexpected_lines(program.output(), walks.EXPECTED_LINES.get(args.road, ()))
     if unexpected:
         status = 1
+        why = f"the program's output holds {len(unexpected)} line(s) it should not (above)"
         print(f"road {args.road} FAILED: the program's output holds {len(unexpected)} line(s) it should not "
               "(stale objects handed to the accessibility bridge, or warnings not expected; "
               "tests/roads/harness/log.py):\n  " + "\n  ".join(unexpected[:40]), file=sys.stderr)
     print(f"road {args.road}: {'passed' if status == 0 else 'failed'} in {time.monotonic() - started:.1f}s; "
-          f"screenshots in {out_dir}")
+          f"screenshots in {out_dir}", flush=True)
     if status != 0:
         lines = [f"---- road {args.road} failed: what it waited for, saw and said ----", report.short(why, 2000),
                  *seen]

@@ -44,8 +44,10 @@ def seen(screen, out_dir, reading_seconds=READING_SECONDS):
     the whole reading in last-tree.txt in `out_dir`."""
     if screen is None or screen.window_acc is None:
         return ["the road never found the program's window"]
-    deadline = time.monotonic() + reading_seconds
-    snap, when = _read_window(screen, deadline)
+    # Half the time to read the window again, the rest to describe what was read.
+    started = time.monotonic()
+    snap, when = _read_window(screen, started + reading_seconds / 2)
+    deadline = started + reading_seconds
     if snap is None:
         return ["the road could not read the program's window"]
     focused, texts, described = [], [], [snap.window.describe()]
