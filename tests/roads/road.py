@@ -1,9 +1,10 @@
 #!/usr/bin/python3
-"""Runs one road through the real program: its own virtual display and accessibility bus (run it under
-dbus-run-session), a fresh data folder, the gateway and the program started by tools/run.sh as ./x run starts
-them. Screenshots, the program's output and, on failure, the tree as last read go to <out>/<road>/.
+"""Runs one road through the real program: its own virtual display, session bus and accessibility bus, a fresh
+data folder, the gateway and the program started by tools/run.sh as ./x run starts them. Screenshots, the
+program's output and, on failure, the tree as last read go to <out>/<road>/; a failure says on the road's
+output what it waited for, what it saw last and where the rest is (harness/report.py).
 
-    dbus-run-session -- python3 tests/roads/road.py --build build --out build/roads first_start
+    python3 tests/roads/road.py --build build --out build/roads first_start
 """
 
 import argparse
@@ -18,10 +19,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from harness.desktop import Desktop  # noqa: E402
 from harness.keeper import CTEST_MARGIN, end_descendants, keep, stopping, tie_walker  # noqa: E402
+from harness import report  # noqa: E402
 from harness.log import unexpected_lines  # noqa: E402
 from harness.program import Program  # noqa: E402
 from harness.reader import Reader  # noqa: E402
 from harness.screen import Screen  # noqa: E402
+from harness.session import start_session_bus  # noqa: E402
 from harness.pace import longest  # noqa: E402
 from harness.waiting import RoadFailure, RoadStopped  # noqa: E402
 import walks  # noqa: E402
@@ -60,6 +63,8 @@ def main():
         # This process keeps the road: the walk runs in a process of its own beneath it (harness/keeper.py).
         env = dict(os.environ)
         env[WALKER] = "1"
+        # A session bus of the road's own, beneath the keeper, which ends it and all it started.
+        env = start_session_bus(env)
         return keep([sys.executable, os.path.abspath(__file__), *sys.argv[1:]], env, limit)
     return walk(args, limit)
 
@@ -88,6 +93,9 @@ def walk(args, limit):
     reader = Reader(out_dir) if args.road in walks.WITH_READER else None
     started = time.monotonic()
     status = 1
+    seen = []
+    why = "the road ended before its end"
+    ended_by_itself = False
     try:
         desktop.start()
         if reader is not None:
@@ -99,35 +107,54 @@ def walk(args, limit):
     except (RoadFailure, RoadStopped) as failure:
         print(f"road {args.road} FAILED: {failure}", file=sys.stderr)
         traceback.print_exc()
-    except Exception:
+        why = str(failure)
+    except Exception as error:
         traceback.print_exc()
+        why = f"{type(error).__name__}: {error}"
     finally:
         stopping()
+        if status != 0:
+            # What the window showed as the road failed, read while the program still runs.
+            ended_by_itself = program.exited()
+            seen = failure_view(screen, out_dir)
         program.stop()
         if reader is not None:
             reader.stop()
         desktop.stop()
         left = end_descendants()
         if left:
-            print(f"the road's world left {left} process(es) behind: ended", file=sys.stderr)
+            print(f"the road's world left {len(left)} process(es) behind: ended ({', '.join(left)})",
+                  file=sys.stderr)
     # The whole output, its end included: what the program said while it stopped counts too.
     unexpected = unexpected_lines(program.output(), walks.EXPECTED_LINES.get(args.road, ()))
     if unexpected:
         status = 1
+        why = f"the program's output holds {len(unexpected)} line(s) it should not (above)"
         print(f"road {args.road} FAILED: the program's output holds {len(unexpected)} line(s) it should not "
               "(stale objects handed to the accessibility bridge, or warnings not expected; "
               "tests/roads/harness/log.py):\n  " + "\n  ".join(unexpected[:40]), file=sys.stderr)
     print(f"road {args.road}: {'passed' if status == 0 else 'failed'} in {time.monotonic() - started:.1f}s; "
-          f"screenshots in {out_dir}")
+          f"screenshots in {out_dir}", flush=True)
     if status != 0:
-        if program.exited() and program.process.returncode not in (0, None):
+        lines = [f"---- road {args.road} failed: what it waited for, saw and said ----", report.short(why, 2000),
+                 *seen]
+        if ended_by_itself:
             code = program.process.returncode
             signal_note = f" (signal {code - 128})" if code > 128 else ""
-            print(f"the program ended by itself with status {code}{signal_note}", file=sys.stderr)
-        tail = program.output()[-40:]
-        if tail:
-            print("last lines of the program's output:\n  " + "\n  ".join(tail), file=sys.stderr)
+            lines.append(f"tools/run.sh had ended by itself with status {code}{signal_note}")
+        lines += report.tail(program) + report.where(out_dir, program) + [f"---- end of road {args.road} ----"]
+        print("\n".join(lines), file=sys.stderr, flush=True)
     return status
+
+
+def failure_view(screen, out_dir):
+    """What the window shows now and a picture of it, for a road that failed (harness/report.py)."""
+    try:
+        if screen.window_acc is not None:
+            screen.shot("road-failed")
+        return report.seen(screen, out_dir)
+    except Exception as error:  # the report never hides the failure it reports
+        return [f"the window could not be read: {error}"]
 
 
 if __name__ == "__main__":

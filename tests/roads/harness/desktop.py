@@ -10,6 +10,10 @@ from .keeper import tied_to_parent
 from .waiting import RoadFailure, wait_until
 
 
+# Milliseconds a key is held before the display repeats it: longer than any road holds one.
+NO_REPEAT_MS = 600_000
+
+
 class Desktop:
     def __init__(self, out_dir, number=None):
         """`number`: the display's number; by default Xvfb takes the first free one."""
@@ -21,13 +25,22 @@ class Desktop:
 
     def start(self):
         if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
-            raise RoadFailure("no session bus: run the road under dbus-run-session")
+            raise RoadFailure("no session bus: the road's keeper starts one (harness/session.py)")
+        self.start_display()
+        self._start_desktop()
+
+    def start_display(self):
+        """The virtual display alone; DISPLAY names it from now on."""
         # Xvfb writes its display's number to the pipe once it is ready (picking a free one itself unless
-        # one is asked for).
+        # one is asked for). A key it is told is pressed repeats by itself once held for the autorepeat delay
+        # (660 ms by default) until it is released: xdotool held up that long between a key's press and its
+        # release on a busy machine typed a digit twice (a phone field then cut at its length held
+        # '13380000000') or pressed Tab twice. Nothing the roads do holds a key that long on purpose.
         read_end, write_end = os.pipe()
         chosen = [f":{self.number}"] if self.number is not None else []
         self._xvfb = subprocess.Popen(
-            ["Xvfb", *chosen, "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            ["Xvfb", *chosen, "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+             "-ardelay", str(NO_REPEAT_MS)],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.out_dir, "xvfb.log"), "w"),
             preexec_fn=tied_to_parent())
         os.close(write_end)
@@ -43,6 +56,9 @@ class Desktop:
             raise RoadFailure("Xvfb did not start")
         self.display = ":" + number.decode().strip()
         os.environ["DISPLAY"] = self.display
+
+    def _start_desktop(self):
+        """The window manager and the accessibility bus, on the display."""
         # The accessibility bus that the session bus starts keeps its socket in the runtime folder: one of
         # this road's own, so that roads running side by side never share (or remove) each other's.
         runtime = os.path.join(self.out_dir, "runtime")

@@ -6,7 +6,10 @@ road's walker (the process that walks the road), counts the road's time and, whe
 ends, ends every process left beneath it. The walker stops its world itself when its time runs out or it is
 told to stop; the keeper stops what is left when the walker could not:
 - the keeper takes in every process orphaned beneath it (a child subreaper), so that nothing the road started
-  escapes by losing its parent;
+  escapes by losing its parent; the road's session bus is the keeper's own child (harness/session.py), so that
+  what the bus starts detached (the accessibility bus's launcher and its bus) is taken in too;
+- the keeper is told to stop (SIGTERM) when whatever started it dies, even killed: ctest told to stop ends
+  alone and leaves its tests running;
 - the walker is told to stop (SIGTERM) when the keeper dies, even killed, and each process the walker starts
   ends when the walker dies (a parent-death signal);
 - once the road's time is out the keeper tells the walker (SIGALRM); a walker that has not ended GRACE seconds
@@ -34,6 +37,8 @@ GRACE = 90
 LEFT_GRACE = 10
 # Whatever ends the keeper, ctest waits this long beyond the road's longest time.
 CTEST_MARGIN = GRACE + LEFT_GRACE + 20
+# The programs of the road's own session bus, which the keeper starts and ends (harness/session.py).
+SESSION_PROCESSES = ("dbus-daemon", "at-spi-bus-launcher", "at-spi2-registryd")
 
 
 def _prctl(option, value):
@@ -99,11 +104,20 @@ def _reap():
             return
 
 
+def _name(pid):
+    try:
+        with open(f"/proc/{pid}/cmdline", "rb") as f:
+            return os.path.basename(f.read().split(b"\0")[0].decode(errors="replace"))
+    except OSError:
+        return "?"
+
+
 def end_descendants(grace=LEFT_GRACE):
     """Ends every process beneath this one: SIGTERM, then SIGKILL to those still there after `grace` seconds.
-    Returns how many there were."""
+    Returns the names of the programs they ran."""
     me = os.getpid()
     left = descendants(me)
+    names = [_name(pid) for pid in left]
     for pid in left:
         _signal(pid, signal.SIGTERM)
     deadline = time.monotonic() + grace
@@ -120,7 +134,7 @@ def end_descendants(grace=LEFT_GRACE):
         _reap()
         time.sleep(0.05)
     _reap()
-    return len(left)
+    return names
 
 
 def _signal(pid, number):
@@ -156,20 +170,28 @@ def keep(command, env, limit):
                     stopping_since = time.monotonic()
             elif time.monotonic() - stopping_since > GRACE and not killed:
                 killed = True
-                print(f"the road did not stop within {GRACE} s of being told: killed, and all it started",
-                      file=sys.stderr, flush=True)
+                _say(f"the road did not stop within {GRACE} s of being told: killed, and all it started")
                 walker.send_signal(signal.SIGUSR1)  # where it hangs, from every thread (faulthandler)
                 time.sleep(1)
                 walker.kill()
             time.sleep(0.2)
     finally:
-        left = end_descendants()
+        # The road's session bus (harness/session.py) and what it started are the keeper's to end.
+        left = [name for name in end_descendants() if name not in SESSION_PROCESSES]
     if left:
-        print(f"the road left {left} process(es) behind: ended", file=sys.stderr, flush=True)
+        _say(f"the road left {len(left)} process(es) behind: ended ({', '.join(left)})")
     status = walker.returncode
     if status < 0:
         return 128 - status
     return status if status or not told else 128 + told[0]
+
+
+def _say(text):
+    """Says `text` where ctest reads the road's output, unless nobody reads it any more (ctest ended)."""
+    try:
+        print(text, file=sys.stderr, flush=True)
+    except OSError:
+        pass
 
 
 _STOPS = (signal.SIGALRM, signal.SIGTERM, signal.SIGINT, signal.SIGHUP)
@@ -185,16 +207,18 @@ def stopping():
 def tie_walker(limit):
     """In the walker: what a keeper's signals mean. SIGALRM (the road's `limit` is out) and SIGTERM, SIGINT,
     SIGHUP (told to stop) raise RoadStopped wherever the walk is, once; SIGUSR1 writes where every thread is."""
-    from .waiting import RoadStopped
+    from .waiting import RoadStopped, waiting_for
 
     faulthandler.register(signal.SIGUSR1, all_threads=True)
 
     def stop(number, _):
         stopping()
+        waiting = waiting_for()
+        where = f" while waiting {waiting[1]:.0f} s for {waiting[0]}" if waiting else ""
         if number == signal.SIGALRM:
             faulthandler.dump_traceback()
-            raise RoadStopped(f"the road took longer than {limit} s (at the machine's pace)")
-        raise RoadStopped(f"the road was told to stop ({signal.Signals(number).name})")
+            raise RoadStopped(f"the road took longer than {limit} s (at the machine's pace){where}")
+        raise RoadStopped(f"the road was told to stop ({signal.Signals(number).name}){where}")
     for number in _STOPS:
         signal.signal(number, stop)
     # A walker that runs without a keeper still ends all it started when it ends.

@@ -249,6 +249,7 @@ class Screen:
         self.popup_close = popup_close
         self.step = 0
         self.window_acc = None
+        self.last_reading = None  # the last snapshot taken: what a failed road last saw (harness/report.py)
         self.xid = None
         self.started = time.monotonic()
         self.notices = Notices()
@@ -307,7 +308,8 @@ class Screen:
         return ids[0] if ids else None
 
     def snapshot(self):
-        return Snapshot(self.window_acc, self.notices.pump)
+        self.last_reading = Snapshot(self.window_acc, self.notices.pump)
+        return self.last_reading
 
     def wait(self, condition, what, timeout=20):
         """Waits until condition(snapshot) is true; returns its value. On failure keeps the tree and a picture."""

@@ -9,6 +9,7 @@ them, wherever they were moved in the tree of processes.
     python3 tests/roads/harness/test_ending.py <build folder>
 """
 
+import json
 import os
 import shutil
 import signal
@@ -32,7 +33,8 @@ LONG_ROAD, SHORT_LIMIT = "screen_reader", 15
 MARK = "QV_ROAD_ENDING_MARK"
 # The kinds of process a road is made of, by the name they run under, all of which must have started before
 # the road is ended for the case to count.
-WORLD = ("Xvfb", "openbox", "speech-dispatcher", "reader.py", "run.sh", "zop_gateway", "quilvane")
+WORLD = ("Xvfb", "openbox", "speech-dispatcher", "reader.py", "run.sh", "zop_gateway", "quilvane",
+         "dbus-daemon", "at-spi-bus-launcher")
 
 
 def _environment(pid):
@@ -61,18 +63,38 @@ def marked(mark):
     return found
 
 
+def ctest_command(build, road, out):
+    """The command that ctest runs for `road` (as tests/CMakeLists.txt registers it), writing to `out`."""
+    shown = subprocess.run(["ctest", "--test-dir", build, "-R", f"^roads\\.{road}$", "--show-only=json-v1"],
+                           capture_output=True, text=True, check=True, timeout=60)
+    command = json.loads(shown.stdout)["tests"][0]["command"]
+    command[command.index("--out") + 1] = out
+    return command
+
+
+def under_ctest(command, folder):
+    """A ctest run of `command` alone, from a test file of its own in `folder`, its output shown as it comes."""
+    quoted = " ".join('"' + part.replace("\\", "\\\\").replace('"', '\\"') + '"' for part in command)
+    with open(os.path.join(folder, "CTestTestfile.cmake"), "w") as f:
+        f.write(f"add_test(road {quoted})\n")
+    return ["ctest", "--test-dir", folder, "-V"]
+
+
 class RunningRoad:
-    def __init__(self, build, road=ROAD, limit=None):
+    def __init__(self, build, road=ROAD, limit=None, ctest=False):
+        """`ctest`: the road is run as ctest runs it, by ctest; otherwise as the roads' page shows."""
         self.mark = uuid.uuid4().hex
         self.out = tempfile.mkdtemp(prefix="road-ending-")
         env = dict(os.environ, **{MARK: self.mark})
         env.pop("QV_ROAD_WALKER", None)
         extra = ["--limit", str(limit)] if limit is not None else []
-        self.process = subprocess.Popen(
-            ["dbus-run-session", "--", "/usr/bin/python3", os.path.join(ROADS, "road.py"), "--build", build,
-             "--out", self.out, *extra, road],
-            env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
-            start_new_session=True)
+        if ctest:
+            command = under_ctest(ctest_command(build, road, self.out), self.out)
+        else:
+            command = ["/usr/bin/python3", os.path.join(ROADS, "road.py"), "--build", build, "--out", self.out,
+                       *extra, road]
+        self.process = subprocess.Popen(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                        stdin=subprocess.DEVNULL, start_new_session=True)
         self.lines = []
         self.seen = set()
         threading.Thread(target=self._read, daemon=True).start()
@@ -157,6 +179,16 @@ def _kill_walker(road):
     os.kill(walker, signal.SIGKILL)
 
 
+def _stop_ctest(road):
+    # As a limit over the whole run stops it from the top: ctest and the road's command it runs, which ctest
+    # leaves running when it ends (the processes below are the road's to end).
+    ctest = road.process.pid
+    with open(f"/proc/{ctest}/task/{ctest}/children") as f:
+        started = [int(pid) for pid in f.read().split()]
+    for pid in [ctest, *started]:
+        os.kill(pid, signal.SIGTERM)
+
+
 class Ending(unittest.TestCase):
     build = None
 
@@ -170,9 +202,11 @@ class Ending(unittest.TestCase):
         cases = [("SIGTERM to the road", _kill_keeper(signal.SIGTERM)),
                  ("SIGKILL of the road", _kill_keeper(signal.SIGKILL)),
                  ("SIGKILL of the road's walker", _kill_walker)]
+        # ctest told to stop while it runs the road, as tests/CMakeLists.txt registers it.
+        cases.append(("SIGTERM to ctest and the road it runs", _stop_ctest))
         for what, end in cases:
             with self.subTest(what):
-                road = RunningRoad(self.build)
+                road = RunningRoad(self.build, ctest=end is _stop_ctest)
                 try:
                     road.wait_mid_walk()
                     self.assertNotEqual(road.road_processes(), (None, None))

@@ -15,9 +15,31 @@ class RoadStopped(BaseException):
     Exception, so that no step that tries again after an error takes it for one."""
 
 
+# What the road waits for now, outermost first: (what, time.monotonic() when the wait began). A road stopped
+# from outside says what it was waiting for (harness/report.py).
+WAITING = []
+
+
+def waiting_for():
+    """What the road waits for now (the innermost wait), and for how many real seconds; None when it waits
+    for nothing."""
+    if not WAITING:
+        return None
+    what, since = WAITING[-1]
+    return what, time.monotonic() - since
+
+
 def wait_until(condition, timeout, what, interval=0.1):
     """Calls condition until it returns something true and returns that; fails after timeout seconds of the
     quiet machine."""
+    WAITING.append((what, time.monotonic()))
+    try:
+        return _wait(condition, timeout, what, interval)
+    finally:
+        WAITING.pop()
+
+
+def _wait(condition, timeout, what, interval):
     deadline = pace.quiet_time() + timeout
     last_error = None
     while True:

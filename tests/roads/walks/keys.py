@@ -13,6 +13,9 @@ from . import common, desktop, tour
 from .buying import ITEM
 
 KEY_DELAY_MS = "30"
+# Seconds of the quiet machine a Tab has to move the focus: a Tab that moves nothing (the only stop, or from
+# one object out of sight to another) costs as much.
+FOCUS_MOVES = 10
 
 
 def keys(*names):
@@ -99,7 +102,8 @@ def tab_to(r, role=None, name=None, contains=None, limit=80, backwards=False, vi
     for _ in range(limit):
         snap = s.snapshot()
         node = focused(snap)
-        if visited is not None and node is not None:
+        # A stop read again because the last Tab had not moved the focus yet is one visit, not two.
+        if visited is not None and node is not None and (not trail or trail[-1] != node.describe()):
             visited.append(node)
         trail.append(node.describe() if node is not None else None)
         if matches(node, role, name, contains) and (where is None or where(node)):
@@ -108,10 +112,12 @@ def tab_to(r, role=None, name=None, contains=None, limit=80, backwards=False, vi
             continue
         before = node.describe() if node is not None else None
         keys("shift+Tab" if backwards else "Tab")
-        # The focus moves at once; the bus hears of it with the next frame.
+        # The focus moves once the program has taken the key, and the bus hears of it with the next frame: a
+        # busy program takes seconds. The next Tab waits for that, as a person waits to see where the focus
+        # went: pressed before, the two Tabs would move the focus twice and pass the stop sought unread.
         try:
-            wait_until(lambda: (lambda n: (n.describe() if n else None) != before)(focused(s.snapshot())), 2,
-                       "the focus to move")
+            wait_until(lambda: (lambda n: (n.describe() if n else None) != before)(focused(s.snapshot())),
+                       FOCUS_MOVES, "the focus to move")
         except RoadFailure:
             pass
         last = before
@@ -168,7 +174,8 @@ def press_with_keys(r, role=None, name=None, contains=None, limit=80):
         if close_popup(r, snap):
             continue
         now = focused(snap)
-        common.check(now is not None and now.describe() == node.describe(),
+        # The same object, wherever the screen scrolled it to as it took the focus.
+        common.check(now is not None and (now.role, now.name) == (node.role, node.name),
                      f"the focus moved by itself from {node.describe()} to {now.describe() if now else None}")
         keys("Return")
         return
@@ -190,10 +197,10 @@ def through_intro(r):
     keys("Right")
     s.wait(page_focused(common.INTRO_TEXTS[1]), "Right to turn to the second page and the focus to go with it")
     keys("Tab")
-    page = s.wait(page_focused(common.INTRO_TEXTS[2]), "Tab to read the third page")
-    window = s.snapshot().window
-    common.check(page.box[0] == window.box[0],
-                 f"the third page shows whole: it lies at {page.box}, the window at {window.box}")
+    s.wait(page_focused(common.INTRO_TEXTS[2]), "Tab to read the third page")
+    # The pages slide the focused one in: it shows whole once it has come to rest at the window's left edge.
+    s.wait(lambda snap: (lambda n: n is not None and n.box[0] == snap.window.box[0])(
+        page_focused(common.INTRO_TEXTS[2])(snap)), "the third page, focused, to show whole at the window's left")
     s.shot("intro-by-keys")
     press_with_keys(r, "push button", common.INTRO_ENTER, limit=5)
 
