@@ -176,16 +176,13 @@ Place placeOf(Node& node, const ui::ScrollView* scroller) {
         const ui::Rect shown = ViewGeometry::visibleRect(*node.view);
         return {&node, 0, shown.center().x, shown.center().y, shown.height()};
     }
-    const ui::Rect frame = ViewGeometry::frameInWindow(*node.view);
+    const ui::Rect frame = ViewGeometry::frameInContent(*node.view, *scroller);
     double page = 0;
     if (scroller->isPagingEnabled()) {
-        const ui::Rect area = ViewGeometry::frameInWindow(*scroller);
         const ui::Size size = scroller->bounds().size;
-        const ui::Point offset = scroller->contentOffset();
-        if (size.width > 0 && size.height > 0) {
-            page = std::floor((frame.center().x - area.x() + offset.x) / size.width) +
-                   std::floor((frame.center().y - area.y() + offset.y) / size.height) * 1e6;
-        }
+        if (size.width > 0 && size.height > 0)
+            page =
+                std::floor(frame.center().x / size.width) + std::floor(frame.center().y / size.height) * 1e6;
     }
     return {&node, page, frame.center().x, frame.center().y, frame.height()};
 }

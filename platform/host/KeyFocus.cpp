@@ -52,9 +52,7 @@ bool sharePagerIn(const ui::View& a, const ui::View& b, const ui::ScrollView& li
 
 // Where the middle of `view` lies in the content of `list`, wherever the list is scrolled to.
 ui::Point contentPoint(const ui::View& view, const ui::ScrollView& list) {
-    const ui::Point middle = ViewGeometry::frameInWindow(view).center();
-    const ui::Point origin = ViewGeometry::frameInWindow(list).origin;
-    return {middle.x - origin.x + list.contentOffset().x, middle.y - origin.y + list.contentOffset().y};
+    return ViewGeometry::frameInContent(view, list).center();
 }
 
 // Whether content point `a` is read after `b`: lower down, or along the same line (within `line`) further
@@ -187,7 +185,7 @@ Start startOf(ui::View& from) {
 // lies beyond its place in the list.
 ui::View* settleBetween(ui::Window& window, ui::View& from, const Start& start, ui::View* target,
                         bool forward) {
-    if (start.list == nullptr || !directlyIn(*target, *start.list)) return target;
+    if (start.list == nullptr || !inside(target, *start.list)) return target;
     auto keep = start.list->weak_from_this().lock();
     auto keepFrom = from.weak_from_this().lock();
     // Each turn comes nearer to `from`; a few do in practice.

@@ -137,7 +137,11 @@ bool ViewActions::showOnScreen(ui::View& view) {
     bool moved = false;
     for (ui::View* v = view.superview(); v != nullptr; v = v->superview()) {
         if (auto* scroller = dynamic_cast<ui::ScrollView*>(v); scroller && scroller->isScrollEnabled()) {
-            moved = bringInto(*scroller, ViewGeometry::frameInWindow(view)) || moved;
+            // Where the view rests in the content: a header pinned over the rows is brought to its own place.
+            const ui::Rect content = ViewGeometry::frameInContent(view, *scroller);
+            const ui::Rect area = ViewGeometry::frameInWindow(*scroller);
+            const ui::Point offset = scroller->contentOffset();
+            moved = bringInto(*scroller, content.offsetBy(area.x() - offset.x, area.y() - offset.y)) || moved;
         }
     }
     return moved;

@@ -158,6 +158,17 @@ ui::Rect ViewGeometry::frameInWindow(const ui::View& view) {
                                    [&] { return view.convertRectTo(view.bounds(), nullptr); });
 }
 
+ui::Rect ViewGeometry::frameInContent(const ui::View& view, const ui::ScrollView& scroller) {
+    ui::Rect rect = view.convertRectTo(view.bounds(), &scroller);
+    for (const ui::View* v = &view; v != nullptr; v = v->superview()) {
+        if (v->superview() != &scroller) continue;
+        const ui::Rect resting = scroller.restingFrame(*v);
+        rect = rect.offsetBy(resting.x() - v->frame().x(), resting.y() - v->frame().y());
+        break;
+    }
+    return rect;
+}
+
 ui::Rect ViewGeometry::visibleRect(const ui::View& view) {
     return ViewRecords::remembered(view, &ViewRecord::visible, [&] {
         const ui::Window* window = view.window();

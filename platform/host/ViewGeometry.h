@@ -3,6 +3,7 @@
 #include "platform/ui/geometry/Rect.h"
 
 namespace ui {
+class ScrollView;
 class View;
 class Window;
 }  // namespace ui
@@ -15,6 +16,11 @@ namespace host {
 class ViewGeometry {
   public:
     static ui::Rect frameInWindow(const ui::View& view);
+    // Where `view` lies in the content of `scroller`, a scroll view around it, wherever that is scrolled to:
+    // its frame in the content's points, a view the scroll view keeps in sight as it scrolls (a plain table's
+    // section header pinned at the top) taken at its resting place among the rows. The keys read a scroll
+    // view's content in this order, and bring a view into sight at this place.
+    static ui::Rect frameInContent(const ui::View& view, const ui::ScrollView& scroller);
     // The drawn part of the frame; empty when nothing of it is on the window.
     static ui::Rect visibleRect(const ui::View& view);
     // The part of the frame that the views around it leave drawn (a list or a pager clips what it scrolled

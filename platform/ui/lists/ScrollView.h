@@ -103,6 +103,11 @@ class ScrollView : public View {
     // move as they hear a drag's, the delegate the end of the scroll once the wheel has rested a moment.
     bool scrollByWheel(Point delta);
 
+    // Where `child`, one of its subviews, lies in the content where nothing keeps it in sight: its frame, but
+    // for a view the scroll view moves along as it scrolls to keep it shown (a plain table's section header
+    // pinned at the top), the place it has among the rows. What is read in the content's order is read there.
+    virtual Rect restingFrame(const View& child) const { return child.frame(); }
+
     void setBounds(const Rect& bounds) override;
     // A drag begins on a scroll view only in a direction it scrolls (see takesDrag); otherwise its pan fails
     // and the drag goes on to the views around it, so a horizontal strip inside a vertical page lets vertical

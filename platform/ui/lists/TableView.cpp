@@ -450,6 +450,22 @@ std::shared_ptr<View> TableView::footerViewForSection(std::int64_t section) cons
     return it == footers_.end() ? nullptr : it->second;
 }
 
+Rect TableView::restingFrame(const View& child) const {
+    for (const auto& [section, view] : headers_) {
+        if (view.get() == &child) {
+            const auto span = layout_.header(section);
+            return Rect(child.frame().x(), span.y, child.frame().width(), span.height);
+        }
+    }
+    for (const auto& [section, view] : footers_) {
+        if (view.get() == &child) {
+            const auto span = layout_.footer(section);
+            return Rect(child.frame().x(), span.y, child.frame().width(), span.height);
+        }
+    }
+    return child.frame();
+}
+
 void TableView::scrollToRow(const IndexPath& path, ScrollPosition position, bool animated) {
     ensureLoaded();
     if (!layout_.contains(path)) return;

@@ -98,6 +98,8 @@ class TableView : public ScrollView {
     std::vector<IndexPath> indexPathsForVisibleRows() const;
     std::shared_ptr<View> headerViewForSection(std::int64_t section) const;
     std::shared_ptr<View> footerViewForSection(std::int64_t section) const;
+    // A section's header or footer at its place among the rows, however far it is pinned from there.
+    Rect restingFrame(const View& child) const override;
     void scrollToRow(const IndexPath& path, ScrollPosition position, bool animated);
 
     // Selection.

@@ -24,19 +24,29 @@ namespace {
 using host::KeyFocus;
 using host::TestDriver;
 
+// What a stop reads without its figures: a time told from now ("29分钟前") moves on while the walk goes.
+std::string withoutFigures(std::string text) {
+    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }),
+               text.end());
+    return text;
+}
+
 // Where a stop lies in the content of the scroll views around it, wherever they are scrolled to and whichever
 // cell shows it, with what it reads: two stops told the same are the same stop.
 std::string placeOf(const ui::View& view) {
     ui::Point at = host::ViewGeometry::frameInWindow(view).origin;
-    for (const ui::View* v = view.superview(); v != nullptr; v = v->superview()) {
+    const ui::View* inner = &view;
+    for (const ui::View* v = view.superview(); v != nullptr; inner = v, v = v->superview()) {
         if (const auto* scroller = dynamic_cast<const ui::ScrollView*>(v)) {
-            at.x += scroller->contentOffset().x;
-            at.y += scroller->contentOffset().y;
+            // A header pinned over the rows is where it rests among them.
+            const ui::Rect resting = scroller->restingFrame(*inner);
+            at.x += scroller->contentOffset().x + resting.x() - inner->frame().x();
+            at.y += scroller->contentOffset().y + resting.y() - inner->frame().y();
         }
     }
     std::ostringstream out;
-    out << typeid(view).name() << " '" << host::ViewRoles::name(view) << "' at " << static_cast<int>(at.x)
-        << "," << static_cast<int>(at.y);
+    out << typeid(view).name() << " '" << withoutFigures(host::ViewRoles::name(view)) << "' at "
+        << static_cast<int>(at.x) << "," << static_cast<int>(at.y);
     return out.str();
 }
 
@@ -110,7 +120,7 @@ class TabBothWays : public shelltest::TourScreens {
 };
 
 // Where the two ways still part, for causes of their own: a sideways strip in a row (周边优惠's carousel of
-// breakfasts, a shop's shelves pinned over its goods), mended with the strips; and the last shop of 早餐到家,
+// breakfasts); and the last shop of 早餐到家,
 // which Tab from the goods above it passes by at the list's end while Shift+Tab reaches it. Each by its
 // screen and the link that opens it.
 struct Apart {
@@ -119,7 +129,6 @@ struct Apart {
 };
 constexpr Apart kApart[] = {
     {"ZOPNearViewController", ""},
-    {"ZOPPartnerViewController", "quilvane://partner?id=2"},
     {"ZOPToHomeViewController", "quilvane://tohome?column_id=1"},
 };
 

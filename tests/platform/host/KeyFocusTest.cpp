@@ -4,7 +4,9 @@
 
 #include <QAccessible>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/lists/TableView.h"
 #include "platform/ui/lists/TableViewDataSource.h"
+#include "platform/ui/lists/TableViewDelegate.h"
 #include "platform/ui/refresh/RefreshAutoNormalFooter.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/text/TextField.h"
@@ -126,6 +129,53 @@ TEST_F(KeyFocusTest, TabReachesEveryRowOfALongListInOrderBothWaysAndTheFloatingB
         }
     }
     EXPECT_EQ(backward, reversed);
+}
+
+// A section header holding a strip of two shelves, which the list keeps pinned at its top while the section
+// scrolls under it.
+class ShelvesHeader : public ui::TableViewDelegate {
+  public:
+    std::optional<double> heightForHeader(ui::TableView&, std::int64_t) override { return 44; }
+    std::shared_ptr<ui::View> viewForHeader(ui::TableView&, std::int64_t) override {
+        auto header = std::make_shared<ui::View>(ui::Rect(0, 0, 375, 44));
+        auto strip = std::make_shared<ui::ScrollView>(header->bounds());
+        strip->setContentSize({500, 44});
+        for (int i = 0; i < 2; ++i) {
+            auto shelf = std::make_shared<ui::Button>(ui::Rect(10 + 120 * i, 4, 100, 36));
+            shelf->setTitle("shelf " + std::to_string(i));
+            shelf->addAction(ui::TouchUpInside, [](ui::Control&) {});
+            strip->addSubview(shelf);
+        }
+        header->addSubview(strip);
+        return header;
+    }
+};
+
+TEST_F(KeyFocusTest, AHeaderPinnedOverTheRowsIsReadAtItsPlaceBeforeThemBothWays) {
+    ShelvesHeader shelves;
+    auto list = add<ui::TableView>({0, 70, 375, 500});
+    list->setRowHeight(44);
+    list->setDelegate(&shelves);
+    list->setDataSource(&rows);
+    list->reloadData();
+    std::vector<std::string> expected{"shelf 0", "shelf 1"};
+    for (std::int64_t i = 0; i < 60; ++i) expected.push_back(Rows::nameOf(i));
+
+    std::vector<std::string> forward;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        press({Qt::Key_Tab});
+        forward.push_back(focusedText());
+    }
+    EXPECT_EQ(forward, expected);
+
+    // Back from the last row, the shelves pinned over the rows above it: every row first, then the shelves.
+    std::vector<std::string> backward{forward.back()};
+    for (std::size_t i = 1; i < expected.size(); ++i) {
+        press({Qt::Key_Backtab, kShift});
+        backward.push_back(focusedText());
+    }
+    std::reverse(backward.begin(), backward.end());
+    EXPECT_EQ(backward, expected);
 }
 
 TEST_F(KeyFocusTest, ShiftTabFromTheMiddleOfAScrolledListGoesBackOverRowsScrolledAway) {
