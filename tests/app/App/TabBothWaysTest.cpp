@@ -118,7 +118,6 @@ struct Apart {
     const char* link;
 };
 constexpr Apart kApart[] = {
-    {"ZOPNearViewController", ""},
     {"ZOPPartnerViewController", "quilvane://partner?id=2"},
     {"ZOPToHomeViewController", "quilvane://tohome?column_id=1"},
 };
