@@ -83,11 +83,16 @@ bool isCarousel(const ui::ScrollView& scroller) {
 bool reachable(const ui::View& view);
 
 // Whether scrolling the scroll view around `view` brings it into sight: the views between clip nothing of
-// it away, the scroll view scrolls and is itself in sight (or scrolls into it), and `view` is not on a page
-// of a carousel that shows another.
+// it away, the scroll view scrolls and is itself in sight (or scrolls into it). A carousel's other pages are
+// left to paging; its shown page comes into sight with the carousel (out from under a bar by the page
+// around it).
 bool scrollsIntoView(const ui::View& view) {
     const ui::ScrollView* scroller = scrollerAround(view);
-    if (scroller == nullptr || !scroller->isScrollEnabled() || isCarousel(*scroller)) return false;
+    if (scroller != nullptr && isCarousel(*scroller)) {
+        const ui::Rect area = ViewGeometry::frameInWindow(*scroller);
+        return area.contains(ViewGeometry::frameInWindow(view).center()) && reachable(*scroller);
+    }
+    if (scroller == nullptr || !scroller->isScrollEnabled()) return false;
     ui::Rect rect = ViewGeometry::frameInWindow(view);
     for (const ui::View* v = view.superview(); v != scroller; v = v->superview()) {
         if (v->clipsToBounds()) rect = rect.intersection(ViewGeometry::frameInWindow(*v));
