@@ -119,9 +119,9 @@ class TabBothWays : public shelltest::TourScreens {
     }
 };
 
-// Where the two ways still part, for a cause of their own: the last shop of 早餐到家, which Tab from the goods
-// above it passes by at the list's end while Shift+Tab reaches it. Each by its screen and the link that opens
-// it.
+// Where the two ways still part, for a cause of their own: the last shop of 早餐到家, which Tab from the
+// goods above it passes by at the list's end while Shift+Tab reaches it. Each by its screen and the link that
+// opens it.
 struct Apart {
     const char* className;
     const char* link;
