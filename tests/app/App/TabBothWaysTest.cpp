@@ -110,9 +110,8 @@ class TabBothWays : public shelltest::TourScreens {
 };
 
 // Where the two ways still part, for causes of their own: a sideways strip in a row (周边优惠's carousel of
-// breakfasts, a shop's shelves pinned over its goods), mended with the strips; and the last shop of 早餐到家,
-// which Tab from the goods above it passes by at the list's end while Shift+Tab reaches it. Each by its
-// screen and the link that opens it.
+// breakfasts, a shop's shelves pinned over its goods), mended with the strips. Each by its screen and the
+// link that opens it.
 struct Apart {
     const char* className;
     const char* link;
@@ -120,7 +119,6 @@ struct Apart {
 constexpr Apart kApart[] = {
     {"ZOPNearViewController", ""},
     {"ZOPPartnerViewController", "quilvane://partner?id=2"},
-    {"ZOPToHomeViewController", "quilvane://tohome?column_id=1"},
 };
 
 TEST_F(TabBothWays, TabAndShiftTabPassTheSameStopsOnEveryScreenTheTourOpens) {
