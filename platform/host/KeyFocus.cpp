@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -177,6 +178,18 @@ Start startOf(ui::View& from) {
     return {list, contentPlace(from, *list)};
 }
 
+// Where `target` lies in `views`; where it went from them as it came into sight (a row read whole while only
+// part of it showed reads what it holds one by one once it shows whole), the first (last) stop it holds.
+std::vector<ui::View*>::const_iterator placeIn(const std::vector<ui::View*>& views, const ui::View& target,
+                                               bool forward) {
+    const auto found = std::find(views.begin(), views.end(), &target);
+    if (found != views.end()) return found;
+    const auto held = [&](const ui::View* view) { return inside(view, target); };
+    if (forward) return std::find_if(views.begin(), views.end(), held);
+    const auto last = std::find_if(views.rbegin(), views.rend(), held);
+    return last == views.rend() ? views.end() : std::prev(last.base());
+}
+
 // Tab (Shift+Tab) from `from` to `target` in the same list, once `target` is scrolled into view: a stop
 // that the scroll brought out between them in the chain comes first, the nearest to `from`, until none comes
 // out. Which stops a row holds may change as it comes into sight (a row read whole where its middle shows
@@ -193,8 +206,9 @@ ui::View* settleBetween(ui::Window& window, ui::View& from, const Start& start, 
         auto held = target->weak_from_this().lock();
         ViewActions::showOnScreen(*target);
         const std::vector<ui::View*> views = FocusChain::of(window);
-        const auto to = std::find(views.begin(), views.end(), target);
+        const auto to = placeIn(views, *target, forward);
         if (to == views.end()) return target;
+        target = *to;
         const ContentPlace now = contentPlace(from, *start.list);
         const bool stayed =
             directlyIn(from, *start.list) && now.at.x == start.at.at.x && now.at.y == start.at.at.y;

@@ -119,29 +119,12 @@ class TabBothWays : public shelltest::TourScreens {
     }
 };
 
-// Where the two ways still part, for a cause of their own: the last shop of 早餐到家, which Tab from the
-// goods above it passes by at the list's end while Shift+Tab reaches it. Each by its screen and the link that
-// opens it.
-struct Apart {
-    const char* className;
-    const char* link;
-};
-constexpr Apart kApart[] = {
-    {"ZOPToHomeViewController", "quilvane://tohome?column_id=1"},
-};
-
 TEST_F(TabBothWays, TabAndShiftTabPassTheSameStopsOnEveryScreenTheTourOpens) {
     std::vector<Way> all = ways();
     // Every list of the orders: the tabs beside the first one.
     for (const char* tab : {"最近订单", "待评价"})
         all.push_back({"ZOPOrdersViewController", 0, {link("quilvane://orders"), press(tab)}});
-    for (const Way& way : all) {
-        const std::string opener = way.steps.empty() ? "" : way.steps.front().link;
-        const bool apart = std::any_of(std::begin(kApart), std::end(kApart), [&](const Apart& a) {
-            return way.className == a.className && opener == a.link;
-        });
-        if (!apart) walk(way);
-    }
+    for (const Way& way : all) walk(way);
 }
 
 }  // namespace
