@@ -14,15 +14,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Removes the temporary folders made by useTemporary() when the process ends.
+// Removes the temporary folders made by useTemporary() when the process ends. A child forked from the process
+// leaves them to the process that made them.
 struct TemporaryFolders {
-    std::vector<std::string> paths;
-    ~TemporaryFolders() {
-        for (const auto& p : paths) {
+    struct Folder {
+        std::string path;
+        pid_t maker = 0;
+    };
+    std::vector<Folder> folders;
+    void remove() {
+        std::erase_if(folders, [](const Folder& folder) {
+            if (folder.maker != ::getpid()) return false;
             std::error_code ec;
-            fs::remove_all(p, ec);
-        }
+            fs::remove_all(folder.path, ec);
+            return true;
+        });
     }
+    ~TemporaryFolders() { remove(); }
 };
 
 struct State {
@@ -93,8 +101,14 @@ std::string DataFolder::useTemporary() {
     setPath(folder);
     State& s = state();
     std::lock_guard lock(s.mutex);
-    s.temporary.paths.push_back(folder);
+    s.temporary.folders.push_back({folder, ::getpid()});
     return folder;
+}
+
+void DataFolder::removeTemporary() {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.temporary.remove();
 }
 
 }  // namespace core

@@ -17,6 +17,8 @@ class DataFolder {
     static bool setPath(const std::string& folder);
     // Uses a fresh temporary folder, removed with its contents when the process ends.
     static std::string useTemporary();
+    // Removes the temporary folders now, for a process that ends without running its exit handlers.
+    static void removeTemporary();
 };
 
 }  // namespace core

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/core/DataFolder.h"
+
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define QV_CHECK_LEAKS 1
@@ -30,6 +32,8 @@ int finish(int result) {
 #ifdef QV_CHECK_LEAKS
     __lsan_do_leak_check();
 #endif
+    // The exit handlers that would remove the test's data folder do not run.
+    core::DataFolder::removeTemporary();
     std::fflush(nullptr);
     std::_Exit(result);
 }

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <array>
 #include <filesystem>
+#include <fstream>
 
 using core::DataFolder;
 
@@ -41,4 +45,31 @@ TEST(DataFolder, TwoTemporaryFoldersAreDistinct) {
     EXPECT_EQ(DataFolder::path(), b);
     EXPECT_EQ(modeOf(a), 0700u);
     DataFolder::setPath(before);
+}
+
+// A program that ends without its exit handlers (as the test programs that start a web engine do) removes its
+// temporary folders itself first, rather than leaving one in the temporary folder each time it runs.
+TEST(DataFolder, TemporaryFoldersGoWithAProgramEndingWithoutExitHandlers) {
+    std::array<int, 2> fds{};
+    ASSERT_EQ(::pipe(fds.data()), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string folder = DataFolder::useTemporary();
+        std::ofstream(folder + "/kept.json") << "{}";
+        const bool written =
+            ::write(fds[1], folder.data(), folder.size()) == static_cast<ssize_t>(folder.size());
+        DataFolder::removeTemporary();
+        std::_Exit(written ? 0 : 1);
+    }
+    ::close(fds[1]);
+    std::string folder;
+    std::array<char, 256> buffer{};
+    for (ssize_t n; (n = ::read(fds[0], buffer.data(), buffer.size())) > 0;) folder.append(buffer.data(), n);
+    ::close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_FALSE(folder.empty());
+    EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
 }
