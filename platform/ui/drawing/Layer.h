@@ -128,9 +128,10 @@ class Layer : public std::enable_shared_from_this<Layer> {
     void animationEnded(Animation* animation);
     std::vector<Running> animations_;
 
-    LayerState model_;
+    // Whether it is hidden, then where it is: what a hit test reads of every layer it passes, kept together.
     bool hidden_ = false;
     bool masksToBounds_ = false;
+    LayerState model_;
     std::optional<BezierPath> shadowPath_;
     Image contents_;
     std::shared_ptr<Layer> mask_;

@@ -28,6 +28,9 @@ struct LayerState {
     Rect frame() const;
     // Maps a point of the layer's own (bounds) coordinates into its superlayer's coordinates.
     AffineTransform toSuperlayer() const;
+    // Maps a point of the superlayer's coordinates into the layer's own; a layer that is only moved (the
+    // most of them) needs no inverse worked out for it.
+    Point fromSuperlayer(Point point) const;
 };
 
 }  // namespace ui

@@ -363,6 +363,11 @@ void View::willRemoveSubview(View*) {}
 
 void View::setNeedsLayout() {
     needsLayout_ = true;
+    // A view marked is above others marked: the marking stops at the first.
+    for (View* above = superview_; above != nullptr && !above->subviewsNeedLayout_;
+         above = above->superview_) {
+        above->subviewsNeedLayout_ = true;
+    }
     Layer::markDisplayChanged();
     LayoutQueue& queue = layoutQueue();
     auto self = weak_from_this();
@@ -377,10 +382,13 @@ void View::setNeedsLayout() {
 }
 
 void View::layoutIfNeeded() {
+    if (!needsLayout_ && !subviewsNeedLayout_) return;
     if (needsLayout_) {
         needsLayout_ = false;
         layoutSubviews();
     }
+    // Cleared before the subviews are laid out: one that asks again meanwhile marks this view anew.
+    subviewsNeedLayout_ = false;
     for (const auto& sub : std::vector<std::shared_ptr<View>>(subviews_)) {
         sub->layoutIfNeeded();
     }
@@ -436,7 +444,7 @@ View* View::hitTest(Point point, const Event* event) {
     }
     for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
         View* sub = it->get();
-        const Point local = sub->layer_->model().toSuperlayer().inverted().apply(point);
+        const Point local = sub->layer_->model().fromSuperlayer(point);
         if (View* hit = sub->hitTest(local, event)) {
             return hit;
         }

@@ -176,18 +176,22 @@ class View : public Responder, public std::enable_shared_from_this<View> {
     void resizeSubviews(Size oldSize);
     AffineTransform toRoot() const;
 
+    // What a walk of the tree or a hit test reads of every view first, kept together.
     std::shared_ptr<Layer> layer_;
     View* superview_ = nullptr;
     std::vector<std::shared_ptr<View>> subviews_;
+    bool userInteractionEnabled_ = true;
     std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
     bool opaque_ = true;
     ContentMode contentMode_ = ContentMode::ScaleToFill;
     std::int64_t tag_ = 0;
-    bool userInteractionEnabled_ = true;
     bool exclusiveTouch_ = false;
     unsigned autoresizingMask_ = AutoresizingNone;
     bool autoresizesSubviews_ = true;
     bool needsLayout_ = true;
+    // Whether a view below this one may need layout: set on every view above one that asks, so that laying
+    // out a tree goes down only where something asked. A new view's subviews have never been laid out.
+    bool subviewsNeedLayout_ = true;
 };
 
 }  // namespace ui

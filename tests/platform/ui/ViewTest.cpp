@@ -169,6 +169,61 @@ TEST(View, LayoutRunsOnceOnTheNextTurnAndAutoresizesSubviews) {
     EXPECT_EQ(v->layouts, 2);
 }
 
+// Laying out a tree goes down only where a view asked, and reaches every view that did: deep in the tree,
+// newly added with subviews of its own, or asking while another view of the tree is laid out.
+TEST(View, LayoutReachesEveryViewThatAskedAndNoOther) {
+    auto root = std::make_shared<CountingLayout>();
+    std::vector<std::shared_ptr<CountingLayout>> branch{root};
+    for (int depth = 0; depth < 4; ++depth) {
+        auto next = std::make_shared<CountingLayout>();
+        branch.back()->addSubview(next);
+        branch.push_back(next);
+    }
+    auto aside = std::make_shared<CountingLayout>();
+    root->addSubview(aside);
+    root->layoutIfNeeded();
+    const auto counts = [&] {
+        std::vector<int> out;
+        for (const auto& v : branch) out.push_back(v->layouts);
+        out.push_back(aside->layouts);
+        return out;
+    };
+    EXPECT_EQ(counts(), (std::vector<int>{1, 1, 1, 1, 1, 1}));
+
+    branch[4]->setNeedsLayout();  // the deepest
+    root->layoutIfNeeded();
+    EXPECT_EQ(counts(), (std::vector<int>{1, 1, 1, 1, 2, 1}));
+
+    auto added = std::make_shared<CountingLayout>();
+    auto inner = std::make_shared<CountingLayout>();
+    added->addSubview(inner);
+    added->layoutIfNeeded();
+    branch[2]->addSubview(added);
+    inner->setNeedsLayout();
+    root->layoutIfNeeded();
+    EXPECT_EQ(added->layouts, 2);
+    EXPECT_EQ(inner->layouts, 2);
+    EXPECT_EQ(counts(), (std::vector<int>{1, 1, 2, 1, 2, 1}));
+
+    // Asked while the tree is laid out, by a view laid out before it: laid out by the next layout.
+    class Asking : public View {
+      public:
+        std::shared_ptr<View> other;
+        void layoutSubviews() override {
+            if (other) other->setNeedsLayout();
+        }
+    };
+    auto asking = std::make_shared<Asking>();
+    branch[1]->addSubview(asking);
+    root->layoutIfNeeded();
+    asking->other = branch[4];
+    asking->setNeedsLayout();
+    const int before = branch[4]->layouts;
+    root->layoutIfNeeded();
+    root->layoutIfNeeded();
+    EXPECT_EQ(branch[4]->layouts, before + 1);
+}
+
 TEST(View, ViewWithTagSearchesDepthFirst) {
     auto root = std::make_shared<View>();
     auto a = std::make_shared<View>();
