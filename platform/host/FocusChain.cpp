@@ -129,11 +129,12 @@ bool isWheel(const ui::View& view) {
 
 void collectStops(const ui::View& container, std::vector<ui::View*>& out) {
     for (ui::View* object : ViewTree::children(container)) {
-        // A text is read, not pressed: where it shows, whatever a finger there would touch. Whether a text
-        // is loose (which looks around it for a stop that reads it) is asked once.
+        // A text is read, not pressed: where it shows, whatever a finger there would touch (so what a
+        // finger touches there is not looked for). Whether a text is loose (which looks around it for a stop
+        // that reads it) is asked once.
         const bool loose = LooseText::isStop(*object);
         if ((loose || FocusChain::stopsAt(*object)) &&
-            (reachable(*object) || (loose && ViewGeometry::isInSight(*object))))
+            ((loose && ViewGeometry::isInSight(*object)) || reachable(*object)))
             out.push_back(object);
         // A wheel is one stop: the arrows turn it from row to row.
         if (!isWheel(*object)) collectStops(*object, out);
