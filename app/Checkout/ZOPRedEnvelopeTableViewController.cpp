@@ -164,16 +164,16 @@ std::shared_ptr<ui::View> ZOPRedEnvelopeTableViewController::viewForHeader(ui::T
 std::optional<ui::IndexPath> ZOPRedEnvelopeTableViewController::willSelectRow(ui::TableView&,
                                                                               const ui::IndexPath& path) {
     // Outside an order a coupon's row does nothing; the unsupported row still leads to the store.
-    if (isOrderMode() || path.row < 0 || static_cast<std::size_t>(path.row) >= rows_.rows().size())
-        return path;
-    return rows_.rows()[static_cast<std::size_t>(path.row)].typeStr().empty() ? std::optional(path)
-                                                                              : std::nullopt;
+    const ZOPHongBao* hongbao = rowAt(path);
+    if (isOrderMode() || hongbao == nullptr || hongbao->typeStr().empty()) return path;
+    return std::nullopt;
 }
 
 void ZOPRedEnvelopeTableViewController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {
     table.deselectRow(path, true);
-    if (path.row < 0 || static_cast<std::size_t>(path.row) >= rows_.rows().size()) return;
-    const ZOPHongBao hongbao = rows_.rows()[static_cast<std::size_t>(path.row)];
+    const ZOPHongBao* row = rowAt(path);
+    if (row == nullptr) return;
+    const ZOPHongBao hongbao = *row;
     if (hongbao.typeStr().empty()) {
         ZOPStorePage::open();
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "app/Foundation/ZOPBaseTableViewController.h"
 #include "app/Foundation/ZOPPagedRows.h"
 #include "platform/core/Guard.h"
+#include "platform/ui/lists/IndexPath.h"
 
 // The base of the table screens whose one section lists rows loaded ten to a page (see ZOPPagedRows): one
 // table row a row; the pull-down header asks for page 0 and the load-more footer for the next page.
@@ -22,6 +24,14 @@ class ZOPPagedTableViewController : public ZOPBaseTableViewController {
     bool isLoading() const { return rows_.isLoading(); }
     ZOPRefreshHeader& refreshHeader() const { return rows_.refreshHeader(); }
     ZOPRefershFooter& refreshFooter() const { return rows_.refreshFooter(); }
+
+    // The row at `path`; null past the rows (a row asked about while the page reloads).
+    const Row* rowAt(const ui::IndexPath& path) const {
+        const auto& rows = rows_.rows();
+        return path.row >= 0 && static_cast<std::size_t>(path.row) < rows.size()
+                   ? &rows[static_cast<std::size_t>(path.row)]
+                   : nullptr;
+    }
 
     std::int64_t numberOfRows(ui::TableView&, std::int64_t) override {
         return static_cast<std::int64_t>(rows_.rows().size());

@@ -146,8 +146,9 @@ std::optional<double> ZOPOrderTableViewController::heightForRow(ui::TableView&, 
 
 void ZOPOrderTableViewController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {
     table.deselectRow(path, true);
-    if (path.row < 0 || static_cast<std::size_t>(path.row) >= rows_.rows().size()) return;
-    const auto order = rows_.rows()[static_cast<std::size_t>(path.row)];
+    const auto* row = rowAt(path);
+    if (row == nullptr) return;
+    const auto order = *row;
     if (kindOf(*order) == RowKind::Unusual) {
         ZOPStorePage::open();
         return;
