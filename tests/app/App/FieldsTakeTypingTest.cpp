@@ -39,12 +39,6 @@ std::string textOf(const ui::View& input) {
 
 class FieldsTakeTyping : public shelltest::TourScreens {
   protected:
-    // The window's next frame, where the focus moves into what came in front (Arrival).
-    void arrived() {
-        TestDriver::followFocus();
-        settle();
-    }
-
     // What a notice shown now says (a field's screen telling why it takes nothing yet); empty when none
     // shows.
     std::string notice() {
@@ -84,11 +78,9 @@ class FieldsTakeTyping : public shelltest::TourScreens {
             }
             // Back to the screen, the keyboard put away (Escape in a field would leave the screen).
             window().endEditing(true);
-            if (!backTo(screen, way.tab)) {
-                screen = open(way);
-                if (screen == nullptr) return;
-                keep = screen->shared_from_this();
-            }
+            keep = backOrOpen(screen, way);
+            if (keep == nullptr) return;
+            screen = keep.get();
         }
     }
 };

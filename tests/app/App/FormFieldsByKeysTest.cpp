@@ -80,8 +80,7 @@ class FormFieldsByKeys : public shelltest::TourScreens {
         ui::ViewController* screen = open(way);
         if (screen == nullptr) return;
         auto keep = screen->shared_from_this();
-        TestDriver::followFocus();
-        settle();
+        arrived();
         for (std::size_t i = 0;; ++i) {
             const std::vector<ui::View*> stops = contentStops();
             if (i >= stops.size()) break;
@@ -111,11 +110,9 @@ class FormFieldsByKeys : public shelltest::TourScreens {
                     << "Tab from " << name << " reached " << describe(*next);
             }
             window().endEditing(true);
-            if (!backTo(screen, way.tab)) {
-                screen = open(way);
-                if (screen == nullptr) return;
-                keep = screen->shared_from_this();
-            }
+            keep = backOrOpen(screen, way);
+            if (keep == nullptr) return;
+            screen = keep.get();
         }
     }
 };

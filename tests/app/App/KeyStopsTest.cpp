@@ -58,11 +58,9 @@ class KeyStops : public shelltest::TourScreens {
             const std::string before = state();
             TestDriver::pressKey(TestDriver::DesktopKey::Return);
             if (before == state()) problem(way.className + ": " + name + " does nothing on Return");
-            if (!backTo(screen, way.tab)) {
-                screen = open(way);
-                if (screen == nullptr) return;
-                keep = screen->shared_from_this();
-            }
+            keep = backOrOpen(screen, way);
+            if (keep == nullptr) return;
+            screen = keep.get();
         }
     }
 };

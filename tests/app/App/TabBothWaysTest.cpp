@@ -93,8 +93,7 @@ class TabBothWays : public shelltest::TourScreens {
         if (screen == nullptr) return;
         auto keep = screen->shared_from_this();
         // Where the screen puts the focus as it comes is taken first: the walk starts from the first stop.
-        TestDriver::followFocus();
-        settle();
+        arrived();
         const std::vector<ui::View*> stops = contentStops();
         if (stops.empty()) return;
         ASSERT_TRUE(KeyFocus::reach(*stops.front()));

@@ -247,6 +247,16 @@ bool TourScreens::backTo(ui::ViewController* screen, std::size_t tab) {
     return false;
 }
 
+std::shared_ptr<ui::ViewController> TourScreens::backOrOpen(ui::ViewController* screen, const Way& way) {
+    if (!backTo(screen, way.tab)) screen = open(way);
+    return screen != nullptr ? screen->shared_from_this() : nullptr;
+}
+
+void TourScreens::arrived() {
+    TestDriver::followFocus();
+    settle();
+}
+
 std::vector<ui::View*> TourScreens::contentStops() {
     std::vector<ui::View*> out;
     for (ui::View* view : KeyFocus::chain(window())) {

@@ -52,6 +52,11 @@ class TourScreens : public ShellFixture {
     ui::ViewController* shown();
     // Back to `screen` as it was opened: what a key opened is closed by Escape, as the resident does.
     bool backTo(ui::ViewController* screen, std::size_t tab);
+    // Back to `screen`, else the screen of `way` opened anew (where the way back was lost): the screen held,
+    // or null (with a failure) when the way no longer leads there.
+    std::shared_ptr<ui::ViewController> backOrOpen(ui::ViewController* screen, const Way& way);
+    // The window's next frame, where the focus moves into what came in front (Arrival).
+    void arrived();
     // The stops of the screen's own content (not the tabs'), by their place in the chain.
     std::vector<ui::View*> contentStops();
     // What the resident sees and what the program did, to tell whether a key did anything: the screens in
