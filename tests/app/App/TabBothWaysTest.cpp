@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <typeinfo>
@@ -24,8 +25,14 @@ namespace {
 using host::KeyFocus;
 using host::TestDriver;
 
-// What a stop reads without its figures: a time told from now ("29分钟前") moves on while the walk goes.
+// What a stop reads without its figures: a time told from now ("29分钟前", "昨天 8:05", "12月16日 8:05")
+// moves on while the walk goes, the clock moving with every wait for the gateway, so a day told by its name
+// is told as a date is.
 std::string withoutFigures(std::string text) {
+    for (const std::string day : {"今天", "昨天"}) {
+        for (std::size_t at = text.find(day); at != std::string::npos; at = text.find(day, at))
+            text.replace(at, day.size(), "月日");
+    }
     text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }),
                text.end());
     return text;
@@ -42,6 +49,10 @@ std::string placeOf(const ui::View& view) {
             const ui::Rect resting = scroller->restingFrame(*inner);
             at.x += scroller->contentOffset().x + resting.x() - inner->frame().x();
             at.y += scroller->contentOffset().y + resting.y() - inner->frame().y();
+            // A carousel turns its pages by itself as the clock moves, and a page comes round again further
+            // on: a stop on it is where it lies on its page.
+            const float page = scroller->bounds().width();
+            if (scroller->isPagingEnabled() && page > 0) at.x = std::fmod(at.x, page);
         }
     }
     std::ostringstream out;
