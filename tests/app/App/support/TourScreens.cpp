@@ -18,6 +18,7 @@
 #include "platform/services/WeChatApp.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/TabBar.h"
+#include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/views/Responder.h"
 #include "platform/ui/views/Window.h"
 #include "platform/ui/views/WindowRoot.h"
@@ -124,8 +125,27 @@ std::shared_ptr<ui::NavigationController> TourScreens::stack() {
     return delegate->selectedNavigationController();
 }
 
+namespace {
+
+bool scrollingByItself(const ui::View& view) {
+    if (const auto* scroller = dynamic_cast<const ui::ScrollView*>(&view);
+        scroller && scroller->isScrollAnimating())
+        return true;
+    for (const auto& sub : view.subviews()) {
+        if (scrollingByItself(*sub)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void TourScreens::settle() {
+    // Two seconds of the loop's clock, and then whatever scrolling a timer started near their end (a carousel
+    // turning its page) to its rest: a key pressed in the middle of a turn would find two pages in sight.
+    constexpr int kMostTurns = 10;
     core::RunLoop::main().runUntilIdle(2.0);
+    for (int i = 0; i < kMostTurns && scrollingByItself(window()); ++i)
+        core::RunLoop::main().runUntilIdle(0.5);
 }
 
 bool TourScreens::loading() {

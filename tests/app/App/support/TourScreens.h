@@ -40,7 +40,8 @@ class TourScreens : public ShellFixture {
 
     ui::Window& window();
     std::shared_ptr<ui::NavigationController> stack();
-    // Runs what is due on the loop's clock (animations, delayed calls), up to two seconds of it.
+    // Runs what is due on the loop's clock (animations, delayed calls), up to two seconds of it and then any
+    // scrolling still under way to its rest.
     void settle();
     // Until every answer the screen asked for has come and been shown and nothing says it is loading.
     void quiet();
