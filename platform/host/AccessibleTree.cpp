@@ -14,7 +14,7 @@
 #include "platform/host/ChildObjects.h"
 #include "platform/host/EmbeddedObjects.h"
 #include "platform/host/RowOutOfSight.h"
-#include "platform/host/ViewTree.h"
+#include "platform/host/reading/ViewTree.h"
 #include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Window.h"
 

@@ -7,7 +7,7 @@
 #include "platform/host/AccessibleView.h"
 #include "platform/host/ChildObjects.h"
 #include "platform/host/ScreenPixels.h"
-#include "platform/host/ViewTree.h"
+#include "platform/host/reading/ViewTree.h"
 #include "platform/ui/views/Window.h"
 
 namespace host {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/host/ViewRoles.h"
+#include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/View.h"
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/AccessKind.h"
-#include "platform/host/FocusChain.h"
-#include "platform/host/FormScreens.h"
 #include "platform/host/KeyFocus.h"
-#include "platform/host/ListRows.h"
-#include "platform/host/ViewGeometry.h"
-#include "platform/host/ViewRoles.h"
-#include "platform/host/ViewTree.h"
+#include "platform/host/reading/AccessKind.h"
+#include "platform/host/reading/FocusChain.h"
+#include "platform/host/reading/FormScreens.h"
+#include "platform/host/reading/ListRows.h"
+#include "platform/host/reading/ViewGeometry.h"
+#include "platform/host/reading/ViewRoles.h"
+#include "platform/host/reading/ViewTree.h"
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/TabBarController.h"

@@ -7,12 +7,12 @@
 #include <optional>
 
 #include "platform/core/MainQueue.h"
-#include "platform/host/FocusChain.h"
-#include "platform/host/ListRows.h"
 #include "platform/host/ViewActions.h"
-#include "platform/host/ViewGeometry.h"
-#include "platform/host/ViewRoles.h"
-#include "platform/host/ViewTree.h"
+#include "platform/host/reading/FocusChain.h"
+#include "platform/host/reading/ListRows.h"
+#include "platform/host/reading/ViewGeometry.h"
+#include "platform/host/reading/ViewRoles.h"
+#include "platform/host/reading/ViewTree.h"
 #include "platform/ui/controllers/ViewController.h"
 #include "platform/ui/detail/FocusPassing.h"
 #include "platform/ui/detail/PickerWheel.h"

@@ -3,10 +3,10 @@
 #include <QKeyEvent>
 #include <optional>
 
-#include "platform/host/FocusChain.h"
 #include "platform/host/KeyFocus.h"
 #include "platform/host/ViewActions.h"
-#include "platform/host/ViewGeometry.h"
+#include "platform/host/reading/FocusChain.h"
+#include "platform/host/reading/ViewGeometry.h"
 #include "platform/ui/detail/PickerWheel.h"
 #include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/views/Window.h"

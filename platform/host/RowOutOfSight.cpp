@@ -2,9 +2,9 @@
 
 #include "platform/host/AccessibleTree.h"
 #include "platform/host/AccessibleView.h"
-#include "platform/host/ListRows.h"
 #include "platform/host/ScreenPixels.h"
-#include "platform/host/ViewTree.h"
+#include "platform/host/reading/ListRows.h"
+#include "platform/host/reading/ViewTree.h"
 #include "platform/ui/views/View.h"
 
 namespace host {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/host/ViewGeometry.h"
-#include "platform/host/ViewRoles.h"
+#include "platform/host/reading/ViewGeometry.h"
+#include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/text/TextField.h"
 #include "platform/ui/text/TextView.h"

@@ -9,6 +9,8 @@ set(qv_planted_cases
   "platform_net|platform/web/NavigationPolicy.h|refused"
   "platform_web|platform/host/Host.h|refused"
   "platform_services|platform/host/Host.h|refused"
+  "platform_ui|platform/host/reading/ViewRoles.h|refused"
+  "platform_host_reading|platform/host/KeyFocus.h|refused"
   "app_foundation|app/Model/ZOPAdModel.h|refused"
   "app_foundation|QString|refused"
   "app_model|app/Manager/DCLocationManager.h|refused"
@@ -23,6 +25,7 @@ set(qv_planted_cases
   "gateway_lib|app/Model/ZOPAdModel.h|refused"
   "gateway_lib|platform/core/Log.h|refused"
   "platform_net|platform/ui/views/View.h|allowed"
+  "platform_host|platform/host/reading/ViewRoles.h|allowed"
   "app_home|app/Account/Public/ZOPRegistrationGift.h|allowed"
   "app_app|app/Home/Public/ZOPHomeScreens.h|allowed"
   "app_shared|app/Manager/DCLocationManager.h|allowed")

@@ -12,8 +12,8 @@
 #include "app/Account/ZOPExpressCell.h"
 #include "app/Account/ZOPExpressesController.h"
 #include "app/Account/ZOPPackagesExpressViewController.h"
-#include "platform/host/FocusChain.h"
-#include "platform/host/ViewRoles.h"
+#include "platform/host/reading/FocusChain.h"
+#include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/lists/TableViewCell.h"
 #include "tests/app/Account/support/ExpressStage.h"
 

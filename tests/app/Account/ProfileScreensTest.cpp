@@ -30,7 +30,7 @@
 #include "platform/core/Settings.h"
 #include "platform/core/Url.h"
 #include "platform/host/TestDriver.h"
-#include "platform/host/ViewRoles.h"
+#include "platform/host/reading/ViewRoles.h"
 #include "platform/net/WebImage.h"
 #include "platform/services/ImagePicker.h"
 #include "platform/ui/feedback/ActionSheet.h"

@@ -15,9 +15,9 @@
 
 #include "platform/host/KeyFocus.h"
 #include "platform/host/TestDriver.h"
-#include "platform/host/ViewGeometry.h"
-#include "platform/host/ViewRoles.h"
-#include "platform/host/ViewTree.h"
+#include "platform/host/reading/ViewGeometry.h"
+#include "platform/host/reading/ViewRoles.h"
+#include "platform/host/reading/ViewTree.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/text/Label.h"

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/AccessKind.h"
 #include "platform/host/DesktopBell.h"
-#include "platform/host/FocusChain.h"
 #include "platform/host/KeyFocus.h"
 #include "platform/host/TestDriver.h"
 #include "platform/host/ViewActions.h"
-#include "platform/host/ViewGeometry.h"
-#include "platform/host/ViewRoles.h"
+#include "platform/host/reading/AccessKind.h"
+#include "platform/host/reading/FocusChain.h"
+#include "platform/host/reading/ViewGeometry.h"
+#include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/feedback/ProgressHud.h"
 #include "platform/ui/text/TextField.h"

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/FocusChain.h"
-#include "platform/host/FormScreens.h"
 #include "platform/host/KeyFocus.h"
 #include "platform/host/TestDriver.h"
-#include "platform/host/ViewGeometry.h"
-#include "platform/host/ViewRoles.h"
+#include "platform/host/reading/FocusChain.h"
+#include "platform/host/reading/FormScreens.h"
+#include "platform/host/reading/ViewGeometry.h"
+#include "platform/host/reading/ViewRoles.h"
 #include "platform/net/HttpTask.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/views/Window.h"

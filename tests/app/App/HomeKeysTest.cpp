@@ -9,8 +9,8 @@
 #include "app/Home/ZOPHomeLocationView.h"
 #include "platform/host/KeyFocus.h"
 #include "platform/host/TestDriver.h"
-#include "platform/host/ViewGeometry.h"
-#include "platform/host/ViewRoles.h"
+#include "platform/host/reading/ViewGeometry.h"
+#include "platform/host/reading/ViewRoles.h"
 #include "tests/app/App/support/TourScreens.h"
 
 namespace {

@@ -1,18 +1,18 @@
 // The screens the tour opens, walked by the keyboard in the application's shell against the stand-in
 // gateway: each stop Tab reaches is a text input, a heading or a text read in its turn, or something a tap
 // answers at its middle as itself; and Return there does something, as the tap it stands for does (Space
-// takes the same way, tests/platform/host/TapAnswerTest.cpp).
+// takes the same way, tests/platform/host/reading/TapAnswerTest.cpp).
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/host/FocusChain.h"
 #include "platform/host/KeyFocus.h"
-#include "platform/host/TapAnswer.h"
 #include "platform/host/TestDriver.h"
-#include "platform/host/ViewRoles.h"
+#include "platform/host/reading/FocusChain.h"
+#include "platform/host/reading/TapAnswer.h"
+#include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/lists/CollectionViewCell.h"
 #include "platform/ui/lists/TableViewCell.h"
 #include "platform/ui/views/View.h"

@@ -2,9 +2,9 @@
 // rows the list has, over all its sections, on arrival and again after coming back from a screen one of its
 // rows pushed and from a sheet one of its rows opened (the order's confirmation: its address list and its
 // time sheet). A reader counts a list's items by the roles it heard of them, and keeps the role it first
-// heard of an object for the object's life (tests/platform/host/HeardRoles.h); while a screen or a sheet
-// covers the list it asks again of the rows it is told are gone.
-// These tests are compiled in batches with others that name things `slots`, which Qt's keywords would take.
+// heard of an object for the object's life (tests/platform/host/support/HeardRoles.h); while a screen or a
+// sheet covers the list it asks again of the rows it is told are gone. These tests are compiled in batches
+// with others that name things `slots`, which Qt's keywords would take.
 #ifndef QT_NO_KEYWORDS
 #define QT_NO_KEYWORDS
 #endif
@@ -19,20 +19,20 @@
 #include <vector>
 
 #include "platform/host/AccessibleTree.h"
-#include "platform/host/FocusChain.h"
 #include "platform/host/KeyFocus.h"
-#include "platform/host/ListRows.h"
-#include "platform/host/TapAnswer.h"
 #include "platform/host/TestDriver.h"
-#include "platform/host/ViewGeometry.h"
-#include "platform/host/ViewTree.h"
+#include "platform/host/reading/FocusChain.h"
+#include "platform/host/reading/ListRows.h"
+#include "platform/host/reading/TapAnswer.h"
+#include "platform/host/reading/ViewGeometry.h"
+#include "platform/host/reading/ViewTree.h"
 #include "platform/ui/lists/CollectionView.h"
 #include "platform/ui/lists/CollectionViewCell.h"
 #include "platform/ui/lists/TableView.h"
 #include "platform/ui/lists/TableViewCell.h"
 #include "platform/ui/views/Window.h"
 #include "tests/app/App/support/TourScreens.h"
-#include "tests/platform/host/HeardRoles.h"
+#include "tests/platform/host/support/HeardRoles.h"
 
 namespace {
 

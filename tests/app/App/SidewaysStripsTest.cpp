@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "platform/host/AccessibleTree.h"
-#include "platform/host/FocusChain.h"
 #include "platform/host/KeyFocus.h"
-#include "platform/host/ListRows.h"
 #include "platform/host/TestDriver.h"
-#include "platform/host/ViewGeometry.h"
-#include "platform/host/ViewRoles.h"
-#include "platform/host/ViewTree.h"
+#include "platform/host/reading/FocusChain.h"
+#include "platform/host/reading/ListRows.h"
+#include "platform/host/reading/ViewGeometry.h"
+#include "platform/host/reading/ViewRoles.h"
+#include "platform/host/reading/ViewTree.h"
 #include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/views/Window.h"
 #include "tests/app/App/support/TourScreens.h"

@@ -13,8 +13,8 @@
 
 #include "platform/host/KeyFocus.h"
 #include "platform/host/TestDriver.h"
-#include "platform/host/ViewGeometry.h"
-#include "platform/host/ViewRoles.h"
+#include "platform/host/reading/ViewGeometry.h"
+#include "platform/host/reading/ViewRoles.h"
 #include "platform/net/HttpTask.h"
 #include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/views/View.h"

@@ -9,12 +9,12 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/host/FocusChain.h"
 #include "platform/host/KeyFocus.h"
-#include "platform/host/TapAnswer.h"
 #include "platform/host/TestDriver.h"
-#include "platform/host/ViewGeometry.h"
-#include "platform/host/ViewRoles.h"
+#include "platform/host/reading/FocusChain.h"
+#include "platform/host/reading/TapAnswer.h"
+#include "platform/host/reading/ViewGeometry.h"
+#include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/controls/Control.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
 #include "platform/ui/lists/CollectionView.h"

@@ -23,7 +23,7 @@
 #include "app/Shared/ZOPOrderFormRows.h"
 #include "platform/core/RunLoop.h"
 #include "platform/host/TestDriver.h"
-#include "platform/host/ViewRoles.h"
+#include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/feedback/AlertView.h"
 #include "platform/ui/text/TextField.h"
 #include "platform/ui/views/Window.h"

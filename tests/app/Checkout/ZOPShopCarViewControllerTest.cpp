@@ -20,7 +20,7 @@
 #include "platform/host/KeyFocus.h"
 #include "platform/host/TestDriver.h"
 #include "platform/host/ViewActions.h"
-#include "platform/host/ViewRoles.h"
+#include "platform/host/reading/ViewRoles.h"
 #include "tests/app/Checkout/support/CartStage.h"
 #include "tests/support/screens/ScreenReading.h"
 

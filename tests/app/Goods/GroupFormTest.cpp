@@ -17,7 +17,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/host/KeyFocus.h"
 #include "platform/host/TestDriver.h"
-#include "platform/host/ViewRoles.h"
+#include "platform/host/reading/ViewRoles.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/feedback/AlertView.h"
 #include "platform/ui/views/Window.h"

@@ -27,7 +27,7 @@
 #include "app/Shared/ZOPPlaceOrderScreen.h"
 #include "app/Shared/ZOPShopCarButton.h"
 #include "platform/host/KeyFocus.h"
-#include "platform/host/ViewTree.h"
+#include "platform/host/reading/ViewTree.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/views/Accessibility.h"

@@ -11,7 +11,7 @@
 #include "app/Manager/ZOPResidentState.h"
 #include "app/Model/ZOPTeam.h"
 #include "platform/host/TestDriver.h"
-#include "platform/host/ViewRoles.h"
+#include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/views/Screen.h"
 #include "tests/app/Goods/support/GoodsFixture.h"
 #include "tests/support/screens/ScreenStage.h"

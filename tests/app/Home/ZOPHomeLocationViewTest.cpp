@@ -13,7 +13,7 @@
 #include "platform/host/KeyInput.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
-#include "platform/host/ViewRoles.h"
+#include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
 #include "tests/support/screens/ScreenStage.h"

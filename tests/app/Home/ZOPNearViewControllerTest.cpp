@@ -16,7 +16,7 @@
 #include "platform/core/ObjectCache.h"
 #include "platform/host/KeyFocus.h"
 #include "platform/host/Screenshot.h"
-#include "platform/host/ViewRoles.h"
+#include "platform/host/reading/ViewRoles.h"
 #include "platform/services/Analytics.h"
 #include "tests/app/support/ScriptedAPIManager.h"
 #include "tests/support/resident/Resident.h"

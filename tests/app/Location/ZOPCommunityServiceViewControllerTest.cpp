@@ -28,7 +28,7 @@
 #include "platform/host/Arrival.h"
 #include "platform/host/KeyFocus.h"
 #include "platform/host/TestDriver.h"
-#include "platform/host/ViewRoles.h"
+#include "platform/host/reading/ViewRoles.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/feedback/ActionSheet.h"

@@ -7,7 +7,7 @@
 
 #include "app/Orders/ZOPAfterSalePickImageView.h"
 #include "platform/host/TestDriver.h"
-#include "platform/host/ViewRoles.h"
+#include "platform/host/reading/ViewRoles.h"
 #include "tests/support/screens/ScreenStage.h"
 
 namespace {

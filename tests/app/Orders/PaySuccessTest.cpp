@@ -12,7 +12,7 @@
 #include "app/Orders/ZOPPaySuccessViewController.h"
 #include "app/Shared/ZOPPopWindowsView.h"
 #include "platform/host/TestDriver.h"
-#include "platform/host/ViewGeometry.h"
+#include "platform/host/reading/ViewGeometry.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/TabBarController.h"
 #include "platform/ui/gestures/GestureRecognizer.h"

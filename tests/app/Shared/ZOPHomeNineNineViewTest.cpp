@@ -19,7 +19,7 @@
 #include "app/Shared/ZOPHomeSectionView.h"
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
-#include "platform/host/ViewRoles.h"
+#include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/lists/TableViewCell.h"
 #include "platform/ui/views/Screen.h"
 #include "tests/app/Model/ResidentStateForTesting.h"

@@ -13,7 +13,7 @@
 #include "app/Shared/ZOPSelectDateViewCell.h"
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
-#include "platform/host/ViewRoles.h"
+#include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/lists/CollectionViewFlowLayout.h"
 #include "platform/ui/views/Screen.h"
 #include "tests/support/screens/ScreenStage.h"

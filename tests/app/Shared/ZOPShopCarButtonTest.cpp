@@ -15,7 +15,7 @@
 #include "app/Model/ZOPTeam.h"
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
-#include "platform/host/ViewRoles.h"
+#include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/controllers/ViewController.h"
 #include "tests/app/Model/ResidentStateForTesting.h"
 #include "tests/support/resident/Resident.h"

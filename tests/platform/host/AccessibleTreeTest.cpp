@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "platform/host/Arrival.h"
-#include "platform/host/FormScreens.h"
 #include "platform/host/GuiApplication.h"
 #include "platform/host/HostWindow.h"
 #include "platform/host/KeyFocus.h"
 #include "platform/host/KeyInput.h"
 #include "platform/host/ScreenPixels.h"
 #include "platform/host/TestDriver.h"
-#include "platform/host/ViewTree.h"
+#include "platform/host/reading/FormScreens.h"
+#include "platform/host/reading/ViewTree.h"
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Control.h"
@@ -42,8 +42,8 @@
 #include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Window.h"
-#include "tests/platform/host/NumberedRows.h"
-#include "tests/platform/host/TitledWheel.h"
+#include "tests/platform/host/support/NumberedRows.h"
+#include "tests/platform/host/support/TitledWheel.h"
 
 namespace {
 

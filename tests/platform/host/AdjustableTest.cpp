@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "platform/host/AccessibleTree.h"
-#include "platform/host/FocusChain.h"
 #include "platform/host/KeyFocus.h"
 #include "platform/host/TestDriver.h"
+#include "platform/host/reading/FocusChain.h"
 #include "platform/ui/controls/Control.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/views/Accessibility.h"
-#include "tests/platform/host/KeyWindowTest.h"
+#include "tests/platform/host/support/KeyWindowTest.h"
 
 namespace {
 

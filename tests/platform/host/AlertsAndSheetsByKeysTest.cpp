@@ -17,7 +17,7 @@
 #include "platform/host/HostWindow.h"
 #include "platform/host/KeyFocus.h"
 #include "platform/host/TestDriver.h"
-#include "platform/host/ViewRoles.h"
+#include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/animation/ViewAnimation.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/ViewController.h"
@@ -30,7 +30,7 @@
 #include "platform/ui/views/Keyboard.h"
 #include "platform/ui/views/Window.h"
 #include "platform/ui/views/WindowRoot.h"
-#include "tests/platform/host/TitledWheel.h"
+#include "tests/platform/host/support/TitledWheel.h"
 
 namespace {
 

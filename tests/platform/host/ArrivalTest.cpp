@@ -14,8 +14,8 @@
 #include "platform/host/KeyFocus.h"
 #include "platform/host/KeyInput.h"
 #include "platform/host/TestDriver.h"
-#include "platform/host/ViewRoles.h"
-#include "platform/host/ViewTree.h"
+#include "platform/host/reading/ViewRoles.h"
+#include "platform/host/reading/ViewTree.h"
 #include "platform/ui/controllers/IntroPager.h"
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controllers/NavigationController.h"
@@ -38,7 +38,7 @@
 #include "platform/ui/views/Keyboard.h"
 #include "platform/ui/views/Window.h"
 #include "platform/ui/views/WindowRoot.h"
-#include "tests/platform/host/NumberedRows.h"
+#include "tests/platform/host/support/NumberedRows.h"
 
 namespace {
 

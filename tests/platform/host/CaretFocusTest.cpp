@@ -8,11 +8,11 @@
 
 #include "platform/host/AccessibleTree.h"
 #include "platform/host/KeyFocus.h"
-#include "platform/host/ViewGeometry.h"
+#include "platform/host/reading/ViewGeometry.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/text/TextField.h"
 #include "platform/ui/views/Accessibility.h"
-#include "tests/platform/host/KeyWindowTest.h"
+#include "tests/platform/host/support/KeyWindowTest.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "platform/host/KeyFocus.h"
-#include "platform/host/ViewGeometry.h"
+#include "platform/host/reading/ViewGeometry.h"
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/lists/ScrollView.h"
-#include "tests/platform/host/KeyWindowTest.h"
+#include "tests/platform/host/support/KeyWindowTest.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/ui/views/KeyPress.h"
-#include "tests/platform/host/KeyWindowTest.h"
+#include "tests/platform/host/support/KeyWindowTest.h"
 
 namespace {
 

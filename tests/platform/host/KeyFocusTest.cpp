@@ -12,7 +12,7 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/host/AccessibleTree.h"
-#include "platform/host/ViewGeometry.h"
+#include "platform/host/reading/ViewGeometry.h"
 #include "platform/ui/controllers/IntroPager.h"
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controls/Button.h"
@@ -29,8 +29,8 @@
 #include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/WindowRoot.h"
-#include "tests/platform/host/KeyWindowTest.h"
-#include "tests/platform/host/TitledWheel.h"
+#include "tests/platform/host/support/KeyWindowTest.h"
+#include "tests/platform/host/support/TitledWheel.h"
 
 namespace {
 

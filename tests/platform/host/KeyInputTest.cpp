@@ -19,7 +19,7 @@
 #include "platform/host/HostWindow.h"
 #include "platform/host/KeyFocus.h"
 #include "platform/host/TestDriver.h"
-#include "platform/host/ViewRoles.h"
+#include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/NavigationItem.h"
@@ -43,8 +43,8 @@
 #include "platform/ui/views/KeyPress.h"
 #include "platform/ui/views/Keyboard.h"
 #include "platform/ui/views/Window.h"
-#include "tests/platform/host/KeyWindowTest.h"
-#include "tests/platform/host/NumberedRows.h"
+#include "tests/platform/host/support/KeyWindowTest.h"
+#include "tests/platform/host/support/NumberedRows.h"
 
 namespace {
 

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/ViewTree.h"
+#include "platform/host/reading/ViewTree.h"
 #include "platform/ui/controls/PageControl.h"
 #include "platform/ui/lists/TableView.h"
 #include "platform/ui/lists/TableViewDataSource.h"
 #include "platform/ui/lists/TableViewDelegate.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/views/Accessibility.h"
-#include "tests/platform/host/HeardRoles.h"
-#include "tests/platform/host/KeyWindowTest.h"
-#include "tests/platform/host/NumberedRows.h"
+#include "tests/platform/host/support/HeardRoles.h"
+#include "tests/platform/host/support/KeyWindowTest.h"
+#include "tests/platform/host/support/NumberedRows.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 
 #include "platform/host/AccessibleTree.h"
 #include "platform/host/KeyFocus.h"
-#include "platform/host/ViewGeometry.h"
-#include "platform/host/ViewRoles.h"
+#include "platform/host/reading/ViewGeometry.h"
+#include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/controls/SlidingSegmentedSwitch.h"
 #include "platform/ui/lists/ScrollView.h"
-#include "tests/platform/host/KeyWindowTest.h"
+#include "tests/platform/host/support/KeyWindowTest.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "platform/host/KeyFocus.h"
-#include "platform/host/ViewGeometry.h"
-#include "platform/host/ViewRoles.h"
-#include "platform/host/ViewTree.h"
+#include "platform/host/reading/ViewGeometry.h"
+#include "platform/host/reading/ViewRoles.h"
+#include "platform/host/reading/ViewTree.h"
 #include "platform/ui/drawing/Image.h"
 #include "platform/ui/views/Window.h"
 

@@ -1,15 +1,15 @@
-#include "platform/host/FocusChain.h"
+#include "platform/host/reading/FocusChain.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
-#include "platform/host/LooseText.h"
-#include "platform/host/TapAnswer.h"
-#include "platform/host/ViewGeometry.h"
-#include "platform/host/ViewRecords.h"
-#include "platform/host/ViewRoles.h"
-#include "platform/host/ViewTree.h"
+#include "platform/host/reading/LooseText.h"
+#include "platform/host/reading/TapAnswer.h"
+#include "platform/host/reading/ViewGeometry.h"
+#include "platform/host/reading/ViewRecords.h"
+#include "platform/host/reading/ViewRoles.h"
+#include "platform/host/reading/ViewTree.h"
 #include "platform/ui/detail/ClearButton.h"
 #include "platform/ui/detail/PickerWheel.h"
 #include "platform/ui/lists/CollectionView.h"

@@ -2,7 +2,7 @@
 // it ends: the next gathering reads the views afresh (a Tab after a text changed hears the new text), records
 // stay apart however many views are read, and the lines of what a view holds are found as a plain look at
 // every view finds them.
-#include "platform/host/ViewRecords.h"
+#include "platform/host/reading/ViewRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/FocusChain.h"
-#include "platform/host/SubviewLines.h"
-#include "platform/host/ViewGeometry.h"
+#include "platform/host/reading/FocusChain.h"
+#include "platform/host/reading/SubviewLines.h"
+#include "platform/host/reading/ViewGeometry.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/text/Label.h"
-#include "tests/platform/host/KeyWindowTest.h"
+#include "tests/platform/host/support/KeyWindowTest.h"
 
 namespace {
 

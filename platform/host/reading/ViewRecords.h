@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/host/Cover.h"
-#include "platform/host/SubviewLines.h"
-#include "platform/host/ViewRecord.h"
+#include "platform/host/reading/Cover.h"
+#include "platform/host/reading/SubviewLines.h"
+#include "platform/host/reading/ViewRecord.h"
 
 namespace ui {
 class View;

@@ -1,9 +1,9 @@
-#include "platform/host/SubviewLines.h"
+#include "platform/host/reading/SubviewLines.h"
 
 #include <algorithm>
 
-#include "platform/host/ViewGeometry.h"
-#include "platform/host/ViewRecords.h"
+#include "platform/host/reading/ViewGeometry.h"
+#include "platform/host/reading/ViewRecords.h"
 #include "platform/ui/views/View.h"
 
 namespace host {

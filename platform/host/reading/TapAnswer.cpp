@@ -1,8 +1,8 @@
-#include "platform/host/TapAnswer.h"
+#include "platform/host/reading/TapAnswer.h"
 
-#include "platform/host/ViewGeometry.h"
-#include "platform/host/ViewRecords.h"
-#include "platform/host/ViewRoles.h"
+#include "platform/host/reading/ViewGeometry.h"
+#include "platform/host/reading/ViewRecords.h"
+#include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/controllers/TabBarButton.h"
 #include "platform/ui/controls/BarButtonView.h"
 #include "platform/ui/controls/Button.h"

@@ -1,4 +1,4 @@
-#include "platform/host/ViewRoles.h"
+#include "platform/host/reading/ViewRoles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,11 +6,11 @@
 #include <typeinfo>
 #include <unordered_map>
 
-#include "platform/host/FormScreens.h"
-#include "platform/host/LooseText.h"
-#include "platform/host/TapAnswer.h"
-#include "platform/host/ViewRecords.h"
-#include "platform/host/ViewTree.h"
+#include "platform/host/reading/FormScreens.h"
+#include "platform/host/reading/LooseText.h"
+#include "platform/host/reading/TapAnswer.h"
+#include "platform/host/reading/ViewRecords.h"
+#include "platform/host/reading/ViewTree.h"
 
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controllers/TabBar.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/AccessKind.h"
-#include "platform/host/Cover.h"
+#include "platform/host/reading/AccessKind.h"
+#include "platform/host/reading/Cover.h"
 #include "platform/ui/geometry/Rect.h"
 
 namespace ui {

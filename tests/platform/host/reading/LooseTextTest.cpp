@@ -1,6 +1,6 @@
 // Every text a screen shows is heard by keys alone: a text that no stop reads out is a stop of its own, read
 // in its turn; a greyed control is a stop read as unavailable, where Return and Space do nothing.
-#include "platform/host/LooseText.h"
+#include "platform/host/reading/LooseText.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "platform/host/AccessibleTree.h"
-#include "platform/host/FocusChain.h"
-#include "platform/host/ViewRoles.h"
+#include "platform/host/reading/FocusChain.h"
+#include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/feedback/AlertView.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/ImageView.h"
-#include "tests/platform/host/KeyWindowTest.h"
+#include "tests/platform/host/support/KeyWindowTest.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "platform/host/ListRows.h"
+#include "platform/host/reading/ListRows.h"
 
 #include <cmath>
 
-#include "platform/host/AccessKind.h"
-#include "platform/host/ViewRoles.h"
+#include "platform/host/reading/AccessKind.h"
+#include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/controls/PageControl.h"
 #include "platform/ui/lists/CollectionView.h"
 #include "platform/ui/lists/CollectionViewCell.h"

@@ -1,4 +1,4 @@
-#include "platform/host/ViewRecords.h"
+#include "platform/host/reading/ViewRecords.h"
 
 #include <bit>
 #include <cstdint>

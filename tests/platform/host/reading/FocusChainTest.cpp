@@ -1,7 +1,7 @@
 // What the keyboard stops at where a control is shown greyed out: it takes no touch, so a finger at its
 // middle reaches what lies under it (a list, a card); it is a stop all the same wherever nothing drawn in
 // front of it takes that finger.
-#include "platform/host/FocusChain.h"
+#include "platform/host/reading/FocusChain.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@
 #include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/lists/TableView.h"
 #include "platform/ui/views/View.h"
-#include "tests/platform/host/KeyWindowTest.h"
-#include "tests/platform/host/NumberedRows.h"
+#include "tests/platform/host/support/KeyWindowTest.h"
+#include "tests/platform/host/support/NumberedRows.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "platform/host/LooseText.h"
+#include "platform/host/reading/LooseText.h"
 
 #include <string>
 
-#include "platform/host/FocusChain.h"
-#include "platform/host/SubviewLines.h"
-#include "platform/host/ViewGeometry.h"
-#include "platform/host/ViewRecords.h"
-#include "platform/host/ViewRoles.h"
+#include "platform/host/reading/FocusChain.h"
+#include "platform/host/reading/SubviewLines.h"
+#include "platform/host/reading/ViewGeometry.h"
+#include "platform/host/reading/ViewRecords.h"
+#include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/text/TextField.h"
 #include "platform/ui/text/TextView.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/host/AccessKind.h"
+#include "platform/host/reading/AccessKind.h"
 #include "platform/ui/geometry/Rect.h"
 
 namespace ui {

@@ -1,10 +1,10 @@
-#include "platform/host/ViewTree.h"
+#include "platform/host/reading/ViewTree.h"
 
 #include <algorithm>
 
-#include "platform/host/ListRows.h"
-#include "platform/host/ViewGeometry.h"
-#include "platform/host/ViewRoles.h"
+#include "platform/host/reading/ListRows.h"
+#include "platform/host/reading/ViewGeometry.h"
+#include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/detail/ClearButton.h"
 #include "platform/ui/text/TextField.h"
 #include "platform/ui/views/Window.h"

@@ -1,14 +1,14 @@
-#include "platform/host/ViewGeometry.h"
+#include "platform/host/reading/ViewGeometry.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "platform/host/AccessKind.h"
-#include "platform/host/Cover.h"
-#include "platform/host/ViewRecords.h"
-#include "platform/host/ViewRoles.h"
+#include "platform/host/reading/AccessKind.h"
+#include "platform/host/reading/Cover.h"
+#include "platform/host/reading/ViewRecords.h"
+#include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/controllers/ViewController.h"
 #include "platform/ui/drawing/Layer.h"
 #include "platform/ui/lists/ScrollView.h"

@@ -1,7 +1,7 @@
 // The keyboard stops only where a tap answers: a row whose middle is a field is no stop before the field, a
 // row its screen does not select is no stop beside the button it holds, and Return and Space on a stop do
 // what a tap at it does.
-#include "platform/host/TapAnswer.h"
+#include "platform/host/reading/TapAnswer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/host/KeyFocus.h"
-#include "platform/host/ViewRoles.h"
+#include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
 #include "platform/ui/lists/TableView.h"
@@ -20,7 +20,7 @@
 #include "platform/ui/lists/TableViewDelegate.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/text/TextField.h"
-#include "tests/platform/host/KeyWindowTest.h"
+#include "tests/platform/host/support/KeyWindowTest.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/host/FormScreens.h"
+#include "platform/host/reading/FormScreens.h"
 
 #include <algorithm>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/host/AccessKind.h"
+#include "platform/host/reading/AccessKind.h"
 
 namespace ui {
 class PageControl;
