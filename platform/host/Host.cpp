@@ -14,9 +14,9 @@
 #include "platform/host/DesktopLinks.h"
 #include "platform/host/GuiApplication.h"
 #include "platform/host/HostWindow.h"
-#include "platform/host/RealTimeLoop.h"
 #include "platform/host/StartUpThreads.h"
 #include "platform/host/StopSignals.h"
+#include "platform/host/loop/RealTimeLoop.h"
 #include "platform/ui/detail/Gui.h"
 #include "platform/ui/views/Keyboard.h"
 

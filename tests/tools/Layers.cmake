@@ -11,6 +11,8 @@ set(qv_planted_cases
   "platform_services|platform/host/Host.h|refused"
   "platform_ui|platform/host/reading/ViewRoles.h|refused"
   "platform_host_reading|platform/host/KeyFocus.h|refused"
+  "platform_host_reading|platform/host/loop/RealTimeLoop.h|refused"
+  "platform_host_loop|platform/host/reading/ViewTree.h|refused"
   "app_foundation|app/Model/ZOPAdModel.h|refused"
   "app_foundation|QString|refused"
   "app_model|app/Manager/DCLocationManager.h|refused"

@@ -17,7 +17,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/AccessibleTree.h"
 #include "platform/host/GuiApplication.h"
-#include "platform/host/RealTimeLoop.h"
+#include "platform/host/loop/RealTimeLoop.h"
 #include "platform/ui/controllers/IntroPager.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/drawing/Image.h"

@@ -1,4 +1,4 @@
-#include "platform/host/RealTimeLoop.h"
+#include "platform/host/loop/RealTimeLoop.h"
 
 #include <QMetaObject>
 #include <algorithm>
