@@ -5,14 +5,14 @@
 #include <cmath>
 
 #include "platform/host/AccessibleTree.h"
-#include "platform/host/Adjusting.h"
 #include "platform/host/ChildObjects.h"
 #include "platform/host/EmbeddedObjects.h"
 #include "platform/host/Host.h"
-#include "platform/host/KeyFocus.h"
 #include "platform/host/RowOutOfSight.h"
 #include "platform/host/ScreenPixels.h"
-#include "platform/host/ViewActions.h"
+#include "platform/host/keys/Adjusting.h"
+#include "platform/host/keys/KeyFocus.h"
+#include "platform/host/keys/ViewActions.h"
 #include "platform/host/reading/FocusChain.h"
 #include "platform/host/reading/ListRows.h"
 #include "platform/host/reading/ViewGeometry.h"

@@ -10,7 +10,7 @@ set(qv_planted_cases
   "platform_web|platform/host/Host.h|refused"
   "platform_services|platform/host/Host.h|refused"
   "platform_ui|platform/host/reading/ViewRoles.h|refused"
-  "platform_host_reading|platform/host/KeyFocus.h|refused"
+  "platform_host_reading|platform/host/keys/KeyFocus.h|refused"
   "platform_host_reading|platform/host/loop/RealTimeLoop.h|refused"
   "platform_host_loop|platform/host/reading/ViewTree.h|refused"
   "app_foundation|app/Model/ZOPAdModel.h|refused"
@@ -28,6 +28,7 @@ set(qv_planted_cases
   "gateway_lib|platform/core/Log.h|refused"
   "platform_net|platform/ui/views/View.h|allowed"
   "platform_host|platform/host/reading/ViewRoles.h|allowed"
+  "platform_host_keys|platform/host/reading/ViewRoles.h|allowed"
   "app_home|app/Account/Public/ZOPRegistrationGift.h|allowed"
   "app_app|app/Home/Public/ZOPHomeScreens.h|allowed"
   "app_shared|app/Manager/DCLocationManager.h|allowed")

@@ -17,7 +17,7 @@
 #include "app/Orders/ZOPEvidenceFormViewController.h"
 #include "app/Shared/ZOPPopWindowsView.h"
 #include "app/Shared/ZOPSelectDateView.h"
-#include "platform/host/KeyInput.h"
+#include "platform/host/keys/KeyInput.h"
 #include "platform/ui/controllers/ViewController.h"
 #include "platform/ui/views/Window.h"
 #include "tests/support/screens/ScreenStage.h"

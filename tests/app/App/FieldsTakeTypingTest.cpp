@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/DesktopBell.h"
-#include "platform/host/KeyFocus.h"
 #include "platform/host/TestDriver.h"
-#include "platform/host/ViewActions.h"
+#include "platform/host/keys/DesktopBell.h"
+#include "platform/host/keys/KeyFocus.h"
+#include "platform/host/keys/ViewActions.h"
 #include "platform/host/reading/AccessKind.h"
 #include "platform/host/reading/FocusChain.h"
 #include "platform/host/reading/ViewGeometry.h"

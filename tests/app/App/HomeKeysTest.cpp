@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/Home/ZOPHomeLocationView.h"
-#include "platform/host/KeyFocus.h"
 #include "platform/host/TestDriver.h"
+#include "platform/host/keys/KeyFocus.h"
 #include "platform/host/reading/ViewGeometry.h"
 #include "platform/host/reading/ViewRoles.h"
 #include "tests/app/App/support/TourScreens.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/KeyFocus.h"
 #include "platform/host/TestDriver.h"
+#include "platform/host/keys/KeyFocus.h"
 #include "platform/host/reading/FocusChain.h"
 #include "platform/host/reading/TapAnswer.h"
 #include "platform/host/reading/ViewRoles.h"

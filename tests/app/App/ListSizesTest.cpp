@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "platform/host/AccessibleTree.h"
-#include "platform/host/KeyFocus.h"
 #include "platform/host/TestDriver.h"
+#include "platform/host/keys/KeyFocus.h"
 #include "platform/host/reading/FocusChain.h"
 #include "platform/host/reading/ListRows.h"
 #include "platform/host/reading/TapAnswer.h"

@@ -9,8 +9,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/host/KeyFocus.h"
 #include "platform/host/TestDriver.h"
+#include "platform/host/keys/KeyFocus.h"
 #include "platform/host/reading/FocusChain.h"
 #include "platform/host/reading/TapAnswer.h"
 #include "platform/host/reading/ViewGeometry.h"

@@ -26,7 +26,7 @@
 #include "app/Model/ZOPUser.h"
 #include "app/Shared/ZOPPlaceOrderScreen.h"
 #include "app/Shared/ZOPShopCarButton.h"
-#include "platform/host/KeyFocus.h"
+#include "platform/host/keys/KeyFocus.h"
 #include "platform/host/reading/ViewTree.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/controllers/NavigationController.h"

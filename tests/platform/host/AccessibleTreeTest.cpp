@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/Arrival.h"
 #include "platform/host/GuiApplication.h"
 #include "platform/host/HostWindow.h"
-#include "platform/host/KeyFocus.h"
-#include "platform/host/KeyInput.h"
 #include "platform/host/ScreenPixels.h"
 #include "platform/host/TestDriver.h"
+#include "platform/host/keys/Arrival.h"
+#include "platform/host/keys/KeyFocus.h"
+#include "platform/host/keys/KeyInput.h"
 #include "platform/host/reading/FormScreens.h"
 #include "platform/host/reading/ViewTree.h"
 #include "platform/ui/controllers/NavigationBar.h"

@@ -4,7 +4,7 @@
 #include <typeinfo>
 
 #include "app/Foundation/Categories/NSString+Common.h"
-#include "platform/host/KeyFocus.h"
+#include "platform/host/keys/KeyFocus.h"
 #include "platform/host/reading/ViewGeometry.h"
 #include "platform/host/reading/ViewRoles.h"
 #include "platform/host/reading/ViewTree.h"

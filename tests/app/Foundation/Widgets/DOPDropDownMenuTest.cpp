@@ -10,9 +10,9 @@
 
 #include "app/Foundation/Widgets/DOPBackgroundCellView.h"
 #include "platform/core/RunLoop.h"
-#include "platform/host/KeyFocus.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
+#include "platform/host/keys/KeyFocus.h"
 #include "platform/host/reading/ViewRoles.h"
 #include "platform/host/reading/ViewTree.h"
 #include "platform/ui/text/Label.h"

@@ -9,7 +9,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/TestDriver.h"
-#include "platform/host/ViewActions.h"
+#include "platform/host/keys/ViewActions.h"
 #include "platform/host/reading/ViewRoles.h"
 #include "platform/host/reading/ViewTree.h"
 #include "platform/ui/feedback/ProgressHud.h"

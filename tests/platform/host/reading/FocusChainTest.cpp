@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/KeyFocus.h"
+#include "platform/host/keys/KeyFocus.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
 #include "platform/ui/lists/ScrollView.h"

@@ -10,7 +10,7 @@
 
 #include "platform/host/GuiApplication.h"
 #include "platform/host/HostWindow.h"
-#include "platform/host/KeyFocus.h"
+#include "platform/host/keys/KeyFocus.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/views/Keyboard.h"
 #include "platform/ui/views/Window.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/host/KeyFocus.h"
+#include "platform/host/keys/KeyFocus.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/lists/TableView.h"
 #include "platform/ui/lists/TableViewDataSource.h"

@@ -1,4 +1,4 @@
-#include "platform/host/KeyInput.h"
+#include "platform/host/keys/KeyInput.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@
 #include "platform/host/AccessibleTree.h"
 #include "platform/host/GuiApplication.h"
 #include "platform/host/HostWindow.h"
-#include "platform/host/KeyFocus.h"
 #include "platform/host/TestDriver.h"
+#include "platform/host/keys/KeyFocus.h"
 #include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controllers/NavigationController.h"

@@ -1,10 +1,10 @@
-#include "platform/host/KeyScrolling.h"
+#include "platform/host/keys/KeyScrolling.h"
 
 #include <QKeyEvent>
 #include <optional>
 
-#include "platform/host/KeyFocus.h"
-#include "platform/host/ViewActions.h"
+#include "platform/host/keys/KeyFocus.h"
+#include "platform/host/keys/ViewActions.h"
 #include "platform/host/reading/FocusChain.h"
 #include "platform/host/reading/ViewGeometry.h"
 #include "platform/ui/detail/PickerWheel.h"

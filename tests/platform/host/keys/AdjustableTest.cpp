@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/host/AccessibleTree.h"
-#include "platform/host/KeyFocus.h"
 #include "platform/host/TestDriver.h"
+#include "platform/host/keys/KeyFocus.h"
 #include "platform/host/reading/FocusChain.h"
 #include "platform/ui/controls/Control.h"
 #include "platform/ui/text/Label.h"

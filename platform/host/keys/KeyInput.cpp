@@ -1,4 +1,4 @@
-#include "platform/host/KeyInput.h"
+#include "platform/host/keys/KeyInput.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/host/Adjusting.h"
-#include "platform/host/DesktopBell.h"
-#include "platform/host/KeyFocus.h"
-#include "platform/host/KeyScrolling.h"
-#include "platform/host/ViewActions.h"
+#include "platform/host/keys/Adjusting.h"
+#include "platform/host/keys/DesktopBell.h"
+#include "platform/host/keys/KeyFocus.h"
+#include "platform/host/keys/KeyScrolling.h"
+#include "platform/host/keys/ViewActions.h"
 #include "platform/host/reading/FocusChain.h"
 #include "platform/host/reading/ViewGeometry.h"
 #include "platform/host/reading/ViewRoles.h"

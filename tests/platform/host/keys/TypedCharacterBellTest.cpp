@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/DesktopBell.h"
-#include "platform/host/KeyFocus.h"
+#include "platform/host/keys/DesktopBell.h"
+#include "platform/host/keys/KeyFocus.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Switch.h"
 #include "platform/ui/text/Label.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/host/AccessibleTree.h"
-#include "platform/host/KeyFocus.h"
+#include "platform/host/keys/KeyFocus.h"
 #include "platform/host/reading/ViewGeometry.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/text/TextField.h"

@@ -1,4 +1,4 @@
-#include "platform/host/KeyFocus.h"
+#include "platform/host/keys/KeyFocus.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/core/MainQueue.h"
-#include "platform/host/ViewActions.h"
+#include "platform/host/keys/ViewActions.h"
 #include "platform/host/reading/FocusChain.h"
 #include "platform/host/reading/ListRows.h"
 #include "platform/host/reading/ViewGeometry.h"

@@ -1,4 +1,4 @@
-#include "platform/host/KeyFocus.h"
+#include "platform/host/keys/KeyFocus.h"
 
 #include <gtest/gtest.h>
 

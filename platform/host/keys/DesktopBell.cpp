@@ -1,4 +1,4 @@
-#include "platform/host/DesktopBell.h"
+#include "platform/host/keys/DesktopBell.h"
 
 #include <xcb/xcb.h>
 

@@ -1,4 +1,4 @@
-#include "platform/host/Adjusting.h"
+#include "platform/host/keys/Adjusting.h"
 
 #include <memory>
 

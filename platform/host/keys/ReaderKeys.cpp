@@ -1,4 +1,4 @@
-#include "platform/host/ReaderKeys.h"
+#include "platform/host/keys/ReaderKeys.h"
 
 #include <QAccessible>
 #include <QCoreApplication>

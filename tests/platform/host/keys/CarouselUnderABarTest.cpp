@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/KeyFocus.h"
+#include "platform/host/keys/KeyFocus.h"
 #include "platform/host/reading/ViewGeometry.h"
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controls/Button.h"

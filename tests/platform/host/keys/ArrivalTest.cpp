@@ -1,4 +1,4 @@
-#include "platform/host/Arrival.h"
+#include "platform/host/keys/Arrival.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/host/GuiApplication.h"
-#include "platform/host/KeyFocus.h"
-#include "platform/host/KeyInput.h"
 #include "platform/host/TestDriver.h"
+#include "platform/host/keys/KeyFocus.h"
+#include "platform/host/keys/KeyInput.h"
 #include "platform/host/reading/ViewRoles.h"
 #include "platform/host/reading/ViewTree.h"
 #include "platform/ui/controllers/IntroPager.h"

@@ -1,4 +1,4 @@
-#include "platform/host/ViewActions.h"
+#include "platform/host/keys/ViewActions.h"
 
 #include <algorithm>
 #include <cmath>

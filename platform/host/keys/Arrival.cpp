@@ -1,4 +1,4 @@
-#include "platform/host/Arrival.h"
+#include "platform/host/keys/Arrival.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/KeyFocus.h"
+#include "platform/host/keys/KeyFocus.h"
 #include "platform/host/reading/AccessKind.h"
 #include "platform/host/reading/FocusChain.h"
 #include "platform/host/reading/FormScreens.h"
