@@ -73,6 +73,7 @@ void Host::open() {
     if (first) StartUpThreads::start(core::prepareDigests);
     if (!hostWindow()) {
         hostWindow() = std::make_unique<HostWindow>();
+        RealTimeLoop::shared().shows(hostWindow().get());
         hostWindow()->fitToScreen();
         hostWindow()->prepare();
     }
@@ -115,10 +116,7 @@ void Host::bringToFront() {
 }
 
 void Host::pump() {
-    RealTimeLoop::shared().pump();
-    if (hostWindow()) {
-        hostWindow()->requestUpdate();
-    }
+    RealTimeLoop::shared().settle();
 }
 
 }  // namespace host

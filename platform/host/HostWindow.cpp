@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "platform/core/ApplicationLifecycle.h"
-#include "platform/host/AccessibleTree.h"
 #include "platform/host/FirstFrameProbe.h"
 #include "platform/host/FrameCopy.h"
 #include "platform/host/ShortcutMenu.h"
@@ -26,6 +25,7 @@
 #include "platform/host/keys/KeyInput.h"
 #include "platform/host/keys/ReaderKeys.h"
 #include "platform/host/loop/RealTimeLoop.h"
+#include "platform/host/reader/AccessibleTree.h"
 #include "platform/ui/detail/FocusPassing.h"
 #include "platform/ui/detail/FrameDrawing.h"
 #include "platform/ui/detail/Gui.h"

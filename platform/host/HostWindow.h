@@ -8,6 +8,7 @@
 #include <future>
 #include <memory>
 
+#include "platform/host/reader/ScreenPixels.h"
 #include "platform/ui/detail/VisiblePictures.h"
 #include "platform/ui/views/Window.h"
 
@@ -16,7 +17,7 @@ class QPainter;
 namespace host {
 
 // The desktop window behind Host: paints the ui::Window at 2x into its backing store and feeds it input.
-class HostWindow : public QWindow {
+class HostWindow : public QWindow, public ZoomedWindow {
   public:
     // A window of the screen's size, not yet on the desktop; present() gives it its content, open() shows it.
     HostWindow();
@@ -35,7 +36,7 @@ class HostWindow : public QWindow {
     // The same for a free area of `available` (device-independent pixels) below a title bar of `titleBar`.
     void fitIn(const ui::Size& available, double titleBar);
     // Window pixels (Qt's device-independent ones) per point: 1, or less on a screen too small for the phone.
-    double zoom() const { return zoom_; }
+    double zoom() const override { return zoom_; }
     // The part of `points` the window fits on a free area of `available` (device-independent pixels, a title
     // bar of `titleBar` taken off its height): at most 1.
     static double zoomFor(const ui::Size& points, const ui::Size& available, double titleBar);

@@ -13,6 +13,10 @@ set(qv_planted_cases
   "platform_host_reading|platform/host/keys/KeyFocus.h|refused"
   "platform_host_reading|platform/host/loop/RealTimeLoop.h|refused"
   "platform_host_loop|platform/host/reading/ViewTree.h|refused"
+  "platform_host_keys|platform/host/reader/AccessibleTree.h|refused"
+  "platform_host_keys|platform/host/loop/RealTimeLoop.h|refused"
+  "platform_host_reader|platform/host/Host.h|refused"
+  "platform_host_reader|platform/host/HostWindow.h|refused"
   "app_foundation|app/Model/ZOPAdModel.h|refused"
   "app_foundation|QString|refused"
   "app_model|app/Manager/DCLocationManager.h|refused"
@@ -29,6 +33,7 @@ set(qv_planted_cases
   "platform_net|platform/ui/views/View.h|allowed"
   "platform_host|platform/host/reading/ViewRoles.h|allowed"
   "platform_host_keys|platform/host/reading/ViewRoles.h|allowed"
+  "platform_host_reader|platform/host/keys/KeyFocus.h|allowed"
   "app_home|app/Account/Public/ZOPRegistrationGift.h|allowed"
   "app_app|app/Home/Public/ZOPHomeScreens.h|allowed"
   "app_shared|app/Manager/DCLocationManager.h|allowed")

@@ -41,6 +41,17 @@ void RealTimeLoop::pump() {
     rearm();
 }
 
+void RealTimeLoop::settle() {
+    pump();
+    if (shown_) {
+        shown_->requestUpdate();
+    }
+}
+
+void RealTimeLoop::shows(QWindow* window) {
+    shown_ = window;
+}
+
 void RealTimeLoop::holdUntilFirstFrame(double seconds) {
     holding_ = true;
     QTimer::singleShot(static_cast<int>(seconds * 1000), this, [this] { release(); });

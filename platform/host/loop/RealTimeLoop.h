@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 namespace host {
 
@@ -12,6 +14,12 @@ class RealTimeLoop : public QObject {
     static RealTimeLoop& shared();
     void start();
     void pump();
+    // Runs what is due now (pump) and has the window that shows the program (shows) drawn anew: what an
+    // action changed (a screen reader's press, a text it typed) is on the screen before the next question.
+    void settle();
+    // The desktop window that settle() draws anew: the program's, once it is made (none before, or once it
+    // is gone).
+    void shows(QWindow* window);
 
     // Holds the loop's work (answers, timers) until a window's first frame is drawn, or `seconds` at most
     // (a window that is never exposed, e.g. started minimised): the first frame shows what the application
@@ -27,6 +35,7 @@ class RealTimeLoop : public QObject {
     void release();
 
     QTimer timer_;
+    QPointer<QWindow> shown_;
     bool started_ = false;
     bool holding_ = false;
 };

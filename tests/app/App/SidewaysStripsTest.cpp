@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/AccessibleTree.h"
 #include "platform/host/TestDriver.h"
 #include "platform/host/keys/KeyFocus.h"
+#include "platform/host/reader/AccessibleTree.h"
 #include "platform/host/reading/FocusChain.h"
 #include "platform/host/reading/ListRows.h"
 #include "platform/host/reading/ViewGeometry.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/AccessibleTree.h"
 #include "platform/host/TestDriver.h"
 #include "platform/host/keys/KeyFocus.h"
+#include "platform/host/reader/AccessibleTree.h"
 #include "platform/host/reading/FocusChain.h"
 #include "platform/ui/controls/Control.h"
 #include "platform/ui/text/Label.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/host/AccessibleTree.h"
 #include "platform/host/keys/KeyFocus.h"
+#include "platform/host/reader/AccessibleTree.h"
 #include "platform/host/reading/ViewGeometry.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/text/TextField.h"

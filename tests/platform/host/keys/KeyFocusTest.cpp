@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/core/RunLoop.h"
-#include "platform/host/AccessibleTree.h"
+#include "platform/host/reader/AccessibleTree.h"
 #include "platform/host/reading/ViewGeometry.h"
 #include "platform/ui/controllers/IntroPager.h"
 #include "platform/ui/controllers/NavigationBar.h"

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "platform/core/Pasteboard.h"
-#include "platform/host/AccessibleTree.h"
 #include "platform/host/GuiApplication.h"
 #include "platform/host/HostWindow.h"
 #include "platform/host/TestDriver.h"
 #include "platform/host/keys/KeyFocus.h"
+#include "platform/host/reader/AccessibleTree.h"
 #include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controllers/NavigationController.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/AccessibleTree.h"
 #include "platform/host/keys/KeyFocus.h"
+#include "platform/host/reader/AccessibleTree.h"
 #include "platform/host/reading/ViewGeometry.h"
 #include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/controls/Button.h"

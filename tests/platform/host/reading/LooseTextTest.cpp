@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/AccessibleTree.h"
+#include "platform/host/reader/AccessibleTree.h"
 #include "platform/host/reading/FocusChain.h"
 #include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/controls/Button.h"

@@ -1,14 +1,14 @@
-#include "platform/host/EmbeddedObject.h"
+#include "platform/host/reader/EmbeddedObject.h"
 
 #include <QWindow>
 #include <algorithm>
 #include <bit>
 
-#include "platform/host/AccessibleTree.h"
-#include "platform/host/ChildObjects.h"
-#include "platform/host/EmbeddedObjects.h"
-#include "platform/host/Host.h"
-#include "platform/host/ScreenPixels.h"
+#include "platform/host/loop/RealTimeLoop.h"
+#include "platform/host/reader/AccessibleTree.h"
+#include "platform/host/reader/ChildObjects.h"
+#include "platform/host/reader/EmbeddedObjects.h"
+#include "platform/host/reader/ScreenPixels.h"
 #include "platform/host/reading/ViewGeometry.h"
 #include "platform/host/reading/ViewTree.h"
 #include "platform/ui/detail/EmbeddedContent.h"
@@ -197,7 +197,7 @@ void EmbeddedObject::doAction(const QString& actionName) {
     } else {
         content->actOnEmbedded(id_, actionName.toStdString());
     }
-    Host::pump();
+    RealTimeLoop::shared().settle();
 }
 
 }  // namespace host

@@ -1,8 +1,6 @@
-#include "platform/host/ScreenPixels.h"
+#include "platform/host/reader/ScreenPixels.h"
 
 #include <QWindow>
-
-#include "platform/host/HostWindow.h"
 
 namespace host::ScreenPixels {
 
@@ -19,8 +17,8 @@ QRect ofWindowRect(const QWindow& window, const QRect& rect) {
 }
 
 QRect ofPointRect(const QWindow& window, const ui::Rect& points) {
-    const auto* host = dynamic_cast<const HostWindow*>(&window);
-    const double zoom = host != nullptr ? host->zoom() : 1.0;
+    const auto* zoomed = dynamic_cast<const ZoomedWindow*>(&window);
+    const double zoom = zoomed != nullptr ? zoomed->zoom() : 1.0;
     return ofWindowRect(window, {QPoint(qRound(points.x() * zoom), qRound(points.y() * zoom)),
                                  QSize(qRound(points.width() * zoom), qRound(points.height() * zoom))});
 }

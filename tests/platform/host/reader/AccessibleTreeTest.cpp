@@ -1,4 +1,4 @@
-#include "platform/host/AccessibleTree.h"
+#include "platform/host/reader/AccessibleTree.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,11 @@
 
 #include "platform/host/GuiApplication.h"
 #include "platform/host/HostWindow.h"
-#include "platform/host/ScreenPixels.h"
 #include "platform/host/TestDriver.h"
 #include "platform/host/keys/Arrival.h"
 #include "platform/host/keys/KeyFocus.h"
 #include "platform/host/keys/KeyInput.h"
+#include "platform/host/reader/ScreenPixels.h"
 #include "platform/host/reading/FormScreens.h"
 #include "platform/host/reading/ViewTree.h"
 #include "platform/ui/controllers/NavigationBar.h"

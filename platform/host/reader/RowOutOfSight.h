@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/host/ChildlessObject.h"
+#include "platform/host/reader/ChildlessObject.h"
 
 namespace ui {
 class View;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/host/ReadOnlyText.h"
+#include "platform/host/reader/ReadOnlyText.h"
 
 namespace ui {
 class View;

@@ -1,4 +1,4 @@
-#include "platform/host/AccessibleTree.h"
+#include "platform/host/reader/AccessibleTree.h"
 
 #include <gtest/gtest.h>
 

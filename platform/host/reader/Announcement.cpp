@@ -1,6 +1,6 @@
-#include "platform/host/Announcement.h"
+#include "platform/host/reader/Announcement.h"
 
-#include "platform/host/AccessibleTree.h"
+#include "platform/host/reader/AccessibleTree.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "platform/host/EmbeddedObjects.h"
+#include "platform/host/reader/EmbeddedObjects.h"
 
 #include <QAccessible>
 #include <deque>
@@ -6,7 +6,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "platform/host/EmbeddedObject.h"
+#include "platform/host/reader/EmbeddedObject.h"
 #include "platform/ui/detail/EmbeddedContent.h"
 #include "platform/ui/views/View.h"
 

@@ -1,4 +1,4 @@
-#include "platform/host/EmbeddedObject.h"
+#include "platform/host/reader/EmbeddedObject.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/host/AccessibleTree.h"
 #include "platform/host/GuiApplication.h"
 #include "platform/host/HostWindow.h"
-#include "platform/host/ScreenPixels.h"
+#include "platform/host/reader/AccessibleTree.h"
+#include "platform/host/reader/ScreenPixels.h"
 #include "platform/ui/detail/EmbeddedContent.h"
 #include "platform/ui/views/Window.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/host/ReadOnlyText.h"
+#include "platform/host/reader/ReadOnlyText.h"
 
 namespace ui {
 class View;

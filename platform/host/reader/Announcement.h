@@ -3,7 +3,7 @@
 #include <QString>
 #include <utility>
 
-#include "platform/host/ChildlessObject.h"
+#include "platform/host/reader/ChildlessObject.h"
 
 namespace host {
 

@@ -1,12 +1,12 @@
-#include "platform/host/AccessibleWindow.h"
+#include "platform/host/reader/AccessibleWindow.h"
 
 #include <QGuiApplication>
 #include <QWindow>
 
-#include "platform/host/AccessibleTree.h"
-#include "platform/host/AccessibleView.h"
-#include "platform/host/ChildObjects.h"
-#include "platform/host/ScreenPixels.h"
+#include "platform/host/reader/AccessibleTree.h"
+#include "platform/host/reader/AccessibleView.h"
+#include "platform/host/reader/ChildObjects.h"
+#include "platform/host/reader/ScreenPixels.h"
 #include "platform/host/reading/ViewTree.h"
 #include "platform/ui/views/Window.h"
 

@@ -1,18 +1,18 @@
-#include "platform/host/AccessibleView.h"
+#include "platform/host/reader/AccessibleView.h"
 
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
 
-#include "platform/host/AccessibleTree.h"
-#include "platform/host/ChildObjects.h"
-#include "platform/host/EmbeddedObjects.h"
-#include "platform/host/Host.h"
-#include "platform/host/RowOutOfSight.h"
-#include "platform/host/ScreenPixels.h"
 #include "platform/host/keys/Adjusting.h"
 #include "platform/host/keys/KeyFocus.h"
 #include "platform/host/keys/ViewActions.h"
+#include "platform/host/loop/RealTimeLoop.h"
+#include "platform/host/reader/AccessibleTree.h"
+#include "platform/host/reader/ChildObjects.h"
+#include "platform/host/reader/EmbeddedObjects.h"
+#include "platform/host/reader/RowOutOfSight.h"
+#include "platform/host/reader/ScreenPixels.h"
 #include "platform/host/reading/FocusChain.h"
 #include "platform/host/reading/ListRows.h"
 #include "platform/host/reading/ViewGeometry.h"
@@ -297,7 +297,7 @@ void AccessibleView::doAction(const QString& actionName) {
     } else if (actionName == scrollRightAction()) {
         ViewActions::scroll(*v, ViewActions::Direction::Right);
     }
-    Host::pump();
+    RealTimeLoop::shared().settle();
 }
 
 QStringList AccessibleView::keyBindingsForAction(const QString&) const {
@@ -319,7 +319,7 @@ QString AccessibleView::value() const {
 void AccessibleView::typeWholeText(const QString& text) {
     if (ui::View* v = view()) {
         ViewActions::setText(*v, text.toStdString());
-        Host::pump();
+        RealTimeLoop::shared().settle();
     }
 }
 
@@ -346,7 +346,7 @@ QVariant AccessibleView::currentValue() const {
 void AccessibleView::setCurrentValue(const QVariant& value) {
     if (ui::View* v = view(); v != nullptr && value.canConvert<double>()) {
         Adjusting::setTo(*v, value.toDouble());
-        Host::pump();
+        RealTimeLoop::shared().settle();
     }
 }
 

@@ -1,4 +1,4 @@
-#include "platform/host/AccessibleTree.h"
+#include "platform/host/reader/AccessibleTree.h"
 
 #include <QAccessible>
 #include <QWindow>
@@ -8,12 +8,12 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "platform/host/AccessibleView.h"
-#include "platform/host/AccessibleWindow.h"
-#include "platform/host/Announcement.h"
-#include "platform/host/ChildObjects.h"
-#include "platform/host/EmbeddedObjects.h"
-#include "platform/host/RowOutOfSight.h"
+#include "platform/host/reader/AccessibleView.h"
+#include "platform/host/reader/AccessibleWindow.h"
+#include "platform/host/reader/Announcement.h"
+#include "platform/host/reader/ChildObjects.h"
+#include "platform/host/reader/EmbeddedObjects.h"
+#include "platform/host/reader/RowOutOfSight.h"
 #include "platform/host/reading/ViewTree.h"
 #include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Window.h"

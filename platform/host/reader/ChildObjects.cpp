@@ -1,8 +1,8 @@
-#include "platform/host/ChildObjects.h"
+#include "platform/host/reader/ChildObjects.h"
 
 #include <QAccessibleInterface>
 
-#include "platform/host/AccessibleView.h"
+#include "platform/host/reader/AccessibleView.h"
 
 namespace host::ChildObjects {
 

@@ -1,8 +1,8 @@
-#include "platform/host/RowOutOfSight.h"
+#include "platform/host/reader/RowOutOfSight.h"
 
-#include "platform/host/AccessibleTree.h"
-#include "platform/host/AccessibleView.h"
-#include "platform/host/ScreenPixels.h"
+#include "platform/host/reader/AccessibleTree.h"
+#include "platform/host/reader/AccessibleView.h"
+#include "platform/host/reader/ScreenPixels.h"
 #include "platform/host/reading/ListRows.h"
 #include "platform/host/reading/ViewTree.h"
 #include "platform/ui/views/View.h"

@@ -1,4 +1,4 @@
-#include "platform/host/ReadOnlyText.h"
+#include "platform/host/reader/ReadOnlyText.h"
 
 #include <algorithm>
 
