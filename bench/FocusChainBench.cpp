@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/host/GuiApplication.h"
 #include "platform/host/reading/FocusChain.h"
+#include "platform/host/window/GuiApplication.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/text/Label.h"

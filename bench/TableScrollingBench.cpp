@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/host/GuiApplication.h"
+#include "platform/host/window/GuiApplication.h"
 #include "platform/ui/drawing/Renderer.h"
 #include "platform/ui/lists/TableView.h"
 #include "platform/ui/text/Label.h"

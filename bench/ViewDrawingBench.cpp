@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "platform/core/RunLoop.h"
-#include "platform/host/GuiApplication.h"
+#include "platform/host/window/GuiApplication.h"
 #include "platform/ui/detail/Gui.h"
 #include "platform/ui/detail/ImageData.h"
 #include "platform/ui/drawing/Renderer.h"

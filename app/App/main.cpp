@@ -22,7 +22,7 @@
 #include "platform/core/Settings.h"
 #include "platform/core/Shutdown.h"
 #include "platform/core/SingleInstance.h"
-#include "platform/host/Host.h"
+#include "platform/host/window/Host.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "platform/host/FirstFrameProbe.h"
+#include "platform/host/window/FirstFrameProbe.h"
 
 namespace bench {
 

@@ -5,10 +5,10 @@
 #include <functional>
 
 #include "platform/core/RunLoop.h"
-#include "platform/host/GuiApplication.h"
 #include "platform/host/Screenshot.h"
 #include "platform/host/keys/Arrival.h"
 #include "platform/host/keys/KeyInput.h"
+#include "platform/host/window/GuiApplication.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/text/TextInput.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/core/Pasteboard.h"
-#include "platform/host/GuiApplication.h"
 #include "platform/host/TestDriver.h"
+#include "platform/host/window/GuiApplication.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/text/TextField.h"
 #include "platform/ui/text/TextView.h"

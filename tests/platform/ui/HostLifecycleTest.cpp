@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/core/ApplicationLifecycle.h"
-#include "platform/host/HostWindow.h"
-#include "platform/host/ShortcutMenu.h"
 #include "platform/host/TestDriver.h"
+#include "platform/host/window/HostWindow.h"
+#include "platform/host/window/ShortcutMenu.h"
 #include "platform/ui/detail/Gui.h"
 #include "platform/ui/feedback/ActionSheet.h"
 #include "platform/ui/views/Window.h"

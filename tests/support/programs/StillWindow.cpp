@@ -7,8 +7,8 @@
 #include <QGuiApplication>
 #include <memory>
 
-#include "platform/host/GuiApplication.h"
-#include "platform/host/HostWindow.h"
+#include "platform/host/window/GuiApplication.h"
+#include "platform/host/window/HostWindow.h"
 #include "platform/ui/views/Window.h"
 
 int main(int, char**) {

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/GuiApplication.h"
-#include "platform/host/HostWindow.h"
 #include "platform/host/TestDriver.h"
 #include "platform/host/keys/Arrival.h"
 #include "platform/host/keys/KeyFocus.h"
 #include "platform/host/reading/ViewRoles.h"
+#include "platform/host/window/GuiApplication.h"
+#include "platform/host/window/HostWindow.h"
 #include "platform/ui/animation/ViewAnimation.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/ViewController.h"

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "platform/core/RunLoop.h"
-#include "platform/host/GuiApplication.h"
 #include "platform/host/TestDriver.h"
 #include "platform/host/keys/KeyFocus.h"
 #include "platform/host/keys/KeyInput.h"
 #include "platform/host/reading/ViewRoles.h"
 #include "platform/host/reading/ViewTree.h"
+#include "platform/host/window/GuiApplication.h"
 #include "platform/ui/controllers/IntroPager.h"
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controllers/NavigationController.h"

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "platform/core/Pasteboard.h"
-#include "platform/host/GuiApplication.h"
-#include "platform/host/HostWindow.h"
 #include "platform/host/TestDriver.h"
 #include "platform/host/keys/KeyFocus.h"
 #include "platform/host/reader/AccessibleTree.h"
 #include "platform/host/reading/ViewRoles.h"
+#include "platform/host/window/GuiApplication.h"
+#include "platform/host/window/HostWindow.h"
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/NavigationItem.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/GuiApplication.h"
+#include "platform/host/window/GuiApplication.h"
 
 namespace {
 

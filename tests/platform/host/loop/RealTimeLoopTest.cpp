@@ -6,7 +6,7 @@
 #include <QElapsedTimer>
 
 #include "platform/core/RunLoop.h"
-#include "platform/host/GuiApplication.h"
+#include "platform/host/window/GuiApplication.h"
 
 namespace host {
 namespace {

@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/GuiApplication.h"
-#include "platform/host/HostWindow.h"
 #include "platform/host/TestDriver.h"
 #include "platform/host/keys/Arrival.h"
 #include "platform/host/keys/KeyFocus.h"
@@ -21,6 +19,8 @@
 #include "platform/host/reader/ScreenPixels.h"
 #include "platform/host/reading/FormScreens.h"
 #include "platform/host/reading/ViewTree.h"
+#include "platform/host/window/GuiApplication.h"
+#include "platform/host/window/HostWindow.h"
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Control.h"

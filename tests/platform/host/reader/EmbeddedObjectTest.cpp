@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/host/GuiApplication.h"
-#include "platform/host/HostWindow.h"
 #include "platform/host/reader/AccessibleTree.h"
 #include "platform/host/reader/ScreenPixels.h"
+#include "platform/host/window/GuiApplication.h"
+#include "platform/host/window/HostWindow.h"
 #include "platform/ui/detail/EmbeddedContent.h"
 #include "platform/ui/views/Window.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/GuiApplication.h"
-#include "platform/host/HostWindow.h"
 #include "platform/host/keys/KeyFocus.h"
+#include "platform/host/window/GuiApplication.h"
+#include "platform/host/window/HostWindow.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/views/Keyboard.h"
 #include "platform/ui/views/Window.h"

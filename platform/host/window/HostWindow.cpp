@@ -1,4 +1,4 @@
-#include "platform/host/HostWindow.h"
+#include "platform/host/window/HostWindow.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
@@ -15,17 +15,17 @@
 #include <vector>
 
 #include "platform/core/ApplicationLifecycle.h"
-#include "platform/host/FirstFrameProbe.h"
-#include "platform/host/FrameCopy.h"
-#include "platform/host/ShortcutMenu.h"
-#include "platform/host/UnsharedImage.h"
-#include "platform/host/WindowBackground.h"
 #include "platform/host/keys/Arrival.h"
 #include "platform/host/keys/KeyFocus.h"
 #include "platform/host/keys/KeyInput.h"
 #include "platform/host/keys/ReaderKeys.h"
 #include "platform/host/loop/RealTimeLoop.h"
 #include "platform/host/reader/AccessibleTree.h"
+#include "platform/host/window/FirstFrameProbe.h"
+#include "platform/host/window/FrameCopy.h"
+#include "platform/host/window/ShortcutMenu.h"
+#include "platform/host/window/UnsharedImage.h"
+#include "platform/host/window/WindowBackground.h"
 #include "platform/ui/detail/FocusPassing.h"
 #include "platform/ui/detail/FrameDrawing.h"
 #include "platform/ui/detail/Gui.h"

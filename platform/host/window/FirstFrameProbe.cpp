@@ -1,4 +1,4 @@
-#include "platform/host/FirstFrameProbe.h"
+#include "platform/host/window/FirstFrameProbe.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "platform/host/ShortcutMenu.h"
+#include "platform/host/window/ShortcutMenu.h"
 
 #include "platform/core/ApplicationLifecycle.h"
 #include "platform/ui/feedback/ActionSheet.h"

@@ -1,4 +1,4 @@
-#include "platform/host/Host.h"
+#include "platform/host/window/Host.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -11,12 +11,12 @@
 #include "platform/core/ApplicationLifecycle.h"
 #include "platform/core/HexDigest.h"
 #include "platform/core/Log.h"
-#include "platform/host/DesktopLinks.h"
-#include "platform/host/GuiApplication.h"
-#include "platform/host/HostWindow.h"
-#include "platform/host/StartUpThreads.h"
-#include "platform/host/StopSignals.h"
 #include "platform/host/loop/RealTimeLoop.h"
+#include "platform/host/window/DesktopLinks.h"
+#include "platform/host/window/GuiApplication.h"
+#include "platform/host/window/HostWindow.h"
+#include "platform/host/window/StartUpThreads.h"
+#include "platform/host/window/StopSignals.h"
 #include "platform/ui/detail/Gui.h"
 #include "platform/ui/views/Keyboard.h"
 

@@ -1,4 +1,4 @@
-#include "platform/host/UnsharedImage.h"
+#include "platform/host/window/UnsharedImage.h"
 
 #include <sys/mman.h>
 

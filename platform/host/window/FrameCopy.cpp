@@ -1,4 +1,4 @@
-#include "platform/host/FrameCopy.h"
+#include "platform/host/window/FrameCopy.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "platform/host/GuiApplication.h"
+#include "platform/host/window/GuiApplication.h"
 
 #include "platform/ui/detail/Gui.h"
 

@@ -1,4 +1,4 @@
-#include "platform/host/HostWindow.h"
+#include "platform/host/window/HostWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "platform/core/RunLoop.h"
-#include "platform/host/GuiApplication.h"
 #include "platform/host/loop/RealTimeLoop.h"
 #include "platform/host/reader/AccessibleTree.h"
+#include "platform/host/window/GuiApplication.h"
 #include "platform/ui/controllers/IntroPager.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/drawing/Image.h"

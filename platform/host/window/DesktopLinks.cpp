@@ -1,4 +1,4 @@
-#include "platform/host/DesktopLinks.h"
+#include "platform/host/window/DesktopLinks.h"
 
 #include "platform/core/Application.h"
 #include "platform/core/Pasteboard.h"

@@ -1,4 +1,4 @@
-#include "platform/host/WindowBackground.h"
+#include "platform/host/window/WindowBackground.h"
 
 #include <xcb/xcb.h>
 

@@ -1,4 +1,4 @@
-#include "platform/host/StartUpThreads.h"
+#include "platform/host/window/StartUpThreads.h"
 
 #include <mutex>
 #include <thread>

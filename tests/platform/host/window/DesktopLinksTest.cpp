@@ -1,4 +1,4 @@
-#include "platform/host/DesktopLinks.h"
+#include "platform/host/window/DesktopLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Pasteboard.h"
 #include "platform/core/RunLoop.h"
-#include "platform/host/GuiApplication.h"
+#include "platform/host/window/GuiApplication.h"
 #include "platform/ui/feedback/AlertView.h"
 #include "platform/ui/views/Window.h"
 #include "tests/support/FakeDesktop.h"

@@ -1,4 +1,4 @@
-#include "platform/host/StopSignals.h"
+#include "platform/host/window/StopSignals.h"
 
 #include <fcntl.h>
 #include <unistd.h>

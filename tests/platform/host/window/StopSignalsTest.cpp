@@ -1,4 +1,4 @@
-#include "platform/host/StopSignals.h"
+#include "platform/host/window/StopSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <csignal>
 #include <vector>
 
-#include "platform/host/GuiApplication.h"
+#include "platform/host/window/GuiApplication.h"
 
 namespace {
 
