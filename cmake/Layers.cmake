@@ -207,23 +207,19 @@ function(qv_include_view view)
   endforeach()
 endfunction()
 
-# qv_layer(name "dir;dir..." DEPS targets... [PRIVATE_DEPS targets...] [EXPORTS folders...] [APART folders...])
-# Every .cpp below the folders (recursively) becomes part of the static library `name`, but for those below the
-# APART folders (libraries of their own inside one of its folders).
+# qv_layer(name "dir;dir..." DEPS targets... [PRIVATE_DEPS targets...] [EXPORTS folders...])
+# Every .cpp below the folders (recursively) becomes part of the static library `name`.
 # Headers are included by their path from the repository root: #include "platform/core/RunLoop.h".
 # PRIVATE_DEPS are linked without handing their headers to the layers above (Qt stays inside platform/).
 # A layer of the product (platform_*, app_*, gateway_*) sees its own folders and what its DEPS export, no
 # more: EXPORTS names the folders the layers above may include (by default all of its own; a subsystem of
 # the application offers only its Public/ folder). Test fixtures see the whole tree.
 function(qv_layer name dirs)
-  cmake_parse_arguments(L "" "" "DEPS;PRIVATE_DEPS;EXPORTS;APART" ${ARGN})
+  cmake_parse_arguments(L "" "" "DEPS;PRIVATE_DEPS;EXPORTS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS dirs)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
     list(APPEND sources ${found})
-  endforeach()
-  foreach(apart IN LISTS L_APART)
-    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${apart}/")
   endforeach()
   if(NOT DEFINED L_EXPORTS)
     set(L_EXPORTS ${dirs})

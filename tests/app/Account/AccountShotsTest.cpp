@@ -9,7 +9,7 @@
 #include "app/Account/ZOPReSetPasswardViewController.h"
 #include "app/Account/ZOPRegistViewController.h"
 #include "app/Manager/ZOPSettings.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "tests/app/Account/support/AccountStage.h"
 #include "tests/app/Manager/support/RecordingClient.h"
 

@@ -9,7 +9,7 @@
 #include "app/Account/ZOPAddExpressViewController.h"
 #include "app/Account/ZOPExpressesController.h"
 #include "app/Account/ZOPPackagesExpressViewController.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "tests/app/Account/support/ExpressStage.h"
 
 using nlohmann::json;

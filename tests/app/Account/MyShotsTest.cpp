@@ -13,7 +13,7 @@
 #include "app/Account/ZOPUserViewController.h"
 #include "app/Manager/ZOPSettings.h"
 #include "platform/core/RunLoop.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "tests/app/Account/support/ExpressStage.h"
 
 using nlohmann::json;

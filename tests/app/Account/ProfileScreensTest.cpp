@@ -29,7 +29,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Url.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/host/reading/ViewRoles.h"
 #include "platform/net/WebImage.h"
 #include "platform/services/ImagePicker.h"

@@ -11,7 +11,7 @@
 #include "app/Account/ZOPRegistViewController.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Model/ZOPUser.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/net/HttpTask.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/text/TextField.h"

@@ -17,7 +17,7 @@
 #include "app/Manager/ZOPSettings.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/services/Analytics.h"
 #include "tests/app/Account/support/AccountStage.h"
 #include "tests/app/Manager/support/RecordingClient.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/host/keys/DesktopBell.h"
 #include "platform/host/keys/KeyFocus.h"
 #include "platform/host/keys/ViewActions.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/host/keys/KeyFocus.h"
 #include "platform/host/reading/FocusChain.h"
 #include "platform/host/reading/TapAnswer.h"

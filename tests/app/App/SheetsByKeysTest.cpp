@@ -20,7 +20,7 @@
 #include "app/Orders/ZOPEvidencePhotoChooser.h"
 #include "app/Shared/ZOPPopWindowsView.h"
 #include "app/Shared/ZOPSelectDateView.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/host/keys/Arrival.h"
 #include "platform/host/keys/KeyFocus.h"
 #include "platform/host/reading/ViewGeometry.h"

@@ -17,7 +17,7 @@
 #include "app/Orders/ZOPStarRatingView.h"
 #include "app/Shared/ZOPRedEnvelopeCell.h"
 #include "gateway/lib/Database.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/host/reader/AccessibleTree.h"
 #include "platform/host/reader/AccessibleView.h"
 #include "platform/host/reading/FocusChain.h"

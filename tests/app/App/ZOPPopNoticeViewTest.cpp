@@ -8,8 +8,8 @@
 
 #include "app/App/ZOPPopNoticeView.h"
 #include "platform/core/RunLoop.h"
-#include "platform/host/Screenshot.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/Screenshot.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"

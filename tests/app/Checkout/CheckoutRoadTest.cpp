@@ -18,7 +18,7 @@
 #include "app/Manager/ZOPShopCarPartner.h"
 #include "app/Manager/ZOPShopCarTeam.h"
 #include "app/Shared/ZOPUrlHandle.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "tests/app/Checkout/support/CartStage.h"
 
 namespace {

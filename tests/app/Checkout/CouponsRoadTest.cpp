@@ -16,7 +16,7 @@
 #include "app/Manager/ZOPNetAPIManager.h"
 #include "app/Shared/ZOPRedEnvelopeCell.h"
 #include "app/Shared/ZOPUrlHandle.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "tests/app/Checkout/support/CartStage.h"
 
 namespace {

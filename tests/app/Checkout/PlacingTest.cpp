@@ -28,7 +28,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/WalletApp.h"
 #include "platform/ui/controls/Control.h"

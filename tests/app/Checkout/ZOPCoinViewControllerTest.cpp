@@ -7,7 +7,7 @@
 #include "app/Manager/ZOPSettings.h"
 #include "gateway/lib/Coins.h"
 #include "gateway/lib/Database.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "tests/support/resident/Resident.h"
 #include "tests/support/screens/ScreenStage.h"
 

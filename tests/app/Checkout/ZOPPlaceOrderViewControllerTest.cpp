@@ -22,7 +22,7 @@
 #include "app/Model/ZOPOrderDetail.h"
 #include "app/Shared/ZOPOrderFormRows.h"
 #include "platform/core/RunLoop.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/feedback/AlertView.h"
 #include "platform/ui/text/TextField.h"

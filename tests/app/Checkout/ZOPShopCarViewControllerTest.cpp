@@ -16,7 +16,7 @@
 #include "app/Manager/ZOPShopCarPartner.h"
 #include "app/Manager/ZOPShopCarTeam.h"
 #include "app/Shared/ZOPUrlHandle.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/host/keys/Arrival.h"
 #include "platform/host/keys/KeyFocus.h"
 #include "platform/host/keys/ViewActions.h"

@@ -10,8 +10,8 @@
 #include "app/FlashSale/ZOPFBICategoryTableViewViewCell.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
 #include "app/Model/ZOPCategory.h"
-#include "platform/host/Screenshot.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/Screenshot.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/ui/views/Screen.h"
 #include "tests/app/FlashSale/support/FlashSaleStage.h"
 

@@ -13,7 +13,7 @@
 #include "app/Model/ZOPCategory.h"
 #include "app/Model/ZOPTeam.h"
 #include "platform/core/NotificationCenter.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/net/HttpTask.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/controllers/NavigationController.h"

@@ -14,7 +14,7 @@
 #include "platform/core/DataFolder.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "platform/services/EventStore.h"
 #include "platform/services/Permissions.h"
 #include "platform/ui/feedback/AlertView.h"

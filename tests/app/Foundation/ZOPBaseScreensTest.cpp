@@ -11,7 +11,7 @@
 #include "app/Foundation/ZOPBaseViewController.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "platform/core/RunLoop.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/lists/CollectionViewFlowLayout.h"
 #include "tests/support/screens/ScreenStage.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/Goods/Public/ZOPFBIGroupListTeamView.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "platform/ui/views/Screen.h"
 #include "tests/app/Goods/support/GoodsFixture.h"
 #include "tests/app/Goods/support/Shots.h"

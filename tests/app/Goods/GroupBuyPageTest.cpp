@@ -25,7 +25,7 @@
 #include "app/Model/ZOPUser.h"
 #include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/RunLoop.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/views/Screen.h"

@@ -22,7 +22,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Url.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/services/WeChatApp.h"
 #include "platform/ui/feedback/ActionSheet.h"
 #include "platform/ui/feedback/AlertView.h"

@@ -20,7 +20,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Settings.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/views/Screen.h"
 #include "tests/app/Goods/support/GoodsFixture.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/Goods/ZOPGroupPlaceOrderViewController.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "tests/app/Goods/support/GroupFormStage.h"
 #include "tests/app/Goods/support/Shots.h"
 #include "tests/app/support/ScriptedAPIManager.h"

@@ -23,7 +23,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/ui/feedback/ProgressHud.h"
 #include "platform/ui/views/Screen.h"
 #include "tests/app/Goods/support/GroupFormStage.h"

@@ -14,7 +14,7 @@
 #include "app/Goods/ZOPTeamIntroductionCell.h"
 #include "app/Manager/DCLocationManager.h"
 #include "app/Model/ZOPTeam.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/ui/views/Screen.h"
 #include "tests/app/Goods/support/GoodsFixture.h"
 #include "tests/app/Goods/support/RowStage.h"

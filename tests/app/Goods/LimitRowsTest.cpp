@@ -10,7 +10,7 @@
 #include "app/Goods/ZOPTeamHongBaoCell.h"
 #include "app/Model/ZOPHongBao.h"
 #include "app/Model/ZOPTeam.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Screen.h"

@@ -15,7 +15,7 @@
 #include "app/Manager/DCLocationManager.h"
 #include "app/Shared/ZOPPartnerListCell.h"
 #include "app/Shared/ZOPUrlRoute.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/services/LocationService.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "tests/app/support/ScriptedAPIManager.h"

@@ -18,7 +18,7 @@
 #include "app/Shared/ZOPHongBaoView.h"
 #include "app/Shared/ZOPShopCarButton.h"
 #include "platform/core/Application.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/feedback/ActionSheet.h"
 #include "platform/ui/views/Screen.h"

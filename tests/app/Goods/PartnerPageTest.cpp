@@ -15,7 +15,7 @@
 #include "app/Model/ZOPPartner.h"
 #include "app/Model/ZOPTeam.h"
 #include "app/Shared/ZOPUrlHandle.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/views/Screen.h"
 #include "tests/app/Goods/support/PartnerPageStage.h"

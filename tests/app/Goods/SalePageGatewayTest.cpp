@@ -11,7 +11,7 @@
 #include "app/Goods/ZOPVuzProductNameCell.h"
 #include "app/Model/ZOPTeam.h"
 #include "app/Shared/ZOPUrlRoute.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "platform/ui/lists/IndexPath.h"
 #include "tests/app/Goods/support/GoodsFixture.h"
 #include "tests/app/Goods/support/Shots.h"

@@ -24,7 +24,7 @@
 #include "platform/core/DataFolder.h"
 #include "platform/core/Settings.h"
 #include "platform/core/TimeZone.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/views/Screen.h"
 #include "tests/app/Goods/support/GoodsFixture.h"

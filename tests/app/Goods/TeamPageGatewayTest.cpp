@@ -15,7 +15,7 @@
 #include "app/Model/ZOPPartner.h"
 #include "app/Model/ZOPTeam.h"
 #include "app/Shared/ZOPUrlRoute.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "platform/ui/feedback/ActionSheet.h"
 #include "tests/app/Goods/support/GoodsFixture.h"
 #include "tests/app/Goods/support/Pictures.h"

@@ -22,7 +22,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Settings.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "platform/net/HttpTask.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/controllers/NavigationController.h"

@@ -16,7 +16,7 @@
 #include "app/Model/ZOPPoi.h"
 #include "platform/core/ObjectCache.h"
 #include "platform/core/RunLoop.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "tests/app/Model/ResidentStateForTesting.h"
 #include "tests/app/support/ScriptedAPIManager.h"
 #include "tests/support/resident/Resident.h"

@@ -18,7 +18,7 @@
 #include "app/Model/ZOPPoi.h"
 #include "app/Shared/ZOPMapPickerScreen.h"
 #include "platform/core/ObjectCache.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/TabBarController.h"
 #include "platform/ui/feedback/AlertView.h"

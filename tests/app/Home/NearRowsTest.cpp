@@ -17,7 +17,7 @@
 #include "app/Model/ZOPEntryTohomes.h"
 #include "app/Model/ZOPTeam.h"
 #include "platform/core/RunLoop.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "platform/ui/views/Screen.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "app/Model/ZOPPoi.h"
 #include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/ObjectCache.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/views/Screen.h"
 #include "tests/app/Model/ResidentStateForTesting.h"

@@ -14,7 +14,7 @@
 #include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/ObjectCache.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "platform/host/keys/KeyFocus.h"
 #include "platform/host/reading/ViewRoles.h"
 #include "platform/services/Analytics.h"

@@ -10,7 +10,7 @@
 #include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/Application.h"
 #include "platform/core/Pasteboard.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "platform/services/ImagePicker.h"
 #include "platform/services/Permissions.h"
 #include "platform/services/QrCodeReader.h"

@@ -9,7 +9,7 @@
 #include "app/Location/ZOPPackagesViewController.h"
 #include "app/Shared/ZOPDialLink.h"
 #include "platform/core/RunLoop.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "platform/ui/controllers/NavigationBar.h"
 #include "tests/app/Location/support/LifeData.h"
 #include "tests/app/support/ScriptedAPIManager.h"

@@ -9,7 +9,7 @@
 #include "app/Location/Public/ZOPLocationScreens.h"
 #include "app/Location/ZOPCoordinateDatums.h"
 #include "platform/core/Application.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "platform/services/Directions.h"
 #include "platform/services/Geocoder.h"
 #include "platform/services/InstalledMapApps.h"

@@ -25,7 +25,7 @@
 #include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/Application.h"
 #include "platform/core/NotificationCenter.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/host/keys/Arrival.h"
 #include "platform/host/keys/KeyFocus.h"
 #include "platform/host/reading/ViewRoles.h"

@@ -13,7 +13,7 @@
 #include "app/Location/ZOPMapSearchViewController.h"
 #include "app/Manager/DCLocationManager.h"
 #include "app/Manager/ZOPSettings.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "platform/services/LocationService.h"
 #include "platform/services/PlaceData.h"
 #include "platform/services/PlaceSearch.h"

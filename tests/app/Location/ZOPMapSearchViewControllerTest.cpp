@@ -9,7 +9,7 @@
 #include "app/Location/ZOPMapSearchTextField.h"
 #include "app/Location/ZOPMapSearchViewController.h"
 #include "app/Manager/ZOPSettings.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "platform/services/PlaceSearch.h"
 #include "platform/ui/views/Keyboard.h"
 #include "tests/app/support/ScriptedAPIManager.h"

@@ -8,7 +8,7 @@
 #include "app/Location/ZOPMapSearchManager.h"
 #include "app/Location/ZOPStartLocationViewController.h"
 #include "app/Manager/DCLocationManager.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "platform/services/LocationService.h"
 #include "tests/app/support/ScriptedAPIManager.h"
 #include "tests/support/resident/Resident.h"

@@ -15,7 +15,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Url.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "platform/net/TrustedAuthorities.h"
 #include "platform/services/WalletApp.h"
 #include "platform/services/WeChatApp.h"

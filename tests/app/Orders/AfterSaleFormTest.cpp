@@ -7,7 +7,7 @@
 
 #include "app/Foundation/Widgets/ZOPItemPickerView.h"
 #include "app/Orders/ZOPAfterSaleViewController.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/ui/text/Utf16.h"
 #include "tests/app/Orders/support/FormStage.h"
 #include "tests/app/Orders/support/OrderFixtures.h"

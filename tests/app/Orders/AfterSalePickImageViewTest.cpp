@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/Orders/ZOPAfterSalePickImageView.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/host/reading/ViewRoles.h"
 #include "tests/support/screens/ScreenStage.h"
 

@@ -8,7 +8,7 @@
 #include "app/Orders/ZOPStarRatingView.h"
 #include "app/Orders/ZOPStarRatingViewController.h"
 #include "gateway/lib/Database.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/host/keys/KeyFocus.h"
 #include "platform/host/reading/AccessKind.h"
 #include "platform/host/reading/ViewRoles.h"

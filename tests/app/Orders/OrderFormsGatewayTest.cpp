@@ -10,7 +10,7 @@
 #include "app/Orders/ZOPOrderViewController.h"
 #include "app/Orders/ZOPRefundViewController.h"
 #include "gateway/lib/Database.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "tests/app/Orders/support/FormStage.h"
 #include "tests/support/resident/Resident.h"
 

@@ -14,7 +14,7 @@
 #include "app/Orders/ZOPComplaintViewController.h"
 #include "app/Orders/ZOPRefundViewController.h"
 #include "platform/core/RunLoop.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/host/keys/Arrival.h"
 #include "platform/host/keys/KeyFocus.h"
 #include "platform/host/keys/ViewActions.h"

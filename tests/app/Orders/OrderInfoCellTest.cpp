@@ -8,7 +8,7 @@
 #include "app/Model/ZOPPartner.h"
 #include "app/Orders/ZOPOrderBaseCellDelegate.h"
 #include "app/Orders/ZOPOrderInfoCell.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/ui/text/Font.h"
 #include "platform/ui/views/Screen.h"
 #include "tests/app/Orders/support/OrderFixtures.h"

@@ -21,7 +21,7 @@
 #include "platform/core/PercentEncoding.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Url.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/services/WalletApp.h"
 #include "platform/services/WeChatApp.h"
 #include "platform/ui/feedback/ActionSheet.h"

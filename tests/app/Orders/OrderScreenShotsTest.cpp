@@ -7,7 +7,7 @@
 #include "app/Orders/ZOPBarCodeView.h"
 #include "app/Orders/ZOPOrderViewController.h"
 #include "gateway/lib/Database.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "tests/support/resident/Resident.h"
 #include "tests/support/screens/ScreenStage.h"
 

@@ -15,7 +15,7 @@
 #include "app/Orders/ZOPOrderViewController.h"
 #include "gateway/lib/Database.h"
 #include "platform/core/NotificationCenter.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/ui/controls/BarButtonItem.h"
 #include "platform/ui/views/Screen.h"
 #include "tests/app/Orders/support/OrderFixtures.h"

@@ -16,7 +16,7 @@
 #include "gateway/lib/DemoGroups.h"
 #include "gateway/lib/DemoOrders.h"
 #include "gateway/lib/GroupBuys.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/ui/feedback/AlertView.h"
 #include "platform/ui/refresh/RefreshComponent.h"
 #include "platform/ui/views/Accessibility.h"

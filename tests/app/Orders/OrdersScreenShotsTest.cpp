@@ -8,7 +8,7 @@
 #include "app/Orders/Public/ZOPOrdersScreens.h"
 #include "app/Orders/ZOPOrdersViewController.h"
 #include "gateway/lib/DemoOrders.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "tests/app/support/ScriptedAPIManager.h"
 #include "tests/support/resident/Resident.h"
 #include "tests/support/screens/ScreenStage.h"

@@ -11,7 +11,7 @@
 #include "app/Orders/Public/ZOPOrdersScreens.h"
 #include "app/Orders/ZOPPaySuccessViewController.h"
 #include "app/Shared/ZOPPopWindowsView.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/host/reading/ViewGeometry.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/TabBarController.h"

@@ -7,7 +7,7 @@
 #include "app/Orders/ZOPLogisTableViewCell.h"
 #include "app/Orders/ZOPLogisticsViewController.h"
 #include "app/Orders/ZOPOrderLogisticsCell.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "platform/ui/text/Font.h"
 #include "platform/ui/views/Screen.h"
 #include "tests/support/screens/ScreenStage.h"

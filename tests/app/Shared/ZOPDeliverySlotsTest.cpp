@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/Shared/ZOPSelectDateView.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "tests/app/support/ScriptedAPIManager.h"
 #include "tests/support/screens/ScreenStage.h"
 

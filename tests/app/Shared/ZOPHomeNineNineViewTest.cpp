@@ -18,7 +18,7 @@
 #include "app/Shared/ZOPHomeNineNineView.h"
 #include "app/Shared/ZOPHomeSectionView.h"
 #include "platform/core/RunLoop.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/lists/TableViewCell.h"
 #include "platform/ui/views/Screen.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/Shared/ZOPHongBaoView.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
 #include "tests/support/screens/ScreenStage.h"

@@ -10,7 +10,7 @@
 #include "app/Shared/ZOPInputHongBaoCell.h"
 #include "app/Shared/ZOPRedEnvelopeCell.h"
 #include "platform/core/RunLoop.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "platform/ui/controllers/ViewController.h"
 #include "platform/ui/lists/TableView.h"
 #include "platform/ui/lists/TableViewDataSource.h"

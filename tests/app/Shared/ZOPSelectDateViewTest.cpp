@@ -12,7 +12,7 @@
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Shared/ZOPSelectDateViewCell.h"
 #include "platform/core/RunLoop.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/lists/CollectionViewFlowLayout.h"
 #include "platform/ui/views/Screen.h"

@@ -14,7 +14,7 @@
 #include "app/Model/ZOPPartner.h"
 #include "app/Model/ZOPTeam.h"
 #include "platform/core/RunLoop.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/controllers/ViewController.h"
 #include "tests/app/Model/ResidentStateForTesting.h"

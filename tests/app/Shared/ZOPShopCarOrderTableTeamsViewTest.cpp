@@ -12,8 +12,8 @@
 #include "app/Model/ZOPOrder.h"
 #include "app/Model/ZOPOrderDetail.h"
 #include "app/Model/ZOPTeam.h"
-#include "platform/host/Screenshot.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/Screenshot.h"
+#include "platform/host/driver/TestDriver.h"
 #include "tests/support/screens/ScreenStage.h"
 
 namespace {

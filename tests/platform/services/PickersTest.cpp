@@ -6,7 +6,7 @@
 #include "platform/core/DataFolder.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/services/ContactsPicker.h"
 #include "platform/services/ImagePicker.h"
 #include "platform/ui/drawing/Renderer.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/core/RunLoop.h"
-#include "platform/host/Screenshot.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/Screenshot.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/TableViewController.h"
 #include "platform/ui/feedback/ActionSheet.h"

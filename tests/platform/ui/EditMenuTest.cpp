@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/Pasteboard.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/host/window/GuiApplication.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/text/TextField.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/ApplicationLifecycle.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/host/window/HostWindow.h"
 #include "platform/host/window/ShortcutMenu.h"
 #include "platform/ui/detail/Gui.h"

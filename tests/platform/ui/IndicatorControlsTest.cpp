@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "platform/core/RunLoop.h"
-#include "platform/host/Screenshot.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/Screenshot.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/ui/controls/PageControl.h"
 #include "platform/ui/controls/Switch.h"
 #include "platform/ui/drawing/Renderer.h"

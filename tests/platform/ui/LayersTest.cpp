@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/core/RunLoop.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "platform/ui/animation/BasicAnimation.h"
 #include "platform/ui/drawing/GradientLayer.h"
 #include "platform/ui/drawing/Renderer.h"

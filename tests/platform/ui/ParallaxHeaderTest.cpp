@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/RunLoop.h"
-#include "platform/host/Screenshot.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/Screenshot.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/ui/drawing/GradientLayer.h"
 #include "platform/ui/drawing/Renderer.h"
 #include "platform/ui/lists/ParallaxHeader.h"

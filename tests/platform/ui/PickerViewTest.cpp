@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/host/Screenshot.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/Screenshot.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/ui/controls/PickerView.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/views/Window.h"

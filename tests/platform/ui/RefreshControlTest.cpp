@@ -5,7 +5,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/TimeZone.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/refresh/RefreshAutoNormalFooter.h"
 #include "platform/ui/refresh/RefreshNormalHeader.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "platform/ui/drawing/Renderer.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/views/Window.h"

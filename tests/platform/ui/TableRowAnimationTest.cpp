@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/RunLoop.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "platform/ui/lists/TableView.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/views/ImageView.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/core/NotificationCenter.h"
-#include "platform/host/Screenshot.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/Screenshot.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/ui/text/TextField.h"
 #include "platform/ui/text/Utf16.h"
 #include "platform/ui/views/Keyboard.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/NotificationCenter.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/ui/text/TextField.h"
 #include "platform/ui/text/TextView.h"
 #include "platform/ui/views/Keyboard.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/core/NotificationCenter.h"
-#include "platform/host/Screenshot.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/Screenshot.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/ui/drawing/Renderer.h"
 #include "platform/ui/text/PlaceholderTextView.h"
 #include "platform/ui/text/TextField.h"

@@ -7,7 +7,7 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/core/WatchedPointer.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/ui/lists/CollectionView.h"
 #include "platform/ui/lists/CollectionViewFlowLayout.h"
 #include "platform/ui/lists/TableView.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/ui/detail/EmbeddedContent.h"
 #include "platform/ui/views/KeyPress.h"
 #include "platform/web/WebView.h"

@@ -13,7 +13,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/DataFolder.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/net/TrustedAuthorities.h"
 #include "platform/ui/views/KeyPress.h"
 #include "platform/ui/views/Window.h"

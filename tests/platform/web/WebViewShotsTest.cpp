@@ -4,8 +4,8 @@
 
 #include "platform/core/DataFolder.h"
 #include "platform/core/RunLoop.h"
-#include "platform/host/Screenshot.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/Screenshot.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/ui/refresh/RefreshNormalHeader.h"
 #include "platform/ui/views/Window.h"
 #include "platform/web/WebEngine.h"

@@ -9,7 +9,7 @@
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Screens/ZOPSignInGate.h"
 #include "platform/core/RunLoop.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/feedback/StatusBarNotification.h"
 #include "platform/ui/views/Screen.h"

@@ -6,7 +6,7 @@
 #include "app/Foundation/ZOPBaseViewController.h"
 #include "app/Manager/ZOPSettings.h"
 #include "platform/core/RunLoop.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/feedback/ProgressHud.h"
 

@@ -8,7 +8,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Url.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/host/keys/Arrival.h"
 #include "platform/host/keys/KeyFocus.h"
 #include "platform/host/keys/ViewActions.h"

@@ -6,7 +6,7 @@
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Manager/ZOPShopCar.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "platform/net/ImageCache.h"
 #include "platform/net/ImageLoader.h"
 

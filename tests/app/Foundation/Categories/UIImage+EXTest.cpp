@@ -1,7 +1,7 @@
 #define ZX_USE_UTF8 1
 #include "app/Foundation/Categories/UIImage+EX.h"
 
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "platform/ui/drawing/Renderer.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/View.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Foundation/Widgets/LWBadgeView.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 
 namespace {
 

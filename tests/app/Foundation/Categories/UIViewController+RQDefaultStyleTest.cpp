@@ -9,7 +9,7 @@
 #include "app/Foundation/Categories/UIViewController+UIAdapter.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "platform/core/RunLoop.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/ui/controllers/NavigationBar.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/views/Accessibility.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "app/Foundation/Widgets/UITapImageView.h"
-#include "platform/host/Screenshot.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/Screenshot.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/ui/drawing/Image.h"
 #include "platform/ui/text/Font.h"
 #include "tests/support/screens/ScreenStage.h"

@@ -9,7 +9,7 @@
 
 #include "app/Foundation/Categories/UIImage+EX.h"
 #include "platform/core/RunLoop.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "platform/services/ImagePicker.h"
 #include "platform/ui/drawing/Renderer.h"
 #include "platform/ui/text/Font.h"

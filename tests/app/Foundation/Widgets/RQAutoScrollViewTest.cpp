@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/RunLoop.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "platform/ui/detail/FocusPassing.h"
 #include "platform/ui/views/Window.h"
 #include "tests/support/screens/ScreenStage.h"

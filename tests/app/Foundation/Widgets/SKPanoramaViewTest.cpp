@@ -7,7 +7,7 @@
 
 #include "platform/core/DataFolder.h"
 #include "platform/core/RunLoop.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "platform/net/WebImage.h"
 #include "platform/ui/drawing/GradientLayer.h"
 #include "platform/ui/drawing/Layer.h"

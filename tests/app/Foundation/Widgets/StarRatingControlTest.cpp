@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/host/Screenshot.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/Screenshot.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/ui/drawing/Renderer.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/views/Window.h"

@@ -10,8 +10,8 @@
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
-#include "platform/host/Screenshot.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/Screenshot.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/net/WebImage.h"
 #include "platform/ui/views/Window.h"
 #include "tests/support/loopback/LoopbackServer.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/RunLoop.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "platform/net/ImageCache.h"
 #include "platform/ui/drawing/Image.h"
 #include "platform/ui/views/Screen.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/Foundation/Widgets/UILabelStrikeThrough.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "platform/ui/text/Font.h"
 
 namespace {

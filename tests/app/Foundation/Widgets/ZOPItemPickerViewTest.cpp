@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/RunLoop.h"
-#include "platform/host/Screenshot.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/Screenshot.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/views/Window.h"
 #include "tests/support/screens/ScreenStage.h"

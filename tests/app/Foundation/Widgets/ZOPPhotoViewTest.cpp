@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "platform/core/RunLoop.h"
-#include "platform/host/Screenshot.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/Screenshot.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/ui/drawing/Renderer.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"

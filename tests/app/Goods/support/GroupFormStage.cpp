@@ -9,7 +9,7 @@
 #include "app/Model/ZOPUser.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/services/WalletApp.h"
 #include "platform/ui/feedback/ActionSheet.h"
 #include "platform/ui/feedback/ProgressHud.h"

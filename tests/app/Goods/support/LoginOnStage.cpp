@@ -6,7 +6,7 @@
 
 #include "app/Account/ZOPLoginViewController.h"
 #include "app/Manager/ZOPSettings.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "tests/support/resident/Resident.h"
 #include "tests/support/screens/ScreenStage.h"

@@ -4,7 +4,7 @@
 
 #include "app/Manager/ZOPResidentState.h"
 #include "app/Model/ZOPTeam.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/ui/feedback/ActionSheet.h"
 
 namespace goodstest {

@@ -1,7 +1,7 @@
 #include "tests/app/Orders/support/RowStack.h"
 
 #include "app/Foundation/ZOPTheme.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "platform/ui/lists/TableViewCell.h"
 #include "platform/ui/views/Screen.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/host/keys/Arrival.h"
 #include "platform/host/keys/KeyFocus.h"
 #include "platform/host/reading/ViewRoles.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/core/RunLoop.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/host/keys/KeyFocus.h"
 #include "platform/host/keys/KeyInput.h"
 #include "platform/host/reading/ViewRoles.h"

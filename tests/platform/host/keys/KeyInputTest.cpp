@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/core/Pasteboard.h"
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/host/keys/KeyFocus.h"
 #include "platform/host/reader/AccessibleTree.h"
 #include "platform/host/reading/ViewRoles.h"

@@ -1,11 +1,11 @@
-#include "platform/host/TestDriver.h"
+#include "platform/host/driver/TestDriver.h"
 
 #include <QKeyEvent>
 #include <QWindow>
 #include <functional>
 
 #include "platform/core/RunLoop.h"
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 #include "platform/host/keys/Arrival.h"
 #include "platform/host/keys/KeyInput.h"
 #include "platform/host/window/GuiApplication.h"

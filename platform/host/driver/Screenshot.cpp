@@ -1,4 +1,4 @@
-#include "platform/host/Screenshot.h"
+#include "platform/host/driver/Screenshot.h"
 
 #include <cstdlib>
 #include <filesystem>
