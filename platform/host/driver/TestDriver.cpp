@@ -8,6 +8,7 @@
 #include "platform/host/driver/Screenshot.h"
 #include "platform/host/keys/Arrival.h"
 #include "platform/host/keys/KeyInput.h"
+#include "platform/host/reading/HiddenOrClear.h"
 #include "platform/host/window/GuiApplication.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/text/Label.h"
@@ -34,7 +35,7 @@ std::optional<std::string> textOf(ui::View& view) {
 
 bool isTouchable(const ui::View& view) {
     for (const ui::View* v = &view; v != nullptr; v = v->superview()) {
-        if (v->isHidden() || v->alpha() < 0.01 || !v->isUserInteractionEnabled()) return false;
+        if (hiddenOrClear(*v) || !v->isUserInteractionEnabled()) return false;
     }
     return true;
 }
@@ -49,7 +50,7 @@ std::vector<ui::View*> TestDriver::findAll(ui::View& root, const std::function<b
 
 bool TestDriver::isVisible(const ui::View& view) {
     for (const ui::View* v = &view; v != nullptr; v = v->superview()) {
-        if (v->isHidden() || v->alpha() < 0.01) return false;
+        if (hiddenOrClear(*v)) return false;
     }
     return true;
 }

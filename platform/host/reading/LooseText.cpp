@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/host/reading/FocusChain.h"
+#include "platform/host/reading/HiddenOrClear.h"
 #include "platform/host/reading/SubviewLines.h"
 #include "platform/host/reading/ViewGeometry.h"
 #include "platform/host/reading/ViewRecords.h"
@@ -85,7 +86,7 @@ std::string LooseText::fieldTitle(const ui::View& field) {
     const ui::Label* title = nullptr;
     for (const auto& sub : field.superview()->subviews()) {
         const auto* label = dynamic_cast<const ui::Label*>(sub.get());
-        if (label == nullptr || label->isHidden() || label->alpha() < 0.01) continue;
+        if (label == nullptr || hiddenOrClear(*label)) continue;
         const ui::Rect frame = label->frame();
         if (frame.center().x >= own.minX() || frame.center().y < own.minY() ||
             frame.center().y > own.maxY() || own.center().y < frame.minY() || own.center().y > frame.maxY())

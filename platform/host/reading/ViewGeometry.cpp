@@ -7,6 +7,7 @@
 
 #include "platform/host/reading/AccessKind.h"
 #include "platform/host/reading/Cover.h"
+#include "platform/host/reading/HiddenOrClear.h"
 #include "platform/host/reading/ViewRecords.h"
 #include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/controllers/ViewController.h"
@@ -56,7 +57,7 @@ struct HeldCover {
 
 // The drawn views of a covering kind and the modal views under `view`, in drawing order.
 void collectCovers(const ui::View& view, std::vector<HeldCover>& out) {
-    if (view.isHidden() || view.alpha() < 0.01) return;
+    if (hiddenOrClear(view)) return;
     const bool modal = isModal(view);
     if (modal || covers(ViewRoles::kind(view))) out.push_back({view.weak_from_this(), modal});
     if (covers(ViewRoles::kind(view))) return;
@@ -108,7 +109,7 @@ const ui::View* coverOver(const ui::View& view, bool modal) {
 // The drawn controls a finger presses in `view` and what it holds, outside the bars (taken away on their
 // own), alerts and sheets.
 void collectControls(const ui::View& view, std::vector<const ui::View*>& out) {
-    if (view.isHidden() || view.alpha() < 0.01 || !view.isUserInteractionEnabled()) return;
+    if (hiddenOrClear(view) || !view.isUserInteractionEnabled()) return;
     const AccessKind kind = ViewRoles::kind(view);
     if (covers(kind)) return;
     if (ViewRoles::isPressable(view)) {
@@ -190,7 +191,7 @@ bool ViewGeometry::isDrawn(const ui::View& view) {
     return ViewRecords::remembered(view, &ViewRecord::drawn, [&] {
         if (view.window() == nullptr) return false;
         for (const ui::View* v = &view; v != nullptr; v = v->superview()) {
-            if (v->isHidden() || v->alpha() < 0.01) return false;
+            if (hiddenOrClear(*v)) return false;
         }
         return true;
     });

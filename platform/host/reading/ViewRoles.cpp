@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/host/reading/FormScreens.h"
+#include "platform/host/reading/HiddenOrClear.h"
 #include "platform/host/reading/LooseText.h"
 #include "platform/host/reading/TapAnswer.h"
 #include "platform/host/reading/ViewRecords.h"
@@ -115,7 +116,7 @@ bool inTappableArea(const ui::View& view) {
 // cell's own name; page dots say where a list inside it is, not what the cell is.
 void collectLabelText(const ui::View& view, std::string& out) {
     for (const auto& sub : view.subviews()) {
-        if (sub->isHidden() || sub->alpha() < 0.01 || as<ui::PageControl>(*sub) != nullptr) continue;
+        if (hiddenOrClear(*sub) || as<ui::PageControl>(*sub) != nullptr) continue;
         const AccessKind kind = ViewRoles::kind(*sub);
         const std::string own =
             kind == AccessKind::Label || kind == AccessKind::Button || kind == AccessKind::Image
@@ -286,9 +287,7 @@ std::string shownValue(const ui::View& view) {
     const ui::Rect area = view.frame();
     std::string text;
     for (const auto& sub : view.superview()->subviews()) {
-        if (sub.get() == &view || sub->isHidden() || sub->alpha() < 0.01 ||
-            !area.contains(sub->frame().center()))
-            continue;
+        if (sub.get() == &view || hiddenOrClear(*sub) || !area.contains(sub->frame().center())) continue;
         const AccessKind kind = ViewRoles::kind(*sub);
         if ((kind != AccessKind::Label && kind != AccessKind::Image) || ViewRoles::isPressable(*sub))
             continue;

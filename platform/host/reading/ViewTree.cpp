@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/host/reading/HiddenOrClear.h"
 #include "platform/host/reading/ListRows.h"
 #include "platform/host/reading/ViewGeometry.h"
 #include "platform/host/reading/ViewRoles.h"
@@ -12,10 +13,6 @@
 namespace host {
 
 namespace {
-
-bool leftOut(const ui::View& view) {
-    return view.isHidden() || view.alpha() < 0.01;
-}
 
 // An object that is drawn but that the reader does not reach: under a pop-up, or where no scrolling brings
 // it.
@@ -34,7 +31,7 @@ bool isClearButton(const ui::View& view) {
 
 void collect(const ui::View& view, std::vector<ui::View*>& out) {
     for (const auto& sub : view.subviews()) {
-        if (leftOut(*sub)) continue;
+        if (hiddenOrClear(*sub)) continue;
         if (ViewRoles::kind(*sub) != AccessKind::None) {
             if (!hiddenFromReader(*sub)) out.push_back(sub.get());
         } else {
@@ -50,7 +47,8 @@ void addObject(ui::View* object, std::vector<ui::View*>& out) {
     out.push_back(object);
     if (dynamic_cast<const ui::TextField*>(object) != nullptr) {
         for (const auto& sub : object->subviews()) {
-            if (isClearButton(*sub) && !leftOut(*sub) && !hiddenFromReader(*sub)) out.push_back(sub.get());
+            if (isClearButton(*sub) && !hiddenOrClear(*sub) && !hiddenFromReader(*sub))
+                out.push_back(sub.get());
         }
     }
     if (!ListRows::isList(*object)) return;
