@@ -53,27 +53,6 @@ class FormFieldsByKeys : public shelltest::TourScreens {
         }
     }
 
-    // The text drawn nearest before `field` on its line (each one's middle within the other's height), as a
-    // person sees the title of a form's field; null when none is drawn there.
-    const ui::Label* titleBeside(const ui::View& field, ui::View& screen) {
-        const ui::Rect own = host::ViewGeometry::frameInWindow(field);
-        const ui::Label* nearest = nullptr;
-        double nearestEnd = 0;
-        for (auto* label : TestDriver::findAll<ui::Label>(screen)) {
-            if (!TestDriver::isVisible(*label) || ViewRoles::name(*label).empty()) continue;
-            const ui::Rect frame = host::ViewGeometry::frameInWindow(*label);
-            if (frame.center().x >= own.minX() || frame.center().y < own.minY() ||
-                frame.center().y > own.maxY() || own.center().y < frame.minY() ||
-                own.center().y > frame.maxY())
-                continue;
-            if (nearest == nullptr || frame.maxX() > nearestEnd) {
-                nearest = label;
-                nearestEnd = frame.maxX();
-            }
-        }
-        return nearest;
-    }
-
     // Each field of the screen `way` opens: the title beside it is read with it and is no stop; on a form,
     // Tab from it reaches a field or a control.
     void walkFields(const Way& way) {

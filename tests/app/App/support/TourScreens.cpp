@@ -19,6 +19,7 @@
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/TabBar.h"
 #include "platform/ui/lists/ScrollView.h"
+#include "platform/ui/text/Label.h"
 #include "platform/ui/views/Responder.h"
 #include "platform/ui/views/Window.h"
 #include "platform/ui/views/WindowRoot.h"
@@ -287,6 +288,24 @@ std::vector<ui::View*> TourScreens::contentStops() {
         if (!inBar) out.push_back(view);
     }
     return out;
+}
+
+const ui::Label* TourScreens::titleBeside(const ui::View& field, ui::View& screen) {
+    const ui::Rect own = host::ViewGeometry::frameInWindow(field);
+    const ui::Label* nearest = nullptr;
+    double nearestEnd = 0;
+    for (auto* label : host::TestDriver::findAll<ui::Label>(screen)) {
+        if (!host::TestDriver::isVisible(*label) || host::ViewRoles::name(*label).empty()) continue;
+        const ui::Rect frame = host::ViewGeometry::frameInWindow(*label);
+        if (frame.center().x >= own.minX() || frame.center().y < own.minY() ||
+            frame.center().y > own.maxY() || own.center().y < frame.minY() || own.center().y > frame.maxY())
+            continue;
+        if (nearest == nullptr || frame.maxX() > nearestEnd) {
+            nearest = label;
+            nearestEnd = frame.maxX();
+        }
+    }
+    return nearest;
 }
 
 std::string TourScreens::describe(const ui::View& view) {

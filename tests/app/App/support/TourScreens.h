@@ -8,6 +8,7 @@
 #include "tests/app/App/support/ShellFixture.h"
 
 namespace ui {
+class Label;
 class NavigationController;
 class View;
 class ViewController;
@@ -65,6 +66,9 @@ class TourScreens : public ShellFixture {
     // its text, state and place.
     std::string state();
     static std::string describe(const ui::View& view);
+    // The text drawn nearest before `field` on its line (each one's middle within the other's height), as a
+    // person sees the title of a form's field; null when none is drawn there.
+    static const ui::Label* titleBeside(const ui::View& field, ui::View& screen);
 
   private:
     bool loading();
