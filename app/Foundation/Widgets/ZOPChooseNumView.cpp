@@ -3,6 +3,7 @@
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Foundation/Categories/UIColor+HexString.h"
 #include "app/Foundation/Categories/UIView+HUD.h"
+#include "app/Foundation/Categories/UIView+ItemControl.h"
 #include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
 #include "platform/core/Guard.h"
@@ -165,9 +166,8 @@ void ZOPChooseNumView::setPlusImage(const std::string& name) {
 }
 
 void ZOPChooseNumView::setItemName(const std::string& name) {
-    const std::string item = name.empty() ? name : " " + name;
-    ui::setAccessibilityLabel(*minusBtn_, texts::decrease + item);
-    ui::setAccessibilityLabel(*plusBtn_, texts::increase + item);
+    rq_nameControlForItem(*minusBtn_, texts::decrease, name);
+    rq_nameControlForItem(*plusBtn_, texts::increase, name);
 }
 
 void ZOPChooseNumView::followValueWithReading() {

@@ -8,6 +8,7 @@
 #include "app/Foundation/Categories/UIImageView+SDRetryField.h"
 #include "app/Foundation/Categories/UILabel+RQDefaultStyle.h"
 #include "app/Foundation/Categories/UIView+Frame.h"
+#include "app/Foundation/Categories/UIView+ItemControl.h"
 #include "app/Foundation/Widgets/ZOPChooseNumView.h"
 #include "app/Foundation/ZOPTexts.h"
 #include "app/Foundation/ZOPTheme.h"
@@ -43,7 +44,7 @@ ZOPFBIGroupListTeamView::ZOPFBIGroupListTeamView(ui::Point origin)
     imageView_->layer().setBorderColor(theme::hairline());
     addSubview(imageView_);
 
-    const ui::Size stamp = ui::Image::named("vuz_small_sold_out").size();
+    const ui::Size stamp = ui::Image::named(kStampSoldOut.image).size();
     soldOutImage_ = std::make_shared<ui::ImageView>(ui::Rect(0, 0, stamp.width * 0.5, stamp.height * 0.5));
     soldOutImage_->setCenter(ui::Point(w * 0.5, w * 0.5));
     soldOutImage_->setHidden(true);
@@ -82,7 +83,7 @@ ZOPFBIGroupListTeamView::ZOPFBIGroupListTeamView(ui::Point origin)
     joinBtn_ = std::make_shared<ui::Button>(ui::Rect(w - kButtonWidth, w + 38, kButtonWidth, kButtonHeight));
     joinBtn_->setImage(ui::Image::named("chosenum_plus"), ui::Normal);
     joinBtn_->setImage(ui::Image::named("chosenum_plus_gray"), ui::Disabled);
-    ui::setAccessibilityLabel(*joinBtn_, texts::addToCart);
+    rq_nameControlForItem(*joinBtn_, texts::addToCart, {});
     joinBtn_->addTarget(this, ui::TouchUpInside, [this](ui::Control& sender) {
         if (auto* button = dynamic_cast<ui::Button*>(&sender)) joinShopCar(*button);
     });
@@ -158,6 +159,7 @@ void ZOPFBIGroupListTeamView::setTeam(const std::shared_ptr<ZOPTeam>& team, bool
         markImage_->setHidden(true);
     }
     titleLabel_->setText(item.title);
+    rq_nameControlForItem(*joinBtn_, texts::addToCart, item.title);
 
     moneyLabel_->setText(moneyMarkString(item.team_price()));
     moneyLabel_->sizeToFit();
@@ -176,14 +178,15 @@ void ZOPFBIGroupListTeamView::setTeam(const std::shared_ptr<ZOPTeam>& team, bool
 }
 
 void ZOPFBIGroupListTeamView::showState(std::int64_t teamState) {
-    // The stamp is read with the tile, and the greyed button says why it adds nothing.
-    const std::string why = ZOPChooseNumView::stateText(teamState);
-    ui::setAccessibilityLabel(*soldOutImage_, why);
-    ui::setAccessibilityValue(*joinBtn_, why);
-    const auto stamp = [this](const char* name) {
-        soldOutImage_->setImage(ui::Image::named(name));
+    // The greyed button says why it adds nothing: the stamp's words where one is laid over the picture.
+    const auto stamp = [this](const Stamp& shown) {
+        soldOutImage_->setImage(ui::Image::named(shown.image));
         soldOutImage_->setHidden(false);
+        ui::setAccessibilityLabel(*soldOutImage_, shown.words);
+        ui::setAccessibilityValue(*joinBtn_, shown.words);
     };
+    ui::setAccessibilityLabel(*soldOutImage_, {});
+    ui::setAccessibilityValue(*joinBtn_, ZOPChooseNumView::stateText(teamState));
     switch (teamState) {
         case 0:
             joinBtn_->setEnabled(false);
@@ -191,15 +194,15 @@ void ZOPFBIGroupListTeamView::showState(std::int64_t teamState) {
             break;
         case 1:
             joinBtn_->setEnabled(false);
-            stamp("vuz_small_late");
+            stamp(kStampLate);
             break;
         case 2:
             joinBtn_->setEnabled(false);
-            stamp("vuz_small_sold_out");
+            stamp(kStampSoldOut);
             break;
         case 3:
             joinBtn_->setEnabled(false);
-            stamp("vuz_small_unsupport");
+            stamp(kStampUnsupport);
             break;
         case 4:
             joinBtn_->setEnabled(true);

@@ -22,6 +22,16 @@ class ZOPFBIGroupListTeamView : public ui::View {
   public:
     static constexpr std::size_t kPoolCapacity = 20;
 
+    // The stamps laid over the picture by sale state, each with the words it draws: a screen reader hears
+    // the stamp as it reads, and the greyed plus button gives it as why it adds nothing.
+    struct Stamp {
+        const char* image;
+        const char* words;
+    };
+    static constexpr Stamp kStampLate{"vuz_small_late", "来晚了"};
+    static constexpr Stamp kStampSoldOut{"vuz_small_sold_out", "已售完"};
+    static constexpr Stamp kStampUnsupport{"vuz_small_unsupport", "暂不支持配送"};
+
     // The tile at `origin`, (W - 30) / 2 wide and 90 higher than wide; its tap is off.
     explicit ZOPFBIGroupListTeamView(ui::Point origin);
 

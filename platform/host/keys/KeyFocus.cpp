@@ -83,6 +83,18 @@ const ui::View* loadingFooter(const ui::ScrollView& list) {
     return nullptr;
 }
 
+// The view at whose place the chain reads `view` as seen from `other`: the outermost item around it that does
+// not hold `other` (an item is read whole at its place, FocusChain), else `view` itself.
+const ui::View& readAt(const ui::View& view, const ui::View& other) {
+    const ui::View* at = &view;
+    for (const ui::View* item = ViewRoles::itemAround(view); item != nullptr;
+         item = ViewRoles::itemAround(*item)) {
+        if (&other == item || other.isDescendantOf(item)) break;
+        at = item;
+    }
+    return *at;
+}
+
 // Where a row lies in the content of its list, as the chain reads it.
 struct ContentPlace {
     ui::Point at;
@@ -143,8 +155,13 @@ ui::View* stepThroughLists(ui::Window& window, ui::View& from, ui::View& next, b
             return footer != nullptr && (view == nullptr || view->isDescendantOf(footer));
         };
         const ContentPlace at = contentPlace(from, *list);
+        // Two items side by side are read each whole: the chain goes from the first's last control up to the
+        // second, at their places.
+        const bool itemsBeyond =
+            (&readAt(from, next) != &from || &readAt(next, from) != &next) &&
+            readBeyond(readAt(next, from), *list, contentPlace(readAt(from, next), *list), forward);
         if (inside(&next, *list) &&
-            (readBeyond(next, *list, at, forward) || sharePagerIn(from, next, *list))) {
+            (readBeyond(next, *list, at, forward) || sharePagerIn(from, next, *list) || itemsBeyond)) {
             if (loadsFrom(&next)) loading = list;
             return nullptr;
         }

@@ -37,6 +37,7 @@ QAccessible::Role roleOf(AccessKind kind) {
         case AccessKind::Label:
             return QAccessible::StaticText;
         case AccessKind::Button:
+        case AccessKind::Item:
             return QAccessible::Button;
         case AccessKind::TextField:
         case AccessKind::TextArea:

@@ -18,6 +18,8 @@ enum class AccessKind {
     Heading,
     Image,
     Cell,
+    Item,  // a goods tile or a card a tap of its own answers: pressed as one button, named by its texts, it
+           // holds the controls it offers (an add button), read after it each on its own
     List,
     ScrollView,
     NavigationBar,

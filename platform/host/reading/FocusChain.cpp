@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "platform/host/reading/LooseText.h"
 #include "platform/host/reading/TapAnswer.h"
@@ -152,19 +153,37 @@ void collectKeyTakers(const ui::View& view, std::vector<ui::View*>& out) {
     }
 }
 
-// One stop of the chain, or the block of a scroll view holding stops.
+// One stop of the chain, or the block of a scroll view or of an item holding stops. An item's block is read
+// at the item's place: the item itself first (where it is a stop), then what it holds.
 struct Node {
     ui::View* view = nullptr;
     bool block = false;
     std::vector<std::unique_ptr<Node>> inner;
+    bool item = false;
+    bool headed = false;
 };
 
-Node& blockFor(Node& level, ui::View* scroller) {
+Node& blockFor(Node& level, ui::View* around, bool item) {
     for (auto& node : level.inner) {
-        if (node->block && node->view == scroller) return *node;
+        if (node->block && node->view == around) return *node;
     }
-    level.inner.push_back(std::make_unique<Node>(Node{scroller, true, {}}));
+    level.inner.push_back(std::make_unique<Node>(Node{around, true, {}, item, false}));
     return *level.inner.back();
+}
+
+// The scroll views and items around `stop`, the outermost first; `stop` itself last where it is an item.
+std::vector<std::pair<ui::View*, bool>> blocksAround(ui::View& stop) {
+    std::vector<std::pair<ui::View*, bool>> out;
+    if (ViewRoles::kind(stop) == AccessKind::Item) out.emplace_back(&stop, true);
+    for (ui::View* v = stop.superview(); v != nullptr; v = v->superview()) {
+        if (dynamic_cast<ui::ScrollView*>(v) != nullptr) {
+            out.emplace_back(v, false);
+        } else if (ViewRoles::kind(*v) == AccessKind::Item) {
+            out.emplace_back(v, true);
+        }
+    }
+    std::reverse(out.begin(), out.end());
+    return out;
 }
 
 // Where a stop or block is read: on the window, its shown part; within a scroll view, its whole frame
@@ -212,10 +231,13 @@ void flatten(Node& level, const ui::ScrollView* scroller, std::vector<ui::View*>
                          [](const Place& a, const Place& b) { return a.x < b.x; });
         for (std::size_t k = i; k < end; ++k) {
             Node& node = *places[k].node;
-            if (node.block) {
-                flatten(node, dynamic_cast<const ui::ScrollView*>(node.view), out);
-            } else {
+            if (!node.block) {
                 out.push_back(node.view);
+            } else if (node.item) {
+                if (node.headed) out.push_back(node.view);
+                flatten(node, scroller, out);
+            } else {
+                flatten(node, dynamic_cast<const ui::ScrollView*>(node.view), out);
             }
         }
         i = end;
@@ -279,15 +301,17 @@ std::vector<ui::View*> FocusChain::of(ui::Window& window) {
     const ui::View* modal = ViewGeometry::modalInFront(window);
     collectStops(modal != nullptr ? *modal : window, stops);
     collectKeyTakers(modal != nullptr ? *modal : window, stops);
-    // Each stop under the blocks of the scroll views around it, the outermost first.
+    // Each stop under the blocks of the scroll views and items around it, the outermost first; an item heads
+    // its own block.
     Node root;
     for (ui::View* stop : stops) {
-        std::vector<ui::View*> scrollers;
-        for (ui::ScrollView* s = scrollerAround(*stop); s != nullptr; s = scrollerAround(*s))
-            scrollers.insert(scrollers.begin(), s);
         Node* level = &root;
-        for (ui::View* s : scrollers) level = &blockFor(*level, s);
-        level->inner.push_back(std::make_unique<Node>(Node{stop, false, {}}));
+        for (const auto& [around, item] : blocksAround(*stop)) level = &blockFor(*level, around, item);
+        if (level->item && level->view == stop) {
+            level->headed = true;
+        } else {
+            level->inner.push_back(std::make_unique<Node>(Node{stop, false, {}, false, false}));
+        }
     }
     std::vector<ui::View*> out;
     flatten(root, nullptr, out);

@@ -21,9 +21,11 @@ namespace host {
 //
 // Reading order: top to bottom, and left to right along a line. A scroll view is read as one block at its
 // place on the screen, its content in the order of the content wherever it is scrolled to (a pager page by
-// page), so that a button floating over a list is one stop before or after the whole list. A carousel's other
-// pages are left to paging while its shown page holds something to press; pages of icons that dots count are
-// read across, the pager turning to the page of the stop.
+// page), so that a button floating over a list is one stop before or after the whole list. An item (a goods
+// tile, a card: ViewRoles::itemAround) is read as one block at its place too, itself first, then the
+// controls it holds, so that of two items side by side in a row each is read whole before the next. A
+// carousel's other pages are left to paging while its shown page holds something to press; pages of icons
+// that dots count are read across, the pager turning to the page of the stop.
 class FocusChain {
   public:
     static std::vector<ui::View*> of(ui::Window& window);

@@ -64,6 +64,7 @@ const T* as(const ui::View& view) {
 bool isControl(AccessKind kind) {
     switch (kind) {
         case AccessKind::Button:
+        case AccessKind::Item:
         case AccessKind::Switch:
         case AccessKind::CheckBox:
         case AccessKind::RadioButton:
@@ -160,6 +161,50 @@ bool readsAsOne(const ui::View& view) {
     std::string text;
     collectLabelText(view, text);
     return !text.empty();
+}
+
+// The texts an item is read by (readsAsItem): its labels, then the words of what lies on its picture (a
+// stamp, a tag), so that it is read by its name first; not what a control inside it shows, which is read on
+// its own.
+void collectItemText(const ui::View& view, bool onPicture, std::string& plain, std::string& pictured) {
+    for (const auto& sub : view.subviews()) {
+        if (sub->isHidden() || sub->alpha() < 0.01 || as<ui::PageControl>(*sub) != nullptr ||
+            as<ui::Control>(*sub) != nullptr)
+            continue;
+        const AccessKind kind = ViewRoles::kind(*sub);
+        if (kind == AccessKind::None) {
+            collectItemText(*sub, onPicture || as<ui::ImageView>(*sub) != nullptr, plain, pictured);
+            continue;
+        }
+        if (kind != AccessKind::Label && kind != AccessKind::Image) continue;
+        const std::string own = ViewRoles::name(*sub);
+        std::string& out = onPicture ? pictured : plain;
+        if (own.empty()) continue;
+        if (!out.empty()) out += ' ';
+        out += own;
+    }
+}
+
+std::string itemText(const ui::View& view) {
+    std::string plain;
+    std::string pictured;
+    collectItemText(view, false, plain, pictured);
+    if (plain.empty() || pictured.empty()) return plain + pictured;
+    return plain + ' ' + pictured;
+}
+
+// A plain view that a tap of its own answers (a goods tile, a card) that writes what it is in labels and
+// holds controls of its own (its add button): an item. It is read as one button by its texts, name first, and
+// the controls it holds come after it, each on its own; the items side by side in a row are read one after
+// the other, each whole (FocusChain).
+bool readsAsItem(const ui::View& view) {
+    if (!view.isUserInteractionEnabled() || tapAreaOf(view) != &view || as<ui::Label>(view) != nullptr ||
+        as<ui::ImageView>(view) != nullptr || as<ui::ScrollView>(view) != nullptr ||
+        as<ui::Control>(view) != nullptr || as<ui::TableViewCell>(view) != nullptr ||
+        as<ui::CollectionViewCell>(view) != nullptr || !holdsOwnTouches(view) || holdsNamedButtons(view)) {
+        return false;
+    }
+    return !itemText(view).empty();
 }
 
 // Whether `row` shows a text inside `view` that is its own: a label that is not pressed, or pressed only with
@@ -391,6 +436,7 @@ AccessKind ViewRoles::kindNow(const ui::View& view) {
     }
     if (as<ui::detail::EmbedsContent>(view)) return AccessKind::Embedded;
     if (FormScreens::titleOf(view) != nullptr) return AccessKind::Form;
+    if (readsAsItem(view)) return AccessKind::Item;
     if (ui::accessibilityLabel(view).empty()) return readsAsOne(view) ? AccessKind::Button : AccessKind::None;
     if (byTraits != AccessKind::None) return byTraits;
     if (as<ui::ImageView>(view)) return AccessKind::Image;
@@ -468,8 +514,9 @@ std::string ViewRoles::nameNow(const ui::View& view) {
         return text;
     }
     // A cell, a control of the application's own that writes what it is in labels, or a view its own tap
-    // answers that does: their texts.
+    // answers that does: their texts; an item's, name first, without its controls'.
     const AccessKind own = kind(view);
+    if (own == AccessKind::Item) return itemText(view);
     if (as<ui::TableViewCell>(view) || as<ui::CollectionViewCell>(view) ||
         (own != AccessKind::None && as<ui::Control>(view) != nullptr) || readsAsOne(view)) {
         std::string text;
@@ -556,6 +603,28 @@ bool ViewRoles::isPressableNow(const ui::View& view) {
         default:
             return false;
     }
+}
+
+const ui::View* ViewRoles::itemAround(const ui::View& view) {
+    for (const ui::View* v = view.superview(); v != nullptr && as<ui::Window>(*v) == nullptr;
+         v = v->superview()) {
+        if (kind(*v) == AccessKind::Item) return v;
+    }
+    return nullptr;
+}
+
+bool ViewRoles::readByItem(const ui::View& view) {
+    const AccessKind own = kind(view);
+    if (own != AccessKind::Label && own != AccessKind::Image) return false;
+    for (const ui::View* v = view.superview(); v != nullptr && as<ui::Window>(*v) == nullptr;
+         v = v->superview()) {
+        // A text of a control is the control's; one pressed on its own is a stop of its own.
+        if (as<ui::Control>(*v) != nullptr) return false;
+        const AccessKind around = kind(*v);
+        if (around == AccessKind::Item) return tapAreaOf(view) == v || tapAreaOf(view) == nullptr;
+        if (around != AccessKind::None) return false;
+    }
+    return false;
 }
 
 bool ViewRoles::isEnabled(const ui::View& view) {

@@ -42,6 +42,11 @@ class ViewRoles {
     // are pressed, not it), a small view its own tap answers that writes what it is in labels (read as one
     // button by them, as a row is), and views a tap recogniser of a small view around them answers.
     static bool isPressable(const ui::View& view);
+    // The item (AccessKind::Item: a goods tile, a card) that holds `view`; null when none does.
+    static const ui::View* itemAround(const ui::View& view);
+    // A text or a picture inside an item that the item reads in its name, not pressed on its own: no object
+    // of its own, as the labels of a button are none.
+    static bool readByItem(const ui::View& view);
     // Whether the view answers a press (an enabled control, a label not greyed out).
     static bool isEnabled(const ui::View& view);
     // Whether it is read as available: it answers, and its screen does not show it greyed out.

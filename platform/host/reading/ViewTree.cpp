@@ -33,7 +33,8 @@ void collect(const ui::View& view, std::vector<ui::View*>& out) {
     for (const auto& sub : view.subviews()) {
         if (hiddenOrClear(*sub)) continue;
         if (ViewRoles::kind(*sub) != AccessKind::None) {
-            if (!hiddenFromReader(*sub)) out.push_back(sub.get());
+            // What an item reads in its name is no object of its own.
+            if (!hiddenFromReader(*sub) && !ViewRoles::readByItem(*sub)) out.push_back(sub.get());
         } else {
             collect(*sub, out);
         }
@@ -104,7 +105,7 @@ ui::View* ViewTree::container(const ui::View& view) {
 
 bool ViewTree::isObject(const ui::View& view) {
     if (ViewRoles::kind(view) == AccessKind::None || !ViewGeometry::isDrawn(view)) return false;
-    if (hiddenFromReader(view)) return false;
+    if (hiddenFromReader(view) || ViewRoles::readByItem(view)) return false;
     for (const ui::View* v = container(view); v != nullptr; v = container(*v)) {
         if (ViewRoles::isLeaf(ViewRoles::kind(*v)) || hiddenFromReader(*v)) return false;
     }

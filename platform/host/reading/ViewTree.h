@@ -13,7 +13,8 @@ namespace host {
 // transparent views and what they hold are left out, as the phone leaves them out, and so is what lies under
 // an alert, an action sheet or a pop-up's backdrop (ViewGeometry::modalViewOver), as the phone's reader
 // leaves out what a modal view hides, and what no scrolling brings into view (ViewGeometry::isOutOfReach: a
-// pull-to-refresh header before it is pulled), which would count among a list's items.
+// pull-to-refresh header before it is pulled), which would count among a list's items. An item (a goods
+// tile) holds the controls it offers; its texts and pictures are its name (ViewRoles::readByItem).
 class ViewTree {
   public:
     // The objects directly inside `view` (nothing inside a leaf).

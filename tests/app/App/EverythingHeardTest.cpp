@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -19,7 +18,6 @@
 #include "platform/host/reading/ViewRoles.h"
 #include "platform/host/reading/ViewTree.h"
 #include "platform/ui/controls/Button.h"
-#include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/views/Window.h"
 #include "tests/app/App/support/TourScreens.h"
@@ -122,41 +120,16 @@ std::vector<std::string> unheard(ui::Window& window) {
     return out;
 }
 
-// Scrolls each list and page of `window` that scrolls (not one that pages) from its top to its end, a
-// screenful at a time, and gathers what is unheard at each place; then back to its top.
-std::set<std::string> unheardScrolledThrough(ui::Window& window, const std::function<void()>& settle) {
-    std::set<std::string> out;
-    for (const std::string& text : unheard(window)) out.insert(text);
-    std::vector<ui::ScrollView*> scrollers;
-    for (ui::View* v : host::TestDriver::findAll(window, [](ui::View& view) {
-             auto* s = dynamic_cast<ui::ScrollView*>(&view);
-             return s != nullptr && host::ViewGeometry::isInSight(view) && s->isScrollEnabled() &&
-                    !s->isPagingEnabled() && s->contentSize().height > s->bounds().height() + 1;
-         }))
-        scrollers.push_back(static_cast<ui::ScrollView*>(v));
-    for (ui::ScrollView* scroller : scrollers) {
-        const double step = scroller->bounds().height() * 0.8;
-        const double end =
-            scroller->contentSize().height + scroller->contentInset().bottom - scroller->bounds().height();
-        const ui::Point start = scroller->contentOffset();
-        for (double y = start.y + step;; y += step) {
-            scroller->setContentOffset({start.x, std::min(y, end)}, false);
-            settle();
-            for (const std::string& text : unheard(window)) out.insert(text);
-            if (y >= end) break;
-        }
-        scroller->setContentOffset(start, false);
-        settle();
-    }
-    return out;
-}
-
 class EverythingHeard : public shelltest::TourScreens {};
 
 TEST_F(EverythingHeard, EveryTextEveryScreenOfTheTourShowsIsHeardByKeys) {
     for (const Way& way : ways()) {
         if (open(way) == nullptr) continue;
-        for (const std::string& text : unheardScrolledThrough(window(), [&] { settle(); }))
+        std::set<std::string> found;
+        scrolledThrough([&] {
+            for (const std::string& text : unheard(window())) found.insert(text);
+        });
+        for (const std::string& text : found)
             ADD_FAILURE() << way.className << ": " << text << " is heard by no key";
     }
 }

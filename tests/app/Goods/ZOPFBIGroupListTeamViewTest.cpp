@@ -12,6 +12,7 @@
 #include "app/Model/ZOPTeam.h"
 #include "platform/host/driver/TestDriver.h"
 #include "platform/host/reading/ViewRoles.h"
+#include "platform/host/reading/ViewTree.h"
 #include "platform/ui/views/Screen.h"
 #include "tests/app/Goods/support/GoodsFixture.h"
 #include "tests/support/screens/ScreenStage.h"
@@ -76,9 +77,10 @@ TEST_F(GoodsTileTest, SaleStateSetsThePlusButtonAndTheStamp) {
     };
     const std::vector<Case> cases = {
         {0, false, "chosenum_ready_to_begin", nullptr, "即将开始"},
-        {1, false, "chosenum_plus_gray", "vuz_small_late", "已结束"},
-        {2, false, "chosenum_plus_gray", "vuz_small_sold_out", "已抢光"},
-        {3, false, "chosenum_plus_gray", "vuz_small_unsupport", "不配送"},
+        // A stamp is told by the words it draws (resources/make-goods-pictures.py).
+        {1, false, "chosenum_plus_gray", "vuz_small_late", "来晚了"},
+        {2, false, "chosenum_plus_gray", "vuz_small_sold_out", "已售完"},
+        {3, false, "chosenum_plus_gray", "vuz_small_unsupport", "暂不支持配送"},
         {4, true, "chosenum_plus_gray", nullptr, ""},
         {5, false, "chosenum_rightnow", nullptr, ""},
     };
@@ -95,6 +97,37 @@ TEST_F(GoodsTileTest, SaleStateSetsThePlusButtonAndTheStamp) {
         EXPECT_EQ(host::ViewRoles::description(*tile->joinBtn()), c.why);
         // The stamp is read with the tile, in its name.
         if (c.stamp) EXPECT_EQ(host::ViewRoles::name(*tile->soldOutImage()), c.why);
+    }
+}
+
+TEST_F(GoodsTileTest, ATileIsReadByItsNameFirstAndItsButtonNamesIt) {
+    residentstate::setPoint(1);
+    struct Case {
+        std::int64_t state;
+        std::string tag;
+        std::string reading;  // the tile's name as a screen reader reads it
+    };
+    const std::vector<Case> cases = {
+        {4, "", "香蕉 ¥6.5 ¥8"},
+        {4, "热卖", "香蕉 ¥6.5 ¥8 热卖"},
+        {2, "", "香蕉 ¥6.5 ¥8 已售完"},
+        {2, "热卖", "香蕉 ¥6.5 ¥8 已售完 热卖"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reading);
+        auto fields = goodstest::fieldsForState(c.state);
+        fields["title"] = "香蕉";
+        fields["team_price"] = "6.50";
+        fields["market_price"] = "8.00";
+        fields["team_tag_value"] = c.tag;
+        auto tile = placed(goodstest::team(fields));
+        tile->enableTap();
+        EXPECT_EQ(host::ViewRoles::name(*tile), c.reading);
+        EXPECT_EQ(host::ViewRoles::name(*tile->joinBtn()), "加入购物车 香蕉");
+        // Its texts are its name, not objects of their own; its button is one.
+        EXPECT_FALSE(host::ViewTree::isObject(*tile->titleLabel()));
+        EXPECT_FALSE(host::ViewTree::isObject(*tile->moneyLabel()));
+        EXPECT_TRUE(host::ViewTree::isObject(*tile->joinBtn()));
     }
 }
 

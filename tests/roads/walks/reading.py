@@ -145,6 +145,7 @@ def reading(r):
     ear.hear("申请退款", "push button", what="the focus back on the button that opened the refund form")
     share_by_ear(r, ear)
     coins_by_ear(r, ear)
+    shop_goods_by_ear(r, ear)
     unread_message_by_ear(r, ear)
     order_row_by_ear(r, ear)
 
@@ -435,6 +436,22 @@ def coins_by_ear(r, ear):
     balance = tab_to(r, where=lambda n: re.search(r"\d+ ?枚金币", n.name) is not None, limit=10)
     ear.hear(re.search(r"\d+ ?枚金币", balance.name).group(0), what="the coin balance read where the focus comes to it")
     s.shot("coins-heard")
+
+
+def shop_goods_by_ear(r, ear):
+    """邻里便利店 opened by its link: its goods stand two to a row, and each is read whole where Tab comes to it,
+    its name with its own price, then its add button named with it; the good beside it follows with its own
+    price, not the one read before."""
+    s = r.screen
+    link("quilvane://partner?id=301")(r)
+    s.wait_for("tool bar", "邻里便利店", timeout=30)
+    for name, price in (("烟台苹果 4个装", "¥12.8"), ("赣南脐橙 2斤", "¥9.9")):
+        ear.mark()
+        tab_to(r, "push button", where=lambda n: n.name.startswith(name + " "), limit=30)
+        ear.hear(name + " " + price, "push button", what=f"{name} read with its own price where Tab comes to it")
+        tab_to(r, "push button", "加入购物车 " + name, limit=2)
+        ear.hear("加入购物车 " + name, "push button", what=f"the add button read with {name}")
+    s.shot("shop-goods-heard")
 
 
 def progress_by_ear(r, ear):

@@ -1,5 +1,6 @@
 #include "tests/app/App/support/TourScreens.h"
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <typeinfo>
@@ -276,6 +277,31 @@ std::shared_ptr<ui::ViewController> TourScreens::backOrOpen(ui::ViewController* 
 void TourScreens::arrived() {
     TestDriver::followFocus();
     settle();
+}
+
+void TourScreens::scrolledThrough(const std::function<void()>& look) {
+    look();
+    std::vector<ui::ScrollView*> scrollers;
+    for (ui::View* v : TestDriver::findAll(window(), [](ui::View& view) {
+             auto* s = dynamic_cast<ui::ScrollView*>(&view);
+             return s != nullptr && host::ViewGeometry::isInSight(view) && s->isScrollEnabled() &&
+                    !s->isPagingEnabled() && s->contentSize().height > s->bounds().height() + 1;
+         }))
+        scrollers.push_back(static_cast<ui::ScrollView*>(v));
+    for (ui::ScrollView* scroller : scrollers) {
+        const double step = scroller->bounds().height() * 0.8;
+        const double end =
+            scroller->contentSize().height + scroller->contentInset().bottom - scroller->bounds().height();
+        const ui::Point start = scroller->contentOffset();
+        for (double y = start.y + step;; y += step) {
+            scroller->setContentOffset({start.x, std::min(y, end)}, false);
+            settle();
+            look();
+            if (y >= end) break;
+        }
+        scroller->setContentOffset(start, false);
+        settle();
+    }
 }
 
 std::vector<ui::View*> TourScreens::contentStops() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,9 @@ class TourScreens : public ShellFixture {
     std::shared_ptr<ui::ViewController> backOrOpen(ui::ViewController* screen, const Way& way);
     // The window's next frame, where the focus moves into what came in front (Arrival).
     void arrived();
+    // Runs `look` on the screen as it shows, then at each place of each list and page that scrolls (not one
+    // that pages), from its top to its end a screenful at a time; then scrolls it back to its top.
+    void scrolledThrough(const std::function<void()>& look);
     // The stops of the screen's own content (not the tabs'), by their place in the chain.
     std::vector<ui::View*> contentStops();
     // What the resident sees and what the program did, to tell whether a key did anything: the screens in

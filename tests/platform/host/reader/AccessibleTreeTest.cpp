@@ -324,7 +324,8 @@ TEST_F(AccessibleTreeTest, AViewItsOwnTapAnswersIsReadAsOneButtonByItsTexts) {
     auto liked = text({10, 0, 200, 20}, titled->contentView(), "猜你喜欢");
     auto pear = tappable({10, 70, 110, 40}, titled->contentView());
     text({0, 10, 110, 16}, *pear, "梨");
-    // A card whose tap holds a button of its own.
+    // A card whose tap holds a button of its own: an item, read as one button by its texts, holding the
+    // button, which is read after it.
     auto card = tappable({0, 420, 375, 60}, *content);
     auto offer = text({10, 20, 200, 20}, *card, "可领5元红包");
     auto claim = add<ui::Button>({300, 10, 60, 40}, card.get());
@@ -345,10 +346,17 @@ TEST_F(AccessibleTreeTest, AViewItsOwnTapAnswersIsReadAsOneButtonByItsTexts) {
         EXPECT_EQ(object->childCount(), 0) << "its texts are its name, not objects";
     }
     EXPECT_FALSE(host::ViewTree::isObject(*name));
+    QAccessibleInterface* item = objectOf(*card);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->role(), QAccessible::Button);
+    EXPECT_EQ(item->text(QAccessible::Name).toStdString(), "可领5元红包");
+    ASSERT_EQ(item->childCount(), 1) << "its text is its name; its button is an object of its own";
+    EXPECT_EQ(item->child(0)->text(QAccessible::Name).toStdString(), "领取");
+    EXPECT_FALSE(host::ViewTree::isObject(*offer));
     const auto chain = host::KeyFocus::chain(*window);
     // The row's own text, which no stop reads, is read in its turn.
     const std::vector<ui::View*> stops{head.get(), goods.get(), liked.get(),
-                                       pear.get(), offer.get(), claim.get()};
+                                       pear.get(), card.get(),  claim.get()};
     EXPECT_EQ(chain, stops);
     EXPECT_TRUE(host::ViewTree::isObject(*shop)) << "the row is still read, as their container";
 
