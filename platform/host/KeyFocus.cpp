@@ -9,6 +9,7 @@
 #include "platform/core/MainQueue.h"
 #include "platform/host/FocusChain.h"
 #include "platform/host/ListRows.h"
+#include "platform/host/SectionStart.h"
 #include "platform/host/ViewActions.h"
 #include "platform/host/ViewGeometry.h"
 #include "platform/host/ViewRoles.h"
@@ -367,9 +368,17 @@ bool KeyFocus::advance(ui::Window& window, bool forward) {
     const ui::detail::FocusPassing::Moving moving(forward);
     stopAwaiting();
     follow();
+    ui::View* from = focused();
+    // Where a strip's choice moved a list to a place, Tab goes on from there (SectionStart).
+    std::shared_ptr<ui::View> section;
+    if (ui::View* first = from != nullptr ? SectionStart::take(window, *from) : nullptr) {
+        if (forward) return reach(*first);
+        section = first->shared_from_this();
+        ViewActions::showOnScreen(*section);
+        from = section.get();
+    }
     std::vector<ui::View*> views = chain(window);
     if (views.empty()) return false;
-    ui::View* from = focused();
     auto at = std::find(views.begin(), views.end(), from);
     if (at == views.end() && from != nullptr) at = standIn(views, *from);
     auto n = static_cast<std::ptrdiff_t>(views.size());
@@ -470,6 +479,7 @@ bool KeyFocus::arriveAt(ui::View& view, bool ring) {
 
 bool KeyFocus::reach(ui::View& view) {
     stopAwaiting();
+    SectionStart::forget();
     if (!FocusChain::isTextInput(view) || view.isFirstResponder()) return focus(view, true);
     auto keep = view.weak_from_this().lock();
     ViewActions::showOnScreen(view);
@@ -533,7 +543,9 @@ bool KeyFocus::press(ui::View& view) {
     ViewActions::showOnScreen(view);
     if (ViewGeometry::coveringView(view) != nullptr) return false;
     const ui::Responder* before = ui::Responder::firstResponder();
+    SectionStart::Press choice(view);
     if (!ViewActions::press(view)) return false;
+    choice.done();
     if (ViewRoles::isCheckable(view) && ui::Responder::firstResponder() != before &&
         ViewGeometry::isDrawn(view))
         hold(view, ring, Editing::Later);
@@ -551,6 +563,7 @@ bool KeyFocus::lost() {
 
 void KeyFocus::pointerPressed() {
     stopAwaiting();
+    SectionStart::forget();
     state() = FocusState();
 }
 

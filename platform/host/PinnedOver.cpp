@@ -1,0 +1,38 @@
+#include "platform/host/PinnedOver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/host/ViewGeometry.h"
+#include "platform/ui/lists/ScrollView.h"
+
+namespace host {
+
+bool PinnedOver::isPinned(const ui::ScrollView& scroller, const ui::View& child) {
+    constexpr double kMoved = 0.5;
+    const ui::Rect resting = scroller.restingFrame(child);
+    const ui::Rect frame = child.frame();
+    return std::abs(resting.y() - frame.y()) > kMoved || std::abs(resting.x() - frame.x()) > kMoved;
+}
+
+ui::Rect PinnedOver::outside(const ui::ScrollView& scroller, const ui::View& view, const ui::Rect& rect) {
+    if (rect.isEmpty()) return rect;
+    double top = rect.minY();
+    double bottom = rect.maxY();
+    for (const auto& sub : scroller.subviews()) {
+        if (sub->isHidden() || sub->alpha() < 0.01 || view.isDescendantOf(sub.get()) ||
+            !isPinned(scroller, *sub) || !ViewGeometry::isInFront(*sub, view))
+            continue;
+        const ui::Rect pinned = ViewGeometry::visibleRect(*sub);
+        if (pinned.isEmpty() || pinned.maxX() <= rect.minX() || pinned.minX() >= rect.maxX()) continue;
+        // Pinned at the top, it takes the top away; at the foot, the foot.
+        if (pinned.center().y <= rect.center().y) {
+            top = std::max(top, pinned.maxY());
+        } else {
+            bottom = std::min(bottom, pinned.minY());
+        }
+    }
+    return {rect.x(), top, rect.width(), std::max(0.0, bottom - top)};
+}
+
+}  // namespace host
