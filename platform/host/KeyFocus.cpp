@@ -9,6 +9,7 @@
 #include "platform/core/MainQueue.h"
 #include "platform/host/FocusChain.h"
 #include "platform/host/ListRows.h"
+#include "platform/host/PinnedOver.h"
 #include "platform/host/SectionStart.h"
 #include "platform/host/ViewActions.h"
 #include "platform/host/ViewGeometry.h"
@@ -375,6 +376,7 @@ bool KeyFocus::advance(ui::Window& window, bool forward) {
         if (forward) return reach(*first);
         section = first->shared_from_this();
         ViewActions::showOnScreen(*section);
+        PinnedOver::bringOut(*section);
         from = section.get();
     }
     std::vector<ui::View*> views = chain(window);
@@ -480,6 +482,12 @@ bool KeyFocus::arriveAt(ui::View& view, bool ring) {
 bool KeyFocus::reach(ui::View& view) {
     stopAwaiting();
     SectionStart::forget();
+    // In sight, and out from under what its list pins over its rows (a row of shelves).
+    {
+        auto held = view.weak_from_this().lock();
+        ViewActions::showOnScreen(view);
+        PinnedOver::bringOut(view);
+    }
     if (!FocusChain::isTextInput(view) || view.isFirstResponder()) return focus(view, true);
     auto keep = view.weak_from_this().lock();
     ViewActions::showOnScreen(view);

@@ -35,4 +35,31 @@ ui::Rect PinnedOver::outside(const ui::ScrollView& scroller, const ui::View& vie
     return {rect.x(), top, rect.width(), std::max(0.0, bottom - top)};
 }
 
+bool PinnedOver::bringOut(ui::View& view) {
+    bool moved = false;
+    for (ui::View* v = view.superview(); v != nullptr; v = v->superview()) {
+        auto* scroller = dynamic_cast<ui::ScrollView*>(v);
+        if (scroller == nullptr || !scroller->isScrollEnabled()) continue;
+        const ui::Rect frame = ViewGeometry::frameInWindow(view);
+        const ui::Rect shown =
+            outside(*scroller, view, ViewGeometry::frameInWindow(*scroller).inset(scroller->contentInset()));
+        // What a pinned view hides at the top is brought down from under it, at the foot up.
+        double dy = 0;
+        if (shown.minY() > frame.minY())
+            dy = -(shown.minY() - frame.minY());
+        else if (shown.maxY() < frame.maxY())
+            dy = frame.maxY() - shown.maxY();
+        if (dy == 0) continue;
+        ui::Point offset = scroller->contentOffset();
+        const ui::Point low = scroller->minimumContentOffset();
+        const ui::Point high = scroller->maximumContentOffset();
+        offset.y = std::clamp(offset.y + dy, low.y, std::max(low.y, high.y));
+        if (offset == scroller->contentOffset()) continue;
+        scroller->setContentOffset(offset, false);
+        scroller->layoutIfNeeded();
+        moved = true;
+    }
+    return moved;
+}
+
 }  // namespace host

@@ -19,6 +19,9 @@ class PinnedOver {
     // `scroller` hide of it at its top or foot, where they lie in front of `view`: a view inside a pinned one
     // is hidden by none.
     static ui::Rect outside(const ui::ScrollView& scroller, const ui::View& view, const ui::Rect& rect);
+    // Scrolls the scroll views around `view`, within their range, so that no view they pin over their
+    // content lies over it; whether one moved.
+    static bool bringOut(ui::View& view);
 };
 
 }  // namespace host

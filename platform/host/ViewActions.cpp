@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/host/PinnedOver.h"
 #include "platform/host/ViewGeometry.h"
 #include "platform/host/ViewRoles.h"
 #include "platform/ui/lists/ScrollView.h"
@@ -42,14 +41,11 @@ ui::Point wholePage(const ui::ScrollView& scroller, ui::Point point, ui::Point o
     return offset;
 }
 
-// Moves `scroller` so that `rect` (in window coordinates, where `view` lies) lies inside its shown part,
-// within its range: inside its insets, out from under the bars in front of it and from under what it pins
-// over its content.
-bool bringInto(ui::ScrollView& scroller, const ui::View& view, const ui::Rect& rect) {
-    const ui::Rect shown = PinnedOver::outside(
-        scroller, view,
-        ViewGeometry::outsideBars(scroller,
-                                  ViewGeometry::frameInWindow(scroller).inset(scroller.contentInset())));
+// Moves `scroller` so that `rect` (in window coordinates) lies inside its shown part, within its range:
+// inside its insets and out from under the bars in front of it.
+bool bringInto(ui::ScrollView& scroller, const ui::Rect& rect) {
+    const ui::Rect shown = ViewGeometry::outsideBars(
+        scroller, ViewGeometry::frameInWindow(scroller).inset(scroller.contentInset()));
     ui::Point offset = scroller.contentOffset();
     if (rect.maxY() > shown.maxY())
         offset.y += std::min(rect.maxY() - shown.maxY(), rect.minY() - shown.minY());
@@ -140,18 +136,12 @@ bool ViewActions::scroll(ui::View& view, Direction direction, Extent extent) {
 bool ViewActions::showOnScreen(ui::View& view) {
     bool moved = false;
     for (ui::View* v = view.superview(); v != nullptr; v = v->superview()) {
-        auto* scroller = dynamic_cast<ui::ScrollView*>(v);
-        if (scroller == nullptr || !scroller->isScrollEnabled()) continue;
-        // A header the scroll view pins over its rows may come over the view once it has scrolled: a second
-        // move brings the view out from under it.
-        for (int pass = 0; pass < 2; ++pass) {
+        if (auto* scroller = dynamic_cast<ui::ScrollView*>(v); scroller && scroller->isScrollEnabled()) {
             // Where the view rests in the content: a header pinned over the rows is brought to its own place.
             const ui::Rect content = ViewGeometry::frameInContent(view, *scroller);
             const ui::Rect area = ViewGeometry::frameInWindow(*scroller);
             const ui::Point offset = scroller->contentOffset();
-            if (!bringInto(*scroller, view, content.offsetBy(area.x() - offset.x, area.y() - offset.y)))
-                break;
-            moved = true;
+            moved = bringInto(*scroller, content.offsetBy(area.x() - offset.x, area.y() - offset.y)) || moved;
         }
     }
     return moved;
