@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "platform/core/MainQueue.h"
+#include "platform/host/keys/PinnedOver.h"
+#include "platform/host/keys/SectionStart.h"
 #include "platform/host/keys/ViewActions.h"
 #include "platform/host/reading/FocusChain.h"
 #include "platform/host/reading/ListRows.h"
@@ -384,9 +386,18 @@ bool KeyFocus::advance(ui::Window& window, bool forward) {
     const ui::detail::FocusPassing::Moving moving(forward);
     stopAwaiting();
     follow();
+    ui::View* from = focused();
+    // Where a strip's choice moved a list to a place, Tab goes on from there (SectionStart).
+    std::shared_ptr<ui::View> section;
+    if (ui::View* first = from != nullptr ? SectionStart::take(window, *from) : nullptr) {
+        if (forward) return reach(*first);
+        section = first->shared_from_this();
+        ViewActions::showOnScreen(*section);
+        PinnedOver::bringOut(*section);
+        from = section.get();
+    }
     std::vector<ui::View*> views = chain(window);
     if (views.empty()) return false;
-    ui::View* from = focused();
     auto at = std::find(views.begin(), views.end(), from);
     if (at == views.end() && from != nullptr) at = standIn(views, *from);
     auto n = static_cast<std::ptrdiff_t>(views.size());
@@ -487,6 +498,13 @@ bool KeyFocus::arriveAt(ui::View& view, bool ring) {
 
 bool KeyFocus::reach(ui::View& view) {
     stopAwaiting();
+    SectionStart::forget();
+    // In sight, and out from under what its list pins over its rows (a row of shelves).
+    {
+        auto held = view.weak_from_this().lock();
+        ViewActions::showOnScreen(view);
+        PinnedOver::bringOut(view);
+    }
     if (!FocusChain::isTextInput(view) || view.isFirstResponder()) return focus(view, true);
     auto keep = view.weak_from_this().lock();
     ViewActions::showOnScreen(view);
@@ -550,7 +568,9 @@ bool KeyFocus::press(ui::View& view) {
     ViewActions::showOnScreen(view);
     if (ViewGeometry::coveringView(view) != nullptr) return false;
     const ui::Responder* before = ui::Responder::firstResponder();
+    SectionStart::Press choice(view);
     if (!ViewActions::press(view)) return false;
+    choice.done();
     if (ViewRoles::isCheckable(view) && ui::Responder::firstResponder() != before &&
         ViewGeometry::isDrawn(view))
         hold(view, ring, Editing::Later);
@@ -568,6 +588,7 @@ bool KeyFocus::lost() {
 
 void KeyFocus::pointerPressed() {
     stopAwaiting();
+    SectionStart::forget();
     state() = FocusState();
 }
 

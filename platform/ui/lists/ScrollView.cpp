@@ -166,6 +166,8 @@ void ScrollView::stopScrolling() {
 }
 
 void ScrollView::setContentOffset(Point offset, bool animated) {
+    asked_ = offset;
+    ++asks_;
     stopScrolling();
     if (!animated || offset == contentOffset()) {
         setContentOffset(offset);
@@ -186,6 +188,10 @@ void ScrollView::setContentOffset(Point offset, bool animated) {
         },
         kScrollAnimationDuration);
     animation_ = std::move(transition);
+}
+
+void ScrollView::finishScrolling() {
+    if (animation_ && animation_->isRunning()) animation_->finish();
 }
 
 void ScrollView::scrollRectToVisible(const Rect& rect, bool animated) {

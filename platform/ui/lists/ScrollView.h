@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -89,6 +90,14 @@ class ScrollView : public View {
     bool isDecelerating() const { return decelerating_; }
     bool isScrollAnimating() const { return animation_ && animation_->isRunning(); }
 
+    // Where the program last asked the content to be shown from: the offset handed to setContentOffset with
+    // or without animation (for a row scrolled to, where the row would put it however far the content's end
+    // held the scroll back), and how many times it asked. Whoever looked at the count before something was
+    // done tells by it whether that asked the view to scroll.
+    Point askedContentOffset() const { return asked_; }
+    std::uint64_t contentOffsetAsks() const { return asks_; }
+    // A scrolling animation under way jumps to its end, its delegate hearing that it ended.
+    void finishScrolling();
     // Scrolls the least distance that shows `rect` (in content coordinates).
     void scrollRectToVisible(const Rect& rect, bool animated);
     // A tap on the status bar: back to the top, when allowed and the delegate agrees. Returns whether it
@@ -126,6 +135,9 @@ class ScrollView : public View {
     void setTracking(bool tracking) { tracking_ = tracking; }
 
   protected:
+    // Notes `offset` as the one asked for in place of the offset handed on (a row's place the range held
+    // back).
+    void noteAskedContentOffset(Point offset) { asked_ = offset; }
     // Called after every change of the content offset, before the delegate hears of it.
     virtual void contentOffsetDidChange() {}
     // The pan gesture; subclasses may take some pans for themselves (a swipe on a row).
@@ -177,6 +189,8 @@ class ScrollView : public View {
     ScrollMotion motionY_ = ScrollMotion::settling(0, 0, 0);
     std::unique_ptr<ScreenTransition> animation_;
     bool scrollingToTop_ = false;
+    Point asked_;
+    std::uint64_t asks_ = 0;
     // The wheel's movement a paging view has not turned a page for yet, and the wait for the wheel to rest.
     Point wheelPending_;
     std::shared_ptr<core::Timer> wheelTimer_;

@@ -490,8 +490,10 @@ void TableView::scrollToRow(const IndexPath& path, ScrollPosition position, bool
                 y = row.maxY() - b.height() + inset.bottom;
             break;
     }
+    const double asked = y;
     y = std::clamp(y, minimumContentOffset().y, maximumContentOffset().y);
     setContentOffset(Point(contentOffset().x, y), animated);
+    noteAskedContentOffset(Point(contentOffset().x, asked));
 }
 
 // ---- tiling

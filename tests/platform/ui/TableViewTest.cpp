@@ -111,6 +111,42 @@ TEST_F(TableTest, MakesCellsOnlyForVisibleRowsAndReusesThem) {
     EXPECT_EQ(table->indexPathsForVisibleRows().front(), (IndexPath{0, 500}));
 }
 
+// A row scrolled to the top is noted where it begins, also near the end of the list where the scroll stops
+// short of it; each ask counts, and an animated scroll finished early comes to its end at once, its delegate
+// hearing that it ended.
+TEST_F(TableTest, ARowScrolledToIsNotedWhereItBeginsAndAScrollFinishesAtOnce) {
+    struct Ends : Rows {
+        int ended = 0;
+        void scrollViewDidEndScrollingAnimation(ScrollView&) override { ++ended; }
+    } ends;
+    ends.fill(0, 20);
+    auto table = std::make_shared<TableView>(Rect(0, 0, 375, 440));
+    table->setDataSource(&ends);
+    table->setDelegate(&ends);
+    window->addSubview(table);
+    table->layoutIfNeeded();
+    struct Case {
+        std::int64_t row;
+        double asked;  // where the row begins
+        double rests;  // where the scroll ends: 20 rows of 44 points, 440 shown
+    };
+    std::uint64_t asks = table->contentOffsetAsks();
+    for (const Case& c : {Case{3, 132, 132}, Case{15, 660, 440}, Case{0, 0, 0}}) {
+        SCOPED_TRACE(c.row);
+        table->scrollToRow({0, c.row}, TableView::ScrollPosition::Top, true);
+        EXPECT_EQ(table->contentOffsetAsks(), ++asks);
+        EXPECT_EQ(table->askedContentOffset(), Point(0, c.asked));
+        const int ended = ends.ended;
+        table->finishScrolling();
+        EXPECT_EQ(table->contentOffset(), Point(0, c.rests));
+        EXPECT_FALSE(table->isScrollAnimating());
+        EXPECT_EQ(ends.ended, ended + 1);
+    }
+    table->setContentOffset(Point(0, 100), false);
+    EXPECT_EQ(table->contentOffsetAsks(), ++asks);
+    EXPECT_EQ(table->askedContentOffset(), Point(0, 100));
+}
+
 TEST_F(TableTest, DequeueGivesBackAPreparedCellOrNoneWithoutRegistration) {
     auto table = makeTable();
     EXPECT_EQ(table->dequeueReusableCell("unknown"), nullptr);

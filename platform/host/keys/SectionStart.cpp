@@ -1,0 +1,115 @@
+#include "platform/host/keys/SectionStart.h"
+
+#include <optional>
+
+#include "platform/host/reading/AccessKind.h"
+#include "platform/host/reading/FocusChain.h"
+#include "platform/host/keys/ViewActions.h"
+#include "platform/host/reading/ViewGeometry.h"
+#include "platform/host/reading/ViewRoles.h"
+#include "platform/ui/lists/ScrollView.h"
+#include "platform/ui/views/Window.h"
+
+namespace host {
+
+namespace {
+
+// The place a choice scrolled a list to: the content point the program asked to show at the top (left) of
+// what the list shows, and the item chosen.
+struct Place {
+    std::weak_ptr<ui::View> item;
+    std::weak_ptr<ui::ScrollView> list;
+    ui::Point at;
+};
+
+std::optional<Place>& place() {
+    static std::optional<Place> held;
+    return held;
+}
+
+// An item of a strip: one of tabs or options beside one another, of which one is chosen.
+bool isStripItem(const ui::View& view) {
+    const AccessKind kind = ViewRoles::kind(view);
+    return kind == AccessKind::Tab || kind == AccessKind::RadioButton;
+}
+
+void collectScrollViews(ui::View& view,
+                        std::vector<std::pair<std::weak_ptr<ui::ScrollView>, std::uint64_t>>& out) {
+    for (const auto& sub : view.subviews()) {
+        if (auto scroller = std::dynamic_pointer_cast<ui::ScrollView>(sub))
+            out.emplace_back(scroller, scroller->contentOffsetAsks());
+        collectScrollViews(*sub, out);
+    }
+}
+
+bool scrollsVertically(const ui::ScrollView& list) {
+    return list.maximumContentOffset().y > list.minimumContentOffset().y;
+}
+
+// A list the choice moved to a place: not a pager (its pages are turned, not read on), nor the strip itself
+// showing its item (a strip that moves only sideways around the item).
+bool isMovedList(const ui::ScrollView& list, const ui::View& item) {
+    return list.isScrollEnabled() && !list.isPagingEnabled() &&
+           (scrollsVertically(list) || !item.isDescendantOf(&list));
+}
+
+// Whether `view` (a stop of `list`) lies at the place or beyond it, along the way the list scrolls.
+bool atOrBeyond(const ui::View& view, const ui::ScrollView& list, ui::Point at) {
+    const ui::Point middle = ViewGeometry::frameInContent(view, list).center();
+    return scrollsVertically(list) ? middle.y >= at.y : middle.x >= at.x;
+}
+
+ui::View* firstAtOrBeyond(ui::Window& window, const ui::ScrollView& list, ui::Point at) {
+    for (ui::View* view : FocusChain::of(window)) {
+        if (view != &list && view->isDescendantOf(&list) && atOrBeyond(*view, list, at)) return view;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+SectionStart::Press::Press(ui::View& item) {
+    if (!isStripItem(item) || item.window() == nullptr) return;
+    item_ = item.weak_from_this();
+    collectScrollViews(*item.window(), asks_);
+}
+
+void SectionStart::Press::done() {
+    auto item = item_.lock();
+    if (!item) return;
+    forget();
+    for (const auto& [held, asks] : asks_) {
+        auto list = held.lock();
+        if (!list || list->contentOffsetAsks() == asks || list->window() == nullptr ||
+            !isMovedList(*list, *item))
+            continue;
+        const ui::Point asked = list->askedContentOffset();
+        const ui::EdgeInsets inset = list->contentInset();
+        place() = Place{item_, list, {asked.x + inset.left, asked.y + inset.top}};
+        return;
+    }
+}
+
+ui::View* SectionStart::take(ui::Window& window, const ui::View& from) {
+    if (!place()) return nullptr;
+    const Place taken = *place();
+    forget();
+    auto item = taken.item.lock();
+    auto list = taken.list.lock();
+    if (item.get() != &from || !list || list->window() != &window) return nullptr;
+    // The list comes to the place at once, as the key comes before its scrolling has ended.
+    list->finishScrolling();
+    window.layoutIfNeeded();
+    const auto onwards =
+        scrollsVertically(*list) ? ViewActions::Direction::Down : ViewActions::Direction::Right;
+    ui::View* found = firstAtOrBeyond(window, *list, taken.at);
+    while (found == nullptr && ViewActions::scroll(*list, onwards))
+        found = firstAtOrBeyond(window, *list, taken.at);
+    return found;
+}
+
+void SectionStart::forget() {
+    place().reset();
+}
+
+}  // namespace host
