@@ -153,6 +153,8 @@ TEST_P(TabBothWays, TabAndShiftTabPassTheSameStopsOnEveryScreenTheTourOpens) {
     // Every list of the orders: the tabs beside the first one.
     for (const char* tab : {"最近订单", "待评价"})
         all.push_back({"ZOPOrdersViewController", 0, {link("quilvane://orders"), press(tab)}});
+    // The station with eight parcels, a list longer than a small phone shows (last: the parcels stay).
+    all.push_back({"ZOPPackagesViewController", 0, {change(eightParcels), link("quilvane://package")}});
     for (const Way& way : all) walk(way);
 }
 

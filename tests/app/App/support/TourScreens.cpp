@@ -38,29 +38,6 @@ constexpr const char* kLoading[] = {"加载中...", "正在加载..."};
 bool isWebPage(const core::Url& url) {
     return url.scheme() == "http" || url.scheme() == "https";
 }
-
-// Eight parcels of the tour's resident at the station: the demo resident's (waiting, booked to the door,
-// signed for, at another community's station) and one more waiting, a list longer than a small phone shows.
-void eightParcels(gw::Database& db) {
-    const std::int64_t resident = db.integer("SELECT id FROM users WHERE mobile = ?", {kHistoryMobile});
-    const std::int64_t demo =
-        db.integer("SELECT id FROM users WHERE mobile = ?", {gw::DemoData::residentMobile});
-    const std::string columns =
-        "community_id, create_time, delivered_time, expect_time, express, address, state, steward_mobile, "
-        "name, "
-        "mobile, tohome, intro, trackno, poi";
-    db.run("INSERT INTO parcels (user_id, " + columns + ") SELECT ?, " + columns +
-               " FROM parcels WHERE user_id = ? ORDER BY id",
-           {resident, demo});
-    db.run(
-        "INSERT INTO parcels (user_id, community_id, create_time, express, address, state, steward_mobile, "
-        "name, "
-        "mobile, tohome, intro, trackno) SELECT ?, 1, MAX(create_time) + 60, '百世快递', '翠苑一区小邮局', "
-        "'waiting', '13900000001', '李小明', '13800000000', 'N', '鞋子', 'HT9000000009' FROM parcels",
-        {resident});
-    EXPECT_EQ(db.integer("SELECT COUNT(*) FROM parcels WHERE user_id = ?", {resident}), 8);
-}
-
 }  // namespace
 
 const std::vector<TourScreens::Way>& TourScreens::ways() {
@@ -109,10 +86,30 @@ const std::vector<TourScreens::Way>& TourScreens::ways() {
         {"ZOPGroupPlaceOrderViewController", 0, {link("quilvane://placeorder?id=1")}},
         // 历史红包: a used coupon and an expired one, each under its stamp.
         {"ZOPRedEnvelopeViewController", 0, {link("quilvane://hongbao"), press("历史红包")}},
-        // The station with eight parcels (last: the parcels stay for what the test does after).
-        {"ZOPPackagesViewController", 0, {change(eightParcels), link("quilvane://package")}},
     };
     return all;
+}
+
+// Eight parcels of the tour's resident: the demo resident's (waiting, booked to the door,
+// signed for, at another community's station) and one more waiting, a list longer than a small phone shows.
+void TourScreens::eightParcels(gw::Database& db) {
+    const std::int64_t resident = db.integer("SELECT id FROM users WHERE mobile = ?", {kHistoryMobile});
+    const std::int64_t demo =
+        db.integer("SELECT id FROM users WHERE mobile = ?", {gw::DemoData::residentMobile});
+    const std::string columns =
+        "community_id, create_time, delivered_time, expect_time, express, address, state, steward_mobile, "
+        "name, "
+        "mobile, tohome, intro, trackno, poi";
+    db.run("INSERT INTO parcels (user_id, " + columns + ") SELECT ?, " + columns +
+               " FROM parcels WHERE user_id = ? ORDER BY id",
+           {resident, demo});
+    db.run(
+        "INSERT INTO parcels (user_id, community_id, create_time, express, address, state, steward_mobile, "
+        "name, "
+        "mobile, tohome, intro, trackno) SELECT ?, 1, MAX(create_time) + 60, '百世快递', '翠苑一区小邮局', "
+        "'waiting', '13900000001', '李小明', '13800000000', 'N', '鞋子', 'HT9000000009' FROM parcels",
+        {resident});
+    EXPECT_EQ(db.integer("SELECT COUNT(*) FROM parcels WHERE user_id = ?", {resident}), 8);
 }
 
 void TourScreens::SetUp() {

@@ -43,6 +43,9 @@ class TourScreens : public ShellFixture {
     static Step press(const std::string& text) { return Step{{}, text, {}}; }
     static Step change(std::function<void(gw::Database&)> data) { return Step{{}, {}, std::move(data)}; }
     static const std::vector<Way>& ways();
+    // Gives the tour's resident eight parcels at the station (the demo resident's and one more), for the rest
+    // of the test: a way that shows them first takes this step.
+    static void eightParcels(gw::Database& db);
 
     void SetUp() override;
     void TearDown() override;
