@@ -116,6 +116,17 @@ bool readBeyond(const ui::View& view, const ui::ScrollView& list, const ContentP
     return forward ? readAfter(p, from.at, line) : readAfter(from.at, p, line);
 }
 
+// Whether the list holds a cell for every row between what lies at `from` and `view`: a row out of sight
+// far enough has none, and what it holds, read between them, is in the chain only once the list scrolls to
+// it (a tall row of goods between a row and a header or footer that the list always holds).
+bool madeBetween(const ui::ScrollView& list, const ContentPlace& from, const ui::View& view) {
+    const ui::Point to = contentPoint(view, list);
+    const bool down = scrollsVertically(list);
+    const double a = down ? from.at.y : from.at.x;
+    const double b = down ? to.y : to.x;
+    return !ListRows::unmadeBetween(list, std::min(a, b), std::max(a, b), down);
+}
+
 // The first stop of `list` in the chain read after (the last read before) what lies at `from`; null when none
 // shows.
 ui::View* stopBeyond(ui::Window& window, const ui::ScrollView& list, const ContentPlace& from, bool forward) {
@@ -133,10 +144,12 @@ ui::View* stopBeyond(ui::Window& window, const ui::ScrollView& list, const Conte
 ui::View* scrollToStopBeyond(ui::Window& window, ui::ScrollView& list, const ContentPlace& from,
                              bool forward) {
     auto keep = list.weak_from_this().lock();
+    ui::View* found = nullptr;
     while (ViewActions::scroll(list, onwards(list, forward))) {
-        if (ui::View* found = stopBeyond(window, list, from, forward)) return found;
+        found = stopBeyond(window, list, from, forward);
+        if (found != nullptr && madeBetween(list, from, *found)) return found;
     }
-    return nullptr;
+    return found;
 }
 
 // Tab (Shift+Tab) from `from` where the chain's next view, `next`, is not read after (before) it in a list
@@ -163,7 +176,8 @@ ui::View* stepThroughLists(ui::Window& window, ui::View& from, ui::View& next, b
             (&readAt(from, next) != &from || &readAt(next, from) != &next) &&
             readBeyond(readAt(next, from), *list, contentPlace(readAt(from, next), *list), forward);
         if (inside(&next, *list) &&
-            (readBeyond(next, *list, at, forward) || sharePagerIn(from, next, *list) || itemsBeyond)) {
+            (sharePagerIn(from, next, *list) ||
+             ((readBeyond(next, *list, at, forward) || itemsBeyond) && madeBetween(*list, at, next)))) {
             if (loadsFrom(&next)) loading = list;
             return nullptr;
         }
@@ -197,16 +211,27 @@ Start startOf(ui::View& from) {
     return {list, contentPlace(from, *list)};
 }
 
-// Where `target` lies in `views`; where it went from them as it came into sight (a row read whole while only
-// part of it showed reads what it holds one by one once it shows whole), the first (last) stop it holds.
+// Where `target` lies in `views`; where it went from them as it came into sight, the first (last) stop it
+// holds (a row read whole while only part of it showed reads what it holds one by one once it shows whole),
+// else the stop around it that reads it now (a text read on its own while a bar covered part of its row,
+// which its row reads once the row shows).
 std::vector<ui::View*>::const_iterator placeIn(const std::vector<ui::View*>& views, const ui::View& target,
                                                bool forward) {
     const auto found = std::find(views.begin(), views.end(), &target);
     if (found != views.end()) return found;
     const auto held = [&](const ui::View* view) { return inside(view, target); };
-    if (forward) return std::find_if(views.begin(), views.end(), held);
-    const auto last = std::find_if(views.rbegin(), views.rend(), held);
-    return last == views.rend() ? views.end() : std::prev(last.base());
+    if (forward) {
+        const auto first = std::find_if(views.begin(), views.end(), held);
+        if (first != views.end()) return first;
+    } else {
+        const auto last = std::find_if(views.rbegin(), views.rend(), held);
+        if (last != views.rend()) return std::prev(last.base());
+    }
+    for (const ui::View* around = target.superview(); around != nullptr; around = around->superview()) {
+        const auto reads = std::find(views.begin(), views.end(), around);
+        if (reads != views.end()) return reads;
+    }
+    return views.end();
 }
 
 // Tab (Shift+Tab) from `from` to `target` in the same list, once `target` is scrolled into view: a stop

@@ -153,6 +153,34 @@ ui::View* ListRows::cellAt(const ui::View& list, std::int64_t index) {
     return nullptr;
 }
 
+bool ListRows::unmadeBetween(const ui::View& list, double low, double high, bool downwards) {
+    if (pagesOf(list)) return false;
+    auto* table = tableOf(list);
+    auto* collection = collectionOf(list);
+    const std::int64_t sections = sectionsOf(list);
+    for (std::int64_t section = 0; section < sections; ++section) {
+        const std::int64_t rows = rowsIn(list, section);
+        for (std::int64_t row = 0; row < rows; ++row) {
+            const ui::IndexPath path{section, row};
+            ui::Rect rect;
+            if (table != nullptr) rect = table->rectForRow(path);
+            if (collection != nullptr) {
+                if (const auto attributes = collection->layoutAttributesForItem(path))
+                    rect = attributes->frame;
+            }
+            const double start = downwards ? rect.minY() : rect.minX();
+            const double end = downwards ? rect.maxY() : rect.maxX();
+            // Rows lie in order: none after one that begins past `high` lies between.
+            if (table != nullptr && start >= high) return false;
+            if (rect.isEmpty() || start < low || end > high) continue;
+            const bool made = table != nullptr ? table->cellForRow(path) != nullptr
+                                               : collection->cellForItem(path) != nullptr;
+            if (!made) return true;
+        }
+    }
+    return false;
+}
+
 ui::Rect ListRows::rectInWindow(const ui::View& list, std::int64_t index) {
     if (const ui::PageControl* dots = pagesOf(list) ? ViewRoles::pageDots(list) : nullptr) {
         if (index < 0 || index >= dots->numberOfPages()) return {};

@@ -45,6 +45,10 @@ class ListRows {
     static AccessKind rowKind(const ui::View& list);
     // Where the row at `index` lies in the window, shown or not; empty when the list has no such row.
     static ui::Rect rectInWindow(const ui::View& list, std::int64_t index);
+    // Whether a row of the list lies wholly between `low` and `high` (places in its content, along the way it
+    // scrolls: down, or sideways where it scrolls only so) without a cell now: what such a row holds is in no
+    // chain of the keys until the list scrolls to it.
+    static bool unmadeBetween(const ui::View& list, double low, double high, bool downwards);
 };
 
 }  // namespace host

@@ -1,11 +1,14 @@
-// Over every screen the tour opens, Tab and Shift+Tab pass the same stops, one the reverse of the other:
-// Tab from the first stop of the screen's content to its end, through the host's key input, the lists
-// scrolling as the keys scroll them (rows of different kinds and heights, and the rows a list loads at its
-// end where Tab brings it there), and Shift+Tab back from there to the first stop.
+// Over every screen the tour opens, on each phone the application lays out for, Tab and Shift+Tab pass the
+// same stops, one the reverse of the other: Tab from the first stop of the screen's content to its end,
+// through the host's key input, the lists scrolling as the keys scroll them to their ends (rows of different
+// kinds and heights, rows taller than the list shows, and the rows a list loads at its end where Tab brings
+// it there), and Shift+Tab back from there to the first stop. The smaller the phone, the fewer rows a list
+// holds cells for at once. (The tests' list runs it once more on a screen of scale 2.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <typeinfo>
@@ -13,10 +16,12 @@
 
 #include "platform/host/driver/TestDriver.h"
 #include "platform/host/keys/KeyFocus.h"
+#include "platform/host/reading/ListRows.h"
 #include "platform/host/reading/ViewGeometry.h"
 #include "platform/host/reading/ViewRoles.h"
 #include "platform/net/HttpTask.h"
 #include "platform/ui/lists/ScrollView.h"
+#include "platform/ui/views/Screen.h"
 #include "platform/ui/views/View.h"
 #include "tests/app/App/support/TourScreens.h"
 
@@ -39,8 +44,18 @@ std::string withoutFigures(std::string text) {
 }
 
 // Where a stop lies in the content of the scroll views around it, wherever they are scrolled to and whichever
-// cell shows it, with what it reads: two stops told the same are the same stop.
+// cell shows it (a strip's page by its place among the pages), with what it reads: two stops told the same
+// are the same stop.
 std::string placeOf(const ui::View& view) {
+    std::ostringstream out;
+    out << typeid(view).name() << " '" << withoutFigures(host::ViewRoles::name(view)) << "' at ";
+    // A page of a strip that turns without end is shown in turn by cells far apart: it is its page.
+    if (const ui::View* strip = view.superview(); strip != nullptr && host::ListRows::isStrip(*strip)) {
+        if (const auto page = host::ListRows::indexOf(*strip, view)) {
+            out << "page " << *page;
+            return out.str();
+        }
+    }
     ui::Point at = host::ViewGeometry::frameInWindow(view).origin;
     const ui::View* inner = &view;
     for (const ui::View* v = view.superview(); v != nullptr; inner = v, v = v->superview()) {
@@ -55,14 +70,22 @@ std::string placeOf(const ui::View& view) {
             if (scroller->isPagingEnabled() && page > 0) at.x = std::fmod(at.x, page);
         }
     }
-    std::ostringstream out;
-    out << typeid(view).name() << " '" << withoutFigures(host::ViewRoles::name(view)) << "' at "
-        << static_cast<int>(at.x) << "," << static_cast<int>(at.y);
+    out << static_cast<int>(at.x) << "," << static_cast<int>(at.y);
     return out.str();
 }
 
-class TabBothWays : public shelltest::TourScreens {
+class TabBothWays : public shelltest::TourScreens, public ::testing::WithParamInterface<const char*> {
   protected:
+    // The phone's screen is known before the application starts.
+    void SetUp() override {
+        ui::Screen::setSizeForTesting(ui::Screen::phoneSize(GetParam()));
+        TourScreens::SetUp();
+    }
+    void TearDown() override {
+        TourScreens::TearDown();
+        ui::Screen::setSizeForTesting(std::nullopt);
+    }
+
     // The key pressed, and whatever it started run out: the rows a list loads once Tab comes to its end.
     void key(TestDriver::DesktopKey which) {
         TestDriver::pressKey(which);
@@ -95,11 +118,17 @@ class TabBothWays : public shelltest::TourScreens {
             if (forward && place == first) return met;
             if (met.empty() || met.back() != place) met.push_back(place);
         }
-        ADD_FAILURE() << "no end after " << kMostKeys << " keys";
+        std::ostringstream last;
+        for (std::size_t k = met.size() < 12 ? 0 : met.size() - 12; k < met.size(); ++k)
+            last << "\n  " << met[k];
+        ADD_FAILURE() << "no end after " << kMostKeys << " keys; the last stops met:" << last.str();
         return met;
     }
 
     void walk(const Way& way) {
+        std::string by;
+        for (const Step& step : way.steps) by += " " + step.link + step.press;
+        SCOPED_TRACE(way.className + " at " + GetParam() + " by" + by);
         ui::ViewController* screen = open(way);
         if (screen == nullptr) return;
         auto keep = screen->shared_from_this();
@@ -119,8 +148,8 @@ class TabBothWays : public shelltest::TourScreens {
         std::size_t at = 0;
         while (at < forth.size() && at < back.size() && forth[at] == back[at]) ++at;
         std::ostringstream out;
-        out << way.className << ": Tab passes " << forth.size() << " stops, Shift+Tab " << back.size()
-            << "; they part at stop " << at << " (Tab | Shift+Tab):";
+        out << way.className << " at " << GetParam() << ": Tab passes " << forth.size()
+            << " stops, Shift+Tab " << back.size() << "; they part at stop " << at << " (Tab | Shift+Tab):";
         for (std::size_t k = at < 2 ? 0 : at - 2; k < at + 3; ++k) {
             out << "\n  " << k << ": " << (k < forth.size() ? forth[k] : "-") << " | "
                 << (k < back.size() ? back[k] : "-");
@@ -129,12 +158,18 @@ class TabBothWays : public shelltest::TourScreens {
     }
 };
 
-TEST_F(TabBothWays, TabAndShiftTabPassTheSameStopsOnEveryScreenTheTourOpens) {
+TEST_P(TabBothWays, TabAndShiftTabPassTheSameStopsOnEveryScreenTheTourOpens) {
+    ASSERT_TRUE(ui::Screen::phoneSize(GetParam())) << GetParam();
     std::vector<Way> all = ways();
     // Every list of the orders: the tabs beside the first one.
     for (const char* tab : {"最近订单", "待评价"})
         all.push_back({"ZOPOrdersViewController", 0, {link("quilvane://orders"), press(tab)}});
+    // The station with eight parcels, a list longer than a small phone shows (last: the parcels stay).
+    all.push_back({"ZOPPackagesViewController", 0, {change(eightParcels), link("quilvane://package")}});
     for (const Way& way : all) walk(way);
 }
+
+INSTANTIATE_TEST_SUITE_P(Phones, TabBothWays, ::testing::Values("320x568", "375x667", "414x736"),
+                         [](const auto& size) { return std::string(size.param); });
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <typeinfo>
 
 #include "app/App/ZOPComposition.h"
+#include "gateway/lib/Database.h"
+#include "gateway/lib/DemoData.h"
 #include "platform/core/Application.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Url.h"
@@ -39,7 +41,6 @@ constexpr const char* kLoading[] = {"加载中...", "正在加载..."};
 bool isWebPage(const core::Url& url) {
     return url.scheme() == "http" || url.scheme() == "https";
 }
-
 }  // namespace
 
 const std::vector<TourScreens::Way>& TourScreens::ways() {
@@ -90,6 +91,28 @@ const std::vector<TourScreens::Way>& TourScreens::ways() {
         {"ZOPRedEnvelopeViewController", 0, {link("quilvane://hongbao"), press("历史红包")}},
     };
     return all;
+}
+
+// Eight parcels of the tour's resident: the demo resident's (waiting, booked to the door,
+// signed for, at another community's station) and one more waiting, a list longer than a small phone shows.
+void TourScreens::eightParcels(gw::Database& db) {
+    const std::int64_t resident = db.integer("SELECT id FROM users WHERE mobile = ?", {kHistoryMobile});
+    const std::int64_t demo =
+        db.integer("SELECT id FROM users WHERE mobile = ?", {gw::DemoData::residentMobile});
+    const std::string columns =
+        "community_id, create_time, delivered_time, expect_time, express, address, state, steward_mobile, "
+        "name, "
+        "mobile, tohome, intro, trackno, poi";
+    db.run("INSERT INTO parcels (user_id, " + columns + ") SELECT ?, " + columns +
+               " FROM parcels WHERE user_id = ? ORDER BY id",
+           {resident, demo});
+    db.run(
+        "INSERT INTO parcels (user_id, community_id, create_time, express, address, state, steward_mobile, "
+        "name, "
+        "mobile, tohome, intro, trackno) SELECT ?, 1, MAX(create_time) + 60, '百世快递', '翠苑一区小邮局', "
+        "'waiting', '13900000001', '李小明', '13800000000', 'N', '鞋子', 'HT9000000009' FROM parcels",
+        {resident});
+    EXPECT_EQ(db.integer("SELECT COUNT(*) FROM parcels WHERE user_id = ?", {resident}), 8);
 }
 
 void TourScreens::SetUp() {
@@ -199,7 +222,9 @@ ui::ViewController* TourScreens::open(const Way& way) {
     stack()->popToRootViewController(false);
     quiet();
     for (const Step& step : way.steps) {
-        if (!step.link.empty()) {
+        if (step.change) {
+            gateway().withDatabase(step.change);
+        } else if (!step.link.empty()) {
             const auto url = core::Url::parse(step.link);
             EXPECT_TRUE(url && delegate->applicationOpenURL(*url)) << step.link;
         } else {

@@ -4,9 +4,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/app/App/support/ShellFixture.h"
+
+namespace gw {
+class Database;
+}
 
 namespace ui {
 class Label;
@@ -23,19 +28,25 @@ namespace shelltest {
 // tests over every screen (what the keys reach, what is heard) walk `ways()` with `open()`.
 class TourScreens : public ShellFixture {
   protected:
-    // One step of the way to a screen: a link handed over, or a press of what is read by a text.
+    // One step of the way to a screen: a link handed over, a press of what is read by a text, or a change of
+    // the gateway's data (what the screen is to show, for the rest of the test).
     struct Step {
         std::string link;
         std::string press;
+        std::function<void(gw::Database&)> change;
     };
     struct Way {
         std::string className;
         std::size_t tab = 0;
         std::vector<Step> steps;
     };
-    static Step link(const std::string& url) { return Step{url, {}}; }
-    static Step press(const std::string& text) { return Step{{}, text}; }
+    static Step link(const std::string& url) { return Step{url, {}, {}}; }
+    static Step press(const std::string& text) { return Step{{}, text, {}}; }
+    static Step change(std::function<void(gw::Database&)> data) { return Step{{}, {}, std::move(data)}; }
     static const std::vector<Way>& ways();
+    // Gives the tour's resident eight parcels at the station (the demo resident's and one more), for the rest
+    // of the test: a way that shows them first takes this step.
+    static void eightParcels(gw::Database& db);
 
     void SetUp() override;
     void TearDown() override;

@@ -178,6 +178,80 @@ TEST_F(KeyFocusTest, AHeaderPinnedOverTheRowsIsReadAtItsPlaceBeforeThemBothWays)
     EXPECT_EQ(backward, expected);
 }
 
+// Rows of goods taller than the list shows (a shop's shelves on a small phone): each row holds a button at
+// its top, one in its middle and one at its foot, named after the row and the place; its cell is reused for
+// others.
+class TallRows : public ui::TableViewDataSource, public ui::TableViewDelegate {
+  public:
+    static constexpr double kHeight = 1200;
+    static constexpr int kButtons = 3;
+    std::int64_t numberOfRows(ui::TableView&, std::int64_t) override { return 5; }
+    std::optional<double> heightForRow(ui::TableView&, const ui::IndexPath&) override { return kHeight; }
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& path) override {
+        auto cell = table.dequeueReusableCell("tall");
+        if (!cell) {
+            cell = std::make_shared<ui::TableViewCell>(ui::TableViewCell::Style::Default, "tall");
+            for (int k = 0; k < kButtons; ++k) {
+                auto good = std::make_shared<ui::Button>(ui::Rect(20, 40 + k * 500, 200, 40));
+                good->addAction(ui::TouchUpInside, [](ui::Control&) {});
+                cell->contentView().addSubview(good);
+            }
+        }
+        int k = 0;
+        for (const auto& good : cell->contentView().subviews()) {
+            if (auto* button = dynamic_cast<ui::Button*>(good.get()))
+                button->setTitle("good " + std::to_string(path.row) + "." + std::to_string(k++));
+        }
+        return cell;
+    }
+    // The shelves' strip over the rows, pinned at the top of the list as it scrolls.
+    std::optional<double> heightForHeader(ui::TableView& table, std::int64_t section) override {
+        return shelves.heightForHeader(table, section);
+    }
+    std::shared_ptr<ui::View> viewForHeader(ui::TableView& table, std::int64_t section) override {
+        return shelves.viewForHeader(table, section);
+    }
+
+  private:
+    ShelvesHeader shelves;
+};
+
+TEST_F(KeyFocusTest, ShiftTabGoesBackOverRowsTallerThanTheListUnderAHeaderItAlwaysHolds) {
+    struct Case {
+        const char* what;
+        double listHeight;
+    };
+    // The list as a small phone shows it, and as a larger one does.
+    for (const Case& c : {Case{"small", 380}, Case{"large", 540}}) {
+        SCOPED_TRACE(c.what);
+        TallRows goods;
+        auto list = add<ui::TableView>({0, 70, 375, c.listHeight});
+        list->setDelegate(&goods);
+        list->setDataSource(&goods);
+        list->reloadData();
+        std::vector<std::string> expected{"shelf 0", "shelf 1"};
+        for (int row = 0; row < 5; ++row) {
+            for (int k = 0; k < TallRows::kButtons; ++k)
+                expected.push_back("good " + std::to_string(row) + "." + std::to_string(k));
+        }
+        host::KeyFocus::pointerPressed();
+        std::vector<std::string> forward;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            press({Qt::Key_Tab});
+            forward.push_back(focusedText());
+        }
+        EXPECT_EQ(forward, expected);
+        std::vector<std::string> backward{forward.back()};
+        for (std::size_t i = 1; i < expected.size(); ++i) {
+            press({Qt::Key_Backtab, kShift});
+            backward.push_back(focusedText());
+        }
+        std::reverse(backward.begin(), backward.end());
+        EXPECT_EQ(backward, expected);
+        list->removeFromSuperview();
+    }
+}
+
 TEST_F(KeyFocusTest, ShiftTabFromTheMiddleOfAScrolledListGoesBackOverRowsScrolledAway) {
     buildListScreen();
     // Scrolled as a wheel leaves it, the focus on a row in the middle of what shows.
