@@ -1,7 +1,7 @@
 """The roads, by name."""
 
-from . import (account, appraisal, buying, desktop, keys, ledger, neighbourhood, pages, reader_keys, reading,
-               remembered, states, tour)
+from . import (account, appraisal, buying, desktop, keys, ledger, neighbourhood, notices, pages, reader_keys,
+               reading, remembered, states, tour)
 from .common import start_to_home
 
 
@@ -43,7 +43,7 @@ WITH_READER = {"screen_reader", "reader_keys", "page_by_lines", "reader_states"}
 
 # Seconds a road may take before it is stopped (and says where it was); ctest allows a minute more.
 TIME_LIMITS = {"tour": 1200, "ledger": 900, "keyboard_only": 420, "screen_reader": 600, "reader_keys": 420,
-               "page_by_lines": 360, "reader_states": 420}
+               "page_by_lines": 360, "reader_states": 420, "late_notice": 420}
 
 ROADS = {
     "first_start": first_start,
@@ -71,4 +71,5 @@ ROADS = {
     "first_order": ledger.first_order,
     "remembered_reminder": remembered.remembered_reminder,
     "reader_states": states.reader_states,
+    "late_notice": notices.late_notice,
 }
