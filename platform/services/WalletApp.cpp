@@ -169,4 +169,9 @@ void WalletApp::finish(std::size_t index, const std::string& status, Callback ca
     }
 }
 
+void WalletApp::resetForTesting() {
+    payments_.clear();
+    PaymentNoticeQueue::shared().resetForTesting();
+}
+
 }  // namespace services

@@ -45,7 +45,8 @@ class WalletApp {
     static bool verifySignature(const std::string& orderString, const std::string& publicKeyPem);
 
     const std::vector<Payment>& payments() const { return payments_; }
-    void resetForTesting() { payments_.clear(); }
+    // Tests: forgets the payments and the notices still owed (PaymentNoticeQueue).
+    void resetForTesting();
 
   private:
     void finish(std::size_t index, const std::string& status, Callback callback);

@@ -191,6 +191,7 @@ void WeChatApp::resetForTesting() {
     appId_.clear();
     description_.clear();
     requests_.clear();
+    PaymentNoticeQueue::shared().resetForTesting();
 }
 
 }  // namespace services

@@ -98,6 +98,7 @@ class WeChatApp {
 
     // Every request sent: {"kind": "pay"|"auth"|"share", ...its fields}.
     const std::vector<nlohmann::json>& requests() const { return requests_; }
+    // Tests: forgets the requests, the registration and the notices still owed (PaymentNoticeQueue).
     void resetForTesting();
 
   private:

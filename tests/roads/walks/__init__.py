@@ -36,6 +36,12 @@ EXPECTED_LINES = {
                 "the road joins the same group a second time: the gateway refuses it"),
                (_REFUSAL + r"zop\.O\.placeOrder: ZOPNetWorkErrorDomain 514 部分商品无法购买$",
                 "the road orders a third apple past the shop's daily limit: the gateway takes it out")],
+    "late_notice": [(r"RQNetAPIClient\.cpp:\d+ (finish: response error|showError: net work error) zop\.[\w.]+: "
+                     r"(\*\*\*|NSURLErrorDomain -1004 未能连接到服务器。)$",
+                     "the road stops the gateway while the program runs: what the program asks meanwhile finds no "
+                     "server"),
+                    (r"PaymentNotice\.cpp:\d+ operator\(\): the merchant did not take a payment notice$",
+                     "the wallet's notice finds the gateway stopped: it is kept and sent again")],
 }
 
 # The roads that Orca listens to (harness/reader.py), started before the program.
