@@ -93,15 +93,23 @@ def payments_of(r, order_id):
     return outcomes, coins
 
 
-def pay_while_away(r, gateway, shot):
-    """On the confirmation: the gateway stops, then the order is paid in the wallet's sheet. The wallet took the
+def pay_while_away(r, gateway, books, item, shot):
+    """On the confirmation of `item`, once it shows the figures the books expect: the order placed with the
+    wallet, the gateway stops while the wallet's sheet shows, then the resident pays there. The wallet took the
     money; the gateway could not hear of it."""
     s = r.screen
-    s.wait_for("tool bar", "确认订单", timeout=30)
-    s.settle()
+    name, price, _ = item
+    fee = books.fee(price)
+    coupon = books.coupon(price)
+    ledger.confirmation_figures(r, price, fee, coupon, price + fee - coupon)
+    books.paid(name, "flash-sale", price + fee - coupon, "已接单")
+    s.press("list item", "支付宝")
+    s.press("push button", "确认")
+    s.wait_for("push button", "确认付款", timeout=30)
+    s.shot(shot + "-sheet")
     gateway.stop()
     mark = len(r.program.output())
-    buying.confirm_payment(r, "支付宝", "确认付款")
+    s.press("push button", "确认付款")
     wait_until(lambda: any("the merchant did not take a payment notice" in line
                            for line in r.program.output()[mark:]), 60, "the wallet's notice to go untaken")
     s.settle()
@@ -117,8 +125,9 @@ def wait_paid(r, order_id, what):
 
 
 def detail_shows_paid(r, order_id, shot):
-    """The order's detail, opened by its link, reads it paid: nothing left to pay."""
+    """The order's detail, opened by its link from home, reads it paid: nothing left to pay."""
     s = r.screen
+    ledger.back_home(r)
     ledger.go(r, f"quilvane://order?id={order_id}")
     s.wait_for("tool bar", "订单详情", timeout=30)
     s.wait(lambda snap: snap.find(contains="已接单") or snap.find(contains="备货中") or snap.find(contains="配送中"),
@@ -155,9 +164,11 @@ def restart_program(r):
 def late_notice(r):
     s = r.screen
     gateway = Gateway(r)
+    books = ledger.Books()
     common.start_to_home(r)
 
-    # The first order, paid while the gateway is away; the program keeps running, and the gateway comes back.
+    # The first order, paid while the gateway is away; the program ends before the gateway is back, and its
+    # next start sends the notice it still owed.
     common.tab(r, "首页")
     buying.open_item(r, ledger.APPLE[0])
     ledger.check_out_from_item_page(r)
@@ -165,31 +176,30 @@ def late_notice(r):
     buying.close_gift(r)
     s.wait_for(name="确认订单", timeout=30)
     buying.add_first_address(r)
-    pay_while_away(r, gateway, "paid-while-away")
+    pay_while_away(r, gateway, books, ledger.APPLE, "paid-before-the-end")
     first, state = latest_order(r)
     common.check(state == "unpay", f"the gateway heard of a payment while stopped: {state}")
-    gateway.start()
-    wait_paid(r, first, "the order paid while the gateway was away")
-    detail_shows_paid(r, first, "paid-once-back")
-    ledger.back_home(r)
+    restart_program(r)
+    wait_paid(r, first, "the order paid before the program ended")
+    detail_shows_paid(r, first, "paid-after-the-start")
 
-    # The second, paid while the gateway is away; the program ends before the gateway is back, and its next
-    # start sends the notice it still owed.
+    # The second, paid while the gateway is away; the program keeps running, and the gateway comes back.
+    ledger.back_home(r)
     ledger.go(r, f"quilvane://team?id={ledger.CHEESE[2]}")
     ledger.check_out_from_item_page(r)
-    pay_while_away(r, gateway, "paid-before-the-end")
+    pay_while_away(r, gateway, books, ledger.CHEESE, "paid-while-away")
     second, state = latest_order(r)
     common.check(second != first and state == "unpay", "the second order is not waiting for its payment")
-    restart_program(r)
-    wait_paid(r, second, "the order paid before the program ended")
-    detail_shows_paid(r, second, "paid-after-the-start")
+    gateway.start()
+    wait_paid(r, second, "the order paid while the gateway was away")
+    detail_shows_paid(r, second, "paid-once-back")
     ledger.back_home(r)
 
     # The third, paid while the gateway is away, which stays away past the order's time to pay: the gateway
     # closes the order, and pays back the money when the notice comes.
     ledger.go(r, f"quilvane://team?id={ledger.APPLE[2]}")
     ledger.check_out_from_item_page(r)
-    pay_while_away(r, gateway, "paid-too-late")
+    pay_while_away(r, gateway, books, ledger.APPLE, "paid-too-late")
     third, state = latest_order(r)
     common.check(third not in (first, second) and state == "unpay", "the third order is not waiting for payment")
     # The fifteen minutes an order waits pass while the gateway is away: its time to pay ends now.
