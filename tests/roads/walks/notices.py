@@ -17,9 +17,10 @@ from .common import BACK
 from .remembered import home_shown
 
 # What the resident buys, each order paid while the gateway is away: the apples from home (signing in and
-# typing the first address on the way), then the cheese and the apples again by their pages.
+# typing the first address on the way), then a shirt's cleaning at the laundry by its page, twice.
 MOBILE = "13912340011"
 REFUND_TEXT = "订单已关闭，您为它付的¥{}已原路退回。"
+LAUNDRY_FIGURES = (ledger.LAUNDRY[1], 0, 0, ledger.LAUNDRY[1], False)
 
 
 def gateway_command(r):
@@ -93,16 +94,12 @@ def payments_of(r, order_id):
     return outcomes, coins
 
 
-def pay_while_away(r, gateway, books, item, shot):
-    """On the confirmation of `item`, once it shows the figures the books expect: the order placed with the
-    wallet, the gateway stops while the wallet's sheet shows, then the resident pays there. The wallet took the
-    money; the gateway could not hear of it."""
+def pay_while_away(r, gateway, figures, shot):
+    """On the confirmation, once it shows `figures` (subtotal, fee, coupon, total, whether a day is promised):
+    the order placed with the wallet, the gateway stops while the wallet's sheet shows, then the resident pays
+    there. The wallet took the money; the gateway could not hear of it."""
     s = r.screen
-    name, price, _ = item
-    fee = books.fee(price)
-    coupon = books.coupon(price)
-    ledger.confirmation_figures(r, price, fee, coupon, price + fee - coupon)
-    books.paid(name, "flash-sale", price + fee - coupon, "已接单")
+    ledger.confirmation_figures(r, *figures)
     s.press("list item", "支付宝")
     s.press("push button", "确认")
     s.wait_for("push button", "确认付款", timeout=30)
@@ -130,7 +127,7 @@ def detail_shows_paid(r, order_id, shot):
     ledger.back_home(r)
     ledger.go(r, f"quilvane://order?id={order_id}")
     s.wait_for("tool bar", "订单详情", timeout=30)
-    s.wait(lambda snap: snap.find(contains="已接单") or snap.find(contains="备货中") or snap.find(contains="配送中"),
+    s.wait(lambda snap: any(snap.find(contains=state) for state in ("已接单", "备货中", "配送中", "未消费")),
            "the detail to read the order paid", timeout=30)
     s.settle()
     common.check(s.snapshot().find("push button", "付款") is None, "the paid order still offers 付款")
@@ -161,10 +158,16 @@ def restart_program(r):
     common.wait_over_popups(r, home_shown, "home after the new start", timeout=60)
 
 
+def laundry(r):
+    """The laundry's shirt, bought from its page: its confirmation. (An order used at the shop asks no delivery
+    fee: the program's figures do not hang on whether it has heard yet that the resident has paid before.)"""
+    ledger.go(r, f"quilvane://team?id={ledger.LAUNDRY[2]}")
+    r.screen.press("push button", "立即抢购")
+
+
 def late_notice(r):
     s = r.screen
     gateway = Gateway(r)
-    books = ledger.Books()
     common.start_to_home(r)
 
     # The first order, paid while the gateway is away; the program ends before the gateway is back, and its
@@ -176,7 +179,8 @@ def late_notice(r):
     buying.close_gift(r)
     s.wait_for(name="确认订单", timeout=30)
     buying.add_first_address(r)
-    pay_while_away(r, gateway, books, ledger.APPLE, "paid-before-the-end")
+    _, price, _ = ledger.APPLE
+    pay_while_away(r, gateway, (price, 0, 0, price, True), "paid-before-the-end")
     first, state = latest_order(r)
     common.check(state == "unpay", f"the gateway heard of a payment while stopped: {state}")
     restart_program(r)
@@ -185,9 +189,8 @@ def late_notice(r):
 
     # The second, paid while the gateway is away; the program keeps running, and the gateway comes back.
     ledger.back_home(r)
-    ledger.go(r, f"quilvane://team?id={ledger.CHEESE[2]}")
-    ledger.check_out_from_item_page(r)
-    pay_while_away(r, gateway, books, ledger.CHEESE, "paid-while-away")
+    laundry(r)
+    pay_while_away(r, gateway, LAUNDRY_FIGURES, "paid-while-away")
     second, state = latest_order(r)
     common.check(second != first and state == "unpay", "the second order is not waiting for its payment")
     gateway.start()
@@ -197,9 +200,8 @@ def late_notice(r):
 
     # The third, paid while the gateway is away, which stays away past the order's time to pay: the gateway
     # closes the order, and pays back the money when the notice comes.
-    ledger.go(r, f"quilvane://team?id={ledger.APPLE[2]}")
-    ledger.check_out_from_item_page(r)
-    pay_while_away(r, gateway, books, ledger.APPLE, "paid-too-late")
+    laundry(r)
+    pay_while_away(r, gateway, LAUNDRY_FIGURES, "paid-too-late")
     third, state = latest_order(r)
     common.check(third not in (first, second) and state == "unpay", "the third order is not waiting for payment")
     # The fifteen minutes an order waits pass while the gateway is away: its time to pay ends now.
