@@ -14,32 +14,38 @@ if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
     exit 2
 fi
 
-# A fresh random application key, signing secret and SMS salt each run, shared by the gateway and the app.
-rand() { od -An -N16 -tx1 /dev/urandom | tr -d ' \n'; }
+# QV_RUN_KEEP=1 starts again on the run of an earlier start: its keys, settings and the gateway's address
+# are kept, so that what the program owed the gateway then (a payment notice) still reaches it.
+KEEP=''
+[[ -n "${QV_RUN_KEEP:-}" && -s "$RUN/settings.json" && -s "$RUN/gateway.url" ]] && KEEP=1
 umask 077
-KEY=$(rand) SECRET=$(rand) SALT=$(rand) WECHAT_KEY=$(rand) WECHAT_SECRET=$(rand)
-# The outside services' keys of this deployment (stand-ins here): the map service's key (32 hex digits), the
-# analytics key (24), the WeChat application id ("wx" and 16) and the device-risk partner code.
-MAPKEY=$(rand) ANALYTICS=$(rand | cut -c1-24) WECHAT=wx$(rand | cut -c1-16)
-# The merchant's account at the wallet service (partner id of 16 digits and seller account).
-PARTNER=2088$(od -An -N16 -tu1 /dev/urandom | tr -cd '0-9' | cut -c1-12)
-# Fresh payment keys: the merchant's pair (the app signs wallet orders, the wallet checks them), the wallet's
-# own pair (the wallet signs its payment notices, the gateway checks them) and WeChat Pay's merchant key.
-# The two pairs are made side by side: finding 2048-bit primes is most of the time a start takes here.
-KEYS=()
-for pair in merchant wallet; do
-    { openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:2048 -out "$RUN/$pair-private.pem" 2>/dev/null &&
-        openssl pkey -in "$RUN/$pair-private.pem" -pubout -out "$RUN/$pair-public.pem"; } &
-    KEYS+=($!)
-done
-for pid in "${KEYS[@]}"; do wait "$pid"; done
-# QV_SHOPS_SPEED=n lets the demo shops take paid orders on n times sooner (a walk through an order's life).
-SHOPS_SPEED=${QV_SHOPS_SPEED:+, \"shopsSpeed\": $QV_SHOPS_SPEED}
-cat > "$RUN/gateway-settings.json" <<JSON
+if [[ -z "$KEEP" ]]; then
+    # A fresh random application key, signing secret and SMS salt each run, shared by the gateway and the app.
+    rand() { od -An -N16 -tx1 /dev/urandom | tr -d ' \n'; }
+    KEY=$(rand) SECRET=$(rand) SALT=$(rand) WECHAT_KEY=$(rand) WECHAT_SECRET=$(rand)
+    # The outside services' keys of this deployment (stand-ins here): the map service's key (32 hex digits), the
+    # analytics key (24), the WeChat application id ("wx" and 16) and the device-risk partner code.
+    MAPKEY=$(rand) ANALYTICS=$(rand | cut -c1-24) WECHAT=wx$(rand | cut -c1-16)
+    # The merchant's account at the wallet service (partner id of 16 digits and seller account).
+    PARTNER=2088$(od -An -N16 -tu1 /dev/urandom | tr -cd '0-9' | cut -c1-12)
+    # Fresh payment keys: the merchant's pair (the app signs wallet orders, the wallet checks them), the wallet's
+    # own pair (the wallet signs its payment notices, the gateway checks them) and WeChat Pay's merchant key.
+    # The two pairs are made side by side: finding 2048-bit primes is most of the time a start takes here.
+    KEYS=()
+    for pair in merchant wallet; do
+        { openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:2048 -out "$RUN/$pair-private.pem" 2>/dev/null &&
+            openssl pkey -in "$RUN/$pair-private.pem" -pubout -out "$RUN/$pair-public.pem"; } &
+        KEYS+=($!)
+    done
+    for pid in "${KEYS[@]}"; do wait "$pid"; done
+    # QV_SHOPS_SPEED=n lets the demo shops take paid orders on n times sooner (a walk through an order's life).
+    SHOPS_SPEED=${QV_SHOPS_SPEED:+, \"shopsSpeed\": $QV_SHOPS_SPEED}
+    cat > "$RUN/gateway-settings.json" <<JSON
 { "appKey": "$KEY", "appSecret": "$SECRET", "smsSalt": "$SALT",
   "walletNoticePublicKeyFile": "$RUN/wallet-public.pem", "wechatMerchantKey": "$WECHAT_KEY",
   "wechatAppSecret": "$WECHAT_SECRET"$SHOPS_SPEED }
 JSON
+fi
 
 GATEWAY='' APP=''
 # Asks each running child to stop and waits for it, the program first so that it can still reach the gateway
@@ -55,8 +61,10 @@ trap stop_children EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
+PORT=0
+[[ -n "$KEEP" ]] && PORT=$(sed -E 's|^https://[^/]*:([0-9]+)/?$|\1|' "$RUN/gateway.url")
 rm -f "$RUN/gateway.url"
-"$BUILD/gateway/zop_gateway" --data "$RUN/gateway" --settings "$RUN/gateway-settings.json" --port 0 \
+"$BUILD/gateway/zop_gateway" --data "$RUN/gateway" --settings "$RUN/gateway-settings.json" --port "$PORT" \
     --url-file "$RUN/gateway.url" &
 GATEWAY=$!
 for _ in $(seq 100); do [[ -s "$RUN/gateway.url" ]] && break; sleep 0.1; done
@@ -85,9 +93,10 @@ for n in 1 2 3; do cp "$ROOT/resources/images/6_${n}@2x.jpg" "$PICTURES/library/
 cp "$ROOT/resources/images/icon_community_head@2x.jpg" "$PICTURES/camera/9-photo.jpg"
 cp "$ROOT/resources/images/icon_coin_bg@2x.jpg" "$PICTURES/camera/9-photo-2.jpg"
 
-# The product's web pages are served by the stand-in gateway too: its host is the web host and the domain.
-WEBHOST=$(sed -e 's|^https://||' -e 's|/$||' "$RUN/gateway.url")
-cat > "$RUN/settings.json" <<JSON
+if [[ -z "$KEEP" ]]; then
+    # The product's web pages are served by the stand-in gateway too: its host is the web host and the domain.
+    WEBHOST=$(sed -e 's|^https://||' -e 's|/$||' "$RUN/gateway.url")
+    cat > "$RUN/settings.json" <<JSON
 {
   "gatewayURL": "$(cat "$RUN/gateway.url")",
   "gatewayCA": "$RUN/gateway/ca.pem",
@@ -122,6 +131,7 @@ cat > "$RUN/settings.json" <<JSON
   "wechatOpenId": "oQuilvaneDemoWeChat01"
 }
 JSON
+fi
 # QV_RUN_PREPARE=1: only the run's keys, settings and the gateway's data are made (the gateway started once to
 # learn its address); whoever asked starts the two processes itself (tests/chaos).
 [[ -n "${QV_RUN_PREPARE:-}" ]] && exit 0

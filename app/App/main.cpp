@@ -23,6 +23,7 @@
 #include "platform/core/Shutdown.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/host/window/Host.h"
+#include "platform/services/PaymentNoticeQueue.h"
 
 namespace {
 
@@ -103,6 +104,9 @@ int main(int argc, char** argv) {
     });
     // Nothing before the first frame needs the desktop entry: it is written on the main loop's first turn.
     core::RunLoop::main().post(installLinkHandler);
+    // The payment services send again the notices of paid orders that the gateway had not taken when the
+    // program last ended.
+    core::RunLoop::main().post([] { services::PaymentNoticeQueue::shared().resume(); });
     lifecycle.launch(options);
     host::Host::show(delegate->window());
     const int code = host::Host::exec();

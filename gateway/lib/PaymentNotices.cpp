@@ -41,20 +41,42 @@ std::string value(const std::map<std::string, std::string>& pairs, const std::st
     return found != pairs.end() ? found->second : std::string();
 }
 
-// Marks the order paid once: the notice's id is remembered first, so a replay finds it and does nothing.
-bool apply(const MethodContext& c, const std::string& provider, const std::string& noticeId,
+// Pays the money of a notice back at once, for an order that no longer waits for it: closed unpaid, or paid
+// by another payment. The resident hears of it in the messages, under the order.
+void refund(const MethodContext& c, int64_t orderId) {
+    const auto order = c.db.row("SELECT user_id, state, price FROM orders WHERE id = ?", {orderId});
+    const std::string amount = "¥" + (*order)["price"].get<std::string>();
+    const std::string text = (*order)["state"] == "cancel"
+                                 ? "订单已关闭，您为它付的" + amount + "已原路退回。"
+                                 : "订单已付过款，您重复付的" + amount + "已原路退回。";
+    c.db.run(
+        "INSERT INTO messages (to_user_id, title, content, create_time, type, order_id, unread) VALUES (?, "
+        "?, "
+        "?, ?, 'ordertype', ?, 1)",
+        {(*order)["user_id"].get<int64_t>(), std::string(PaymentNotices::refundTitle), text, c.now, orderId});
+}
+
+// Takes a notice once: its id is remembered with what became of it, so a repeat finds it and does nothing.
+// The order it pays is paid when it still waits for its payment, else the money goes back.
+void apply(const MethodContext& c, const std::string& provider, const std::string& noticeId,
            int64_t orderId) {
     if (noticeId.empty() ||
         c.db.integer("SELECT COUNT(*) FROM payment_notices WHERE provider = ? AND notice_id = ?",
                      {provider, noticeId}) > 0) {
-        return false;
+        return;
     }
-    if (!Orders::confirmPayment(c, orderId)) {
-        return false;
+    // An order whose time ran out is closed, whether or not anyone asked about it since: what becomes of a
+    // late notice does not hang on which call came first.
+    Orders::cancelExpired(c);
+    const bool paid = Orders::confirmPayment(c, orderId);
+    if (!paid) {
+        refund(c, orderId);
     }
-    c.db.run("INSERT INTO payment_notices (provider, notice_id, order_id, create_time) VALUES (?, ?, ?, ?)",
-             {provider, noticeId, orderId, c.now});
-    return true;
+    c.db.run(
+        "INSERT INTO payment_notices (provider, notice_id, order_id, create_time, outcome) VALUES (?, ?, ?, "
+        "?, "
+        "?)",
+        {provider, noticeId, orderId, c.now, std::string(paid ? "paid" : "refunded")});
 }
 
 std::string walletNotice(const MethodContext& c, bool groupBuy, std::string_view body) {

@@ -22,15 +22,22 @@ struct MethodContext;
 //   as "k=v&..." with
 //   "&key=<merchant key>" appended. The merchant answers <xml><return_code>SUCCESS|FAIL</return_code>...
 //
-// A notice whose signature does not check, that names no unpaid order or another amount than the order's, or
-// that was received before (the same notify_id or transaction_id) changes nothing; it is refused in the
-// provider's form ("fail", return_code FAIL) unless it was a repeat.
+// The provider sends a notice again, waiting longer each time, until the merchant takes it; the merchant
+// takes each once. A notice whose signature does not check, or that names no order or another amount than the
+// order's, changes nothing and is refused in the provider's form ("fail", return_code FAIL). One received
+// before (the same notify_id or transaction_id) is taken and changes nothing. A new one for an order that no
+// longer waits for its payment, closed unpaid or paid already by another payment, is taken and its money paid
+// back at once (its "outcome" in payment_notices is "refunded"); the resident is told so in a message of the
+// order.
 //
 // The gateway also stands in for WeChat Pay's own service, which took the unified order: its order query
 // (GET "wxpay/orderquery?prepay_id=...") answers <xml><return_code>SUCCESS</return_code><total_fee>...
 // with the amount of the prepay id, which the WeChat stand-in names in its notice.
 class PaymentNotices {
   public:
+    // The title of the message that tells the resident of money paid back.
+    static constexpr const char* refundTitle = "付款已退回";
+
     // Checks and applies one notice arriving at "paynotify/<path>"; returns the text to answer with.
     static std::string receive(const MethodContext& c, const std::string& path, std::string_view body);
     // WeChat Pay's answer to the order query of a prepay id.

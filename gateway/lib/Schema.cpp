@@ -190,7 +190,7 @@ CREATE TABLE IF NOT EXISTS prepays (
   prepay_id TEXT PRIMARY KEY, order_id INTEGER NOT NULL, amount_cents INTEGER NOT NULL, create_time INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS payment_notices (
   provider TEXT NOT NULL, notice_id TEXT NOT NULL, order_id INTEGER NOT NULL, create_time INTEGER NOT NULL,
-  PRIMARY KEY (provider, notice_id));
+  outcome TEXT NOT NULL DEFAULT 'paid', PRIMARY KEY (provider, notice_id));
 CREATE TABLE IF NOT EXISTS promo_codes (
   code TEXT PRIMARY KEY, coupon_ids TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS promo_uses (

@@ -9,7 +9,7 @@ class Database;
 class Schema {
   public:
     // Bumped whenever a table or the demo data changes; a data folder of another version is seeded afresh.
-    static constexpr int version = 16;
+    static constexpr int version = 17;
 
     static void create(Database& db);
     // True for an empty database or one of this version.

@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace services {
 
 // What a payment provider sends the merchant's notify address once the payer confirmed: the wallet a form
@@ -16,10 +18,12 @@ class PaymentNotice {
     // "subject"); empty when the key is not a usable PEM private key.
     static std::string walletForm(const std::map<std::string, std::string>& order,
                                   const std::string& privateKeyPem);
-    // WeChat Pay's notice of a paid prepay id for `totalFee` fen; empty without a merchant key.
+    // WeChat Pay's notice of a paid prepay id for `totalFee` fen, under WeChat's own ids of the notice and of
+    // the payment; empty without a merchant key.
     static std::string wechatXml(const std::string& appId, const std::string& partnerId,
                                  const std::string& prepayId, const std::string& totalFee,
-                                 const std::string& merchantKey);
+                                 const std::string& merchantKey, const std::string& nonce,
+                                 const std::string& transactionId);
     // The amount in fen of a SUCCESS answer to WeChat Pay's order query (<total_fee>), or empty.
     static std::string wechatQueriedFee(const std::string& answer);
     // "k=v&..." of the pairs in name order, leaving out "sign", "sign_type" and empty values.
@@ -28,21 +32,27 @@ class PaymentNotice {
     // Runs on the main loop once a notice was answered: `taken` when the merchant's server took it.
     using Answered = std::function<void(bool taken)>;
 
+    // Whether the merchant's answer to a notice of `contentType` takes it: "success" to the wallet's form,
+    // <return_code>SUCCESS</return_code> to WeChat Pay's XML. Anything else is sent again.
+    static bool acknowledged(const std::string& contentType, const std::string& answer);
     // POSTs a notice to `url` on the main loop's HTTP client; `answered` learns whether the merchant took it.
     static void send(const std::string& url, std::string body, const std::string& contentType,
                      Answered answered);
+    // What WeChat Pay keeps of a paid prepay id until its notice is made (see prepare): its order query, the
+    // ids of the merchant and of the prepay, and its own ids of the notice and of the payment, made now.
+    static nlohmann::json wechatNotice(const std::string& queryUrl, const std::string& notifyUrl,
+                                       const std::string& appId, const std::string& partnerId,
+                                       const std::string& prepayId);
+    // The body to send of a kept notice (PaymentNoticeQueue): its "body", or for WeChat Pay the XML signed
+    // with the merchant key (settings "wechatMerchantKey") once the order query named the amount; `done`
+    // gets it, or empty when it cannot be made yet.
+    static void prepare(const nlohmann::json& notice, std::function<void(const std::string& body)> done);
     // Asks WeChat Pay's order query (`queryUrl`) for the amount of a prepay id: `done` gets it in fen, or
     // empty when the query failed or named none.
     static void queryWeChatFee(const std::string& queryUrl, const std::string& prepayId,
                                std::function<void(const std::string& fee)> done);
     // "12.50" for 1250 fen.
     static std::string yuanOfFen(const std::string& fee);
-    // WeChat Pay's side once the payer confirmed: asks its order query (`queryUrl`) what the prepay id is
-    // for, then POSTs the signed notice of that amount to `notifyUrl`; `answered` learns whether the merchant
-    // took it (not taken when the query named no amount and no notice went out).
-    static void sendWeChat(const std::string& queryUrl, const std::string& notifyUrl,
-                           const std::string& appId, const std::string& partnerId,
-                           const std::string& prepayId, const std::string& merchantKey, Answered answered);
 };
 
 }  // namespace services

@@ -12,6 +12,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/services/PaymentNotice.h"
+#include "platform/services/PaymentNoticeQueue.h"
 #include "platform/ui/feedback/ActionSheet.h"
 
 namespace services {
@@ -56,8 +57,11 @@ void WalletApp::notifyMerchant(const Payment& payment, std::function<void()> the
         core::RunLoop::main().post(std::move(then));
         return;
     }
-    PaymentNotice::send(url->second, form, "application/x-www-form-urlencoded; charset=utf-8",
-                        [then = std::move(then)](bool) { then(); });
+    // Kept until the merchant's server takes it, and sent again till then.
+    PaymentNoticeQueue::shared().add({{"url", url->second},
+                                      {"contentType", "application/x-www-form-urlencoded; charset=utf-8"},
+                                      {"body", form}},
+                                     [then = std::move(then)](bool) { then(); });
 }
 
 WalletApp& WalletApp::shared() {
@@ -163,6 +167,11 @@ void WalletApp::finish(std::size_t index, const std::string& status, Callback ca
     } else {
         core::RunLoop::main().post(std::move(answer));
     }
+}
+
+void WalletApp::resetForTesting() {
+    payments_.clear();
+    PaymentNoticeQueue::shared().resetForTesting();
 }
 
 }  // namespace services

@@ -18,8 +18,8 @@ namespace services {
 // object in the callback. Status 9000 is paid, 6001 cancelled, 4000 refused (bad order or signature).
 // A paid order is also notified to the merchant's server at the order's "notify_url", as a form signed with
 // the wallet's private key (a PEM file named in the settings, "walletNoticeKeyFile"; see PaymentNotice),
-// before the answer: the application hears of the payment once the merchant's server answered the notice.
-// Main thread only.
+// before the answer: the application hears of the payment once the merchant's server answered the notice. A
+// notice the server did not take is kept and sent again until it does (PaymentNoticeQueue). Main thread only.
 class WalletApp {
   public:
     static constexpr const char* kPaid = "9000";
@@ -45,7 +45,8 @@ class WalletApp {
     static bool verifySignature(const std::string& orderString, const std::string& publicKeyPem);
 
     const std::vector<Payment>& payments() const { return payments_; }
-    void resetForTesting() { payments_.clear(); }
+    // Tests: forgets the payments and the notices still owed (PaymentNoticeQueue).
+    void resetForTesting();
 
   private:
     void finish(std::size_t index, const std::string& status, Callback callback);

@@ -13,6 +13,7 @@
 #include "platform/core/Settings.h"
 #include "platform/core/Url.h"
 #include "platform/services/PaymentNotice.h"
+#include "platform/services/PaymentNoticeQueue.h"
 #include "platform/ui/feedback/ActionSheet.h"
 #include "platform/ui/views/Accessibility.h"
 
@@ -84,8 +85,10 @@ void WeChatApp::notifyMerchant(const std::string& appId, const WeChatPayRequest&
         then();
         return;
     }
-    PaymentNotice::sendWeChat(query, url, appId, request.partnerId, request.prepayId, key,
-                              [then = std::move(then)](bool) { then(); });
+    // Kept until the merchant's server takes it, and sent again till then.
+    PaymentNoticeQueue::shared().add(
+        PaymentNotice::wechatNotice(query, url, appId, request.partnerId, request.prepayId),
+        [then = std::move(then)](bool) { then(); });
 }
 
 std::string WeChatApp::authCode(const std::string& openId, const std::string& appSecret) {
@@ -188,6 +191,7 @@ void WeChatApp::resetForTesting() {
     appId_.clear();
     description_.clear();
     requests_.clear();
+    PaymentNoticeQueue::shared().resetForTesting();
 }
 
 }  // namespace services

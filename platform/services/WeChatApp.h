@@ -65,9 +65,10 @@ struct WeChatResponse {
 // application is not registered or WeChat is not installed (settings "wechatInstalled": false). A confirmed
 // payment is also notified to the merchant's server at the settings' "wechatNotifyURL", signed with
 // "wechatMerchantKey" (see PaymentNotice), before the answer: the application hears of the payment once the
-// merchant's server answered the notice, and finds the order paid when it asks its server. A confirmed
-// sign-in answers with a code for the WeChat account of this device (settings "wechatOpenId") that the
-// merchant's server can check with the application's secret
+// merchant's server answered the notice, and finds the order paid when it asks its server; a notice the
+// server did not take is kept and sent again until it does (PaymentNoticeQueue). A confirmed sign-in answers
+// with a code for the WeChat account of this device (settings "wechatOpenId") that the merchant's server can
+// check with the application's secret
 // ("wechatAppSecret"); see authCode. Without them the sign-in is denied. A page sent to a chat or the
 // timeline is announced as sent (kSentNotice) to a screen reader. Tests see every request. Main thread only.
 class WeChatApp {
@@ -97,6 +98,7 @@ class WeChatApp {
 
     // Every request sent: {"kind": "pay"|"auth"|"share", ...its fields}.
     const std::vector<nlohmann::json>& requests() const { return requests_; }
+    // Tests: forgets the requests, the registration and the notices still owed (PaymentNoticeQueue).
     void resetForTesting();
 
   private:

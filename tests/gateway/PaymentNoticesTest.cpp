@@ -1,6 +1,8 @@
 // The payment providers' notices: a good one marks the order paid once; a forged, replayed or misdirected one
 // changes nothing.
 #include "gateway/lib/Database.h"
+#include "gateway/lib/Orders.h"
+#include "gateway/lib/PaymentNotices.h"
 #include "tests/gateway/support/GatewayFixture.h"
 #include "tests/gateway/support/PaymentProvider.h"
 
@@ -47,6 +49,19 @@ class PaymentNotices : public GatewayFixture {
     }
     std::string notify(const std::string& path, const std::string& body) {
         return client->post("/paynotify/" + path, body).body;
+    }
+    // The resident's messages about money paid back.
+    std::vector<nlohmann::json> refundMessages() {
+        const auto answer =
+            client->call("zop.u.getMessagesByUserId", {{"limit", 100}, {"offset", 0}}, resident);
+        std::vector<nlohmann::json> found;
+        for (const auto& message : answer["data"]) {
+            if (message["title"] == gw::PaymentNotices::refundTitle) found.push_back(message);
+        }
+        return found;
+    }
+    std::string coins() {
+        return client->call("zop.u.tokenLogin", {{"blackBox", ""}}, resident)["data"]["score"];
     }
 
     GatewayClient::Options resident;
@@ -133,6 +148,71 @@ TEST_F(PaymentNotices, AWeChatNoticeMarksTheOrderOfItsPrepayIdPaidOnce) {
     EXPECT_NE(notify("wx", provider().wechatNotice(repaid["data"]["prepay_id"], "T2")).find("SUCCESS"),
               std::string::npos);
     EXPECT_EQ(order(other)["state"], "pay");
+}
+
+// A payment that reaches an order no longer waiting for it, closed unpaid when its time ran out or paid
+// already by another payment, is taken and paid back at once, and the resident reads so under the order; the
+// provider's repeats of it change nothing more. An order whose time ran out is closed before the notice
+// counts, whether or not a call of the resident's closed it first.
+TEST_F(PaymentNotices, MoneyForAnOrderNoLongerWaitingIsPaidBackAndTold) {
+    enum class Before { paid, closed, timeRanOut };
+    struct Case {
+        const char* what;
+        const char* service;
+        Before before;
+        const char* text;
+    };
+    const char* closed = "订单已关闭，您为它付的¥25.00已原路退回。";
+    const char* paidTwice = "订单已付过款，您重复付的¥25.00已原路退回。";
+    const Case cases[] = {
+        {"wallet, closed order", "alipay", Before::closed, closed},
+        {"WeChat, closed order", "wx", Before::closed, closed},
+        {"wallet, time ran out, nobody asked since", "alipay", Before::timeRanOut, closed},
+        {"WeChat, time ran out, nobody asked since", "wx", Before::timeRanOut, closed},
+        {"wallet, paid by another payment", "alipay", Before::paid, paidTwice},
+        {"WeChat, paid by another payment", "wx", Before::paid, paidTwice},
+    };
+    int serial = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool wallet = std::string(c.service) == "alipay";
+        const auto notice = [&](const nlohmann::json& placed) {
+            const std::string id = "R" + std::to_string(++serial);
+            return wallet ? provider().walletNotice(placed["order_md5"], "25.00", id)
+                          : provider().wechatNotice(placed["wx_prepay_id"], id);
+        };
+        const auto takes = [&](const std::string& answer) {
+            return wallet ? answer == "success" : answer.find("SUCCESS") != std::string::npos;
+        };
+        const auto placed = place(c.service);
+        if (c.before == Before::paid) {
+            ASSERT_TRUE(takes(notify(wallet ? "ali" : "wx", notice(placed))));
+        }
+        const std::string coinsBefore = coins();
+        const std::size_t messagesBefore = refundMessages().size();
+        if (c.before != Before::paid) {
+            *clock += gw::Orders::payWindow + 60;
+        }
+        if (c.before == Before::closed) {
+            ASSERT_EQ(order(placed)["state"], "cancel");
+        }
+
+        const std::string late = notice(placed);
+        EXPECT_TRUE(takes(notify(wallet ? "ali" : "wx", late)));
+        EXPECT_EQ(order(placed)["state"], c.before == Before::paid ? "pay" : "cancel");
+        EXPECT_EQ(coins(), coinsBefore) << "no coins for money paid back";
+        auto told = refundMessages();
+        ASSERT_EQ(told.size(), messagesBefore + 1);
+        EXPECT_EQ(told.front()["content"], c.text);
+        EXPECT_EQ(told.front()["type"], "ordertype") << "the message opens the order";
+        EXPECT_EQ(told.front()["order_id"], placed["id"]);
+
+        // The provider sends it again until it hears the answer: taken, told once.
+        *clock += 30;
+        EXPECT_TRUE(takes(notify(wallet ? "ali" : "wx", late)));
+        EXPECT_EQ(refundMessages().size(), messagesBefore + 1);
+        EXPECT_EQ(coins(), coinsBefore);
+    }
 }
 
 TEST_F(PaymentNotices, WithoutTheProvidersKeysNoNoticeIsAccepted) {

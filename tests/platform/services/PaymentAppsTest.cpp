@@ -11,6 +11,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Url.h"
+#include "platform/services/PaymentNoticeQueue.h"
 #include "platform/services/WalletApp.h"
 #include "platform/services/WeChatApp.h"
 #include "platform/ui/feedback/ActionSheet.h"
@@ -48,15 +49,21 @@ const std::string kOrder =
 class MerchantServer {
   public:
     MerchantServer() {
-        loopback_.server().Post("/notify", [this](const httplib::Request&, httplib::Response& response) {
-            std::unique_lock lock(mutex_);
-            ++notices_;
-            // The test waits on the main loop, which looks again once woken.
-            RunLoop::main().post([] {});
-            changed_.wait(lock, [this] { return status_ != 0; });
-            response.status = status_;
-            response.set_content("success", "text/plain");
-        });
+        loopback_.server().Post(
+            "/notify", [this](const httplib::Request& request, httplib::Response& response) {
+                std::unique_lock lock(mutex_);
+                ++notices_;
+                bodies_.push_back(request.body);
+                // The test waits on the main loop, which looks again once woken.
+                RunLoop::main().post([] {});
+                changed_.wait(lock, [this] { return status_ != 0; });
+                response.status = status_;
+                // In the provider's form: the wallet's "success", WeChat Pay's return code.
+                response.set_content(request.get_header_value("Content-Type").find("xml") != std::string::npos
+                                         ? "<xml><return_code><![CDATA[SUCCESS]]></return_code></xml>"
+                                         : "success",
+                                     "text/plain");
+            });
         loopback_.server().Get("/query", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("<xml><return_code>SUCCESS</return_code><total_fee>2500</total_fee></xml>",
                                  "text/xml");
@@ -69,11 +76,15 @@ class MerchantServer {
         std::lock_guard lock(mutex_);
         return notices_;
     }
+    std::vector<std::string> bodies() {
+        std::lock_guard lock(mutex_);
+        return bodies_;
+    }
     // Answers the notices held and those to come with `status`.
     void answer(int status) {
         {
             std::lock_guard lock(mutex_);
-            if (status_ == 0) status_ = status;
+            status_ = status;
         }
         changed_.notify_all();
     }
@@ -82,6 +93,7 @@ class MerchantServer {
     std::mutex mutex_;
     std::condition_variable changed_;
     int notices_ = 0;
+    std::vector<std::string> bodies_;
     int status_ = 0;
     qvtest::LoopbackServer loopback_;
 };
@@ -101,8 +113,10 @@ class PaymentAppsTest : public ::testing::Test {
         });
         WalletApp::shared().resetForTesting();
         WeChatApp::shared().resetForTesting();
+        PaymentNoticeQueue::shared().resetForTesting();
     }
     void TearDown() override {
+        PaymentNoticeQueue::shared().resetForTesting();
         for (const auto& sheet : ui::ActionSheet::visibleSheets())
             sheet->pressButtonAtIndex(sheet->cancelButtonIndex());
         RunLoop::main().runUntilIdle();
@@ -245,7 +259,8 @@ TEST_F(PaymentAppsTest, WeChatAnswersEachRequestThroughItsUrl) {
 
 // A confirmed payment goes back to the application only once the merchant's server answered its notice: the
 // application then asks that server about the order, which must be paid there by then. A notice the server
-// did not take changes nothing in the answer (the payer has paid).
+// did not take changes nothing in the answer (the payer has paid); it is kept and goes again after a wait,
+// the same notice, until the server takes it.
 TEST_F(PaymentAppsTest, APaymentGoesBackOnceTheMerchantAnsweredItsNotice) {
     struct Case {
         const char* what;
@@ -301,6 +316,18 @@ TEST_F(PaymentAppsTest, APaymentGoesBackOnceTheMerchantAnsweredItsNotice) {
         } else {
             EXPECT_EQ(lastSafepayMemo()["ResultStatus"], WalletApp::kPaid);
         }
+        const bool taken = c.merchantStatus == 200;
+        ASSERT_EQ(PaymentNoticeQueue::shared().pending().size(), taken ? 0u : 1u);
+        if (taken) continue;
+        server.answer(200);
+        RunLoop::main().advance(PaymentNoticeQueue::waitAfter(1));
+        ASSERT_TRUE(
+            RunLoop::main().waitUntil([&] { return PaymentNoticeQueue::shared().pending().empty(); }, 30.0));
+        EXPECT_EQ(server.notices(), 2);
+        const auto bodies = server.bodies();
+        ASSERT_EQ(bodies.size(), 2u);
+        EXPECT_EQ(bodies[1], bodies[0]) << "the notice that goes again is the same";
+        EXPECT_EQ(opened.size(), 1u) << "the application hears of a payment once";
     }
 }
 

@@ -115,6 +115,14 @@ class Program:
             return found if len(found) == 2 else None
         return wait_until(both, 60, "the gateway and the program to run")
 
+    def pid(self, name):
+        """The process id of the gateway ("zop_gateway") or the program ("quilvane") that tools/run.sh started,
+        once it runs, whether or not the other does."""
+        def found():
+            return next((pid for pid in _children(self.process.pid)
+                         if os.path.basename(_command(pid)) == name), None)
+        return wait_until(found, 60, f"{name} to run")
+
     def log_file(self):
         files = glob.glob(os.path.join(self.home, "data", "**", "Quilvane.log"), recursive=True)
         return files[0] if files else None

@@ -1,7 +1,7 @@
 """The roads, by name."""
 
-from . import (account, appraisal, buying, desktop, keys, ledger, neighbourhood, pages, reader_keys, reading,
-               remembered, states, tour)
+from . import (account, appraisal, buying, desktop, keys, ledger, neighbourhood, notices, pages, reader_keys,
+               reading, remembered, states, tour)
 from .common import start_to_home
 
 
@@ -36,6 +36,12 @@ EXPECTED_LINES = {
                 "the road joins the same group a second time: the gateway refuses it"),
                (_REFUSAL + r"zop\.O\.placeOrder: ZOPNetWorkErrorDomain 514 部分商品无法购买$",
                 "the road orders a third apple past the shop's daily limit: the gateway takes it out")],
+    "late_notice": [(r"RQNetAPIClient\.cpp:\d+ (finish: response error|showError: net work error) zop\.[\w.]+: "
+                     r"(\*\*\*|NSURLErrorDomain -1004 未能连接到服务器。)$",
+                     "the road stops the gateway while the program runs: what the program asks meanwhile finds no "
+                     "server"),
+                    (r"PaymentNotice\.cpp:\d+ operator\(\): the merchant did not take a payment notice$",
+                     "the wallet's notice finds the gateway stopped: it is kept and sent again")],
 }
 
 # The roads that Orca listens to (harness/reader.py), started before the program.
@@ -43,7 +49,7 @@ WITH_READER = {"screen_reader", "reader_keys", "page_by_lines", "reader_states"}
 
 # Seconds a road may take before it is stopped (and says where it was); ctest allows a minute more.
 TIME_LIMITS = {"tour": 1200, "ledger": 900, "keyboard_only": 420, "screen_reader": 600, "reader_keys": 420,
-               "page_by_lines": 360, "reader_states": 420}
+               "page_by_lines": 360, "reader_states": 420, "late_notice": 420}
 
 ROADS = {
     "first_start": first_start,
@@ -71,4 +77,5 @@ ROADS = {
     "first_order": ledger.first_order,
     "remembered_reminder": remembered.remembered_reminder,
     "reader_states": states.reader_states,
+    "late_notice": notices.late_notice,
 }
