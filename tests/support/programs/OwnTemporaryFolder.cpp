@@ -87,16 +87,34 @@ std::vector<pid_t> children() {
     return found;
 }
 
+// How long what is left of a program has to end on SIGTERM (a keeper ending what it started) before SIGKILL.
+constexpr auto kGrace = 3s;
+
+// Asks the group to end, then ends it, and waits until no process of it runs.
+void endGroup(pid_t group) {
+    ::kill(-group, SIGTERM);
+    const auto killAt = std::chrono::steady_clock::now() + kGrace;
+    while (groupLives(group) && std::chrono::steady_clock::now() < killAt) std::this_thread::sleep_for(10ms);
+    ::kill(-group, SIGKILL);
+    for (int i = 0; i < 500 && groupLives(group); ++i) std::this_thread::sleep_for(10ms);
+}
+
 // Ends what is left of the program's group once the program is gone, then every process it started that left
 // the group (they come here as orphans), and waits until none is left.
 void endTheRest(pid_t group) {
-    ::kill(-group, SIGKILL);
+    if (groupLives(group)) endGroup(group);
+    const auto killAt = std::chrono::steady_clock::now() + kGrace;
+    bool asked = false;
     for (;;) {
         int status = 0;
         const pid_t ended = ::waitpid(-1, &status, WNOHANG);
         if (ended < 0 && errno == ECHILD) return;
         if (ended > 0) continue;
-        for (const pid_t child : children()) ::kill(child, SIGKILL);
+        const bool late = std::chrono::steady_clock::now() >= killAt;
+        if (!asked || late) {
+            for (const pid_t child : children()) ::kill(child, late ? SIGKILL : SIGTERM);
+            asked = true;
+        }
         std::this_thread::sleep_for(10ms);
     }
 }
@@ -123,10 +141,7 @@ void removeFolder(const std::string& folder) {
         }
     }
     if (done != 'd') {
-        if (group > 0) {
-            ::kill(-group, SIGKILL);
-            for (int i = 0; i < 500 && groupLives(group); ++i) std::this_thread::sleep_for(10ms);
-        }
+        if (group > 0) endGroup(group);
         removeFolder(folder);
     }
     std::_Exit(0);
