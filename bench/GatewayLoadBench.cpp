@@ -24,6 +24,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -109,11 +110,22 @@ class Client {
         http_.set_tcp_nodelay(true);
     }
     // Posts one signed call; the answer's code, or 0 when the transport failed.
-    int call(const std::string& api, const nlohmann::json& params) {
+    int call(const std::string& api, const nlohmann::json& params) { return call(api, params, nullptr); }
+    // The same, saying in `failure` what went wrong when the code is not 200: the transport's error
+    // ("Read", "Connection", ...), the HTTP status, or the answer's code.
+    int call(const std::string& api, const nlohmann::json& params, std::string* failure) {
         auto result = post(api, params);
-        if (!result || result->status != 200) return 0;
-        auto answer = nlohmann::json::parse(result->body, nullptr, false);
-        return answer.is_object() ? answer.value("code", 0) : 0;
+        int code = 0;
+        if (!result) {
+            if (failure) *failure = httplib::to_string(result.error());
+        } else if (result->status != 200) {
+            if (failure) *failure = "HTTP " + std::to_string(result->status);
+        } else {
+            auto answer = nlohmann::json::parse(result->body, nullptr, false);
+            code = answer.is_object() ? answer.value("code", 0) : 0;
+            if (code != 200 && failure) *failure = "code " + std::to_string(code);
+        }
+        return code;
     }
     httplib::Result post(const std::string& api, const nlohmann::json& params) {
         return http_.Post(target(api, params, token_), params.dump(), "application/json");
@@ -236,6 +248,9 @@ void load(benchmark::State& state, int port, int clients, int calls, const std::
     const std::vector<std::string> keys = tokens(clients);
     std::vector<double> latencies;
     std::atomic<int> failures{0};
+    // What failed, how often, for the table's label.
+    std::mutex failuresMutex;
+    std::map<std::string, int> failed;
     std::atomic<int> keptOpen{0};
     double seconds = 0;
     double cpuSeconds = 0;
@@ -253,16 +268,23 @@ void load(benchmark::State& state, int port, int clients, int calls, const std::
         for (int i = 0; i < clients; ++i) {
             threads.emplace_back([&, token = keys[static_cast<std::size_t>(i)]] {
                 Client client(token, port);
-                if (client.call(api, params) != 200) ++failures;
+                const auto call = [&] {
+                    std::string failure;
+                    if (client.call(api, params, &failure) == 200) return;
+                    ++failures;
+                    std::lock_guard lock(failuresMutex);
+                    ++failed[failure];
+                };
+                call();
                 allOpen.arriveAndWait([&] {
                     ++keptOpen;
-                    if (client.call(api, params) != 200) ++failures;
+                    call();
                 });
                 std::vector<double> mine;
                 mine.reserve(static_cast<std::size_t>(calls));
                 for (int k = 0; k < calls; ++k) {
                     const auto sent = std::chrono::steady_clock::now();
-                    if (client.call(api, params) != 200) ++failures;
+                    call();
                     mine.push_back(
                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent)
                             .count());
@@ -289,6 +311,11 @@ void load(benchmark::State& state, int port, int clients, int calls, const std::
     state.counters["failed"] = failures.load();
     state.counters["open_ms"] = slowestOpening * 1000;
     state.counters["keep_open_calls"] = keptOpen.load();
+    if (!failed.empty()) {
+        std::string label = "failed:";
+        for (const auto& [what, count] : failed) label += " " + what + " " + std::to_string(count);
+        state.SetLabel(label);
+    }
 }
 
 // The load on the gateway; afterwards the data must be intact, and every successful placement stored once
@@ -315,7 +342,11 @@ void gatewayLoad(benchmark::State& state, int clients, int calls, const std::str
 void BM_GatewayRead_ShopList(benchmark::State& state) {
     gatewayLoad(state, kClients, kCallsPerClient, "zop.p.getPartners", shopList());
 }
-BENCHMARK(BM_GatewayRead_ShopList)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GatewayRead_ShopList)
+    ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("sum", bench::sum);
 
 // The shop list's answer as the gateway gives it, for the bare handler to send back.
 std::string shopListAnswer() {
@@ -332,17 +363,29 @@ void BM_BareHandler_ShopList(benchmark::State& state) {
     const std::string answer = shopListAnswer();
     load(state, stand().startFloor(answer), kClients, kCallsPerClient, "zop.p.getPartners", shopList());
 }
-BENCHMARK(BM_BareHandler_ShopList)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareHandler_ShopList)
+    ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("sum", bench::sum);
 
 void BM_GatewayWrite_PlaceOrder(benchmark::State& state) {
     gatewayLoad(state, kClients, kCallsPerClient, "zop.O.placeOrder", placing());
 }
-BENCHMARK(BM_GatewayWrite_PlaceOrder)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GatewayWrite_PlaceOrder)
+    ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("sum", bench::sum);
 
 void BM_GatewayRead_200Clients(benchmark::State& state) {
     gatewayLoad(state, kManyClients, kCallsPerManyClient, "zop.p.getPartners", shopList());
 }
-BENCHMARK(BM_GatewayRead_200Clients)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GatewayRead_200Clients)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("sum", bench::sum);
 
 // Its floor: the same 200 clients answered by the bare handler. With every client sending its next call as
 // soon as the last is answered, the mean latency is the number of clients over the requests per second
@@ -352,7 +395,11 @@ void BM_BareHandler_200Clients(benchmark::State& state) {
     load(state, stand().startFloor(answer), kManyClients, kCallsPerManyClient, "zop.p.getPartners",
          shopList());
 }
-BENCHMARK(BM_BareHandler_200Clients)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareHandler_200Clients)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("sum", bench::sum);
 
 // Opens `count` TCP connections to the gateway that never send a byte.
 std::vector<int> idleConnections(int count) {
@@ -448,8 +495,12 @@ const bool kFigures =
                   "BM_BareHandler_200Clients", "req_per_s", "req/s") &&
     bench::figure("bare TLS handler, 200 kept-alive clients: p99", "BM_BareHandler_200Clients", "p99_ms",
                   "ms") &&
-    bench::figure("gateway read, 200 kept-alive clients: failed calls", "BM_GatewayRead_200Clients", "failed",
-                  "", "0") &&
+    bench::total("gateway read, 8 clients: failed calls, all repetitions", "BM_GatewayRead_ShopList",
+                 "failed", "", "0") &&
+    bench::total("gateway write, 8 clients: failed calls, all repetitions", "BM_GatewayWrite_PlaceOrder",
+                 "failed", "", "0") &&
+    bench::total("gateway read, 200 kept-alive clients: failed calls, all repetitions",
+                 "BM_GatewayRead_200Clients", "failed", "", "0") &&
     bench::figure("fresh call (new connection) behind 200 idle connections, slowest",
                   "BM_FreshCallBehind200Idle", "slowest_ms", "ms", "no stall: a handshake and one read");
 

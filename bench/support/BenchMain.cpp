@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <numeric>
 #include <vector>
 
 namespace bench {
@@ -22,6 +23,8 @@ std::vector<Ratio>& ratios() {
 
 struct Figure {
     std::string label, name, counter, unit, goal;
+    // The sum over the repetitions, not their median.
+    bool total = false;
 };
 
 std::vector<Figure>& figures() {
@@ -34,6 +37,8 @@ class MedianReporter : public benchmark::ConsoleReporter {
   public:
     std::map<std::string, double> medians;
     std::map<std::string, benchmark::UserCounters> counters;  // of the same runs
+    // Of the sums over the repetitions (of the one run, when there is one).
+    std::map<std::string, benchmark::UserCounters> totals;
     // A benchmark stopped with an error (a check of its own work, a program that failed).
     bool failed = false;
 
@@ -42,10 +47,13 @@ class MedianReporter : public benchmark::ConsoleReporter {
         for (const Run& run : runs) {
             failed = failed || run.error_occurred;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool sum = run.run_type == Run::RT_Aggregate && run.aggregate_name == "sum";
             const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if (run.error_occurred || (!median && !single)) continue;
+            if (run.error_occurred || (!median && !sum && !single)) continue;
             std::string name = run.run_name.function_name;
             if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
+            if (sum || single) totals[name] = run.counters;
+            if (sum) continue;
             // CPU time, which a busy machine disturbs least; real time where the benchmark times itself
             // (another process's work) or asks for it (work on other threads).
             const bool manual = !run.run_name.time_type.empty();
@@ -76,6 +84,16 @@ bool figure(std::string label, std::string name, std::string counter, std::strin
     return true;
 }
 
+bool total(std::string label, std::string name, std::string counter, std::string unit, std::string goal) {
+    figures().push_back(
+        {std::move(label), std::move(name), std::move(counter), std::move(unit), std::move(goal), true});
+    return true;
+}
+
+double sum(const std::vector<double>& values) {
+    return std::accumulate(values.begin(), values.end(), 0.0);
+}
+
 int run(int argc, char** argv) {
     std::vector<char*> args(argv, argv + argc);
     std::string repetitions = "--benchmark_repetitions=5";
@@ -97,8 +115,9 @@ int run(int argc, char** argv) {
                     r.goal.empty() ? "" : "   goal: ", r.goal.c_str());
     }
     for (const Figure& f : figures()) {
-        const auto run = reporter.counters.find(f.name);
-        if (run == reporter.counters.end()) continue;
+        const auto& of = f.total ? reporter.totals : reporter.counters;
+        const auto run = of.find(f.name);
+        if (run == of.end()) continue;
         const auto value = run->second.find(f.counter);
         if (value == run->second.end()) continue;
         std::printf("figure %-58s %8.2f %s%s%s\n", f.label.c_str(), static_cast<double>(value->second.value),

@@ -1,9 +1,10 @@
 #pragma once
 
 // The main of every benchmark program: each benchmark runs several repetitions and reports their mean,
-// median and spread; after the table come the ratios the program declares, from medians.
+// median and spread; after the table come the ratios the program declares, from medians, and its figures.
 
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -17,6 +18,13 @@ bool ratio(std::string label, std::string numerator, std::string denominator, st
 // (e.g. "p99_ms"), with its unit and the goal it is read against.
 bool figure(std::string label, std::string name, std::string counter, std::string unit,
             std::string goal = "");
+
+// Declares a figure printed after the ratios: the sum of the counter `counter` of benchmark `name` over its
+// repetitions, for a count that a median would hide (calls that failed in one repetition of five). The
+// benchmark computes the sum: BENCHMARK(...)->ComputeStatistics("sum", bench::sum).
+bool total(std::string label, std::string name, std::string counter, std::string unit, std::string goal = "");
+// The sum of a benchmark's repetitions, as an aggregate beside their mean and median.
+double sum(const std::vector<double>& values);
 
 // Runs the benchmarks with `--benchmark_repetitions=5 --benchmark_report_aggregates_only=true` unless the
 // command line says otherwise, then prints the ratios. Returns 1 when a benchmark stopped with an error.

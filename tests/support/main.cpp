@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
 
 #include "platform/core/DataFolder.h"
 #include "platform/core/Fault.h"
@@ -7,12 +11,29 @@
 #include "platform/core/Shutdown.h"
 #include "tests/support/ProgramExit.h"
 
-// Every test program runs against a private temporary data folder (removed at exit) and empty settings, so no
-// test reads or writes the user's real state. A reported fault fails the running test
-// (testsupport::FaultCapture keeps them where a test expects one).
+namespace {
+
+// A folder of the program's own under the temporary folder, removed when the program ends (by its exit
+// handlers, or by testsupport::finish when it ends without them), holds its data folder and its temporary
+// folder: TMPDIR, which the program, the libraries it uses (Qt, the web engine) and the programs it starts
+// all follow. No test writes into the shared temporary folder, where two test programs at once would meet.
+void useOwnFolders() {
+    const std::string own = core::DataFolder::useTemporary();
+    const std::string temporary = own + "/tmp";
+    std::error_code ec;
+    std::filesystem::create_directory(temporary, ec);
+    ::setenv("TMPDIR", temporary.c_str(), 1);
+    core::DataFolder::setPath(own + "/data");
+}
+
+}  // namespace
+
+// Every test program runs against private temporary folders (removed at exit) and empty settings, so no test
+// reads or writes the user's real state. A reported fault fails the running test (testsupport::FaultCapture
+// keeps them where a test expects one).
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    core::DataFolder::useTemporary();
+    useOwnFolders();
     core::Settings::shared().setForTesting(nlohmann::json::object());
     core::Log::start(core::Log::Outputs{.console = true, .systemLog = false, .files = false});
     core::Fault::setHandler([](const std::string& what) { ADD_FAILURE() << "fault: " << what; });

@@ -90,7 +90,7 @@ foreach(case IN LISTS qv_planted_cases)
   target_include_directories(${target} PRIVATE ${folders})
   target_link_libraries(${target} PRIVATE qv_options ${libraries})
   set(test "tools.layers.${layer}.${expect}.${index}")
-  add_test(NAME "${test}" COMMAND "${CMAKE_COMMAND}" --build "${CMAKE_BINARY_DIR}" --target ${target})
+  qv_add_test(NAME "${test}" COMMAND "${CMAKE_COMMAND}" --build "${CMAKE_BINARY_DIR}" --target ${target})
   # One build at a time in the build folder.
   set_tests_properties("${test}" PROPERTIES RESOURCE_LOCK qv_build_folder LABELS layers)
   if(expect STREQUAL "refused")
@@ -103,8 +103,8 @@ endforeach()
 
 # What the compiler cannot see: an include that climbs out of its folder ("../") reaches a file by its place on
 # disk, past the include folders. The check over the tree, and the check itself refusing a planted climb.
-add_test(NAME tools.layers.climbs COMMAND "${CMAKE_SOURCE_DIR}/tools/check_layers.sh" "${CMAKE_SOURCE_DIR}")
+qv_add_test(NAME tools.layers.climbs COMMAND "${CMAKE_SOURCE_DIR}/tools/check_layers.sh" "${CMAKE_SOURCE_DIR}")
 set(climb "${CMAKE_CURRENT_BINARY_DIR}/planted/climb")
 file(CONFIGURE OUTPUT "${climb}/app/Home/Planted.cpp" CONTENT "#include \"../Checkout/ZOPCoinViewController.h\"\n")
-add_test(NAME tools.layers.climbs.planted COMMAND "${CMAKE_SOURCE_DIR}/tools/check_layers.sh" "${climb}")
+qv_add_test(NAME tools.layers.climbs.planted COMMAND "${CMAKE_SOURCE_DIR}/tools/check_layers.sh" "${climb}")
 set_tests_properties(tools.layers.climbs.planted PROPERTIES WILL_FAIL TRUE)

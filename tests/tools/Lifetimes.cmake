@@ -4,7 +4,7 @@
 # pass it.
 find_program(QV_PYTHON3 python3 REQUIRED)
 set(qv_lifetime_check "${CMAKE_SOURCE_DIR}/tools/check_lifetimes.py")
-add_test(NAME tools.lifetimes COMMAND "${QV_PYTHON3}" "${qv_lifetime_check}" "${CMAKE_SOURCE_DIR}")
+qv_add_test(NAME tools.lifetimes COMMAND "${QV_PYTHON3}" "${qv_lifetime_check}" "${CMAKE_SOURCE_DIR}")
 
 file(GLOB qv_lifetime_cases CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tools/lifetimes/*.case")
 foreach(case IN LISTS qv_lifetime_cases)
@@ -19,7 +19,7 @@ foreach(case IN LISTS qv_lifetime_cases)
        CONTENT "class ZOPNetAPIManager {\n    Task getTeamWithId(long id, Block block);\n};\n")
   configure_file("${case}" "${tree}/app/Goods/Planted.cpp" COPYONLY)
   set(test "tools.lifetimes.${name}")
-  add_test(NAME "${test}" COMMAND "${QV_PYTHON3}" "${qv_lifetime_check}" "${tree}")
+  qv_add_test(NAME "${test}" COMMAND "${QV_PYTHON3}" "${qv_lifetime_check}" "${tree}")
   if(expect STREQUAL "refused")
     set_tests_properties("${test}" PROPERTIES PASS_REGULAR_EXPRESSION "app/Goods/Planted\\.cpp:[0-9]+: ")
   else()

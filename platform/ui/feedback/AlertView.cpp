@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Log.h"
 #include "platform/ui/detail/WindowCover.h"
 #include "platform/ui/feedback/SheetButton.h"
 #include "platform/ui/text/Label.h"
+#include "platform/ui/views/KeyWindowWait.h"
 #include "platform/ui/views/Window.h"
 
 namespace ui {
@@ -15,6 +15,12 @@ namespace {
 constexpr double kButtonHeight = 44.0;
 constexpr double kPadding = 16.0;
 const Color kButtonColor = Color::rgb255(0, 122, 255);
+
+// The alerts asked to show and waiting for a key window.
+std::vector<const AlertView*>& waitingAlerts() {
+    static std::vector<const AlertView*> alerts;
+    return alerts;
+}
 }  // namespace
 
 AlertView::AlertView(std::string title, std::string message, std::string cancelButtonTitle,
@@ -118,14 +124,15 @@ void AlertView::layoutSubviews() {
 }
 
 void AlertView::show() {
-    Window* window = Window::keyWindow();
-    if (window == nullptr) {
-        QV_LOG_WARN("alert not shown: there is no key window");
-        return;
-    }
-    build();
-    buttons_.setShowing(true);
-    detail::coverWindow(*this, *window);
+    // Asked for before the window is shown (a refusal met while the program starts), the alert waits for the
+    // window and keeps itself alive meanwhile.
+    waitingAlerts().push_back(this);
+    withKeyWindow([self = std::static_pointer_cast<AlertView>(sharedFromThis())](Window& window) {
+        if (std::erase(waitingAlerts(), self.get()) == 0) return;
+        self->build();
+        self->buttons_.setShowing(true);
+        detail::coverWindow(*self, window);
+    });
 }
 
 bool AlertView::pressButtonAtIndex(std::int64_t index) {
@@ -140,6 +147,7 @@ bool AlertView::pressButton(const std::string& title) {
 }
 
 void AlertView::dismissWithClickedButtonIndex(std::int64_t index, bool) {
+    std::erase(waitingAlerts(), this);
     if (superview() == nullptr) return;
     auto keep = sharedFromThis();
     buttons_.setShowing(false);

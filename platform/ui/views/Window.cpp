@@ -1,4 +1,5 @@
 #include "platform/ui/views/Window.h"
+#include "platform/ui/views/KeyWindowWait.h"
 #include "platform/ui/views/Screen.h"
 
 #include "platform/core/RunLoop.h"
@@ -13,6 +14,10 @@ namespace {
 Window*& currentKeyWindow() {
     static Window* window = nullptr;
     return window;
+}
+std::vector<std::function<void(Window&)>>& waitingForKeyWindow() {
+    static std::vector<std::function<void(Window&)>> tasks;
+    return tasks;
 }
 constexpr double kMultiTapInterval = 0.35;
 constexpr double kMultiTapDistance = 20.0;
@@ -37,10 +42,33 @@ void Window::makeKeyAndVisible() {
 
 void Window::makeKeyWindow() {
     currentKeyWindow() = this;
+    // A task may ask for the key window again, or make another window key: each runs once, with the window
+    // that is key when its turn comes.
+    auto waiting = std::move(waitingForKeyWindow());
+    waitingForKeyWindow().clear();
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+        Window* key = currentKeyWindow();
+        if (key == nullptr) {
+            auto& rest = waitingForKeyWindow();
+            rest.insert(rest.begin(),
+                        std::make_move_iterator(waiting.begin() + static_cast<std::ptrdiff_t>(i)),
+                        std::make_move_iterator(waiting.end()));
+            return;
+        }
+        waiting[i](*key);
+    }
 }
 
 Window* Window::keyWindow() {
     return currentKeyWindow();
+}
+
+void withKeyWindow(std::function<void(Window&)> task) {
+    if (Window* key = currentKeyWindow()) {
+        task(*key);
+        return;
+    }
+    waitingForKeyWindow().push_back(std::move(task));
 }
 
 void Window::setRootView(const std::shared_ptr<View>& view) {

@@ -14,6 +14,7 @@
 #include "app/Shared/ZOPRedEnvelopeCell.h"
 #include "app/Shared/ZOPUrlHandle.h"
 #include "platform/core/Application.h"
+#include "platform/core/DataFolder.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/host/reading/ViewRoles.h"
@@ -133,7 +134,7 @@ TEST_F(CouponListTest, HeaderCountsTheExpiringCouponsAndLinksTheRules) {
 
     list->tapAction();
     EXPECT_EQ(routed, std::vector<std::string>{"https://m.quilvane.com/h5/hongbaorule.html"});
-    const std::string path = ::testing::TempDir() + "coupon-parameters.json";
+    const std::string path = core::DataFolder::file("coupon-parameters.json");
     std::ofstream(path) << nlohmann::json{{"hongbao_rule_url", "h5/rules2.html"}}.dump();
     core::Settings::shared().setForTesting({{"analyticsParametersFile", path}});
     services::Analytics::shared().updateOnlineConfig();

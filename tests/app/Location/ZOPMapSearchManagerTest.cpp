@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Location/ZOPMapSearchManager.h"
+#include "platform/core/DataFolder.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/services/Analytics.h"
@@ -31,7 +32,7 @@ class ZOPMapSearchManagerTest : public ::testing::Test {
     }
     // Points the analytics parameters at a file holding `values`.
     void setParameters(const nlohmann::json& values) {
-        const std::string path = ::testing::TempDir() + "location-parameters.json";
+        const std::string path = core::DataFolder::file("location-parameters.json");
         std::ofstream(path) << values.dump();
         core::Settings::shared().setForTesting({{"analyticsParametersFile", path}});
     }

@@ -12,6 +12,7 @@
 #include "app/Foundation/Widgets/ZOPPickerView.h"
 #include "app/Location/ZOPPackagesAppointViewController.h"
 #include "app/Location/ZOPPostCell.h"
+#include "platform/core/DataFolder.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
@@ -219,7 +220,7 @@ TEST_F(ZOPPackagesAppointTest, ABookingSentGoesThroughWhenTheResidentLeaves) {
 
 TEST_F(ZOPPackagesAppointTest, FeeComesFromTheTunableScoreOrOne) {
     EXPECT_EQ(ZOPPackagesAppointViewController::feeText(), "配送费用: 1枚金币");
-    const std::string path = ::testing::TempDir() + "life-parameters.json";
+    const std::string path = core::DataFolder::file("life-parameters.json");
     std::ofstream(path) << nlohmann::json{{"package_score", "5"}}.dump();
     core::Settings::shared().setForTesting({{"analyticsParametersFile", path}});
     services::Analytics::shared().updateOnlineConfig();

@@ -21,6 +21,7 @@
 #include "app/Orders/ZOPRefundViewController.h"
 #include "app/Orders/ZOPStarRatingViewController.h"
 #include "platform/core/Application.h"
+#include "platform/core/DataFolder.h"
 #include "platform/core/Settings.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/feedback/ActionSheet.h"
@@ -157,7 +158,7 @@ TEST(OrderRules, ConfirmingReceiptFitsTheKindAndState) {
 }
 
 TEST(OrderRules, LogisticsPagesOfCourierAndRetailerOrdersOnly) {
-    const std::string path = ::testing::TempDir() + "/order-rules-parameters.json";
+    const std::string path = core::DataFolder::file("order-rules-parameters.json");
     std::ofstream(path) << nlohmann::json{{"logistics_vuz_url", "https://w.example/vuz?id="},
                                           {"logistics_yhd_url", "https://w.example/yhd?id="}}
                                .dump();

@@ -19,6 +19,7 @@
 #include "app/Orders/ZOPOrderKind.h"
 #include "app/Orders/ZOPOrderMessageCell.h"
 #include "app/Orders/ZOPOrderRefundPriceCell.h"
+#include "platform/core/DataFolder.h"
 #include "platform/core/Settings.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/lists/TableView.h"
@@ -59,7 +60,7 @@ class OrderRows : public ::testing::Test {
         ui::Screen::setSizeForTesting(std::nullopt);
     }
     void setPromise(const std::string& text) {
-        const std::string path = ::testing::TempDir() + "orders-parameters.json";
+        const std::string path = core::DataFolder::file("orders-parameters.json");
         std::ofstream(path) << nlohmann::json{{"yhd_expect_time", text}}.dump();
         core::Settings::shared().setForTesting({{"analyticsParametersFile", path}});
         services::Analytics::shared().updateOnlineConfig();

@@ -19,12 +19,15 @@ unsigned modeOf(const std::string& path) {
 }
 }  // namespace
 
+// The data folder and the temporary folder of a test program lie side by side in a folder of its own.
 TEST(DataFolder, TestsRunInAPrivateTemporaryFolder) {
     const std::string folder = DataFolder::path();
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     EXPECT_EQ(modeOf(folder), 0700u);
-    const std::string temp = std::filesystem::temp_directory_path().string();
-    EXPECT_EQ(folder.rfind(temp, 0), 0u) << folder;
+    const std::filesystem::path own = std::filesystem::path(folder).parent_path();
+    EXPECT_EQ(modeOf(own.string()), 0700u);
+    EXPECT_EQ(std::filesystem::temp_directory_path().parent_path(), own);
+    EXPECT_EQ(::testing::TempDir().rfind(own.string() + "/", 0), 0u) << ::testing::TempDir();
     EXPECT_EQ(DataFolder::file("a.json"), folder + "/a.json");
 }
 

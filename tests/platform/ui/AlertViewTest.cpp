@@ -72,6 +72,33 @@ TEST(AlertView, AButtonBlockRunsOnceAndClosesTheAlert) {
     EXPECT_EQ(confirmed, 1);
 }
 
+// An alert asked for before the window is shown (a refusal met while the program starts) waits for the
+// window, alive meanwhile, and shows over it when it comes; one dismissed while it waits never shows.
+TEST(AlertView, AnAlertAskedForBeforeTheWindowShowsWithTheWindow) {
+    ASSERT_EQ(Window::keyWindow(), nullptr) << "the test needs a program with no window yet";
+    auto warning =
+        std::make_shared<AlertView>("当前定位服务不可用", "请到“设置->隐私->定位服务”中开启定位", "确定");
+    auto withdrawn = std::make_shared<AlertView>("", "切换城市将清空购物车", "取消");
+    warning->show();
+    withdrawn->show();
+    withdrawn->dismissWithClickedButtonIndex(0, false);
+    std::weak_ptr<AlertView> waiting = warning;
+    warning.reset();
+    ASSERT_FALSE(waiting.expired());
+    EXPECT_TRUE(AlertView::visibleAlerts().empty());
+
+    auto window = std::make_shared<Window>();
+    showScreenBehind(*window);
+    window->makeKeyAndVisible();
+    const auto shown = AlertView::visibleAlerts();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], waiting.lock());
+    EXPECT_EQ(shown[0]->superview(), window.get());
+    EXPECT_TRUE(shown[0]->isVisible());
+    EXPECT_TRUE(shown[0]->pressButton("确定"));
+    EXPECT_TRUE(AlertView::visibleAlerts().empty());
+}
+
 // The answer a keyboard's Return gives is never the one that throws something away.
 TEST(AlertView, TheDefaultAnswerIsNeverTheDestructiveOne) {
     struct Case {

@@ -5,6 +5,7 @@ texts as the window shows them, and a window that answers too slowly read no lon
 """
 
 import os
+import shutil
 import sys
 import tempfile
 import unittest
@@ -107,6 +108,7 @@ def window(labels, focused, clock=None, cost=0.0):
 class Report(unittest.TestCase):
     def setUp(self):
         self.out = tempfile.mkdtemp(prefix="road-report-")
+        self.addCleanup(shutil.rmtree, self.out, ignore_errors=True)
         self.clock = Clock()
         self.real_time = report.time
         report.time = self.clock

@@ -7,6 +7,7 @@
 #include "app/Manager/ZOPSettings.h"
 #include "app/Manager/ZOPShopCar.h"
 #include "app/Model/ZOPUser.h"
+#include "platform/core/DataFolder.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/host/driver/TestDriver.h"
@@ -83,7 +84,7 @@ void CartStage::signIn(std::int64_t hasPay) {
 }
 
 void CartStage::setParameters(const nlohmann::json& values) {
-    const std::string path = ::testing::TempDir() + "checkout-parameters.json";
+    const std::string path = core::DataFolder::file("checkout-parameters.json");
     std::ofstream(path) << values.dump();
     core::Settings::shared().setForTesting({{"analyticsParametersFile", path}});
     services::Analytics::shared().updateOnlineConfig();

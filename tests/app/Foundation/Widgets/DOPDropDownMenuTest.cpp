@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Foundation/Widgets/DOPBackgroundCellView.h"
+#include "platform/core/DataFolder.h"
 #include "platform/core/RunLoop.h"
 #include "platform/host/driver/Screenshot.h"
 #include "platform/host/driver/TestDriver.h"
@@ -691,7 +692,7 @@ TEST(DOPDropDownMenu, LettingGoOfAnOpenMenuTakesItsDimmingAndListsAlong) {
 TEST(DOPBackgroundCellView, DrawsLinesAlongTopAndBottom) {
     auto view = std::make_shared<DOPBackgroundCellView>(ui::Rect(0, 0, 100, 43));
     view->setBackgroundColor(ui::Color::rgb255(247, 247, 240));
-    const std::string path = ::testing::TempDir() + "dop_background.png";
+    const std::string path = core::DataFolder::file("dop_background.png");
     ASSERT_TRUE(host::TestDriver::renderPng(*view, path));
     const ui::Image image = ui::Image::fromFile(path, 2);
     ASSERT_EQ(image.pixelHeight(), 86);

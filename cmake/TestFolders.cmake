@@ -1,0 +1,25 @@
+# Every test runs with a temporary folder of its own under the build tree, removed when the test's program and
+# everything it started are gone, however it ends (tests/support/programs/OwnTemporaryFolder.cpp). A run
+# writes nothing into the shared temporary folder; the last test of a run checks that
+# (tests/tools/temporary_left.py).
+set(QV_OWN_TMP_ROOT "${CMAKE_BINARY_DIR}/tmp")
+add_executable(qv_own_tmp "${CMAKE_SOURCE_DIR}/tests/support/programs/OwnTemporaryFolder.cpp")
+target_compile_options(qv_own_tmp PRIVATE -Wall -Wextra -Wpedantic -Wshadow)
+target_compile_definitions(qv_own_tmp PRIVATE QV_OWN_TMP_ROOT="${QV_OWN_TMP_ROOT}")
+
+# A Google Test program's cases run through the runner, as does the listing of its cases after each build.
+function(qv_test_program_in_own_tmp exe)
+  set_target_properties(${exe} PROPERTIES CROSSCOMPILING_EMULATOR "$<TARGET_FILE:qv_own_tmp>")
+  add_dependencies(${exe} qv_own_tmp)
+endfunction()
+
+# qv_add_test(NAME <name> COMMAND <program or target> [arguments...]): add_test through the runner.
+function(qv_add_test)
+  cmake_parse_arguments(T "" "NAME" "COMMAND" ${ARGN})
+  list(POP_FRONT T_COMMAND program)
+  if(TARGET "${program}")
+    set(program "$<TARGET_FILE:${program}>")
+  endif()
+  add_test(NAME "${T_NAME}" COMMAND "$<TARGET_FILE:qv_own_tmp>" "${program}" ${T_COMMAND})
+  set_tests_properties("${T_NAME}" PROPERTIES FIXTURES_REQUIRED own_tmp)
+endfunction()

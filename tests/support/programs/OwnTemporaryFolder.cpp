@@ -1,0 +1,228 @@
+// Runs a test program with a temporary folder of its own and removes that folder once the program and every
+// process it started are gone, however the program ends: when it exits, crashes or is stopped by a signal,
+// and also when this runner is killed itself (as ctest kills a test past its time): a guard process that
+// outlives the runner then ends what is left of the program and removes the folder.
+//
+//   qv_own_tmp <program> [arguments...]
+//
+// The folder is made under QV_OWN_TMP_ROOT (a folder of the build tree), named after the program, and handed
+// to the program as TMPDIR, which the C and C++ libraries, Qt, the web engine, Python and the programs the
+// test starts all follow. Two test programs at once, or two runs on one machine, never meet in it.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The program's process, which leads a process group of its own with what it starts.
+pid_t program = 0;
+
+void forwardSignal(int signal) {
+    if (program > 0) ::kill(-program, signal);
+}
+
+struct Process {
+    pid_t pid = 0;
+    char state = 0;
+    pid_t parent = 0;
+    pid_t group = 0;
+};
+
+// The processes of the system now, as /proc lists them.
+std::vector<Process> processes() {
+    std::vector<Process> found;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        // "pid (command) state ppid pgrp ...": the command may hold spaces and brackets.
+        const auto closing = line.rfind(')');
+        if (closing == std::string::npos) continue;
+        Process process;
+        long parent = 0;
+        long group = 0;
+        if (std::sscanf(line.c_str() + closing + 1, " %c %ld %ld", &process.state, &parent, &group) != 3)
+            continue;
+        process.pid = static_cast<pid_t>(std::stol(name));
+        process.parent = static_cast<pid_t>(parent);
+        process.group = static_cast<pid_t>(group);
+        found.push_back(process);
+    }
+    return found;
+}
+
+// Whether a process of the group still runs (one ended and not yet collected by its parent does not).
+bool groupLives(pid_t group) {
+    for (const Process& process : processes()) {
+        if (process.group == group && process.state != 'Z') return true;
+    }
+    return false;
+}
+
+// The processes whose parent is this one: the program's, reparented here when their own parent ended.
+std::vector<pid_t> children() {
+    std::vector<pid_t> found;
+    for (const Process& process : processes()) {
+        if (process.parent == ::getpid()) found.push_back(process.pid);
+    }
+    return found;
+}
+
+// How long what is left of a program has to end on SIGTERM (a keeper ending what it started) before SIGKILL.
+constexpr auto kGrace = 3s;
+
+// Asks the group to end, then ends it, and waits until no process of it runs.
+void endGroup(pid_t group) {
+    ::kill(-group, SIGTERM);
+    const auto killAt = std::chrono::steady_clock::now() + kGrace;
+    while (groupLives(group) && std::chrono::steady_clock::now() < killAt) std::this_thread::sleep_for(10ms);
+    ::kill(-group, SIGKILL);
+    for (int i = 0; i < 500 && groupLives(group); ++i) std::this_thread::sleep_for(10ms);
+}
+
+// Ends what is left of the program's group once the program is gone, then every process it started that left
+// the group (they come here as orphans), and waits until none is left.
+void endTheRest(pid_t group) {
+    if (groupLives(group)) endGroup(group);
+    const auto killAt = std::chrono::steady_clock::now() + kGrace;
+    bool asked = false;
+    for (;;) {
+        int status = 0;
+        const pid_t ended = ::waitpid(-1, &status, WNOHANG);
+        if (ended < 0 && errno == ECHILD) return;
+        if (ended > 0) continue;
+        const bool late = std::chrono::steady_clock::now() >= killAt;
+        if (!asked || late) {
+            for (const pid_t child : children()) ::kill(child, late ? SIGKILL : SIGTERM);
+            asked = true;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
+void removeFolder(const std::string& folder) {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
+// The guard: waits for the runner to be gone (its end of the pipe closes). A runner that finished its work
+// says so first; otherwise the guard ends the program's group and removes the folder itself.
+[[noreturn]] void guard(int input, const std::string& folder) {
+    ::setsid();  // Ctrl+C in a terminal reaches the runner and the program, not the guard
+    const int null = ::open("/dev/null", O_RDWR);
+    for (int fd : {0, 1, 2})
+        ::dup2(null, fd);  // ctest waits for every holder of the test's output to close it
+    pid_t group = 0;
+    char done = 0;
+    ssize_t n = 0;
+    while ((n = ::read(input, &group, sizeof group)) < 0 && errno == EINTR) {
+    }
+    if (n == static_cast<ssize_t>(sizeof group)) {
+        while ((n = ::read(input, &done, 1)) < 0 && errno == EINTR) {
+        }
+    }
+    if (done != 'd') {
+        if (group > 0) endGroup(group);
+        removeFolder(folder);
+    }
+    std::_Exit(0);
+}
+
+[[noreturn]] void endAs(int status) {
+    if (WIFSIGNALED(status)) {
+        const int signal = WTERMSIG(status);
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        ::signal(signal, SIG_DFL);
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, signal);
+        ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+        ::raise(signal);
+        std::_Exit(128 + signal);
+    }
+    std::_Exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <program> [arguments...]\n", argv[0]);
+        return 2;
+    }
+    const fs::path root = QV_OWN_TMP_ROOT;
+    std::error_code ec;
+    fs::create_directories(root, ec);
+    std::string pattern = (root / (fs::path(argv[1]).filename().string() + "-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data())) {
+        std::perror(("qv_own_tmp: " + pattern).c_str());
+        return 2;
+    }
+    const std::string folder = pattern;
+
+    int pipe[2];
+    if (::pipe2(pipe, O_CLOEXEC) != 0) {
+        removeFolder(folder);
+        return 2;
+    }
+    // The guard is nobody's child here: it is made before this process takes in the program's orphans.
+    if (const pid_t middle = ::fork(); middle == 0) {
+        if (::fork() == 0) {
+            ::close(pipe[1]);
+            guard(pipe[0], folder);
+        }
+        std::_Exit(0);
+    } else if (middle > 0) {
+        ::waitpid(middle, nullptr, 0);
+    }
+    ::close(pipe[0]);
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+
+    program = ::fork();
+    if (program == 0) {
+        ::setpgid(0, 0);
+        ::setenv("TMPDIR", folder.c_str(), 1);
+        ::execvp(argv[1], argv + 1);
+        std::perror(("qv_own_tmp: " + std::string(argv[1])).c_str());
+        std::_Exit(127);
+    }
+    if (program < 0) {
+        removeFolder(folder);
+        return 2;
+    }
+    ::setpgid(program, program);
+    [[maybe_unused]] const auto written = ::write(pipe[1], &program, sizeof program);
+
+    struct sigaction forward {};
+    forward.sa_handler = forwardSignal;
+    sigemptyset(&forward.sa_mask);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ::sigaction(signal, &forward, nullptr);
+
+    int status = 0;
+    while (::waitpid(program, &status, 0) < 0 && errno == EINTR) {
+    }
+    endTheRest(program);
+    removeFolder(folder);
+    [[maybe_unused]] const auto said = ::write(pipe[1], "d", 1);
+    endAs(status);
+}

@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""The runner of every test (qv_own_tmp, tests/support/programs/OwnTemporaryFolder.cpp): the program gets a
+temporary folder of its own, and the folder and every process the program started are gone however it ends.
+
+    test_own_tmp.py <path of qv_own_tmp>
+"""
+
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+RUNNER = None
+# How long the runner, or its guard, may take to end what is left and remove the folder.
+LIMIT_SECONDS = 30
+
+
+def wait_until(condition):
+    deadline = time.monotonic() + LIMIT_SECONDS
+    while not condition():
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.05)
+    return True
+
+
+def runs(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except (FileNotFoundError, ProcessLookupError, IndexError):
+        return False
+
+
+class OwnTemporaryFolder(unittest.TestCase):
+    def setUp(self):
+        # The program says here which folder it got and which processes it started.
+        self.said = tempfile.mkdtemp(prefix="own-tmp-said-")
+        self.report = os.path.join(self.said, "report")
+        self.addCleanup(subprocess.run, ["rm", "-rf", self.said])
+
+    def start(self, before, after):
+        """The runner on a shell that runs `before`, says its folder, its pid and $sleeper's, then runs `after`."""
+        said = f'echo "$TMPDIR $$ $sleeper" > {self.report}.part && mv {self.report}.part {self.report}'
+        return subprocess.Popen([RUNNER, "/bin/sh", "-c", f"{before}\n{said}\n{after}"])
+
+    def reported(self):
+        self.assertTrue(wait_until(lambda: os.path.exists(self.report)), "the program never started")
+        with open(self.report) as f:
+            words = f.read().split()
+        return words[0], [int(w) for w in words[1:]]
+
+    def assertAllGone(self, folder, pids):
+        self.assertTrue(wait_until(lambda: not os.path.exists(folder)), f"{folder} is still there")
+        for pid in pids:
+            self.assertTrue(wait_until(lambda: not runs(pid)), f"process {pid} still runs")
+
+    def test_the_program_gets_a_folder_of_its_own_that_goes_with_it_however_it_ends(self):
+        # (what the program does after starting, how the runner ends)
+        cases = [
+            ("touch $TMPDIR/a", "exit 3", 3),
+            ("touch $TMPDIR/a", "kill -SEGV $$", -signal.SIGSEGV),
+            # A process that left the program's group outlives it: the runner ends it.
+            ("setsid sleep 1000 & sleeper=$!", "exit 0", 0),
+        ]
+        for before, after, code in cases:
+            with self.subTest(before=before, after=after):
+                if os.path.exists(self.report):
+                    os.remove(self.report)
+                runner = self.start(before, after)
+                self.assertEqual(runner.wait(timeout=LIMIT_SECONDS), code)
+                folder, pids = self.reported()
+                self.assertTrue(os.path.basename(folder).startswith("sh-"), folder)
+                self.assertFalse(os.path.exists(folder))
+                self.assertAllGone(folder, pids)
+
+    def test_a_signal_to_the_runner_reaches_the_program(self):
+        runner = self.start("sleep 1000 & sleeper=$!", "wait")
+        folder, pids = self.reported()
+        self.assertTrue(os.path.isdir(folder))
+        runner.send_signal(signal.SIGTERM)
+        self.assertEqual(runner.wait(timeout=LIMIT_SECONDS), -signal.SIGTERM)
+        self.assertAllGone(folder, pids)
+
+    def test_a_killed_runner_leaves_nothing(self):
+        # As ctest kills a test past its time: the runner has no chance to clean up; its guard does.
+        runner = self.start("touch $TMPDIR/a; sleep 1000 & sleeper=$!", "wait")
+        folder, pids = self.reported()
+        self.assertTrue(os.path.isdir(folder))
+        runner.kill()
+        runner.wait(timeout=LIMIT_SECONDS)
+        self.assertAllGone(folder, pids)
+
+
+if __name__ == "__main__":
+    RUNNER = sys.argv.pop(1)
+    unittest.main()
