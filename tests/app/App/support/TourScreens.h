@@ -57,6 +57,10 @@ class TourScreens : public ShellFixture {
     std::shared_ptr<ui::ViewController> backOrOpen(ui::ViewController* screen, const Way& way);
     // The window's next frame, where the focus moves into what came in front (Arrival).
     void arrived();
+    // The window's frames, the focus followed at each as the window does (a screen sliding in or back, a
+    // sheet rising, a list reloading as an answer comes), until two seconds of them pass with no answer
+    // outstanding; while one is, the clock stands until it comes.
+    void frames();
     // The stops of the screen's own content (not the tabs'), by their place in the chain.
     std::vector<ui::View*> contentStops();
     // What the resident sees and what the program did, to tell whether a key did anything: the screens in
