@@ -139,11 +139,19 @@ class RowActions : public shelltest::TourScreens {
     }
 };
 
-TEST_F(RowActions, AfterAnActionThatReloadsAListTheFocusIsOnTheRowActedOn) {
-    // From the last screen to the first: what an action does to the resident's orders there changes none of
-    // the ways to the screens before it (an order's detail, reached from its list, is acted on first).
-    for (auto way = ways().rbegin(); way != ways().rend(); ++way) actOnRows(*way);
+// Each screen in a program and gateway of its own: what an action does to the resident's orders, cart or
+// parcels there changes none of the ways to the other screens.
+class RowActionsOnEachScreen : public RowActions, public testing::WithParamInterface<std::size_t> {
+  public:
+    static std::size_t screens() { return ways().size(); }
+};
+
+TEST_P(RowActionsOnEachScreen, AfterAnActionThatReloadsAListTheFocusIsOnTheRowActedOn) {
+    actOnRows(ways().at(GetParam()));
 }
+
+INSTANTIATE_TEST_SUITE_P(TourScreens, RowActionsOnEachScreen,
+                         testing::Range<std::size_t>(0, RowActionsOnEachScreen::screens()));
 
 // A parcel booked to the door by keys from its row: back at the station, whose lists reload with the parcel
 // booked, the focus is on that parcel's row, read with its booking, not on the station's title.
