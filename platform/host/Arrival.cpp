@@ -514,10 +514,13 @@ ui::View* firstStopOf(ui::View& view) {
     return nullptr;
 }
 
-// The cell of `list` that shows `row` now: the one that shows its item, else (a row of no identity) the one
-// at its place.
-ui::View* cellOf(const Row& row, const ui::View& list) {
-    if (row.item) return row.item->cell();
+// The cell of `list` that shows `row` now: the one that shows its item, else (a row of no identity, or, where
+// `byPlace`, where no row shows it any more: every row reads anew) the one at its place.
+ui::View* cellOf(const Row& row, const ui::View& list, bool byPlace) {
+    if (row.item) {
+        if (ui::View* cell = row.item->cell()) return cell;
+        if (!byPlace) return nullptr;
+    }
     for (const auto& cell : list.subviews()) {
         if (ListRows::indexOf(list, *cell) == row.index) return cell.get();
     }
@@ -544,13 +547,13 @@ bool inItsRow(const ui::View& view, const Row& row) {
 // The control of `content` in sight in the row of the list that held `place` (found by its item where it
 // reads texts of its own, else by its place): the row's cell, or the control of its kind and name inside it;
 // where the item's row no longer has that control (what it did took it away: a parcel signed for has no
-// buttons), the row itself, read with what it reads now (unless `orRow` is false). Looked for among the
+// buttons), the row itself, read with what it reads now (where `orRow`). Looked for among the
 // list's cells, not among what the keys reach now: a list sliding back under the screen that slides away is
 // covered by it for a moment.
-ui::View* atRow(const Place& place, const Content& content, bool orRow = true) {
+ui::View* atRow(const Place& place, const Content& content, bool orRow, bool byPlace) {
     const auto list = place.row ? place.row->list.lock() : nullptr;
     if (!list) return nullptr;
-    ui::View* cell = cellOf(*place.row, *list);
+    ui::View* cell = cellOf(*place.row, *list, byPlace);
     if (cell == nullptr) return nullptr;
     ui::View* found = place.row->whole ? cell : namedInside(*cell, place);
     if (found != nullptr && !ViewGeometry::isDrawn(*found)) found = nullptr;
@@ -646,7 +649,7 @@ bool comeBack(const Content& content, const std::vector<ui::View*>& chain) {
                                  ? opener.get()
                                  : nullptr;
             // A form sent is heard by its outcome (below), not by the row its opener left.
-            if (back == nullptr && was.place) back = atRow(*was.place, content, !it->form);
+            if (back == nullptr && was.place) back = atRow(*was.place, content, !it->form, true);
             if (back == nullptr && was.place && (row == nullptr || !row->item))
                 back = standIn(*was.place, content, chain, false);
             if (back != nullptr && KeyFocus::arriveAt(*back, ring)) {
@@ -756,7 +759,7 @@ bool followItem() {
     ui::View* focused = KeyFocus::focused();
     if (focused != nullptr ? focused != last.get() || inItsRow(*focused, *row) : !KeyFocus::lost())
         return false;
-    ui::View* back = atRow(*s.lastPlace, s.front);
+    ui::View* back = atRow(*s.lastPlace, s.front, true, false);
     return back != nullptr && back != focused && KeyFocus::arriveAt(*back, s.lastRing);
 }
 
