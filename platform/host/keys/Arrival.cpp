@@ -12,6 +12,7 @@
 #include "platform/host/reading/FocusChain.h"
 #include "platform/host/reading/FormScreens.h"
 #include "platform/host/reading/ListRows.h"
+#include "platform/host/reading/RowIdentity.h"
 #include "platform/host/reading/ViewGeometry.h"
 #include "platform/host/reading/ViewRoles.h"
 #include "platform/host/reading/ViewTree.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/feedback/ActionSheet.h"
 #include "platform/ui/feedback/AlertView.h"
 #include "platform/ui/text/EditMenu.h"
+#include "platform/ui/text/Label.h"
 #include "platform/ui/text/TextField.h"
 #include "platform/ui/text/TextInput.h"
 #include "platform/ui/text/TextView.h"
@@ -59,13 +61,15 @@ struct Content {
     }
 };
 
-// A row of a list, by its place among the list's rows: what the row reads may change as the list reloads
-// (a count that came meanwhile), its place stays.
+// A row of a list: the item it shows, where the row reads texts of its own (a parcel's waybill number),
+// found again wherever the item moved as the list reloaded and whatever state it took; else its place among
+// the list's rows (what the row reads may change as the list reloads, its place stays).
 struct Row {
     std::weak_ptr<const ui::View> list;
     std::int64_t index = 0;
     // The focus is on the row's cell itself, not on a control inside it.
     bool whole = true;
+    std::optional<RowIdentity> item;
 };
 
 // A control the focus was on, as a screen reader knew it (its kind and name), where it lay on the window and
@@ -252,7 +256,8 @@ bool sameStop(const ui::View& a, const ui::View& b) {
 std::optional<Row> rowOf(const ui::View& view) {
     for (const ui::View* cell = &view; cell->superview() != nullptr; cell = cell->superview()) {
         if (auto index = ListRows::indexOf(*cell->superview(), *cell))
-            return Row{cell->superview()->weak_from_this(), *index, cell == &view};
+            return Row{cell->superview()->weak_from_this(), *index, cell == &view,
+                       RowIdentity::of(*cell->superview(), *cell)};
     }
     return std::nullopt;
 }
@@ -275,6 +280,24 @@ ui::View* firstIn(const std::vector<ui::View*>& chain, const ui::View& outer) {
     const auto found = std::find_if(chain.begin(), chain.end(),
                                     [&](ui::View* v) { return holds(outer, *v) && liesInSight(*v); });
     return found == chain.end() ? nullptr : *found;
+}
+
+// Whether `view` shows a text of its own (a label drawn in it), not only a picture.
+bool showsText(const ui::View& view) {
+    if (!ViewGeometry::isDrawn(view)) return false;
+    if (const auto* label = dynamic_cast<const ui::Label*>(&view)) return !label->text().empty();
+    return std::any_of(view.subviews().begin(), view.subviews().end(),
+                       [](const auto& sub) { return showsText(*sub); });
+}
+
+// Where the outcome of a form sent lies on the screen it changed: the first stop in sight at the top of its
+// content that tells it in a text, not a picture above it (a banner that leads elsewhere); else its first
+// stop in sight.
+ui::View* outcomeIn(const std::vector<ui::View*>& chain, const ui::View& content) {
+    const auto text = std::find_if(chain.begin(), chain.end(), [&](ui::View* v) {
+        return holds(content, *v) && liesInSight(*v) && showsText(*v);
+    });
+    return text != chain.end() ? *text : firstIn(chain, content);
 }
 
 // The button of an alert or action sheet titled `title`, among what the keys reach.
@@ -437,7 +460,7 @@ void arrive(const Content& content, const std::vector<ui::View*>& chain) {
         // no stop yet.
         if (s.outcome) {
             ui::View* top =
-                comingIn(*screen) || !screen->isViewLoaded() ? nullptr : firstIn(chain, *screen->view());
+                comingIn(*screen) || !screen->isViewLoaded() ? nullptr : outcomeIn(chain, *screen->view());
             if (top != nullptr && KeyFocus::arriveAt(*top, ring)) {
                 s.pending = false;
                 s.seeking = false;
@@ -481,18 +504,61 @@ ui::View* namedInside(ui::View& outer, const Place& place) {
     return nullptr;
 }
 
-// The control of `content` in sight at the place in its list of the row that held `place`: the row's cell,
-// or the control of its kind and name inside it. Looked for among the list's cells, not among what the keys
-// reach now: a list sliding back under the screen that slides away is covered by it for a moment.
-ui::View* atRow(const Place& place, const Content& content) {
-    const auto list = place.row ? place.row->list.lock() : nullptr;
-    if (!list) return nullptr;
-    for (const auto& cell : list->subviews()) {
-        if (ListRows::indexOf(*list, *cell) != place.row->index) continue;
-        ui::View* found = place.row->whole ? cell.get() : namedInside(*cell, place);
-        return found != nullptr && contentHolds(content, *found) && liesInSight(*found) ? found : nullptr;
+// The first of `view` and what it holds that the keyboard stops at, in the order it holds them.
+ui::View* firstStopOf(ui::View& view) {
+    if (!ViewGeometry::isDrawn(view)) return nullptr;
+    if (FocusChain::takesFocus(view)) return &view;
+    for (const auto& sub : view.subviews()) {
+        if (ui::View* found = firstStopOf(*sub)) return found;
     }
     return nullptr;
+}
+
+// The cell of `list` that shows `row` now: the one that shows its item, else (a row of no identity, or, where
+// `byPlace`, where no row shows it any more: every row reads anew) the one at its place.
+ui::View* cellOf(const Row& row, const ui::View& list, bool byPlace) {
+    if (row.item) {
+        if (ui::View* cell = row.item->cell()) return cell;
+        if (!byPlace) return nullptr;
+    }
+    for (const auto& cell : list.subviews()) {
+        if (ListRows::indexOf(list, *cell) == row.index) return cell.get();
+    }
+    return nullptr;
+}
+
+// The cell of `row`'s list around `view`; null where `view` lies in none of its rows.
+const ui::View* cellAround(const ui::View& view, const Row& row) {
+    const auto list = row.list.lock();
+    if (!list) return nullptr;
+    for (const ui::View* cell = &view; cell->superview() != nullptr; cell = cell->superview()) {
+        if (cell->superview() == list.get()) return ListRows::isRow(*list, *cell) ? cell : nullptr;
+    }
+    return nullptr;
+}
+
+// Whether `view` still lies in the row of the item `row` knows (its cell was not given to another item).
+bool inItsRow(const ui::View& view, const Row& row) {
+    if (!row.item) return true;
+    const ui::View* cell = cellAround(view, row);
+    return cell != nullptr && row.item->shownBy(*cell);
+}
+
+// The control of `content` in sight in the row of the list that held `place` (found by its item where it
+// reads texts of its own, else by its place): the row's cell, or the control of its kind and name inside it;
+// where the item's row no longer has that control (what it did took it away: a parcel signed for has no
+// buttons), the row itself, read with what it reads now (where `orRow`). Looked for among the
+// list's cells, not among what the keys reach now: a list sliding back under the screen that slides away is
+// covered by it for a moment.
+ui::View* atRow(const Place& place, const Content& content, bool orRow, bool byPlace) {
+    const auto list = place.row ? place.row->list.lock() : nullptr;
+    if (!list) return nullptr;
+    ui::View* cell = cellOf(*place.row, *list, byPlace);
+    if (cell == nullptr) return nullptr;
+    ui::View* found = place.row->whole ? cell : namedInside(*cell, place);
+    if (found != nullptr && !ViewGeometry::isDrawn(*found)) found = nullptr;
+    if (found == nullptr && place.row->item && orRow) found = firstStopOf(*cell);
+    return found != nullptr && contentHolds(content, *found) && liesInSight(*found) ? found : nullptr;
 }
 
 // The control of `content` in sight that stands for `place`: of its kind and name, the nearest to where it
@@ -571,15 +637,21 @@ bool comeBack(const Content& content, const std::vector<ui::View*>& chain) {
         for (const Opener& was : it->openers) {
             auto opener = was.view.lock();
             // Still in sight in the content (which may be sliding back onto the window) and still itself: not
-            // where a carousel turned it away meanwhile, nor a control that reads otherwise now (then the row
-            // at the opener's place in its list stands for it, else the control that now shows the opener's
-            // name; what came to lie where the opener lay does not).
+            // where a carousel turned it away meanwhile, nor a control that reads otherwise now, nor one in a
+            // row the list gave to another item (then the row of the opener's item, or at its place in its
+            // list, stands for it, else the control that now shows the opener's name, unless the opener lay
+            // in the row of an item: another item's control never stands for it; what came to lie where the
+            // opener lay does not).
+            const Row* row = was.place && was.place->row ? &*was.place->row : nullptr;
             ui::View* back = opener && liesInSight(*opener) && contentHolds(content, *opener) &&
-                                     (!was.place || ViewRoles::name(*opener) == was.place->name)
+                                     (!was.place || ViewRoles::name(*opener) == was.place->name) &&
+                                     (row == nullptr || inItsRow(*opener, *row))
                                  ? opener.get()
                                  : nullptr;
-            if (back == nullptr && was.place) back = atRow(*was.place, content);
-            if (back == nullptr && was.place) back = standIn(*was.place, content, chain, false);
+            // A form sent is heard by its outcome (below), not by the row its opener left.
+            if (back == nullptr && was.place) back = atRow(*was.place, content, !it->form, true);
+            if (back == nullptr && was.place && (row == nullptr || !row->item))
+                back = standIn(*was.place, content, chain, false);
             if (back != nullptr && KeyFocus::arriveAt(*back, ring)) {
                 s.holding = false;
                 s.pending = false;
@@ -637,9 +709,11 @@ void stay(const Content& content, const std::vector<ui::View*>& chain) {
     const auto from = s.arrivedFrom.lock();
     if (s.seeking && focused == nullptr && s.lastPlace) {
         // The control the person had put the focus on went: the one built anew in its place takes it, else
-        // what came to lie there.
-        ui::View* next = standIn(*s.lastPlace, content, chain, true);
-        if (next == nullptr) next = tookPlace(*s.lastPlace, content, chain);
+        // what came to lie there. In the row of an item, only that item's row (followItem): another item's
+        // control never stands for it.
+        const bool ofItem = s.lastPlace->row && s.lastPlace->row->item;
+        ui::View* next = ofItem ? nullptr : standIn(*s.lastPlace, content, chain, true);
+        if (next == nullptr && !ofItem) next = tookPlace(*s.lastPlace, content, chain);
         if (next != nullptr && KeyFocus::arriveAt(*next, s.lastRing)) s.seeking = false;
     } else if (focused != nullptr && focused != placed.get() && focused != from.get()) {
         // The person moved it.
@@ -672,6 +746,23 @@ void stay(const Content& content, const std::vector<ui::View*>& chain) {
     }
 }
 
+// The focus on a row of a list, or on a control in it, whose item that row no longer shows (the list
+// reloaded its rows and gave the cell to another item, or took the control away with what it did): the row of
+// the item takes it, wherever the item moved, at the control of the same kind and name where its row still
+// has one, else the row itself, read with what it reads now (a parcel signed for, read with 已签收). Nothing
+// where the person moved the focus, or while the item's row is not in sight. True when the focus moved.
+bool followItem() {
+    State& s = state();
+    const Row* row = s.lastPlace && s.lastPlace->row && s.lastPlace->row->item ? &*s.lastPlace->row : nullptr;
+    if (row == nullptr) return false;
+    const auto last = s.lastFocus.lock();
+    ui::View* focused = KeyFocus::focused();
+    if (focused != nullptr ? focused != last.get() || inItsRow(*focused, *row) : !KeyFocus::lost())
+        return false;
+    ui::View* back = atRow(*s.lastPlace, s.front, true, false);
+    return back != nullptr && back != focused && KeyFocus::arriveAt(*back, s.lastRing);
+}
+
 // Arrival could only put the focus on the screen's bar (a button of it, not its title) and it is still
 // there: the screen's content is looked for until it comes.
 bool waitsForContent() {
@@ -701,6 +792,10 @@ void Arrival::follow(ui::Window& window) {
     const Signature signature = signatureOf(window);
     if (!(signature == s.signature)) s.framesToLook = kFramesToSettle;
     s.signature = signature;
+    if (followItem()) {
+        s.holding = false;
+        s.pending = false;
+    }
     const bool focusLost = (s.holding || s.pending) && KeyFocus::focused() == nullptr;
     if (!KeyFocus::lost()) {
         // Found, moved by the person, or taken away by a tap.

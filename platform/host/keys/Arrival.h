@@ -20,15 +20,21 @@ namespace host {
 // goes (a pop, a dismissal, an alert or a sheet closing), the focus goes back to the control that opened it;
 // where a form goes that way and the control that opened it is no longer there as it was (the form was sent
 // and the screen changed with it: a refund's button gone from its order), the focus goes to the first stop of
-// the screen's content once it stands in the window, the outcome at its top.
+// the screen's content once it stands in the window, the outcome at its top: its first text, not a control
+// above it (a banner that leads elsewhere).
 // Where the control with the focus is built anew (a list reloads its rows, a bar replaces its button), the
-// one built in its place takes the focus: of its kind and name, or, named anew, lying where it lay. Where the
+// one built in its place takes the focus: of its kind and name, or, named anew, lying where it lay. In a row
+// of a list that shows an item of its own (RowIdentity: a parcel, an order), the focus stays with the item:
+// where the list reloads and gives the row's cell to another item, or what was done took the control away
+// from the row (a parcel signed for shows no buttons), the row of the same item takes the focus, wherever it
+// moved, at the control of the same kind and name where it still has one, else the row itself, so that the
+// screen reader reads it with its new state; the control of another item never stands for it. Where the
 // control with the focus (or the opener of what went) is gone, hidden or moved out of the window and nothing
 // stands for it, what came to lie where it lay takes the focus: the first stop of the smallest view of the
 // screen around that place (a list emptied of its rows, saying why it is empty, where its bar of buttons
-// was), so that the screen reader reads what took its place. An opener that is a row of a list is found again
-// by its place in the list, whatever it reads after the list reloaded; another opener that no longer bears
-// its name, by it. The focus arrives where the content lies: no list scrolls and no pager turns a page for
+// was), so that the screen reader reads what took its place. An opener in a row of a list is found again by
+// the row's item, or, in a list whose rows read nothing of their own, by its place in the list, whatever it
+// reads after the list reloaded; another opener that no longer bears its name, by it. The focus arrives where the content lies: no list scrolls and no pager turns a page for
 // it, and a text input it arrives at begins editing only at a key meant for it. The bridge then tells the
 // screen reader where the focus is (AccessibleTree::follow), so that it reads the title.
 class Arrival {

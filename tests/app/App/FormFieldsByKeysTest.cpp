@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Orders/ZOPOrderBannerCell.h"
+#include "app/Orders/ZOPPaySuccessViewController.h"
 #include "platform/host/driver/TestDriver.h"
 #include "platform/host/keys/KeyFocus.h"
 #include "platform/host/reading/FocusChain.h"
@@ -38,21 +40,6 @@ std::string titleText(std::string text) {
 
 class FormFieldsByKeys : public shelltest::TourScreens {
   protected:
-    // The window's frames, the focus followed at each as the window does (a screen sliding in or back, a
-    // sheet rising, a list reloading as an answer comes), until two seconds of them pass with no answer
-    // outstanding; while one is, the clock stands until it comes.
-    void frames() {
-        for (int still = 0; still < 120;) {
-            if (net::HttpTask::unanswered() != 0) {
-                still = 0;
-                waitFor([] { return net::HttpTask::unanswered() == 0; });
-            }
-            TestDriver::advance(1.0 / 60.0);
-            TestDriver::followFocus();
-            ++still;
-        }
-    }
-
     // Each field of the screen `way` opens: the title beside it is read with it and is no stop; on a form,
     // Tab from it reaches a field or a control.
     void walkFields(const Way& way) {
@@ -105,7 +92,10 @@ TEST_F(FormFieldsByKeys, ATitleBesideAFieldIsReadWithItAndTabGoesOnToTheNextCont
 // text, where it tells the outcome, not on what came to lie where the button was.
 TEST_F(FormFieldsByKeys, AFormSentIsHeardByItsOutcomeFirst) {
     struct Case {
-        const char* order;
+        std::int64_t order;
+        // The order as the payment's result shows it, under the banner the payment brings, rather than its
+        // detail.
+        bool paymentResult;
         // The controls pressed in turn: the form's opener, the reason's row (its wheel's choice taken), the
         // form's submit.
         std::vector<std::string> presses;
@@ -113,13 +103,31 @@ TEST_F(FormFieldsByKeys, AFormSentIsHeardByItsOutcomeFirst) {
     };
     const std::vector<Case> cases = {
         // Whether the shop has taken the order yet decides the sentence; both tell of the refund.
-        {"quilvane://order?id=4", {"申请退款", "选择退款原因", "确认提交"}, "退款"},
-        {"quilvane://order?id=11", {"申请售后", "选择售后原因", "提交"}, "您的申请平台已受理"},
+        {4, false, {"申请退款", "选择退款原因", "确认提交"}, "退款"},
+        {11, false, {"申请售后", "选择售后原因", "提交"}, "您的申请平台已受理"},
+        // The banner above the outcome leads elsewhere: it is not what is heard first.
+        {5, true, {"申请退款", "选择退款原因", "确认提交"}, "退款"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.order);
-        ui::ViewController* page = open(Way{"ZOPOrderViewController", 0, {link(c.order)}});
+        const std::string order = "quilvane://order?id=" + std::to_string(c.order);
+        SCOPED_TRACE(order);
+        ui::ViewController* page = open(Way{"ZOPOrderViewController", 0, {link(order)}});
         ASSERT_NE(page, nullptr);
+        if (c.paymentResult) {
+            auto result = std::make_shared<ZOPPaySuccessViewController>();
+            result->setOrderId(c.order);
+            stack()->pushViewController(result, false);
+            quiet();
+            page = shown();
+            ASSERT_EQ(page, result.get());
+            ASSERT_EQ(page->navigationItem().title(), ZOPPaySuccessViewController::kSucceededTitle)
+                << state();
+            // The red envelope's pop-up over the result, closed as the resident does.
+            for (int tries = 0; tries < 3 && host::ViewGeometry::modalInFront(window()) != nullptr; ++tries) {
+                TestDriver::pressKey(TestDriver::DesktopKey::Escape);
+                quiet();
+            }
+        }
         auto keep = page->shared_from_this();
         frames();
         for (const std::string& text : c.presses) {
@@ -150,7 +158,15 @@ TEST_F(FormFieldsByKeys, AFormSentIsHeardByItsOutcomeFirst) {
         ASSERT_NE(focused, nullptr);
         EXPECT_NE(ViewRoles::name(*focused).find(c.outcome), std::string::npos)
             << "the focus is on " << describe(*focused);
-        EXPECT_EQ(focused, *first) << describe(*focused) << " is not the page's first";
+        // Only the payment's banner, a picture that leads elsewhere, comes before the outcome.
+        const auto outcome = std::find(first, stops.end(), focused);
+        for (auto before = first; before < outcome; ++before) {
+            EXPECT_TRUE(c.paymentResult && dynamic_cast<ZOPOrderBannerCell*>(*before) != nullptr)
+                << describe(*focused) << " is not the page's first: " << describe(**before) << " is";
+        }
+        if (c.paymentResult) {
+            EXPECT_EQ(page->navigationItem().title(), ZOPPaySuccessViewController::kFailedTitle);
+        }
     }
 }
 

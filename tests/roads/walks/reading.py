@@ -148,6 +148,7 @@ def reading(r):
     shop_goods_by_ear(r, ear)
     unread_message_by_ear(r, ear)
     order_row_by_ear(r, ear)
+    parcel_signed_by_ear(r, ear)
 
 
 def sign_in_by_ear(r, ear):
@@ -490,3 +491,29 @@ def order_row_by_ear(r, ear):
     state = row.name.split("合计")[0].split()[-1]
     ear.hear(ITEM_NAME, state, "合计", what="an order without buttons read with its state and total by Tab")
     s.shot("order-row-heard")
+
+
+def parcel_signed_by_ear(r, ear):
+    """小邮局 opened by its link: a parcel waiting at the station signed for by keys, 确认收货 and Return on the
+    alert that asks (its 确定). The list reloads with the parcel signed: the focus stays with that parcel, its
+    row read with 已签收 and its own waybill number, not on the next parcel's row or 确认收货."""
+    s = r.screen
+    link("quilvane://package")(r)
+    s.wait_for("tool bar", "小邮局", timeout=30)
+    button = tab_to(r, "push button", "确认收货", limit=30)
+    row = button.parent
+    while row is not None and row.role != "list item":
+        row = row.parent
+    common.check(row is not None, "确认收货 lies in no parcel's row")
+    waybill = re.search(r"运单编号: ?\S+", row.name)
+    common.check(waybill is not None, f"the parcel's row reads no waybill number: {row.name!r}")
+    waybill = waybill.group(0)
+    ear.mark()
+    keys("Return")
+    ear.hear("确认签收", what="the alert that asks whether the parcel came, read as it opens")
+    keys("Return")
+    ear.hear("已签收", waybill, what="the parcel signed for read with its new state where the focus stays")
+    now = focused(s.settle())
+    common.check(now is not None and waybill in now.name and "已签收" in now.name,
+                 f"the focus is on {now.describe() if now else None}, not on the parcel signed for")
+    s.shot("parcel-signed-heard")

@@ -329,6 +329,18 @@ void TourScreens::scrolledThrough(const std::function<void()>& look) {
     }
 }
 
+void TourScreens::frames() {
+    for (int still = 0; still < 120;) {
+        if (net::HttpTask::unanswered() != 0) {
+            still = 0;
+            waitFor([] { return net::HttpTask::unanswered() == 0; });
+        }
+        TestDriver::advance(1.0 / 60.0);
+        TestDriver::followFocus();
+        ++still;
+    }
+}
+
 std::vector<ui::View*> TourScreens::contentStops() {
     std::vector<ui::View*> out;
     for (ui::View* view : KeyFocus::chain(window())) {

@@ -74,6 +74,10 @@ class TourScreens : public ShellFixture {
     // Runs `look` on the screen as it shows, then at each place of each list and page that scrolls (not one
     // that pages), from its top to its end a screenful at a time; then scrolls it back to its top.
     void scrolledThrough(const std::function<void()>& look);
+    // The window's frames, the focus followed at each as the window does (a screen sliding in or back, a
+    // sheet rising, a list reloading as an answer comes), until two seconds of them pass with no answer
+    // outstanding; while one is, the clock stands until it comes.
+    void frames();
     // The stops of the screen's own content (not the tabs'), by their place in the chain.
     std::vector<ui::View*> contentStops();
     // What the resident sees and what the program did, to tell whether a key did anything: the screens in
