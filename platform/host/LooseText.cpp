@@ -10,7 +10,6 @@
 #include "platform/ui/text/Label.h"
 #include "platform/ui/text/TextField.h"
 #include "platform/ui/text/TextView.h"
-#include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Window.h"
 
 namespace host {
@@ -99,12 +98,9 @@ std::string LooseText::fieldTitle(const ui::View& field) {
 
 bool LooseText::isStop(const ui::View& view) {
     return ViewRecords::remembered(view, &ViewRecord::looseStop, [&] {
-        // A text, or a picture the program named for what it says (an address's tag, a stamp).
-        const bool isText =
-            dynamic_cast<const ui::Label*>(&view) != nullptr && ViewRoles::kind(view) == AccessKind::Label;
-        const bool isPicture = dynamic_cast<const ui::ImageView*>(&view) != nullptr &&
-                               ViewRoles::kind(view) == AccessKind::Image;
-        if ((!isText && !isPicture) || ViewRoles::isPressable(view)) return false;
+        if (dynamic_cast<const ui::Label*>(&view) == nullptr || ViewRoles::kind(view) != AccessKind::Label ||
+            ViewRoles::isPressable(view))
+            return false;
         const std::string text = ViewRoles::name(view);
         if (text.find_first_not_of(" \t\n") == std::string::npos) return false;
         return carrier(view) == nullptr;

@@ -8,8 +8,7 @@ class View;
 
 namespace host {
 
-// The texts a screen draws that no stop reads out: a label, or a picture the program named for what it says
-// (an address's tag), that is no stop itself and that nothing around it,
+// The texts a screen draws that no stop reads out: a label that is no stop itself and that nothing around it,
 // laid over it or beside it on its line reads (no pressable view, no heading or text read in its turn, no row
 // the keyboard stops at whose name or description holds its text, nor what the reader says as it comes: an
 // alert, a sheet, a notice, the title in the navigation bar). Each is a stop of its own, read in its turn by

@@ -16,7 +16,6 @@
 #include "platform/host/FocusChain.h"
 #include "platform/host/ViewRoles.h"
 #include "platform/ui/controls/Button.h"
-#include "platform/ui/drawing/Image.h"
 #include "platform/ui/feedback/AlertView.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/views/Accessibility.h"
@@ -104,51 +103,6 @@ TEST_F(LooseTextTest, ATextNoStopReadsIsAStopOfItsOwn) {
         }
         EXPECT_TRUE(inChain(*label) || LooseText::carrier(*label) != nullptr ||
                     ViewRoles::isReadInTurn(*label));
-    }
-}
-
-// A picture the program named for what it says (an address's tag beside the address, in a row a tap does
-// nothing on) is heard as a text is: a stop of its own, in its place among the texts, unless something reads
-// it already; a picture without a name says nothing and is no stop.
-TEST_F(LooseTextTest, ANamedPictureNoStopReadsIsAStopOfItsOwn) {
-    struct Case {
-        const char* what;
-        bool named;
-        bool inPressedBox;
-        bool ownStop;
-    };
-    const Case cases[] = {
-        {"named, beside the address", true, false, true},
-        {"without a name", false, false, false},
-        {"named, in a box a tap answers that reads it", true, true, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        for (const auto& sub : std::vector(content->subviews())) sub->removeFromSuperview();
-        std::shared_ptr<ui::View> row;
-        if (c.inPressedBox) {
-            auto button = add<ui::Button>({0, 100, 375, 60});
-            button->addAction(ui::TouchUpInside, [](ui::Control&) {});
-            row = button;
-        } else {
-            row = add<ui::View>({0, 100, 375, 60});
-        }
-        addLabel(*row, {20, 10, 60, 18}, "李小明");
-        auto tag = std::make_shared<ui::ImageView>(ui::Rect(20, 34, 23, 12));
-        tag->setImage(ui::Image::named("icon_school"));
-        if (c.named) ui::setAccessibilityLabel(*tag, "学校");
-        row->addSubview(tag);
-        auto address = addLabel(*row, {48, 32, 300, 17}, "三墩新苑服务点西苑12栋");
-        window->layoutIfNeeded();
-        EXPECT_EQ(LooseText::isStop(*tag), c.ownStop);
-        EXPECT_EQ(inChain(*tag), c.ownStop);
-        if (!c.ownStop) continue;
-        EXPECT_EQ(ViewRoles::name(*tag), "学校");
-        const auto chain = FocusChain::of(*window);
-        const auto at = std::find(chain.begin(), chain.end(), tag.get());
-        ASSERT_NE(at, chain.end());
-        ASSERT_NE(at + 1, chain.end());
-        EXPECT_EQ(*(at + 1), address.get()) << "the tag is not read before the address it labels";
     }
 }
 
