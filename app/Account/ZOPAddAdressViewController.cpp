@@ -148,6 +148,8 @@ void ZOPAddAdressViewController::loadData() {
             hudCleanUp(*view());
             if (!error && data.is_array()) dataSourceArray_ = data;
             if (withParts()) {
+                // The wheel opens on the stored part, and cancelling it keeps that part.
+                if (const auto stored = rowOf(partLabel_->text())) indexRow_ = *stored;
                 selectPartBt_->setHidden(false);
                 createPickerView();
                 ui::ViewAnimation::animate(kSlideDuration, [this] {
@@ -166,6 +168,15 @@ std::string ZOPAddAdressViewController::partAt(std::int64_t row) const {
     if (row < 0 || row >= static_cast<std::int64_t>(dataSourceArray_.size())) return {};
     const auto& entry = dataSourceArray_[static_cast<std::size_t>(row)];
     return entry.is_string() ? entry.get<std::string>() : std::string();
+}
+
+std::optional<std::int64_t> ZOPAddAdressViewController::rowOf(const std::string& part) const {
+    if (part.empty()) return std::nullopt;
+    for (std::size_t row = 0; row < dataSourceArray_.size(); ++row) {
+        if (dataSourceArray_[row].is_string() && dataSourceArray_[row].get<std::string>() == part)
+            return static_cast<std::int64_t>(row);
+    }
+    return std::nullopt;
 }
 
 void ZOPAddAdressViewController::createPickerView() {

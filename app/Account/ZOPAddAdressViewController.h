@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -97,6 +98,8 @@ class ZOPAddAdressViewController : public ZOPBaseViewController,
     // Slides the overlay down, then runs `after` and removes it.
     void hidePicker(std::function<void()> after);
     std::string partAt(std::int64_t row) const;
+    // The row of the part named `part` among the parts; none for an empty name or one they do not hold.
+    std::optional<std::int64_t> rowOf(const std::string& part) const;
     void textChange(ui::TextField& field);
 
     std::int64_t communityId_ = 0;

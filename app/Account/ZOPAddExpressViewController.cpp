@@ -52,9 +52,12 @@ void ZOPAddExpressViewController::viewDidLoad() {
     ZOPBaseViewController::viewDidLoad();
     rq_addNavBarBackButton(*this, core::guard(weak_from_this(), [this] { rq_popBack(); }));
     addEndEditingGesture(*this);
+    // Only a point the opener gave fills the detail: the point an address being changed brings with it
+    // leaves that address's own detail as it is.
+    const std::optional<ZOPPoi> presetPoi = poi_;
     createView();
-    if (poi_) {
-        const ZOPPoi preset = *poi_;
+    if (presetPoi) {
+        const ZOPPoi& preset = *presetPoi;
         setPoi(preset);
         if (preset.is_community == 0) {
             textView_->setText(preset.address);

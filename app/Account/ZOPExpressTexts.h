@@ -12,6 +12,8 @@ inline constexpr const char* kHouseNumberTitle = "详细户号";
 
 // The list.
 inline constexpr const char* kOutOfRange = "超出范围";
+// What a screen reader is told once an address is deleted, before the address.
+inline constexpr const char* kDeleted = "已删除";
 
 // The address form.
 inline constexpr const char* kReceiver = "收货人";

@@ -256,6 +256,9 @@ void ZOPExpressesController::deleteExpress(std::size_t row) {
                             // The rows may have moved while the request ran: find the address again.
                             for (std::size_t i = 0; i < datasource_.size(); ++i) {
                                 if (datasource_[i].id != id) continue;
+                                // The row goes from under the reader: it is told which address went.
+                                ui::accessibilityAnnounce(std::string(kDeleted) + " " + datasource_[i].name +
+                                                          " " + datasource_[i].express);
                                 datasource_.erase(datasource_.begin() + static_cast<std::ptrdiff_t>(i));
                                 tableView_->deleteRows({ui::IndexPath{0, static_cast<std::int64_t>(i)}},
                                                        ui::TableView::RowAnimation::Automatic);

@@ -189,7 +189,7 @@ void DemoOrders::seed(Database& db, int64_t now) {
     const int64_t leader = Users::create(db, leaderMobile, DemoData::residentPassword, true, now - 90 * day);
     db.run("UPDATE users SET realname = '孙立', gender = 'M', community_id = 1 WHERE id = ?", {leader});
     const int64_t leaderAddress =
-        address(db, leader, 1, "翠苑一区西苑9栋3单元502室", {"西", "9", 3, 502}, "B0FFDEMO1A", now);
+        address(db, leader, 1, "翠苑一区服务点西苑9栋3单元502室", {"西", "9", 3, 502}, "B0FFDEMO1A", now);
     db.run("UPDATE expresses SET name = '孙立' WHERE id = ?", {leaderAddress});
     db.run(
         "INSERT INTO group_buys (id, setting_id, organizer_id, create_time, expire_time, expect_time, "

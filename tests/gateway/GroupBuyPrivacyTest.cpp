@@ -49,7 +49,7 @@ TEST_F(GroupBuyPrivacy, OthersSeeTheLeaderAsTheLeaderOnly) {
     EXPECT_EQ(own["is_organizer"], 1);
     EXPECT_EQ(own["expressInfo"]["name"], "孙立");
     EXPECT_EQ(own["expressInfo"]["mobile"], "13800000003");
-    EXPECT_EQ(own["expressInfo"]["express"], "翠苑一区西苑9栋3单元502室");
+    EXPECT_EQ(own["expressInfo"]["express"], "翠苑一区服务点西苑9栋3单元502室");
 }
 
 TEST_F(GroupBuyPrivacy, JoiningWithTheLeaderCollectingKeepsTheAddressPrivate) {

@@ -173,14 +173,15 @@ TEST_F(PlaceMethods, DemoParcelsHaveTheirOwnWaybillsAndTrueTimes) {
 }
 
 // A house number in a community with parts reads as the 详细户号 screen composes it from the parts the
-// community offers: "东苑3栋2单元301室" after the community's name, never a part the community does not
-// offer ("东区").
+// community offers: "东苑3栋2单元301室" after the name of the address's point (the community's, or a service
+// point's), as the address form writes an address, never a part the community does not offer ("东区").
 TEST_F(PlaceMethods, DemoHouseNumbersReadAsTheirPartsCompose) {
     int64_t checked = 0;
     gateway->withDatabase([&](gw::Database& db) {
         const auto rows = db.rows(
-            "SELECT e.express, e.part, e.building, e.unit, e.room, c.title FROM expresses e "
-            "JOIN communities c ON c.id = e.community_id WHERE e.part != '' AND e.room > 0");
+            "SELECT e.express, e.part, e.building, e.unit, e.room, c.title, p.name AS point FROM expresses e "
+            "JOIN communities c ON c.id = e.community_id JOIN pois p ON p.poi = e.poi "
+            "WHERE e.part != '' AND e.room > 0");
         for (const auto& row : rows) {
             SCOPED_TRACE(row.dump());
             const int64_t offered = db.integer(
@@ -188,7 +189,7 @@ TEST_F(PlaceMethods, DemoHouseNumbersReadAsTheirPartsCompose) {
                 "WHERE c.title = ? AND cp.name = ?",
                 {row["title"].get<std::string>(), row["part"].get<std::string>()});
             EXPECT_EQ(offered, 1) << "a part the community offers";
-            const std::string composed = row["title"].get<std::string>() + row["part"].get<std::string>() +
+            const std::string composed = row["point"].get<std::string>() + row["part"].get<std::string>() +
                                          "苑" + row["building"].get<std::string>() + "栋" +
                                          std::to_string(row["unit"].get<int64_t>()) + "单元" +
                                          std::to_string(row["room"].get<int64_t>()) + "室";

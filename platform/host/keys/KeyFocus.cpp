@@ -20,6 +20,7 @@
 #include "platform/ui/detail/PickerWheel.h"
 #include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/lists/TableView.h"
+#include "platform/ui/lists/TableViewCell.h"
 #include "platform/ui/refresh/RefreshFooter.h"
 #include "platform/ui/text/TextInput.h"
 #include "platform/ui/views/Window.h"
@@ -593,9 +594,18 @@ bool KeyFocus::press(ui::View& view) {
     ViewActions::showOnScreen(view);
     if (ViewGeometry::coveringView(view) != nullptr) return false;
     const ui::Responder* before = ui::Responder::firstResponder();
+    const auto* row =
+        view.superview() != nullptr ? dynamic_cast<ui::TableViewCell*>(view.superview()) : nullptr;
+    const bool rowDelete = row != nullptr && row->editingControl() == &view;
     SectionStart::Press choice(view);
     if (!ViewActions::press(view)) return false;
     choice.done();
+    // A row's delete control shows the row's delete button beside it: the focus goes on to that button, so
+    // that a reader says what it offers and the next press deletes.
+    if (rowDelete && row->deleteConfirmationButton() != nullptr) {
+        hold(*row->deleteConfirmationButton(), ring, Editing::Later);
+        return true;
+    }
     if (ViewRoles::isCheckable(view) && ui::Responder::firstResponder() != before &&
         ViewGeometry::isDrawn(view))
         hold(view, ring, Editing::Later);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/host/reading/HiddenOrClear.h"
 #include "platform/host/reading/ViewGeometry.h"
 #include "platform/ui/lists/ScrollView.h"
 
@@ -20,7 +21,7 @@ ui::Rect PinnedOver::outside(const ui::ScrollView& scroller, const ui::View& vie
     double top = rect.minY();
     double bottom = rect.maxY();
     for (const auto& sub : scroller.subviews()) {
-        if (sub->isHidden() || sub->alpha() < 0.01 || view.isDescendantOf(sub.get()) ||
+        if (hiddenOrClear(*sub) || view.isDescendantOf(sub.get()) ||
             !isPinned(scroller, *sub) || !ViewGeometry::isInFront(*sub, view))
             continue;
         const ui::Rect pinned = ViewGeometry::visibleRect(*sub);

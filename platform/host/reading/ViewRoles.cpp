@@ -113,11 +113,19 @@ bool inTappableArea(const ui::View& view) {
     return tapAreaOf(view) != nullptr;
 }
 
+// The row whose edit control (its delete control or delete button) `view` is; null for anything else.
+const ui::TableViewCell* editedRowOf(const ui::View& view) {
+    const auto* row = view.superview() != nullptr ? as<ui::TableViewCell>(*view.superview()) : nullptr;
+    return row != nullptr && row->isEditControl(view) ? row : nullptr;
+}
+
 // The names of the labels, buttons and named pictures (a stamp, a tag) inside a cell, in order, for the
 // cell's own name; page dots say where a list inside it is, not what the cell is.
 void collectLabelText(const ui::View& view, std::string& out) {
     for (const auto& sub : view.subviews()) {
         if (hiddenOrClear(*sub) || as<ui::PageControl>(*sub) != nullptr) continue;
+        // A row's edit controls act on the row; they are no text of it.
+        if (editedRowOf(*sub) != nullptr) continue;
         const AccessKind kind = ViewRoles::kind(*sub);
         const std::string own =
             kind == AccessKind::Label || kind == AccessKind::Button || kind == AccessKind::Image
@@ -168,7 +176,7 @@ bool readsAsOne(const ui::View& view) {
 // its own.
 void collectItemText(const ui::View& view, bool onPicture, std::string& plain, std::string& pictured) {
     for (const auto& sub : view.subviews()) {
-        if (sub->isHidden() || sub->alpha() < 0.01 || as<ui::PageControl>(*sub) != nullptr ||
+        if (hiddenOrClear(*sub) || as<ui::PageControl>(*sub) != nullptr ||
             as<ui::Control>(*sub) != nullptr)
             continue;
         const AccessKind kind = ViewRoles::kind(*sub);
@@ -482,6 +490,15 @@ std::string ViewRoles::name(const ui::View& view) {
 }
 
 std::string ViewRoles::nameNow(const ui::View& view) {
+    // A control that edits a whole row (deletes it) says which row: its own word, then the row's reading.
+    if (const ui::TableViewCell* row = editedRowOf(view)) {
+        const std::string& label = ui::accessibilityLabel(view);
+        const auto* sheet = as<ui::SheetButton>(view);
+        std::string own = !label.empty() ? label : sheet != nullptr ? sheet->title() : std::string();
+        const std::string rowName = name(*row);
+        if (!rowName.empty()) own += (own.empty() ? "" : " ") + rowName;
+        return own;
+    }
     if (const std::string& label = ui::accessibilityLabel(view); !label.empty()) return label;
     if (const std::string* form = FormScreens::titleOf(view)) return *form;
     if (const auto* label = as<ui::Label>(view)) return labelText(*label);

@@ -223,6 +223,14 @@ bool TableViewCell::pressDeleteConfirmation() {
     return true;
 }
 
+View* TableViewCell::deleteConfirmationButton() const {
+    return deleteButton_.get();
+}
+
+bool TableViewCell::isEditControl(const View& view) const {
+    return &view == editingControl_.get() || &view == deleteConfirmationButton();
+}
+
 void TableViewCell::setSeparator(bool visible, const Color& color, double leftInset) {
     if (separatorVisible_ == visible && separatorColor_ == color && separatorInset_ == leftInset) return;
     separatorVisible_ = visible;

@@ -66,6 +66,12 @@ class TableViewCell : public View {
     void setDeleteHandler(std::function<void()> handler) { onDelete_ = std::move(handler); }
     // Presses the delete button, as a tap on it does; false when it is not showing.
     bool pressDeleteConfirmation();
+    // The controls that edit the row rather than show it: the delete control (−) of the editing mode and
+    // the delete button, each null while not shown. They act on the whole row, so a reader names them with
+    // it, and the row's own reading leaves them out.
+    View* editingControl() const { return editingControl_.get(); }
+    View* deleteConfirmationButton() const;
+    bool isEditControl(const View& view) const;
 
     // Set by the table: the line along the bottom edge.
     void setSeparator(bool visible, const Color& color, double leftInset);

@@ -152,6 +152,41 @@ TEST_F(ExpressForm, AnEditedAddressIsSentWithItsIdAndHouseNumber) {
     EXPECT_EQ(body["expressType"], 1);
 }
 
+// An address at a point that is no community keeps what the resident wrote after the point's name: saved
+// again unchanged it is sent as it was, never with the point's own address in its place. One whose text does
+// not begin with the point's name opens with an empty detail, not with the point's address either.
+TEST_F(ExpressForm, AChangedAddressKeepsItsOwnDetail) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string detail;
+    };
+    const auto point = accounttest::ExpressStage::point(false)["name"].get<std::string>();
+    const Case cases[] = {
+        {"written as the form writes it", point + "西区9栋3单元502室，放门卫室",
+         "西区9栋3单元502室，放门卫室"},
+        {"written otherwise", "翠苑一区西区9栋3单元502室", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json express = accounttest::ExpressStage::express(5, 1, 3);
+        express["express"] = c.text;
+        express["poi"] = "B0FFDEMO1A";
+        express["poiInfo"] = accounttest::ExpressStage::point(false);
+        auto& form = openEdit(express);
+        EXPECT_EQ(form.communityLabel().text(), point);
+        EXPECT_EQ(form.textView().text(), c.detail);
+        EXPECT_FALSE(form.textView().isFirstResponder()) << "the detail was not touched";
+        if (c.detail.empty()) continue;
+        stage.tap(form.saveButton());
+        ASSERT_FALSE(stage.calls(kEdit).empty());
+        const json& body = stage.calls(kEdit).back()->body;
+        EXPECT_EQ(body["express"], c.text);
+        EXPECT_EQ(body["poi"], "B0FFDEMO1A");
+        EXPECT_EQ(body["room"], 305);
+    }
+}
+
 // By keys: Escape asks before the typing is lost; the focus arrives on 继续编辑, never on 退出编辑, so that
 // Return there keeps the form and its typing; Escape on the question keeps them too. The label sheet takes
 // the focus on its wheel, Return there takes the label and the focus is back on the label's row.
@@ -497,6 +532,31 @@ TEST_F(HouseNumberEditor, AStoredHouseNumberIsShownAgain) {
     EXPECT_EQ(editor.buildingTF().text(), "12");
     EXPECT_EQ(editor.unitTF().text(), "2");
     EXPECT_EQ(editor.roomTF().text(), "1201");
+}
+
+// Reopened on a stored part, the part's wheel opens on that part, and cancelling it keeps it; by keys too.
+TEST_F(HouseNumberEditor, TheWheelOpensOnTheStoredPartAndCancellingKeepsIt) {
+    using Key = host::TestDriver::DesktopKey;
+    auto& editor = open("12");
+    stage.succeedLast(kParts, json::array({"东区", "西区"}));
+    ASSERT_NE(editor.pickerView(), nullptr);
+    EXPECT_EQ(editor.pickerView()->selectedRowInComponent(0), 1) << "the wheel opened on the first part";
+    editor.cancelPickerView();
+    stage.settle();
+    EXPECT_EQ(editor.partLabel().text(), "西区") << "cancelling changed the stored part";
+
+    editor.selectGardens();
+    stage.settle();
+    ASSERT_NE(editor.pickerView(), nullptr);
+    EXPECT_EQ(editor.pickerView()->selectedRowInComponent(0), 1);
+    EXPECT_TRUE(host::TestDriver::pressKey(Key::Escape));
+    stage.settle();
+    EXPECT_EQ(editor.selectBackView(), nullptr);
+    EXPECT_EQ(editor.partLabel().text(), "西区");
+    editor.saveAction();
+    stage.settle();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0], (std::vector<std::string>{"西区苑12栋2单元1201室", "西区", "12", "2", "1201"}));
 }
 
 class ParcelForm : public ::testing::Test {

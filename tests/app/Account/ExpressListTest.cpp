@@ -2,6 +2,7 @@
 // answers scripted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/host/reading/FocusChain.h"
 #include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/lists/TableViewCell.h"
+#include "platform/ui/views/Accessibility.h"
 #include "tests/app/Account/support/ExpressStage.h"
 
 using nlohmann::json;
@@ -220,6 +222,40 @@ TEST_F(ExpressList, AParcelListHasNoEditButtonButDeletesBySwipingAndForgetsTheDe
     ASSERT_EQ(stage.picked.size(), 1u)
         << "with the address in use gone, back hands the first deliverable row";
     EXPECT_EQ(stage.picked[0].id, 2);
+}
+
+// In edit mode each row's delete control and delete button name the address they delete, the row reads
+// only the address, and once the server has deleted it the reader is told which address went (not when the
+// delete fails).
+TEST_F(ExpressList, EditModeNamesEachDeleteByItsAddressAndTellsWhatWent) {
+    auto& list = open({std::nullopt, 0, 0, false, std::nullopt}, false);
+    json shown = rows({1, 1});
+    shown[1]["express_type"] = 3;
+    stage.succeedLast(kList, shown);
+    list.setEditing(true, false);
+    stage.window->layoutIfNeeded();
+    const std::string first = "李小明 13800000000 翠苑一区东区3栋2单元301室";
+    const std::string second = "李小明 13800000000 学校 翠苑一区东区3栋2单元302室";
+    EXPECT_EQ(host::ViewRoles::name(cell(list, 0)), first);
+    EXPECT_EQ(host::ViewRoles::name(cell(list, 1)), second) << "the tag is read with the address";
+    ASSERT_NE(cell(list, 1).editingControl(), nullptr);
+    EXPECT_EQ(host::ViewRoles::name(*cell(list, 1).editingControl()), "删除 " + second);
+
+    ui::detail::takeAnnouncements();
+    list.tableView().setEditing(false, false);
+    ASSERT_TRUE(list.tableView().swipeToDelete(ui::IndexPath{0, 1}));
+    ASSERT_NE(cell(list, 1).deleteConfirmationButton(), nullptr);
+    EXPECT_EQ(host::ViewRoles::name(*cell(list, 1).deleteConfirmationButton()), "删除 " + second);
+    EXPECT_EQ(host::ViewRoles::name(cell(list, 1)), second);
+    ASSERT_TRUE(cell(list, 1).pressDeleteConfirmation());
+    stage.failLast(kDelete);
+    EXPECT_TRUE(ui::detail::takeAnnouncements().empty()) << "a failed delete said something went";
+    ASSERT_TRUE(list.tableView().swipeToDelete(ui::IndexPath{0, 1}));
+    ASSERT_TRUE(cell(list, 1).pressDeleteConfirmation());
+    stage.succeedLast(kDelete, nullptr);
+    const auto said = ui::detail::takeAnnouncements();
+    EXPECT_NE(std::find(said.begin(), said.end(), "已删除 李小明 翠苑一区东区3栋2单元302室"), said.end())
+        << "the reader is not told which address went";
 }
 
 TEST_F(ExpressList, ASwipeTurnsTheEditButtonToDoneUntilItEnds) {

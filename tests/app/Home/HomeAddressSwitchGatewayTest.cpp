@@ -104,7 +104,7 @@ TEST_F(HomeAddressSwitchGatewayTest, AnAddressOfAnotherCommunityReloadsThePageFo
     EXPECT_TRUE(host::Screenshot::writeShot(stage.window(), "home_dropdown_addresses"));
 
     // The home address at 嘉绿苑, another community: the page is asked again for it.
-    const std::string chosen = "嘉绿苑西苑5栋2单元402室";
+    const std::string chosen = "嘉绿苑服务点西苑5栋2单元402室";
     ZOPHomeExpressCell* row = nullptr;
     for (auto* cell : host::TestDriver::findAll<ZOPHomeExpressCell>(dropDown.tableView())) {
         const auto& text = cell->adressL().attributedText();

@@ -22,6 +22,7 @@
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/TabBar.h"
 #include "platform/ui/lists/ScrollView.h"
+#include "platform/ui/lists/TableViewCell.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/views/Responder.h"
 #include "platform/ui/views/Window.h"
@@ -195,6 +196,11 @@ void TourScreens::quiet() {
 
 ui::View* TourScreens::pressableReading(const std::string& text) {
     for (ui::View* view : KeyFocus::chain(window())) {
+        // A row's delete control reads the row it deletes: the tour presses the row, never that.
+        const auto* row = view->superview() != nullptr
+                              ? dynamic_cast<const ui::TableViewCell*>(view->superview())
+                              : nullptr;
+        if (row != nullptr && row->isEditControl(*view)) continue;
         if (host::ViewRoles::isPressable(*view) &&
             host::ViewRoles::name(*view).find(text) != std::string::npos)
             return view;
