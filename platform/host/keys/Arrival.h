@@ -34,9 +34,10 @@ namespace host {
 // screen around that place (a list emptied of its rows, saying why it is empty, where its bar of buttons
 // was), so that the screen reader reads what took its place. An opener in a row of a list is found again by
 // the row's item, or, in a list whose rows read nothing of their own, by its place in the list, whatever it
-// reads after the list reloaded; another opener that no longer bears its name, by it. The focus arrives where the content lies: no list scrolls and no pager turns a page for
-// it, and a text input it arrives at begins editing only at a key meant for it. The bridge then tells the
-// screen reader where the focus is (AccessibleTree::follow), so that it reads the title.
+// reads after the list reloaded; another opener that no longer bears its name, by it. The focus arrives where
+// the content lies: no list scrolls and no pager turns a page for it, and a text input it arrives at begins
+// editing only at a key meant for it. The bridge then tells the screen reader where the focus is
+// (AccessibleTree::follow), so that it reads the title.
 class Arrival {
   public:
     // Looks at what is in front of `window` now (after each input and before each frame is drawn).

@@ -21,8 +21,8 @@ ui::Rect PinnedOver::outside(const ui::ScrollView& scroller, const ui::View& vie
     double top = rect.minY();
     double bottom = rect.maxY();
     for (const auto& sub : scroller.subviews()) {
-        if (hiddenOrClear(*sub) || view.isDescendantOf(sub.get()) ||
-            !isPinned(scroller, *sub) || !ViewGeometry::isInFront(*sub, view))
+        if (hiddenOrClear(*sub) || view.isDescendantOf(sub.get()) || !isPinned(scroller, *sub) ||
+            !ViewGeometry::isInFront(*sub, view))
             continue;
         const ui::Rect pinned = ViewGeometry::visibleRect(*sub);
         if (pinned.isEmpty() || pinned.maxX() <= rect.minX() || pinned.minX() >= rect.maxX()) continue;

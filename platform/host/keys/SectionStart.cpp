@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "platform/host/keys/ViewActions.h"
 #include "platform/host/reading/AccessKind.h"
 #include "platform/host/reading/FocusChain.h"
-#include "platform/host/keys/ViewActions.h"
 #include "platform/host/reading/ViewGeometry.h"
 #include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/lists/ScrollView.h"

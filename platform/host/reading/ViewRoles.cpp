@@ -176,8 +176,7 @@ bool readsAsOne(const ui::View& view) {
 // its own.
 void collectItemText(const ui::View& view, bool onPicture, std::string& plain, std::string& pictured) {
     for (const auto& sub : view.subviews()) {
-        if (hiddenOrClear(*sub) || as<ui::PageControl>(*sub) != nullptr ||
-            as<ui::Control>(*sub) != nullptr)
+        if (hiddenOrClear(*sub) || as<ui::PageControl>(*sub) != nullptr || as<ui::Control>(*sub) != nullptr)
             continue;
         const AccessKind kind = ViewRoles::kind(*sub);
         if (kind == AccessKind::None) {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "gateway/lib/Database.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/host/keys/KeyFocus.h"
 #include "platform/host/reading/ListRows.h"
-#include "platform/host/driver/TestDriver.h"
 #include "platform/host/reading/ViewGeometry.h"
 #include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/views/Window.h"

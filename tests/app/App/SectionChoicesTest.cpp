@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/driver/TestDriver.h"
+#include "platform/host/keys/KeyFocus.h"
 #include "platform/host/reading/AccessKind.h"
 #include "platform/host/reading/FocusChain.h"
-#include "platform/host/keys/KeyFocus.h"
-#include "platform/host/driver/TestDriver.h"
 #include "platform/host/reading/ViewGeometry.h"
 #include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/lists/ScrollView.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/reading/FocusChain.h"
 #include "platform/host/keys/KeyFocus.h"
+#include "platform/host/reading/FocusChain.h"
 #include "platform/host/reading/ViewRoles.h"
 #include "platform/host/reading/ViewTree.h"
 #include "platform/ui/controls/Button.h"
