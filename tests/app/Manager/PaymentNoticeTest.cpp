@@ -101,10 +101,9 @@ class PaymentNotice : public clienttest::StandInGateway {
         gateway->withDatabase([&](gw::Database& db) {
             db.run(
                 "INSERT INTO orders (user_id, partner_id, order_md5, state, price, tohome, service, "
-                "expire_time, "
-                "create_time) VALUES (1, 2, ?, 'unpay', '25.00', 'Y', ?, ?, ?)",
+                "expire_time, pay_deadline, create_time) VALUES (1, 2, ?, 'unpay', '25.00', 'Y', ?, ?, ?, ?)",
                 {std::string("0123456789abcdef0123456789abcd") + (service == "wx" ? "01" : "02"), service,
-                 std::int64_t{4000000000}, std::int64_t{1}});
+                 std::int64_t{4000000000}, std::int64_t{4000000000}, std::int64_t{1}});
             id = db.lastInsertId();
         });
         return id;
