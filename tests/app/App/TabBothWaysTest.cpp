@@ -7,13 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
+#include "app/Foundation/Widgets/RQAutoScrollView.h"
 #include "platform/host/driver/TestDriver.h"
 #include "platform/host/keys/KeyFocus.h"
 #include "platform/host/reading/ListRows.h"
@@ -64,10 +64,6 @@ std::string placeOf(const ui::View& view) {
             const ui::Rect resting = scroller->restingFrame(*inner);
             at.x += scroller->contentOffset().x + resting.x() - inner->frame().x();
             at.y += scroller->contentOffset().y + resting.y() - inner->frame().y();
-            // A carousel turns its pages by itself as the clock moves, and a page comes round again further
-            // on: a stop on it is where it lies on its page.
-            const float page = scroller->bounds().width();
-            if (scroller->isPagingEnabled() && page > 0) at.x = std::fmod(at.x, page);
         }
     }
     out << static_cast<int>(at.x) << "," << static_cast<int>(at.y);
@@ -86,8 +82,17 @@ class TabBothWays : public shelltest::TourScreens, public ::testing::WithParamIn
         ui::Screen::setSizeForTesting(std::nullopt);
     }
 
+    // The strips that turn their pages by themselves (the banners) are held on the page they show: the walk
+    // is about the order of the stops, and the clock moves with every wait for the gateway, so a banner left
+    // turning would show the walk there another page than the walk back.
+    void holdStripsStill() {
+        for (RQAutoScrollView* strip : TestDriver::findAll<RQAutoScrollView>(window()))
+            strip->setAutoScrolling(false);
+    }
+
     // The key pressed, and whatever it started run out: the rows a list loads once Tab comes to its end.
     void key(TestDriver::DesktopKey which) {
+        holdStripsStill();
         TestDriver::pressKey(which);
         settle();
         if (net::HttpTask::unanswered() > 0) quiet();
@@ -134,6 +139,7 @@ class TabBothWays : public shelltest::TourScreens, public ::testing::WithParamIn
         auto keep = screen->shared_from_this();
         // Where the screen puts the focus as it comes is taken first: the walk starts from the first stop.
         arrived();
+        holdStripsStill();
         const std::vector<ui::View*> stops = contentStops();
         if (stops.empty()) return;
         ASSERT_TRUE(KeyFocus::reach(*stops.front()));
