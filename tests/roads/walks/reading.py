@@ -453,6 +453,13 @@ def shop_goods_by_ear(r, ear):
         tab_to(r, "push button", "加入购物车 " + name, limit=2)
         ear.hear("加入购物车 " + name, "push button", what=f"the add button read with {name}")
     s.shot("shop-goods-heard")
+    # A shelf chosen in the row pinned over the goods: the next Tab goes to that shelf's first good.
+    tab_to(r, where=lambda n: n.name == "休闲零食", backwards=True, limit=12)
+    keys("Return")
+    ear.mark()
+    tab_to(r, "push button", where=lambda n: n.name.startswith("手工饼干 200g "), limit=2)
+    ear.hear("手工饼干 200g", "push button", what="the chosen shelf's first good read at the next Tab")
+    s.shot("chosen-shelf-heard")
 
 
 def progress_by_ear(r, ear):
