@@ -23,3 +23,13 @@ function(qv_add_test)
   add_test(NAME "${T_NAME}" COMMAND "$<TARGET_FILE:qv_own_tmp>" "${program}" ${T_COMMAND})
   set_tests_properties("${T_NAME}" PROPERTIES FIXTURES_REQUIRED own_tmp)
 endfunction()
+
+# qv_add_test_at_scale2(NAME <test> COMMAND <program> <arguments...> TIMEOUT <seconds>): a test run once more
+# on a screen of scale 2, offscreen, in a temporary folder of its own.
+function(qv_add_test_at_scale2)
+  cmake_parse_arguments(T "" "NAME;TIMEOUT" "COMMAND" ${ARGN})
+  qv_add_test(NAME "${T_NAME}" COMMAND ${T_COMMAND})
+  set_tests_properties("${T_NAME}" PROPERTIES
+                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2;QTWEBENGINE_DISABLE_SANDBOX=1"
+                       TIMEOUT ${T_TIMEOUT})
+endfunction()
