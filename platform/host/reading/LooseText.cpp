@@ -99,11 +99,14 @@ std::string LooseText::fieldTitle(const ui::View& field) {
 
 bool LooseText::isStop(const ui::View& view) {
     return ViewRecords::remembered(view, &ViewRecord::looseStop, [&] {
-        if (dynamic_cast<const ui::Label*>(&view) == nullptr || ViewRoles::kind(view) != AccessKind::Label ||
-            ViewRoles::isPressable(view))
-            return false;
-        const std::string text = ViewRoles::name(view);
-        if (text.find_first_not_of(" \t\n") == std::string::npos) return false;
+        const AccessKind kind = ViewRoles::kind(view);
+        const bool text = dynamic_cast<const ui::Label*>(&view) != nullptr && kind == AccessKind::Label;
+        // A picture the program names for the word it stands for (an address's 家 tag, a stamp) is read as a
+        // text is; one read for what it is (a page of an intro) is a stop of its own already.
+        const bool word = kind == AccessKind::Image && !FocusChain::stopsAt(view);
+        if ((!text && !word) || ViewRoles::isPressable(view)) return false;
+        const std::string shown = ViewRoles::name(view);
+        if (shown.find_first_not_of(" \t\n") == std::string::npos) return false;
         return carrier(view) == nullptr;
     });
 }

@@ -8,11 +8,12 @@ class View;
 
 namespace host {
 
-// The texts a screen draws that no stop reads out: a label that is no stop itself and that nothing around it,
-// laid over it or beside it on its line reads (no pressable view, no heading or text read in its turn, no row
-// the keyboard stops at whose name or description holds its text, nor what the reader says as it comes: an
-// alert, a sheet, a notice, the title in the navigation bar). Each is a stop of its own, read in its turn by
-// its text, so that every fact a screen shows (a price, a stock, a balance) is heard by keys alone.
+// The texts a screen draws that no stop reads out: a label, or a picture named for the word it stands for (an
+// address's 家 tag), that is no stop itself and that nothing around it, laid over it or beside it on its line
+// reads (no pressable view, no heading or text read in its turn, no row the keyboard stops at whose name or
+// description holds its text, nor what the reader says as it comes: an alert, a sheet, a notice, the title in
+// the navigation bar). Each is a stop of its own, read in its turn by its text, so that every fact a screen
+// shows (a price, a stock, a balance, a label) is heard by keys alone.
 class LooseText {
   public:
     static bool isStop(const ui::View& view);

@@ -1,5 +1,6 @@
 // Everything the screens of the tour show is heard by keys alone: over every screen the tour opens, its lists
-// and pages scrolled through, each text that shows (a label, a button's title) is a stop, or lies in the
+// and pages scrolled through, each text that shows (a label, a button's title, a picture the program names
+// for the word it stands for: an address's 家 tag, a 已售完 stamp) is a stop, or lies in the
 // name, description or value of a stop (the row that carries it, a button laid over it), or is said by the
 // reader as it comes without a stop (the screen's title in its bar, an alert, a notice). The rows a list
 // holds beyond what it shows come in the chain after those it shows, so that what the arrows reach is in it
@@ -64,6 +65,8 @@ bool showsText(const ui::View& view) {
         }
         return false;
     }
+    // A picture named for the word it stands for.
+    if (ViewRoles::kind(view) == host::AccessKind::Image) return true;
     // A label (page dots are drawn as dots, not text).
     return dynamic_cast<const ui::Label*>(&view) != nullptr;
 }

@@ -1,12 +1,14 @@
 """What a screen shows by its look, checked by what Orca says, by keys alone: an appraised order's greyed
 已评价 reached by Tab and read as greyed; Tab from the last notice of 社区生活's first page goes on to the first
 notice the next page brought; in 我的红包's 历史红包, a used coupon read as used and an expired one as expired,
-their stamps being pictures; the address form's 楼 栋 单元 (shown once a community is chosen), which opens a
+their stamps being pictures; in 我的收货地址, an address labelled 家 read after its label, drawn only as
+a picture before it; the address form's 楼 栋 单元 (shown once a community is chosen), which opens a
 screen to pick from and takes no typing, read as a button: a letter typed there opens nothing, Return opens
 详细户号 with its sheet of 苑/区."""
 
 from . import common, tour
 from .appraisal import ORDER_LINK, gateway_rows
+from .ledger import gateway_data
 from .keys import activate_window, choose_community_by_keys, focused, keys, matches, press_with_keys, tab_to
 from .reading import Ear, list_of
 
@@ -86,12 +88,29 @@ def past_coupons_by_ear(r, ear):
     s.wait(lambda snap: snap.find("tool bar", "我的红包") is None, "Escape to leave 我的红包")
 
 
+def label_home(r):
+    """Labels the resident's first address 家 at the gateway (the way there only); returns the address."""
+    with gateway_data(r) as db:
+        first = db.execute("SELECT e.id, e.express FROM expresses e JOIN users u ON u.id = e.user_id "
+                           "WHERE u.mobile = ? ORDER BY e.id LIMIT 1", (tour.HISTORY_MOBILE,)).fetchone()
+        common.check(first is not None, "the demo history's resident has no address")
+        db.execute("UPDATE expresses SET express_type = 1 WHERE id = ?", (first[0],))
+    return first[1]
+
+
 def house_number_by_ear(r, ear):
     s = r.screen
+    address = label_home(r)
     common.tab(r, "我的")
     activate_window(r)
     press_with_keys(r, "list item", contains="我的收货地址")
     s.wait_for("tool bar", "我的收货地址", timeout=30)
+    ear.mark()
+    tab_to(r, "image", "家", limit=20)
+    keys("Tab")
+    ear.hear("家", "image", address, what="the address's 家 label, a picture, read where Tab comes to it, then "
+                                          "the address")
+    s.shot("address-label-heard")
     press_with_keys(r, "push button", "新建收货地址")
     ear.hear("新建收货地址", "form", what="the new address form's title as the focus enters its first field")
     choose_community_by_keys(r)

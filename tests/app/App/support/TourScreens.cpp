@@ -51,7 +51,8 @@ const std::vector<TourScreens::Way>& TourScreens::ways() {
         {"ZOPCommunityServiceViewController", 2, {}},
         {"ZOPMyViewController", 3, {}},
         {"ZOPUserViewController", 3, {press("您好")}},
-        {"ZOPExpressesController", 3, {press("我的收货地址")}},
+        // The resident's addresses, each under its label's picture.
+        {"ZOPExpressesController", 3, {change(labelledAddresses), press("我的收货地址")}},
         {"ZOPAddExpressViewController", 3, {press("我的收货地址"), press("新建收货地址")}},
         // An address in a community, changed: its house number is picked in a screen of its own.
         {"ZOPAddExpressViewController", 3, {press("我的收货地址"), press("编辑"), press("翠苑一区")}},
@@ -114,6 +115,16 @@ void TourScreens::eightParcels(gw::Database& db) {
         "'waiting', '13900000001', '李小明', '13800000000', 'N', '鞋子', 'HT9000000009' FROM parcels",
         {resident});
     EXPECT_EQ(db.integer("SELECT COUNT(*) FROM parcels WHERE user_id = ?", {resident}), 8);
+}
+
+void TourScreens::labelledAddresses(gw::Database& db) {
+    const std::int64_t resident = db.integer("SELECT id FROM users WHERE mobile = ?", {kHistoryMobile});
+    db.run(
+        "UPDATE expresses SET express_type = 1 + (SELECT COUNT(*) FROM expresses AS e WHERE e.user_id = "
+        "expresses.user_id AND e.id < expresses.id) % 3 WHERE user_id = ?",
+        {resident});
+    EXPECT_EQ(db.integer("SELECT COUNT(DISTINCT express_type) FROM expresses WHERE user_id = ?", {resident}),
+              2);
 }
 
 void TourScreens::SetUp() {

@@ -47,6 +47,8 @@ class TourScreens : public ShellFixture {
     // Gives the tour's resident eight parcels at the station (the demo resident's and one more), for the rest
     // of the test: a way that shows them first takes this step.
     static void eightParcels(gw::Database& db);
+    // Labels the tour's resident's addresses 家, 公司 and 学校 in turn, each drawn by its picture.
+    static void labelledAddresses(gw::Database& db);
 
     void SetUp() override;
     void TearDown() override;

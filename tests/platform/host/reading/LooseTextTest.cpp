@@ -106,6 +106,47 @@ TEST_F(LooseTextTest, ATextNoStopReadsIsAStopOfItsOwn) {
     }
 }
 
+// A row no key stops at: the resident's name and phone on one line, the address on the next after the
+// picture of its label (家). Each is read in its turn, the picture by the word it stands for.
+TEST_F(LooseTextTest, APictureNamedForAWordIsReadInItsTurnWhereNoStopReadsIt) {
+    auto row = add<ui::View>({0, 100, 375, 60});
+    auto name = addLabel(*row, {20, 10, 40, 18}, "赵敏");
+    auto tag = std::make_shared<ui::ImageView>(ui::Rect(20, 35, 23, 12));
+    tag->setImage(ui::Image::named("icon_home"));
+    ui::setAccessibilityLabel(*tag, "家");
+    row->addSubview(tag);
+    auto address = addLabel(*row, {48, 32, 250, 18}, "翠苑一区东苑6栋1单元101室");
+    // A picture with no word of its own says nothing.
+    auto plain = std::make_shared<ui::ImageView>(ui::Rect(300, 35, 23, 12));
+    plain->setImage(ui::Image::named("icon_home"));
+    row->addSubview(plain);
+    window->layoutIfNeeded();
+
+    const auto chain = FocusChain::of(*window);
+    const auto at = [&](const ui::View& v) {
+        return std::find(chain.begin(), chain.end(), &v) - chain.begin();
+    };
+    ASSERT_TRUE(inChain(*tag));
+    EXPECT_LT(at(*name), at(*tag));
+    EXPECT_EQ(at(*tag) + 1, at(*address));
+    EXPECT_FALSE(inChain(*plain));
+    QAccessibleInterface* object = host::AccessibleTree::interfaceFor(tag.get());
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->text(QAccessible::Name).toStdString(), "家");
+
+    // In a row a tap answers, the row reads it with its texts.
+    auto pressedRow = add<ui::Button>({0, 200, 375, 60});
+    pressedRow->addAction(ui::TouchUpInside, [](ui::Control&) {});
+    auto inPressed = std::make_shared<ui::ImageView>(ui::Rect(20, 35, 23, 12));
+    inPressed->setImage(ui::Image::named("icon_company"));
+    ui::setAccessibilityLabel(*inPressed, "公司");
+    pressedRow->addSubview(inPressed);
+    addLabel(*pressedRow, {48, 32, 250, 18}, "嘉绿苑东苑6栋1单元101室");
+    window->layoutIfNeeded();
+    EXPECT_FALSE(LooseText::isStop(*inPressed));
+    EXPECT_EQ(ViewRoles::name(*pressedRow), "公司 嘉绿苑东苑6栋1单元101室");
+}
+
 TEST_F(LooseTextTest, AnAlertsTextsAreSaidAsItComesNotStopsOfTheirOwn) {
     auto alert = std::make_shared<ui::AlertView>("来晚了", "活动已结束", "知道了");
     alert->show();
