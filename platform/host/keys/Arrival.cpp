@@ -70,6 +70,9 @@ struct Row {
     // The focus is on the row's cell itself, not on a control inside it.
     bool whole = true;
     std::optional<RowIdentity> item;
+    // The cell and what it read when the item was known: while both stay, so does the item.
+    std::weak_ptr<const ui::View> cell;
+    std::string cellReads;
 };
 
 // A control the focus was on, as a screen reader knew it (its kind and name), where it lay on the window and
@@ -252,19 +255,27 @@ bool sameStop(const ui::View& a, const ui::View& b) {
     return holds(a, b) || holds(b, a);
 }
 
-// The row of a list that holds `view`: its cell, or a control inside it.
-std::optional<Row> rowOf(const ui::View& view) {
+// The row of a list that holds `view`: its cell, or a control inside it. The item it shows is read from the
+// rows the list shows (RowIdentity), once: while the row `known` is the same cell at the same place reading
+// the same, its item is taken from there.
+std::optional<Row> rowOf(const ui::View& view, const std::optional<Row>& known) {
     for (const ui::View* cell = &view; cell->superview() != nullptr; cell = cell->superview()) {
-        if (auto index = ListRows::indexOf(*cell->superview(), *cell))
-            return Row{cell->superview()->weak_from_this(), *index, cell == &view,
-                       RowIdentity::of(*cell->superview(), *cell)};
+        const ui::View& list = *cell->superview();
+        const auto index = ListRows::indexOf(list, *cell);
+        if (!index) continue;
+        Row row{list.weak_from_this(), *index, cell == &view, std::nullopt, cell->weak_from_this(),
+                ViewRoles::name(*cell)};
+        const bool same = known && known->cell.lock().get() == cell && known->list.lock().get() == &list &&
+                          known->index == row.index && known->cellReads == row.cellReads;
+        row.item = same ? known->item : RowIdentity::of(list, *cell);
+        return row;
     }
     return std::nullopt;
 }
 
-Place placeOf(const ui::View& view) {
+Place placeOf(const ui::View& view, const std::optional<Place>& known = std::nullopt) {
     return Place{ViewRoles::kind(view), ViewRoles::name(view), ViewGeometry::frameInWindow(view),
-                 rowOf(view)};
+                 rowOf(view, known ? known->row : std::nullopt)};
 }
 
 // Whether a person sees `view` where its content lies, wherever that is on the window (a screen sliding in
@@ -695,7 +706,7 @@ void remember() {
     s.lastRing = focused != nullptr && KeyFocus::moved() == focused;
     // Where the focus went with its control, that control's place is kept while its stand-in is looked for.
     if (focused != nullptr) {
-        s.lastPlace = placeOf(*focused);
+        s.lastPlace = placeOf(*focused, s.lastPlace);
     } else if (!s.seeking) {
         s.lastPlace.reset();
     }
