@@ -7,9 +7,16 @@ add_executable(qv_own_tmp "${CMAKE_SOURCE_DIR}/tests/support/programs/OwnTempora
 target_compile_options(qv_own_tmp PRIVATE -Wall -Wextra -Wpedantic -Wshadow)
 target_compile_definitions(qv_own_tmp PRIVATE QV_OWN_TMP_ROOT="${QV_OWN_TMP_ROOT}")
 
-# A Google Test program's cases run through the runner, as does the listing of its cases after each build.
+# qv_test_program_in_own_tmp(exe [NAME=value...]): a Google Test program's cases run through the runner, as
+# does the listing of its cases after each build, with NAME=value added to their environment. The runner
+# sets it: a discovered test's ENVIRONMENT property takes one variable only (gtest_discover_tests splits a
+# list given in its PROPERTIES into properties of their own).
 function(qv_test_program_in_own_tmp exe)
-  set_target_properties(${exe} PROPERTIES CROSSCOMPILING_EMULATOR "$<TARGET_FILE:qv_own_tmp>")
+  set(runner "$<TARGET_FILE:qv_own_tmp>")
+  foreach(setting IN LISTS ARGN)
+    list(APPEND runner --env "${setting}")
+  endforeach()
+  set_target_properties(${exe} PROPERTIES CROSSCOMPILING_EMULATOR "${runner}")
   add_dependencies(${exe} qv_own_tmp)
 endfunction()
 

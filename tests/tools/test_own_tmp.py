@@ -94,6 +94,16 @@ class OwnTemporaryFolder(unittest.TestCase):
         runner.wait(timeout=LIMIT_SECONDS)
         self.assertAllGone(folder, pids)
 
+    def test_settings_given_before_the_program_reach_it_and_a_malformed_one_is_refused(self):
+        shown = subprocess.run([RUNNER, "--env", "QV_A=1", "--env", "QV_B=x=y", "/bin/sh", "-c",
+                                'echo "$QV_A|$QV_B"'], capture_output=True, text=True, timeout=LIMIT_SECONDS)
+        self.assertEqual((shown.returncode, shown.stdout), (0, "1|x=y\n"))
+        for command in (["--env", "QV_A", "/bin/true"], ["--env"], ["--env", "QV_A=1"]):
+            with self.subTest(command=command):
+                refused = subprocess.run([RUNNER, *command], capture_output=True, text=True, timeout=LIMIT_SECONDS)
+                self.assertEqual(refused.returncode, 2)
+                self.assertIn("usage", refused.stderr)
+
 
 if __name__ == "__main__":
     RUNNER = sys.argv.pop(1)

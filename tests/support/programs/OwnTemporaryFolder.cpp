@@ -3,7 +3,10 @@
 // and also when this runner is killed itself (as ctest kills a test past its time): a guard process that
 // outlives the runner then ends what is left of the program and removes the folder.
 //
-//   qv_own_tmp <program> [arguments...]
+//   qv_own_tmp [--env NAME=value]... <program> [arguments...]
+//
+// Each --env adds NAME=value to the program's environment (the test program's own settings: ctest's
+// per-test environment cannot be given to tests found by listing a program's tests).
 //
 // The folder is made under QV_OWN_TMP_ROOT (a folder of the build tree), named after the program, and handed
 // to the program as TMPDIR, which the C and C++ libraries, Qt, the web engine, Python and the programs the
@@ -166,14 +169,23 @@ void removeFolder(const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <program> [arguments...]\n", argv[0]);
+    int first = 1;
+    std::vector<std::string> environment;
+    bool understood = true;
+    for (; first < argc && std::string(argv[first]) == "--env"; first += 2) {
+        understood = first + 1 < argc && std::string(argv[first + 1]).find('=') != std::string::npos;
+        if (!understood) break;
+        environment.emplace_back(argv[first + 1]);
+    }
+    if (!understood || first >= argc) {
+        std::fprintf(stderr, "usage: %s [--env NAME=value]... <program> [arguments...]\n", argv[0]);
         return 2;
     }
+    char** const command = argv + first;
     const fs::path root = QV_OWN_TMP_ROOT;
     std::error_code ec;
     fs::create_directories(root, ec);
-    std::string pattern = (root / (fs::path(argv[1]).filename().string() + "-XXXXXX")).string();
+    std::string pattern = (root / (fs::path(command[0]).filename().string() + "-XXXXXX")).string();
     if (!::mkdtemp(pattern.data())) {
         std::perror(("qv_own_tmp: " + pattern).c_str());
         return 2;
@@ -201,9 +213,13 @@ int main(int argc, char** argv) {
     program = ::fork();
     if (program == 0) {
         ::setpgid(0, 0);
+        for (const std::string& setting : environment) {
+            const std::size_t equals = setting.find('=');
+            ::setenv(setting.substr(0, equals).c_str(), setting.c_str() + equals + 1, 1);
+        }
         ::setenv("TMPDIR", folder.c_str(), 1);
-        ::execvp(argv[1], argv + 1);
-        std::perror(("qv_own_tmp: " + std::string(argv[1])).c_str());
+        ::execvp(command[0], command);
+        std::perror(("qv_own_tmp: " + std::string(command[0])).c_str());
         std::_Exit(127);
     }
     if (program < 0) {
