@@ -59,9 +59,15 @@ bool atOrBeyond(const ui::View& view, const ui::ScrollView& list, ui::Point at) 
     return scrollsVertically(list) ? middle.y >= at.y : middle.x >= at.x;
 }
 
-ui::View* firstAtOrBeyond(ui::Window& window, const ui::ScrollView& list, ui::Point at) {
+// The first stop of `list` at the place or beyond it; not one of the strip the choice was made on, which a
+// list that holds it keeps over the place (a plain table's section header, pinned at its top).
+ui::View* firstAtOrBeyond(ui::Window& window, const ui::ScrollView& list, ui::Point at,
+                          const ui::View& item) {
+    const ui::View* strip = item.superview();
     for (ui::View* view : FocusChain::of(window)) {
-        if (view != &list && view->isDescendantOf(&list) && atOrBeyond(*view, list, at)) return view;
+        if (view != &list && view->isDescendantOf(&list) &&
+            (strip == nullptr || !view->isDescendantOf(strip)) && atOrBeyond(*view, list, at))
+            return view;
     }
     return nullptr;
 }
@@ -102,9 +108,9 @@ ui::View* SectionStart::take(ui::Window& window, const ui::View& from) {
     window.layoutIfNeeded();
     const auto onwards =
         scrollsVertically(*list) ? ViewActions::Direction::Down : ViewActions::Direction::Right;
-    ui::View* found = firstAtOrBeyond(window, *list, taken.at);
+    ui::View* found = firstAtOrBeyond(window, *list, taken.at, *item);
     while (found == nullptr && ViewActions::scroll(*list, onwards))
-        found = firstAtOrBeyond(window, *list, taken.at);
+        found = firstAtOrBeyond(window, *list, taken.at, *item);
     return found;
 }
 

@@ -472,10 +472,13 @@ void TableView::scrollToRow(const IndexPath& path, ScrollPosition position, bool
     const Rect row = rectForRow(path);
     const Rect b = bounds();
     const EdgeInsets inset = contentInset();
+    // A plain table's section header stays pinned at the top over its rows: a row brought to the top comes
+    // below it.
+    const double pinned = style_ == Style::Plain ? layout_.header(path.section).height : 0.0;
     double y = contentOffset().y;
     switch (position) {
         case ScrollPosition::Top:
-            y = row.y() - inset.top;
+            y = row.y() - inset.top - pinned;
             break;
         case ScrollPosition::Middle:
             y = row.midY() - (b.height() - inset.top - inset.bottom) / 2.0 - inset.top;
@@ -484,8 +487,8 @@ void TableView::scrollToRow(const IndexPath& path, ScrollPosition position, bool
             y = row.maxY() - b.height() + inset.bottom;
             break;
         case ScrollPosition::None:
-            if (row.y() < y + inset.top)
-                y = row.y() - inset.top;
+            if (row.y() < y + inset.top + pinned)
+                y = row.y() - inset.top - pinned;
             else if (row.maxY() > y + b.height() - inset.bottom)
                 y = row.maxY() - b.height() + inset.bottom;
             break;

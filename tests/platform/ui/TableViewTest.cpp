@@ -147,6 +147,37 @@ TEST_F(TableTest, ARowScrolledToIsNotedWhereItBeginsAndAScrollFinishesAtOnce) {
     EXPECT_EQ(table->askedContentOffset(), Point(0, 100));
 }
 
+// A plain table pins a section's header over its rows: a row scrolled to the top, or brought into view from
+// above, comes below the header, not under it. A grouped table's header scrolls away with its rows.
+TEST_F(TableTest, ARowScrolledToTheTopComesBelowItsPinnedHeader) {
+    Rows rows;
+    rows.fill(0, 20);
+    rows.header = 44;
+    for (const auto style : {TableView::Style::Plain, TableView::Style::Grouped}) {
+        const double pinned = style == TableView::Style::Plain ? 44 : 0;
+        SCOPED_TRACE(pinned);
+        auto table = std::make_shared<TableView>(Rect(0, 0, 375, 440), style);
+        table->setDataSource(&rows);
+        table->setDelegate(&rows);
+        window->addSubview(table);
+        table->layoutIfNeeded();
+        // Row 5 begins at 44 + 5 * 44 = 264.
+        table->scrollToRow({0, 5}, TableView::ScrollPosition::Top, false);
+        EXPECT_EQ(table->contentOffset(), Point(0, 264 - pinned));
+        table->layoutIfNeeded();
+        const Rect row = table->rectForRow({0, 5});
+        EXPECT_GE(row.y() - table->contentOffset().y, pinned);
+        // From further down, row 3 (at 176) is brought into view with as little movement as it takes.
+        table->setContentOffset(Point(0, 300), false);
+        table->scrollToRow({0, 3}, TableView::ScrollPosition::None, false);
+        EXPECT_EQ(table->contentOffset(), Point(0, 176 - pinned));
+        // The first row of a plain section brings its header to where it begins.
+        table->scrollToRow({0, 0}, TableView::ScrollPosition::Top, false);
+        EXPECT_EQ(table->contentOffset(), Point(0, 44 - pinned));
+        table->removeFromSuperview();
+    }
+}
+
 TEST_F(TableTest, DequeueGivesBackAPreparedCellOrNoneWithoutRegistration) {
     auto table = makeTable();
     EXPECT_EQ(table->dequeueReusableCell("unknown"), nullptr);
