@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/host/keys/PinnedOver.h"
 #include "platform/host/keys/ViewActions.h"
 #include "platform/host/reading/AccessKind.h"
 #include "platform/host/reading/FocusChain.h"
@@ -59,14 +60,22 @@ bool atOrBeyond(const ui::View& view, const ui::ScrollView& list, ui::Point at) 
     return scrollsVertically(list) ? middle.y >= at.y : middle.x >= at.x;
 }
 
-// The first stop of `list` at the place or beyond it; not one of the strip the choice was made on, which a
-// list that holds it keeps over the place (a plain table's section header, pinned at its top).
+// Whether most of `view` lies under what `list` pins over its content (the end of the section before the
+// place, under a section header pinned at the list's top).
+bool underPinned(const ui::ScrollView& list, const ui::View& view) {
+    const ui::Rect frame = ViewGeometry::frameInWindow(view);
+    return PinnedOver::outside(list, view, frame).height() < frame.height() / 2;
+}
+
+// The first stop of `list` at the place or beyond it that shows there: not one under what the list pins over
+// the place, nor one of the strip the choice was made on (which the list may hold pinned at its top).
 ui::View* firstAtOrBeyond(ui::Window& window, const ui::ScrollView& list, ui::Point at,
                           const ui::View& item) {
     const ui::View* strip = item.superview();
     for (ui::View* view : FocusChain::of(window)) {
         if (view != &list && view->isDescendantOf(&list) &&
-            (strip == nullptr || !view->isDescendantOf(strip)) && atOrBeyond(*view, list, at))
+            (strip == nullptr || !view->isDescendantOf(strip)) && atOrBeyond(*view, list, at) &&
+            !underPinned(list, *view))
             return view;
     }
     return nullptr;

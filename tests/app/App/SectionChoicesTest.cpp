@@ -129,9 +129,17 @@ class SectionChoices : public shelltest::TourScreens, public ::testing::WithPara
                 (!scrollsVertically(*list) && item->isDescendantOf(list.get())))
                 continue;
             const ui::Point asked = list->askedContentOffset();
-            const double begins = scrollsVertically(*list) ? asked.y + list->contentInset().top
-                                                           : asked.x + list->contentInset().left;
+            double begins = scrollsVertically(*list) ? asked.y + list->contentInset().top
+                                                     : asked.x + list->contentInset().left;
             settle();
+            // What the list holds at its top over the section (the strip chosen on, pinned as a section's
+            // header): the section begins below it.
+            for (const auto& sub : list->subviews()) {
+                const bool pinned = std::abs(list->restingFrame(*sub).y() - sub->frame().y()) >= 0.5;
+                if (scrollsVertically(*list) && host::ViewGeometry::isDrawn(*sub) &&
+                    (pinned || item->isDescendantOf(sub.get())) && std::abs(sub->frame().y() - begins) < 0.5)
+                    begins = std::max(begins, sub->frame().maxY());
+            }
             return Section{list, begins};
         }
         quiet();

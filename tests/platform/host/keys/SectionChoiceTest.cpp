@@ -30,6 +30,11 @@ constexpr double kWidth = 375;
 // The goods of each shelf, two to a line: the third shelf is empty; the second can be scrolled to the top of
 // the list, the ones after it lie too near its end to be.
 const std::vector<int> kGoods = {5, 3, 0, 2, 8};
+// A small control at the foot of the first shelf, beside its last good (as a good's add button lies at the
+// foot of its tile): it ends where the second shelf begins, so a list scrolled to the second shelf holds it
+// under the strip pinned over the list.
+const std::string kFootOfFirstShelf = "shelf 0 more";
+constexpr double kFootHeight = 30;
 
 std::string shelfName(std::size_t shelf) {
     return "shelf " + std::to_string(shelf);
@@ -97,6 +102,14 @@ class ShelvesOverGoods : public qvtest::KeyWindowTest,
             button->setTitle(goodName(shelf, good));
             button->addAction(ui::TouchUpInside, [](ui::Control&) {});
             cell->contentView().addSubview(button);
+        }
+        if (shelf == 0) {
+            const double height = *heightForRow(list, path);
+            auto foot =
+                std::make_shared<ui::Button>(ui::Rect{190, height - kFootHeight - 4, 170, kFootHeight});
+            foot->setTitle(kFootOfFirstShelf);
+            foot->addAction(ui::TouchUpInside, [](ui::Control&) {});
+            cell->contentView().addSubview(foot);
         }
         return cell;
     }
@@ -175,7 +188,7 @@ TEST_P(SectionChoiceTest, TabAfterAChoiceGoesToTheFirstGoodOfTheShelf) {
 // goods; before the first shelf, what precedes the goods.
 TEST_P(SectionChoiceTest, ShiftTabAfterAChoiceGoesToTheStopBeforeTheShelf) {
     const std::string beforeGoods = place() == StripPlace::PinnedOverTheList ? "a shelf" : "shop";
-    const std::vector<std::string> before = {beforeGoods, goodName(0, 4), goodName(1, 2), goodName(1, 2),
+    const std::vector<std::string> before = {beforeGoods, kFootOfFirstShelf, goodName(1, 2), goodName(1, 2),
                                              goodName(3, 1)};
     for (std::size_t shelf = 0; shelf < kGoods.size(); ++shelf) {
         SCOPED_TRACE(shelfName(shelf));
@@ -209,6 +222,7 @@ TEST_F(PinnedShelvesTest, GoodsReachedUpwardsComeOutFromUnderTheShelves) {
     for (std::size_t shelf = 0; shelf < kGoods.size(); ++shelf) {
         for (int good = 0; good < kGoods[shelf]; ++good)
             expected.insert(expected.begin(), goodName(shelf, good));
+        if (shelf == 0) expected.insert(expected.begin(), kFootOfFirstShelf);
     }
     expected.erase(expected.begin());
     EXPECT_EQ(reached, expected);
