@@ -81,6 +81,23 @@ class KeyFocusTest : public qvtest::KeyWindowTest {
         footer = addButton({10, 600, 200, 40}, "footer", &pressed);
     }
     std::string focusedText() { return shownText(host::KeyFocus::focused()); }
+    // Tab from where the focus is passes `expected` in order; Shift+Tab from the last of them comes back over
+    // the same stops.
+    void expectTabBothWays(const std::vector<std::string>& expected) {
+        std::vector<std::string> forward;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            press({Qt::Key_Tab});
+            forward.push_back(focusedText());
+        }
+        EXPECT_EQ(forward, expected);
+        std::vector<std::string> backward{forward.back()};
+        for (std::size_t i = 1; i < expected.size(); ++i) {
+            press({Qt::Key_Backtab, kShift});
+            backward.push_back(focusedText());
+        }
+        std::reverse(backward.begin(), backward.end());
+        EXPECT_EQ(backward, expected);
+    }
     bool focusShowsInList() {
         const ui::View* view = host::KeyFocus::focused();
         if (view == nullptr) return false;
@@ -161,21 +178,8 @@ TEST_F(KeyFocusTest, AHeaderPinnedOverTheRowsIsReadAtItsPlaceBeforeThemBothWays)
     std::vector<std::string> expected{"shelf 0", "shelf 1"};
     for (std::int64_t i = 0; i < 60; ++i) expected.push_back(Rows::nameOf(i));
 
-    std::vector<std::string> forward;
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        press({Qt::Key_Tab});
-        forward.push_back(focusedText());
-    }
-    EXPECT_EQ(forward, expected);
-
     // Back from the last row, the shelves pinned over the rows above it: every row first, then the shelves.
-    std::vector<std::string> backward{forward.back()};
-    for (std::size_t i = 1; i < expected.size(); ++i) {
-        press({Qt::Key_Backtab, kShift});
-        backward.push_back(focusedText());
-    }
-    std::reverse(backward.begin(), backward.end());
-    EXPECT_EQ(backward, expected);
+    expectTabBothWays(expected);
 }
 
 // Rows of goods taller than the list shows (a shop's shelves on a small phone): each row holds a button at
@@ -235,19 +239,7 @@ TEST_F(KeyFocusTest, ShiftTabGoesBackOverRowsTallerThanTheListUnderAHeaderItAlwa
                 expected.push_back("good " + std::to_string(row) + "." + std::to_string(k));
         }
         host::KeyFocus::pointerPressed();
-        std::vector<std::string> forward;
-        for (std::size_t i = 0; i < expected.size(); ++i) {
-            press({Qt::Key_Tab});
-            forward.push_back(focusedText());
-        }
-        EXPECT_EQ(forward, expected);
-        std::vector<std::string> backward{forward.back()};
-        for (std::size_t i = 1; i < expected.size(); ++i) {
-            press({Qt::Key_Backtab, kShift});
-            backward.push_back(focusedText());
-        }
-        std::reverse(backward.begin(), backward.end());
-        EXPECT_EQ(backward, expected);
+        expectTabBothWays(expected);
         list->removeFromSuperview();
     }
 }
