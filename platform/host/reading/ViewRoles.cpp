@@ -360,10 +360,15 @@ const std::string* hintOf(const ui::View& view) {
     return as<ui::TextView>(view) != nullptr ? &none : nullptr;
 }
 
-// A field is read by the title its form draws beside it (LooseText::fieldTitle), where its hint does not say
-// that title already ("请输入收货人姓名" beside 收货人); else by its hint.
+// A field is read by the title its form draws beside it (LooseText::fieldTitle). Its hint shows only while it
+// holds nothing, and only then is it read: by that hint where the hint does not say the title already
+// ("请输入收货人姓名" beside 收货人). What it holds shows in the hint's place: a field typed in reads it as
+// its value; one read as a button (a tap opens a picker of what it holds), whose value a reader does not say,
+// is named by it where no title is drawn beside it.
 std::string fieldName(const ui::View& field, const std::string& hint) {
     const std::string title = LooseText::fieldTitle(field);
+    if (const std::string held = ViewRoles::value(field); !held.empty())
+        return title.empty() && ViewRoles::kind(field) == AccessKind::Button ? held : title;
     return title.empty() || hint.find(title) != std::string::npos ? hint : title;
 }
 
@@ -580,14 +585,14 @@ std::string ViewRoles::descriptionNow(const ui::View& view) {
     // A page of a strip says which it is, of how many.
     if (std::string position = positionAmongPages(view); !position.empty()) return position;
     const std::string& value = ui::accessibilityValue(view);
-    // A field read as a button tells what it holds (what was picked in the screen it opens).
+    // A field read as a button by its title tells what it holds (what was picked in the screen it opens).
     if (value.empty() && (as<ui::TextField>(view) || as<ui::TextView>(view)) &&
-        kind(view) == AccessKind::Button)
+        kind(view) == AccessKind::Button && name(view) != ViewRoles::value(view))
         return ViewRoles::value(view);
-    // A field read by its title tells its hint beside it.
-    if (const std::string* hint = hintOf(view); hint != nullptr && value.empty() &&
-                                                ui::accessibilityLabel(view).empty() &&
-                                                fieldName(view, *hint) != *hint)
+    // A field read by its title tells its hint beside it while the hint shows (it holds nothing).
+    if (const std::string* hint = hintOf(view);
+        hint != nullptr && value.empty() && ui::accessibilityLabel(view).empty() &&
+        ViewRoles::value(view).empty() && fieldName(view, *hint) != *hint)
         return *hint;
     return value.empty() ? shownValue(view) : value;
 }
