@@ -24,6 +24,7 @@
 #include "platform/ui/detail/PickerWheel.h"
 #include "platform/ui/feedback/ActionSheet.h"
 #include "platform/ui/feedback/AlertView.h"
+#include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/text/EditMenu.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/text/TextField.h"
@@ -635,28 +636,50 @@ ui::View* atRow(const Place& place, const Content& content, bool orRow) {
     return found != nullptr && contentHolds(content, *found) && liesInSight(*found) ? found : nullptr;
 }
 
-// The control of `content` in sight that stands for `place`: of its kind and name, the nearest to where it
-// lay; else, `inPlace` and where none is named alike (a button whose title changed with what it now does),
-// the one of its kind that lies where it lay.
+// Whether `view`, out of sight, lies carried aside in a scroll view that shows (a strip of tabs built anew,
+// scrolled back to its start): scrolling it brings the view into sight.
+bool carriedAside(const ui::View& view) {
+    if (!ViewGeometry::isDrawn(view) || liesInSight(view)) return false;
+    for (const ui::View* v = view.superview(); v != nullptr; v = v->superview()) {
+        if (dynamic_cast<const ui::ScrollView*>(v) != nullptr) return liesInSight(*v);
+    }
+    return false;
+}
+
+// The control of `content` that stands for `place`: of its kind and name, the nearest to where it lay, in
+// sight, else carried aside in a scroll view that shows, which is scrolled to bring it into sight (the strip
+// of a shop's shelves, built anew with its list, holds the tab of the same name out of sight: not the tab
+// that came to lie where it lay); else, `inPlace` and where none is named alike (a button whose title
+// changed with what it now does), the one of its kind in sight that lies where it lay.
 ui::View* standIn(const Place& place, const Content& content, const std::vector<ui::View*>& chain,
                   bool inPlace) {
     const ui::Point middle = place.frame.center();
     ui::View* nearest = nullptr;
     double nearestDistance = 0.0;
+    ui::View* aside = nullptr;
+    double asideDistance = 0.0;
     ui::View* there = nullptr;
     for (ui::View* view : chain) {
-        if (ViewRoles::kind(*view) != place.kind || !contentHolds(content, *view) || !liesInSight(*view))
-            continue;
+        if (ViewRoles::kind(*view) != place.kind || !contentHolds(content, *view)) continue;
+        const bool inSight = liesInSight(*view);
         const ui::Rect frame = ViewGeometry::frameInWindow(*view);
+        const double distance = std::hypot(frame.center().x - middle.x, frame.center().y - middle.y);
         if (ViewRoles::name(*view) == place.name) {
-            const double distance = std::hypot(frame.center().x - middle.x, frame.center().y - middle.y);
-            if (nearest == nullptr || distance < nearestDistance) {
+            if (inSight && (nearest == nullptr || distance < nearestDistance)) {
                 nearest = view;
                 nearestDistance = distance;
+            } else if (!inSight && carriedAside(*view) && (aside == nullptr || distance < asideDistance)) {
+                aside = view;
+                asideDistance = distance;
             }
-        } else if (inPlace && there == nullptr && frame.contains(middle)) {
+        } else if (inSight && inPlace && there == nullptr && frame.contains(middle)) {
             there = view;
         }
+    }
+    if (nearest == nullptr && aside != nullptr) {
+        ViewActions::showOnScreen(*aside);
+        PinnedOver::bringOut(*aside);
+        if (liesInSight(*aside)) return aside;
     }
     return nearest != nullptr ? nearest : there;
 }

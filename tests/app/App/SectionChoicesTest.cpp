@@ -19,6 +19,7 @@
 #include "platform/host/reading/ViewGeometry.h"
 #include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/lists/ScrollView.h"
+#include "platform/ui/lists/TableView.h"
 #include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
@@ -230,16 +231,40 @@ class SectionChoices : public shelltest::TourScreens, public ::testing::WithPara
     }
 };
 
+// A page builds the strip over its list anew as the list reloads (the shop's shelves, as its coupon comes and
+// its header is laid out again), scrolled back to its start: the focus on a tab, reached by keys and brought
+// into sight, stays on the tab of its name in the strip built anew, in sight, not on the tab that came to lie
+// where it lay (Shift+Tab from a shop's first good to its last shelf, then the coupon: another shelf).
+TEST_P(SectionChoices, AStripBuiltAnewKeepsTheFocusOnTheTabOfItsName) {
+    std::size_t rebuilt = 0;
+    eachScreen([&](const Way&, ui::ViewController&) {
+        const std::size_t count = tabs().size();
+        for (std::size_t i = 0; i < count && i < tabs().size(); ++i) {
+            ui::View* item = tabs()[i];
+            const std::string name = host::ViewRoles::name(*item);
+            ASSERT_TRUE(KeyFocus::reach(*item)) << describe(*item);
+            frames();
+            std::vector<std::weak_ptr<ui::View>> strip;
+            for (ui::View* tab : tabs()) strip.push_back(tab->weak_from_this());
+            for (ui::TableView* list : TestDriver::findAll<ui::TableView>(window())) list->reloadData();
+            frames();
+            if (std::none_of(strip.begin(), strip.end(), [](const auto& tab) { return tab.expired(); }))
+                continue;
+            ++rebuilt;
+            ui::View* focus = KeyFocus::focused();
+            ASSERT_NE(focus, nullptr) << name << ": the focus is nowhere once the strip was built anew";
+            EXPECT_EQ(host::ViewRoles::name(*focus), name) << "the focus went to " << describe(*focus);
+            expectInSight(name);
+        }
+    });
+    EXPECT_GT(rebuilt, 0U) << "no page of the tour builds its strip anew as its list reloads";
+}
+
 TEST_P(SectionChoices, TabAfterAChoiceGoesIntoTheSectionAndNoStopLiesUnderWhatIsPinned) {
     std::vector<std::string> found;
-    for (const Way& way : ways()) {
-        SCOPED_TRACE(way.className);
-        ui::ViewController* screen = open(way);
-        if (screen == nullptr) continue;
-        auto keep = screen->shared_from_this();
-        arrived();
-        if (check(screen, way)) found.push_back(way.className);
-    }
+    eachScreen([&](const Way& way, ui::ViewController& screen) {
+        if (check(&screen, way)) found.push_back(way.className);
+    });
     EXPECT_NE(std::find(found.begin(), found.end(), "ZOPPartnerViewController"), found.end())
         << "the tour opens a shop whose shelves scroll its goods";
 }
