@@ -21,6 +21,8 @@ WRONG_PASSWORD = "654321"
 RESIDENT = "李小明"
 # What an order's progress row is read as, before its steps.
 PROGRESS = "订单进度"
+# The demo resident's parcel waiting longest (at another community's station): the last of the station's rows.
+LONGEST_WAITING = "YD4000000008"
 # A receiver typed into a new address, and thrown away.
 NEW_RECEIVER = "王小红"
 # How many utterances in a row one announcement may take: Orca says a control's name apart from its role and
@@ -501,11 +503,17 @@ def order_row_by_ear(r, ear):
     s.shot("order-row-heard")
 
 
-def parcel_row_of(button):
-    """The parcel's row that holds `button`, and the waybill number it reads."""
-    row = button.parent
+def parcel_row(node):
+    """The parcel's row that holds `node`; None where it lies in none."""
+    row = node.parent
     while row is not None and row.role != "list item":
         row = row.parent
+    return row
+
+
+def parcel_row_of(button):
+    """The parcel's row that holds `button`, and the waybill number it reads."""
+    row = parcel_row(button)
     common.check(row is not None, f"{button.name} lies in no parcel's row")
     waybill = re.search(r"运单编号: ?\S+", row.name)
     common.check(waybill is not None, f"the parcel's row reads no waybill number: {row.name!r}")
@@ -532,12 +540,14 @@ def parcel_signed_by_ear(r, ear):
 
 
 def parcel_booked_by_ear(r, ear):
-    """Still at 小邮局, the parcel left waiting booked to the door by keys: 预约上门 by Return, a time taken on the
-    sheet's wheel by Return, 确认 by Return. The booking's outcome is what the station shows: back there, its
-    lists reloaded, the focus is on that parcel's row, in sight, read with 已预约 and its own waybill number, not
-    on another row, the station's title or a control out of sight."""
+    """Still at 小邮局, the parcel waiting longest, at the foot of the list below what the window shows, booked
+    to the door by keys: 预约上门 by Return, a time taken on the sheet's wheel by Return, 确认 by Return. The
+    booking's outcome is what the station shows: back there, its lists reloaded (back at their top), the focus
+    is on that parcel's row, brought into sight, read with 已预约 and its own waybill number, not on another row,
+    the station's title or a control out of sight."""
     s = r.screen
-    _, waybill = parcel_row_of(tab_to(r, "push button", "预约上门", limit=30))
+    _, waybill = parcel_row_of(tab_to(r, "push button", "预约上门", limit=40,
+                                      where=lambda n: LONGEST_WAITING in (parcel_row(n) or n).name))
     ear.mark()
     keys("Return")
     ear.hear("预约上门", what="the booking screen's title as it arrives")
