@@ -645,6 +645,9 @@ bool ViewRoles::isPressableNow(const ui::View& view) {
         case AccessKind::TextArea:
             return true;
         case AccessKind::Cell:
+            // A row that shows nothing (a shelf without goods) is room between rows, not a control: a stop
+            // there would be read by no name.
+            if (showsNothing(view)) return false;
             // A row read in its turn that a tap does nothing on (a charge and its amount) is read, not
             // pressed.
             if (isReadInTurn(view) && TapAnswer::of(view) == nullptr) return false;
