@@ -6,6 +6,7 @@ set(QV_OWN_TMP_ROOT "${CMAKE_BINARY_DIR}/tmp")
 add_executable(qv_own_tmp "${CMAKE_SOURCE_DIR}/tests/support/programs/OwnTemporaryFolder.cpp")
 target_compile_options(qv_own_tmp PRIVATE -Wall -Wextra -Wpedantic -Wshadow)
 target_compile_definitions(qv_own_tmp PRIVATE QV_OWN_TMP_ROOT="${QV_OWN_TMP_ROOT}")
+target_include_directories(qv_own_tmp PRIVATE "${CMAKE_SOURCE_DIR}")
 
 # qv_test_program_in_own_tmp(exe [NAME=value...]): a Google Test program's cases run through the runner, as
 # does the listing of its cases after each build, with NAME=value added to their environment. The runner

@@ -94,6 +94,16 @@ class OwnTemporaryFolder(unittest.TestCase):
         runner.wait(timeout=LIMIT_SECONDS)
         self.assertAllGone(folder, pids)
 
+    def test_the_callers_temporary_folders_are_not_the_programs(self):
+        # Build and CI systems name their own in TMPDIR and TEST_TMPDIR (which Google Test follows).
+        callers = dict(os.environ, TMPDIR=self.said, TEST_TMPDIR=self.said)
+        shown = subprocess.run([RUNNER, "/bin/sh", "-c", 'echo "$TMPDIR|$TEST_TMPDIR"'], env=callers,
+                               capture_output=True, text=True, timeout=LIMIT_SECONDS)
+        self.assertEqual(shown.returncode, 0)
+        own, test_own = shown.stdout.strip().split("|")
+        self.assertEqual(test_own, own)
+        self.assertNotEqual(own, self.said)
+
     def test_settings_given_before_the_program_reach_it_and_a_malformed_one_is_refused(self):
         shown = subprocess.run([RUNNER, "--env", "QV_A=1", "--env", "QV_B=x=y", "/bin/sh", "-c",
                                 'echo "$QV_A|$QV_B"'], capture_output=True, text=True, timeout=LIMIT_SECONDS)

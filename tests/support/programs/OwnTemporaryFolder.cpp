@@ -9,8 +9,9 @@
 // per-test environment cannot be given to tests found by listing a program's tests).
 //
 // The folder is made under QV_OWN_TMP_ROOT (a folder of the build tree), named after the program, and handed
-// to the program as TMPDIR, which the C and C++ libraries, Qt, the web engine, Python and the programs the
-// test starts all follow. Two test programs at once, or two runs on one machine, never meet in it.
+// to the program as its temporary folder (tests/support/TemporaryFolder.h), which the libraries, Python and
+// the programs the test starts all follow, whatever folders the caller's environment names. Two test programs
+// at once, or two runs on one machine, never meet in it.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -27,6 +28,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/support/TemporaryFolder.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -217,7 +220,7 @@ int main(int argc, char** argv) {
             const std::size_t equals = setting.find('=');
             ::setenv(setting.substr(0, equals).c_str(), setting.c_str() + equals + 1, 1);
         }
-        ::setenv("TMPDIR", folder.c_str(), 1);
+        testsupport::setTemporaryFolder(folder);
         ::execvp(command[0], command);
         std::perror(("qv_own_tmp: " + std::string(command[0])).c_str());
         std::_Exit(127);
