@@ -3,9 +3,12 @@
 # writes nothing into the shared temporary folder; the last test of a run checks that
 # (tests/tools/temporary_left.py).
 set(QV_OWN_TMP_ROOT "${CMAKE_BINARY_DIR}/tmp")
-add_executable(qv_own_tmp "${CMAKE_SOURCE_DIR}/tests/support/programs/OwnTemporaryFolder.cpp")
+add_executable(qv_own_tmp "${CMAKE_SOURCE_DIR}/tests/support/programs/OwnTemporaryFolder.cpp"
+                          "${CMAKE_SOURCE_DIR}/tests/support/programs/PrivateTmp.cpp")
 target_compile_options(qv_own_tmp PRIVATE -Wall -Wextra -Wpedantic -Wshadow)
-target_compile_definitions(qv_own_tmp PRIVATE QV_OWN_TMP_ROOT="${QV_OWN_TMP_ROOT}")
+# The trees a test reads and writes, mounted back in its own /tmp when they lie under the machine's.
+target_compile_definitions(qv_own_tmp PRIVATE QV_OWN_TMP_ROOT="${QV_OWN_TMP_ROOT}"
+                                              QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QV_BINARY_DIR="${CMAKE_BINARY_DIR}")
 target_include_directories(qv_own_tmp PRIVATE "${CMAKE_SOURCE_DIR}")
 
 # qv_test_program_in_own_tmp(exe [NAME=value...]): a Google Test program's cases run through the runner, as
