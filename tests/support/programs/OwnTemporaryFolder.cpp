@@ -5,8 +5,10 @@
 //
 //   qv_own_tmp [--root FOLDER] [--env NAME=value]... <program> [arguments...]
 //
-// Each --env adds NAME=value to the program's environment (the test program's own settings: ctest's
-// per-test environment cannot be given to tests found by listing a program's tests).
+// The program's environment is the caller's, less what would make the test depend on who runs it and where
+// (OwnEnvironment.h: the caller's session, home and Qt settings). Each --env then adds NAME=value to it (the
+// test program's own settings: ctest's per-test environment cannot be given to tests found by listing a
+// program's tests).
 //
 // The folder is made under the root (QV_OWN_TMP_ROOT, a folder of the build tree, unless --root names
 // another), named after the program, and handed to the program as its temporary folder
@@ -39,6 +41,7 @@
 #include <vector>
 
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/programs/OwnEnvironment.h"
 #include "tests/support/programs/PrivateTmp.h"
 
 namespace fs = std::filesystem;
@@ -267,6 +270,7 @@ int main(int argc, char** argv) {
     program = ::fork();
     if (program == 0) {
         ::setpgid(0, 0);
+        ownenvironment::give(folder);
         for (const std::string& setting : environment) {
             const std::size_t equals = setting.find('=');
             ::setenv(setting.substr(0, equals).c_str(), setting.c_str() + equals + 1, 1);
