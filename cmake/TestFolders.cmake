@@ -1,7 +1,7 @@
 # Every test runs with a temporary folder of its own under the build tree, removed when the test's program and
-# everything it started are gone, however it ends (tests/support/programs/OwnTemporaryFolder.cpp). A run
-# writes nothing into the shared temporary folder; the last test of a run checks that
-# (tests/tools/temporary_left.py).
+# everything it started are gone, however it ends, and (where the system allows it) a /tmp of its own
+# (tests/support/programs/OwnTemporaryFolder.cpp). A run writes nothing into the machine's /tmp; the last test
+# of a run checks what a test left in its own (tests/tools/temporary_left.py).
 set(QV_OWN_TMP_ROOT "${CMAKE_BINARY_DIR}/tmp")
 add_executable(qv_own_tmp "${CMAKE_SOURCE_DIR}/tests/support/programs/OwnTemporaryFolder.cpp"
                           "${CMAKE_SOURCE_DIR}/tests/support/programs/OwnEnvironment.cpp"
