@@ -9,6 +9,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/core/XdgFolder.h"
+
 namespace core {
 namespace {
 
@@ -44,33 +46,51 @@ State& state() {
     return s;
 }
 
+// Makes `folder` (and the folders above it) where missing and keeps it to this user alone. A folder another
+// user owns is not usable: whoever owns it could read or swap what is stored there.
 bool makePrivateFolder(const std::string& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (!fs::is_directory(folder, ec)) return false;
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+        return false;
     return ::chmod(folder.c_str(), 0700) == 0;
 }
 
-std::string defaultPath() {
-    std::string base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
-        base = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        base = std::string(home) + "/.local/share";
-    } else {
-        base = "/tmp";
-    }
-    return base + "/" + QV_EXECUTABLE_NAME;
+// A fresh folder of this user's own in the temporary folder (0700), or empty.
+std::string makeTemporaryFolder() {
+    std::error_code ec;
+    fs::path base = fs::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string pattern = (base / (std::string(QV_EXECUTABLE_NAME) + "-XXXXXX")).string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    return ::mkdtemp(buffer.data()) != nullptr ? std::string(buffer.data()) : std::string();
 }
 
 }  // namespace
+
+std::string DataFolder::defaultPath() {
+    const std::string base = XdgFolder::named("XDG_DATA_HOME", ".local/share");
+    return base.empty() ? std::string() : base + "/" + QV_EXECUTABLE_NAME;
+}
 
 std::string DataFolder::path() {
     State& s = state();
     std::lock_guard lock(s.mutex);
     if (s.path.empty()) {
+        std::error_code ec;
         s.path = defaultPath();
-        makePrivateFolder(s.path);
+        // Where no folder of this user's own can be had there, what is stored lasts this run only, rather
+        // than lying in a folder that someone else can read.
+        if (s.path.empty() || !makePrivateFolder(s.path)) {
+            if (std::string own = makeTemporaryFolder(); !own.empty()) {
+                s.path = own;
+                s.temporary.folders.push_back({own, ::getpid()});
+            } else if (s.path.empty()) {
+                s.path = (fs::temp_directory_path(ec) / QV_EXECUTABLE_NAME).string();
+            }
+        }
     }
     return s.path;
 }
@@ -89,14 +109,7 @@ bool DataFolder::setPath(const std::string& folder) {
 }
 
 std::string DataFolder::useTemporary() {
-    std::error_code ec;
-    fs::path base = fs::temp_directory_path(ec);
-    if (ec) base = "/tmp";
-    std::string pattern = (base / (std::string(QV_EXECUTABLE_NAME) + "-XXXXXX")).string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    std::string folder;
-    if (::mkdtemp(buffer.data())) folder = buffer.data();  // mkdtemp makes it 0700
+    const std::string folder = makeTemporaryFolder();
     if (folder.empty()) return path();
     setPath(folder);
     State& s = state();

@@ -5,19 +5,13 @@
 #include <sstream>
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/XdgFolder.h"
 
 namespace core {
 
 namespace {
 
 constexpr const char* kDefaultsGroup = "[Default Applications]";
-
-// $<variable> when it is an absolute path, else $HOME/<fallback>.
-std::string xdgFolder(const char* variable, const char* fallback) {
-    if (const char* value = std::getenv(variable); value && *value == '/') return value;
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : "/tmp") + "/" + fallback;
-}
 
 std::string handlerKey(const std::string& scheme) {
     return "x-scheme-handler/" + scheme + "=";
@@ -26,11 +20,13 @@ std::string handlerKey(const std::string& scheme) {
 }  // namespace
 
 std::string DesktopEntry::applicationsFolder() {
-    return xdgFolder("XDG_DATA_HOME", ".local/share") + "/applications";
+    const std::string data = XdgFolder::named("XDG_DATA_HOME", ".local/share");
+    return data.empty() ? data : data + "/applications";
 }
 
 std::string DesktopEntry::mimeappsPath() {
-    return xdgFolder("XDG_CONFIG_HOME", ".config") + "/mimeapps.list";
+    const std::string config = XdgFolder::named("XDG_CONFIG_HOME", ".config");
+    return config.empty() ? config : config + "/mimeapps.list";
 }
 
 std::string DesktopEntry::execArgument(const std::string& argument) {
@@ -97,11 +93,13 @@ bool DesktopEntry::install(const std::string& scheme, const std::vector<std::str
     for (const auto& argument : command) {
         if (argument.find_first_of("\r\n") != std::string::npos) return false;
     }
-    std::error_code error;
     const std::string folder = applicationsFolder();
+    const std::string mimeapps = mimeappsPath();
+    // Without a home there is no desktop to tell.
+    if (folder.empty() || mimeapps.empty()) return false;
+    std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (!AtomicFile::write(folder + "/" + kFileName, entryText(scheme, command))) return false;
-    const std::string mimeapps = mimeappsPath();
     std::filesystem::create_directories(std::filesystem::path(mimeapps).parent_path(), error);
     return AtomicFile::write(mimeapps, withDefaultHandler(AtomicFile::read(mimeapps).value_or(""), scheme));
 }

@@ -14,7 +14,7 @@ class DesktopEntry {
     static constexpr const char* kFileName = "quilvane.desktop";
 
     // Writes the entry and the default; `command` is the executable followed by its options (the link comes
-    // last). False when a file cannot be written or an argument holds a line break.
+    // last). False when a file cannot be written, there is no home, or an argument holds a line break.
     static bool install(const std::string& scheme, const std::vector<std::string>& command);
 
     // The entry's text for the command.
@@ -27,7 +27,7 @@ class DesktopEntry {
     static std::string withDefaultHandler(const std::string& mimeapps, const std::string& scheme);
 
     // "$XDG_DATA_HOME/applications" (else ~/.local/share/applications) and "$XDG_CONFIG_HOME/mimeapps.list"
-    // (else ~/.config/mimeapps.list).
+    // (else ~/.config/mimeapps.list); empty without a home.
     static std::string applicationsFolder();
     static std::string mimeappsPath();
 };

@@ -76,3 +76,17 @@ TEST(DataFolder, TemporaryFoldersGoWithAProgramEndingWithoutExitHandlers) {
     ASSERT_FALSE(folder.empty());
     EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
 }
+
+// The stored state (the resident's token among it) never lies in a folder that another user owns, where that
+// user could read it or swap it: such a folder is not used as a private one, whatever its mode.
+TEST(DataFolder, AFolderAnotherUserOwnsIsNotUsable) {
+    if (::geteuid() != 0) GTEST_SKIP() << "making a folder another user owns takes the superuser";
+    const std::string before = DataFolder::path();
+    const std::string foreign = before + "/foreign";
+    ASSERT_TRUE(std::filesystem::create_directory(foreign));
+    ASSERT_EQ(::chown(foreign.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(foreign.c_str(), 0777), 0);
+    EXPECT_FALSE(DataFolder::setPath(foreign));
+    EXPECT_EQ(modeOf(foreign), 0777u) << "another user's folder is left as it was";
+    ASSERT_TRUE(DataFolder::setPath(before));
+}
