@@ -1,10 +1,10 @@
 #include "platform/net/OwedSendings.h"
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 #include <optional>
 
+#include "platform/core/AsciiCase.h"
 #include "platform/net/HttpUrl.h"
 
 namespace net {
@@ -15,10 +15,7 @@ namespace {
 std::optional<std::string> serverOf(const std::string& url) {
     const auto parsed = HttpUrl::parse(url);
     if (!parsed) return std::nullopt;
-    std::string origin = parsed->origin();
-    std::transform(origin.begin(), origin.end(), origin.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return origin;
+    return core::asciiLowercase(parsed->origin());
 }
 
 }  // namespace

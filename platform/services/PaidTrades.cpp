@@ -32,11 +32,8 @@ void PaidTrades::load() {
     if (loaded_) return;
     loaded_ = true;
     core::AtomicFile::removeLeftovers(path_);
-    const auto stored = core::JsonFile::readObject(path_, "the paid trades kept are damaged; none is read");
-    if (!stored) return;
-    const auto trades = stored->value("trades", nlohmann::json::array());
-    if (!trades.is_array()) return;
-    for (const auto& trade : trades) {
+    for (const auto& trade :
+         core::JsonFile::readArray(path_, "trades", "the paid trades kept are damaged; none is read")) {
         if (usable(trade)) trades_.push_back(trade);
     }
 }

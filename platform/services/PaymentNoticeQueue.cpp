@@ -56,12 +56,8 @@ void PaymentNoticeQueue::load() {
     if (loaded_) return;
     loaded_ = true;
     core::AtomicFile::removeLeftovers(path_);
-    const auto stored =
-        core::JsonFile::readObject(path_, "the kept payment notices are damaged; none is read");
-    if (!stored) return;
-    const auto notices = stored->value("notices", nlohmann::json::array());
-    if (!notices.is_array()) return;
-    for (const auto& notice : notices) {
+    for (const auto& notice :
+         core::JsonFile::readArray(path_, "notices", "the kept payment notices are damaged; none is read")) {
         if (!usable(notice)) {
             QV_LOG_WARN("a kept payment notice that names no address or content is left out");
             continue;

@@ -274,8 +274,18 @@ class LatePayment : public OrderRoad {
         EXPECT_EQ(outcomes, std::vector<std::string>{"paid"});
         EXPECT_EQ(refunds, 0) << "money paid back";
     }
-    std::int64_t unpaidOrder() {
-        return orderWhere("state = 'unpay' AND expire_time > strftime('%s', 'now')");
+    // An order of the demo history waiting for its payment, paid by `method` while the gateway was away
+    // (payWhileAway); the test's answers heard so far are forgotten.
+    struct PaidWhileAway {
+        std::int64_t id = 0;
+        std::shared_ptr<ZOPOrderViewController> detail;
+    };
+    PaidWhileAway anOrderPaidWhileAway(const std::string& method) {
+        walletAnswers.clear();
+        weChatAnswers.clear();
+        const std::int64_t id = orderWhere("state = 'unpay' AND expire_time > strftime('%s', 'now')");
+        EXPECT_NE(id, 0);
+        return {id, id != 0 ? payWhileAway(id, method) : nullptr};
     }
 
     static constexpr const char* kWeChatAppId = "wxquilvane";
@@ -287,11 +297,8 @@ class LatePayment : public OrderRoad {
 TEST_F(LatePayment, CancellingTheOrderFirstCannotTurnItsPaymentIntoARefund) {
     for (const std::string method : {"支付宝", "微信支付"}) {
         SCOPED_TRACE(method);
-        walletAnswers.clear();
-        weChatAnswers.clear();
-        const std::int64_t id = unpaidOrder();
-        ASSERT_NE(id, 0);
-        auto detail = payWhileAway(id, method);
+        const auto [id, detail] = anOrderPaidWhileAway(method);
+        ASSERT_TRUE(detail);
         // The first thing the program asks of the gateway once it is back.
         ASSERT_TRUE(stage.tap("取消订单"));
         ASSERT_TRUE(pressAlert("是"));
@@ -303,11 +310,8 @@ TEST_F(LatePayment, CancellingTheOrderFirstCannotTurnItsPaymentIntoARefund) {
 TEST_F(LatePayment, PayingAgainIsRefusedAndThePaymentMadeCounts) {
     for (const std::string method : {"支付宝", "微信支付"}) {
         SCOPED_TRACE(method);
-        walletAnswers.clear();
-        weChatAnswers.clear();
-        const std::int64_t id = unpaidOrder();
-        ASSERT_NE(id, 0);
-        auto detail = payWhileAway(id, method);
+        const auto [id, detail] = anOrderPaidWhileAway(method);
+        ASSERT_TRUE(detail);
         ASSERT_TRUE(stage.tap("付款"));
         ASSERT_TRUE(pressSheet(method));
         if (method == "支付宝") {

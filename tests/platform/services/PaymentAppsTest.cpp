@@ -39,6 +39,8 @@ class Merchant {
     testsupport::TestRsaKey key_;
 };
 
+constexpr const char* kWeChatAppId = "wx0123456789abcdef";
+
 // The merchant's trade of the orders paid: the wallet's out_trade_no, and what WeChat Pay's order query names
 // for any prepay id.
 const std::string kTrade = "0123456789abcdef0123456789abcdef";
@@ -138,6 +140,19 @@ class PaymentAppsTest : public ::testing::Test {
         EXPECT_TRUE(url);
         EXPECT_EQ(url->host(), "safepay");
         return nlohmann::json::parse(*core::percentDecode(url->query()))["memo"];
+    }
+    // The wallet with the key it signs its notices with, and WeChat registered, both answering through the
+    // application's links; returns the file of the wallet's key.
+    std::string notifyingProviders() {
+        static const testsupport::TestRsaKey walletKey;
+        const std::string walletKeyFile = core::DataFolder::file("wallet-private.pem");
+        EXPECT_TRUE(core::AtomicFile::write(walletKeyFile, walletKey.privatePem()));
+        core::Application::shared().registerHandler(kWeChatAppId, [this](const core::Url& url) {
+            opened.push_back(url.string());
+            return true;
+        });
+        EXPECT_TRUE(WeChatApp::shared().registerApp(kWeChatAppId, "Quilvane"));
+        return walletKeyFile;
     }
     std::shared_ptr<ui::ActionSheet> onlySheet() const {
         const auto sheets = ui::ActionSheet::visibleSheets();
@@ -278,15 +293,7 @@ TEST_F(PaymentAppsTest, APaymentGoesBackOnceTheMerchantAnsweredItsNotice) {
         {"WeChat, notice taken", true, 200},
         {"WeChat, notice refused", true, 500},
     };
-    const std::string appId = "wx0123456789abcdef";
-    const testsupport::TestRsaKey walletKey;
-    const std::string walletKeyFile = core::DataFolder::file("wallet-private.pem");
-    ASSERT_TRUE(core::AtomicFile::write(walletKeyFile, walletKey.privatePem()));
-    core::Application::shared().registerHandler(appId, [this](const core::Url& url) {
-        opened.push_back(url.string());
-        return true;
-    });
-    ASSERT_TRUE(WeChatApp::shared().registerApp(appId, "Quilvane"));
+    const std::string walletKeyFile = notifyingProviders();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         opened.clear();
@@ -342,15 +349,7 @@ TEST_F(PaymentAppsTest, APaymentGoesBackOnceTheMerchantAnsweredItsNotice) {
 // asked under another prepay id of the order, answers -1 once confirmed. The notice still owed goes at once,
 // before the answer, and the merchant hears of one payment.
 TEST_F(PaymentAppsTest, AnOrderPaidBeforeIsNotPaidAgainAndItsNoticeGoesAtOnce) {
-    const std::string appId = "wx0123456789abcdef";
-    const testsupport::TestRsaKey walletKey;
-    const std::string walletKeyFile = core::DataFolder::file("wallet-private.pem");
-    ASSERT_TRUE(core::AtomicFile::write(walletKeyFile, walletKey.privatePem()));
-    core::Application::shared().registerHandler(appId, [this](const core::Url& url) {
-        opened.push_back(url.string());
-        return true;
-    });
-    ASSERT_TRUE(WeChatApp::shared().registerApp(appId, "Quilvane"));
+    const std::string walletKeyFile = notifyingProviders();
     const auto publicKeyFile = core::Settings::shared().json("walletPublicKeyFile");
     for (const bool wechat : {false, true}) {
         SCOPED_TRACE(wechat ? "WeChat Pay" : "wallet");
