@@ -21,8 +21,9 @@ std::optional<std::string> serverOf(const std::string& url) {
 }  // namespace
 
 OwedSendings& OwedSendings::shared() {
-    static OwedSendings sendings;
-    return sendings;
+    // Never destroyed: the stores that keep sendings here may end after the program's statics have.
+    static auto* sendings = new OwedSendings;
+    return *sendings;
 }
 
 OwedSendings::Id OwedSendings::add(const std::string& url, Sending sending) {
