@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/DataFolder.h"
@@ -89,9 +90,10 @@ void PaymentNoticeQueue::add(nlohmann::json notice, Answered answered) {
     notice["attempts"] = 0;
     notice["since"] = core::RunLoop::main().epochSeconds();
     entries_.push_back({std::move(notice)});
+    entries_.back().firstAnswered = std::move(answered);
     // Kept before it is first sent: a program that ends while it is on its way sends it when it starts.
     save();
-    send(id, std::move(answered));
+    sendAgain(id);
 }
 
 void PaymentNoticeQueue::resume() {
@@ -140,13 +142,13 @@ void PaymentNoticeQueue::owe(Entry& entry) {
     forgetOwed(entry);
     std::weak_ptr<bool> alive = alive_;
     const std::string id = entry.notice["id"].get<std::string>();
-    entry.owed = net::OwedSendings::shared().add(entry.notice["url"].get<std::string>(),
-                                                 [this, alive, id](std::function<void()> done) {
-                                                     Entry* owed = alive.expired() ? nullptr : find(id);
-                                                     if (!owed || owed->sending) return done();
-                                                     owed->owed = 0;  // started, so no longer kept
-                                                     send(id, nullptr, std::move(done));
-                                                 });
+    entry.owed = net::OwedSendings::shared().add(
+        entry.notice["url"].get<std::string>(), [this, alive, id](std::function<void()> done) {
+            Entry* owed = alive.expired() ? nullptr : find(id);
+            if (!owed || owed->sending) return done();
+            owed->owed = 0;  // started, so no longer kept
+            send(id, std::exchange(owed->firstAnswered, nullptr), std::move(done));
+        });
 }
 
 void PaymentNoticeQueue::forgetOwed(Entry& entry) {
@@ -159,22 +161,16 @@ void PaymentNoticeQueue::sendAgain(const std::string& id) {
     if (!entry || entry->sending) return;
     core::RunLoop::main().cancel(entry->retry);
     entry->retry = 0;
-    if (entry->owed != 0 && net::OwedSendings::shared().isKept(entry->owed)) {
-        net::OwedSendings::shared().start(entry->owed);
-    } else {
-        send(id, nullptr);
-    }
+    // Whatever the program asks the server while the notice is on its way waits for it.
+    if (entry->owed == 0 || !net::OwedSendings::shared().isKept(entry->owed)) owe(*entry);
+    net::OwedSendings::shared().start(entry->owed);
 }
 
 void PaymentNoticeQueue::send(const std::string& id, Answered answered, std::function<void()> done) {
     Entry* entry = find(id);
-    if (!entry) {
-        if (done) done();
-        return;
-    }
+    if (!entry) return done();
     core::RunLoop::main().cancel(entry->retry);
     entry->retry = 0;
-    forgetOwed(*entry);
     entry->sending = true;
     std::weak_ptr<bool> alive = alive_;
     // Whatever becomes of the store, the requests waiting for this sending go once it is over.
@@ -183,7 +179,7 @@ void PaymentNoticeQueue::send(const std::string& id, Answered answered, std::fun
             sent(id, outcome);
             if (answered) answered(outcome == Outcome::Taken);
         }
-        if (done) done();
+        done();
     };
     PaymentNotice::prepare(entry->notice, [this, alive, id, finish](const std::string& body, bool reached) {
         Entry* prepared = alive.expired() ? nullptr : find(id);

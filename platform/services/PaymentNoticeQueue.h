@@ -15,14 +15,15 @@ namespace services {
 
 // The payment notices that the payment services still owe the merchant's server. A payment service sends the
 // notice of a paid order again, waiting longer each time (waitAfter), until the merchant's server takes it,
-// and gives up only after a day. A notice that found the server away, or that a program which ended left
-// owing, also goes as soon as the program asks that server anything again, and what the program asks waits
-// for it (net::OwedSendings): the server hears of the payment before it hears, say, that the order is to be
-// cancelled. Each notice is kept in a file of its own store from before its first sending until it is taken,
-// written whole and crash-safe, so that a program that ends in between sends it again when it starts next
-// (resume). A notice taken after its first sending is told to the program (kTakenLateNotification). The
-// wallet's and WeChat Pay's stand-ins both send their notices through the store of the data folder
-// (shared()). Main thread only.
+// and gives up only after a day. The server hears of a payment before anything the program asks it after the
+// payment (that the order be cancelled, say): whatever the program asks the server while a notice is on its
+// way there waits for the notice's answer, and a notice that found the server away, or that a program which
+// ended left owing, goes as soon as the program asks that server anything again, ahead of it
+// (net::OwedSendings). Each notice is kept in a file of its own store from before its first sending until it
+// is taken, written whole and crash-safe, so that a program that ends in between sends it again when it
+// starts next (resume). A notice taken after its first sending is told to the program
+// (kTakenLateNotification). The wallet's and WeChat Pay's stand-ins both send their notices through the store
+// of the data folder (shared()). Main thread only.
 //
 // A notice is a JSON object: "url" (the merchant's notify address), "contentType" and either "body" (the
 // signed notice, sent as it is each time, so that the merchant knows a repeat by its id) or, for WeChat Pay,
@@ -73,8 +74,10 @@ class PaymentNoticeQueue {
         nlohmann::json notice;
         bool sending = false;
         core::RunLoop::TaskId retry = 0;
-        // Kept as owed to its server (net::OwedSendings) while the server may be away.
+        // Kept as owed to its server (net::OwedSendings), until its next sending starts.
         net::OwedSendings::Id owed = 0;
+        // Who hears how its first sending went, until it starts.
+        Answered firstAnswered;
         // Run once the sending on its way was answered.
         std::vector<std::function<void()>> whenAnswered;
     };
@@ -83,9 +86,11 @@ class PaymentNoticeQueue {
     void load();
     void save() const;
     Entry* find(const std::string& id);
-    // Sends it now, through the owed sendings when it is owed, so that requests to its server wait for it.
+    // Sends it now, as a sending owed to its server (net::OwedSendings), so that requests to the server wait
+    // for it.
     void sendAgain(const std::string& id);
-    void send(const std::string& id, Answered answered, std::function<void()> done = nullptr);
+    // The sending itself; `done` once it was answered, whatever became of the store.
+    void send(const std::string& id, Answered answered, std::function<void()> done);
     void sent(const std::string& id, Outcome outcome);
     void owe(Entry& entry);
     void forgetOwed(Entry& entry);

@@ -253,6 +253,23 @@ TEST_F(PaymentNoticeQueueTest, ANoticeOwedToAServerThatWasAwayGoesAheadOfTheFirs
     }
 }
 
+// A notice on its way to the merchant's server holds what the program asks the server meanwhile: the server
+// hears of the payment first. A notice taken at its first sending is no news to the program.
+TEST_F(PaymentNoticeQueueTest, WhatTheProgramAsksWhileANoticeIsOnItsWayWaitsForIt) {
+    server.take();
+    server.answerSlowly();
+    PaymentNoticeQueue queue(path);
+    bool taken = false;
+    queue.add(walletNotice("notify_id=N8", "T8"), [&](bool answer) { taken = answer; });
+    net::HttpClient client;
+    bool answered = false;
+    client.get(server.url("/orders"), [&](const net::HttpResult& result) { answered = result.ok(); });
+    ASSERT_TRUE(RunLoop::main().waitUntil([&] { return answered; }, 30.0));
+    EXPECT_EQ(server.asked(), (std::vector<std::string>{"notice", "orders"}));
+    EXPECT_TRUE(taken);
+    EXPECT_TRUE(told.empty());
+}
+
 // A payer who pays a trade again makes the notice of the first payment go at once, not at its next try; the
 // payment service hears when it was answered.
 TEST_F(PaymentNoticeQueueTest, ANoticeOfATradePaidAgainGoesAtOnce) {
