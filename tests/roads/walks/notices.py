@@ -155,8 +155,10 @@ def unpaid_listed(r):
            "the unpaid order offered for payment in 我的订单", timeout=30)
     s.shot("listed-unpaid")
     s.press("list item", contains="衬衫干洗")
-    s.wait(lambda snap: snap.find("tool bar", "订单详情") and snap.find("push button", "付款"),
+    s.wait(lambda snap: snap.find("tool bar", "订单详情") and detail_pay_button(snap),
            "the unpaid order's detail from the list", timeout=30)
+    # Come to rest over the list, whose rows' buttons lie under it while it slides in.
+    s.settle()
     return order_id
 
 
