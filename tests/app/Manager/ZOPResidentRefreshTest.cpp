@@ -9,6 +9,7 @@
 #include "app/Model/ZOPOrder.h"
 #include "app/Model/ZOPUser.h"
 #include "gateway/lib/Database.h"
+#include "platform/net/HttpTask.h"
 #include "tests/support/resident/Resident.h"
 
 namespace {
@@ -80,13 +81,12 @@ TEST_F(ResidentRefresh, AnOrderReadPaidReadsAResidentWhoNeverPaidAgain) {
                                             [&](const std::optional<std::vector<ZOPOrder>>& orders,
                                                 const auto&) { read = orders && !orders->empty(); });
         }
-        ASSERT_TRUE(qvtest::Resident::waitFor([&] { return read; }));
-        ASSERT_TRUE(qvtest::Resident::waitFor([&] { return tokenLogins() >= before + c.tokenLogins; }));
+        // Read, and every call the reading started answered.
+        ASSERT_TRUE(qvtest::Resident::waitFor([&] { return read && net::HttpTask::unanswered() == 0; }));
+        EXPECT_EQ(tokenLogins(), before + c.tokenLogins);
         // The resident's record as the gateway has it (paid before) when it was read again.
         EXPECT_EQ(ZOPSettings::sharedInstance().currentUser()->has_pay,
                   c.tokenLogins != 0 ? 1 : c.storedHasPay);
-        core::RunLoop::main().runPending();
-        EXPECT_EQ(tokenLogins(), before + c.tokenLogins);
     }
 }
 

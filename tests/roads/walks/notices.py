@@ -157,7 +157,6 @@ def unpaid_listed(r):
     s.press("list item", contains="衬衫干洗")
     s.wait(lambda snap: snap.find("tool bar", "订单详情") and detail_pay_button(snap),
            "the unpaid order's detail from the list", timeout=30)
-    # Come to rest over the list, whose rows' buttons lie under it while it slides in.
     s.settle()
     return order_id
 
@@ -183,6 +182,8 @@ def pay_while_hung(r, gateway):
     s.press("push button", "返回")
     s.wait(lambda snap: snap.find("tool bar", "我的订单") and snap.find("push button", "付款"),
            "我的订单 as it was read before", timeout=30)
+    # The detail has gone once the list has come to rest: the wallet's answer does not find it sliding away.
+    s.settle()
     gateway.stop()
     # The resident is read again after the payment the wallet reports: that finds the gateway away too.
     wait_until(lambda: any("net work error zop.u.tokenLogin" in line for line in r.program.output()[mark:]), 120,
