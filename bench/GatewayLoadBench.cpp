@@ -1,10 +1,12 @@
 // The stand-in gateway under load: 8 clients, each on its own kept-alive HTTPS connection (opened before the
 // timing starts), sending calls signed the way the application signs them, at once. For a read (the shop
-// list) and a write (placing an order): requests per second and the 99th-percentile latency; afterwards the
-// database must be intact and every placed order accounted for. The floor is the same TLS listener answering
-// the same read with its answer ready-made (no gateway behind it). Then the read from 200 kept-alive clients
-// at once, and a fresh call (new connection, handshake included) made while 200 idle connections are open.
-// Last, the gateway's own work for the read: one call answered without the network, on one thread.
+// list) and a write (placing an order, on gateways already holding 1,000 and 100,000 orders, whose
+// repetitions add more: its cost must not grow with them): requests per second and the 99th-percentile
+// latency; afterwards the database must be intact and every placed order accounted for. The floor is the same
+// TLS listener answering the same read with its answer ready-made (no gateway behind it). Then the read from
+// 200 kept-alive clients at once, and a fresh call (new connection, handshake included) made while 200 idle
+// connections are open. Last, the gateway's own work for the read: one call answered without the network, on
+// one thread.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/BenchMain.h"
@@ -49,10 +51,47 @@ constexpr const char* kAppKey = "0123456789abcdef0123456789abcdef";
 constexpr const char* kSecret = "fedcba9876543210fedcba9876543210";
 constexpr std::int64_t kNoodles = 9;  // a bowl at the noodle shop: 22.00, with 3.00 delivery
 
-// One gateway on a fresh data folder for the whole program.
+// Orders of other residents, `count` of them placed over the last 90 days, every one in a state where it
+// waits for nobody but its resident or is done: bought at the shop and not yet used, served or handed over
+// and not yet signed for, signed for, appraised, used, cancelled, refunded. Passing time has nothing to do
+// with them, so it must not look at them either.
+void storeOrders(gw::Database& db, std::int64_t count, std::int64_t now) {
+    constexpr std::int64_t days = 90 * 24 * 3600;
+    db.begin();
+    const std::int64_t before = db.integer("SELECT COALESCE(MAX(id), 0) FROM orders");
+    db.run(R"SQL(
+WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?1),
+  kinds(k, state, shop, tohome, paid, cancelled, accepted, served, handed, signed) AS (VALUES
+    (0, 'pay', 3, 'N', 1, 0, 0, 0, 0, 0),
+    (1, 'delivering', 2, 'Y', 1, 0, 1, 1, 0, 0),
+    (2, 'delivering2', 2, 'Y', 1, 0, 1, 1, 1, 0),
+    (3, 'delivered', 2, 'Y', 1, 0, 1, 1, 1, 1),
+    (4, 'userappraised', 2, 'Y', 1, 0, 1, 1, 1, 1),
+    (5, 'consume', 3, 'N', 1, 0, 0, 0, 0, 0),
+    (6, 'cancel', 2, 'Y', 0, 1, 0, 0, 0, 0),
+    (7, 'refunded', 2, 'Y', 1, 0, 0, 0, 0, 0)),
+  placed(i, t) AS (SELECT i, ?2 - ?3 + i * (?3 - 86400) / ?1 FROM n)
+INSERT INTO orders (user_id, partner_id, order_md5, state, price, tohome, express_id, create_time,
+  pay_deadline, pay_time, cancel_time, delivering_time, delivering2_time, hasdistribution, delivered_time,
+  consume_time, refunded_time)
+SELECT 1000 + i % 5000, shop, printf('%032x', i), state, '25.00', tohome, 0, t, t + 900, paid * (t + 60),
+  cancelled * (t + 900), accepted * (t + 120), served * (t + 300), handed, signed * (t + 3600),
+  (state = 'consume') * (t + 7200), (state = 'refunded') * (t + 600)
+FROM placed JOIN kinds ON k = i % 8
+)SQL",
+           {count, now, days});
+    db.run(
+        "INSERT INTO order_lines (order_id, team_id, quantity, price) SELECT id, CASE partner_id WHEN 3 "
+        "THEN 11 ELSE 9 END, 1, '22.00' FROM orders WHERE id > ?",
+        {before});
+    db.commit();
+}
+
+// One gateway on a fresh data folder, its demo shops acting as time passes as in the gateway program, with
+// `stored` orders of other residents beside the demo's own.
 class Stand {
   public:
-    Stand() {
+    explicit Stand(std::int64_t stored = 0) {
         std::string pattern = (std::filesystem::temp_directory_path() / "gateway-bench-XXXXXX").string();
         folder_ = mkdtemp(pattern.data());
         gw::GatewayOptions options;
@@ -60,12 +99,14 @@ class Stand {
         options.appKey = kAppKey;
         options.appSecret = kSecret;
         options.smsSalt = "salt-for-bench16";
+        options.shopsAct = true;
         gateway = std::make_unique<gw::Gateway>(options);
         const std::string url = gateway->start(0);
         port = std::stoi(url.substr(url.rfind(':') + 1));
-        // Enough stock that the write never runs out.
-        gateway->withDatabase([](gw::Database& db) {
+        gateway->withDatabase([stored](gw::Database& db) {
+            // Enough stock that the write never runs out.
             db.run("UPDATE teams SET max_number = 100000000 WHERE id = ?", {kNoodles});
+            if (stored > 0) storeOrders(db, stored, std::time(nullptr));
         });
     }
     ~Stand() {
@@ -100,11 +141,20 @@ Stand& stand() {
     return shared;
 }
 
+// A gateway of its own holding `stored` orders besides the demo's, made on first use.
+Stand& standWith(std::int64_t stored) {
+    static std::map<std::int64_t, std::unique_ptr<Stand>> stands;
+    auto& made = stands[stored];
+    if (!made) made = std::make_unique<Stand>(stored);
+    return *made;
+}
+
 // A client as the application is one: its own connection and token, every call signed.
 class Client {
   public:
-    Client(const std::string& token, int port) : http_("127.0.0.1", port), token_(token) {
-        http_.set_ca_cert_path(stand().gateway->caPemPath().c_str());
+    // A client of `on`'s gateway, or of its floor when `port` is the floor's.
+    Client(const std::string& token, const Stand& on, int port) : http_("127.0.0.1", port), token_(token) {
+        http_.set_ca_cert_path(on.gateway->caPemPath().c_str());
         http_.enable_server_certificate_verification(true);
         http_.set_keep_alive(true);
         http_.set_tcp_nodelay(true);
@@ -181,9 +231,9 @@ struct Facts {
     std::string integrity;
 };
 
-Facts facts() {
+Facts facts(Stand& on) {
     Facts f;
-    stand().gateway->withDatabase([&](gw::Database& db) {
+    on.gateway->withDatabase([&](gw::Database& db) {
         f.orders = db.integer("SELECT COUNT(*) FROM orders");
         f.sold = db.integer("SELECT now_number FROM teams WHERE id = ?", {kNoodles});
         f.integrity = db.row("PRAGMA integrity_check")->begin().value().get<std::string>();
@@ -191,9 +241,9 @@ Facts facts() {
     return f;
 }
 
-std::vector<std::string> tokens(int count) {
+std::vector<std::string> tokens(Stand& on, int count) {
     std::vector<std::string> list;
-    for (int i = 0; i < count; ++i) list.push_back(stand().gateway->issueToken(1));
+    for (int i = 0; i < count; ++i) list.push_back(on.gateway->issueToken(1));
     return list;
 }
 
@@ -243,9 +293,9 @@ class StartLine {
 // time; reports requests per second, the 99th percentile and the median of the latency, the CPU of a call,
 // and how many calls did not succeed. Every client first opens its connection with one untimed call (the
 // handshake is the fresh call's measure, not this one's); the timing starts once all of them are open.
-void load(benchmark::State& state, int port, int clients, int calls, const std::string& api,
+void load(benchmark::State& state, Stand& on, int port, int clients, int calls, const std::string& api,
           const nlohmann::json& params) {
-    const std::vector<std::string> keys = tokens(clients);
+    const std::vector<std::string> keys = tokens(on, clients);
     std::vector<double> latencies;
     std::atomic<int> failures{0};
     // What failed, how often, for the table's label.
@@ -267,7 +317,7 @@ void load(benchmark::State& state, int port, int clients, int calls, const std::
         std::vector<std::thread> threads;
         for (int i = 0; i < clients; ++i) {
             threads.emplace_back([&, token = keys[static_cast<std::size_t>(i)]] {
-                Client client(token, port);
+                Client client(token, on, port);
                 const auto call = [&] {
                     std::string failure;
                     if (client.call(api, params, &failure) == 200) return;
@@ -320,11 +370,11 @@ void load(benchmark::State& state, int port, int clients, int calls, const std::
 
 // The load on the gateway; afterwards the data must be intact, and every successful placement stored once
 // with its stock taken.
-void gatewayLoad(benchmark::State& state, int clients, int calls, const std::string& api,
+void gatewayLoad(benchmark::State& state, Stand& on, int clients, int calls, const std::string& api,
                  const nlohmann::json& params) {
-    const Facts before = facts();
-    load(state, stand().port, clients, calls, api, params);
-    const Facts after = facts();
+    const Facts before = facts(on);
+    load(state, on, on.port, clients, calls, api, params);
+    const Facts after = facts(on);
     const bool writes = api == "zop.O.placeOrder";
     // Each client's opening call places an order too, and so does each call that kept a connection open.
     const std::int64_t placed = writes
@@ -340,7 +390,7 @@ void gatewayLoad(benchmark::State& state, int clients, int calls, const std::str
 }
 
 void BM_GatewayRead_ShopList(benchmark::State& state) {
-    gatewayLoad(state, kClients, kCallsPerClient, "zop.p.getPartners", shopList());
+    gatewayLoad(state, stand(), kClients, kCallsPerClient, "zop.p.getPartners", shopList());
 }
 BENCHMARK(BM_GatewayRead_ShopList)
     ->Iterations(2)
@@ -361,7 +411,8 @@ std::string shopListAnswer() {
 // listener.
 void BM_BareHandler_ShopList(benchmark::State& state) {
     const std::string answer = shopListAnswer();
-    load(state, stand().startFloor(answer), kClients, kCallsPerClient, "zop.p.getPartners", shopList());
+    load(state, stand(), stand().startFloor(answer), kClients, kCallsPerClient, "zop.p.getPartners",
+         shopList());
 }
 BENCHMARK(BM_BareHandler_ShopList)
     ->Iterations(2)
@@ -369,17 +420,24 @@ BENCHMARK(BM_BareHandler_ShopList)
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("sum", bench::sum);
 
+// Placing orders on a gateway that already holds 1,000 or 100,000 orders of other residents (each
+// repetition adds about 4,000 more): every order call first lets time pass, and what that looks at must not
+// grow with the orders stored.
 void BM_GatewayWrite_PlaceOrder(benchmark::State& state) {
-    gatewayLoad(state, kClients, kCallsPerClient, "zop.O.placeOrder", placing());
+    gatewayLoad(state, standWith(state.range(0)), kClients, kCallsPerClient, "zop.O.placeOrder", placing());
 }
 BENCHMARK(BM_GatewayWrite_PlaceOrder)
+    ->ArgName("stored")
+    ->Arg(1000)
+    ->Arg(100000)
     ->Iterations(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("sum", bench::sum);
+    ->ComputeStatistics("sum", bench::sum)
+    ->ComputeStatistics("spread", bench::spread, benchmark::kPercentage);
 
 void BM_GatewayRead_200Clients(benchmark::State& state) {
-    gatewayLoad(state, kManyClients, kCallsPerManyClient, "zop.p.getPartners", shopList());
+    gatewayLoad(state, stand(), kManyClients, kCallsPerManyClient, "zop.p.getPartners", shopList());
 }
 BENCHMARK(BM_GatewayRead_200Clients)
     ->Iterations(1)
@@ -392,7 +450,7 @@ BENCHMARK(BM_GatewayRead_200Clients)
 // (Little's law), for the floor as for the gateway.
 void BM_BareHandler_200Clients(benchmark::State& state) {
     const std::string answer = shopListAnswer();
-    load(state, stand().startFloor(answer), kManyClients, kCallsPerManyClient, "zop.p.getPartners",
+    load(state, stand(), stand().startFloor(answer), kManyClients, kCallsPerManyClient, "zop.p.getPartners",
          shopList());
 }
 BENCHMARK(BM_BareHandler_200Clients)
@@ -428,7 +486,7 @@ void BM_FreshCallBehind200Idle(benchmark::State& state) {
         const std::vector<int> idle = idleConnections(kManyClients);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the gateway has taken them all up
         const auto start = std::chrono::steady_clock::now();
-        const int code = Client(token, stand().port).call("zop.p.getPartners", shopList());
+        const int code = Client(token, stand(), stand().port).call("zop.p.getPartners", shopList());
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
@@ -467,6 +525,16 @@ void BM_GatewayHandle_ShopList(benchmark::State& state) {
 }
 BENCHMARK(BM_GatewayHandle_ShopList)->Unit(benchmark::kMicrosecond);
 
+// The write's figures on the gateway holding `stored` orders ("1,000"), benchmark `name`.
+bool writeFigures(const std::string& stored, const std::string& name) {
+    const std::string on = "gateway write, 8 clients, " + stored + " orders stored: ";
+    return bench::figure(on + "requests per second", name, "req_per_s", "req/s") &&
+           bench::figure(on + "p99", name, "p99_ms", "ms") &&
+           bench::figure(on + "CPU per call (clients and listener)", name, "cpu_ms_per_req", "ms") &&
+           bench::spreadFigure(on + "fastest / slowest repetition", name, "req_per_s", "at most 1.5x") &&
+           bench::total(on + "failed calls, all repetitions", name, "failed", "", "0");
+}
+
 const bool kFigures =
     bench::ratio("gateway read, 8 clients / bare TLS handler", "BM_GatewayRead_ShopList",
                  "BM_BareHandler_ShopList", "as near 1x as the work allows") &&
@@ -482,9 +550,11 @@ const bool kFigures =
     bench::figure("gateway alone, one thread: CPU per shop list (check, answer, write out)",
                   "BM_GatewayHandle_ShopList", "cpu_us", "us") &&
     bench::figure("bare TLS handler, 8 clients: p99", "BM_BareHandler_ShopList", "p99_ms", "ms") &&
-    bench::figure("gateway write, 8 clients: requests per second", "BM_GatewayWrite_PlaceOrder", "req_per_s",
-                  "req/s") &&
-    bench::figure("gateway write, 8 clients: p99", "BM_GatewayWrite_PlaceOrder", "p99_ms", "ms") &&
+    bench::ratio("gateway write, 8 clients: 100,000 orders stored / 1,000",
+                 "BM_GatewayWrite_PlaceOrder/stored:100000", "BM_GatewayWrite_PlaceOrder/stored:1000",
+                 "at most 1.5x") &&
+    writeFigures("1,000", "BM_GatewayWrite_PlaceOrder/stored:1000") &&
+    writeFigures("100,000", "BM_GatewayWrite_PlaceOrder/stored:100000") &&
     bench::figure("gateway read, 200 kept-alive clients: requests per second", "BM_GatewayRead_200Clients",
                   "req_per_s", "req/s") &&
     bench::figure("gateway read, 200 kept-alive clients: p99", "BM_GatewayRead_200Clients", "p99_ms", "ms",
@@ -496,8 +566,6 @@ const bool kFigures =
     bench::figure("bare TLS handler, 200 kept-alive clients: p99", "BM_BareHandler_200Clients", "p99_ms",
                   "ms") &&
     bench::total("gateway read, 8 clients: failed calls, all repetitions", "BM_GatewayRead_ShopList",
-                 "failed", "", "0") &&
-    bench::total("gateway write, 8 clients: failed calls, all repetitions", "BM_GatewayWrite_PlaceOrder",
                  "failed", "", "0") &&
     bench::total("gateway read, 200 kept-alive clients: failed calls, all repetitions",
                  "BM_GatewayRead_200Clients", "failed", "", "0") &&

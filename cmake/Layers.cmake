@@ -262,8 +262,11 @@ function(qv_tests prefix dir)
   qv_unity(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE ${T_DEPS} qv_testsupport GTest::gtest GTest::gmock)
   qv_test_precompile(${exe} ${T_DEPS})
-  qv_test_program_in_own_tmp(${exe} QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 ${T_ENV})
+  qv_test_program_in_own_tmp(${exe} ASAN_OPTIONS=detect_leaks=1 ${T_ENV})
   # Each test's time is bounded by the run's (./x test gives ctest --timeout): the slowest checks over every
-  # screen take minutes under the sanitizers on two busy cores.
-  gtest_discover_tests(${exe} TEST_PREFIX "${prefix}." DISCOVERY_TIMEOUT 60 PROPERTIES FIXTURES_REQUIRED own_tmp)
+  # screen take minutes under the sanitizers on two busy cores. A case of a table is named as GoogleTest names
+  # it (by the table's own name for it): CMake would otherwise add the value it prints after the name, for a
+  # struct its bytes in hexadecimal.
+  gtest_discover_tests(${exe} TEST_PREFIX "${prefix}." DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+                       PROPERTIES FIXTURES_REQUIRED own_tmp)
 endfunction()

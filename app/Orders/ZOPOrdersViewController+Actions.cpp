@@ -8,8 +8,10 @@
 #include "app/Manager/ZOPPayOrder.h"
 #include "app/Manager/ZOPWXPayOrder.h"
 #include "app/Model/ZOPOrder.h"
+#include "app/Model/ZOPOrderDetail.h"
 #include "app/Model/ZOPPartner.h"
 #include "app/Model/ZOPSteward.h"
+#include "app/Model/ZOPTeam.h"
 #include "app/Orders/ZOPBarCodeView.h"
 #include "app/Orders/ZOPOrderKind.h"
 #include "app/Orders/ZOPOrderRules.h"
@@ -21,6 +23,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/ui/feedback/ActionSheet.h"
 #include "platform/ui/feedback/AlertView.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Window.h"
 
 namespace {
@@ -29,6 +32,16 @@ constexpr std::int64_t kWeChatService = 1;
 
 ui::View* keyWindow() {
     return ui::Window::keyWindow();
+}
+
+// What a resident is told once an order is cancelled from its row, which may leave the list (a tab of orders
+// under way): 已取消 and the goods the row read.
+std::string cancelledReading(const ZOPOrder& order) {
+    std::string text = texts::cancelled;
+    for (const auto& line : order.orderdetails) {
+        if (line && line->team) text += " " + line->team->title;
+    }
+    return text;
 }
 
 }  // namespace
@@ -110,7 +123,9 @@ void ZOPOrdersViewController::orderCellCancel(const std::shared_ptr<ZOPOrder>& o
         texts::yes, core::guard(weak_from_this(), [this, order] {
             auto request = ZOPNetAPIManager::sharedManager().ordercancelWithOrder_id(
                 order->id, [order](const nlohmann::json&, const ZOPNetAPIManager::Error& error) {
-                    if (!error) order->zop_setState("cancel");
+                    if (error) return;
+                    ui::accessibilityAnnounce(cancelledReading(*order));
+                    order->zop_setState("cancel");
                 });
             request2_ = request;
             bag().add(request);

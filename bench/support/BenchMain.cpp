@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -21,10 +22,12 @@ std::vector<Ratio>& ratios() {
     return list;
 }
 
+// The aggregates of the repetitions that a figure may be read from.
+enum class Over { median, sum, spread };
+
 struct Figure {
     std::string label, name, counter, unit, goal;
-    // The sum over the repetitions, not their median.
-    bool total = false;
+    Over over = Over::median;
 };
 
 std::vector<Figure>& figures() {
@@ -36,9 +39,9 @@ std::vector<Figure>& figures() {
 class MedianReporter : public benchmark::ConsoleReporter {
   public:
     std::map<std::string, double> medians;
-    std::map<std::string, benchmark::UserCounters> counters;  // of the same runs
-    // Of the sums over the repetitions (of the one run, when there is one).
-    std::map<std::string, benchmark::UserCounters> totals;
+    // The counters of the same runs; of the sums over the repetitions (of the one run, when there is one);
+    // of the spreads of the repetitions (none for one run).
+    std::map<Over, std::map<std::string, benchmark::UserCounters>> counters;
     // A benchmark stopped with an error (a check of its own work, a program that failed).
     bool failed = false;
 
@@ -46,20 +49,23 @@ class MedianReporter : public benchmark::ConsoleReporter {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             failed = failed || run.error_occurred;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            const bool sum = run.run_type == Run::RT_Aggregate && run.aggregate_name == "sum";
+            const bool aggregate = run.run_type == Run::RT_Aggregate;
+            const bool median = aggregate && run.aggregate_name == "median";
+            const bool sum = aggregate && run.aggregate_name == "sum";
+            const bool spread = aggregate && run.aggregate_name == "spread";
             const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if (run.error_occurred || (!median && !sum && !single)) continue;
+            if (run.error_occurred || (!median && !sum && !spread && !single)) continue;
             std::string name = run.run_name.function_name;
             if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
-            if (sum || single) totals[name] = run.counters;
-            if (sum) continue;
+            if (sum || single) counters[Over::sum][name] = run.counters;
+            if (spread) counters[Over::spread][name] = run.counters;
+            if (sum || spread) continue;
             // CPU time, which a busy machine disturbs least; real time where the benchmark times itself
             // (another process's work) or asks for it (work on other threads).
             const bool manual = !run.run_name.time_type.empty();
             const double time = manual ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
             medians[name] = time / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            counters[name] = run.counters;
+            counters[Over::median][name] = run.counters;
         }
     }
 };
@@ -86,12 +92,24 @@ bool figure(std::string label, std::string name, std::string counter, std::strin
 
 bool total(std::string label, std::string name, std::string counter, std::string unit, std::string goal) {
     figures().push_back(
-        {std::move(label), std::move(name), std::move(counter), std::move(unit), std::move(goal), true});
+        {std::move(label), std::move(name), std::move(counter), std::move(unit), std::move(goal), Over::sum});
     return true;
 }
 
 double sum(const std::vector<double>& values) {
     return std::accumulate(values.begin(), values.end(), 0.0);
+}
+
+bool spreadFigure(std::string label, std::string name, std::string counter, std::string goal) {
+    figures().push_back(
+        {std::move(label), std::move(name), std::move(counter), "x", std::move(goal), Over::spread});
+    return true;
+}
+
+double spread(const std::vector<double>& values) {
+    if (values.empty()) return 0;
+    const auto [least, most] = std::minmax_element(values.begin(), values.end());
+    return *least > 0 ? *most / *least : 0;
 }
 
 int run(int argc, char** argv) {
@@ -115,7 +133,7 @@ int run(int argc, char** argv) {
                     r.goal.empty() ? "" : "   goal: ", r.goal.c_str());
     }
     for (const Figure& f : figures()) {
-        const auto& of = f.total ? reporter.totals : reporter.counters;
+        const auto& of = reporter.counters[f.over];
         const auto run = of.find(f.name);
         if (run == of.end()) continue;
         const auto value = run->second.find(f.counter);

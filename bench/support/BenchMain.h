@@ -26,6 +26,14 @@ bool total(std::string label, std::string name, std::string counter, std::string
 // The sum of a benchmark's repetitions, as an aggregate beside their mean and median.
 double sum(const std::vector<double>& values);
 
+// Declares a figure printed after the ratios: how far apart the repetitions of benchmark `name` came out, the
+// largest of its counter `counter` over the smallest (1x: all alike), for a benchmark whose later
+// repetitions must not drift from its first. The benchmark computes it:
+// BENCHMARK(...)->ComputeStatistics("spread", bench::spread).
+bool spreadFigure(std::string label, std::string name, std::string counter, std::string goal = "");
+// The largest of a benchmark's repetitions over the smallest, as an aggregate.
+double spread(const std::vector<double>& values);
+
 // Runs the benchmarks with `--benchmark_repetitions=5 --benchmark_report_aggregates_only=true` unless the
 // command line says otherwise, then prints the ratios. Returns 1 when a benchmark stopped with an error.
 int run(int argc, char** argv);

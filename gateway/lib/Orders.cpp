@@ -35,6 +35,34 @@ int64_t expireTimeOf(const MethodContext& c, const Orders::NewOrder& o) {
     return end;
 }
 
+// The unpaid orders, which run out at their deadline.
+constexpr const char* unpaid = "state = 'unpay'";
+
+// The steps the demo shops take by themselves as time passes. Each names the orders it may take (a condition
+// on the order alone) and keeps them in an index of their own, ordered by the time its delay counts from: the
+// orders due are found without looking at those the step does not take, however many orders are stored.
+struct ShopStepDue {
+    OrderStates::ShopStep step;
+    const char* index;
+    const char* takes;  // the orders it may take, as the index and the query both state it
+    const char* since;  // the time column the delay counts from
+    int64_t delay;
+    bool onTheDay;  // the order waits for its chosen range too
+};
+const ShopStepDue shopSteps[] = {
+    {OrderStates::ShopStep::accept, "orders_due_accept", "state = 'pay' AND (tohome = 'Y' OR vuz <> 0)",
+     "pay_time", 60, false},
+    {OrderStates::ShopStep::serve, "orders_due_serve",
+     "state = 'delivering' AND vuz = 0 AND delivering2_time = 0", "delivering_time", 180, true},
+    {OrderStates::ShopStep::dispatch, "orders_due_dispatch", "state = 'delivering' AND vuz <> 0",
+     "delivering_time", 180, false},
+    {OrderStates::ShopStep::deliver, "orders_due_deliver", "state = 'delivering2' AND hasdistribution = 0",
+     "delivering2_time", 600, true},
+    {OrderStates::ShopStep::grantRefund, "orders_due_refund_grant", "state = 'refundreq'", "refundreq_time",
+     120, false},
+    {OrderStates::ShopStep::refund, "orders_due_refund", "state = 'refunding'", "refunding_time", 300, false},
+};
+
 }  // namespace
 
 nlohmann::json Orders::refusedLines(const MethodContext& c, const std::vector<CartText::Line>& lines,
@@ -190,7 +218,7 @@ void Orders::cancel(const MethodContext& c, int64_t orderId) {
 
 void Orders::cancelExpired(const MethodContext& c) {
     for (const auto& row :
-         c.db.rows("SELECT id FROM orders WHERE state = 'unpay' AND pay_deadline < ?", {c.now})) {
+         c.db.rows("SELECT id FROM orders WHERE " + std::string(unpaid) + " AND pay_deadline < ?", {c.now})) {
         cancel(c, row["id"].get<int64_t>());
     }
 }
@@ -305,39 +333,30 @@ void Orders::progress(const MethodContext& c) {
     if (!c.options.shopsAct) {
         return;
     }
-    using Step = OrderStates::ShopStep;
     const int64_t speed = std::max<int64_t>(1, c.options.shopsSpeed);
-    struct Rule {
-        Step step;
-        const char* state;
-        const char* since;  // the time column the delay counts from
-        int64_t delay;
-        const char* extra;  // further condition
-        bool onTheDay;      // the order waits for its chosen range too
-    };
-    static const Rule rules[] = {
-        {Step::accept, "pay", "pay_time", 60, "tohome = 'Y' OR vuz <> 0", false},
-        {Step::serve, "delivering", "delivering_time", 180, "vuz = 0 AND delivering2_time = 0", true},
-        {Step::dispatch, "delivering", "delivering_time", 180, "vuz <> 0", false},
-        {Step::deliver, "delivering2", "delivering2_time", 600, "hasdistribution = 0", true},
-        {Step::grantRefund, "refundreq", "refundreq_time", 120, "1", false},
-        {Step::refund, "refunding", "refunding_time", 300, "1", false},
-    };
     // Nothing is served at the door or handed over before the range chosen for it (flash-sale goods: on the
     // day they promise); the shops' clock runs `speed` times faster from the payment on.
     const std::string onTheDay = " AND (expect_time = 0 OR pay_time + (expect_time - pay_time) / ? <= ?)";
-    for (const auto& rule : rules) {
-        std::vector<SqlValue> values{std::string(rule.state), c.now - rule.delay / speed};
-        if (rule.onTheDay) {
+    for (const auto& step : shopSteps) {
+        std::vector<SqlValue> values{c.now - step.delay / speed};
+        if (step.onTheDay) {
             values.emplace_back(speed);
             values.emplace_back(c.now);
         }
-        for (const auto& row :
-             c.db.rows("SELECT id FROM orders WHERE state = ? AND " + std::string(rule.since) +
-                           " <= ? AND (" + rule.extra + ")" + (rule.onTheDay ? onTheDay : ""),
-                       values)) {
-            shopStep(c, row["id"].get<int64_t>(), rule.step);
+        // The step's condition as its index states it, so that only the orders it may take are looked at.
+        for (const auto& row : c.db.rows("SELECT id FROM orders WHERE " + std::string(step.takes) + " AND " +
+                                             step.since + " <= ?" + (step.onTheDay ? onTheDay : ""),
+                                         values)) {
+            shopStep(c, row["id"].get<int64_t>(), step.step);
         }
+    }
+}
+
+void Orders::createIndexes(Database& db) {
+    db.exec("CREATE INDEX IF NOT EXISTS orders_unpaid ON orders (pay_deadline) WHERE " + std::string(unpaid));
+    for (const auto& step : shopSteps) {
+        db.exec("CREATE INDEX IF NOT EXISTS " + std::string(step.index) + " ON orders (" + step.since +
+                ") WHERE " + step.takes);
     }
 }
 

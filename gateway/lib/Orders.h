@@ -12,6 +12,7 @@
 
 namespace gw {
 
+class Database;
 struct MethodContext;
 
 // Orders of the resident: their answer form, the unpaid ones that run out, and giving back stock and coupon.
@@ -78,6 +79,10 @@ class Orders {
     // The steps the demo shops take by themselves as time passes (GatewayOptions::shopsAct): accepting a paid
     // order after a minute, serving or dispatching it, handing it over, granting and paying back refunds.
     static void progress(const MethodContext& c);
+    // The indexes through which passing time finds the orders due (the unpaid ones by their deadline, and
+    // for each step of the shops the orders it may take): made with the tables, and on opening a database
+    // made before them.
+    static void createIndexes(Database& db);
 };
 
 }  // namespace gw

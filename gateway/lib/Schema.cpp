@@ -1,6 +1,7 @@
 #include "gateway/lib/Schema.h"
 
 #include "gateway/lib/Database.h"
+#include "gateway/lib/Orders.h"
 
 #include <string>
 
@@ -186,6 +187,12 @@ CREATE TABLE IF NOT EXISTS orders (
 CREATE TABLE IF NOT EXISTS order_lines (
   id INTEGER PRIMARY KEY, order_id INTEGER NOT NULL, team_id INTEGER NOT NULL, quantity INTEGER NOT NULL,
   price TEXT NOT NULL);
+-- An order's lines, its follow-up order, a group's orders and a resident's orders (of the day, for the
+-- purchase limits) are read by every order call: without these each was a walk over every order stored.
+CREATE INDEX IF NOT EXISTS order_lines_order ON order_lines (order_id);
+CREATE INDEX IF NOT EXISTS orders_follow_up ON orders (replenish_of);
+CREATE INDEX IF NOT EXISTS orders_group ON orders (groupbuy_id, state);
+CREATE INDEX IF NOT EXISTS orders_user ON orders (user_id, create_time);
 CREATE TABLE IF NOT EXISTS prepays (
   prepay_id TEXT PRIMARY KEY, order_id INTEGER NOT NULL, amount_cents INTEGER NOT NULL, create_time INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS payment_notices (
@@ -198,6 +205,7 @@ CREATE TABLE IF NOT EXISTS promo_uses (
 CREATE TABLE IF NOT EXISTS wechat_codes (
   nonce TEXT PRIMARY KEY, used_time INTEGER NOT NULL);
 )SQL");
+    Orders::createIndexes(db);
 }
 
 }  // namespace gw

@@ -4,7 +4,6 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/DataFolder.h"
+#include "platform/core/LocalSocketAddress.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 
@@ -28,14 +28,6 @@ const std::string kComeForward(1, '\0');
 // How long either side waits for the other before giving up; for the listener, how long one hand-off may take
 // in all.
 constexpr int kTimeoutSeconds = 2;
-
-std::optional<sockaddr_un> addressOf(const std::string& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.empty() || path.size() >= sizeof(address.sun_path)) return std::nullopt;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    return address;
-}
 
 void setTimeouts(int fd) {
     timeval timeout{kTimeoutSeconds, 0};
@@ -53,11 +45,11 @@ bool peerIsThisUser(int fd) {
 
 // A connected socket to `path`, or -1.
 int connectTo(const std::string& path) {
-    const auto address = addressOf(path);
-    if (!address) return -1;
+    const LocalSocketAddress address(path);
+    if (!address.valid()) return -1;
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return -1;
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) != 0) {
+    if (connect(fd, address.get(), address.size()) != 0) {
         close(fd);
         return -1;
     }
@@ -121,9 +113,9 @@ LinkHandOff::~LinkHandOff() {
 
 bool LinkHandOff::listen(Receiver receiver, const std::string& path) {
     stop();
-    const auto address = addressOf(path);
-    if (!address) {
-        QV_LOG_WARN("the link socket's path is too long; links from later starts are not taken");
+    const LocalSocketAddress address(path);
+    if (!address.valid()) {
+        QV_LOG_WARN("the link socket's folder cannot be opened; links from later starts are not taken");
         return false;
     }
     if (const int running = connectTo(path); running >= 0) {
@@ -138,9 +130,8 @@ bool LinkHandOff::listen(Receiver receiver, const std::string& path) {
     }
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
-    if (bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) != 0 ||
-        chmod(path.c_str(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, 8) != 0 ||
-        pipe2(wakeFds_, O_CLOEXEC) != 0) {
+    if (bind(fd, address.get(), address.size()) != 0 || chmod(path.c_str(), S_IRUSR | S_IWUSR) != 0 ||
+        ::listen(fd, 8) != 0 || pipe2(wakeFds_, O_CLOEXEC) != 0) {
         QV_LOG_WARN("the link socket cannot be made: {}", std::strerror(errno));
         close(fd);
         return false;

@@ -310,6 +310,44 @@ TEST_F(OrderStateMachine, NothingIsServedAtTheDoorBeforeItsRange) {
     }
 }
 
+// The gateway's data folder outlives the program (./x run keeps it): a database of this layout made before
+// the orders were indexed gets the indexes when it is opened, keeps its orders, and time goes on passing.
+TEST_F(OrderStateMachine, ADatabaseMadeBeforeTheOrderIndexesGetsThemOnOpening) {
+    const auto indexes = [&] {
+        std::set<std::string> names;
+        gateway->withDatabase([&](gw::Database& db) {
+            for (const auto& row :
+                 db.rows("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT "
+                         "NULL AND tbl_name IN ('orders', 'order_lines')")) {
+                names.insert(row["name"].get<std::string>());
+            }
+        });
+        return names;
+    };
+    const auto orders = [&] {
+        int64_t count = 0;
+        gateway->withDatabase([&](gw::Database& db) { count = db.integer("SELECT COUNT(*) FROM orders"); });
+        return count;
+    };
+    const std::set<std::string> made = indexes();
+    ASSERT_FALSE(made.empty()) << "the orders are found by state, time and owner through indexes";
+    const int64_t flash = orderIn(Kind::flashSale, "pay");
+    const int64_t stored = orders();
+    gateway->withDatabase([&](gw::Database& db) {
+        for (const auto& name : made) db.exec("DROP INDEX " + name);
+    });
+    ASSERT_TRUE(indexes().empty());
+
+    gw::GatewayOptions acting = options();
+    acting.shopsAct = true;
+    restart(acting);
+    resident = signedIn();
+    EXPECT_EQ(indexes(), made);
+    EXPECT_EQ(orders(), stored);
+    *clock = startTime - 500 + 60;  // a minute after orderIn() has it paid
+    EXPECT_EQ(stateOf(flash), "delivering");
+}
+
 TEST_F(OrderStateMachine, TheDemoHistoryHoldsEveryStateAndKind) {
     auto history = signedIn(3);  // 13800000002
     std::set<std::string> states;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -10,19 +9,21 @@
 #include "platform/core/Settings.h"
 #include "platform/core/Shutdown.h"
 #include "tests/support/ProgramExit.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
 // A folder of the program's own under the temporary folder, removed when the program ends (by its exit
 // handlers, or by testsupport::finish when it ends without them), holds its data folder and its temporary
-// folder: TMPDIR, which the program, the libraries it uses (Qt, the web engine) and the programs it starts
-// all follow. No test writes into the shared temporary folder, where two test programs at once would meet.
+// folder, which the program, the libraries it uses (Qt, the web engine, Google Test) and the programs it
+// starts all follow. No test writes into the shared temporary folder, where two test programs at once would
+// meet.
 void useOwnFolders() {
     const std::string own = core::DataFolder::useTemporary();
     const std::string temporary = own + "/tmp";
     std::error_code ec;
     std::filesystem::create_directory(temporary, ec);
-    ::setenv("TMPDIR", temporary.c_str(), 1);
+    testsupport::setTemporaryFolder(temporary);
     core::DataFolder::setPath(own + "/data");
 }
 

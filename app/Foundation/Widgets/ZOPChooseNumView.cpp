@@ -35,7 +35,7 @@ ZOPChooseNumView::ZOPChooseNumView(const ui::Rect& frame, std::int64_t max, std:
     ui::setAccessibilityLabel(*minusBtn_, texts::decrease);
     plusBtn_ = std::make_shared<ui::Button>(ui::Rect(w / 2, 0, w / 2, h));
     plusBtn_->setTag(kPlusTag);
-    setPlusImage(kPlusImage);
+    setPlusImage({kPlusImage, ""});
     ui::setAccessibilityLabel(*plusBtn_, texts::increase);
     numLabel_ = std::make_shared<ui::Label>(ui::Rect(w / 4, 0, w / 2, h));
     numLabel_->setTextAlignment(ui::TextAlignment::Center);
@@ -84,12 +84,8 @@ void ZOPChooseNumView::setType(std::int64_t type) {
         numLabel_->setHidden(false);
         setUserInteractionEnabled(true);
         followValueWithPlusImage();
-    } else if (type == kDirectPurchaseOnly) {
-        setPlusImage(kRightNowImage);
-    } else if (type == kNotYetOnSale) {
-        setPlusImage(kReadyToBeginImage);
     } else {
-        setPlusImage(kPlusGrayImage);
+        setPlusImage(plusPicture(type));
     }
     followValueWithReading();
 }
@@ -144,8 +140,6 @@ std::string ZOPChooseNumView::overLimitText() const {
 
 std::string ZOPChooseNumView::stateText(std::int64_t type) {
     switch (type) {
-        case kNotYetOnSale:
-            return texts::startingSoon;
         case kSaleOver:
             return texts::saleOverStamp;
         case kSoldOut:
@@ -157,11 +151,29 @@ std::string ZOPChooseNumView::stateText(std::int64_t type) {
     }
 }
 
-void ZOPChooseNumView::setPlusImage(const std::string& name) {
-    plusImageName_ = name;
-    plusBtn_->setImage(ui::Image::named(name));
-    // Grey at the upper bound: a press only says why.
-    ui::setAccessibilityTrait(*plusBtn_, ui::AccessibilityTraitNotEnabled, name == kPlusGrayImage);
+ZOPChooseNumView::PlusPicture ZOPChooseNumView::plusPicture(std::int64_t type) {
+    switch (type) {
+        case kNotYetOnSale:
+            return {kReadyToBeginImage, texts::startingSoon};
+        case kDirectPurchaseOnly:
+            return {kRightNowImage, texts::buyNow};
+        default:
+            return {kPlusGrayImage, ""};
+    }
+}
+
+void ZOPChooseNumView::showPlusPicture(ui::Button& button, const PlusPicture& picture, unsigned state) {
+    button.setImage(ui::Image::named(picture.image), state);
+    ui::setAccessibilityLabel(button.imageView(), picture.words);
+}
+
+void ZOPChooseNumView::setPlusImage(const PlusPicture& picture) {
+    plusImageName_ = picture.image;
+    showPlusPicture(*plusBtn_, picture);
+    // Grey at the upper bound, or a picture in the stepper's place (it takes no touches): a press adds
+    // nothing.
+    ui::setAccessibilityTrait(*plusBtn_, ui::AccessibilityTraitNotEnabled,
+                              type_ != kNormal || plusImageName_ == kPlusGrayImage);
     followValueWithReading();
 }
 
@@ -181,5 +193,5 @@ void ZOPChooseNumView::followValueWithReading() {
 }
 
 void ZOPChooseNumView::followValueWithPlusImage() {
-    setPlusImage(value_ == max_ ? kPlusGrayImage : kPlusImage);
+    setPlusImage({value_ == max_ ? kPlusGrayImage : kPlusImage, ""});
 }

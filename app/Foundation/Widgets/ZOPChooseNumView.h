@@ -66,12 +66,24 @@ class ZOPChooseNumView : public ui::Control {
 
     // The toast for a step past the upper bound.
     std::string overLimitText() const;
-    // What a sale state draws over the goods, in words: the stamp of a sale that is over, of goods sold out
-    // or not delivered here, or a sale still to come; empty for goods on sale.
+    // What a sale state's stamp draws over the goods, in words: a sale that is over, goods sold out or not
+    // delivered here; empty for the other states, whose plus picture says them (plusPicture).
     static std::string stateText(std::int64_t type);
 
+    // The picture a plus button shows in a sale state other than on sale, and the words it says where it
+    // draws the state itself (the clock of a sale still to come, the red plus of goods bought at once on
+    // their own page rather than through the cart); the grey plus says none, a stamp or a limit saying why.
+    struct PlusPicture {
+        const char* image;
+        const char* words;
+    };
+    static PlusPicture plusPicture(std::int64_t type);
+    // Shows `picture` on `button` in `state` and names it by its words, so that a screen reader hears them
+    // with the button and with the goods it adds.
+    static void showPlusPicture(ui::Button& button, const PlusPicture& picture, unsigned state = ui::Normal);
+
   private:
-    void setPlusImage(const std::string& name);
+    void setPlusImage(const PlusPicture& picture);
     // Both buttons tell the count they show beside their names; collapsed at the lower bound, or a state
     // picture in their place, they tell none. The plus button then tells why it does not add: the limit it
     // stands at, or the goods' state.

@@ -172,13 +172,13 @@ void ZOPFBIGroupListTeamView::setTeam(const std::shared_ptr<ZOPTeam>& team, bool
     setBottom(*oldMoneyLabel_, bottom(*moneyLabel_) - 2);
 
     soldOutImage_->setHidden(true);
-    joinBtn_->setImage(ui::Image::named("chosenum_plus_gray"), ui::Disabled);
     showState(ZOPResidentState::teamState(item));
     joinBtn_->setHidden(!cartable);
 }
 
 void ZOPFBIGroupListTeamView::showState(std::int64_t teamState) {
-    // The greyed button says why it adds nothing: the stamp's words where one is laid over the picture.
+    // The greyed button says why it adds nothing: the stamp's words where one is laid over the picture, else
+    // the words of its own picture (a sale still to come, goods bought at once).
     const auto stamp = [this](const Stamp& shown) {
         soldOutImage_->setImage(ui::Image::named(shown.image));
         soldOutImage_->setHidden(false);
@@ -186,11 +186,11 @@ void ZOPFBIGroupListTeamView::showState(std::int64_t teamState) {
         ui::setAccessibilityValue(*joinBtn_, shown.words);
     };
     ui::setAccessibilityLabel(*soldOutImage_, {});
-    ui::setAccessibilityValue(*joinBtn_, ZOPChooseNumView::stateText(teamState));
+    ui::setAccessibilityValue(*joinBtn_, {});
+    ZOPChooseNumView::showPlusPicture(*joinBtn_, ZOPChooseNumView::plusPicture(teamState), ui::Disabled);
     switch (teamState) {
         case 0:
             joinBtn_->setEnabled(false);
-            joinBtn_->setImage(ui::Image::named("chosenum_ready_to_begin"), ui::Disabled);
             break;
         case 1:
             joinBtn_->setEnabled(false);
@@ -209,7 +209,6 @@ void ZOPFBIGroupListTeamView::showState(std::int64_t teamState) {
             break;
         default:
             joinBtn_->setEnabled(false);
-            joinBtn_->setImage(ui::Image::named("chosenum_rightnow"), ui::Disabled);
             break;
     }
 }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/host/keys/KeyFocus.h"
+#include "platform/host/keys/PinnedOver.h"
+#include "platform/host/keys/ViewActions.h"
 #include "platform/host/reading/AccessKind.h"
 #include "platform/host/reading/FocusChain.h"
 #include "platform/host/reading/FormScreens.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/detail/PickerWheel.h"
 #include "platform/ui/feedback/ActionSheet.h"
 #include "platform/ui/feedback/AlertView.h"
+#include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/text/EditMenu.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/text/TextField.h"
@@ -73,6 +76,10 @@ struct Row {
     // The cell and what it read when the item was known: while both stay, so does the item.
     std::weak_ptr<const ui::View> cell;
     std::string cellReads;
+    // How many times the list's rows had changed then (ListRows::changes): the rows reloaded since, the focus
+    // follows the row's item wherever the list moved it; the rows as they were, what scrolled out of sight
+    // (the person scrolled the list) is left there.
+    std::uint64_t changes = 0;
 };
 
 // A control the focus was on, as a screen reader knew it (its kind and name), where it lay on the window and
@@ -83,6 +90,8 @@ struct Place {
     std::string name;
     ui::Rect frame;
     std::optional<Row> row;
+    // A person saw it there (liesInSight).
+    bool inSight = false;
 };
 
 // The control that had the focus when something came in front, and its place then.
@@ -263,19 +272,16 @@ std::optional<Row> rowOf(const ui::View& view, const std::optional<Row>& known) 
         const ui::View& list = *cell->superview();
         const auto index = ListRows::indexOf(list, *cell);
         if (!index) continue;
-        Row row{list.weak_from_this(), *index, cell == &view, std::nullopt, cell->weak_from_this(),
-                ViewRoles::name(*cell)};
+        Row row{list.weak_from_this(),  *index,
+                cell == &view,          std::nullopt,
+                cell->weak_from_this(), ViewRoles::name(*cell),
+                ListRows::changes(list)};
         const bool same = known && known->cell.lock().get() == cell && known->list.lock().get() == &list &&
                           known->index == row.index && known->cellReads == row.cellReads;
         row.item = same ? known->item : RowIdentity::of(list, *cell);
         return row;
     }
     return std::nullopt;
-}
-
-Place placeOf(const ui::View& view, const std::optional<Place>& known = std::nullopt) {
-    return Place{ViewRoles::kind(view), ViewRoles::name(view), ViewGeometry::frameInWindow(view),
-                 rowOf(view, known ? known->row : std::nullopt)};
 }
 
 // Whether a person sees `view` where its content lies, wherever that is on the window (a screen sliding in
@@ -285,6 +291,11 @@ Place placeOf(const ui::View& view, const std::optional<Place>& known = std::nul
 bool liesInSight(const ui::View& view) {
     return ViewGeometry::isDrawn(view) && !ViewGeometry::unclippedRect(view).isEmpty() &&
            ViewGeometry::isOnWindowOrCarried(view) && ViewGeometry::coveringView(view) == nullptr;
+}
+
+Place placeOf(const ui::View& view, const std::optional<Place>& known = std::nullopt) {
+    return Place{ViewRoles::kind(view), ViewRoles::name(view), ViewGeometry::frameInWindow(view),
+                 rowOf(view, known ? known->row : std::nullopt), liesInSight(view)};
 }
 
 ui::View* firstIn(const std::vector<ui::View*>& chain, const ui::View& outer) {
@@ -525,17 +536,49 @@ ui::View* firstStopOf(ui::View& view) {
     return nullptr;
 }
 
-// The cell of `list` that shows `row` now: the one that shows its item, else (a row of no identity, or, where
-// `byPlace`, where no row shows it any more: every row reads anew) the one at its place.
-ui::View* cellOf(const Row& row, const ui::View& list, bool byPlace) {
-    if (row.item) {
-        if (ui::View* cell = row.item->cell()) return cell;
-        if (!byPlace) return nullptr;
-    }
+// The cell of `list` that shows `row` now: the one at its place (a row of no identity, whatever it reads
+// after the list reloaded).
+ui::View* cellAtPlace(const Row& row, const ui::View& list) {
     for (const auto& cell : list.subviews()) {
         if (ListRows::indexOf(list, *cell) == row.index) return cell.get();
     }
     return nullptr;
+}
+
+// The row at `index` of `list` brought into sight (the list scrolled as far as it takes), where the list is
+// a part of `content` a person sees; its cell, null where the list has no such row.
+ui::View* shownRow(ui::View& list, std::int64_t index, const Content& content) {
+    if (index < 0 || index >= ListRows::count(list) || !contentHolds(content, list) ||
+        !ViewGeometry::isDrawn(list))
+        return nullptr;
+    if (ui::View* cell = ListRows::cellAt(list, index); cell == nullptr || !liesInSight(*cell))
+        ViewActions::showRect(list, ListRows::rectInWindow(list, index));
+    return ListRows::cellAt(list, index);
+}
+
+// The cell of the row that shows the item of `row` now: among the cells the list holds, else among those it
+// holds once the row's place is brought into sight (a list that reloaded its rows may have moved back to its
+// top, and it holds cells only for what shows about there). Null where no row about its place shows it.
+ui::View* itemCell(const Row& row, ui::View& list, const Content& content) {
+    if (ui::View* cell = row.item->cell()) return cell;
+    if (ListRows::count(list) == 0) return nullptr;
+    shownRow(list, std::min(row.index, ListRows::count(list) - 1), content);
+    return row.item->cell();
+}
+
+// What follows a list left without rows, where a person reads on from it: the first stop of `content` in
+// sight below its top, else the last one above it.
+ui::View* afterList(ui::View& list, const Content& content) {
+    ui::Window* window = list.window();
+    if (window == nullptr) return nullptr;
+    const double top = ViewGeometry::frameInWindow(list).minY();
+    ui::View* before = nullptr;
+    for (ui::View* view : KeyFocus::chain(*window)) {
+        if (!contentHolds(content, *view) || !liesInSight(*view)) continue;
+        if (ViewGeometry::frameInWindow(*view).center().y > top) return view;
+        before = view;
+    }
+    return before;
 }
 
 // The cell of `row`'s list around `view`; null where `view` lies in none of its rows.
@@ -555,45 +598,88 @@ bool inItsRow(const ui::View& view, const Row& row) {
     return cell != nullptr && row.item->shownBy(*cell);
 }
 
-// The control of `content` in sight in the row of the list that held `place` (found by its item where it
-// reads texts of its own, else by its place): the row's cell, or the control of its kind and name inside it;
-// where the item's row no longer has that control (what it did took it away: a parcel signed for has no
-// buttons), the row itself, read with what it reads now (where `orRow`). Looked for among the
-// list's cells, not among what the keys reach now: a list sliding back under the screen that slides away is
-// covered by it for a moment.
-ui::View* atRow(const Place& place, const Content& content, bool orRow, bool byPlace) {
-    const auto list = place.row ? place.row->list.lock() : nullptr;
-    if (!list) return nullptr;
-    ui::View* cell = cellOf(*place.row, *list, byPlace);
-    if (cell == nullptr) return nullptr;
-    ui::View* found = place.row->whole ? cell : namedInside(*cell, place);
-    if (found != nullptr && !ViewGeometry::isDrawn(*found)) found = nullptr;
-    if (found == nullptr && place.row->item && orRow) found = firstStopOf(*cell);
+// The control of `content` in the row of the list that held `place`, in sight: the row's cell, or the control
+// of its kind and name inside it. The row of an item is found by its item; where the list's rows changed
+// since (it reloaded them, deleted one), wherever the item moved, brought into sight (the focus follows the
+// row acted on as the list reloads): where that row no longer has the control (what it did took it away: a
+// parcel signed for has no buttons), the row itself, read with what it reads now (where `orRow`); where the
+// item went from the list (an order cancelled out of its tab, an address deleted), the row that took its
+// place, itself, or, where none is left, what follows the list (where `orRow`): never a control of another
+// item. A row of no identity is found at its place. Where the rows did not change, only what lies in sight
+// is taken: a list the person scrolled stays where it was. Looked for among the list's cells, not among what
+// the keys reach now: a list sliding back under the screen that slides away is covered by it for a moment.
+ui::View* atRow(const Place& place, const Content& content, bool orRow) {
+    const auto held = place.row ? place.row->list.lock() : nullptr;
+    if (!held) return nullptr;
+    auto& list = const_cast<ui::View&>(*held);
+    const Row& row = *place.row;
+    const bool changed = ListRows::changes(list) != row.changes;
+    ui::View* cell = !row.item ? cellAtPlace(row, list)
+                     : changed ? itemCell(row, list, content)
+                               : row.item->cell();
+    ui::View* found = nullptr;
+    if (cell != nullptr) {
+        found = row.whole ? cell : namedInside(*cell, place);
+        if (found != nullptr && !ViewGeometry::isDrawn(*found)) found = nullptr;
+        if (found == nullptr && row.item && orRow) found = firstStopOf(*cell);
+    } else if (row.item && changed && orRow) {
+        ui::View* took = shownRow(list, std::min(row.index, ListRows::count(list) - 1), content);
+        found = took != nullptr ? firstStopOf(*took) : afterList(list, content);
+    }
+    // In sight where the rows changed, or where the control went from its row, which stayed (a stepper's
+    // minus button gone with the last unit): not where the person scrolled the row away.
+    const bool within = cell != nullptr && cell == row.cell.lock().get();
+    if (found != nullptr && (changed || within) && row.item && contentHolds(content, *found)) {
+        ViewActions::showOnScreen(*found);
+        PinnedOver::bringOut(*found);
+    }
     return found != nullptr && contentHolds(content, *found) && liesInSight(*found) ? found : nullptr;
 }
 
-// The control of `content` in sight that stands for `place`: of its kind and name, the nearest to where it
-// lay; else, `inPlace` and where none is named alike (a button whose title changed with what it now does),
-// the one of its kind that lies where it lay.
+// Whether `view`, out of sight, lies carried aside in a scroll view that shows (a strip of tabs built anew,
+// scrolled back to its start): scrolling it brings the view into sight.
+bool carriedAside(const ui::View& view) {
+    if (!ViewGeometry::isDrawn(view) || liesInSight(view)) return false;
+    for (const ui::View* v = view.superview(); v != nullptr; v = v->superview()) {
+        if (dynamic_cast<const ui::ScrollView*>(v) != nullptr) return liesInSight(*v);
+    }
+    return false;
+}
+
+// The control of `content` that stands for `place`: of its kind and name, the nearest to where it lay, in
+// sight, else carried aside in a scroll view that shows, which is scrolled to bring it into sight (the strip
+// of a shop's shelves, built anew with its list, holds the tab of the same name out of sight: not the tab
+// that came to lie where it lay); else, `inPlace` and where none is named alike (a button whose title
+// changed with what it now does), the one of its kind in sight that lies where it lay.
 ui::View* standIn(const Place& place, const Content& content, const std::vector<ui::View*>& chain,
                   bool inPlace) {
     const ui::Point middle = place.frame.center();
     ui::View* nearest = nullptr;
     double nearestDistance = 0.0;
+    ui::View* aside = nullptr;
+    double asideDistance = 0.0;
     ui::View* there = nullptr;
     for (ui::View* view : chain) {
-        if (ViewRoles::kind(*view) != place.kind || !contentHolds(content, *view) || !liesInSight(*view))
-            continue;
+        if (ViewRoles::kind(*view) != place.kind || !contentHolds(content, *view)) continue;
+        const bool inSight = liesInSight(*view);
         const ui::Rect frame = ViewGeometry::frameInWindow(*view);
+        const double distance = std::hypot(frame.center().x - middle.x, frame.center().y - middle.y);
         if (ViewRoles::name(*view) == place.name) {
-            const double distance = std::hypot(frame.center().x - middle.x, frame.center().y - middle.y);
-            if (nearest == nullptr || distance < nearestDistance) {
+            if (inSight && (nearest == nullptr || distance < nearestDistance)) {
                 nearest = view;
                 nearestDistance = distance;
+            } else if (!inSight && carriedAside(*view) && (aside == nullptr || distance < asideDistance)) {
+                aside = view;
+                asideDistance = distance;
             }
-        } else if (inPlace && there == nullptr && frame.contains(middle)) {
+        } else if (inSight && inPlace && there == nullptr && frame.contains(middle)) {
             there = view;
         }
+    }
+    if (nearest == nullptr && aside != nullptr) {
+        ViewActions::showOnScreen(*aside);
+        PinnedOver::bringOut(*aside);
+        if (liesInSight(*aside)) return aside;
     }
     return nearest != nullptr ? nearest : there;
 }
@@ -660,7 +746,7 @@ bool comeBack(const Content& content, const std::vector<ui::View*>& chain) {
                                  ? opener.get()
                                  : nullptr;
             // A form sent is heard by its outcome (below), not by the row its opener left.
-            if (back == nullptr && was.place) back = atRow(*was.place, content, !it->form, true);
+            if (back == nullptr && was.place) back = atRow(*was.place, content, !it->form);
             if (back == nullptr && was.place && (row == nullptr || !row->item))
                 back = standIn(*was.place, content, chain, false);
             if (back != nullptr && KeyFocus::arriveAt(*back, ring)) {
@@ -758,19 +844,37 @@ void stay(const Content& content, const std::vector<ui::View*>& chain) {
 }
 
 // The focus on a row of a list, or on a control in it, whose item that row no longer shows (the list
-// reloaded its rows and gave the cell to another item, or took the control away with what it did): the row of
-// the item takes it, wherever the item moved, at the control of the same kind and name where its row still
-// has one, else the row itself, read with what it reads now (a parcel signed for, read with 已签收). Nothing
-// where the person moved the focus, or while the item's row is not in sight. True when the focus moved.
+// reloaded its rows and gave the cell to another item, or took the control away with what it did), or whose
+// row was read anew with the item's new state while the control took another name with it (a parcel's
+// 预约上门 turned 联系管家 once it was booked) or moved out of sight: the row of the item takes it, wherever
+// it moved, brought into sight, at the control of the same kind and name where its row still has one as it
+// was, else the row itself, so that the screen reader reads it with its new state (a parcel signed for, read
+// with 已签收); where the item went from the list, the row that took its place (atRow). Nothing where the
+// person moved the focus, nor while the list holds no rows. True when the focus moved.
 bool followItem() {
     State& s = state();
     const Row* row = s.lastPlace && s.lastPlace->row && s.lastPlace->row->item ? &*s.lastPlace->row : nullptr;
     if (row == nullptr) return false;
     const auto last = s.lastFocus.lock();
     ui::View* focused = KeyFocus::focused();
-    if (focused != nullptr ? focused != last.get() || inItsRow(*focused, *row) : !KeyFocus::lost())
-        return false;
-    ui::View* back = atRow(*s.lastPlace, s.front, true, false);
+    if (focused != nullptr && focused != last.get()) return false;
+    if (focused == nullptr && !KeyFocus::lost()) return false;
+    if (focused != nullptr && inItsRow(*focused, *row)) {
+        auto* cell = const_cast<ui::View*>(cellAround(*focused, *row));
+        const auto list = row->list.lock();
+        if (cell == nullptr || !list || ListRows::changes(*list) == row->changes ||
+            ViewRoles::name(*cell) == row->cellReads)
+            return false;
+        // Its row read anew around it. A control that took another name with it gives the focus to the row;
+        // one that kept its name keeps it, in sight where it was in sight.
+        ui::View* back = ViewRoles::name(*focused) != s.lastPlace->name ? firstStopOf(*cell) : focused;
+        if (back == nullptr || (back == focused && (!s.lastPlace->inSight || liesInSight(*focused))))
+            return false;
+        ViewActions::showOnScreen(*back);
+        PinnedOver::bringOut(*back);
+        return back != focused && KeyFocus::arriveAt(*back, s.lastRing);
+    }
+    ui::View* back = atRow(*s.lastPlace, s.front, true);
     return back != nullptr && back != focused && KeyFocus::arriveAt(*back, s.lastRing);
 }
 

@@ -25,17 +25,22 @@ namespace host {
 // Where the control with the focus is built anew (a list reloads its rows, a bar replaces its button), the
 // one built in its place takes the focus: of its kind and name, or, named anew, lying where it lay. In a row
 // of a list that shows an item of its own (RowIdentity: a parcel, an order), the focus stays with the item:
-// where the list reloads and gives the row's cell to another item, or what was done took the control away
-// from the row (a parcel signed for shows no buttons), the row of the same item takes the focus, wherever it
-// moved, at the control of the same kind and name where it still has one, else the row itself, so that the
-// screen reader reads it with its new state; the control of another item never stands for it. Where the
-// control with the focus (or the opener of what went) is gone, hidden or moved out of the window and nothing
-// stands for it, what came to lie where it lay takes the focus: the first stop of the smallest view of the
-// screen around that place (a list emptied of its rows, saying why it is empty, where its bar of buttons
-// was), so that the screen reader reads what took its place. An opener in a row of a list is found again by
-// the row's item, or, in a list whose rows read nothing of their own, by its place in the list, whatever it
-// reads after the list reloaded; another opener that no longer bears its name, by it. The focus arrives where
-// the content lies: no list scrolls and no pager turns a page for it, and a text input it arrives at begins
+// where the list changes its rows (reloads them, deletes one) and gives the row's cell to another item, or
+// what was done took the control away from the row (a parcel signed for shows no buttons) or gave it another
+// name with the item's new state (a parcel's 预约上门 turned 联系管家 once booked), the row of the same item
+// takes the focus, wherever it moved, brought into sight (a list that reloaded may have moved back to its
+// top), at the control of the same kind and name where it still has one as it was, else the row itself, so
+// that the screen reader reads it with its new state; where the item went from the list (an order cancelled
+// out of its tab, an address deleted), the row that took its place (the row now at its place, or the last),
+// itself, or what follows the list where none is left; the control of another item never stands for it. A
+// list the person scrolled, its rows unchanged, stays where it is. Where the control with the focus (or the
+// opener of what went) is gone, hidden or moved out of the window and nothing stands for it, what came to lie
+// where it lay takes the focus: the first stop of the smallest view of the screen around that place (a list
+// emptied of its rows, saying why it is empty, where its bar of buttons was), so that the screen reader reads
+// what took its place. An opener in a row of a list is found again by the row's item, or, in a list whose
+// rows read nothing of their own, by its place in the list, whatever it reads after the list reloaded;
+// another opener that no longer bears its name, by it. Arriving at a new screen, the focus arrives where the
+// content lies: no list scrolls and no pager turns a page for it, and a text input it arrives at begins
 // editing only at a key meant for it. The bridge then tells the screen reader where the focus is
 // (AccessibleTree::follow), so that it reads the title.
 class Arrival {

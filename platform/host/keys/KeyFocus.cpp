@@ -9,6 +9,7 @@
 #include "platform/core/MainQueue.h"
 #include "platform/host/keys/PinnedOver.h"
 #include "platform/host/keys/SectionStart.h"
+#include "platform/host/keys/StripChoice.h"
 #include "platform/host/keys/ViewActions.h"
 #include "platform/host/reading/FocusChain.h"
 #include "platform/host/reading/ListRows.h"
@@ -600,6 +601,7 @@ bool KeyFocus::press(ui::View& view) {
     SectionStart::Press choice(view);
     if (!ViewActions::press(view)) return false;
     choice.done();
+    StripChoice::tell(view);
     // A row's delete control shows the row's delete button beside it: the focus goes on to that button, so
     // that a reader says what it offers and the next press deletes.
     if (rowDelete && row->deleteConfirmationButton() != nullptr) {

@@ -73,7 +73,8 @@ class KeyFocus {
     // The keyboard presses `view` (Return or Space on the focus), brought into sight first; false where a
     // bar or an alert still covers it. A box, a switch or an option toggles in
     // place and keeps the focus, read anew with its state, whatever its action does with the caret (a box
-    // that shows a password hands the caret to the password on a tap).
+    // that shows a password hands the caret to the password on a tap). A tab or an option of a strip chosen
+    // is told as chosen (StripChoice).
     static bool press(ui::View& view);
     // Whether the focus is on a view that is no longer shown (taken away, hidden or moved out of the window
     // while it had the focus: a list reloaded its rows, a bar replaced its button or slid away), rather than

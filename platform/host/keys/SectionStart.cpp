@@ -3,11 +3,10 @@
 #include <optional>
 
 #include "platform/host/keys/PinnedOver.h"
+#include "platform/host/keys/StripChoice.h"
 #include "platform/host/keys/ViewActions.h"
-#include "platform/host/reading/AccessKind.h"
 #include "platform/host/reading/FocusChain.h"
 #include "platform/host/reading/ViewGeometry.h"
-#include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/views/Window.h"
 
@@ -26,12 +25,6 @@ struct Place {
 std::optional<Place>& place() {
     static std::optional<Place> held;
     return held;
-}
-
-// An item of a strip: one of tabs or options beside one another, of which one is chosen.
-bool isStripItem(const ui::View& view) {
-    const AccessKind kind = ViewRoles::kind(view);
-    return kind == AccessKind::Tab || kind == AccessKind::RadioButton;
 }
 
 void collectScrollViews(ui::View& view,
@@ -84,7 +77,7 @@ ui::View* firstAtOrBeyond(ui::Window& window, const ui::ScrollView& list, ui::Po
 }  // namespace
 
 SectionStart::Press::Press(ui::View& item) {
-    if (!isStripItem(item) || item.window() == nullptr) return;
+    if (!StripChoice::isItem(item) || item.window() == nullptr) return;
     item_ = item.weak_from_this();
     collectScrollViews(*item.window(), asks_);
 }

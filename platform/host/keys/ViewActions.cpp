@@ -147,6 +147,12 @@ bool ViewActions::showOnScreen(ui::View& view) {
     return moved;
 }
 
+bool ViewActions::showRect(ui::View& view, const ui::Rect& rect) {
+    auto* scroller = dynamic_cast<ui::ScrollView*>(&view);
+    return scroller != nullptr && scroller->isScrollEnabled() && !rect.isEmpty() &&
+           bringInto(*scroller, rect);
+}
+
 bool ViewActions::setText(ui::View& view, const std::string& text) {
     ui::TextInput* input = textInput(view);
     if (input == nullptr || !focus(view)) return false;

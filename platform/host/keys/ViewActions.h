@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/ui/geometry/Rect.h"
+
 namespace ui {
 class View;
 }
@@ -30,6 +32,9 @@ class ViewActions {
     // Scrolls the scroll views around `view` until it is inside their shown part, as far as they scroll; a
     // paging one shows the whole page that holds the middle of `view`.
     static bool showOnScreen(ui::View& view);
+    // Scrolls `scroller` until `rect` (window points: a row of a list that has no cell yet) is inside its
+    // shown part, as far as it scrolls.
+    static bool showRect(ui::View& scroller, const ui::Rect& rect);
     // Replaces the whole text of a text input by typing: focus, select all, type (or delete).
     static bool setText(ui::View& view, const std::string& text);
 };

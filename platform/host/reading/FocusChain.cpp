@@ -171,11 +171,10 @@ Node& blockFor(Node& level, ui::View* around, bool item) {
     return *level.inner.back();
 }
 
-// The scroll views and items around `stop`, the outermost first; `stop` itself last where it is an item.
-std::vector<std::pair<ui::View*, bool>> blocksAround(ui::View& stop) {
+// The scroll views and items above `view`, the outermost first.
+std::vector<std::pair<ui::View*, bool>> blocksAbove(const ui::View& view) {
     std::vector<std::pair<ui::View*, bool>> out;
-    if (ViewRoles::kind(stop) == AccessKind::Item) out.emplace_back(&stop, true);
-    for (ui::View* v = stop.superview(); v != nullptr; v = v->superview()) {
+    for (ui::View* v = view.superview(); v != nullptr; v = v->superview()) {
         if (dynamic_cast<ui::ScrollView*>(v) != nullptr) {
             out.emplace_back(v, false);
         } else if (ViewRoles::kind(*v) == AccessKind::Item) {
@@ -302,15 +301,22 @@ std::vector<ui::View*> FocusChain::of(ui::Window& window) {
     collectStops(modal != nullptr ? *modal : window, stops);
     collectKeyTakers(modal != nullptr ? *modal : window, stops);
     // Each stop under the blocks of the scroll views and items around it, the outermost first; an item heads
-    // its own block.
+    // its own block. The stops side by side in one view (a row's) sit in the same blocks, which are looked
+    // for once for all of them: asking what each view above is reads its record again, mostly out of the
+    // cache.
     Node root;
+    const ui::View* parent = nullptr;
+    Node* above = &root;
     for (ui::View* stop : stops) {
-        Node* level = &root;
-        for (const auto& [around, item] : blocksAround(*stop)) level = &blockFor(*level, around, item);
-        if (level->item && level->view == stop) {
-            level->headed = true;
+        if (parent == nullptr || stop->superview() != parent) {
+            parent = stop->superview();
+            above = &root;
+            for (const auto& [around, item] : blocksAbove(*stop)) above = &blockFor(*above, around, item);
+        }
+        if (ViewRoles::kind(*stop) == AccessKind::Item) {
+            blockFor(*above, stop, true).headed = true;
         } else {
-            level->inner.push_back(std::make_unique<Node>(Node{stop, false, {}, false, false}));
+            above->inner.push_back(std::make_unique<Node>(Node{stop, false, {}, false, false}));
         }
     }
     std::vector<ui::View*> out;

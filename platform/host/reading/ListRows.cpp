@@ -119,6 +119,12 @@ std::int64_t ListRows::count(const ui::View& list) {
     return rowsBefore(list, sectionsOf(list));
 }
 
+std::uint64_t ListRows::changes(const ui::View& list) {
+    if (const auto* table = tableOf(list)) return table->rowChanges();
+    if (const auto* collection = collectionOf(list)) return collection->rowChanges();
+    return 0;
+}
+
 AccessKind ListRows::rowKind(const ui::View& list) {
     std::optional<AccessKind> shared;
     for (const auto& object : list.subviews()) {

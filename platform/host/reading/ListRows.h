@@ -34,6 +34,9 @@ class ListRows {
     static std::optional<std::int64_t> indexOf(const ui::View& list, const ui::View& cell);
     // How many rows the list holds, whether their cells are made or not.
     static std::int64_t count(const ui::View& list);
+    // How many times the list's rows were reloaded, inserted or deleted (ui::TableView::rowChanges): a look
+    // before and one after tell whether its rows changed between them, not only which cells show them.
+    static std::uint64_t changes(const ui::View& list);
     // The cell that shows the row at `index` now; null while the row has none (it lies out of sight).
     static ui::View* cellAt(const ui::View& list, std::int64_t index);
     // The kind a reader is told each row of the list is, alike for all of them (a reader counts a list's

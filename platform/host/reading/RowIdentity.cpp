@@ -56,9 +56,10 @@ std::size_t RowIdentity::sharedWith(const ui::View& cell) const {
 }
 
 bool RowIdentity::shownBy(const ui::View& cell) const {
-    // Some of what only the item read may change with it (a time counted from now, a state of its own).
-    const std::size_t shared = sharedWith(cell);
-    return shared > 0 && 2 * shared >= texts_.size();
+    // Some of what only the item read may change with it (a time counted from now, a state of its own), but
+    // not most of it: another item's row may read as much as half of it (the same address, a booking for the
+    // same hour).
+    return 2 * sharedWith(cell) > texts_.size();
 }
 
 ui::View* RowIdentity::cell() const {

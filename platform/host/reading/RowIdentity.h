@@ -22,7 +22,7 @@ class RowIdentity {
     static std::optional<RowIdentity> of(const ui::View& list, const ui::View& cell);
 
     const ui::View* list() const { return list_.lock().get(); }
-    // Whether `cell` shows the item: it still reads most of what only the item read.
+    // Whether `cell` shows the item: it still reads most of what only the item read, more than half of it.
     bool shownBy(const ui::View& cell) const;
     // The cell of the list that shows the item now; null when no row of it shows it.
     ui::View* cell() const;

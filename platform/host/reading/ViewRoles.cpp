@@ -119,18 +119,46 @@ const ui::TableViewCell* editedRowOf(const ui::View& view) {
     return row != nullptr && row->isEditControl(view) ? row : nullptr;
 }
 
-// The names of the labels, buttons and named pictures (a stamp, a tag) inside a cell, in order, for the
-// cell's own name; page dots say where a list inside it is, not what the cell is.
+// The words of the pictures the program named for what they say that `view` (a control) shows as its own,
+// its buttons' pictures: an add button's clock, a sale still to come. Empty where it shows none.
+void collectPictureWords(const ui::View& view, std::string& out) {
+    if (hiddenOrClear(view)) return;
+    if (const auto* button = as<ui::Button>(view)) {
+        const ui::ImageView& picture = button->imageView();
+        const std::string& word = ui::accessibilityLabel(picture);
+        if (!word.empty() && !hiddenOrClear(picture) && !picture.image().isEmpty() &&
+            out.find(word) == std::string::npos)
+            out += (out.empty() ? "" : " ") + word;
+        return;
+    }
+    for (const auto& sub : view.subviews()) collectPictureWords(*sub, out);
+}
+
+std::string pictureWords(const ui::View& view) {
+    std::string words;
+    collectPictureWords(view, words);
+    return words;
+}
+
+// `words` after `text`, where `text` does not say them already.
+void appendWords(std::string& text, const std::string& words) {
+    if (words.empty() || text.find(words) != std::string::npos) return;
+    if (!text.empty()) text += ' ';
+    text += words;
+}
+
+// The names of the labels, buttons and named pictures (a stamp, a tag, a button's picture) inside a cell, in
+// order, for the cell's own name; page dots say where a list inside it is, not what the cell is.
 void collectLabelText(const ui::View& view, std::string& out) {
     for (const auto& sub : view.subviews()) {
         if (hiddenOrClear(*sub) || as<ui::PageControl>(*sub) != nullptr) continue;
         // A row's edit controls act on the row; they are no text of it.
         if (editedRowOf(*sub) != nullptr) continue;
         const AccessKind kind = ViewRoles::kind(*sub);
-        const std::string own =
-            kind == AccessKind::Label || kind == AccessKind::Button || kind == AccessKind::Image
-                ? ViewRoles::name(*sub)
-                : "";
+        std::string own = kind == AccessKind::Label || kind == AccessKind::Button || kind == AccessKind::Image
+                              ? ViewRoles::name(*sub)
+                              : "";
+        if (kind == AccessKind::Button) appendWords(own, pictureWords(*sub));
         if (!own.empty()) {
             if (!out.empty()) out += ' ';
             out += own;
@@ -172,12 +200,16 @@ bool readsAsOne(const ui::View& view) {
 }
 
 // The texts an item is read by (readsAsItem): its labels, then the words of what lies on its picture (a
-// stamp, a tag), so that it is read by its name first; not what a control inside it shows, which is read on
-// its own.
+// stamp, a tag) and of the pictures its controls show that the program named (an add button's clock: the
+// item's sale is still to come), so that it is read by its name first; not the rest of what a control inside
+// it shows, which is read on its own.
 void collectItemText(const ui::View& view, bool onPicture, std::string& plain, std::string& pictured) {
     for (const auto& sub : view.subviews()) {
-        if (hiddenOrClear(*sub) || as<ui::PageControl>(*sub) != nullptr || as<ui::Control>(*sub) != nullptr)
+        if (hiddenOrClear(*sub) || as<ui::PageControl>(*sub) != nullptr) continue;
+        if (as<ui::Control>(*sub) != nullptr) {
+            appendWords(pictured, pictureWords(*sub));
             continue;
+        }
         const AccessKind kind = ViewRoles::kind(*sub);
         if (kind == AccessKind::None) {
             collectItemText(*sub, onPicture || as<ui::ImageView>(*sub) != nullptr, plain, pictured);
@@ -328,16 +360,18 @@ const ui::detail::PickerWheel* wheelOf(const ui::View& view) {
                : nullptr;
 }
 
-// What a button named by its accessibility label shows beside that name, where the row around it lays its
-// texts and pictures over it (a row of a form: its title, then the place or the label picture chosen for
-// it): the names of those that lie on the button and take no press of their own, the title left out.
+// What a button shows beside its name: the words of its picture where the program named it (an add button's
+// clock: a sale still to come), where its name does not say them; then, where it is named by its
+// accessibility label and the row around it lays its texts and pictures over it (a row of a form: its title,
+// then the place or the label picture chosen for it), the names of those that lie on the button and take no
+// press of their own, the title left out.
 std::string shownValue(const ui::View& view) {
-    if (ui::accessibilityLabel(view).empty() || view.superview() == nullptr ||
-        ViewRoles::kind(view) != AccessKind::Button)
-        return {};
+    if (ViewRoles::kind(view) != AccessKind::Button) return {};
     const std::string name = ViewRoles::name(view);
+    std::string text = pictureWords(view);
+    if (!text.empty() && name.find(text) != std::string::npos) text.clear();
+    if (ui::accessibilityLabel(view).empty() || view.superview() == nullptr) return text;
     const ui::Rect area = view.frame();
-    std::string text;
     for (const auto& sub : view.superview()->subviews()) {
         if (sub.get() == &view || hiddenOrClear(*sub) || !area.contains(sub->frame().center())) continue;
         const AccessKind kind = ViewRoles::kind(*sub);
@@ -360,10 +394,15 @@ const std::string* hintOf(const ui::View& view) {
     return as<ui::TextView>(view) != nullptr ? &none : nullptr;
 }
 
-// A field is read by the title its form draws beside it (LooseText::fieldTitle), where its hint does not say
-// that title already ("请输入收货人姓名" beside 收货人); else by its hint.
+// A field is read by the title its form draws beside it (LooseText::fieldTitle). Its hint shows only while it
+// holds nothing, and only then is it read: by that hint where the hint does not say the title already
+// ("请输入收货人姓名" beside 收货人). What it holds shows in the hint's place: a field typed in reads it as
+// its value; one read as a button (a tap opens a picker of what it holds), whose value a reader does not say,
+// is named by it where no title is drawn beside it.
 std::string fieldName(const ui::View& field, const std::string& hint) {
     const std::string title = LooseText::fieldTitle(field);
+    if (const std::string held = ViewRoles::value(field); !held.empty())
+        return title.empty() && ViewRoles::kind(field) == AccessKind::Button ? held : title;
     return title.empty() || hint.find(title) != std::string::npos ? hint : title;
 }
 
@@ -580,14 +619,14 @@ std::string ViewRoles::descriptionNow(const ui::View& view) {
     // A page of a strip says which it is, of how many.
     if (std::string position = positionAmongPages(view); !position.empty()) return position;
     const std::string& value = ui::accessibilityValue(view);
-    // A field read as a button tells what it holds (what was picked in the screen it opens).
+    // A field read as a button by its title tells what it holds (what was picked in the screen it opens).
     if (value.empty() && (as<ui::TextField>(view) || as<ui::TextView>(view)) &&
-        kind(view) == AccessKind::Button)
+        kind(view) == AccessKind::Button && name(view) != ViewRoles::value(view))
         return ViewRoles::value(view);
-    // A field read by its title tells its hint beside it.
-    if (const std::string* hint = hintOf(view); hint != nullptr && value.empty() &&
-                                                ui::accessibilityLabel(view).empty() &&
-                                                fieldName(view, *hint) != *hint)
+    // A field read by its title tells its hint beside it while the hint shows (it holds nothing).
+    if (const std::string* hint = hintOf(view);
+        hint != nullptr && value.empty() && ui::accessibilityLabel(view).empty() &&
+        ViewRoles::value(view).empty() && fieldName(view, *hint) != *hint)
         return *hint;
     return value.empty() ? shownValue(view) : value;
 }
@@ -606,6 +645,9 @@ bool ViewRoles::isPressableNow(const ui::View& view) {
         case AccessKind::TextArea:
             return true;
         case AccessKind::Cell:
+            // A row that shows nothing (a shelf without goods) is room between rows, not a control: a stop
+            // there would be read by no name.
+            if (showsNothing(view)) return false;
             // A row read in its turn that a tap does nothing on (a charge and its amount) is read, not
             // pressed.
             if (isReadInTurn(view) && TapAnswer::of(view) == nullptr) return false;

@@ -41,6 +41,7 @@ class Button : public Control {
 
     Label& titleLabel() { return *titleLabel_; }
     ImageView& imageView() { return *imageView_; }
+    const ImageView& imageView() const { return *imageView_; }
 
     EdgeInsets contentEdgeInsets() const { return contentInsets_; }
     void setContentEdgeInsets(const EdgeInsets& insets);

@@ -156,6 +156,7 @@ void CollectionView::loadCounts() {
 }
 
 void CollectionView::reloadData() {
+    ++rowChanges_;
     recycleAll();
     loaded_ = false;
     layoutValid_ = false;
@@ -165,6 +166,7 @@ void CollectionView::reloadData() {
 }
 
 void CollectionView::reloadSections(const std::vector<std::int64_t>& sections) {
+    ++rowChanges_;
     if (!loaded_) return reloadData();
     const std::set<std::int64_t> wanted(sections.begin(), sections.end());
     for (auto it = shown_.begin(); it != shown_.end();) {
@@ -182,6 +184,7 @@ void CollectionView::reloadSections(const std::vector<std::int64_t>& sections) {
 }
 
 void CollectionView::reloadItems(const std::vector<IndexPath>& paths) {
+    ++rowChanges_;
     if (!loaded_) return reloadData();
     for (const IndexPath& path : paths) {
         auto it = shown_.find(Key{Category::Cell, {}, path});

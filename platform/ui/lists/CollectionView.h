@@ -60,6 +60,9 @@ class CollectionView : public ScrollView {
 
     // Data.
     void reloadData();
+    // How many times its items were reloaded, inserted or deleted: whoever looked at the count before tells
+    // by it whether they changed since (the cells a scroll reuses for other items are no change).
+    std::uint64_t rowChanges() const { return rowChanges_; }
     void reloadSections(const std::vector<std::int64_t>& sections);
     void reloadItems(const std::vector<IndexPath>& paths);
     std::int64_t numberOfSections();
@@ -136,6 +139,7 @@ class CollectionView : public ScrollView {
     core::WatchedPointer<CollectionViewDelegate> delegate_;
 
     bool loaded_ = false;
+    std::uint64_t rowChanges_ = 0;
     bool layoutValid_ = false;
     bool layingOut_ = false;
     std::vector<std::int64_t> counts_;

@@ -189,6 +189,7 @@ void TableView::placeTableHeaderAndFooter() {
 }
 
 void TableView::reloadData() {
+    ++rowChanges_;
     loaded_ = true;
     hideSwipedDelete();
     recycleAllCells();
@@ -204,6 +205,7 @@ void TableView::reloadData() {
 }
 
 void TableView::reloadSections(const std::vector<std::int64_t>& sections, RowAnimation) {
+    ++rowChanges_;
     if (!loaded_) return reloadData();
     rebuildLayout();
     const std::set<std::int64_t> wanted(sections.begin(), sections.end());
@@ -229,6 +231,7 @@ void TableView::reloadSections(const std::vector<std::int64_t>& sections, RowAni
 }
 
 void TableView::reloadRows(const std::vector<IndexPath>& paths, RowAnimation) {
+    ++rowChanges_;
     if (!loaded_) return reloadData();
     rebuildLayout();
     for (const IndexPath& p : paths) {
@@ -264,6 +267,7 @@ std::map<std::int64_t, std::vector<std::int64_t>> rowsBySection(const std::vecto
 }  // namespace
 
 void TableView::insertRows(const std::vector<IndexPath>& paths, RowAnimation animation) {
+    ++rowChanges_;
     if (!loaded_ || dataSource_ == nullptr) return reloadData();
     auto bySection = rowsBySection(paths);
     for (auto& [s, rows] : bySection) {
@@ -331,6 +335,7 @@ void TableView::retire(const std::shared_ptr<TableViewCell>& cell, RowAnimation 
 }
 
 void TableView::deleteRows(const std::vector<IndexPath>& paths, RowAnimation animation) {
+    ++rowChanges_;
     if (!loaded_ || dataSource_ == nullptr) return reloadData();
     auto bySection = rowsBySection(paths);
     for (auto& [s, rows] : bySection) {

@@ -76,6 +76,9 @@ class TableView : public ScrollView {
 
     // Data.
     void reloadData();
+    // How many times its rows were reloaded, inserted or deleted: whoever looked at the count before tells by
+    // it whether they changed since (the cells a scroll reuses for other rows are no change).
+    std::uint64_t rowChanges() const { return rowChanges_; }
     void reloadSections(const std::vector<std::int64_t>& sections,
                         RowAnimation animation = RowAnimation::None);
     void reloadRows(const std::vector<IndexPath>& paths, RowAnimation animation = RowAnimation::None);
@@ -168,6 +171,7 @@ class TableView : public ScrollView {
 
     TableLayout layout_;
     bool loaded_ = false;
+    std::uint64_t rowChanges_ = 0;
     bool layingOut_ = false;
     std::map<IndexPath, std::shared_ptr<TableViewCell>> visible_;
     std::set<IndexPath> appearing_;  // rows being inserted with animation, while they get their cells

@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -44,15 +45,20 @@ class ApplicationEndToEnd : public shelltest::ShellFixture {
         std::ofstream(settings) << settingsJson().dump();
         fs::permissions(settings, fs::perms::owner_read | fs::perms::owner_write);
 
+        // The program's data and settings folders are the test's (it registers itself as the handler of its
+        // links in the settings folder).
+        const std::vector<std::string> own{"XDG_DATA_HOME=" + home.string(),
+                                           "XDG_CONFIG_HOME=" + (home / "config").string(),
+                                           "QT_QPA_PLATFORM=offscreen"};
         std::vector<std::string> env;
         for (char** e = environ; *e != nullptr; ++e) {
             const std::string entry = *e;
-            if (entry.rfind("XDG_DATA_HOME=", 0) != 0 && entry.rfind("QT_QPA_PLATFORM=", 0) != 0) {
-                env.push_back(entry);
-            }
+            const auto setsOwn = [&](const std::string& setting) {
+                return entry.rfind(setting.substr(0, setting.find('=') + 1), 0) == 0;
+            };
+            if (std::none_of(own.begin(), own.end(), setsOwn)) env.push_back(entry);
         }
-        env.push_back("XDG_DATA_HOME=" + home.string());
-        env.push_back("QT_QPA_PLATFORM=offscreen");
+        env.insert(env.end(), own.begin(), own.end());
         std::vector<char*> envp;
         for (auto& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);

@@ -4,10 +4,13 @@
 // name, description or value of a stop (the row that carries it, a button laid over it), or is said by the
 // reader as it comes without a stop (the screen's title in its bar, an alert, a notice). The rows a list
 // holds beyond what it shows come in the chain after those it shows, so that what the arrows reach is in it
-// too.
+// too. A field is heard by what it holds: its hint (its placeholder) is read only while it holds nothing,
+// as it shows only then.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -20,6 +23,8 @@
 #include "platform/host/reading/ViewTree.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/text/Label.h"
+#include "platform/ui/text/PlaceholderTextView.h"
+#include "platform/ui/text/TextField.h"
 #include "platform/ui/views/Window.h"
 #include "tests/app/App/support/TourScreens.h"
 
@@ -123,18 +128,72 @@ std::vector<std::string> unheard(ui::Window& window) {
     return out;
 }
 
-class EverythingHeard : public shelltest::TourScreens {};
+// The hint a field shows while it is empty, and what it holds; null for a view that is no field.
+struct Field {
+    std::string hint;
+    std::string text;
+};
+std::optional<Field> fieldOf(const ui::View& view) {
+    if (const auto* field = dynamic_cast<const ui::TextField*>(&view))
+        return Field{field->placeholder(), field->text()};
+    if (const auto* area = dynamic_cast<const ui::PlaceholderTextView*>(&view))
+        return Field{area->placeholder(), area->text()};
+    return std::nullopt;
+}
+
+void collectFields(const ui::View& view, std::vector<Field>& out) {
+    if (!host::ViewGeometry::isDrawn(view)) return;
+    if (std::optional<Field> field = fieldOf(view)) out.push_back(*field);
+    for (const auto& sub : view.subviews()) collectFields(*sub, out);
+}
+
+// The stops of `window` read by the hint of a field at them or inside them while that field holds a value
+// (which then shows in the hint's place), or whose reading leaves that value out.
+std::vector<std::string> readByHint(ui::Window& window) {
+    window.layoutIfNeeded();
+    std::vector<std::string> out;
+    for (ui::View* stop : host::KeyFocus::chain(window)) {
+        std::vector<Field> fields;
+        collectFields(*stop, fields);
+        const std::string heard = reading(*stop);
+        for (const Field& field : fields) {
+            const std::string hint = trimmed(field.hint);
+            const std::string text = trimmed(field.text);
+            if (text.empty()) continue;
+            const bool byHint = !hint.empty() && text.find(hint) == std::string::npos &&
+                                heard.find(hint) != std::string::npos;
+            const bool withValue = heard.find(text) != std::string::npos;
+            if (byHint || !withValue)
+                out.push_back("'" + ViewRoles::name(*stop) + "' showing '" + text + "'" +
+                              (byHint ? " is read by its hint '" + hint + "'" : " is read without it"));
+        }
+    }
+    return out;
+}
+
+class EverythingHeard : public shelltest::TourScreens {
+  protected:
+    // Each thing `look` finds on each screen the tour opens, its lists and pages scrolled through, once, as
+    // a failure of that screen followed by `what`.
+    void failOnEachScreen(const std::function<std::vector<std::string>(ui::Window&)>& look,
+                          const std::string& what) {
+        for (const Way& way : ways()) {
+            if (open(way) == nullptr) continue;
+            std::set<std::string> found;
+            scrolledThrough([&] {
+                for (const std::string& thing : look(window())) found.insert(thing);
+            });
+            for (const std::string& thing : found) ADD_FAILURE() << way.className << ": " << thing << what;
+        }
+    }
+};
 
 TEST_F(EverythingHeard, EveryTextEveryScreenOfTheTourShowsIsHeardByKeys) {
-    for (const Way& way : ways()) {
-        if (open(way) == nullptr) continue;
-        std::set<std::string> found;
-        scrolledThrough([&] {
-            for (const std::string& text : unheard(window())) found.insert(text);
-        });
-        for (const std::string& text : found)
-            ADD_FAILURE() << way.className << ": " << text << " is heard by no key";
-    }
+    failOnEachScreen(unheard, " is heard by no key");
+}
+
+TEST_F(EverythingHeard, AFieldThatHoldsAValueIsReadByItNotByItsHint) {
+    failOnEachScreen(readByHint, "");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/feedback/ProgressHud.h"
+#include "platform/ui/text/PlaceholderTextView.h"
 #include "platform/ui/text/TextField.h"
 #include "platform/ui/text/TextView.h"
 #include "platform/ui/views/Window.h"
@@ -90,7 +91,7 @@ TEST_F(FieldsTakeTyping, AFieldOfEveryScreenTakesATypedCharacterAndOpensNothing)
 }
 
 // A field of the address form that opens the house-number screen (the form of an address in a community):
-// a button to the keys and to a reader, named by its hint and telling the house number it holds, which Return
+// a button to the keys and to a reader, named by the house number it shows in its hint's place, which Return
 // presses and a typed character does not (the desktop's bell tells it went nowhere).
 TEST_F(FieldsTakeTyping, TheHouseNumberOfACommunityIsAButton) {
     const auto edit = std::find_if(ways().begin(), ways().end(), [](const Way& way) {
@@ -103,13 +104,15 @@ TEST_F(FieldsTakeTyping, TheHouseNumberOfACommunityIsAButton) {
     arrived();
     ui::View* house = nullptr;
     for (ui::View* stop : contentStops()) {
-        if (ViewRoles::name(*stop) == "楼 栋 单元") house = stop;
+        const auto* box = dynamic_cast<const ui::PlaceholderTextView*>(stop);
+        if (box != nullptr && box->placeholder() == "楼 栋 单元") house = stop;
     }
     ASSERT_NE(house, nullptr) << state();
     EXPECT_EQ(ViewRoles::kind(*house), AccessKind::Button);
     EXPECT_FALSE(host::FocusChain::isTextInput(*house));
-    EXPECT_EQ(ViewRoles::description(*house), textOf(*house));
     EXPECT_FALSE(textOf(*house).empty());
+    EXPECT_EQ(ViewRoles::name(*house), textOf(*house));
+    EXPECT_EQ(ViewRoles::description(*house), "") << "the house number told twice";
 
     ASSERT_TRUE(KeyFocus::reach(*house));
     arrived();

@@ -79,10 +79,10 @@ bool within(const ui::View& view, const ui::View& around) {
     return &view == &around || view.isDescendantOf(&around);
 }
 
-class ItemsReadWhole : public shelltest::TourScreens, public ::testing::WithParamInterface<ui::Size> {
+class ItemsReadWhole : public shelltest::TourScreens, public ::testing::WithParamInterface<const char*> {
   protected:
     void SetUp() override {
-        ui::Screen::setSizeForTesting(GetParam());
+        ui::Screen::setSizeForTesting(ui::Screen::phoneSize(GetParam()));
         TourScreens::SetUp();
     }
     void TearDown() override {
@@ -154,8 +154,7 @@ TEST_P(ItemsReadWhole, EachItemOfARowOfSeveralIsReadWholeNameFirstWithItsControl
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, ItemsReadWhole,
-                         ::testing::Values(ui::Size(320, 568), ui::Size(375, 667), ui::Size(414, 736)),
-                         [](const auto& info) { return ui::Screen::sizeName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Phones, ItemsReadWhole, ::testing::Values("320x568", "375x667", "414x736"),
+                         [](const auto& size) { return std::string(size.param); });
 
 }  // namespace

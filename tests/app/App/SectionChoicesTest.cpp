@@ -1,7 +1,9 @@
 // The strips whose choice scrolls the screen's list to a section (a shop's shelves over its goods), over
-// every screen the tour opens, on each phone the application lays out for: after each section is chosen by
-// keys, Tab goes to the section's first stop and Shift+Tab to the stop before it, as a page's anchor moves
-// where Tab starts; and a stop that takes the focus lies under no view its list pins over its content.
+// every screen the tour opens, on each phone the application lays out for: each section chosen by keys is
+// told as chosen, once; after it, Tab goes to the section's first stop, one read by a name (a section without
+// stops of its own has none: the next one's first is), and Shift+Tab to the stop before it, as a page's
+// anchor moves where Tab starts; and a stop that takes the focus lies under no view its list pins over its
+// content.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +19,8 @@
 #include "platform/host/reading/ViewGeometry.h"
 #include "platform/host/reading/ViewRoles.h"
 #include "platform/ui/lists/ScrollView.h"
+#include "platform/ui/lists/TableView.h"
+#include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
 #include "tests/app/App/support/TourScreens.h"
@@ -118,10 +122,17 @@ class SectionChoices : public shelltest::TourScreens, public ::testing::WithPara
         if (!KeyFocus::reach(*item)) return std::nullopt;
         settle();
         const auto before = asks();
+        const std::string name = host::ViewRoles::name(*item);
+        ui::detail::takeAnnouncements();
         // Return on the focus is the keyboard's press of it (KeyInput), pressed here without the loop running
         // after it: what the choice asked of the lists at once is told from what an answer it asked for
         // does later (a list filtered and scrolled back to its top).
         EXPECT_TRUE(KeyFocus::press(*item)) << describe(*item);
+        // The choice is told, once, as a tab that shows is read.
+        if (host::ViewRoles::isSelected(*item))
+            EXPECT_EQ(ui::detail::takeAnnouncements(),
+                      std::vector<std::string>{name + " " + host::ViewRoles::kShownTab})
+                << "the choice of " << describe(*item);
         for (const auto& [list, count] : before) {
             // A list the choice scrolled, not the strip showing its tab (moving only sideways around it), nor
             // a pager turned.
@@ -184,6 +195,10 @@ class SectionChoices : public shelltest::TourScreens, public ::testing::WithPara
                 continue;
             }
             const std::string firstName = describe(*first);
+            // What shows there is read: a section without stops of its own (a shelf without goods) is no stop
+            // read by no name, the next section's first stop is.
+            EXPECT_FALSE(host::ViewRoles::name(*first).empty())
+                << name << ": Tab after the choice went to " << firstName << ", a stop read by no name";
             expectInSight(name);
             // The first of the section: the stop before it in the chain lies before the section.
             const std::vector<ui::View*> chain = KeyFocus::chain(window());
@@ -216,16 +231,40 @@ class SectionChoices : public shelltest::TourScreens, public ::testing::WithPara
     }
 };
 
+// A page builds the strip over its list anew as the list reloads (the shop's shelves, as its coupon comes and
+// its header is laid out again), scrolled back to its start: the focus on a tab, reached by keys and brought
+// into sight, stays on the tab of its name in the strip built anew, in sight, not on the tab that came to lie
+// where it lay (Shift+Tab from a shop's first good to its last shelf, then the coupon: another shelf).
+TEST_P(SectionChoices, AStripBuiltAnewKeepsTheFocusOnTheTabOfItsName) {
+    std::size_t rebuilt = 0;
+    eachScreen([&](const Way&, ui::ViewController&) {
+        const std::size_t count = tabs().size();
+        for (std::size_t i = 0; i < count && i < tabs().size(); ++i) {
+            ui::View* item = tabs()[i];
+            const std::string name = host::ViewRoles::name(*item);
+            ASSERT_TRUE(KeyFocus::reach(*item)) << describe(*item);
+            frames();
+            std::vector<std::weak_ptr<ui::View>> strip;
+            for (ui::View* tab : tabs()) strip.push_back(tab->weak_from_this());
+            for (ui::TableView* list : TestDriver::findAll<ui::TableView>(window())) list->reloadData();
+            frames();
+            if (std::none_of(strip.begin(), strip.end(), [](const auto& tab) { return tab.expired(); }))
+                continue;
+            ++rebuilt;
+            ui::View* focus = KeyFocus::focused();
+            ASSERT_NE(focus, nullptr) << name << ": the focus is nowhere once the strip was built anew";
+            EXPECT_EQ(host::ViewRoles::name(*focus), name) << "the focus went to " << describe(*focus);
+            expectInSight(name);
+        }
+    });
+    EXPECT_GT(rebuilt, 0U) << "no page of the tour builds its strip anew as its list reloads";
+}
+
 TEST_P(SectionChoices, TabAfterAChoiceGoesIntoTheSectionAndNoStopLiesUnderWhatIsPinned) {
     std::vector<std::string> found;
-    for (const Way& way : ways()) {
-        SCOPED_TRACE(way.className);
-        ui::ViewController* screen = open(way);
-        if (screen == nullptr) continue;
-        auto keep = screen->shared_from_this();
-        arrived();
-        if (check(screen, way)) found.push_back(way.className);
-    }
+    eachScreen([&](const Way& way, ui::ViewController& screen) {
+        if (check(&screen, way)) found.push_back(way.className);
+    });
     EXPECT_NE(std::find(found.begin(), found.end(), "ZOPPartnerViewController"), found.end())
         << "the tour opens a shop whose shelves scroll its goods";
 }

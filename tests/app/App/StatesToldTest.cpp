@@ -1,18 +1,23 @@
 // A view whose look shows a state (a step reached and the current one, a message unread, the tab shown, the
-// segment chosen, the way to pay chosen, the stars given, a button greyed, a coupon's stamp) tells that state
-// to a screen reader. Each such view is found on its real screen in both of its looks, and what a reader is
-// told of it differs between them: of every object at it or inside it that the keyboard stops at, its role,
-// name, description and value and the states a reader says of that object, as its AT-SPI object gives them.
+// segment chosen, the way to pay chosen, the stars given, a button greyed, a coupon's stamp, a good's sale
+// state drawn by its stamp or its add button's picture) tells that state to a screen reader. Each such view
+// is found on its real screen in both of its looks, and what a reader is told of it differs between them: of
+// every object at it or inside it that the keyboard stops at, its role, name, description and value and the
+// states a reader says of that object, as its AT-SPI object gives them. Where the state has words of its own
+// (a good's 即将开始), every such object tells them in the second look and none in the first.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <algorithm>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/Account/ZOPMessageTableViewController.h"
 #include "app/Account/ZOPNoticeCell.h"
+#include "app/Manager/ZOPSettings.h"
 #include "app/Orders/ZOPOrderStepsCell.h"
 #include "app/Orders/ZOPStarRatingView.h"
 #include "app/Shared/ZOPRedEnvelopeCell.h"
@@ -108,6 +113,40 @@ class StatesTold : public shelltest::TourScreens {
         return told(findNamed<ZOPRedEnvelopeCell>("周末红包"));
     }
 
+    // What a reader is told of the good whose name holds `title` (its row or tile, read as one) on the screen
+    // in front, its list scrolled until it shows.
+    std::string toldOfGood(const std::string& title) {
+        std::string out;
+        scrolledThrough([&] {
+            if (!out.empty()) return;
+            if (ui::View* good = find([&](ui::View& v) {
+                    const host::AccessKind kind = ViewRoles::kind(v);
+                    return (kind == host::AccessKind::Cell || kind == host::AccessKind::Item) &&
+                           ViewRoles::name(v).find(title) != std::string::npos;
+                }))
+                out = told(good);
+        });
+        return out.empty() ? "(not found)" : out;
+    }
+
+    // The flash-sale shop's apples (a row with a stepper) and bananas (a tile) as the shop shows them, both
+    // on sale, then changed by `sets` (SQL assignments to their rows; none: left on sale).
+    std::string flashSaleGoods(const std::string& sets) {
+        gateway().withDatabase([&](gw::Database& db) {
+            const std::string both =
+                " WHERE id IN (" + std::to_string(kApples) + ", " + std::to_string(kBananas) + ")";
+            db.exec(
+                "UPDATE teams SET begin_time = strftime('%s', 'now') - 86400, expire_time = strftime('%s', "
+                "'now') + 86400 * 30, now_number = 0, presale = 0, support_express = 1" +
+                both);
+            if (!sets.empty()) db.exec("UPDATE teams SET " + sets + both);
+        });
+        if (!openBy("ZOPFBITeamsViewController", {link("quilvane://vuz")})) return {};
+        return toldOfGood("烟台红富士苹果") + toldOfGood("海南香蕉");
+    }
+    static constexpr int kApples = 1;
+    static constexpr int kBananas = 3;
+
     // The progress row of the order `id`'s detail.
     std::string progressOfOrder(int id) {
         if (!openBy("ZOPOrderViewController", {link("quilvane://order?id=" + std::to_string(id))})) return {};
@@ -149,10 +188,21 @@ TEST_F(StatesTold, EachViewThatShowsAStateTellsItToAReader) {
         });
     };
 
+    // The point the resident stands at, in the flash-sale shop's courier cover or out of it.
+    auto courierCover = [](std::int64_t inside) {
+        auto point = ZOPSettings::sharedInstance().poi();
+        if (!point) return;
+        point->is_express = inside;
+        ZOPSettings::sharedInstance().setPoi(point);
+    };
+    auto goods = [&](std::string sets) { return [this, sets] { return flashSaleGoods(sets); }; };
+
     struct Case {
         const char* what;
         std::function<std::string()> one;
         std::function<std::string()> other;
+        // Words each object of the second look tells (one of them), and none of the first.
+        std::vector<std::string> words = {};
     };
     const std::vector<Case> cases = {
         {"an order's progress, taken on and being made ready", [&] { return progressOfOrder(3); },
@@ -214,6 +264,33 @@ TEST_F(StatesTold, EachViewThatShowsAStateTellsItToAReader) {
              giveStars();
              return told(findNamed<ui::Button>("提交"));
          }},
+        // A good's sale state, told with the good and by its greyed add button: the words of the stamp over
+        // its picture (a row's big one, a tile's small one), or of its add button's own picture.
+        {"goods on sale and then not yet on sale",
+         goods(""),
+         goods("begin_time = strftime('%s', 'now') + 86400"),
+         {"即将开始"}},
+        {"goods on sale and then bought at once, not through the cart",
+         goods(""),
+         goods("presale = 1"),
+         {"立即抢购"}},
+        {"goods on sale and then past their sale",
+         goods(""),
+         goods("expire_time = strftime('%s', 'now') - 60"),
+         {"已结束", "来晚了"}},
+        {"goods on sale and then sold out",
+         goods(""),
+         goods("now_number = max_number"),
+         {"已抢光", "已售完"}},
+        {"goods on sale and then not delivered to the resident's point",
+         goods(""),
+         [&] {
+             courierCover(1);
+             std::string told = flashSaleGoods("support_express = 0");
+             courierCover(0);
+             return told;
+         },
+         {"不配送", "暂不支持配送"}},
     };
     for (const Case& c : cases) {
         const std::string one = c.one();
@@ -221,6 +298,17 @@ TEST_F(StatesTold, EachViewThatShowsAStateTellsItToAReader) {
         EXPECT_NE(one, "(not found)") << c.what << "\n" << state();
         EXPECT_FALSE(one.empty()) << c.what << ": nothing of it is told";
         EXPECT_NE(one, other) << c.what << " is told alike in both looks:\n" << one;
+        if (c.words.empty()) continue;
+        const auto tellsWords = [&](const std::string& line) {
+            return std::any_of(c.words.begin(), c.words.end(),
+                               [&](const std::string& word) { return line.find(word) != std::string::npos; });
+        };
+        std::istringstream lines(other);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_TRUE(tellsWords(line)) << c.what << ": " << line << " tells nothing of it";
+        std::istringstream first(one);
+        for (std::string line; std::getline(first, line);)
+            EXPECT_FALSE(tellsWords(line)) << c.what << ": " << line << " tells it before it holds";
     }
 }
 

@@ -191,6 +191,11 @@ const ServedPage kServedPages[] = {
     {"Logistics", [](const GatewayPages&) { return *ZOPWebPageURL("h5/logistics.html?id=") + "1"; }},
 };
 
+// A case is told by its page's name, in its name and in a failure.
+void PrintTo(const ServedPage& page, std::ostream* out) {
+    *out << page.name;
+}
+
 class EveryPageTheApplicationOpens : public testing::TestWithParam<ServedPage> {};
 
 TEST_P(EveryPageTheApplicationOpens, IsServed) {
@@ -204,9 +209,7 @@ TEST_P(EveryPageTheApplicationOpens, IsServed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ZOPWebviewControllerGateway, EveryPageTheApplicationOpens,
-                         testing::ValuesIn(kServedPages), [](const testing::TestParamInfo<ServedPage>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testing::ValuesIn(kServedPages), testing::PrintToStringParamName());
 
 TEST(ZOPWebviewControllerGateway, APageThatCannotBeLoadedSaysSo) {
     GatewayPages pages;

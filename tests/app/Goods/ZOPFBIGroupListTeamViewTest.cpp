@@ -82,7 +82,7 @@ TEST_F(GoodsTileTest, SaleStateSetsThePlusButtonAndTheStamp) {
         {2, false, "chosenum_plus_gray", "vuz_small_sold_out", "已售完"},
         {3, false, "chosenum_plus_gray", "vuz_small_unsupport", "暂不支持配送"},
         {4, true, "chosenum_plus_gray", nullptr, ""},
-        {5, false, "chosenum_rightnow", nullptr, ""},
+        {5, false, "chosenum_rightnow", nullptr, "立即抢购"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
@@ -112,6 +112,9 @@ TEST_F(GoodsTileTest, ATileIsReadByItsNameFirstAndItsButtonNamesIt) {
         {4, "热卖", "香蕉 ¥6.5 ¥8 热卖"},
         {2, "", "香蕉 ¥6.5 ¥8 已售完"},
         {2, "热卖", "香蕉 ¥6.5 ¥8 已售完 热卖"},
+        // A state its button's picture draws is read with the tile as a stamp is.
+        {0, "", "香蕉 ¥6.5 ¥8 即将开始"},
+        {5, "热卖", "香蕉 ¥6.5 ¥8 热卖 立即抢购"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reading);

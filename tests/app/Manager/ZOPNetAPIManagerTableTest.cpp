@@ -751,10 +751,13 @@ TEST_P(ZOPNetAPIManagerTable, PassesTheClientsErrorOnWithoutAResult) {
     EXPECT_EQ(client.calls.size(), 1u);
 }
 
+// A case is told by its call's name: in the test's name, and where a failure says which case it was.
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.method;
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryCall, ZOPNetAPIManagerTable, ::testing::ValuesIn(rows()),
-                         [](const ::testing::TestParamInfo<Row>& info) {
-                             return std::string(info.param.method);
-                         });
+                         ::testing::PrintToStringParamName());
 
 TEST(ZOPNetAPIManagerCatalogue, CoversSeventyTwoCallsWithDistinctMethods) {
     auto all = rows();

@@ -3,37 +3,50 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/core/DataFolder.h"
+#include "platform/core/LocalSocketAddress.h"
 #include "platform/core/RunLoop.h"
 
 using core::LinkHandOff;
 
 namespace {
 
-class LinkHandOffTest : public ::testing::Test {
+// Each case runs in the test's own data folder and in one whose path is far longer than a socket's address
+// can hold (as a data folder under a deep home folder is).
+class LinkHandOffTest : public ::testing::TestWithParam<std::size_t> {
   protected:
-    void SetUp() override { core::RunLoop::main().reset(); }
+    void SetUp() override {
+        core::RunLoop::main().reset();
+        std::string folder = core::DataFolder::path() + "/handoff/d";
+        folder.append(folder.size() < GetParam() ? GetParam() - folder.size() : 0, 'd');
+        ASSERT_TRUE(std::filesystem::create_directories(folder));
+        path = folder + "/links.socket";
+    }
+    void TearDown() override { std::filesystem::remove_all(core::DataFolder::path() + "/handoff"); }
 
     // Runs the main loop until `count` links arrived (or 10 s passed).
     bool waitForLinks(std::size_t count) {
         return core::RunLoop::main().waitUntil([&] { return received.size() >= count; }, 10.0);
     }
 
-    std::string path = core::DataFolder::file("handoff-test.socket");
+    std::string path;
     std::vector<std::string> received;
 };
+
+// The data folder's path: as short as the test's own, or 200 characters.
+INSTANTIATE_TEST_SUITE_P(DataFolders, LinkHandOffTest, ::testing::Values(0, 200),
+                         [](const auto& info) { return info.param == 0 ? "Own" : "Long"; });
 
 // A second process, as a second start of the program with a link is: it hands the link over and ends with
 // 0 when the running instance confirmed it.
@@ -45,7 +58,7 @@ int secondStart(const std::string& link, const std::string& path) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST_F(LinkHandOffTest, SecondProcessHandsItsLinkToTheRunningInstance) {
+TEST_P(LinkHandOffTest, SecondProcessHandsItsLinkToTheRunningInstance) {
     LinkHandOff running;
     ASSERT_TRUE(running.listen([&](const std::string& link) { received.push_back(link); }, path));
 
@@ -62,7 +75,7 @@ TEST_F(LinkHandOffTest, SecondProcessHandsItsLinkToTheRunningInstance) {
     EXPECT_EQ(received, (std::vector<std::string>{link, "quilvane://home?tab=2"}));
 }
 
-TEST_F(LinkHandOffTest, LinksArriveOnTheMainLoopOnly) {
+TEST_P(LinkHandOffTest, LinksArriveOnTheMainLoopOnly) {
     LinkHandOff running;
     bool onMain = false;
     ASSERT_TRUE(running.listen(
@@ -77,7 +90,7 @@ TEST_F(LinkHandOffTest, LinksArriveOnTheMainLoopOnly) {
     EXPECT_TRUE(onMain);
 }
 
-TEST_F(LinkHandOffTest, OneInstanceListensAndTheSocketOfAGoneOneIsReplaced) {
+TEST_P(LinkHandOffTest, OneInstanceListensAndTheSocketOfAGoneOneIsReplaced) {
     // Nobody listens: a start with a link must run itself.
     EXPECT_FALSE(LinkHandOff::handToRunningInstance("quilvane://home", path));
 
@@ -101,7 +114,7 @@ TEST_F(LinkHandOffTest, OneInstanceListensAndTheSocketOfAGoneOneIsReplaced) {
     EXPECT_NE(lstat(path.c_str(), &info), 0);
 }
 
-TEST_F(LinkHandOffTest, RefusesEmptyAndOverlongLinksAndForeignFiles) {
+TEST_P(LinkHandOffTest, RefusesEmptyAndOverlongLinksAndForeignFiles) {
     LinkHandOff running;
     ASSERT_TRUE(running.listen([&](const std::string& link) { received.push_back(link); }, path));
     EXPECT_FALSE(LinkHandOff::handToRunningInstance("", path));
@@ -114,7 +127,7 @@ TEST_F(LinkHandOffTest, RefusesEmptyAndOverlongLinksAndForeignFiles) {
     running.stop();
 
     // A plain file where the socket should be is not ours to remove.
-    const std::string file = core::DataFolder::file("not-a-socket");
+    const std::string file = path + ".not-a-socket";
     std::FILE* created = std::fopen(file.c_str(), "w");
     ASSERT_NE(created, nullptr);
     std::fclose(created);
@@ -125,7 +138,7 @@ TEST_F(LinkHandOffTest, RefusesEmptyAndOverlongLinksAndForeignFiles) {
 }
 
 // A sender of this user that dribbles its link a byte at a time, or sends nothing, holds no other start up.
-TEST_F(LinkHandOffTest, ASlowSenderHoldsNoOtherHandOffUp) {
+TEST_P(LinkHandOffTest, ASlowSenderHoldsNoOtherHandOffUp) {
     LinkHandOff running;
     ASSERT_TRUE(running.listen([&](const std::string& link) { received.push_back(link); }, path));
     std::atomic<bool> done{false};
@@ -133,11 +146,9 @@ TEST_F(LinkHandOffTest, ASlowSenderHoldsNoOtherHandOffUp) {
     std::vector<std::thread> slow;
     for (int i = 0; i < 3; ++i) {
         slow.emplace_back([&, i] {
-            sockaddr_un address{};
-            address.sun_family = AF_UNIX;
-            std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", path.c_str());
+            const core::LocalSocketAddress address(path);
             const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            const bool reached = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+            const bool reached = address.valid() && connect(fd, address.get(), address.size()) == 0;
             ++connected;
             if (reached) {
                 while (!done) {
@@ -157,7 +168,7 @@ TEST_F(LinkHandOffTest, ASlowSenderHoldsNoOtherHandOffUp) {
     EXPECT_EQ(received, std::vector<std::string>{"quilvane://order?id=7"});
 }
 
-TEST_F(LinkHandOffTest, AStartWithoutALinkAsksTheRunningInstanceToComeForward) {
+TEST_P(LinkHandOffTest, AStartWithoutALinkAsksTheRunningInstanceToComeForward) {
     EXPECT_FALSE(LinkHandOff::askToComeForward(path)) << "nobody listens";
     LinkHandOff running;
     ASSERT_TRUE(running.listen([&](const std::string& link) { received.push_back(link); }, path));
@@ -167,7 +178,7 @@ TEST_F(LinkHandOffTest, AStartWithoutALinkAsksTheRunningInstanceToComeForward) {
     EXPECT_EQ(received, (std::vector<std::string>{"", "quilvane://shopcar"}));
 }
 
-TEST_F(LinkHandOffTest, DefaultSocketLivesInTheDataFolder) {
+TEST(LinkHandOff, DefaultSocketLivesInTheDataFolder) {
     EXPECT_EQ(LinkHandOff::socketPath(), core::DataFolder::path() + "/" + LinkHandOff::kSocketName);
 }
 

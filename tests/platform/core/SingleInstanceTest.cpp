@@ -19,6 +19,7 @@ namespace {
 class SingleInstanceTest : public ::testing::Test {
   protected:
     void SetUp() override { core::RunLoop::main().reset(); }
+    void TearDown() override { core::DataFolder::setPath(dataFolder); }
 
     // A later start of the program, in its own process: the outcome it ends with.
     int laterStart(const std::optional<std::string>& link) {
@@ -33,6 +34,7 @@ class SingleInstanceTest : public ::testing::Test {
     }
     static int outcome(SingleInstance::Outcome o) { return static_cast<int>(o); }
 
+    const std::string dataFolder = core::DataFolder::path();
     std::string lock = core::DataFolder::file("single-instance-test.lock");
     std::string socket = core::DataFolder::file("single-instance-test.socket");
     std::vector<std::string> received;
@@ -61,6 +63,25 @@ TEST_F(SingleInstanceTest, ALaterStartNeverRunsBesideTheRunningInstance) {
     // Once the instance ends, the next start runs.
     running.release();
     EXPECT_EQ(laterStart(std::nullopt), outcome(SingleInstance::Outcome::Run));
+}
+
+// The program's own lock and socket, in a data folder whose path is 200 characters long: far more than a
+// socket's address holds.
+TEST_F(SingleInstanceTest, LinksReachTheRunningInstanceWhateverTheDataFoldersPath) {
+    std::string folder = dataFolder + "/d";
+    folder.append(folder.size() < 200 ? 200 - folder.size() : 0, 'd');
+    ASSERT_TRUE(core::DataFolder::setPath(folder));
+    lock.clear();  // each start takes the data folder's own
+    socket.clear();
+    SingleInstance running;
+    ASSERT_EQ(running.start(std::nullopt), SingleInstance::Outcome::Run);
+    core::LinkHandOff links;
+    ASSERT_TRUE(links.listen([&](const std::string& link) { received.push_back(link); }));
+
+    EXPECT_EQ(laterStart("quilvane://partners?group_id=1"), outcome(SingleInstance::Outcome::HandedOver));
+    EXPECT_EQ(laterStart(std::nullopt), outcome(SingleInstance::Outcome::HandedOver));
+    ASSERT_TRUE(core::RunLoop::main().waitUntil([&] { return received.size() >= 2; }, 10.0));
+    EXPECT_EQ(received, (std::vector<std::string>{"quilvane://partners?group_id=1", ""}));
 }
 
 TEST_F(SingleInstanceTest, AnInstanceThatWasKilledLeavesNoLockBehind) {

@@ -66,8 +66,11 @@ class Program:
         """The run's own home: data, settings, cache and runtime folders, and where tools/run.sh keeps the run."""
         for folder in ("data", "config", "cache", "runtime"):
             os.makedirs(os.path.join(self.home, folder), mode=0o700, exist_ok=True)
-        env = dict(os.environ)
-        env.pop("QT_QPA_PLATFORM", None)  # the tests' offscreen default: the program gets the X display
+        # Not the tests' offscreen default (the program gets the X display), nor the program's and tools/run.sh's
+        # switches (QV_*, other than the road harness's own QV_ROAD_*) that whoever runs the road may have set for
+        # a run of their own: the road sets its own.
+        env = {name: value for name, value in os.environ.items()
+               if name != "QT_QPA_PLATFORM" and (not name.startswith("QV_") or name.startswith("QV_ROAD_"))}
         env.update({
             "XDG_DATA_HOME": os.path.join(self.home, "data"),
             "XDG_CONFIG_HOME": os.path.join(self.home, "config"),

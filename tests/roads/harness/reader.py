@@ -109,6 +109,7 @@ class Reader:
         self._utterances = Utterances(self.debug_file)
         self._speech = None
         self._orca = None
+        self._folder = None  # an open handle on the reader's folder, while the reader runs
 
     def _environment(self):
         config = os.path.join(self.home, "config")
@@ -122,24 +123,32 @@ class Reader:
             f.write('AddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\n'
                     'AudioOutputMethod "alsa"\nAudioALSADevice "null"\n'
                     f'LogLevel 3\nLogDir "{log_dir}"\n')
-        socket = os.path.join(self.home, "speechd.sock")
         env = dict(os.environ)
         env.update({
             "XDG_CONFIG_HOME": config,
             "XDG_DATA_HOME": os.path.join(self.home, "data"),
             "XDG_CACHE_HOME": os.path.join(self.home, "cache"),
-            "SPEECHD_ADDRESS": f"unix_socket:{socket}",
+            "SPEECHD_ADDRESS": f"unix_socket:{self._socket_address()}",
         })
-        return env, config, socket
+        return env, config
+
+    def _socket_address(self):
+        """Where speech-dispatcher listens and Orca calls: its socket in the reader's folder, reached through this
+        process's open handle on the folder. The folder lies as deep as the checkout, and a socket's address
+        holds 107 bytes of path at most; /proc/<pid>/fd/<n>/speechd.sock does not grow with the folder's."""
+        if self._folder is None:
+            self._folder = os.open(self.home, os.O_PATH | os.O_DIRECTORY | os.O_CLOEXEC)
+        return f"/proc/{os.getpid()}/fd/{self._folder}/speechd.sock"
 
     def start(self, timeout=60):
         from .keeper import tied_to_parent
         from .waiting import wait_until
-        env, config, socket = self._environment()
+        env, config = self._environment()
+        socket = os.path.join(self.home, "speechd.sock")
         log = open(os.path.join(self.home, "processes.log"), "w")
         self._speech = subprocess.Popen(
             ["speech-dispatcher", "--run-single", "--timeout", "0", "--communication-method", "unix_socket",
-             "--socket-path", socket, "--config-dir", os.path.join(config, "speech-dispatcher"),
+             "--socket-path", self._socket_address(), "--config-dir", os.path.join(config, "speech-dispatcher"),
              "--pid-file", os.path.join(self.home, "speechd.pid")],
             env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=log, start_new_session=True,
             preexec_fn=tied_to_parent())
@@ -173,6 +182,9 @@ class Reader:
             except subprocess.TimeoutExpired:
                 os.killpg(process.pid, signal.SIGKILL)
                 process.wait()
+        if self._folder is not None:
+            os.close(self._folder)
+            self._folder = None
 
 
 if __name__ == "__main__":

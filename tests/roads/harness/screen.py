@@ -230,6 +230,11 @@ class Snapshot:
         found = self.find_all(role, name, contains, showing)
         return found[0] if found else None
 
+    def same(self, node):
+        """The object `node` was read from, as this reading finds it (its name may have changed: a field named
+        by its placeholder while it held nothing); None when it is gone or does not show."""
+        return next((n for n in self.nodes if n.acc == node.acc and self.seen(n)), None)
+
     def texts(self):
         return [n.name for n in self.nodes if n.name and self.seen(n)]
 
@@ -472,19 +477,24 @@ class Screen:
         """Replaces the text of a text input (focusing it, as typing does)."""
         node.acc.queryEditableText().setTextContents(text)
 
-        # The input is found again by its name (or, without one, its place): the screen may move it out of the
-        # keyboard's way as it takes the focus.
+        # The input is found again as the same object, by its name or by its place: the screen may move it out
+        # of the keyboard's way as it takes the focus, and an input named by its hint is named so only while it
+        # holds nothing.
         def typed(snap):
             for n in snap.nodes:
-                if n.editable and ((n.name and n.name == node.name) or (not n.name and n.box == node.box)):
+                if n.editable and (n.acc == node.acc or (n.name and n.name == node.name) or
+                                   (not n.name and n.box == node.box)):
                     return n.value == text or (n.role == "password text" and len(n.value) == len(text))
             return False
         self.wait(typed, f"{text!r} to be typed into {node.name!r}")
 
-    def fill(self, name, text, timeout=20):
-        """Types into the text field named `name` (its label or placeholder) once the screen has settled."""
+    def fill(self, name, text, timeout=20, holding=None):
+        """Types into the text field named `name` (its label, or its placeholder while it holds nothing) once
+        the screen has settled; where `holding` is given, into the one that holds it (a field its screen filled
+        in, whose placeholder gave way to what it holds)."""
         self.settle()
-        field = self.reveal(("text", "entry", "password text"), name, timeout=timeout)
+        field = self.reveal(("text", "entry", "password text"), name if holding is None else None, holding,
+                            timeout=timeout)
         self.type_into(field, text)
         return field
 

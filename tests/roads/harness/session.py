@@ -10,6 +10,7 @@ hears when whatever started it goes (ctest told to stop ends alone and leaves it
 """
 
 import os
+import secrets
 import select
 import subprocess
 
@@ -27,7 +28,12 @@ def start_session_bus(env):
     """Starts a session bus beneath this process with `env` and returns `env` with its address (the bus and
     what it starts inherit `env`). The bus is killed when this process dies, even killed."""
     read_end, write_end = os.pipe()
-    process = subprocess.Popen(["dbus-daemon", "--session", "--nofork", f"--print-address={write_end}"],
+    # An abstract socket, in place of the socket file the session bus makes in /tmp: nothing of it stays behind
+    # however the bus ends (killed with the road, it left its file), and its address does not grow with the
+    # checkout's path. The bus lets in this user alone (its authentication).
+    address = f"unix:abstract=/quilvane/road-bus/{os.getpid()}-{secrets.token_hex(8)}"
+    process = subprocess.Popen(["dbus-daemon", "--session", "--nofork", f"--address={address}",
+                                f"--print-address={write_end}"],
                                env=env, pass_fds=(write_end,), stdin=subprocess.DEVNULL,
                                preexec_fn=tied_to_parent())
     os.close(write_end)

@@ -5,13 +5,14 @@ before each record, a text with line breaks going on over lines indented as far 
 """
 
 import os
+import socket
 import sys
 import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
-from harness.reader import Utterances  # noqa: E402
+from harness.reader import Reader, Utterances  # noqa: E402
 
 VOICE = "{'established': False, 'family': {'name': 'zh', 'lang': 'zh'}, 'rate': 50}"
 GOES_ON = " " * 18
@@ -77,6 +78,23 @@ class Heard(unittest.TestCase):
     def test_no_file_yet(self):
         self.assertEqual(Utterances(self.path + ".none").said(), [])
 
+
+
+class SpeechSocket(unittest.TestCase):
+    def test_the_speech_servers_socket_is_reached_from_a_folder_of_any_depth(self):
+        # A road's folder under a checkout of 100 characters and more: its socket's path would be longer than a
+        # socket's address holds.
+        with tempfile.TemporaryDirectory() as folder:
+            out = os.path.join(folder, "d" * (200 - len(folder)))
+            os.mkdir(out)
+            reader = Reader(out)
+            self.addCleanup(reader.stop)
+            address = reader._environment()[0]["SPEECHD_ADDRESS"].removeprefix("unix_socket:")
+            with socket.socket(socket.AF_UNIX) as listening, socket.socket(socket.AF_UNIX) as calling:
+                listening.bind(address)
+                listening.listen()
+                calling.connect(address)
+            self.assertTrue(os.path.exists(os.path.join(out, "reader", "speechd.sock")))
 
 if __name__ == "__main__":
     unittest.main()

@@ -32,8 +32,8 @@ def wrong_password(r):
     # readings of the window, so it is also taken as heard.
     s.wait_notice("密码错误", since)
     s.shot("refused")
-    s.wait(lambda snap: snap.find("text", "手机号码") is not None and snap.find("text", "手机号码").value
-           == common.DEMO_MOBILE, "the phone number to stay in the form")
+    s.wait(lambda snap: snap.find("text", contains=common.DEMO_MOBILE) is not None,
+           "the phone number to stay in the form")
 
 
 def sms_sign_in(r):
@@ -80,7 +80,8 @@ def register_by_keys(r, mobile, password):
     into it. Return on 提交 registers."""
     s = r.screen
     activate_window(r)
-    tab_to(r, "text", "手机号码")
+    # The phone field holds the number tried before: its placeholder gave way to it.
+    tab_to(r, "text", contains=common.DEMO_MOBILE)
     keys("ctrl+a", "BackSpace")
     type_text(r, mobile)
     mark = len(r.program.output())
@@ -94,7 +95,8 @@ def register_by_keys(r, mobile, password):
                  "no ring is drawn around the code field that has the keyboard's focus")
     type_text(r, code)
     keys("Tab")
-    s.wait(lambda snap: matches(focused(snap), "password text", "密码"), "Tab to go on from the code to the password")
+    password_field = s.wait(lambda snap: (lambda n: n if matches(n, "password text", "密码") else None)(focused(snap)),
+                            "Tab to go on from the code to the password")
     type_text(r, password)
     keys("Tab")
     s.wait(lambda snap: matches(focused(snap), "check box", "显示密码"), "Tab to reach the box that shows the password")
@@ -103,13 +105,13 @@ def register_by_keys(r, mobile, password):
         s.wait(lambda snap: (lambda n: matches(n, "check box", "显示密码") and n.checked == shown)(focused(snap)),
                f"Space to {'check' if shown else 'uncheck'} the box, the focus still on it")
         s.shot("password-shown" if shown else "password-hidden")
-        typed = s.snapshot().find("password text", "密码")
+        typed = s.snapshot().same(password_field)
         expected = password if shown else "•" * len(password)
         common.check(typed is not None and typed.value == expected,
                      f"the password reads {typed.value if typed else None!r} after Space on the box, not "
                      f"{expected!r}")
-    snap = s.snapshot()
-    common.check(snap.find("text", "验证码").value == code, f"the code field holds {snap.find('text', '验证码').value!r}")
+    held = (lambda n: n.value if n is not None else None)(s.snapshot().same(field))
+    common.check(held == code, f"the code field holds {held!r}")
     s.shot("filled")
     tab_to(r, "push button", "提交", limit=5)
     keys("Return")

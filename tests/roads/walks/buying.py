@@ -87,9 +87,9 @@ def add_first_address(r):
     s.shot("house-number")
     s.press("push button", "保存")
     s.wait_for(name="新建收货地址")
-    # The button it is pressed on tells the house number picked.
-    s.wait(lambda snap: (lambda n: n is not None and "3栋2单元301室" in n.acc.description)(
-        snap.find("push button", "楼 栋 单元")), "the house number in the form")
+    # The button it is pressed on is read by the house number picked, shown in its hint's place.
+    s.wait(lambda snap: snap.find("push button", contains="3栋2单元301室") is not None and
+           snap.find("push button", "楼 栋 单元") is None, "the house number in the form")
     s.shot("address-filled")
     s.press("push button", "保存")
     s.wait_for("label", "确认订单", timeout=30)

@@ -232,13 +232,13 @@ def keyboard_only(r):
 
     # The launch sign-in offer over home: the number, Tab to the password, Return signs in.
     s.wait_for("push button", common.STROLL, timeout=30)
-    tab_to(r, "text", "手机号码")
+    phone_field = tab_to(r, "text", "手机号码")
     type_text(r, common.DEMO_MOBILE)
     keys("Tab")
     s.wait(lambda snap: matches(focused(snap), "password text"), "the password field to take the focus by Tab")
     type_text(r, common.DEMO_PASSWORD)
     s.shot("sign-in-typed")
-    phone = s.snapshot().find("text", "手机号码")
+    phone = s.snapshot().same(phone_field)
     common.check(phone is not None and phone.value == common.DEMO_MOBILE,
                  f"the phone field holds {phone.value if phone else None!r}: the password went elsewhere")
     keys("Return")
@@ -392,7 +392,8 @@ def address_by_keys(r):
     throws the typing away; the label sheet takes the focus on its wheel and Return there takes the label."""
     s = open_new_address_form(r)
     # The form opens with the caret in its first field: typed at once, the name lands there.
-    s.wait(lambda snap: matches(focused(snap), "text", "请输入收货人姓名"), "the caret in the receiver's name")
+    name_field = s.wait(lambda snap: (lambda n: n if matches(n, "text", "请输入收货人姓名") else None)(focused(snap)),
+                        "the caret in the receiver's name")
     type_text(r, NAME)
     choose_community_by_keys(r)
     s.shot("address-row")
@@ -430,7 +431,7 @@ def address_by_keys(r):
         s.wait(lambda snap: snap.find("alert") is None, "the question to go")
         snap = s.settle()
         common.check(snap.find(name="新建收货地址") is not None, f"{answer} on the question left the form")
-        name = snap.find("text", "请输入收货人姓名")
+        name = snap.same(name_field)
         common.check(name is not None and name.value == NAME,
                      f"{answer} on the question lost the typing: the name reads {name.value if name else None!r}")
         common.check(snap.find("label", common.COMMUNITY) is not None, f"{answer} lost the community")

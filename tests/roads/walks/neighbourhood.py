@@ -15,7 +15,8 @@ def profile(r):
     s.shot("profile")
     s.press("list item", contains="姓名")
     s.wait_for(name="修改姓名")
-    s.fill("请输入真实姓名", "李大明")
+    # The field holds the name it changes, in its placeholder's place.
+    s.fill("请输入真实姓名", "李大明", holding="李小明")
     s.press("push button", "完成")
     s.wait_for(name="个人资料")
     s.wait_text("李大明")

@@ -21,6 +21,8 @@ WRONG_PASSWORD = "654321"
 RESIDENT = "李小明"
 # What an order's progress row is read as, before its steps.
 PROGRESS = "订单进度"
+# The demo resident's parcel waiting longest (at another community's station): the last of the station's rows.
+LONGEST_WAITING = "YD4000000008"
 # A receiver typed into a new address, and thrown away.
 NEW_RECEIVER = "王小红"
 # How many utterances in a row one announcement may take: Orca says a control's name apart from its role and
@@ -149,6 +151,7 @@ def reading(r):
     unread_message_by_ear(r, ear)
     order_row_by_ear(r, ear)
     parcel_signed_by_ear(r, ear)
+    parcel_booked_by_ear(r, ear)
 
 
 def sign_in_by_ear(r, ear):
@@ -500,6 +503,23 @@ def order_row_by_ear(r, ear):
     s.shot("order-row-heard")
 
 
+def parcel_row(node):
+    """The parcel's row that holds `node`; None where it lies in none."""
+    row = node.parent
+    while row is not None and row.role != "list item":
+        row = row.parent
+    return row
+
+
+def parcel_row_of(button):
+    """The parcel's row that holds `button`, and the waybill number it reads."""
+    row = parcel_row(button)
+    common.check(row is not None, f"{button.name} lies in no parcel's row")
+    waybill = re.search(r"运单编号: ?\S+", row.name)
+    common.check(waybill is not None, f"the parcel's row reads no waybill number: {row.name!r}")
+    return row, waybill.group(0)
+
+
 def parcel_signed_by_ear(r, ear):
     """小邮局 opened by its link: a parcel waiting at the station signed for by keys, 确认收货 and Return on the
     alert that asks (its 确定). The list reloads with the parcel signed: the focus stays with that parcel, its
@@ -507,14 +527,7 @@ def parcel_signed_by_ear(r, ear):
     s = r.screen
     link("quilvane://package")(r)
     s.wait_for("tool bar", "小邮局", timeout=30)
-    button = tab_to(r, "push button", "确认收货", limit=30)
-    row = button.parent
-    while row is not None and row.role != "list item":
-        row = row.parent
-    common.check(row is not None, "确认收货 lies in no parcel's row")
-    waybill = re.search(r"运单编号: ?\S+", row.name)
-    common.check(waybill is not None, f"the parcel's row reads no waybill number: {row.name!r}")
-    waybill = waybill.group(0)
+    _, waybill = parcel_row_of(tab_to(r, "push button", "确认收货", limit=30))
     ear.mark()
     keys("Return")
     ear.hear("确认签收", what="the alert that asks whether the parcel came, read as it opens")
@@ -524,3 +537,33 @@ def parcel_signed_by_ear(r, ear):
     common.check(now is not None and waybill in now.name and "已签收" in now.name,
                  f"the focus is on {now.describe() if now else None}, not on the parcel signed for")
     s.shot("parcel-signed-heard")
+
+
+def parcel_booked_by_ear(r, ear):
+    """Still at 小邮局, the parcel waiting longest, at the foot of the list below what the window shows, booked
+    to the door by keys: 预约上门 by Return, a time taken on the sheet's wheel by Return, 确认 by Return. The
+    booking's outcome is what the station shows: back there, its lists reloaded (back at their top), the focus
+    is on that parcel's row, brought into sight, read with 已预约 and its own waybill number, not on another row,
+    the station's title or a control out of sight."""
+    s = r.screen
+    _, waybill = parcel_row_of(tab_to(r, "push button", "预约上门", limit=40,
+                                      where=lambda n: LONGEST_WAITING in (parcel_row(n) or n).name))
+    ear.mark()
+    keys("Return")
+    ear.hear("预约上门", what="the booking screen's title as it arrives")
+    tab_to(r, contains="选择上门时间", limit=10)
+    keys("Return")
+    s.wait(lambda snap: snap.find("dialog"), "the time's sheet to open")
+    keys("Return")
+    s.wait(lambda snap: snap.find("dialog") is None and snap.find(contains="选择上门时间 "),
+           "the sheet to close with the time it took")
+    tab_to(r, "push button", "确认", limit=10)
+    s.shot("booking")
+    ear.mark()
+    keys("Return")
+    ear.hear("已预约", waybill, what="the parcel booked read with its new state where the focus comes back")
+    snap = s.settle()
+    now = focused(snap)
+    common.check(now is not None and waybill in now.name and "已预约" in now.name and snap.seen(now),
+                 f"the focus is on {now.describe() if now else None}, not on the parcel booked, in sight")
+    s.shot("parcel-booked-heard")

@@ -4,7 +4,8 @@ notice the next page brought; in 我的红包's 历史红包, a used coupon read
 their stamps being pictures; in 我的收货地址, an address labelled 家 read after its label, drawn only as
 a picture before it; the address form's 楼 栋 单元 (shown once a community is chosen), which opens a
 screen to pick from and takes no typing, read as a button: a letter typed there opens nothing, Return opens
-详细户号 with its sheet of 苑/区."""
+详细户号 with its sheet of 苑/区; in the flash-sale shop, bananas whose sale is still to come, drawn only by the
+clock on their grey add button, read with 即将开始, and so is that button, greyed."""
 
 from . import common, tour
 from .appraisal import ORDER_LINK, gateway_rows
@@ -13,6 +14,9 @@ from .keys import activate_window, choose_community_by_keys, focused, keys, matc
 from .reading import Ear, list_of
 
 HOUSE_NUMBER = "楼 栋 单元"
+# The flash-sale shop's good whose sale is still to come (the demo world's), and the words of its state.
+NOT_BEGUN = "海南香蕉 2斤"
+STARTING_SOON = "即将开始"
 
 
 def appraised_order_id(r):
@@ -33,6 +37,7 @@ def reader_states(r):
     appraised_by_ear(r, ear)
     notices_by_ear(r, ear)
     past_coupons_by_ear(r, ear)
+    not_begun_by_ear(r, ear)
     house_number_by_ear(r, ear)
 
 
@@ -86,6 +91,25 @@ def past_coupons_by_ear(r, ear):
     s.shot("past-coupons-heard")
     keys("Escape")
     s.wait(lambda snap: snap.find("tool bar", "我的红包") is None, "Escape to leave 我的红包")
+
+
+def not_begun_by_ear(r, ear):
+    """The flash-sale shop opened by its link: the bananas, whose sale has not begun, are read with 即将开始
+    where Tab comes to them, then their add button, greyed, with the same words: its clock says them."""
+    s = r.screen
+    tour.link("quilvane://vuz")(r)
+    s.wait_for("label", "苹果梨", timeout=30)
+    activate_window(r)
+    ear.mark()
+    good = tab_to(r, "list item", contains=NOT_BEGUN, limit=30)
+    common.check(STARTING_SOON in good.name, f"the bananas' row is named {good.name!r}, without {STARTING_SOON}")
+    ear.hear(NOT_BEGUN, STARTING_SOON, what="the bananas read with their sale still to come")
+    tab_to(r, "push button", "加入购物车 " + NOT_BEGUN, limit=3)
+    ear.hear("加入购物车 " + NOT_BEGUN, "push button", "grayed", STARTING_SOON,
+             what="the bananas' greyed add button read with why it adds nothing")
+    s.shot("not-begun-heard")
+    keys("Escape")
+    s.wait(lambda snap: snap.find("list item", contains=NOT_BEGUN) is None, "Escape to leave the flash-sale shop")
 
 
 def label_home(r):

@@ -3,30 +3,46 @@
 // and also when this runner is killed itself (as ctest kills a test past its time): a guard process that
 // outlives the runner then ends what is left of the program and removes the folder.
 //
-//   qv_own_tmp [--env NAME=value]... <program> [arguments...]
+//   qv_own_tmp [--root FOLDER] [--env NAME=value]... <program> [arguments...]
 //
-// Each --env adds NAME=value to the program's environment (the test program's own settings: ctest's
-// per-test environment cannot be given to tests found by listing a program's tests).
+// The program's environment is the caller's, less what would make the test depend on who runs it and where
+// (OwnEnvironment.h: the caller's session, home and Qt settings). Each --env then adds NAME=value to it (the
+// test program's own settings: ctest's per-test environment cannot be given to tests found by listing a
+// program's tests).
 //
-// The folder is made under QV_OWN_TMP_ROOT (a folder of the build tree), named after the program, and handed
-// to the program as TMPDIR, which the C and C++ libraries, Qt, the web engine, Python and the programs the
-// test starts all follow. Two test programs at once, or two runs on one machine, never meet in it.
+// The folder is made under the root (QV_OWN_TMP_ROOT, a folder of the build tree, unless --root names
+// another), named after the program, and handed to the program as its temporary folder
+// (tests/support/TemporaryFolder.h), which the libraries, Python and the programs the test starts all follow,
+// whatever folders the caller's environment names. Two test programs at once, or two runs on one machine,
+// never meet in it.
+//
+// Where the system allows it, the program also sees a /tmp of its own, a folder beside that one
+// (PrivateTmp.h): what it writes into /tmp by that name goes there. Once the program is gone, the runner
+// notes in the root's record (kRecord) each entry it left there, or that the program had the machine's /tmp
+// and why; the run's last test reads the record (tests/tools/temporary_left.py).
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/support/TemporaryFolder.h"
+#include "tests/support/programs/OwnEnvironment.h"
+#include "tests/support/programs/PrivateTmp.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -35,6 +51,34 @@ namespace {
 
 // The program's process, which leads a process group of its own with what it starts.
 pid_t program = 0;
+
+// The record in the root: a line "<time>\t<kind>\t<test>\t<text>" for each entry a test program left in its
+// /tmp (kind "left", the entry's name) and for each test program that had the machine's /tmp (kind "shared",
+// why); <test> is its command, each path in it cut to its last name. Each line goes in one write, whole,
+// however many runners write at once.
+constexpr const char* kRecord = "left-in-tmp";
+
+std::string describe(char** command) {
+    std::string said;
+    for (char** word = command; *word; ++word) {
+        const std::string text = *word;
+        const bool path =
+            text.find('/') != std::string::npos && text.find_first_of(" \t\n") == std::string::npos;
+        said += (said.empty() ? "" : " ") + (path ? fs::path(text).filename().string() : text);
+    }
+    std::replace_if(
+        said.begin(), said.end(), [](char c) { return c == '\t' || c == '\n'; }, ' ');
+    return said;
+}
+
+void record(const fs::path& root, const std::string& kind, const std::string& test, const std::string& text) {
+    const std::string line =
+        std::to_string(std::time(nullptr)) + "\t" + kind + "\t" + test + "\t" + text + "\n";
+    const int fd = ::open((root / kRecord).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    [[maybe_unused]] const auto written = ::write(fd, line.data(), line.size());
+    ::close(fd);
+}
 
 void forwardSignal(int signal) {
     if (program > 0) ::kill(-program, signal);
@@ -170,19 +214,26 @@ void removeFolder(const std::string& folder) {
 
 int main(int argc, char** argv) {
     int first = 1;
+    fs::path root = QV_OWN_TMP_ROOT;
     std::vector<std::string> environment;
     bool understood = true;
-    for (; first < argc && std::string(argv[first]) == "--env"; first += 2) {
-        understood = first + 1 < argc && std::string(argv[first + 1]).find('=') != std::string::npos;
+    for (; understood && first < argc; first += 2) {
+        const std::string option = argv[first];
+        if (option != "--env" && option != "--root") break;
+        understood = first + 1 < argc &&
+                     (option == "--root" || std::string(argv[first + 1]).find('=') != std::string::npos);
         if (!understood) break;
-        environment.emplace_back(argv[first + 1]);
+        if (option == "--root")
+            root = argv[first + 1];
+        else
+            environment.emplace_back(argv[first + 1]);
     }
     if (!understood || first >= argc) {
-        std::fprintf(stderr, "usage: %s [--env NAME=value]... <program> [arguments...]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--root FOLDER] [--env NAME=value]... <program> [arguments...]\n",
+                     argv[0]);
         return 2;
     }
     char** const command = argv + first;
-    const fs::path root = QV_OWN_TMP_ROOT;
     std::error_code ec;
     fs::create_directories(root, ec);
     std::string pattern = (root / (fs::path(command[0]).filename().string() + "-XXXXXX")).string();
@@ -191,6 +242,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = pattern;
+    // The program's /tmp, made as the system makes its own: anybody's to write into, each entry its maker's.
+    // (The folder around it is this user's alone.)
+    const std::string privateTmp = folder + "/tmp";
+    fs::create_directory(privateTmp, ec);
+    ::chmod(privateTmp.c_str(), 01777);
+    const std::vector<std::string> kept{QV_SOURCE_DIR, QV_BINARY_DIR, root.string()};
 
     int pipe[2];
     if (::pipe2(pipe, O_CLOEXEC) != 0) {
@@ -213,11 +270,14 @@ int main(int argc, char** argv) {
     program = ::fork();
     if (program == 0) {
         ::setpgid(0, 0);
+        ownenvironment::give(folder);
         for (const std::string& setting : environment) {
             const std::size_t equals = setting.find('=');
             ::setenv(setting.substr(0, equals).c_str(), setting.c_str() + equals + 1, 1);
         }
-        ::setenv("TMPDIR", folder.c_str(), 1);
+        testsupport::setTemporaryFolder(folder);
+        if (const std::string why = privatetmp::take(privateTmp, kept); !why.empty())
+            record(root, "shared", describe(command), why);
         ::execvp(command[0], command);
         std::perror(("qv_own_tmp: " + std::string(command[0])).c_str());
         std::_Exit(127);
@@ -238,6 +298,8 @@ int main(int argc, char** argv) {
     while (::waitpid(program, &status, 0) < 0 && errno == EINTR) {
     }
     endTheRest(program);
+    for (const std::string& left : privatetmp::leftIn(privateTmp, kept))
+        record(root, "left", describe(command), left);
     removeFolder(folder);
     [[maybe_unused]] const auto said = ::write(pipe[1], "d", 1);
     endAs(status);

@@ -321,6 +321,17 @@ void TourScreens::arrived() {
     settle();
 }
 
+void TourScreens::eachScreen(const std::function<void(const Way&, ui::ViewController&)>& look) {
+    for (const Way& way : ways()) {
+        SCOPED_TRACE(way.className);
+        ui::ViewController* screen = open(way);
+        if (screen == nullptr) continue;
+        auto keep = screen->shared_from_this();
+        arrived();
+        look(way, *screen);
+    }
+}
+
 void TourScreens::scrolledThrough(const std::function<void()>& look) {
     look();
     std::vector<ui::ScrollView*> scrollers;

@@ -73,6 +73,8 @@ class TourScreens : public ShellFixture {
     std::shared_ptr<ui::ViewController> backOrOpen(ui::ViewController* screen, const Way& way);
     // The window's next frame, where the focus moves into what came in front (Arrival).
     void arrived();
+    // Opens each screen of `ways()` in turn and looks at it once the focus has arrived (a failure names it).
+    void eachScreen(const std::function<void(const Way&, ui::ViewController&)>& look);
     // Runs `look` on the screen as it shows, then at each place of each list and page that scrolls (not one
     // that pages), from its top to its end a screenful at a time; then scrolls it back to its top.
     void scrolledThrough(const std::function<void()>& look);

@@ -122,8 +122,8 @@ TEST(ZOPChooseNumView, BothButtonsTellTheCountAndEachPressSaysIt) {
     EXPECT_EQ(counts(), (Said{"", "已抢光"}));
 }
 
-// A plus button that adds nothing tells why beside its name, as its picture shows it: the limit it stands
-// at, or the goods' state; one that adds tells only the count.
+// A plus button that adds nothing is read as greyed and tells why beside its name, as its picture shows it:
+// the limit it stands at, or the goods' state; one that adds tells only the count.
 TEST(ZOPChooseNumView, APlusThatAddsNothingTellsWhy) {
     struct Case {
         std::int64_t type;
@@ -140,13 +140,15 @@ TEST(ZOPChooseNumView, APlusThatAddsNothingTellsWhy) {
         {ZOPChooseNumView::kSaleOver, 5, 0, 0, "已结束"},
         {ZOPChooseNumView::kSoldOut, 0, 0, 0, "已抢光"},
         {ZOPChooseNumView::kNotDeliverable, 5, 0, 0, "不配送"},
-        {ZOPChooseNumView::kDirectPurchaseOnly, 5, 0, 0, ""},
+        {ZOPChooseNumView::kDirectPurchaseOnly, 5, 0, 0, "立即抢购"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.told);
         Stepper s(c.max, c.value, c.isHot);
         s.view->setType(c.type);
         EXPECT_EQ(host::ViewRoles::description(s.view->plusBtn()), c.told);
+        EXPECT_EQ(host::ViewRoles::isGreyed(s.view->plusBtn()),
+                  c.type != ZOPChooseNumView::kNormal || c.value == c.max);
     }
     // Taken below the limit again, it tells the count alone.
     Stepper s(3, 3, 3);

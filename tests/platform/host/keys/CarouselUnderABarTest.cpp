@@ -33,6 +33,11 @@ struct BarCase {
     const char* beyond;  // where the next key in the same direction goes
 };
 
+// A case is told by what it does, in its name and in a failure.
+void PrintTo(const BarCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class CarouselUnderABarTest : public qvtest::KeyWindowTest, public ::testing::WithParamInterface<BarCase> {
   protected:
     void SetUp() override {
@@ -106,11 +111,11 @@ TEST_P(CarouselUnderABarTest, TheCardShownIsReachedAndBroughtOutWhole) {
 // The carousel at 600 to 700 in the page. Scrolled by 600, it lies at 0 to 100 on the window, its middle
 // under the navigation bar (down to 64), its dots out below it; scrolled by 0, at 600 to 700, its foot under
 // the bar of buttons (from 617), the stop above it out.
-INSTANTIATE_TEST_SUITE_P(
-    Bars, CarouselUnderABarTest,
-    ::testing::Values(BarCase{"ShiftTabUnderTheNavigationBar", true, 600, "dots",
-                              Key{Qt::Key_Backtab, kShift}, "above"},
-                      BarCase{"TabUnderABarOfButtons", false, 0, "above", Key{Qt::Key_Tab}, "dots"}),
-    [](const ::testing::TestParamInfo<BarCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Bars, CarouselUnderABarTest,
+                         ::testing::Values(BarCase{"ShiftTabUnderTheNavigationBar", true, 600, "dots",
+                                                   Key{Qt::Key_Backtab, kShift}, "above"},
+                                           BarCase{"TabUnderABarOfButtons", false, 0, "above",
+                                                   Key{Qt::Key_Tab}, "dots"}),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace

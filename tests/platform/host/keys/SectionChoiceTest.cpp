@@ -46,6 +46,11 @@ std::string goodName(std::size_t shelf, int good) {
 
 enum class StripPlace { PinnedOverTheList, BarAboveTheList };
 
+// A case is told by its place, in its name and in a failure.
+void PrintTo(StripPlace place, std::ostream* out) {
+    *out << (place == StripPlace::PinnedOverTheList ? "PinnedOverTheList" : "BarAboveTheList");
+}
+
 class ShelvesOverGoods : public qvtest::KeyWindowTest,
                          public ui::TableViewDataSource,
                          public ui::TableViewDelegate {
@@ -230,10 +235,6 @@ TEST_F(PinnedShelvesTest, GoodsReachedUpwardsComeOutFromUnderTheShelves) {
 
 INSTANTIATE_TEST_SUITE_P(Strips, SectionChoiceTest,
                          ::testing::Values(StripPlace::PinnedOverTheList, StripPlace::BarAboveTheList),
-                         [](const ::testing::TestParamInfo<StripPlace>& info) {
-                             return info.param == StripPlace::PinnedOverTheList
-                                        ? std::string("PinnedOverTheList")
-                                        : std::string("BarAboveTheList");
-                         });
+                         ::testing::PrintToStringParamName());
 
 }  // namespace

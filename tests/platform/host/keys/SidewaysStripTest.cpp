@@ -96,6 +96,11 @@ TEST_P(SidewaysStripTest, TabReachesEveryOptionAndScrollsItIntoView) {
 }
 
 // The content's height: less than none (the strip never moves up and down), none, and the strip's own.
-INSTANTIATE_TEST_SUITE_P(ContentHeights, SidewaysStripTest, ::testing::Values(-4.0, 0.0, kHeight));
+INSTANTIATE_TEST_SUITE_P(ContentHeights, SidewaysStripTest, ::testing::Values(-4.0, 0.0, kHeight),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                             return info.param < 0    ? "LessThanNone"
+                                    : info.param == 0 ? "None"
+                                                      : "TheStripsOwn";
+                         });
 
 }  // namespace

@@ -96,6 +96,9 @@ TEST_F(AccessibleTreeTest, ViewsAreReadByTheirKindAndText) {
     add<ui::ImageView>({0, 0, 40, 40}, drawn.get())->setImage(ui::Image::named("icon_shop_car"));
     auto backed = add<ui::Button>({260, 130, 40, 40});
     backed->setBackgroundImage(ui::Image::named("icon_back"));
+    // A field is read by its hint while it holds nothing; what it holds shows in the hint's place.
+    auto empty = add<ui::TextField>({220, 180, 100, 30});
+    empty->setPlaceholder("手机号码");
     auto field = add<ui::TextField>({10, 180, 200, 30});
     field->setPlaceholder("手机号码");
     field->setText("138");
@@ -128,8 +131,9 @@ TEST_F(AccessibleTreeTest, ViewsAreReadByTheirKindAndText) {
         {picture.get(), QAccessible::Button, "", ""},
         {drawn.get(), QAccessible::Button, "", ""},
         {backed.get(), QAccessible::Button, "", ""},
-        {field.get(), QAccessible::EditableText, "手机号码", "138"},
-        {secret.get(), QAccessible::EditableText, "密码", "\u2022\u2022\u2022"},
+        {empty.get(), QAccessible::EditableText, "手机号码", ""},
+        {field.get(), QAccessible::EditableText, "", "138"},
+        {secret.get(), QAccessible::EditableText, "", "\u2022\u2022\u2022"},
         {toggle.get(), QAccessible::CheckBox, "", ""},
         {row.get(), QAccessible::Button, "您对配送服务的评价 非常满意", ""},
     };
