@@ -12,6 +12,7 @@
 #include "app/Foundation/ZOPTheme.h"
 #include "app/Manager/DCLocationManager.h"
 #include "app/Manager/ZOPNetAPIManager.h"
+#include "app/Manager/ZOPResidentRefresh.h"
 #include "app/Manager/ZOPSettings.h"
 #include "app/Model/ZOPAdModel.h"
 #include "app/Shared/ZOPFirstStartScreen.h"
@@ -197,6 +198,9 @@ void AppDelegate::startOutsideServices(const nlohmann::json& launchOptions) {
                 self->networkDidReceiveMessage(notification);
             }
         });
+    // A payment the gateway hears of after the wallet or WeChat Pay answered: the resident and the orders
+    // shown are read again.
+    latePaymentsObserver_ = ZOPResidentRefresh::followLatePayments();
 }
 
 void AppDelegate::setUpAppearance() {

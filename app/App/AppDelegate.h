@@ -177,4 +177,5 @@ class AppDelegate : public core::ApplicationDelegate,
     std::shared_ptr<ui::NavigationController> nav4_;
     std::int64_t currentNetworkStatus_ = -1;
     core::ObserverToken customMessageObserver_;
+    core::ObserverToken latePaymentsObserver_;
 };

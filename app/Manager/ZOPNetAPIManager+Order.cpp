@@ -2,6 +2,8 @@
 #include "app/Foundation/Categories/NSString+Common.h"
 #include "app/Manager/ZOPNetAPICall.h"
 #include "app/Manager/ZOPNetAPIManager.h"
+#include "app/Manager/ZOPResidentRefresh.h"
+#include "app/Model/ZOPOrder.h"
 #include "platform/core/MainQueue.h"
 
 using Json = nlohmann::json;
@@ -62,12 +64,21 @@ Task ZOPNetAPIManager::ordersWithTohome(const std::optional<std::string>& tohome
     Json body = {{"offset", page * 10}};
     if (tohome) body["tohome"] = *tohome;
     if (state) body["state"] = *state;
-    return ZOPNetAPICall(sources_, "zop.O.orders", std::move(body)).list<ZOPOrder>(std::move(block));
+    return ZOPNetAPICall(sources_, "zop.O.orders", std::move(body))
+        .list<ZOPOrder>([block = std::move(block)](const std::optional<std::vector<ZOPOrder>>& orders,
+                                                   const Error& error) {
+            if (orders) ZOPResidentRefresh::afterOrdersRead(*orders);
+            if (block) block(orders, error);
+        });
 }
 
 Task ZOPNetAPIManager::orderWithId(std::int64_t orderId, std::int64_t payok, ModelBlock<ZOPOrder> block) {
     return ZOPNetAPICall(sources_, "zop.O.order", {{"orderId", orderId}, {"payok", payok}})
-        .model<ZOPOrder>(std::move(block));
+        .model<ZOPOrder>(
+            [block = std::move(block)](const std::optional<ZOPOrder>& order, const Error& error) {
+                if (order) ZOPResidentRefresh::afterOrdersRead({*order});
+                if (block) block(order, error);
+            });
 }
 
 Task ZOPNetAPIManager::orderstewardWithOrder_id(std::int64_t orderId, ModelBlock<ZOPSteward> block) {

@@ -13,6 +13,9 @@ class ZOPOrderDetail;
 class ZOPPartner;
 
 inline constexpr const char* kZOPOrderStateChangeNotify = "ZOPOrderStateChangeNotify";
+// An order was paid without the screen that shows it knowing: a payment the gateway heard of late. The
+// screens showing orders read them again.
+inline constexpr const char* kZOPOrderPaidLateNotify = "ZOPOrderPaidLateNotify";
 
 // An order. Its server state word becomes a state code and the short (lists) and long (detail page) texts;
 // `order_md5_16` is the order number shown to residents.

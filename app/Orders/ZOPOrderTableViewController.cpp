@@ -1,5 +1,7 @@
 #include "app/Orders/ZOPOrderTableViewController.h"
 
+#include <utility>
+
 #include "app/Foundation/Categories/UIView+HUD.h"
 #include "app/Foundation/Categories/UIView+RQIdentifier.h"
 #include "app/Foundation/Categories/UIViewController+RQDefaultStyle.h"
@@ -36,6 +38,10 @@ void ZOPOrderTableViewController::viewDidLoad() {
     bag().add(core::NotificationCenter::defaultCenter().addObserver(
         kZOPOrderStateChangeNotify,
         core::guard(weak_from_this(), [this](const core::Notification& n) { onOrderStateChange(n); })));
+    // An order paid where this list did not see it: the first page is read again.
+    bag().add(core::NotificationCenter::defaultCenter().addObserver(
+        kZOPOrderPaidLateNotify,
+        core::guard(weak_from_this(), [this](const core::Notification&) { reloadQuietly(); })));
     rq_addNavBarBackButton(*this);
     auto& table = tableView();
     registerRow<ZOPOrderCell>(table);
@@ -50,27 +56,36 @@ void ZOPOrderTableViewController::viewDidLoad() {
     loadData(0);
 }
 
+void ZOPOrderTableViewController::reloadQuietly() {
+    nextLoadQuiet_ = true;
+    loadData(0);
+}
+
 void ZOPOrderTableViewController::loadData(std::int64_t page) {
+    const bool quiet = std::exchange(nextLoadQuiet_, false);
     if (!rows_.startLoading()) {
         // A pull or a state change must not be lost: the first page is asked for again when this load ends.
         if (page == 0) reloadPending_ = true;
         return;
     }
-    hudPostLoading(*view(), texts::loading);
+    if (!quiet) hudPostLoading(*view(), texts::loading);
     auto request = ZOPNetAPIManager::sharedManager().ordersWithTohome(
         tohome_, state_, page,
-        core::guard(weak_from_this(),
-                    [this, page](const std::optional<std::vector<ZOPOrder>>& orders,
-                                 const ZOPNetAPIManager::Error& error) { onAnswer(page, orders, error); }));
+        core::guard(weak_from_this(), [this, page, quiet](const std::optional<std::vector<ZOPOrder>>& orders,
+                                                          const ZOPNetAPIManager::Error& error) {
+            onAnswer(page, orders, error, quiet);
+        }));
     request_ = request;
     bag().add(request);
 }
 
 void ZOPOrderTableViewController::onAnswer(std::int64_t page,
                                            const std::optional<std::vector<ZOPOrder>>& orders,
-                                           const ZOPNetAPIManager::Error& error) {
-    hudCleanUp(*view());
-    if (ui::View* superview = view()->superview()) hudCleanUp(*superview);
+                                           const ZOPNetAPIManager::Error& error, bool quiet) {
+    if (!quiet) {
+        hudCleanUp(*view());
+        if (ui::View* superview = view()->superview()) hudCleanUp(*superview);
+    }
     rows_.answered(tableView(), page, orders, error,
                    [](const ZOPOrder& order) { return std::make_shared<ZOPOrder>(order); });
     if (reloadPending_) {

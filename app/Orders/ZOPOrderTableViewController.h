@@ -43,13 +43,18 @@ class ZOPOrderTableViewController : public ZOPPagedTableViewController<std::shar
     enum class RowKind { Unusual, Consumption, ToHome, ToShop };
     RowKind kindOf(const ZOPOrder& order) const;
     void onAnswer(std::int64_t page, const std::optional<std::vector<ZOPOrder>>& orders,
-                  const ZOPNetAPIManager::Error& error);
+                  const ZOPNetAPIManager::Error& error, bool quiet);
     void onOrderStateChange(const core::Notification& notification);
+    // The first page again without the loading notice, leaving what the screen says: an order paid where the
+    // list did not see it.
+    void reloadQuietly();
 
     std::optional<std::string> state_;
     std::optional<std::string> tohome_;
     std::weak_ptr<ZOPOrderCellDelegate> delegate_;
     // A first-page load asked for while another page was loading.
     bool reloadPending_ = false;
+    // The next load shows no loading notice, and its answer leaves what the screen says.
+    bool nextLoadQuiet_ = false;
     std::weak_ptr<net::HttpTask> request_;
 };

@@ -60,6 +60,10 @@ void ZOPOrderViewController::viewDidLoad() {
         kZOPOrderStateChangeNotify,
         core::guard(weak_from_this(),
                     [this](const core::Notification& notification) { onOrderStateChange(notification); })));
+    // The order may be the one paid where this screen did not see it: it is read again.
+    bag().add(core::NotificationCenter::defaultCenter().addObserver(
+        kZOPOrderPaidLateNotify,
+        core::guard(weak_from_this(), [this](const core::Notification&) { loadData(true); })));
     loadData();
 }
 
@@ -99,22 +103,21 @@ void ZOPOrderViewController::viewDidLayoutSubviews() {
     if (tableView_) tableView_->setFrame(view()->bounds());
 }
 
-void ZOPOrderViewController::loadData() {
+void ZOPOrderViewController::loadData(bool quietly) {
     if (order_ && order_->isReplenish) return;
-    hudPostLoading(*view(), texts::loading);
+    if (!quietly) hudPostLoading(*view(), texts::loading);
     if (request_) request_->cancel();
     request_ = bag().add(ZOPNetAPIManager::sharedManager().orderWithId(
         orderId(), isPaySuccess(),
-        core::guard(weak_from_this(),
-                    [this](const std::optional<ZOPOrder>& order, const ZOPNetAPIManager::Error& error) {
-                        if (error && error->isCancelled()) return;
-                        hudCleanUp(*view(), true);
-                        if (!error && order) setOrder(std::make_shared<ZOPOrder>(*order));
-                        tableView_->reloadData();
-                        // An order that could not be had (another resident's, say) says why in place of rows.
-                        if (error && !order_)
-                            rq_checkEmptyWithType(*tableView_, kRQEmptyError, error->message());
-                    })));
+        core::guard(weak_from_this(), [this, quietly](const std::optional<ZOPOrder>& order,
+                                                      const ZOPNetAPIManager::Error& error) {
+            if (error && error->isCancelled()) return;
+            if (!quietly) hudCleanUp(*view(), true);
+            if (!error && order) setOrder(std::make_shared<ZOPOrder>(*order));
+            tableView_->reloadData();
+            // An order that could not be had (another resident's, say) says why in place of rows.
+            if (error && !order_) rq_checkEmptyWithType(*tableView_, kRQEmptyError, error->message());
+        })));
 }
 
 void ZOPOrderViewController::setOrder(const std::shared_ptr<ZOPOrder>& order) {

@@ -84,7 +84,9 @@ class ZOPOrderViewController : public ZOPBaseViewController,
 
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
-    void loadData();
+    // Reads the order from the gateway; `quietly`, without the loading notice, leaving what the screen says
+    // (an order paid elsewhere read again while the screen tells the resident something).
+    void loadData(bool quietly = false);
     // Plans the sections and builds every row from `order` (none: no rows), whatever order the screen holds.
     void updateDatasource(const std::shared_ptr<ZOPOrder>& order);
 

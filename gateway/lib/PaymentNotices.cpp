@@ -137,12 +137,16 @@ std::string wechatNotice(const MethodContext& c, std::string_view body) {
 }  // namespace
 
 std::string PaymentNotices::wechatOrderQuery(const MethodContext& c, const std::string& prepayId) {
-    auto prepay = c.db.row("SELECT amount_cents FROM prepays WHERE prepay_id = ?", {prepayId});
+    auto prepay = c.db.row(
+        "SELECT p.amount_cents, o.order_md5 FROM prepays p JOIN orders o ON o.id = p.order_id WHERE "
+        "p.prepay_id = ?",
+        {prepayId});
     if (!prepay) {
         return wechatAnswer(false, "订单不存在");
     }
     return "<xml><return_code><![CDATA[SUCCESS]]></return_code><prepay_id><![CDATA[" + prepayId +
-           "]]></prepay_id><total_fee>" + std::to_string((*prepay)["amount_cents"].get<int64_t>()) +
+           "]]></prepay_id><out_trade_no><![CDATA[" + (*prepay)["order_md5"].get<std::string>() +
+           "]]></out_trade_no><total_fee>" + std::to_string((*prepay)["amount_cents"].get<int64_t>()) +
            "</total_fee></xml>";
 }
 

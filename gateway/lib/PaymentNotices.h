@@ -32,7 +32,8 @@ struct MethodContext;
 //
 // The gateway also stands in for WeChat Pay's own service, which took the unified order: its order query
 // (GET "wxpay/orderquery?prepay_id=...") answers <xml><return_code>SUCCESS</return_code><total_fee>...
-// with the amount of the prepay id, which the WeChat stand-in names in its notice.
+// with the amount of the prepay id, which the WeChat stand-in names in its notice, and <out_trade_no> with
+// the order's number, by which WeChat Pay knows an order it was paid for before under another prepay id.
 class PaymentNotices {
   public:
     // The title of the message that tells the resident of money paid back.

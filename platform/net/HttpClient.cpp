@@ -11,6 +11,7 @@
 #include "platform/net/HttpConnections.h"
 #include "platform/net/HttpUrl.h"
 #include "platform/net/HttpWorkers.h"
+#include "platform/net/OwedSendings.h"
 #include "platform/net/TransferBreaker.h"
 
 namespace net {
@@ -256,7 +257,7 @@ std::shared_ptr<HttpTask> HttpClient::start(const std::string& path, std::shared
     httplib::Headers headers;
     for (const auto& [name, value] : headers_) headers.emplace(name, value);
     const double timeout = timeout_;
-    HttpWorkers::shared().run(task, [task, url = *url, headers = std::move(headers), body, timeout] {
+    auto job = [task, url = *url, headers = std::move(headers), body, timeout] {
         perform(task, url, headers, timeout, [&](const std::string& target, bool asGet) {
             httplib::Request request;
             request.path = target;
@@ -272,7 +273,13 @@ std::shared_ptr<HttpTask> HttpClient::start(const std::string& path, std::shared
             }
             return request;
         });
-    });
+    };
+    auto go = [task, job = std::move(job)] { HttpWorkers::shared().run(task, job); };
+    if (makesOwedSendings_) {
+        go();
+    } else {
+        OwedSendings::shared().whenClear(urlText, std::move(go));
+    }
     return task;
 }
 

@@ -20,7 +20,9 @@ namespace net {
 // are followed (up to ten) only within the request's origin; one to another scheme, host or port fails the
 // request with RedirectRefused, before anything is sent there.
 //
-// Requests are started from the main thread; the time-out runs on the main loop's clock.
+// Requests are started from the main thread; the time-out runs on the main loop's clock. A request to a
+// server that is owed a sending (OwedSendings) waits until that has gone, unless the client makes such
+// sendings.
 class HttpClient {
   public:
     using Completion = HttpTask::Completion;
@@ -44,6 +46,9 @@ class HttpClient {
     // Seconds a request may take in all before it fails with TimedOut.
     void setTimeout(double seconds) { timeout_ = seconds; }
     double timeout() const { return timeout_; }
+    // Whether this client's requests are sendings owed to their server, or made on their behalf: they go at
+    // once, never waiting for an owed sending (OwedSendings).
+    void setMakesOwedSendings(bool makes) { makesOwedSendings_ = makes; }
 
     std::shared_ptr<HttpTask> get(const std::string& path, Completion completion);
     // POSTs `body` as JSON ("application/json").
@@ -64,6 +69,7 @@ class HttpClient {
     std::string baseUrl_;
     Fields headers_;
     double timeout_ = kDefaultTimeout;
+    bool makesOwedSendings_ = false;
 };
 
 }  // namespace net

@@ -11,6 +11,7 @@
 #include "platform/core/PercentEncoding.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
+#include "platform/services/PaidTrades.h"
 #include "platform/services/PaymentNotice.h"
 #include "platform/services/PaymentNoticeQueue.h"
 #include "platform/ui/feedback/ActionSheet.h"
@@ -33,9 +34,15 @@ std::string base64Decode(const std::string& text) {
     return out;
 }
 
+std::string tradeOf(const WalletApp::Payment& payment) {
+    const auto trade = payment.fields.find("out_trade_no");
+    return trade == payment.fields.end() ? std::string() : trade->second;
+}
+
 std::string statusMemo(const std::string& status) {
     if (status == WalletApp::kPaid) return "";
     if (status == WalletApp::kCancelled) return "用户中途取消";
+    if (status == WalletApp::kAlreadyPaid) return "订单已支付，请勿重复付款";
     return "订单支付失败";
 }
 
@@ -60,7 +67,9 @@ void WalletApp::notifyMerchant(const Payment& payment, std::function<void()> the
     // Kept until the merchant's server takes it, and sent again till then.
     PaymentNoticeQueue::shared().add({{"url", url->second},
                                       {"contentType", "application/x-www-form-urlencoded; charset=utf-8"},
-                                      {"body", form}},
+                                      {"body", form},
+                                      {"service", PaidTrades::kWallet},
+                                      {"trade", tradeOf(payment)}},
                                      [then = std::move(then)](bool) { then(); });
 }
 
@@ -129,6 +138,11 @@ void WalletApp::payOrder(const std::string& orderString, const std::string& sche
         return;
     }
 
+    if (PaidTrades::shared().has(PaidTrades::kWallet, tradeOf(payments_[index]))) {
+        QV_LOG_INFO("the wallet refused to pay again an order it was paid for");
+        finish(index, kAlreadyPaid, std::move(callback));
+        return;
+    }
     const auto& fields = payments_[index].fields;
     const auto field = [&](const char* name) { return fields.count(name) ? fields.at(name) : std::string(); };
     auto sheet = std::make_shared<ui::ActionSheet>("支付宝\n" + field("subject") + "\n¥" + field("total_fee"),
@@ -141,9 +155,13 @@ void WalletApp::payOrder(const std::string& orderString, const std::string& sche
                           [this, index, shared] { finish(index, kCancelled, *shared); });
 }
 
-void WalletApp::finish(std::size_t index, const std::string& status, Callback callback) {
+void WalletApp::finish(std::size_t index, const std::string& asked, Callback callback) {
     Payment& payment = payments_[index];
     if (!payment.status.empty()) return;
+    // Another sheet of the same order may have been confirmed meanwhile.
+    const std::string trade = tradeOf(payment);
+    const bool again = asked == kPaid && PaidTrades::shared().has(PaidTrades::kWallet, trade);
+    const std::string status = again ? kAlreadyPaid : asked;
     payment.status = status;
     const nlohmann::json result = {
         {"ResultStatus", status},
@@ -163,7 +181,11 @@ void WalletApp::finish(std::size_t index, const std::string& status, Callback ca
     // order the application then asks its server about is paid there. A notice the merchant did not take
     // changes nothing in the answer: the payer has paid.
     if (status == kPaid) {
+        PaidTrades::shared().add(PaidTrades::kWallet, trade);
         notifyMerchant(payment, std::move(answer));
+    } else if (status == kAlreadyPaid) {
+        // The payment the merchant has not heard of yet is told now.
+        PaymentNoticeQueue::shared().sendNow(PaidTrades::kWallet, trade, std::move(answer));
     } else {
         core::RunLoop::main().post(std::move(answer));
     }
@@ -171,6 +193,7 @@ void WalletApp::finish(std::size_t index, const std::string& status, Callback ca
 
 void WalletApp::resetForTesting() {
     payments_.clear();
+    PaidTrades::shared().resetForTesting();
     PaymentNoticeQueue::shared().resetForTesting();
 }
 

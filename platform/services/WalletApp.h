@@ -15,9 +15,11 @@ namespace services {
 // sheet over the key window and answers like the real wallet: by opening the application's URL
 // "<scheme>://safepay/?<JSON>" (through core::Application) when the application handles its scheme, else
 // through the callback. The answer is {"memo": {"ResultStatus", "memo", "result"}} in the URL and the inner
-// object in the callback. Status 9000 is paid, 6001 cancelled, 4000 refused (bad order or signature).
-// A paid order is also notified to the merchant's server at the order's "notify_url", as a form signed with
-// the wallet's private key (a PEM file named in the settings, "walletNoticeKeyFile"; see PaymentNotice),
+// object in the callback. Status 9000 is paid, 6001 cancelled, 4000 refused (bad order or signature), 5000
+// refused as paid already: the wallet takes no second payment of a trade ("out_trade_no") it was paid for
+// (PaidTrades), and answers so at once, without its sheet, once the notice it still owes of that payment
+// went. A paid order is also notified to the merchant's server at the order's "notify_url", as a form signed
+// with the wallet's private key (a PEM file named in the settings, "walletNoticeKeyFile"; see PaymentNotice),
 // before the answer: the application hears of the payment once the merchant's server answered the notice. A
 // notice the server did not take is kept and sent again until it does (PaymentNoticeQueue). Main thread only.
 class WalletApp {
@@ -25,6 +27,7 @@ class WalletApp {
     static constexpr const char* kPaid = "9000";
     static constexpr const char* kCancelled = "6001";
     static constexpr const char* kFailed = "4000";
+    static constexpr const char* kAlreadyPaid = "5000";
 
     using Callback = std::function<void(const nlohmann::json& result)>;
 
@@ -45,11 +48,14 @@ class WalletApp {
     static bool verifySignature(const std::string& orderString, const std::string& publicKeyPem);
 
     const std::vector<Payment>& payments() const { return payments_; }
-    // Tests: forgets the payments and the notices still owed (PaymentNoticeQueue).
+    // Tests: forgets the payments, the trades paid (PaidTrades) and the notices still owed
+    // (PaymentNoticeQueue).
     void resetForTesting();
 
   private:
-    void finish(std::size_t index, const std::string& status, Callback callback);
+    // Answers the payment with `asked`, which a second payment of a trade paid meanwhile turns into
+    // kAlreadyPaid.
+    void finish(std::size_t index, const std::string& asked, Callback callback);
     // Sends the paid order's notice, then runs `then` on the main loop (at once when none can be sent).
     void notifyMerchant(const Payment& payment, std::function<void()> then);
 

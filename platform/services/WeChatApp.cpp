@@ -12,6 +12,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Url.h"
+#include "platform/services/PaidTrades.h"
 #include "platform/services/PaymentNotice.h"
 #include "platform/services/PaymentNoticeQueue.h"
 #include "platform/ui/feedback/ActionSheet.h"
@@ -53,27 +54,51 @@ bool WeChatApp::sendPay(const WeChatPayRequest& request) {
                          {"timeStamp", request.timeStamp},
                          {"sign", request.sign}});
     const std::string appId = appId_;
-    const auto sheet = present(kPayTitle, "确认支付", "pay", [appId, request](bool confirmed, Reply reply) {
-        if (!confirmed) return reply("ret=" + std::to_string(WeChatResponse::kUserCancelled));
-        // The application hears of the payment once the merchant's server answered the notice; a notice it
-        // did not take changes nothing in the answer: the payer has paid.
-        notifyMerchant(appId, request, [reply] { reply("ret=" + std::to_string(WeChatResponse::kSuccess)); });
-    });
-    if (!sheet) return false;
     const std::string query = core::Settings::shared().string("wechatOrderQueryURL");
+    // The merchant's trade the prepay id is for, once the order query named it.
+    auto trade = std::make_shared<std::string>();
+    const auto sheet = present(
+        kPayTitle, "确认支付", "pay", [appId, request, query, trade](bool confirmed, const Reply& reply) {
+            if (!confirmed) return reply("ret=" + std::to_string(WeChatResponse::kUserCancelled));
+            if (!trade->empty() || query.empty()) return pay(appId, request, *trade, reply);
+            PaymentNotice::queryWeChatOrder(query, request.prepayId,
+                                            [appId, request, reply](const PaymentNotice::WeChatOrder& order) {
+                                                pay(appId, request, order.trade, reply);
+                                            });
+        });
+    if (!sheet) return false;
     if (!query.empty()) {
-        PaymentNotice::queryWeChatFee(
-            query, request.prepayId, [shown = std::weak_ptr<ui::ActionSheet>(sheet)](const std::string& fee) {
+        PaymentNotice::queryWeChatOrder(
+            query, request.prepayId,
+            [shown = std::weak_ptr<ui::ActionSheet>(sheet), trade](const PaymentNotice::WeChatOrder& order) {
+                if (trade->empty()) *trade = order.trade;
                 const auto current = shown.lock();
-                if (current && !fee.empty())
-                    current->setTitle(std::string(kPayTitle) + "\n¥" + PaymentNotice::yuanOfFen(fee));
+                if (current && !order.fee.empty())
+                    current->setTitle(std::string(kPayTitle) + "\n¥" + PaymentNotice::yuanOfFen(order.fee));
             });
     }
     return true;
 }
 
+void WeChatApp::pay(const std::string& appId, const WeChatPayRequest& request, const std::string& trade,
+                    const Reply& reply) {
+    if (PaidTrades::shared().has(PaidTrades::kWeChat, trade)) {
+        QV_LOG_INFO("WeChat Pay refused to pay again an order it was paid for");
+        // The payment the merchant has not heard of yet is told now.
+        PaymentNoticeQueue::shared().sendNow(PaidTrades::kWeChat, trade, [reply] {
+            reply("ret=" + std::to_string(WeChatResponse::kCommonError));
+        });
+        return;
+    }
+    PaidTrades::shared().add(PaidTrades::kWeChat, trade);
+    // The application hears of the payment once the merchant's server answered the notice; a notice it did
+    // not take changes nothing in the answer: the payer has paid.
+    notifyMerchant(appId, request, trade,
+                   [reply] { reply("ret=" + std::to_string(WeChatResponse::kSuccess)); });
+}
+
 void WeChatApp::notifyMerchant(const std::string& appId, const WeChatPayRequest& request,
-                               std::function<void()> then) {
+                               const std::string& trade, std::function<void()> then) {
     // WeChat Pay looks up what the prepay id was ordered for and tells the merchant's server at its notify
     // address, signed with the merchant key.
     const auto& settings = core::Settings::shared();
@@ -86,9 +111,11 @@ void WeChatApp::notifyMerchant(const std::string& appId, const WeChatPayRequest&
         return;
     }
     // Kept until the merchant's server takes it, and sent again till then.
-    PaymentNoticeQueue::shared().add(
-        PaymentNotice::wechatNotice(query, url, appId, request.partnerId, request.prepayId),
-        [then = std::move(then)](bool) { then(); });
+    nlohmann::json notice =
+        PaymentNotice::wechatNotice(query, url, appId, request.partnerId, request.prepayId);
+    notice["service"] = PaidTrades::kWeChat;
+    notice["trade"] = trade;
+    PaymentNoticeQueue::shared().add(std::move(notice), [then = std::move(then)](bool) { then(); });
 }
 
 std::string WeChatApp::authCode(const std::string& openId, const std::string& appSecret) {
@@ -188,6 +215,7 @@ bool WeChatApp::handleOpenURL(const core::Url& url,
 }
 
 void WeChatApp::resetForTesting() {
+    PaidTrades::shared().resetForTesting();
     appId_.clear();
     description_.clear();
     requests_.clear();

@@ -48,6 +48,7 @@ struct WeChatShareRequest {
 struct WeChatResponse {
     enum class Kind { Pay, Auth, Share };
     static constexpr int kSuccess = 0;
+    static constexpr int kCommonError = -1;
     static constexpr int kUserCancelled = -2;
     static constexpr int kAuthDenied = -4;
 
@@ -66,7 +67,10 @@ struct WeChatResponse {
 // payment is also notified to the merchant's server at the settings' "wechatNotifyURL", signed with
 // "wechatMerchantKey" (see PaymentNotice), before the answer: the application hears of the payment once the
 // merchant's server answered the notice, and finds the order paid when it asks its server; a notice the
-// server did not take is kept and sent again until it does (PaymentNoticeQueue). A confirmed sign-in answers
+// server did not take is kept and sent again until it does (PaymentNoticeQueue). WeChat Pay takes no second
+// payment of a merchant's trade (the order query's <out_trade_no>) it was paid for, whichever prepay id asks
+// for it (PaidTrades): a confirmed payment of one answers kCommonError, once the notice it still owes of the
+// first payment went. A confirmed sign-in answers
 // with a code for the WeChat account of this device (settings "wechatOpenId") that the merchant's server can
 // check with the application's secret
 // ("wechatAppSecret"); see authCode. Without them the sign-in is denied. A page sent to a chat or the
@@ -98,7 +102,8 @@ class WeChatApp {
 
     // Every request sent: {"kind": "pay"|"auth"|"share", ...its fields}.
     const std::vector<nlohmann::json>& requests() const { return requests_; }
-    // Tests: forgets the requests, the registration and the notices still owed (PaymentNoticeQueue).
+    // Tests: forgets the requests, the registration, the trades paid (PaidTrades) and the notices still owed
+    // (PaymentNoticeQueue).
     void resetForTesting();
 
   private:
@@ -107,9 +112,14 @@ class WeChatApp {
     // What the user's press answers: the query through `reply`, at once or later.
     using Answer = std::function<void(bool confirmed, const Reply& reply)>;
 
+    // A confirmed payment of the merchant's trade `trade` (empty when the order query has not named it):
+    // refused when WeChat Pay was paid for the trade before, else taken; `reply` gets the answer's query once
+    // the notice of it went.
+    static void pay(const std::string& appId, const WeChatPayRequest& request, const std::string& trade,
+                    const Reply& reply);
     // Sends a confirmed payment's notice, then runs `then` on the main loop (at once when none can be sent).
     static void notifyMerchant(const std::string& appId, const WeChatPayRequest& request,
-                               std::function<void()> then);
+                               const std::string& trade, std::function<void()> then);
     // The sheet shown (null when WeChat is not there to show one).
     std::shared_ptr<ui::ActionSheet> present(const std::string& title, const std::string& confirm,
                                              const std::string& path, const Answer& answer);

@@ -223,12 +223,21 @@ TEST_F(PaymentNotices, WithoutTheProvidersKeysNoNoticeIsAccepted) {
     EXPECT_EQ(order(placed)["state"], "unpay");
 }
 
-// The gateway answers WeChat Pay's order query for the WeChat stand-in: the amount of a prepay id in fen.
-TEST_F(PaymentNotices, WeChatsOrderQueryNamesTheAmountOfThePrepayId) {
+// The gateway answers WeChat Pay's order query for the WeChat stand-in: the amount of a prepay id in fen and
+// the order it pays, the same under each prepay id of the order.
+TEST_F(PaymentNotices, WeChatsOrderQueryNamesTheAmountAndTheOrderOfThePrepayId) {
     auto placed = place("wx");
     const std::string prepay = placed["wx_prepay_id"];
     const auto known = client->get("/wxpay/orderquery?prepay_id=" + prepay);
     EXPECT_NE(known.body.find("<total_fee>2500</total_fee>"), std::string::npos) << known.body;
+    const std::string trade = "<out_trade_no><![CDATA[" + placed["order_md5"].get<std::string>() + "]]>";
+    EXPECT_NE(known.body.find(trade), std::string::npos) << known.body;
+    auto repaid =
+        client->call("zop.O.replaceorder", {{"orderId", placed["id"]}, {"service", "wx"}}, resident);
+    ASSERT_TRUE(hasCode(repaid, 200));
+    const auto again =
+        client->get("/wxpay/orderquery?prepay_id=" + repaid["data"]["prepay_id"].get<std::string>());
+    EXPECT_NE(again.body.find(trade), std::string::npos) << again.body;
     const auto unknown = client->get("/wxpay/orderquery?prepay_id=wx000000");
     EXPECT_NE(unknown.body.find("FAIL"), std::string::npos) << unknown.body;
 }

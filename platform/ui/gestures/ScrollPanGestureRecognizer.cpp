@@ -20,4 +20,10 @@ void ScrollPanGestureRecognizer::touchesCancelled(const TouchList& touches, cons
     PanGestureRecognizer::touchesCancelled(touches, event);
 }
 
+void ScrollPanGestureRecognizer::reset() {
+    // Taken off its view, the scroll view may be going: it is not told.
+    if (view() != nullptr) scrollView_.setTracking(false);
+    PanGestureRecognizer::reset();
+}
+
 }  // namespace ui

@@ -7,7 +7,10 @@
 #include <functional>
 
 #include "app/Manager/ZOPPayOrder.h"
+#include "app/Manager/ZOPResidentRefresh.h"
+#include "app/Manager/ZOPSettings.h"
 #include "app/Manager/ZOPWXPayOrder.h"
+#include "app/Model/ZOPUser.h"
 #include "gateway/lib/Database.h"
 #include "platform/core/Application.h"
 #include "platform/core/AtomicFile.h"
@@ -17,6 +20,7 @@
 #include "platform/core/Url.h"
 #include "platform/host/driver/Screenshot.h"
 #include "platform/net/TrustedAuthorities.h"
+#include "platform/services/PaymentNoticeQueue.h"
 #include "platform/services/WalletApp.h"
 #include "platform/services/WeChatApp.h"
 #include "platform/ui/feedback/ActionSheet.h"
@@ -222,6 +226,41 @@ TEST_F(PaymentNotice, AWalletWhoseKeyTheGatewayDoesNotKnowPaysNothing) {
         30.0));
     EXPECT_EQ(gateway->requests().back().code, 410);
     EXPECT_EQ(stateOf(id), "unpay");
+}
+
+// A first order paid while the gateway was away: once the gateway takes the wallet's notice, the program
+// reads the resident again, who has paid now (no more free first delivery), as after a payment it heard of.
+TEST_F(PaymentNotice, APaymentTheGatewayHearsOfLateReadsTheResidentAgain) {
+    const core::ObserverToken following = ZOPResidentRefresh::followLatePayments();  // as the program does
+    ASSERT_TRUE(resident.signIn());
+    gateway->withDatabase([](gw::Database& db) { db.run("UPDATE users SET has_pay = 0 WHERE id = 1"); });
+    bool read = false;
+    resident.api().autologinWithBlock([&](const auto&, const auto&) { read = true; });
+    ASSERT_TRUE(qvtest::Resident::waitFor([&] { return read; }));
+    ASSERT_EQ(ZOPSettings::sharedInstance().currentUser()->has_pay, 0) << "a resident who never paid";
+
+    const std::int64_t id = unpaidOrder("alipay");
+    std::string tradeNo;
+    gateway->withDatabase([&](gw::Database& db) {
+        tradeNo = (*db.row("SELECT order_md5 FROM orders WHERE id = ?", {id}))["order_md5"];
+    });
+    const std::string address = gateway->baseUrl();
+    const int port = std::stoi(address.substr(address.rfind(':') + 1));
+    gateway->stop();
+    WalletApp::shared().payOrder(walletOrder(tradeNo, address + "paynotify/ali"), "quilvane", {});
+    pressConfirm();
+    ASSERT_TRUE(core::RunLoop::main().waitUntil(
+        [] {
+            const auto owed = services::PaymentNoticeQueue::shared().pending();
+            return owed.size() == 1 && owed.front()["attempts"] != 0;
+        },
+        30.0));
+    gateway->start(port);
+    // The notice's next try.
+    core::RunLoop::main().advance(services::PaymentNoticeQueue::waitAfter(1));
+    ASSERT_TRUE(core::RunLoop::main().waitUntil([&] { return stateOf(id) == "pay"; }, 30.0));
+    EXPECT_TRUE(core::RunLoop::main().waitUntil(
+        [] { return ZOPSettings::sharedInstance().currentUser()->has_pay == 1; }, 30.0));
 }
 
 // The application's hand-overs: each sheet cancelled and then confirmed for a gateway order; each answer

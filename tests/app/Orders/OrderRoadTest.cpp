@@ -11,17 +11,21 @@
 #include "app/Foundation/Screens/ZOPScreenRegistry.h"
 #include "app/Foundation/ZOPTexts.h"
 #include "app/Manager/ZOPPayOrder.h"
+#include "app/Manager/ZOPResidentRefresh.h"
 #include "app/Orders/Public/ZOPOrdersScreens.h"
+#include "app/Orders/ZOPOrderKind.h"
 #include "app/Orders/ZOPOrderViewController.h"
 #include "app/Orders/ZOPPaySuccessViewController.h"
 #include "app/Orders/ZOPStarRatingViewController.h"
 #include "gateway/lib/Database.h"
+#include "gateway/lib/PaymentNotices.h"
 #include "platform/core/Application.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/PercentEncoding.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Url.h"
 #include "platform/host/driver/TestDriver.h"
+#include "platform/services/PaymentNoticeQueue.h"
 #include "platform/services/WalletApp.h"
 #include "platform/services/WeChatApp.h"
 #include "platform/ui/feedback/ActionSheet.h"
@@ -72,7 +76,8 @@ class OrderRoad : public ::testing::Test {
                                                 {"walletShowURL", "m.wallet.example"},
                                                 {"wechatMerchantKey", kWeChatMerchantKey},
                                                 {"wechatNotifyURL", gateway + "paynotify/wx"},
-                                                {"wechatOrderQueryURL", gateway + "wxpay/orderquery"}});
+                                                {"wechatOrderQueryURL", gateway + "wxpay/orderquery"},
+                                                {"weChatAppId", "wxquilvane"}});
         core::Application::shared().resetForTesting();
         // The wallet's answer reaches the application by its link; the test hands it on when it chooses.
         core::Application::shared().registerHandler("quilvane", [this](const core::Url& url) {
@@ -199,6 +204,128 @@ TEST_F(OrderRoad, AWeChatPaymentTheGatewayHearsOfLateLandsOnItsResult) {
     EXPECT_GE(orderLoads(), 2u);
     EXPECT_EQ(result->order()->id, id);
     EXPECT_TRUE(stage.shows("回首页抢优惠"));
+}
+
+// An order paid in its detail while the gateway was away: the wallet or WeChat Pay took the money, the
+// gateway did not hear of it, and the detail still offers 付款 and 取消订单 when the gateway is back.
+// Whichever the resident presses first, the gateway hears of the payment before anything else the program
+// asks, the detail reads the order paid, and the order ends paid once, with no money paid back. Paying again
+// is refused as the provider refuses an order paid before: the wallet says so, WeChat Pay gets no prepay for
+// a paid order.
+class LatePayment : public OrderRoad {
+  protected:
+    void SetUp() override {
+        OrderRoad::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(services::WeChatApp::shared().registerApp(kWeChatAppId, "Quilvane"));
+        core::Application::shared().registerHandler(kWeChatAppId, [this](const core::Url& url) {
+            weChatAnswers.push_back(url.string());
+            return true;
+        });
+    }
+
+    // Pays the order on its detail by `method` ("支付宝", "微信支付"), the gateway stopping while the
+    // provider's sheet shows; the gateway is back once the provider's notice found it away. Returns the
+    // detail, which the resident still looks at.
+    std::shared_ptr<ZOPOrderViewController> payWhileAway(std::int64_t id, const std::string& method) {
+        auto detail = openDetail(id);
+        EXPECT_TRUE(stage.tap("付款", 0));
+        EXPECT_TRUE(pressSheet(method));
+        const bool wallet = method == "支付宝";
+        // WeChat's sheet names the amount once WeChat Pay's order query named what the prepay id is for.
+        EXPECT_TRUE(qvtest::Resident::waitFor([&] {
+            const auto sheets = ui::ActionSheet::visibleSheets();
+            return !sheets.empty() && (wallet || sheets.back()->title().find("¥") != std::string::npos);
+        }));
+        const std::string address = resident.gateway().baseUrl();
+        const int port = std::stoi(address.substr(address.rfind(':') + 1));
+        resident.gateway().stop();
+        EXPECT_TRUE(pressSheet(wallet ? "确认付款" : "确认支付"));
+        EXPECT_TRUE(qvtest::Resident::waitFor([&] {
+            const auto owed = services::PaymentNoticeQueue::shared().pending();
+            return owed.size() == 1 && owed.front()["attempts"] != 0;
+        }));
+        EXPECT_TRUE(
+            qvtest::Resident::waitFor([&] { return walletAnswers.size() + weChatAnswers.size() == 1; }));
+        resident.gateway().start(port);
+        // Nothing runs on the clock from here: the notice's next timed try does not come.
+        stage.settle(0);
+        EXPECT_EQ(stateOf(id), "unpay");
+        EXPECT_TRUE(stage.shows("付款")) << "the detail still offers to pay";
+        return detail;
+    }
+    // The order, as the gateway ends with it: paid by one payment, no money paid back, and the detail reads
+    // it so without 付款.
+    void expectPaidOnce(std::int64_t id, const ZOPOrderViewController& detail) {
+        EXPECT_TRUE(qvtest::Resident::waitFor([&] {
+            return detail.order() && detail.order()->orderState() == kOrderPay;
+        })) << "the detail reads the order paid";
+        stage.settle(0);
+        EXPECT_FALSE(stage.shows("付款"));
+        EXPECT_EQ(stateOf(id), "pay");
+        std::vector<std::string> outcomes;
+        std::int64_t refunds = 0;
+        resident.gateway().withDatabase([&](gw::Database& db) {
+            for (const auto& row : db.rows("SELECT outcome FROM payment_notices WHERE order_id = ?", {id}))
+                outcomes.push_back(row["outcome"]);
+            refunds = db.integer("SELECT COUNT(*) FROM messages WHERE order_id = ? AND title = ?",
+                                 {id, std::string(gw::PaymentNotices::refundTitle)});
+        });
+        EXPECT_EQ(outcomes, std::vector<std::string>{"paid"});
+        EXPECT_EQ(refunds, 0) << "money paid back";
+    }
+    // An order of the demo history waiting for its payment, paid by `method` while the gateway was away
+    // (payWhileAway); the test's answers heard so far are forgotten.
+    struct PaidWhileAway {
+        std::int64_t id = 0;
+        std::shared_ptr<ZOPOrderViewController> detail;
+    };
+    PaidWhileAway anOrderPaidWhileAway(const std::string& method) {
+        walletAnswers.clear();
+        weChatAnswers.clear();
+        const std::int64_t id = orderWhere("state = 'unpay' AND expire_time > strftime('%s', 'now')");
+        EXPECT_NE(id, 0);
+        return {id, id != 0 ? payWhileAway(id, method) : nullptr};
+    }
+
+    static constexpr const char* kWeChatAppId = "wxquilvane";
+    std::vector<std::string> weChatAnswers;
+    // What the program follows from its launch on.
+    core::ObserverToken latePayments = ZOPResidentRefresh::followLatePayments();
+};
+
+TEST_F(LatePayment, CancellingTheOrderFirstCannotTurnItsPaymentIntoARefund) {
+    for (const std::string method : {"支付宝", "微信支付"}) {
+        SCOPED_TRACE(method);
+        const auto [id, detail] = anOrderPaidWhileAway(method);
+        ASSERT_TRUE(detail);
+        // The first thing the program asks of the gateway once it is back.
+        ASSERT_TRUE(stage.tap("取消订单"));
+        ASSERT_TRUE(pressAlert("是"));
+        expectPaidOnce(id, *detail);
+        stage.navigation().popToRootViewController(false);
+    }
+}
+
+TEST_F(LatePayment, PayingAgainIsRefusedAndThePaymentMadeCounts) {
+    for (const std::string method : {"支付宝", "微信支付"}) {
+        SCOPED_TRACE(method);
+        const auto [id, detail] = anOrderPaidWhileAway(method);
+        ASSERT_TRUE(detail);
+        ASSERT_TRUE(stage.tap("付款"));
+        ASSERT_TRUE(pressSheet(method));
+        if (method == "支付宝") {
+            EXPECT_TRUE(ui::ActionSheet::visibleSheets().empty())
+                << "the wallet shows no sheet for a paid order";
+            ASSERT_TRUE(qvtest::Resident::waitFor([&] { return walletAnswers.size() == 2; }));
+            ASSERT_TRUE(
+                ZOPPayOrder::sharedInstance().paymentResultStr(core::percentDecode(walletAnswers.back())));
+            EXPECT_EQ(qvtest::ScreenStage::hudText(*detail), "订单已支付，请勿重复付款");
+        }
+        expectPaidOnce(id, *detail);
+        EXPECT_EQ(walletAnswers.size() + weChatAnswers.size(), method == "支付宝" ? 2u : 1u);
+        stage.navigation().popToRootViewController(false);
+    }
 }
 
 TEST_F(OrderRoad, AnUnpaidOrderIsCancelled) {

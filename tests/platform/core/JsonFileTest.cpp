@@ -30,6 +30,25 @@ TEST_F(JsonFileTest, AMissingOrDamagedFileHoldsNoObject) {
     }
 }
 
+TEST_F(JsonFileTest, AnArrayIsReadOnlyWhereTheObjectHoldsOne) {
+    EXPECT_TRUE(JsonFile::readArray(path_, "items", "damaged").empty()) << "no file";
+    const struct {
+        const char* text;
+        std::size_t elements;
+    } cases[] = {
+        {R"({"items": [1, {"a": 2}, "three"]})", 3},
+        {R"({"items": []})", 0},
+        {R"({"items": {"a": 1}})", 0},
+        {R"({"others": [1]})", 0},
+        {R"([1, 2])", 0},
+        {R"({"items": [1)", 0},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(core::AtomicFile::write(path_, c.text));
+        EXPECT_EQ(JsonFile::readArray(path_, "items", "damaged").size(), c.elements) << c.text;
+    }
+}
+
 TEST_F(JsonFileTest, WhatIsWrittenReadsBack) {
     const nlohmann::json value = {{"name", "王小明"}, {"count", 3}, {"nested", {{"on", true}}}};
     for (const int indent : {-1, 2}) {

@@ -11,6 +11,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Url.h"
+#include "platform/services/PaidTrades.h"
 #include "platform/services/PaymentNoticeQueue.h"
 #include "platform/services/WalletApp.h"
 #include "platform/services/WeChatApp.h"
@@ -38,6 +39,11 @@ class Merchant {
     testsupport::TestRsaKey key_;
 };
 
+constexpr const char* kWeChatAppId = "wx0123456789abcdef";
+
+// The merchant's trade of the orders paid: the wallet's out_trade_no, and what WeChat Pay's order query names
+// for any prepay id.
+const std::string kTrade = "0123456789abcdef0123456789abcdef";
 const std::string kOrder =
     R"(partner="2088000000000000"&seller_id="pay@quilvane.example"&out_trade_no="0123456789abcdef0123456789abcdef")"
     R"(&subject="Quilvane订单:89ABCDEF01234567"&body="Quilvane订单:89ABCDEF01234567"&total_fee="12.50")"
@@ -65,7 +71,8 @@ class MerchantServer {
                                      "text/plain");
             });
         loopback_.server().Get("/query", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content("<xml><return_code>SUCCESS</return_code><total_fee>2500</total_fee></xml>",
+            response.set_content("<xml><return_code>SUCCESS</return_code><out_trade_no><![CDATA[" + kTrade +
+                                     "]]></out_trade_no><total_fee>2500</total_fee></xml>",
                                  "text/xml");
         });
         loopback_.start();
@@ -133,6 +140,19 @@ class PaymentAppsTest : public ::testing::Test {
         EXPECT_TRUE(url);
         EXPECT_EQ(url->host(), "safepay");
         return nlohmann::json::parse(*core::percentDecode(url->query()))["memo"];
+    }
+    // The wallet with the key it signs its notices with, and WeChat registered, both answering through the
+    // application's links; returns the file of the wallet's key.
+    std::string notifyingProviders() {
+        static const testsupport::TestRsaKey walletKey;
+        const std::string walletKeyFile = core::DataFolder::file("wallet-private.pem");
+        EXPECT_TRUE(core::AtomicFile::write(walletKeyFile, walletKey.privatePem()));
+        core::Application::shared().registerHandler(kWeChatAppId, [this](const core::Url& url) {
+            opened.push_back(url.string());
+            return true;
+        });
+        EXPECT_TRUE(WeChatApp::shared().registerApp(kWeChatAppId, "Quilvane"));
+        return walletKeyFile;
     }
     std::shared_ptr<ui::ActionSheet> onlySheet() const {
         const auto sheets = ui::ActionSheet::visibleSheets();
@@ -273,18 +293,11 @@ TEST_F(PaymentAppsTest, APaymentGoesBackOnceTheMerchantAnsweredItsNotice) {
         {"WeChat, notice taken", true, 200},
         {"WeChat, notice refused", true, 500},
     };
-    const std::string appId = "wx0123456789abcdef";
-    const testsupport::TestRsaKey walletKey;
-    const std::string walletKeyFile = core::DataFolder::file("wallet-private.pem");
-    ASSERT_TRUE(core::AtomicFile::write(walletKeyFile, walletKey.privatePem()));
-    core::Application::shared().registerHandler(appId, [this](const core::Url& url) {
-        opened.push_back(url.string());
-        return true;
-    });
-    ASSERT_TRUE(WeChatApp::shared().registerApp(appId, "Quilvane"));
+    const std::string walletKeyFile = notifyingProviders();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         opened.clear();
+        PaidTrades::shared().resetForTesting();  // each case pays an order of its own
         MerchantServer server;
         const auto publicKeyFile = core::Settings::shared().json("walletPublicKeyFile");
         core::Settings::shared().setForTesting({{"walletPublicKeyFile", publicKeyFile},
@@ -328,6 +341,61 @@ TEST_F(PaymentAppsTest, APaymentGoesBackOnceTheMerchantAnsweredItsNotice) {
         ASSERT_EQ(bodies.size(), 2u);
         EXPECT_EQ(bodies[1], bodies[0]) << "the notice that goes again is the same";
         EXPECT_EQ(opened.size(), 1u) << "the application hears of a payment once";
+    }
+}
+
+// Neither service takes a second payment of an order it was paid for, though the merchant has not taken the
+// notice of the first yet: the wallet answers 5000 at once, with its memo and without its sheet; WeChat Pay,
+// asked under another prepay id of the order, answers -1 once confirmed. The notice still owed goes at once,
+// before the answer, and the merchant hears of one payment.
+TEST_F(PaymentAppsTest, AnOrderPaidBeforeIsNotPaidAgainAndItsNoticeGoesAtOnce) {
+    const std::string walletKeyFile = notifyingProviders();
+    const auto publicKeyFile = core::Settings::shared().json("walletPublicKeyFile");
+    for (const bool wechat : {false, true}) {
+        SCOPED_TRACE(wechat ? "WeChat Pay" : "wallet");
+        opened.clear();
+        PaidTrades::shared().resetForTesting();
+        MerchantServer server;
+        core::Settings::shared().setForTesting({{"walletPublicKeyFile", publicKeyFile},
+                                                {"walletNoticeKeyFile", walletKeyFile},
+                                                {"wechatNotifyURL", server.url("/notify")},
+                                                {"wechatOrderQueryURL", server.url("/query")},
+                                                {"wechatMerchantKey", "merchant-key"}});
+        std::string order = kOrder;
+        order.replace(order.find("https://example.invalid/notify"), 30, server.url("/notify"));
+        const auto pay = [&](const char* prepayId) {
+            if (wechat) {
+                ASSERT_TRUE(
+                    WeChatApp::shared().sendPay({"1900000109", prepayId, "nonce", "Sign=WXPay", 1, "SIGN"}));
+                ASSERT_TRUE(onlySheet());
+                onlySheet()->pressButton("确认支付");
+            } else {
+                WalletApp::shared().payOrder(merchant().sign(order), "quilvane", {});
+            }
+        };
+        pay("wx2017");
+        if (!wechat) onlySheet()->pressButton("确认付款");
+        ASSERT_TRUE(RunLoop::main().waitUntil([&] { return server.notices() == 1; }, 30.0));
+        server.answer(500);  // the merchant does not take it
+        ASSERT_TRUE(RunLoop::main().waitUntil([&] { return opened.size() == 1; }, 30.0));
+        ASSERT_EQ(PaymentNoticeQueue::shared().pending().size(), 1u);
+        server.answer(200);
+
+        pay("wx2018");
+        if (!wechat) EXPECT_TRUE(ui::ActionSheet::visibleSheets().empty()) << "the wallet shows no sheet";
+        ASSERT_TRUE(RunLoop::main().waitUntil([&] { return opened.size() == 2; }, 30.0));
+        if (wechat) {
+            EXPECT_EQ(core::Url::parse(opened.back())->queryValue("ret"), "-1");
+        } else {
+            EXPECT_EQ(lastSafepayMemo(),
+                      (nlohmann::json{
+                          {"ResultStatus", "5000"}, {"memo", "订单已支付，请勿重复付款"}, {"result", ""}}));
+        }
+        EXPECT_TRUE(PaymentNoticeQueue::shared().pending().empty())
+            << "the notice owed went before the answer";
+        const auto bodies = server.bodies();
+        ASSERT_EQ(bodies.size(), 2u) << "no notice of a second payment";
+        EXPECT_EQ(bodies[1], bodies[0]);
     }
 }
 

@@ -2,14 +2,20 @@
 // it is taken; it is kept on disk meanwhile, so that a program that ends and starts again still sends it.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/core/DataFolder.h"
 #include "platform/core/JsonFile.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/OwedSendings.h"
 #include "platform/services/PaymentNotice.h"
 #include "platform/services/PaymentNoticeQueue.h"
 #include "tests/support/loopback/LoopbackServer.h"
@@ -28,8 +34,10 @@ class MerchantServer {
         loopback_.server().Post(
             "/notify", [this](const httplib::Request& request, httplib::Response& response) {
                 const bool xml = request.get_header_value("Content-Type").find("xml") != std::string::npos;
+                if (slow_) std::this_thread::sleep_for(std::chrono::milliseconds(200));
                 std::lock_guard lock(mutex_);
                 bodies_.push_back(request.body);
+                asked_.push_back("notice");
                 if (!taking_) {
                     response.set_content(xml ? "<xml><return_code>FAIL</return_code></xml>" : "fail",
                                          "text/plain");
@@ -49,9 +57,26 @@ class MerchantServer {
                 "text/xml");
             RunLoop::main().post([] {});
         });
+        loopback_.server().Get("/orders", [this](const httplib::Request&, httplib::Response& response) {
+            std::lock_guard lock(mutex_);
+            asked_.push_back("orders");
+            response.set_content("[]", "application/json");
+            RunLoop::main().post([] {});
+        });
         loopback_.start();
+        url_ = loopback_.origin();
     }
-    std::string url(const std::string& path) const { return loopback_.origin() + path; }
+    std::string url(const std::string& path) const { return url_ + path; }
+    // Goes away, and comes back on the same address.
+    void stop() { loopback_.stop(); }
+    void comeBack() { loopback_.start(loopback_.port()); }
+    // Answers notices a fifth of a second late: time enough for a request sent beside one to arrive first.
+    void answerSlowly() { slow_ = true; }
+    // What was asked of the server, in order: "notice", "orders".
+    std::vector<std::string> asked() {
+        std::lock_guard lock(mutex_);
+        return asked_;
+    }
     std::vector<std::string> bodies() {
         std::lock_guard lock(mutex_);
         return bodies_;
@@ -72,6 +97,9 @@ class MerchantServer {
   private:
     std::mutex mutex_;
     std::vector<std::string> bodies_;
+    std::vector<std::string> asked_;
+    std::atomic<bool> slow_{false};
+    std::string url_;
     int queries_ = 0;
     bool taking_ = false;
     bool querying_ = false;
@@ -89,15 +117,23 @@ class PaymentNoticeQueueTest : public ::testing::Test {
     }
     void TearDown() override {
         RunLoop::main().reset();
+        net::OwedSendings::shared().resetForTesting();
         core::Settings::shared().setForTesting(nlohmann::json::object());
         std::filesystem::remove_all(folder);
     }
-    // A wallet notice to the merchant server.
-    nlohmann::json walletNotice(const std::string& body) const {
+    // A wallet notice to the merchant server, of the merchant's trade `trade`.
+    nlohmann::json walletNotice(const std::string& body, const std::string& trade = "T0") const {
         return {{"url", server.url("/notify")},
                 {"contentType", "application/x-www-form-urlencoded; charset=utf-8"},
-                {"body", body}};
+                {"body", body},
+                {"service", "wallet"},
+                {"trade", trade}};
     }
+    // What the program is told of notices taken late.
+    std::vector<nlohmann::json> told;
+    core::ObserverToken telling = core::NotificationCenter::defaultCenter().addObserver(
+        PaymentNoticeQueue::kTakenLateNotification,
+        [this](const core::Notification& notice) { told.push_back(notice.userInfo); });
     // Waits until the queue has answered `attempts` sendings of its only notice that were not taken.
     static bool waitForAttempts(PaymentNoticeQueue& queue, int attempts) {
         return RunLoop::main().waitUntil(
@@ -182,6 +218,85 @@ TEST_F(PaymentNoticeQueueTest, ANoticeOwedWhenTheProgramEndedGoesWhenItStartsAga
     ASSERT_EQ(server.bodies().size(), 2u);
     EXPECT_EQ(server.bodies().back(), "notify_id=N2&out_trade_no=T2");
     EXPECT_TRUE(stored().empty());
+}
+
+// A notice that found the merchant's server away, or that a program which ended left owing, goes as soon as
+// the program asks that server anything again, and reaches it first: what the program asked waits for it. The
+// program hears that the merchant took it late.
+TEST_F(PaymentNoticeQueueTest, ANoticeOwedToAServerThatWasAwayGoesAheadOfTheFirstThingAskedOfIt) {
+    for (const bool programEnded : {false, true}) {
+        SCOPED_TRACE(programEnded ? "left owing by a program that ended" : "found the server away");
+        PaymentNoticeQueue::shared().resetForTesting();
+        std::filesystem::remove(path);
+        told.clear();
+        server.stop();
+        auto queue = std::make_unique<PaymentNoticeQueue>(path);
+        queue->add(walletNotice("notify_id=N5", "T5"), nullptr);
+        ASSERT_TRUE(waitForAttempts(*queue, 1));
+        const std::size_t askedBefore = server.asked().size();
+        server.comeBack();
+        server.take();
+        server.answerSlowly();
+        if (programEnded) {
+            queue = std::make_unique<PaymentNoticeQueue>(path);
+            queue->resume();  // at start-up
+        }
+        net::HttpClient client;
+        bool answered = false;
+        client.get(server.url("/orders"), [&](const net::HttpResult& result) { answered = result.ok(); });
+        ASSERT_TRUE(RunLoop::main().waitUntil([&] { return answered; }, 30.0));
+        const auto asked = server.asked();
+        EXPECT_EQ(std::vector<std::string>(asked.begin() + static_cast<long>(askedBefore), asked.end()),
+                  (std::vector<std::string>{"notice", "orders"}));
+        ASSERT_TRUE(waitForNone(*queue));
+        EXPECT_EQ(told, (std::vector<nlohmann::json>{{{"service", "wallet"}, {"trade", "T5"}}}));
+    }
+}
+
+// A notice on its way to the merchant's server holds what the program asks the server meanwhile: the server
+// hears of the payment first. A notice taken at its first sending is no news to the program.
+TEST_F(PaymentNoticeQueueTest, WhatTheProgramAsksWhileANoticeIsOnItsWayWaitsForIt) {
+    server.take();
+    server.answerSlowly();
+    PaymentNoticeQueue queue(path);
+    bool taken = false;
+    queue.add(walletNotice("notify_id=N8", "T8"), [&](bool answer) { taken = answer; });
+    net::HttpClient client;
+    bool answered = false;
+    client.get(server.url("/orders"), [&](const net::HttpResult& result) { answered = result.ok(); });
+    ASSERT_TRUE(RunLoop::main().waitUntil([&] { return answered; }, 30.0));
+    EXPECT_EQ(server.asked(), (std::vector<std::string>{"notice", "orders"}));
+    EXPECT_TRUE(taken);
+    EXPECT_TRUE(told.empty());
+}
+
+// A payer who pays a trade again makes the notice of the first payment go at once, not at its next try; the
+// payment service hears when it was answered.
+TEST_F(PaymentNoticeQueueTest, ANoticeOfATradePaidAgainGoesAtOnce) {
+    PaymentNoticeQueue queue(path);
+    queue.add(walletNotice("notify_id=N6", "T6"), nullptr);
+    queue.add(walletNotice("notify_id=N7", "T7"), nullptr);
+    ASSERT_TRUE(RunLoop::main().waitUntil(
+        [&] {
+            const auto pending = queue.pending();
+            return pending.size() == 2 && pending[0]["attempts"] == 1 && pending[1]["attempts"] == 1;
+        },
+        30.0));
+    server.take();
+    int answered = 0;
+    queue.sendNow("wallet", "T6", [&] { ++answered; });
+    ASSERT_TRUE(RunLoop::main().waitUntil([&] { return answered == 1; }, 30.0));
+    const auto pending = queue.pending();
+    ASSERT_EQ(pending.size(), 1u) << "only the trade paid again";
+    EXPECT_EQ(pending.front()["trade"], "T7");
+    EXPECT_EQ(server.bodies().back(), "notify_id=N6");
+    EXPECT_EQ(told, (std::vector<nlohmann::json>{{{"service", "wallet"}, {"trade", "T6"}}}));
+    // Nothing kept of a trade, or of that trade at another service: the caller goes on at once.
+    queue.sendNow("wallet", "T6", [&] { ++answered; });
+    queue.sendNow("wechat", "T7", [&] { ++answered; });
+    RunLoop::main().runPending();
+    EXPECT_EQ(answered, 3);
+    EXPECT_EQ(server.bodies().size(), 3u);
 }
 
 // WeChat Pay makes its notice once its order query names the amount; until then nothing goes, and once made

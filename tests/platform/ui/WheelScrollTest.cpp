@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/core/RunLoop.h"
+#include "platform/host/driver/TestDriver.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
 #include "platform/ui/lists/ScrollView.h"
@@ -124,6 +125,33 @@ TEST_F(WheelScrollTest, TheInnermostScrollViewThatCanMoveThatWayTakesIt) {
     EXPECT_TRUE(notches({200, 400}, 0, -120));
     EXPECT_EQ(list->contentOffset().y, 200);
     EXPECT_EQ(page->contentOffset().y, 48);
+}
+
+// A finger's drag, whichever view it moved, leaves nothing behind that keeps the wheel from the page: a
+// sideways drag of the strip (which the page's own pan gave up on), a drag of the page, a tap.
+TEST_F(WheelScrollTest, TheWheelScrollsThePageWhateverWasDraggedBefore) {
+    struct Case {
+        const char* what;
+        Point from, to;
+    };
+    const Case cases[] = {
+        {"the strip dragged sideways", {300, 175}, {60, 175}},
+        {"the strip dragged sideways and back", {60, 175}, {300, 180}},
+        {"the page dragged up", {200, 600}, {200, 420}},
+        {"a tap on the strip", {200, 175}, {200, 175}},
+    };
+    for (const Case& c : cases) {
+        page->setContentOffset({0, 0});
+        ASSERT_TRUE(host::TestDriver::drag(*window, c.from, c.to)) << c.what;
+        core::RunLoop::main().advance(3.0);  // any fling ends
+        const Point before = page->contentOffset();
+        EXPECT_TRUE(notches({200, 500}, 0, -120)) << c.what << ": the wheel down over the page";
+        EXPECT_DOUBLE_EQ(page->contentOffset().y, before.y + ScrollView::kWheelNotch) << c.what;
+        EXPECT_TRUE(notches({200, 175}, 0, 120)) << c.what << ": the wheel up over the strip";
+        EXPECT_DOUBLE_EQ(page->contentOffset().y, before.y) << c.what;
+        EXPECT_FALSE(page->isTracking()) << c.what;
+        EXPECT_FALSE(strip->isTracking()) << c.what;
+    }
 }
 
 TEST_F(WheelScrollTest, TheWheelTouchesNothing) {

@@ -78,4 +78,5 @@ ROADS = {
     "remembered_reminder": remembered.remembered_reminder,
     "reader_states": states.reader_states,
     "late_notice": notices.late_notice,
+    "wheel_after_drag": desktop.wheel_after_drag,
 }

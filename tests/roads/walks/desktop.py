@@ -1,5 +1,5 @@
-"""The program among the desktop's things: links handed over by xdg-open, closing the window, and input at the
-window's very edges."""
+"""The program among the desktop's things: links handed over by xdg-open, closing the window, input at the
+window's very edges, and the mouse's drags and wheel one after the other."""
 
 import os
 import shlex
@@ -8,8 +8,9 @@ import sys
 
 from harness.program import ROOT, alive
 from harness.screen import Node
+from harness.tree import is_page_strip
 from harness.waiting import wait_until
-from . import common
+from . import common, ledger
 
 
 def _window_state(xid):
@@ -112,3 +113,81 @@ def edges(r):
     picture = s.shot("after-the-edges")
     colours = subprocess.run(["identify", "-format", "%k", picture], capture_output=True, text=True, timeout=30)
     common.check(int(colours.stdout.strip() or 0) > 1, "the window's picture is one flat colour")
+
+
+def _side_by_side(items):
+    """Whether the items lie in one row, each beside the other."""
+    return len(items) >= 2 and len({c.box[1] for c in items}) == 1 and len({c.box[0] for c in items}) == len(items)
+
+
+def _card_strip(snap):
+    """Home's strip of cards under the navigation grid: a list of items side by side."""
+    return next((n for n in snap.find_all("list") if _side_by_side([c for c in n.children if c.role == "list item"])),
+                None)
+
+
+def _banner(snap):
+    """Home's banner, once it shows: a strip of pages, one showing at a time."""
+    return next((n for n in snap.nodes if is_page_strip(n) and n.showing), None)
+
+
+def _drag_sideways(box):
+    """A drag of the mouse from near the right of `box` to near its left, in its middle, in steps."""
+    x, y, w, h = box
+    x0, x1, ym = x + w * 4 // 5, x + w // 5, y + h // 2
+    arguments = ["mousemove", str(x0), str(ym), "mousedown", "1"]
+    for i in range(1, 11):
+        arguments += ["mousemove", str(x0 + (x1 - x0) * i // 10), str(ym + i // 4), "sleep", "0.03"]
+    subprocess.run(["xdotool", *arguments, "mouseup", "1"], check=True, timeout=20)
+
+
+def _wheels_down(r, at, mark, what):
+    """Two notches of the wheel down with the pointer at `at`: the content under it moves up, as the node
+    `mark(snap)` shows."""
+    s = r.screen
+    before = mark(s.settle()).box[1]
+    subprocess.run(["xdotool", "mousemove", str(at[0]), str(at[1]), "click", "--repeat", "2", "--delay", "80",
+                    "5"], check=True, timeout=20)
+    s.wait(lambda snap: mark(snap).box[1] < before, f"the wheel to scroll {what}", timeout=10)
+
+
+def _apples(snap):
+    """Home's row of the flash sale's apples, wherever the page has scrolled it."""
+    return snap.find(contains="烟台红富士苹果", showing=False)
+
+
+def _shop_apples(snap):
+    """The shop's first goods, wherever its list has scrolled them."""
+    return snap.find("push button", contains="烟台苹果", showing=False)
+
+
+def wheel_after_drag(r):
+    """The wheel scrolls the page under the pointer whatever was dragged before it: home after its banner and
+    then its strip of cards were dragged sideways, 邻里便利店's goods after its shelf strip was."""
+    common.start_to_home(r)
+    s = r.screen
+    banner = s.wait(_banner, "home's banner")
+    _drag_sideways(banner.box)
+    x, y, w, h = banner.box
+    _wheels_down(r, (x + w // 2, y + h + 40), _apples, "home after its banner was dragged")
+    s.shot("home-wheeled")
+    strip = s.wait(_card_strip, "home's strip of cards")
+    first = strip.children[0].box[0]
+    _drag_sideways(strip.box)
+    s.wait(lambda snap: _card_strip(snap).children[0].box[0] < first, "the cards to move sideways")
+    s.shot("cards-dragged")
+    x, y, w, h = strip.box
+    _wheels_down(r, (x + w // 2, y + h + 20), _apples, "home after its cards were dragged")
+    s.shot("home-wheeled-again")
+
+    ledger.go(r, "quilvane://partner?id=301")
+    s.wait_for("tool bar", "邻里便利店", timeout=30)
+    shelves = s.wait(lambda snap: snap.find("radio button", "新鲜水果"), "the shelf strip")
+    first = shelves.box[0]
+    _drag_sideways(shelves.parent.box)
+    s.wait(lambda snap: snap.find("radio button", "新鲜水果", showing=False).box[0] < first,
+           "the shelf strip to move sideways")
+    s.shot("shelves-dragged")
+    x, y, w, h = _shop_apples(s.snapshot()).box
+    _wheels_down(r, (x + w // 2, y + h // 3), _shop_apples, "the shop's goods after its shelves were dragged")
+    s.shot("shop-wheeled")

@@ -1,8 +1,11 @@
 """Payments the gateway did not hear of when they were made: a new resident pays with the wallet while the
 gateway is stopped. The wallet keeps the notice the gateway did not take and sends it again, waiting longer
 each time, so that the order becomes paid once the gateway is back, with no second payment: while the program
-runs, and across a start of the program (which sends what it still owed at once). A notice that comes once the
-order has closed unpaid is paid back, and the resident reads so in 消息."""
+runs, and across a start of the program (which sends what it still owed at once). While the program runs, the
+notice goes ahead of the first thing the program asks once the gateway is back; a list read before still
+offers to pay, and paying there again is refused by the wallet, which was paid for the order already: the
+order is paid once, and nothing is paid back. A notice that comes once the order has closed unpaid is paid
+back, and the resident reads so in 消息."""
 
 import os
 import signal
@@ -11,6 +14,7 @@ import subprocess
 import time
 
 from harness.program import alive
+from harness.tree import is_inside
 from harness.waiting import wait_until
 from . import buying, common, ledger
 from .common import BACK
@@ -20,6 +24,8 @@ from .remembered import home_shown
 # typing the first address on the way), then a shirt's cleaning at the laundry by its page, twice.
 MOBILE = "13912340011"
 REFUND_TEXT = "订单已关闭，您为它付的¥{}已原路退回。"
+# What the wallet answers a payment of an order it was paid for already.
+PAID_ALREADY = "订单已支付，请勿重复付款"
 LAUNDRY_FIGURES = (ledger.LAUNDRY[1], 0, 0, ledger.LAUNDRY[1], False)
 
 
@@ -38,17 +44,25 @@ class Gateway:
     def __init__(self, r):
         self.r = r
         self.process = None  # the road's own, once it started one
+        self.paused = None  # the process hung by pause()
         self.starts = 0
 
+    def pid(self):
+        return self.process.pid if self.process is not None else self.r.program.pid("zop_gateway")
+
+    def pause(self):
+        """The gateway hangs: it takes connections and answers nothing."""
+        self.paused = self.pid()
+        os.kill(self.paused, signal.SIGSTOP)
+
     def stop(self):
+        """The gateway ends; a hung one dies at once, answering nothing of what it holds."""
+        pid = self.pid()
+        os.kill(pid, signal.SIGKILL if self.paused == pid else signal.SIGTERM)
         if self.process is not None:
-            pid = self.process.pid
-            self.process.send_signal(signal.SIGTERM)
             self.process.wait(timeout=30)
             self.process = None
-        else:
-            pid = self.r.program.pid("zop_gateway")
-            os.kill(pid, signal.SIGTERM)
+        self.paused = None
         wait_until(lambda: not alive(pid), 30, "the gateway to stop")
 
     def start(self):
@@ -111,6 +125,88 @@ def pay_while_away(r, gateway, figures, shot):
                            for line in r.program.output()[mark:]), 60, "the wallet's notice to go untaken")
     s.settle()
     s.shot(shot)
+
+
+def refunds_of(r, order_id):
+    """The messages that told the resident of money paid back for the order."""
+    with ledger.gateway_data(r) as db:
+        return db.execute("SELECT COUNT(*) FROM messages WHERE order_id = ? AND title = '付款已退回'",
+                          (order_id,)).fetchone()[0]
+
+
+def unpaid_listed(r):
+    """The laundry's shirt ordered and its wallet sheet turned down, so that the order waits for its payment;
+    我的订单 on the My tab lists it with 付款, and its detail opens from there. Returns the order's id."""
+    s = r.screen
+    laundry(r)
+    ledger.confirmation_figures(r, *LAUNDRY_FIGURES)
+    s.press("list item", "支付宝")
+    s.press("push button", "确认")
+    s.wait_for("push button", "确认付款", timeout=30)
+    s.press("push button", "取消")
+    s.wait(lambda snap: snap.find("tool bar", "订单详情") and snap.find("push button", "付款"),
+           "the unpaid order's detail", timeout=30)
+    order_id, state = latest_order(r)
+    common.check(state == "unpay", f"the order turned down in the wallet is {state}")
+    ledger.back_home(r)
+    common.tab(r, "我的")
+    s.press("list item", contains="我的订单")
+    s.wait(lambda snap: snap.find("tool bar", "我的订单") and snap.find("push button", "付款"),
+           "the unpaid order offered for payment in 我的订单", timeout=30)
+    s.shot("listed-unpaid")
+    s.press("list item", contains="衬衫干洗")
+    s.wait(lambda snap: snap.find("tool bar", "订单详情") and detail_pay_button(snap),
+           "the unpaid order's detail from the list", timeout=30)
+    s.settle()
+    return order_id
+
+
+def detail_pay_button(snap):
+    """The order detail's own 付款 at its foot, not a row's of a list that may lie under the detail."""
+    return next((n for n in snap.find_all("push button", "付款")
+                 if not any(is_inside(n, lst) for lst in snap.find_all("list"))), None)
+
+
+def pay_while_hung(r, gateway):
+    """On the unpaid order's detail: 付款 with the wallet, the gateway hanging while the wallet's sheet shows.
+    The resident pays there; the wallet waits for the gateway to answer its notice before it answers, and the
+    resident goes back to the list meanwhile. The gateway dies; the notice finds nobody, and the wallet's
+    answer finds the detail gone."""
+    s = r.screen
+    s._act(s.wait(detail_pay_button, "the detail's 付款", timeout=30), "Press")
+    s.press("push button", "支付宝")
+    s.wait_for("push button", "确认付款", timeout=30)
+    gateway.pause()
+    mark = len(r.program.output())
+    s.press("push button", "确认付款")
+    s.press("push button", "返回")
+    s.wait(lambda snap: snap.find("tool bar", "我的订单") and snap.find("push button", "付款"),
+           "我的订单 as it was read before", timeout=30)
+    # The detail has gone once the list has come to rest: the wallet's answer does not find it sliding away.
+    s.settle()
+    gateway.stop()
+    # The resident is read again after the payment the wallet reports: that finds the gateway away too.
+    wait_until(lambda: any("net work error zop.u.tokenLogin" in line for line in r.program.output()[mark:]), 120,
+               "the wallet's answer to be taken while the gateway is away")
+    s.shot("paid-while-hung")
+
+
+def pay_again_refused(r, order_id):
+    """我的订单 as it was read before the payment still offers 付款: paid again with the wallet, which refuses,
+    its memo shown as a payment that failed; the order ends paid once, with nothing paid back, and the list
+    reads it paid."""
+    s = r.screen
+    since = s.notices.mark()
+    s.press("push button", "付款")
+    s.press("push button", "支付宝")
+    s.wait_notice(PAID_ALREADY, since, timeout=30)
+    s.shot("paid-again-refused")
+    common.check(s.snapshot().find("push button", "确认付款") is None, "the wallet offered to take the money again")
+    wait_paid(r, order_id, "the order paid while the gateway hung")
+    common.check(refunds_of(r, order_id) == 0, "money of the order paid while the gateway hung was paid back")
+    s.wait(lambda snap: snap.find("push button", "付款") is None, "我的订单 to read the order paid", timeout=30)
+    s.settle()
+    s.shot("listed-paid")
 
 
 def wait_paid(r, order_id, what):
@@ -187,14 +283,15 @@ def late_notice(r):
     wait_paid(r, first, "the order paid before the program ended")
     detail_shows_paid(r, first, "paid-after-the-start")
 
-    # The second, paid while the gateway is away; the program keeps running, and the gateway comes back.
+    # The second, paid on its detail, opened from 我的订单, while the gateway hangs and then dies; the program
+    # keeps running, and the gateway comes back. 我的订单, read before, still offers to pay it: the wallet
+    # refuses to be paid again, and its notice goes then.
     ledger.back_home(r)
-    laundry(r)
-    pay_while_away(r, gateway, LAUNDRY_FIGURES, "paid-while-away")
-    second, state = latest_order(r)
-    common.check(second != first and state == "unpay", "the second order is not waiting for its payment")
+    second = unpaid_listed(r)
+    common.check(second != first, "the second order is the first")
+    pay_while_hung(r, gateway)
     gateway.start()
-    wait_paid(r, second, "the order paid while the gateway was away")
+    pay_again_refused(r, second)
     detail_shows_paid(r, second, "paid-once-back")
     ledger.back_home(r)
 

@@ -13,8 +13,9 @@ LoopbackServer::~LoopbackServer() {
     stop();
 }
 
-void LoopbackServer::start() {
-    port_ = server_->bind_to_any_port("127.0.0.1");
+void LoopbackServer::start(int port) {
+    port_ = port == 0 ? server_->bind_to_any_port("127.0.0.1")
+                      : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
     if (port_ <= 0) throw std::runtime_error("test server could not bind");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     // stop() only ends a server that is already accepting: one stopped before would accept for ever.

@@ -20,8 +20,9 @@ class LoopbackServer {
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     httplib::Server& server() { return *server_; }
-    // Listens; returns once the server accepts connections.
-    void start();
+    // Listens on `port` (any free one when 0); returns once the server accepts connections. A server stopped
+    // may start again, on the port it had, as a server that was away comes back.
+    void start(int port = 0);
     void stop();
     int port() const { return port_; }
     // "http://127.0.0.1:<port>".
