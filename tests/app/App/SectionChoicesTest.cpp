@@ -118,7 +118,9 @@ class SectionChoices : public shelltest::TourScreens, public ::testing::WithPara
         arrived();
         const std::vector<ui::View*> all = tabs();
         if (index >= all.size()) return std::nullopt;
-        ui::View* item = all[index];
+        // A choice may build the strip anew: the tab pressed is kept to be read after it.
+        const std::shared_ptr<ui::View> kept = all[index]->shared_from_this();
+        ui::View* item = kept.get();
         if (!KeyFocus::reach(*item)) return std::nullopt;
         settle();
         const auto before = asks();
@@ -128,8 +130,9 @@ class SectionChoices : public shelltest::TourScreens, public ::testing::WithPara
         // after it: what the choice asked of the lists at once is told from what an answer it asked for
         // does later (a list filtered and scrolled back to its top).
         EXPECT_TRUE(KeyFocus::press(*item)) << describe(*item);
-        // The choice is told, once, as a tab that shows is read.
-        if (host::ViewRoles::isSelected(*item))
+        // The choice is told, once, as a tab that shows is read; a list that reloaded its rows for the
+        // choice reads the row that took the pressed one's place as the focus comes to it.
+        if (item->window() != nullptr && host::ViewRoles::isSelected(*item))
             EXPECT_EQ(ui::detail::takeAnnouncements(),
                       std::vector<std::string>{name + " " + host::ViewRoles::kShownTab})
                 << "the choice of " << describe(*item);
