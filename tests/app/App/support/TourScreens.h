@@ -95,7 +95,8 @@ class TourScreens : public ShellFixture {
 
   private:
     bool loading();
-    // The pressable view that shows `text` in its name, in sight or brought into it.
+    // The pressable view read by `text`, else the first that shows it in its name (a row that reads its
+    // buttons among its items), in sight or brought into it.
     ui::View* pressableReading(const std::string& text);
     // Until something pressable reads `text`, every answer asked for having come; null after a minute.
     ui::View* awaitPressable(const std::string& text);
