@@ -150,14 +150,26 @@ struct State {
     std::weak_ptr<ui::View> arrivedFrom;
     bool holding = false;
     bool pending = false;
-    // The screen came back changed under a form that was sent: the focus arrives at the top of its content,
-    // where it tells the outcome, once it stands in the window (pending meanwhile).
+    // The screen came back changed under what went, and the focus arrives once it stands in the window
+    // (pending meanwhile; what slides back past its edge lies elsewhere than it will): under a form that was
+    // sent, at the top of its content, where it tells the outcome; where the opener went, at what came to
+    // lie where it lay.
     bool outcome = false;
+    std::optional<Place> inPlaceOf;
+    // The focus had its ring when what went went: it arrives there with its ring.
+    bool awaitedRing = false;
 };
 
 State& state() {
     static State s;
     return s;
+}
+
+// Where the focus was to arrive once the screen stands is no longer awaited.
+void forgetAwaited() {
+    state().outcome = false;
+    state().inPlaceOf.reset();
+    state().awaitedRing = false;
 }
 
 // The screen a person sees: from the window's root screen, what is presented over it, the selected tab, the
@@ -467,6 +479,33 @@ bool keepsOwnInput(const Content& content) {
     return input != nullptr && contentHolds(content, *input);
 }
 
+// What came to lie where a control that went lay, where nothing stands for it (a list emptied of its rows
+// that says why it is empty, where the bar below it was): the first stop in sight of the smallest view of
+// `content` around that place that holds one. Within a screen's own view, not the screen as a whole: a
+// control elsewhere on it took no control's place.
+ui::View* tookPlace(const Place& place, const Content& content, const std::vector<ui::View*>& chain) {
+    const ui::Point middle = place.frame.center();
+    ui::View* found = nullptr;
+    double foundArea = 0.0;
+    for (ui::View* view : chain) {
+        if (!contentHolds(content, *view) || !liesInSight(*view)) continue;
+        for (const ui::View* around = view;
+             around != nullptr && ui::ViewController::owning(around) == nullptr &&
+             dynamic_cast<const ui::Window*>(around) == nullptr;
+             around = around->superview()) {
+            const ui::Rect frame = ViewGeometry::frameInWindow(*around);
+            if (!frame.contains(middle)) continue;
+            const double area = frame.width() * frame.height();
+            if (found == nullptr || area < foundArea) {
+                found = view;
+                foundArea = area;
+            }
+            break;
+        }
+    }
+    return found;
+}
+
 void arrive(const Content& content, const std::vector<ui::View*>& chain) {
     State& s = state();
     s.holding = false;
@@ -478,17 +517,22 @@ void arrive(const Content& content, const std::vector<ui::View*>& chain) {
     // A form takes what is typed from the start, in its first field to fill, the ring around it; its title
     // is said all the same, as the form's the field lies in.
     if (auto screen = content.screen.lock()) {
-        // The outcome of a form sent, once the screen stands in the window: what slides back past its edge is
-        // no stop yet.
-        if (s.outcome) {
-            ui::View* top =
-                comingIn(*screen) || !screen->isViewLoaded() ? nullptr : outcomeIn(chain, *screen->view());
-            if (top != nullptr && KeyFocus::arriveAt(*top, ring)) {
+        // The outcome of a form sent, or what came to lie where the opener that went lay, once the screen
+        // stands in the window: what slides back past its edge is no stop yet. Where nothing lies there, the
+        // screen is arrived at as it comes.
+        if (s.outcome || s.inPlaceOf) {
+            const bool stands = !comingIn(*screen) && screen->isViewLoaded();
+            ui::View* there = !stands     ? nullptr
+                              : s.outcome ? outcomeIn(chain, *screen->view())
+                                          : tookPlace(*s.inPlaceOf, content, chain);
+            if (there != nullptr && KeyFocus::arriveAt(*there, ring || s.awaitedRing)) {
                 s.pending = false;
                 s.seeking = false;
-                s.outcome = false;
+                forgetAwaited();
+                return;
             }
-            return;
+            if (!stands || s.outcome) return;
+            s.inPlaceOf.reset();
         }
         // A screen still sliding in is judged as a form once it stands (stay): meanwhile its title has the
         // focus.
@@ -684,31 +728,38 @@ ui::View* standIn(const Place& place, const Content& content, const std::vector<
     return nearest != nullptr ? nearest : there;
 }
 
-// What came to lie where a control that went lay, where nothing stands for it (a list emptied of its rows
-// that says why it is empty, where the bar below it was): the first stop in sight of the smallest view of
-// `content` around that place that holds one. Within a screen's own view, not the screen as a whole: a
-// control elsewhere on it took no control's place.
-ui::View* tookPlace(const Place& place, const Content& content, const std::vector<ui::View*>& chain) {
-    const ui::Point middle = place.frame.center();
-    ui::View* found = nullptr;
-    double foundArea = 0.0;
-    for (ui::View* view : chain) {
-        if (!contentHolds(content, *view) || !liesInSight(*view)) continue;
-        for (const ui::View* around = view;
-             around != nullptr && ui::ViewController::owning(around) == nullptr &&
-             dynamic_cast<const ui::Window*>(around) == nullptr;
-             around = around->superview()) {
-            const ui::Rect frame = ViewGeometry::frameInWindow(*around);
-            if (!frame.contains(middle)) continue;
-            const double area = frame.width() * frame.height();
-            if (found == nullptr || area < foundArea) {
-                found = view;
-                foundArea = area;
-            }
-            break;
-        }
+// The scroll view nearest around `view`; null where none holds it.
+const ui::ScrollView* scrollerAround(const ui::View& view) {
+    for (const ui::View* v = view.superview(); v != nullptr; v = v->superview()) {
+        if (const auto* scroller = dynamic_cast<const ui::ScrollView*>(v)) return scroller;
     }
-    return found;
+    return nullptr;
+}
+
+// Whether `view` lies out of sight on a page of a pager that shows (a carousel turned it away): no page is
+// turned for the focus.
+bool turnedAway(const ui::View& view) {
+    const ui::ScrollView* pager = scrollerAround(view);
+    return pager != nullptr && pager->isPagingEnabled() && carriedAside(view);
+}
+
+// Whether the opener that had the focus is still itself: where it lay in a row of a list, the row of the same
+// item (or, in a list whose rows read nothing of their own, the same place) still holds it and it bears the
+// name it bore (a cell the list gave to another item reads otherwise); elsewhere the same control, whatever
+// it reads now (a button that shows what was picked through it, a title that took the state it turned to).
+bool isItself(const ui::View& opener, const Opener& was) {
+    if (!was.place || !was.place->row) return true;
+    return ViewRoles::name(opener) == was.place->name && inItsRow(opener, *was.place->row);
+}
+
+// Whether `view` lies in sight, or is brought into it where a list scrolled it aside (one that reloaded as
+// it showed again and moved back to its top): not a page of a pager, which no page turns for (turnedAway).
+bool broughtIntoSight(ui::View& view) {
+    if (liesInSight(view)) return true;
+    if (!carriedAside(view) || turnedAway(view)) return false;
+    ViewActions::showOnScreen(view);
+    PinnedOver::bringOut(view);
+    return liesInSight(view);
 }
 
 // Back at `content` after what lay over it went: the focus returns to the control that opened what went
@@ -733,16 +784,16 @@ bool comeBack(const Content& content, const std::vector<ui::View*>& chain) {
     for (auto it = gone.rbegin(); it != gone.rend(); ++it) {
         for (const Opener& was : it->openers) {
             auto opener = was.view.lock();
-            // Still in sight in the content (which may be sliding back onto the window) and still itself: not
-            // where a carousel turned it away meanwhile, nor a control that reads otherwise now, nor one in a
-            // row the list gave to another item (then the row of the opener's item, or at its place in its
-            // list, stands for it, else the control that now shows the opener's name, unless the opener lay
-            // in the row of an item: another item's control never stands for it; what came to lie where the
-            // opener lay does not).
+            // Still itself in the content (which may be sliding back onto the window), in sight or brought
+            // into it (isItself, broughtIntoSight): read with what it shows now (a house number picked); not
+            // where a carousel turned it away meanwhile, nor a control of a row the list gave to another item
+            // or that reads otherwise now (then the row of the opener's item, or at its place in its list,
+            // stands for it, else the control that now shows the opener's name, unless the opener lay in the
+            // row of an item: another item's control never stands for it; what came to lie where the opener
+            // lay does not).
             const Row* row = was.place && was.place->row ? &*was.place->row : nullptr;
-            ui::View* back = opener && liesInSight(*opener) && contentHolds(content, *opener) &&
-                                     (!was.place || ViewRoles::name(*opener) == was.place->name) &&
-                                     (row == nullptr || inItsRow(*opener, *row))
+            ui::View* back = opener && contentHolds(content, *opener) && isItself(*opener, was) &&
+                                     broughtIntoSight(*opener)
                                  ? opener.get()
                                  : nullptr;
             // A form sent is heard by its outcome (below), not by the row its opener left.
@@ -761,17 +812,25 @@ bool comeBack(const Content& content, const std::vector<ui::View*>& chain) {
     // content, not what came to lie where the opener lay.
     if (content.kind == Content::Kind::Screen && !gone.empty() && gone.back().form) {
         s.outcome = true;
+        s.awaitedRing = ring;
         arrive(content, chain);
         return true;
     }
     // None of them is there any more: where the last of them went (taken away, hidden, moved out of the
-    // window; not only turned or scrolled away), what came to lie where it lay takes the focus (a list
-    // emptied by what the alert asked, where the bar that opened it was). Of what opened the last, the one
-    // that lay in `content`: the last of its openers.
+    // window, or turned away by a carousel that turns by itself), what came to lie where it lay takes the
+    // focus (a list emptied by what the alert asked, where the bar that opened it was; the carousel's page
+    // that shows now). Of what opened the last, the one that lay in `content`: the last of its openers.
     const Opener* lastOpener =
         gone.empty() || gone.back().openers.empty() ? nullptr : &gone.back().openers.back();
     const auto last = lastOpener != nullptr ? lastOpener->view.lock() : nullptr;
-    const bool went = !last || !ViewGeometry::isDrawn(*last) || !ViewGeometry::isOnWindowOrCarried(*last);
+    const bool went = !last || !ViewGeometry::isDrawn(*last) || !ViewGeometry::isOnWindowOrCarried(*last) ||
+                      turnedAway(*last);
+    if (went && lastOpener != nullptr && lastOpener->place && content.kind == Content::Kind::Screen) {
+        s.inPlaceOf = lastOpener->place;
+        s.awaitedRing = ring;
+        arrive(content, chain);
+        return true;
+    }
     if (went && lastOpener != nullptr && lastOpener->place) {
         if (ui::View* there = tookPlace(*lastOpener->place, content, chain);
             there != nullptr && KeyFocus::arriveAt(*there, ring)) {
@@ -816,7 +875,7 @@ void stay(const Content& content, const std::vector<ui::View*>& chain) {
         // The person moved it.
         s.holding = false;
         s.pending = false;
-        s.outcome = false;
+        forgetAwaited();
     } else if ((s.holding || s.pending) && (focused == nullptr || focused == from.get())) {
         arrive(content, chain);
     } else if (auto screen = content.screen.lock();
@@ -935,7 +994,7 @@ void Arrival::follow(ui::Window& window) {
         stay(*now, chain);
     } else {
         const Content before = s.front;
-        s.outcome = false;
+        forgetAwaited();
         s.front = *now;
         s.arrivedFrom = s.lastFocus;
         const bool beforeGone = hasGone(before, window);
