@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/keys/InSight.h"
 #include "platform/host/keys/KeyFocus.h"
-#include "platform/host/keys/PinnedOver.h"
 #include "platform/host/keys/ViewActions.h"
 #include "platform/host/reading/AccessKind.h"
 #include "platform/host/reading/FocusChain.h"
@@ -24,7 +24,6 @@
 #include "platform/ui/detail/PickerWheel.h"
 #include "platform/ui/feedback/ActionSheet.h"
 #include "platform/ui/feedback/AlertView.h"
-#include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/text/EditMenu.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/text/TextField.h"
@@ -90,7 +89,7 @@ struct Place {
     std::string name;
     ui::Rect frame;
     std::optional<Row> row;
-    // A person saw it there (liesInSight).
+    // A person saw it there (InSight::lies).
     bool inSight = false;
 };
 
@@ -296,23 +295,14 @@ std::optional<Row> rowOf(const ui::View& view, const std::optional<Row>& known) 
     return std::nullopt;
 }
 
-// Whether a person sees `view` where its content lies, wherever that is on the window (a screen sliding in
-// or back carries it past the window's edge): drawn, not scrolled away in a list or a pager, not moved out
-// of the window within its screen, under no bar.
-// The focus arrives only there, never scrolling a list or turning a page to reach a control.
-bool liesInSight(const ui::View& view) {
-    return ViewGeometry::isDrawn(view) && !ViewGeometry::unclippedRect(view).isEmpty() &&
-           ViewGeometry::isOnWindowOrCarried(view) && ViewGeometry::coveringView(view) == nullptr;
-}
-
 Place placeOf(const ui::View& view, const std::optional<Place>& known = std::nullopt) {
     return Place{ViewRoles::kind(view), ViewRoles::name(view), ViewGeometry::frameInWindow(view),
-                 rowOf(view, known ? known->row : std::nullopt), liesInSight(view)};
+                 rowOf(view, known ? known->row : std::nullopt), InSight::lies(view)};
 }
 
 ui::View* firstIn(const std::vector<ui::View*>& chain, const ui::View& outer) {
     const auto found = std::find_if(chain.begin(), chain.end(),
-                                    [&](ui::View* v) { return holds(outer, *v) && liesInSight(*v); });
+                                    [&](ui::View* v) { return holds(outer, *v) && InSight::lies(*v); });
     return found == chain.end() ? nullptr : *found;
 }
 
@@ -329,7 +319,7 @@ bool showsText(const ui::View& view) {
 // stop in sight.
 ui::View* outcomeIn(const std::vector<ui::View*>& chain, const ui::View& content) {
     const auto text = std::find_if(chain.begin(), chain.end(), [&](ui::View* v) {
-        return holds(content, *v) && liesInSight(*v) && showsText(*v);
+        return holds(content, *v) && InSight::lies(*v) && showsText(*v);
     });
     return text != chain.end() ? *text : firstIn(chain, content);
 }
@@ -354,7 +344,7 @@ ui::View* defaultAnswer(const ui::View& overlay, const std::vector<ui::View*>& c
         if (index >= 0) return buttonAt(overlay, alert->buttonTitleAtIndex(index), chain);
         const std::string destructive = alert->buttonTitleAtIndex(alert->destructiveButtonIndex());
         const auto other = std::find_if(chain.begin(), chain.end(), [&](ui::View* v) {
-            return holds(overlay, *v) && liesInSight(*v) && ViewRoles::name(*v) != destructive;
+            return holds(overlay, *v) && InSight::lies(*v) && ViewRoles::name(*v) != destructive;
         });
         return other == chain.end() ? nullptr : *other;
     }
@@ -367,7 +357,7 @@ ui::View* defaultAnswer(const ui::View& overlay, const std::vector<ui::View*>& c
     }
     const auto wheel = std::find_if(chain.begin(), chain.end(), [&](ui::View* v) {
         return holds(overlay, *v) && dynamic_cast<const ui::detail::PickerWheel*>(v) != nullptr &&
-               liesInSight(*v);
+               InSight::lies(*v);
     });
     return wheel != chain.end() ? *wheel : firstIn(chain, overlay);
 }
@@ -394,7 +384,7 @@ ui::View* firstFieldToFill(ui::ViewController& screen, const std::vector<ui::Vie
             if ((ViewRoles::isPressable(*view) || ViewRoles::isAdjustable(*view)) && ++controlsBefore > 1)
                 return nullptr;
         } else if (isEmptyInput(*view)) {
-            return liesInSight(*view) ? view : nullptr;
+            return InSight::lies(*view) ? view : nullptr;
         }
     }
     return nullptr;
@@ -488,7 +478,7 @@ ui::View* tookPlace(const Place& place, const Content& content, const std::vecto
     ui::View* found = nullptr;
     double foundArea = 0.0;
     for (ui::View* view : chain) {
-        if (!contentHolds(content, *view) || !liesInSight(*view)) continue;
+        if (!contentHolds(content, *view) || !InSight::lies(*view)) continue;
         for (const ui::View* around = view;
              around != nullptr && ui::ViewController::owning(around) == nullptr &&
              dynamic_cast<const ui::Window*>(around) == nullptr;
@@ -595,7 +585,7 @@ ui::View* shownRow(ui::View& list, std::int64_t index, const Content& content) {
     if (index < 0 || index >= ListRows::count(list) || !contentHolds(content, list) ||
         !ViewGeometry::isDrawn(list))
         return nullptr;
-    if (ui::View* cell = ListRows::cellAt(list, index); cell == nullptr || !liesInSight(*cell))
+    if (ui::View* cell = ListRows::cellAt(list, index); cell == nullptr || !InSight::lies(*cell))
         ViewActions::showRect(list, ListRows::rectInWindow(list, index));
     return ListRows::cellAt(list, index);
 }
@@ -618,7 +608,7 @@ ui::View* afterList(ui::View& list, const Content& content) {
     const double top = ViewGeometry::frameInWindow(list).minY();
     ui::View* before = nullptr;
     for (ui::View* view : KeyFocus::chain(*window)) {
-        if (!contentHolds(content, *view) || !liesInSight(*view)) continue;
+        if (!contentHolds(content, *view) || !InSight::lies(*view)) continue;
         if (ViewGeometry::frameInWindow(*view).center().y > top) return view;
         before = view;
     }
@@ -673,21 +663,9 @@ ui::View* atRow(const Place& place, const Content& content, bool orRow) {
     // In sight where the rows changed, or where the control went from its row, which stayed (a stepper's
     // minus button gone with the last unit): not where the person scrolled the row away.
     const bool within = cell != nullptr && cell == row.cell.lock().get();
-    if (found != nullptr && (changed || within) && row.item && contentHolds(content, *found)) {
-        ViewActions::showOnScreen(*found);
-        PinnedOver::bringOut(*found);
-    }
-    return found != nullptr && contentHolds(content, *found) && liesInSight(*found) ? found : nullptr;
-}
-
-// Whether `view`, out of sight, lies carried aside in a scroll view that shows (a strip of tabs built anew,
-// scrolled back to its start): scrolling it brings the view into sight.
-bool carriedAside(const ui::View& view) {
-    if (!ViewGeometry::isDrawn(view) || liesInSight(view)) return false;
-    for (const ui::View* v = view.superview(); v != nullptr; v = v->superview()) {
-        if (dynamic_cast<const ui::ScrollView*>(v) != nullptr) return liesInSight(*v);
-    }
-    return false;
+    if (found != nullptr && (changed || within) && row.item && contentHolds(content, *found))
+        InSight::bringIn(*found);
+    return found != nullptr && contentHolds(content, *found) && InSight::lies(*found) ? found : nullptr;
 }
 
 // The control of `content` that stands for `place`: of its kind and name, the nearest to where it lay, in
@@ -705,14 +683,15 @@ ui::View* standIn(const Place& place, const Content& content, const std::vector<
     ui::View* there = nullptr;
     for (ui::View* view : chain) {
         if (ViewRoles::kind(*view) != place.kind || !contentHolds(content, *view)) continue;
-        const bool inSight = liesInSight(*view);
+        const bool inSight = InSight::lies(*view);
         const ui::Rect frame = ViewGeometry::frameInWindow(*view);
         const double distance = std::hypot(frame.center().x - middle.x, frame.center().y - middle.y);
         if (ViewRoles::name(*view) == place.name) {
             if (inSight && (nearest == nullptr || distance < nearestDistance)) {
                 nearest = view;
                 nearestDistance = distance;
-            } else if (!inSight && carriedAside(*view) && (aside == nullptr || distance < asideDistance)) {
+            } else if (!inSight && InSight::carriedAside(*view) &&
+                       (aside == nullptr || distance < asideDistance)) {
                 aside = view;
                 asideDistance = distance;
             }
@@ -720,46 +699,32 @@ ui::View* standIn(const Place& place, const Content& content, const std::vector<
             there = view;
         }
     }
-    if (nearest == nullptr && aside != nullptr) {
-        ViewActions::showOnScreen(*aside);
-        PinnedOver::bringOut(*aside);
-        if (liesInSight(*aside)) return aside;
-    }
+    if (nearest == nullptr && aside != nullptr && InSight::bringIn(*aside)) return aside;
     return nearest != nullptr ? nearest : there;
 }
 
-// The scroll view nearest around `view`; null where none holds it.
-const ui::ScrollView* scrollerAround(const ui::View& view) {
-    for (const ui::View* v = view.superview(); v != nullptr; v = v->superview()) {
-        if (const auto* scroller = dynamic_cast<const ui::ScrollView*>(v)) return scroller;
-    }
-    return nullptr;
-}
-
-// Whether `view` lies out of sight on a page of a pager that shows (a carousel turned it away): no page is
-// turned for the focus.
-bool turnedAway(const ui::View& view) {
-    const ui::ScrollView* pager = scrollerAround(view);
-    return pager != nullptr && pager->isPagingEnabled() && carriedAside(view);
-}
-
-// Whether the opener that had the focus is still itself: where it lay in a row of a list, the row of the same
-// item (or, in a list whose rows read nothing of their own, the same place) still holds it and it bears the
-// name it bore (a cell the list gave to another item reads otherwise); elsewhere the same control, whatever
-// it reads now (a button that shows what was picked through it, a title that took the state it turned to).
-bool isItself(const ui::View& opener, const Opener& was) {
-    if (!was.place || !was.place->row) return true;
-    return ViewRoles::name(opener) == was.place->name && inItsRow(opener, *was.place->row);
-}
-
-// Whether `view` lies in sight, or is brought into it where a list scrolled it aside (one that reloaded as
-// it showed again and moved back to its top): not a page of a pager, which no page turns for (turnedAway).
-bool broughtIntoSight(ui::View& view) {
-    if (liesInSight(view)) return true;
-    if (!carriedAside(view) || turnedAway(view)) return false;
-    ViewActions::showOnScreen(view);
-    PinnedOver::bringOut(view);
-    return liesInSight(view);
+// The control of `content` that stands for the opener `was` now, in sight or brought into it (which may be
+// sliding back onto the window); null where none does. The opener itself where it reads as it did (in a row
+// of a list, still in the row of its item: not a cell the list gave to another item); else the row of its
+// item, or the control at its place in its list (atRow; the row itself where `orRow`); else, unless it lay
+// in the row of an item (another item's control never stands for it), the control that now reads as it read
+// (a control built anew, a list of buttons that reloaded and moved it); else, where it lay in no list, the
+// opener itself read with what it shows now (a house-number button that shows the room picked through it, a
+// title that took the state it turned to). Never a control a carousel turned away meanwhile, nor what came
+// to lie where the opener lay.
+ui::View* standingFor(const Opener& was, const Content& content, const std::vector<ui::View*>& chain,
+                      bool orRow) {
+    const auto opener = was.view.lock();
+    const bool there = opener && contentHolds(content, *opener);
+    const Row* row = was.place && was.place->row ? &*was.place->row : nullptr;
+    const bool readsAsItDid = there && (!was.place || ViewRoles::name(*opener) == was.place->name);
+    if (readsAsItDid && (row == nullptr || inItsRow(*opener, *row)) && InSight::seenOrBroughtIn(*opener))
+        return opener.get();
+    if (!was.place) return nullptr;
+    if (ui::View* found = atRow(*was.place, content, orRow)) return found;
+    if (row != nullptr && row->item) return nullptr;
+    if (ui::View* named = standIn(*was.place, content, chain, false)) return named;
+    return there && row == nullptr && InSight::seenOrBroughtIn(*opener) ? opener.get() : nullptr;
 }
 
 // Back at `content` after what lay over it went: the focus returns to the control that opened what went
@@ -783,23 +748,8 @@ bool comeBack(const Content& content, const std::vector<ui::View*>& chain) {
                       });
     for (auto it = gone.rbegin(); it != gone.rend(); ++it) {
         for (const Opener& was : it->openers) {
-            auto opener = was.view.lock();
-            // Still itself in the content (which may be sliding back onto the window), in sight or brought
-            // into it (isItself, broughtIntoSight): read with what it shows now (a house number picked); not
-            // where a carousel turned it away meanwhile, nor a control of a row the list gave to another item
-            // or that reads otherwise now (then the row of the opener's item, or at its place in its list,
-            // stands for it, else the control that now shows the opener's name, unless the opener lay in the
-            // row of an item: another item's control never stands for it; what came to lie where the opener
-            // lay does not).
-            const Row* row = was.place && was.place->row ? &*was.place->row : nullptr;
-            ui::View* back = opener && contentHolds(content, *opener) && isItself(*opener, was) &&
-                                     broughtIntoSight(*opener)
-                                 ? opener.get()
-                                 : nullptr;
             // A form sent is heard by its outcome (below), not by the row its opener left.
-            if (back == nullptr && was.place) back = atRow(*was.place, content, !it->form);
-            if (back == nullptr && was.place && (row == nullptr || !row->item))
-                back = standIn(*was.place, content, chain, false);
+            ui::View* back = standingFor(was, content, chain, !it->form);
             if (back != nullptr && KeyFocus::arriveAt(*back, ring)) {
                 s.holding = false;
                 s.pending = false;
@@ -824,7 +774,7 @@ bool comeBack(const Content& content, const std::vector<ui::View*>& chain) {
         gone.empty() || gone.back().openers.empty() ? nullptr : &gone.back().openers.back();
     const auto last = lastOpener != nullptr ? lastOpener->view.lock() : nullptr;
     const bool went = !last || !ViewGeometry::isDrawn(*last) || !ViewGeometry::isOnWindowOrCarried(*last) ||
-                      turnedAway(*last);
+                      InSight::turnedAway(*last);
     if (went && lastOpener != nullptr && lastOpener->place && content.kind == Content::Kind::Screen) {
         s.inPlaceOf = lastOpener->place;
         s.awaitedRing = ring;
@@ -927,10 +877,9 @@ bool followItem() {
         // Its row read anew around it. A control that took another name with it gives the focus to the row;
         // one that kept its name keeps it, in sight where it was in sight.
         ui::View* back = ViewRoles::name(*focused) != s.lastPlace->name ? firstStopOf(*cell) : focused;
-        if (back == nullptr || (back == focused && (!s.lastPlace->inSight || liesInSight(*focused))))
+        if (back == nullptr || (back == focused && (!s.lastPlace->inSight || InSight::lies(*focused))))
             return false;
-        ViewActions::showOnScreen(*back);
-        PinnedOver::bringOut(*back);
+        InSight::bringIn(*back);
         return back != focused && KeyFocus::arriveAt(*back, s.lastRing);
     }
     ui::View* back = atRow(*s.lastPlace, s.front, true);
