@@ -153,10 +153,11 @@ def house_number_by_ear(r, ear):
     keys("Return")
     ear.hear("苑/区", "dialog", what="详细户号's sheet of 苑/区 opened by Return on 楼 栋 单元")
     s.shot("house-number-heard")
-    # The sheet's part taken by Return, the building, unit and room typed, then 保存: the focus is back on the
-    # button that opened 详细户号, read by the house number picked.
+    # The sheet closed by Return where the focus arrived on it (the community's first part stays chosen), the
+    # building, unit and room typed, then 保存: the focus is back on the button that opened 详细户号, read by
+    # the house number picked.
     keys("Return")
-    s.wait(lambda snap: snap.find("dialog", "苑/区") is None, "Return to take the sheet's part")
+    s.wait(lambda snap: snap.find("dialog", "苑/区") is None, "Return to close the sheet of 苑/区")
     for field, text in (("例如3栋或A栋", "3"), ("例如3单元(没有可不填,默认为1)", "2"), ("例如101", "301")):
         tab_to(r, "text", field)
         type_text(r, text)
