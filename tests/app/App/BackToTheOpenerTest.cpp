@@ -158,12 +158,6 @@ class BackToTheOpener : public shelltest::TourScreens,
 
     bool backAt(ui::ViewController& screen) { return shown() == &screen && over(screen) == nullptr; }
 
-    static bool inSightWithRing(const ui::View& view) {
-        return ViewGeometry::isInSight(view) &&
-               ViewGeometry::visibleRect(view).contains(ViewGeometry::frameInWindow(view).center()) &&
-               KeyFocus::moved() == &view && !KeyFocus::ringRect().isEmpty();
-    }
-
     // Whether `view` lies out of sight on a page of a pager that shows (a carousel turned it away).
     static bool turnedAway(const ui::View& view) {
         for (const ui::View* v = view.superview(); v != nullptr; v = v->superview()) {

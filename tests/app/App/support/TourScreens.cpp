@@ -409,6 +409,12 @@ const ui::Label* TourScreens::titleBeside(const ui::View& field, ui::View& scree
     return nearest;
 }
 
+bool TourScreens::inSightWithRing(const ui::View& view) {
+    return host::ViewGeometry::isInSight(view) &&
+           host::ViewGeometry::visibleRect(view).contains(host::ViewGeometry::frameInWindow(view).center()) &&
+           KeyFocus::moved() == &view && !KeyFocus::ringRect().isEmpty();
+}
+
 std::string TourScreens::describe(const ui::View& view) {
     return std::string(typeid(view).name()) + " '" + host::ViewRoles::name(view) + "'";
 }

@@ -89,6 +89,9 @@ class TourScreens : public ShellFixture {
     // its text, state and place.
     std::string state();
     static std::string describe(const ui::View& view);
+    // Whether a person sees `view` where the focus is: its middle on the window, under no bar, the ring
+    // drawn around it.
+    static bool inSightWithRing(const ui::View& view);
     // The text drawn nearest before `field` on its line (each one's middle within the other's height), as a
     // person sees the title of a form's field; null when none is drawn there.
     static const ui::Label* titleBeside(const ui::View& field, ui::View& screen);
