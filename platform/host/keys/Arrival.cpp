@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/keys/InSight.h"
 #include "platform/host/keys/KeyFocus.h"
-#include "platform/host/keys/PinnedOver.h"
 #include "platform/host/keys/ViewActions.h"
 #include "platform/host/reading/AccessKind.h"
 #include "platform/host/reading/FocusChain.h"
@@ -24,7 +24,6 @@
 #include "platform/ui/detail/PickerWheel.h"
 #include "platform/ui/feedback/ActionSheet.h"
 #include "platform/ui/feedback/AlertView.h"
-#include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/text/EditMenu.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/text/TextField.h"
@@ -90,7 +89,7 @@ struct Place {
     std::string name;
     ui::Rect frame;
     std::optional<Row> row;
-    // A person saw it there (liesInSight).
+    // A person saw it there (InSight::lies).
     bool inSight = false;
 };
 
@@ -150,14 +149,26 @@ struct State {
     std::weak_ptr<ui::View> arrivedFrom;
     bool holding = false;
     bool pending = false;
-    // The screen came back changed under a form that was sent: the focus arrives at the top of its content,
-    // where it tells the outcome, once it stands in the window (pending meanwhile).
+    // The screen came back changed under what went, and the focus arrives once it stands in the window
+    // (pending meanwhile; what slides back past its edge lies elsewhere than it will): under a form that was
+    // sent, at the top of its content, where it tells the outcome; where the opener went, at what came to
+    // lie where it lay.
     bool outcome = false;
+    std::optional<Place> inPlaceOf;
+    // The focus had its ring when what went went: it arrives there with its ring.
+    bool awaitedRing = false;
 };
 
 State& state() {
     static State s;
     return s;
+}
+
+// Where the focus was to arrive once the screen stands is no longer awaited.
+void forgetAwaited() {
+    state().outcome = false;
+    state().inPlaceOf.reset();
+    state().awaitedRing = false;
 }
 
 // The screen a person sees: from the window's root screen, what is presented over it, the selected tab, the
@@ -284,23 +295,14 @@ std::optional<Row> rowOf(const ui::View& view, const std::optional<Row>& known) 
     return std::nullopt;
 }
 
-// Whether a person sees `view` where its content lies, wherever that is on the window (a screen sliding in
-// or back carries it past the window's edge): drawn, not scrolled away in a list or a pager, not moved out
-// of the window within its screen, under no bar.
-// The focus arrives only there, never scrolling a list or turning a page to reach a control.
-bool liesInSight(const ui::View& view) {
-    return ViewGeometry::isDrawn(view) && !ViewGeometry::unclippedRect(view).isEmpty() &&
-           ViewGeometry::isOnWindowOrCarried(view) && ViewGeometry::coveringView(view) == nullptr;
-}
-
 Place placeOf(const ui::View& view, const std::optional<Place>& known = std::nullopt) {
     return Place{ViewRoles::kind(view), ViewRoles::name(view), ViewGeometry::frameInWindow(view),
-                 rowOf(view, known ? known->row : std::nullopt), liesInSight(view)};
+                 rowOf(view, known ? known->row : std::nullopt), InSight::lies(view)};
 }
 
 ui::View* firstIn(const std::vector<ui::View*>& chain, const ui::View& outer) {
     const auto found = std::find_if(chain.begin(), chain.end(),
-                                    [&](ui::View* v) { return holds(outer, *v) && liesInSight(*v); });
+                                    [&](ui::View* v) { return holds(outer, *v) && InSight::lies(*v); });
     return found == chain.end() ? nullptr : *found;
 }
 
@@ -317,7 +319,7 @@ bool showsText(const ui::View& view) {
 // stop in sight.
 ui::View* outcomeIn(const std::vector<ui::View*>& chain, const ui::View& content) {
     const auto text = std::find_if(chain.begin(), chain.end(), [&](ui::View* v) {
-        return holds(content, *v) && liesInSight(*v) && showsText(*v);
+        return holds(content, *v) && InSight::lies(*v) && showsText(*v);
     });
     return text != chain.end() ? *text : firstIn(chain, content);
 }
@@ -342,7 +344,7 @@ ui::View* defaultAnswer(const ui::View& overlay, const std::vector<ui::View*>& c
         if (index >= 0) return buttonAt(overlay, alert->buttonTitleAtIndex(index), chain);
         const std::string destructive = alert->buttonTitleAtIndex(alert->destructiveButtonIndex());
         const auto other = std::find_if(chain.begin(), chain.end(), [&](ui::View* v) {
-            return holds(overlay, *v) && liesInSight(*v) && ViewRoles::name(*v) != destructive;
+            return holds(overlay, *v) && InSight::lies(*v) && ViewRoles::name(*v) != destructive;
         });
         return other == chain.end() ? nullptr : *other;
     }
@@ -355,7 +357,7 @@ ui::View* defaultAnswer(const ui::View& overlay, const std::vector<ui::View*>& c
     }
     const auto wheel = std::find_if(chain.begin(), chain.end(), [&](ui::View* v) {
         return holds(overlay, *v) && dynamic_cast<const ui::detail::PickerWheel*>(v) != nullptr &&
-               liesInSight(*v);
+               InSight::lies(*v);
     });
     return wheel != chain.end() ? *wheel : firstIn(chain, overlay);
 }
@@ -382,7 +384,7 @@ ui::View* firstFieldToFill(ui::ViewController& screen, const std::vector<ui::Vie
             if ((ViewRoles::isPressable(*view) || ViewRoles::isAdjustable(*view)) && ++controlsBefore > 1)
                 return nullptr;
         } else if (isEmptyInput(*view)) {
-            return liesInSight(*view) ? view : nullptr;
+            return InSight::lies(*view) ? view : nullptr;
         }
     }
     return nullptr;
@@ -467,6 +469,33 @@ bool keepsOwnInput(const Content& content) {
     return input != nullptr && contentHolds(content, *input);
 }
 
+// What came to lie where a control that went lay, where nothing stands for it (a list emptied of its rows
+// that says why it is empty, where the bar below it was): the first stop in sight of the smallest view of
+// `content` around that place that holds one. Within a screen's own view, not the screen as a whole: a
+// control elsewhere on it took no control's place.
+ui::View* tookPlace(const Place& place, const Content& content, const std::vector<ui::View*>& chain) {
+    const ui::Point middle = place.frame.center();
+    ui::View* found = nullptr;
+    double foundArea = 0.0;
+    for (ui::View* view : chain) {
+        if (!contentHolds(content, *view) || !InSight::lies(*view)) continue;
+        for (const ui::View* around = view;
+             around != nullptr && ui::ViewController::owning(around) == nullptr &&
+             dynamic_cast<const ui::Window*>(around) == nullptr;
+             around = around->superview()) {
+            const ui::Rect frame = ViewGeometry::frameInWindow(*around);
+            if (!frame.contains(middle)) continue;
+            const double area = frame.width() * frame.height();
+            if (found == nullptr || area < foundArea) {
+                found = view;
+                foundArea = area;
+            }
+            break;
+        }
+    }
+    return found;
+}
+
 void arrive(const Content& content, const std::vector<ui::View*>& chain) {
     State& s = state();
     s.holding = false;
@@ -478,17 +507,22 @@ void arrive(const Content& content, const std::vector<ui::View*>& chain) {
     // A form takes what is typed from the start, in its first field to fill, the ring around it; its title
     // is said all the same, as the form's the field lies in.
     if (auto screen = content.screen.lock()) {
-        // The outcome of a form sent, once the screen stands in the window: what slides back past its edge is
-        // no stop yet.
-        if (s.outcome) {
-            ui::View* top =
-                comingIn(*screen) || !screen->isViewLoaded() ? nullptr : outcomeIn(chain, *screen->view());
-            if (top != nullptr && KeyFocus::arriveAt(*top, ring)) {
+        // The outcome of a form sent, or what came to lie where the opener that went lay, once the screen
+        // stands in the window: what slides back past its edge is no stop yet. Where nothing lies there, the
+        // screen is arrived at as it comes.
+        if (s.outcome || s.inPlaceOf) {
+            const bool stands = !comingIn(*screen) && screen->isViewLoaded();
+            ui::View* there = !stands     ? nullptr
+                              : s.outcome ? outcomeIn(chain, *screen->view())
+                                          : tookPlace(*s.inPlaceOf, content, chain);
+            if (there != nullptr && KeyFocus::arriveAt(*there, ring || s.awaitedRing)) {
                 s.pending = false;
                 s.seeking = false;
-                s.outcome = false;
+                forgetAwaited();
+                return;
             }
-            return;
+            if (!stands || s.outcome) return;
+            s.inPlaceOf.reset();
         }
         // A screen still sliding in is judged as a form once it stands (stay): meanwhile its title has the
         // focus.
@@ -551,7 +585,7 @@ ui::View* shownRow(ui::View& list, std::int64_t index, const Content& content) {
     if (index < 0 || index >= ListRows::count(list) || !contentHolds(content, list) ||
         !ViewGeometry::isDrawn(list))
         return nullptr;
-    if (ui::View* cell = ListRows::cellAt(list, index); cell == nullptr || !liesInSight(*cell))
+    if (ui::View* cell = ListRows::cellAt(list, index); cell == nullptr || !InSight::lies(*cell))
         ViewActions::showRect(list, ListRows::rectInWindow(list, index));
     return ListRows::cellAt(list, index);
 }
@@ -574,7 +608,7 @@ ui::View* afterList(ui::View& list, const Content& content) {
     const double top = ViewGeometry::frameInWindow(list).minY();
     ui::View* before = nullptr;
     for (ui::View* view : KeyFocus::chain(*window)) {
-        if (!contentHolds(content, *view) || !liesInSight(*view)) continue;
+        if (!contentHolds(content, *view) || !InSight::lies(*view)) continue;
         if (ViewGeometry::frameInWindow(*view).center().y > top) return view;
         before = view;
     }
@@ -629,21 +663,9 @@ ui::View* atRow(const Place& place, const Content& content, bool orRow) {
     // In sight where the rows changed, or where the control went from its row, which stayed (a stepper's
     // minus button gone with the last unit): not where the person scrolled the row away.
     const bool within = cell != nullptr && cell == row.cell.lock().get();
-    if (found != nullptr && (changed || within) && row.item && contentHolds(content, *found)) {
-        ViewActions::showOnScreen(*found);
-        PinnedOver::bringOut(*found);
-    }
-    return found != nullptr && contentHolds(content, *found) && liesInSight(*found) ? found : nullptr;
-}
-
-// Whether `view`, out of sight, lies carried aside in a scroll view that shows (a strip of tabs built anew,
-// scrolled back to its start): scrolling it brings the view into sight.
-bool carriedAside(const ui::View& view) {
-    if (!ViewGeometry::isDrawn(view) || liesInSight(view)) return false;
-    for (const ui::View* v = view.superview(); v != nullptr; v = v->superview()) {
-        if (dynamic_cast<const ui::ScrollView*>(v) != nullptr) return liesInSight(*v);
-    }
-    return false;
+    if (found != nullptr && (changed || within) && row.item && contentHolds(content, *found))
+        InSight::bringIn(*found);
+    return found != nullptr && contentHolds(content, *found) && InSight::lies(*found) ? found : nullptr;
 }
 
 // The control of `content` that stands for `place`: of its kind and name, the nearest to where it lay, in
@@ -661,14 +683,15 @@ ui::View* standIn(const Place& place, const Content& content, const std::vector<
     ui::View* there = nullptr;
     for (ui::View* view : chain) {
         if (ViewRoles::kind(*view) != place.kind || !contentHolds(content, *view)) continue;
-        const bool inSight = liesInSight(*view);
+        const bool inSight = InSight::lies(*view);
         const ui::Rect frame = ViewGeometry::frameInWindow(*view);
         const double distance = std::hypot(frame.center().x - middle.x, frame.center().y - middle.y);
         if (ViewRoles::name(*view) == place.name) {
             if (inSight && (nearest == nullptr || distance < nearestDistance)) {
                 nearest = view;
                 nearestDistance = distance;
-            } else if (!inSight && carriedAside(*view) && (aside == nullptr || distance < asideDistance)) {
+            } else if (!inSight && InSight::carriedAside(*view) &&
+                       (aside == nullptr || distance < asideDistance)) {
                 aside = view;
                 asideDistance = distance;
             }
@@ -676,39 +699,32 @@ ui::View* standIn(const Place& place, const Content& content, const std::vector<
             there = view;
         }
     }
-    if (nearest == nullptr && aside != nullptr) {
-        ViewActions::showOnScreen(*aside);
-        PinnedOver::bringOut(*aside);
-        if (liesInSight(*aside)) return aside;
-    }
+    if (nearest == nullptr && aside != nullptr && InSight::bringIn(*aside)) return aside;
     return nearest != nullptr ? nearest : there;
 }
 
-// What came to lie where a control that went lay, where nothing stands for it (a list emptied of its rows
-// that says why it is empty, where the bar below it was): the first stop in sight of the smallest view of
-// `content` around that place that holds one. Within a screen's own view, not the screen as a whole: a
-// control elsewhere on it took no control's place.
-ui::View* tookPlace(const Place& place, const Content& content, const std::vector<ui::View*>& chain) {
-    const ui::Point middle = place.frame.center();
-    ui::View* found = nullptr;
-    double foundArea = 0.0;
-    for (ui::View* view : chain) {
-        if (!contentHolds(content, *view) || !liesInSight(*view)) continue;
-        for (const ui::View* around = view;
-             around != nullptr && ui::ViewController::owning(around) == nullptr &&
-             dynamic_cast<const ui::Window*>(around) == nullptr;
-             around = around->superview()) {
-            const ui::Rect frame = ViewGeometry::frameInWindow(*around);
-            if (!frame.contains(middle)) continue;
-            const double area = frame.width() * frame.height();
-            if (found == nullptr || area < foundArea) {
-                found = view;
-                foundArea = area;
-            }
-            break;
-        }
-    }
-    return found;
+// The control of `content` that stands for the opener `was` now, in sight or brought into it (which may be
+// sliding back onto the window); null where none does. The opener itself where it reads as it did (in a row
+// of a list, still in the row of its item: not a cell the list gave to another item); else the row of its
+// item, or the control at its place in its list (atRow; the row itself where `orRow`); else, unless it lay
+// in the row of an item (another item's control never stands for it), the control that now reads as it read
+// (a control built anew, a list of buttons that reloaded and moved it); else, where it lay in no list, the
+// opener itself read with what it shows now (a house-number button that shows the room picked through it, a
+// title that took the state it turned to). Never a control a carousel turned away meanwhile, nor what came
+// to lie where the opener lay.
+ui::View* standingFor(const Opener& was, const Content& content, const std::vector<ui::View*>& chain,
+                      bool orRow) {
+    const auto opener = was.view.lock();
+    const bool there = opener && contentHolds(content, *opener);
+    const Row* row = was.place && was.place->row ? &*was.place->row : nullptr;
+    const bool readsAsItDid = there && (!was.place || ViewRoles::name(*opener) == was.place->name);
+    if (readsAsItDid && (row == nullptr || inItsRow(*opener, *row)) && InSight::seenOrBroughtIn(*opener))
+        return opener.get();
+    if (!was.place) return nullptr;
+    if (ui::View* found = atRow(*was.place, content, orRow)) return found;
+    if (row != nullptr && row->item) return nullptr;
+    if (ui::View* named = standIn(*was.place, content, chain, false)) return named;
+    return there && row == nullptr && InSight::seenOrBroughtIn(*opener) ? opener.get() : nullptr;
 }
 
 // Back at `content` after what lay over it went: the focus returns to the control that opened what went
@@ -732,23 +748,8 @@ bool comeBack(const Content& content, const std::vector<ui::View*>& chain) {
                       });
     for (auto it = gone.rbegin(); it != gone.rend(); ++it) {
         for (const Opener& was : it->openers) {
-            auto opener = was.view.lock();
-            // Still in sight in the content (which may be sliding back onto the window) and still itself: not
-            // where a carousel turned it away meanwhile, nor a control that reads otherwise now, nor one in a
-            // row the list gave to another item (then the row of the opener's item, or at its place in its
-            // list, stands for it, else the control that now shows the opener's name, unless the opener lay
-            // in the row of an item: another item's control never stands for it; what came to lie where the
-            // opener lay does not).
-            const Row* row = was.place && was.place->row ? &*was.place->row : nullptr;
-            ui::View* back = opener && liesInSight(*opener) && contentHolds(content, *opener) &&
-                                     (!was.place || ViewRoles::name(*opener) == was.place->name) &&
-                                     (row == nullptr || inItsRow(*opener, *row))
-                                 ? opener.get()
-                                 : nullptr;
             // A form sent is heard by its outcome (below), not by the row its opener left.
-            if (back == nullptr && was.place) back = atRow(*was.place, content, !it->form);
-            if (back == nullptr && was.place && (row == nullptr || !row->item))
-                back = standIn(*was.place, content, chain, false);
+            ui::View* back = standingFor(was, content, chain, !it->form);
             if (back != nullptr && KeyFocus::arriveAt(*back, ring)) {
                 s.holding = false;
                 s.pending = false;
@@ -761,17 +762,25 @@ bool comeBack(const Content& content, const std::vector<ui::View*>& chain) {
     // content, not what came to lie where the opener lay.
     if (content.kind == Content::Kind::Screen && !gone.empty() && gone.back().form) {
         s.outcome = true;
+        s.awaitedRing = ring;
         arrive(content, chain);
         return true;
     }
     // None of them is there any more: where the last of them went (taken away, hidden, moved out of the
-    // window; not only turned or scrolled away), what came to lie where it lay takes the focus (a list
-    // emptied by what the alert asked, where the bar that opened it was). Of what opened the last, the one
-    // that lay in `content`: the last of its openers.
+    // window, or turned away by a carousel that turns by itself), what came to lie where it lay takes the
+    // focus (a list emptied by what the alert asked, where the bar that opened it was; the carousel's page
+    // that shows now). Of what opened the last, the one that lay in `content`: the last of its openers.
     const Opener* lastOpener =
         gone.empty() || gone.back().openers.empty() ? nullptr : &gone.back().openers.back();
     const auto last = lastOpener != nullptr ? lastOpener->view.lock() : nullptr;
-    const bool went = !last || !ViewGeometry::isDrawn(*last) || !ViewGeometry::isOnWindowOrCarried(*last);
+    const bool went = !last || !ViewGeometry::isDrawn(*last) || !ViewGeometry::isOnWindowOrCarried(*last) ||
+                      InSight::turnedAway(*last);
+    if (went && lastOpener != nullptr && lastOpener->place && content.kind == Content::Kind::Screen) {
+        s.inPlaceOf = lastOpener->place;
+        s.awaitedRing = ring;
+        arrive(content, chain);
+        return true;
+    }
     if (went && lastOpener != nullptr && lastOpener->place) {
         if (ui::View* there = tookPlace(*lastOpener->place, content, chain);
             there != nullptr && KeyFocus::arriveAt(*there, ring)) {
@@ -816,7 +825,7 @@ void stay(const Content& content, const std::vector<ui::View*>& chain) {
         // The person moved it.
         s.holding = false;
         s.pending = false;
-        s.outcome = false;
+        forgetAwaited();
     } else if ((s.holding || s.pending) && (focused == nullptr || focused == from.get())) {
         arrive(content, chain);
     } else if (auto screen = content.screen.lock();
@@ -868,10 +877,9 @@ bool followItem() {
         // Its row read anew around it. A control that took another name with it gives the focus to the row;
         // one that kept its name keeps it, in sight where it was in sight.
         ui::View* back = ViewRoles::name(*focused) != s.lastPlace->name ? firstStopOf(*cell) : focused;
-        if (back == nullptr || (back == focused && (!s.lastPlace->inSight || liesInSight(*focused))))
+        if (back == nullptr || (back == focused && (!s.lastPlace->inSight || InSight::lies(*focused))))
             return false;
-        ViewActions::showOnScreen(*back);
-        PinnedOver::bringOut(*back);
+        InSight::bringIn(*back);
         return back != focused && KeyFocus::arriveAt(*back, s.lastRing);
     }
     ui::View* back = atRow(*s.lastPlace, s.front, true);
@@ -935,7 +943,7 @@ void Arrival::follow(ui::Window& window) {
         stay(*now, chain);
     } else {
         const Content before = s.front;
-        s.outcome = false;
+        forgetAwaited();
         s.front = *now;
         s.arrivedFrom = s.lastFocus;
         const bool beforeGone = hasGone(before, window);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/core/MainQueue.h"
+#include "platform/host/keys/InSight.h"
 #include "platform/host/keys/PinnedOver.h"
 #include "platform/host/keys/SectionStart.h"
 #include "platform/host/keys/StripChoice.h"
@@ -527,11 +528,7 @@ bool KeyFocus::reach(ui::View& view) {
     stopAwaiting();
     SectionStart::forget();
     // In sight, and out from under what its list pins over its rows (a row of shelves).
-    {
-        auto held = view.weak_from_this().lock();
-        ViewActions::showOnScreen(view);
-        PinnedOver::bringOut(view);
-    }
+    InSight::bringIn(view);
     if (!FocusChain::isTextInput(view) || view.isFirstResponder()) return focus(view, true);
     auto keep = view.weak_from_this().lock();
     ViewActions::showOnScreen(view);

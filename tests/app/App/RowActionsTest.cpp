@@ -318,14 +318,6 @@ class RowActions : public shelltest::TourScreens {
         }
     }
 
-    // Whether a person sees `view` where the focus is: its middle on the window, under no bar, the ring
-    // drawn around it.
-    static bool inSightWithRing(const ui::View& view) {
-        return ViewGeometry::isInSight(view) &&
-               ViewGeometry::visibleRect(view).contains(ViewGeometry::frameInWindow(view).center()) &&
-               KeyFocus::moved() == &view && !KeyFocus::ringRect().isEmpty();
-    }
-
     // Where the list changed with the action: the focus in sight with its ring, on the row acted on, read
     // with what it reads now; where that row went, on the row that took its place, and the outcome told once.
     void checkFocus(const Acted& acted) {

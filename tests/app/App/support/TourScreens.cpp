@@ -21,6 +21,7 @@
 #include "platform/services/WeChatApp.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/controllers/TabBar.h"
+#include "platform/ui/detail/FocusPassing.h"
 #include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/lists/TableViewCell.h"
 #include "platform/ui/text/Label.h"
@@ -99,6 +100,8 @@ const std::vector<TourScreens::Way>& TourScreens::ways() {
 // signed for, at another community's station) and one more waiting, a list longer than a small phone shows.
 void TourScreens::eightParcels(gw::Database& db) {
     const std::int64_t resident = db.integer("SELECT id FROM users WHERE mobile = ?", {kHistoryMobile});
+    // A way opened anew takes the step again: the parcels are there already.
+    if (db.integer("SELECT COUNT(*) FROM parcels WHERE user_id = ?", {resident}) == 8) return;
     const std::int64_t demo =
         db.integer("SELECT id FROM users WHERE mobile = ?", {gw::DemoData::residentMobile});
     const std::string columns =
@@ -132,6 +135,9 @@ void TourScreens::SetUp() {
     // A new window, as the program's start presents one: where the keyboard's focus was in the last test's
     // window is forgotten.
     host::Arrival::reset();
+    // Views that ask where the keyboard's focus is (a carousel holds still while it is on one of its pages)
+    // are told, as the window tells them.
+    ui::detail::FocusPassing::installWhere([] { return KeyFocus::readFocus(); });
     ZOPComposition::install();
     storePoint(1);
     signInResident(kHistoryMobile);
@@ -151,6 +157,7 @@ void TourScreens::SetUp() {
 
 void TourScreens::TearDown() {
     core::Application::shared().setOutsideOpener({});
+    ui::detail::FocusPassing::installWhere(nullptr);
     ShellFixture::TearDown();
 }
 
@@ -206,17 +213,20 @@ void TourScreens::quiet() {
 }
 
 ui::View* TourScreens::pressableReading(const std::string& text) {
+    // A button read by the text itself before a row that reads it among its items (a parcel's 预约上门).
+    ui::View* reading = nullptr;
     for (ui::View* view : KeyFocus::chain(window())) {
         // A row's delete control reads the row it deletes: the tour presses the row, never that.
         const auto* row = view->superview() != nullptr
                               ? dynamic_cast<const ui::TableViewCell*>(view->superview())
                               : nullptr;
         if (row != nullptr && row->isEditControl(*view)) continue;
-        if (host::ViewRoles::isPressable(*view) &&
-            host::ViewRoles::name(*view).find(text) != std::string::npos)
-            return view;
+        if (!host::ViewRoles::isPressable(*view)) continue;
+        const std::string name = host::ViewRoles::name(*view);
+        if (name == text) return view;
+        if (reading == nullptr && name.find(text) != std::string::npos) reading = view;
     }
-    return nullptr;
+    return reading;
 }
 
 ui::View* TourScreens::awaitPressable(const std::string& text) {
@@ -397,6 +407,12 @@ const ui::Label* TourScreens::titleBeside(const ui::View& field, ui::View& scree
         }
     }
     return nearest;
+}
+
+bool TourScreens::inSightWithRing(const ui::View& view) {
+    return host::ViewGeometry::isInSight(view) &&
+           host::ViewGeometry::visibleRect(view).contains(host::ViewGeometry::frameInWindow(view).center()) &&
+           KeyFocus::moved() == &view && !KeyFocus::ringRect().isEmpty();
 }
 
 std::string TourScreens::describe(const ui::View& view) {

@@ -89,13 +89,17 @@ class TourScreens : public ShellFixture {
     // its text, state and place.
     std::string state();
     static std::string describe(const ui::View& view);
+    // Whether a person sees `view` where the focus is: its middle on the window, under no bar, the ring
+    // drawn around it.
+    static bool inSightWithRing(const ui::View& view);
     // The text drawn nearest before `field` on its line (each one's middle within the other's height), as a
     // person sees the title of a form's field; null when none is drawn there.
     static const ui::Label* titleBeside(const ui::View& field, ui::View& screen);
 
   private:
     bool loading();
-    // The pressable view that shows `text` in its name, in sight or brought into it.
+    // The pressable view read by `text`, else the first that shows it in its name (a row that reads its
+    // buttons among its items), in sight or brought into it.
     ui::View* pressableReading(const std::string& text);
     // Until something pressable reads `text`, every answer asked for having come; null after a minute.
     ui::View* awaitPressable(const std::string& text);

@@ -371,7 +371,8 @@ TEST_F(ArrivalTest, AFieldTheNewScreenChoseKeepsTheKeyboard) {
 }
 
 TEST_F(ArrivalTest, AnOpenerTurnedAwayMeanwhileIsNotGoneBackTo) {
-    // A carousel on home turns by itself: its page that opened a pop-up is out of sight when it closes.
+    // A carousel on home turns by itself: its page that opened a pop-up is out of sight when it closes, and
+    // the page that shows in its place takes the focus.
     auto carousel = std::make_shared<ui::ScrollView>(ui::Rect(0, 300, 375, 100));
     carousel->setPagingEnabled(true);
     carousel->setContentSize(ui::Size(750, 100));
@@ -389,7 +390,8 @@ TEST_F(ArrivalTest, AnOpenerTurnedAwayMeanwhileIsNotGoneBackTo) {
     carousel->setContentOffset(ui::Point(375, 0));
     EXPECT_TRUE(host::KeyInput::goBack(*window));
     settle();
-    EXPECT_EQ(focusedName(), "首页") << "the screen is arrived at again";
+    EXPECT_EQ(focusedName(), "秒杀") << "the focus is on what lies in its place now";
+    EXPECT_FALSE(KeyFocus::ringRect().isEmpty()) << "the focus has its ring";
     EXPECT_EQ(carousel->contentOffset().x, 375) << "the carousel is not turned back";
 }
 
