@@ -333,11 +333,20 @@ ui::View* buttonAt(const ui::View& outer, const std::string& title, const std::v
     return nullptr;
 }
 
+// Whether `view` holds a picker's wheel that is drawn.
+bool holdsAWheel(const ui::View& view) {
+    if (!ViewGeometry::isDrawn(view)) return false;
+    if (dynamic_cast<const ui::detail::PickerWheel*>(&view) != nullptr) return true;
+    return std::any_of(view.subviews().begin(), view.subviews().end(),
+                       [](const auto& sub) { return holdsAWheel(*sub); });
+}
+
 // Where the focus arrives in an alert or a sheet: its default answer, never a button that throws work away.
 // An alert's is the answer Return gives (AlertView::defaultButtonIndex); an action sheet's, its first choice
 // other than the destructive one and the cancel button, else cancel; a sheet that asks for a choice on a
-// wheel, its first wheel (the arrows choose there, Return takes the choice, Escape cancels); another, its
-// first control. Null where the keys reach nothing of it but the button that throws work away.
+// wheel, its first wheel (the arrows choose there, Return takes the choice, Escape cancels), and nothing
+// while the keys reach none yet (still sliding in, or under what says it loads); another, its first
+// control. Null where the keys reach nothing of it but the button that throws work away.
 ui::View* defaultAnswer(const ui::View& overlay, const std::vector<ui::View*>& chain) {
     if (const auto* alert = dynamic_cast<const ui::AlertView*>(&overlay)) {
         const std::int64_t index = alert->defaultButtonIndex();
@@ -359,7 +368,8 @@ ui::View* defaultAnswer(const ui::View& overlay, const std::vector<ui::View*>& c
         return holds(overlay, *v) && dynamic_cast<const ui::detail::PickerWheel*>(v) != nullptr &&
                InSight::lies(*v);
     });
-    return wheel != chain.end() ? *wheel : firstIn(chain, overlay);
+    if (wheel != chain.end()) return *wheel;
+    return holdsAWheel(overlay) ? nullptr : firstIn(chain, overlay);
 }
 
 bool isEmptyInput(const ui::View& view) {
@@ -434,6 +444,19 @@ ui::View* arrivalPlace(const Content& content, const std::vector<ui::View*>& cha
 bool comingIn(const ui::ViewController& screen) {
     const ui::NavigationController* nav = screen.navigationController();
     return nav != nullptr && nav != &screen && nav->isTransitioning();
+}
+
+// Whether `view`, of a sheet or a pop-up, stands in the window where a person is to see it: drawn where it
+// lies (the sheet has risen), in no screen still sliding in with its stack (a sheet the screen raised as it
+// came). Until then, what came into sight first (a rising sheet's bar, what crossed the edge of a screen
+// first) would pass for where the focus arrives.
+bool standsInWindow(const ui::View& view) {
+    if (!InSight::atRest(view)) return false;
+    for (const ui::View* v = &view; v != nullptr; v = v->superview()) {
+        const ui::ViewController* screen = ui::ViewController::owning(v);
+        if (screen != nullptr && comingIn(*screen)) return false;
+    }
+    return true;
 }
 
 bool contentHolds(const Content& content, const ui::View& view) {
@@ -536,6 +559,8 @@ void arrive(const Content& content, const std::vector<ui::View*>& chain) {
         }
     }
     ui::View* target = arrivalPlace(content, chain);
+    // In a sheet or a pop-up, once it stands in the window (pending meanwhile).
+    if (content.kind == Content::Kind::Overlay && target != nullptr && !standsInWindow(*target)) return;
     // The focus on that place already (a title that takes no touch while what it opens loads, read by its
     // label meanwhile) stays where it is.
     if (ui::View* focused = KeyFocus::focused();

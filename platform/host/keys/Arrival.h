@@ -16,7 +16,9 @@ namespace host {
 // past its edge is not in sight yet), with the ring, so that what is typed from the start goes there, the
 // screen then read as a form named by its title (FormScreens), which a reader says as the focus enters it; in
 // an alert or a sheet, onto its default answer, never a button that throws work away (a sheet's wheel, where
-// it asks for a choice on one); a text input the new screen chose keeps the focus. When what was in front
+// it asks for a choice on one), once it stands in the window (risen, the screen that raised it no longer
+// sliding in; what slides in comes into sight part by part), with the ring, nothing of it taking the focus
+// meanwhile; a text input the new screen chose keeps the focus. When what was in front
 // goes (a pop, a dismissal, an alert or a sheet closing), the focus goes back to the control that opened it;
 // where a form goes that way and the control that opened it is no longer there as it was (the form was sent
 // and the screen changed with it: a refund's button gone from its order), the focus goes to the first stop of

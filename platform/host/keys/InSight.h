@@ -14,6 +14,10 @@ class InSight {
     // past the window's edge): drawn, not scrolled away in a list or a pager, not moved out of the window
     // within its screen, under no bar.
     static bool lies(const ui::View& view);
+    // Whether `view` is drawn where it lies: nothing around it is still moving into its place (a sheet rising
+    // from the foot of the window is drawn below where it lies until it has risen). What moves for ever (a
+    // line sweeping over a scanner's frame) is not moving into a place.
+    static bool atRest(const ui::View& view);
     // Whether `view`, out of sight, lies carried aside in a scroll view that shows (a strip of tabs built
     // anew, scrolled back to its start): scrolling it brings the view into sight.
     static bool carriedAside(const ui::View& view);

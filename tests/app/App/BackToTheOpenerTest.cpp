@@ -178,18 +178,39 @@ class BackToTheOpener : public shelltest::TourScreens,
         return nullptr;
     }
 
+    // Whether `front` asks for a choice on a wheel.
+    static bool holdsAWheel(const ui::View& front) {
+        return !TestDriver::findAll(const_cast<ui::View&>(front), [](ui::View& v) {
+                    return dynamic_cast<ui::detail::PickerWheel*>(&v) != nullptr;
+                }).empty();
+    }
+
     // What a press opened over `screen` (or in front of it) offers: a choice on a wheel, in a sheet of
     // choices or in a screen opened to choose; else it is only to close.
     bool offersAChoice(ui::ViewController& screen) {
         if (shown() != &screen) return choiceIn(className(*shown()), className(screen)) != nullptr;
         if (const ui::View* front = over(screen)) {
             // An alert's answer does what it asked (the checks of a list's rows look at what follows).
-            const bool wheel = !TestDriver::findAll(const_cast<ui::View&>(*front), [](ui::View& v) {
-                                    return dynamic_cast<ui::detail::PickerWheel*>(&v) != nullptr;
-                                }).empty();
-            return wheel || sheetsChosenIn().count(ViewRoles::name(*front)) != 0;
+            return holdsAWheel(*front) || sheetsChosenIn().count(ViewRoles::name(*front)) != 0;
         }
         return false;
+    }
+
+    // A sheet with a wheel risen over the screen in front (the one a press opened, or one a screen it opened
+    // raises as it comes): the focus is on its wheel, in sight with its ring, so that the arrows turn it
+    // and Return takes the choice.
+    void checkOnTheWheel(const std::string& what) {
+        ui::ViewController* front = shown();
+        const ui::View* sheet = front != nullptr ? over(*front) : nullptr;
+        if (sheet == nullptr || !holdsAWheel(*sheet)) return;
+        ui::View* focused = KeyFocus::focused();
+        const std::string at = focused != nullptr ? describe(*focused) : "nothing";
+        EXPECT_TRUE(focused != nullptr && dynamic_cast<ui::detail::PickerWheel*>(focused) != nullptr &&
+                    focused->isDescendantOf(sheet))
+            << what << ": the sheet " << ViewRoles::name(*sheet) << " rose with the focus on " << at
+            << ", not on its wheel";
+        EXPECT_TRUE(focused != nullptr && inSightWithRing(*focused))
+            << what << ": the focus, on " << at << ", is out of sight or has no ring";
     }
 
     // Makes the choice that what lies over `screen`, or the screen in front, offers; false where a list to
@@ -283,6 +304,7 @@ class BackToTheOpener : public shelltest::TourScreens,
         const std::string openerName = ViewRoles::name(control);
         TestDriver::pressKey(Key::Return);
         frames();
+        checkOnTheWheel(what);
         ui::ViewController* front = shown();
         if (stack() != tab || !stillThere(screen, front) || backAt(screen)) return Opened::Nothing;
         const Opened opened = offersAChoice(screen) ? Opened::AChoice : Opened::ToClose;

@@ -4,20 +4,23 @@ notice the next page brought; in 我的红包's 历史红包, a used coupon read
 their stamps being pictures; in 我的收货地址, an address labelled 家 read after its label, drawn only as
 a picture before it; the address form's 楼 栋 单元 (shown once a community is chosen), which opens a
 screen to pick from and takes no typing, read as a button: a letter typed there opens nothing, Return opens
-详细户号 with its sheet of 苑/区, and once a house number is saved there the focus is back on the button, read
-by it; in the flash-sale shop, bananas whose sale is still to come, drawn only by the
+详细户号 with its sheet of 苑/区, where the focus arrives on the wheel once it has risen, Down turns it and
+Return takes the choice, and once a house number is saved there the focus is back on the button, read by it; in the flash-sale shop, bananas whose sale is still to come, drawn only by the
 clock on their grey add button, read with 即将开始, and so is that button, greyed."""
 
 from . import common, tour
 from .appraisal import ORDER_LINK, gateway_rows
+from .buying import is_wheel
 from .ledger import gateway_data
 from .keys import (activate_window, choose_community_by_keys, focused, keys, matches, press_with_keys, tab_to,
                    type_text)
 from .reading import Ear, list_of
 
 HOUSE_NUMBER = "楼 栋 单元"
+# The parts of the community, in the order of its wheel, and the one the road picks there.
+FIRST_PART, PART = "东", "西"
 # The house number the road picks in 详细户号, as the button that opened it reads it.
-PICKED = "3栋2单元301室"
+PICKED = PART + "苑3栋2单元301室"
 # The flash-sale shop's good whose sale is still to come (the demo world's), and the words of its state.
 NOT_BEGUN = "海南香蕉 2斤"
 STARTING_SOON = "即将开始"
@@ -153,11 +156,17 @@ def house_number_by_ear(r, ear):
     keys("Return")
     ear.hear("苑/区", "dialog", what="详细户号's sheet of 苑/区 opened by Return on 楼 栋 单元")
     s.shot("house-number-heard")
-    # The sheet closed by Return where the focus arrived on it (the community's first part stays chosen), the
-    # building, unit and room typed, then 保存: the focus is back on the button that opened 详细户号, read by
-    # the house number picked.
+    # Once the sheet has risen the focus is on its wheel, resting on the community's first part; Down turns it
+    # to the next, read as it comes, and Return takes that choice and closes the sheet. Then the building,
+    # unit and room typed, and 保存: the focus is back on the button that opened 详细户号, read by the house
+    # number picked.
+    s.wait(lambda snap: matches(focused(snap), "list item", FIRST_PART) and is_wheel(focused(snap).parent),
+           "the focus on the wheel of 苑/区, at " + FIRST_PART)
+    ear.mark()
+    keys("Down")
+    ear.hear(PART, what="the wheel of 苑/区 turned to " + PART + " by Down")
     keys("Return")
-    s.wait(lambda snap: snap.find("dialog", "苑/区") is None, "Return to close the sheet of 苑/区")
+    s.wait(lambda snap: snap.find("dialog", "苑/区") is None, "Return on the wheel to take " + PART)
     for field, text in (("例如3栋或A栋", "3"), ("例如3单元(没有可不填,默认为1)", "2"), ("例如101", "301")):
         tab_to(r, "text", field)
         type_text(r, text)

@@ -8,10 +8,12 @@
 #include <QKeyEvent>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/core/RunLoop.h"
 #include "platform/host/driver/TestDriver.h"
 #include "platform/host/keys/Arrival.h"
 #include "platform/host/keys/KeyFocus.h"
@@ -24,8 +26,11 @@
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/PickerView.h"
 #include "platform/ui/detail/PickerWheel.h"
+#include "platform/ui/drawing/Layer.h"
 #include "platform/ui/feedback/ActionSheet.h"
 #include "platform/ui/feedback/AlertView.h"
+#include "platform/ui/feedback/ProgressHud.h"
+#include "platform/ui/text/Label.h"
 #include "platform/ui/views/Accessibility.h"
 #include "platform/ui/views/Keyboard.h"
 #include "platform/ui/views/Window.h"
@@ -57,12 +62,14 @@ class Screen : public ui::ViewController {
     std::shared_ptr<ui::Button> opener;
 };
 
-// A sheet that asks for a choice on a wheel, as the program's pickers do: 取消 and 确定 over the wheel, a
-// clear or dimmed shade over the rest of what it covers, Escape as 取消, Return on the wheel as 确定. Each
-// answer is written down and closes it, sliding its panel away below the window's edge.
+// A sheet that asks for a choice on a wheel, as the program's pickers do: 取消 and 确定 over the wheel (a
+// hint between them where one is given), a clear or dimmed shade over the rest of what it covers, Escape as
+// 取消, Return on the wheel as 确定. Each answer is written down and closes it, sliding its panel away below
+// the window's edge. Its wheel is narrower than the panel, in its middle.
 class WheelSheet : public ui::View {
   public:
-    WheelSheet(const ui::Rect& frame, std::string name, ui::Color shade, std::vector<std::string>& answers)
+    WheelSheet(const ui::Rect& frame, std::string name, ui::Color shade, std::vector<std::string>& answers,
+               const std::string& hint = "")
         : ui::View(frame), answers_(answers) {
         setBackgroundColor(shade);
         ui::setAccessibilityTraits(*this, ui::AccessibilityTraitDialog);
@@ -71,6 +78,11 @@ class WheelSheet : public ui::View {
         panel_->setBackgroundColor(ui::Color::white());
         addSubview(panel_);
         panel_->addSubview(button("取消", ui::Rect(10, 10, 40, 25), [this] { answer("取消"); }));
+        if (!hint.empty()) {
+            auto label = std::make_shared<ui::Label>(ui::Rect(60, 10, frame.width() - 120, 25));
+            label->setText(hint);
+            panel_->addSubview(label);
+        }
         panel_->addSubview(button("确定", ui::Rect(frame.width() - 50, 10, 40, 25), [this] { confirm(); }));
         picker = std::make_shared<ui::PickerView>(ui::Rect(0, 45, frame.width(), 215));
         wheel_.onReturn = [this] { confirm(); };
@@ -82,12 +94,26 @@ class WheelSheet : public ui::View {
         answer("取消");
         return true;
     }
+    // Its panel rises from below the window's edge to its place over `seconds`.
+    void rise(double seconds) {
+        const ui::Rect place = panel_->frame();
+        ui::ViewAnimation::performWithoutAnimation(
+            [&] { panel_->setFrame(place.offsetBy(0, place.height())); });
+        ui::ViewAnimation::animate(seconds, [this, place] { panel_->setFrame(place); });
+    }
+    // Whether its panel is still drawn elsewhere than it lies, on its way.
+    bool rising() const {
+        return !(panel_->layer().presentation().frame() == panel_->layer().model().frame());
+    }
     std::shared_ptr<ui::PickerView> picker;
 
   private:
     // The wheel's rows, and Return on it taken as 确定.
     struct Wheel : qvtest::TitledWheel {
         Wheel() : qvtest::TitledWheel({"不想买了", "信息填写错误", "其他原因"}) {}
+        std::optional<double> pickerViewWidthForComponent(ui::PickerView&, std::int64_t) override {
+            return 200;
+        }
         bool pickerViewShouldReturn(ui::PickerView&) override {
             onReturn();
             return true;
@@ -298,6 +324,82 @@ TEST_F(AlertsAndSheetsByKeys, TheFocusArrivesAtTheDefaultAnswerReturnKeepsTheWor
             EXPECT_EQ(KeyFocus::moved(), screen->opener.get()) << "the ring is not drawn around the opener";
             EXPECT_EQ(stack->topViewController(), screen.get()) << "the keys went back under it";
         }
+    }
+}
+
+// A sheet with a wheel that slides in: the focus arrives on its wheel, with its ring, once it stands in the
+// window, not on what comes into sight first as it comes (the bar at the top of a rising panel, the 取消 at
+// the left of a screen sliding in from the right, a hint read while the rest waits under what says it
+// loads); meanwhile nothing of it takes the focus. Return then takes the choice.
+TEST_F(AlertsAndSheetsByKeys, ASheetSlidingInGivesTheFocusToItsWheelOnceItStands) {
+    core::RunLoop::main().setRealTime(false);
+    std::vector<std::string> answers;
+    std::shared_ptr<WheelSheet> sheet;
+    std::shared_ptr<ui::ProgressHud> hud;
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        // Whether it still comes: nothing of it may have the focus meanwhile.
+        std::function<bool()> coming;
+    };
+    const std::vector<Case> cases = {
+        {"a panel rising from the foot of the window",
+         [&] {
+             sheet = std::make_shared<WheelSheet>(window->bounds(), "标签", ui::Color::clear(), answers);
+             window->addSubview(sheet);
+             sheet->rise(0.5);
+         },
+         [&] { return sheet->rising(); }},
+        {"a sheet a screen raises over its content as it slides in with its stack",
+         [&] {
+             auto raising = std::make_shared<ui::ViewController>();
+             raising->setTitle("详细户号");
+             sheet = std::make_shared<WheelSheet>(window->bounds(), "苑/区", ui::Color::clear(), answers);
+             raising->view()->addSubview(sheet);
+             stack->pushViewController(raising, true);
+         },
+         [&] { return stack->isTransitioning(); }},
+        {"a sheet under what says it loads, its hint alone in reach",
+         [&] {
+             sheet = std::make_shared<WheelSheet>(window->bounds(), "选择上门时间", ui::Color::clear(),
+                                                  answers, "至少提前30分钟预约");
+             window->addSubview(sheet);
+             hud = ui::ProgressHud::forView(*window);
+             window->addSubview(hud);
+             hud->show(false);
+             for (int i = 0; i < 30; ++i) {
+                 TestDriver::advance(1.0 / 60);
+                 Arrival::follow(*window);
+             }
+             EXPECT_FALSE(KeyFocus::focused() != nullptr && KeyFocus::focused()->isDescendantOf(sheet.get()))
+                 << "under what says it loads, the focus is on " << focusedName();
+             hud->hide(false);
+         },
+         [] { return false; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        focusOnOpener();
+        answers.clear();
+        c.open();
+        std::string early;
+        for (int frame = 0; frame < 60 && c.coming(); ++frame) {
+            TestDriver::advance(1.0 / 60);
+            Arrival::follow(*window);
+            ui::View* focused = KeyFocus::focused();
+            if (early.empty() && c.coming() && focused != nullptr && focused->isDescendantOf(sheet.get()))
+                early = "frame " + std::to_string(frame) + ": " + focusedName();
+        }
+        EXPECT_FALSE(c.coming());
+        EXPECT_EQ(early, "") << "the focus was in the sheet while it still came";
+        settle();
+        EXPECT_EQ(focusedName(), "wheel");
+        EXPECT_EQ(KeyFocus::moved(), KeyFocus::focused()) << "no ring on " << focusedName();
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        EXPECT_EQ(answers, std::vector<std::string>{"确定 信息填写错误"});
+        if (stack->topViewController() != screen.get()) stack->popViewController(false);
+        settle();
     }
 }
 
