@@ -9,7 +9,7 @@ import time
 from harness.tree import is_inside
 from harness.waiting import RoadFailure, wait_until
 from . import common
-from .buying import ITEM
+from .buying import ITEM, is_wheel
 from .tour import link
 from .keys import (escape_popup, focused, keys, matches, popup_shows, press_with_keys, tab_to, through_intro,
                    type_text)
@@ -553,7 +553,9 @@ def parcel_booked_by_ear(r, ear):
     ear.hear("预约上门", what="the booking screen's title as it arrives")
     tab_to(r, contains="选择上门时间", limit=10)
     keys("Return")
-    s.wait(lambda snap: snap.find("dialog"), "the time's sheet to open")
+    # The focus comes to the sheet's wheel once the sheet has risen: Return before that would go elsewhere.
+    s.wait(lambda snap: snap.find("dialog") and focused(snap) is not None and focused(snap).role == "list item"
+           and is_wheel(focused(snap).parent), "the time's sheet to open with the focus on its wheel")
     keys("Return")
     s.wait(lambda snap: snap.find("dialog") is None and snap.find(contains="选择上门时间 "),
            "the sheet to close with the time it took")
