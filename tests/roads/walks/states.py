@@ -138,9 +138,11 @@ def house_number_by_ear(r, ear):
     s.wait_for("tool bar", "我的收货地址", timeout=30)
     ear.mark()
     tab_to(r, "image", "家", limit=20)
+    # Orca reads a focus some seconds late on a loaded machine, and passes over one the focus has already left:
+    # the next Tab waits until the label has been heard, as a listener would.
+    ear.hear("家", "image", what="the address's 家 label, a picture, read where Tab comes to it")
     keys("Tab")
-    ear.hear("家", "image", address, what="the address's 家 label, a picture, read where Tab comes to it, then "
-                                          "the address")
+    ear.hear(address, what="the address read after its 家 label")
     s.shot("address-label-heard")
     press_with_keys(r, "push button", "新建收货地址")
     ear.hear("新建收货地址", "form", what="the new address form's title as the focus enters its first field")
