@@ -30,7 +30,6 @@
 #include "platform/ui/detail/PickerWheel.h"
 #include "platform/ui/feedback/AlertView.h"
 #include "platform/ui/lists/ScrollView.h"
-#include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
 #include "tests/app/App/support/TourScreens.h"
 
@@ -116,15 +115,7 @@ class BackToTheOpener : public shelltest::TourScreens,
     }
 
   protected:
-    // The phone's screen is known before the application starts.
-    void SetUp() override {
-        ui::Screen::setSizeForTesting(ui::Screen::phoneSize(std::get<0>(GetParam())));
-        TourScreens::SetUp();
-    }
-    void TearDown() override {
-        TourScreens::TearDown();
-        ui::Screen::setSizeForTesting(std::nullopt);
-    }
+    std::string phone() const override { return std::get<0>(GetParam()); }
 
     // What lies over the screen and takes the keys: an alert, a sheet or a pop-up.
     const ui::View* over(ui::ViewController& screen) {
@@ -351,7 +342,6 @@ class BackToTheOpener : public shelltest::TourScreens,
         if (screen == nullptr) return;
         auto keep = screen->shared_from_this();
         frames();
-        const std::string phone = std::get<0>(GetParam());
         std::set<std::string> tried;
         std::vector<std::string> toChoose;
         std::map<std::string, std::string> choiceOpeners;
@@ -381,7 +371,7 @@ class BackToTheOpener : public shelltest::TourScreens,
             }
             if (control == nullptr) break;
             const std::string name = ViewRoles::name(*control);
-            const std::string what = way.className + " at " + phone + ": " + describe(*control);
+            const std::string what = way.className + " at " + phone() + ": " + describe(*control);
             // Each choice once, from the first stop that opens it (a checkout's 确认 opens the time picker of
             // its row while no time is chosen, and places the order once one is).
             std::string opened;
@@ -394,7 +384,7 @@ class BackToTheOpener : public shelltest::TourScreens,
             if (HasFatalFailure()) return;
             ui::View* control = stopNamed(name);
             if (control == nullptr) continue;
-            const std::string what = way.className + " at " + phone + ": " + describe(*control);
+            const std::string what = way.className + " at " + phone() + ": " + describe(*control);
             if (openAndClose(*screen, *control, Close::Choose, what) == Opened::Nothing && !backAt(*screen))
                 return;
             if (!back()) return;

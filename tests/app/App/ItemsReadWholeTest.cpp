@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,7 +19,6 @@
 #include "platform/ui/lists/TableViewCell.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/views/ImageView.h"
-#include "platform/ui/views/Screen.h"
 #include "tests/app/App/support/TourScreens.h"
 
 namespace {
@@ -81,14 +79,7 @@ bool within(const ui::View& view, const ui::View& around) {
 
 class ItemsReadWhole : public shelltest::TourScreens, public ::testing::WithParamInterface<const char*> {
   protected:
-    void SetUp() override {
-        ui::Screen::setSizeForTesting(ui::Screen::phoneSize(GetParam()));
-        TourScreens::SetUp();
-    }
-    void TearDown() override {
-        TourScreens::TearDown();
-        ui::Screen::setSizeForTesting(std::nullopt);
-    }
+    std::string phone() const override { return GetParam(); }
 
     // What is wrong with the rows of several items the screen shows now, each told once.
     void look(const std::string& screen, std::set<std::string>& problems) {

@@ -31,7 +31,6 @@
 #include "platform/ui/feedback/AlertView.h"
 #include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/views/Accessibility.h"
-#include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
 #include "tests/app/App/support/TourScreens.h"
 
@@ -113,8 +112,6 @@ class RowActions : public shelltest::TourScreens {
             db.exec("UPDATE parcels SET user_id = (SELECT id FROM users WHERE mobile = '13800000002')");
         });
     }
-
-    virtual std::string phone() const { return "375x667"; }
 
     // The first control inside a row of a list among the screen's stops whose name is not in `tried`.
     ui::View* nextAction(const std::set<std::string>& tried) {
@@ -413,15 +410,6 @@ class RowActionsOnEachScreen : public RowActions,
     }
 
   protected:
-    // The phone's screen is known before the application starts.
-    void SetUp() override {
-        ui::Screen::setSizeForTesting(ui::Screen::phoneSize(std::get<0>(GetParam())));
-        RowActions::SetUp();
-    }
-    void TearDown() override {
-        RowActions::TearDown();
-        ui::Screen::setSizeForTesting(std::nullopt);
-    }
     std::string phone() const override { return std::get<0>(GetParam()); }
 };
 

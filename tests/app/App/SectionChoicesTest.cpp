@@ -21,7 +21,6 @@
 #include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/lists/TableView.h"
 #include "platform/ui/views/Accessibility.h"
-#include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
 #include "tests/app/App/support/TourScreens.h"
 
@@ -69,14 +68,7 @@ std::vector<const ui::View*> pinnedOver(const ui::View& stop) {
 
 class SectionChoices : public shelltest::TourScreens, public ::testing::WithParamInterface<const char*> {
   protected:
-    void SetUp() override {
-        ui::Screen::setSizeForTesting(ui::Screen::phoneSize(GetParam()));
-        shelltest::TourScreens::SetUp();
-    }
-    void TearDown() override {
-        shelltest::TourScreens::TearDown();
-        ui::Screen::setSizeForTesting(std::nullopt);
-    }
+    std::string phone() const override { return GetParam(); }
 
     // The items of the screen's strips (tabs, or options beside one another of which one is chosen), in the
     // chain's order.

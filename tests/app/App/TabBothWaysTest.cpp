@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <typeinfo>
@@ -72,15 +71,7 @@ std::string placeOf(const ui::View& view) {
 
 class TabBothWays : public shelltest::TourScreens, public ::testing::WithParamInterface<const char*> {
   protected:
-    // The phone's screen is known before the application starts.
-    void SetUp() override {
-        ui::Screen::setSizeForTesting(ui::Screen::phoneSize(GetParam()));
-        TourScreens::SetUp();
-    }
-    void TearDown() override {
-        TourScreens::TearDown();
-        ui::Screen::setSizeForTesting(std::nullopt);
-    }
+    std::string phone() const override { return GetParam(); }
 
     // The strips that turn their pages by themselves (the banners) are held on the page they show: the walk
     // is about the order of the stops, and the clock moves with every wait for the gateway, so a banner left

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <sstream>
 #include <typeinfo>
 
@@ -25,6 +26,7 @@
 #include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/lists/TableViewCell.h"
 #include "platform/ui/text/Label.h"
+#include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Responder.h"
 #include "platform/ui/views/Window.h"
 #include "platform/ui/views/WindowRoot.h"
@@ -131,6 +133,7 @@ void TourScreens::labelledAddresses(gw::Database& db) {
 }
 
 void TourScreens::SetUp() {
+    ui::Screen::setSizeForTesting(ui::Screen::phoneSize(phone()));
     ShellFixture::SetUp();
     // A new window, as the program's start presents one: where the keyboard's focus was in the last test's
     // window is forgotten.
@@ -159,6 +162,7 @@ void TourScreens::TearDown() {
     core::Application::shared().setOutsideOpener({});
     ui::detail::FocusPassing::installWhere(nullptr);
     ShellFixture::TearDown();
+    ui::Screen::setSizeForTesting(std::nullopt);
 }
 
 ui::Window& TourScreens::window() {

@@ -50,6 +50,10 @@ class TourScreens : public ShellFixture {
     // Labels the tour's resident's addresses 家, 公司 and 学校 in turn, each drawn by its picture.
     static void labelledAddresses(gw::Database& db);
 
+    // The phone the test runs on, by its screen's name ("320x568"): the screen's size is known before the
+    // application starts, and forgotten when the test ends.
+    virtual std::string phone() const { return "375x667"; }
+
     void SetUp() override;
     void TearDown() override;
 
