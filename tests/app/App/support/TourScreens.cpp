@@ -26,8 +26,8 @@
 #include "platform/ui/lists/ScrollView.h"
 #include "platform/ui/lists/TableViewCell.h"
 #include "platform/ui/text/Label.h"
-#include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Responder.h"
+#include "platform/ui/views/Screen.h"
 #include "platform/ui/views/Window.h"
 #include "platform/ui/views/WindowRoot.h"
 
