@@ -10,7 +10,7 @@ import urllib.parse
 
 from harness.waiting import RoadFailure, wait_until
 from . import common, desktop, tour
-from .buying import ITEM
+from .buying import ITEM, is_wheel
 
 KEY_DELAY_MS = "30"
 # Seconds of the quiet machine a Tab has to move the focus: a Tab that moves nothing (the only stop, or from
@@ -80,6 +80,12 @@ def matches(node, role, name=None, contains=None):
     if name is not None and node.name not in ((name,) if isinstance(name, str) else name):
         return False
     return contains is None or contains in node.name or contains in node.value
+
+
+def focus_on_wheel(snap, name=None):
+    """Whether the keyboard's focus is on a row of a picker's wheel (the row named `name`, when given)."""
+    node = focused(snap)
+    return matches(node, "list item", name) and is_wheel(node.parent)
 
 
 def activate_window(r):

@@ -9,10 +9,10 @@ import time
 from harness.tree import is_inside
 from harness.waiting import RoadFailure, wait_until
 from . import common
-from .buying import ITEM, is_wheel
+from .buying import ITEM
 from .tour import link
-from .keys import (escape_popup, focused, keys, matches, popup_shows, press_with_keys, tab_to, through_intro,
-                   type_text)
+from .keys import (escape_popup, focus_on_wheel, focused, keys, matches, popup_shows, press_with_keys, tab_to,
+                   through_intro, type_text)
 
 # The item as its rows and buttons name it, and a password the gateway refuses.
 ITEM_NAME = ITEM + " 5斤装"
@@ -554,8 +554,8 @@ def parcel_booked_by_ear(r, ear):
     tab_to(r, contains="选择上门时间", limit=10)
     keys("Return")
     # The focus comes to the sheet's wheel once the sheet has risen: Return before that would go elsewhere.
-    s.wait(lambda snap: snap.find("dialog") and focused(snap) is not None and focused(snap).role == "list item"
-           and is_wheel(focused(snap).parent), "the time's sheet to open with the focus on its wheel")
+    s.wait(lambda snap: snap.find("dialog") and focus_on_wheel(snap),
+           "the time's sheet to open with the focus on its wheel")
     keys("Return")
     s.wait(lambda snap: snap.find("dialog") is None and snap.find(contains="选择上门时间 "),
            "the sheet to close with the time it took")

@@ -10,10 +10,9 @@ clock on their grey add button, read with 即将开始, and so is that button, g
 
 from . import common, tour
 from .appraisal import ORDER_LINK, gateway_rows
-from .buying import is_wheel
 from .ledger import gateway_data
-from .keys import (activate_window, choose_community_by_keys, focused, keys, matches, press_with_keys, tab_to,
-                   type_text)
+from .keys import (activate_window, choose_community_by_keys, focus_on_wheel, focused, keys, matches,
+                   press_with_keys, tab_to, type_text)
 from .reading import Ear, list_of
 
 HOUSE_NUMBER = "楼 栋 单元"
@@ -162,8 +161,7 @@ def house_number_by_ear(r, ear):
     # to the next, read as it comes, and Return takes that choice and closes the sheet. Then the building,
     # unit and room typed, and 保存: the focus is back on the button that opened 详细户号, read by the house
     # number picked.
-    s.wait(lambda snap: matches(focused(snap), "list item", FIRST_PART) and is_wheel(focused(snap).parent),
-           "the focus on the wheel of 苑/区, at " + FIRST_PART)
+    s.wait(lambda snap: focus_on_wheel(snap, FIRST_PART), "the focus on the wheel of 苑/区, at " + FIRST_PART)
     ear.mark()
     keys("Down")
     ear.hear(PART, what="the wheel of 苑/区 turned to " + PART + " by Down")
