@@ -15,14 +15,6 @@ namespace host {
 
 namespace {
 
-// The scroll view nearest around `view`; null where none holds it.
-const ui::ScrollView* scrollerAround(const ui::View& view) {
-    for (const ui::View* v = view.superview(); v != nullptr; v = v->superview()) {
-        if (const auto* scroller = dynamic_cast<const ui::ScrollView*>(v)) return scroller;
-    }
-    return nullptr;
-}
-
 // Whether `layer` is drawn elsewhere than it lies by an animation that ends.
 bool movingIntoPlace(const ui::Layer& layer) {
     if (layer.presentation().frame() == layer.model().frame()) return false;
@@ -49,12 +41,12 @@ bool InSight::lies(const ui::View& view) {
 
 bool InSight::carriedAside(const ui::View& view) {
     if (!ViewGeometry::isDrawn(view) || lies(view)) return false;
-    const ui::ScrollView* scroller = scrollerAround(view);
+    const ui::ScrollView* scroller = ViewGeometry::scrollerAround(view);
     return scroller != nullptr && lies(*scroller);
 }
 
 bool InSight::turnedAway(const ui::View& view) {
-    const ui::ScrollView* pager = scrollerAround(view);
+    const ui::ScrollView* pager = ViewGeometry::scrollerAround(view);
     return pager != nullptr && pager->isPagingEnabled() && carriedAside(view);
 }
 

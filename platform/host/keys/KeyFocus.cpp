@@ -531,7 +531,6 @@ bool KeyFocus::reach(ui::View& view) {
     InSight::bringIn(view);
     if (!FocusChain::isTextInput(view) || view.isFirstResponder()) return focus(view, true);
     auto keep = view.weak_from_this().lock();
-    ViewActions::showOnScreen(view);
     return hold(view, true, Editing::Later);
 }
 

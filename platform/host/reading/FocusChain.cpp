@@ -23,13 +23,6 @@ namespace host {
 
 namespace {
 
-ui::ScrollView* scrollerAround(const ui::View& view) {
-    for (ui::View* v = view.superview(); v != nullptr; v = v->superview()) {
-        if (auto* scroller = dynamic_cast<ui::ScrollView*>(v)) return scroller;
-    }
-    return nullptr;
-}
-
 // A page of a pager that is read page by page: a named picture or text as large as the pager, which nothing
 // on it is pressed for (an intro's pages).
 bool isReadPage(const ui::View& view) {
@@ -88,7 +81,7 @@ bool reachable(const ui::View& view);
 // left to paging; its shown page comes into sight with the carousel (out from under a bar by the page
 // around it).
 bool scrollsIntoView(const ui::View& view) {
-    const ui::ScrollView* scroller = scrollerAround(view);
+    const ui::ScrollView* scroller = ViewGeometry::scrollerAround(view);
     if (scroller != nullptr && isCarousel(*scroller)) {
         const ui::Rect area = ViewGeometry::frameInWindow(*scroller);
         return area.contains(ViewGeometry::frameInWindow(view).center()) && reachable(*scroller);
@@ -283,7 +276,8 @@ bool FocusChain::stopsAt(const ui::View& view) {
 }
 
 ui::ScrollView* FocusChain::listAround(const ui::View& view) {
-    for (ui::ScrollView* s = scrollerAround(view); s != nullptr; s = scrollerAround(*s)) {
+    for (ui::ScrollView* s = ViewGeometry::scrollerAround(view); s != nullptr;
+         s = ViewGeometry::scrollerAround(*s)) {
         const bool list = dynamic_cast<ui::TableView*>(s) != nullptr || dynamic_cast<ui::CollectionView*>(s);
         if (list && s->isScrollEnabled() && !s->isPagingEnabled()) return s;
     }

@@ -159,6 +159,13 @@ ui::Rect ViewGeometry::frameInWindow(const ui::View& view) {
                                    [&] { return view.convertRectTo(view.bounds(), nullptr); });
 }
 
+ui::ScrollView* ViewGeometry::scrollerAround(const ui::View& view) {
+    for (ui::View* v = view.superview(); v != nullptr; v = v->superview()) {
+        if (auto* scroller = dynamic_cast<ui::ScrollView*>(v)) return scroller;
+    }
+    return nullptr;
+}
+
 ui::Rect ViewGeometry::frameInContent(const ui::View& view, const ui::ScrollView& scroller) {
     ui::Rect rect = view.convertRectTo(view.bounds(), &scroller);
     for (const ui::View* v = &view; v != nullptr; v = v->superview()) {
@@ -257,20 +264,17 @@ ui::View* ViewGeometry::modalInFront(const ui::Window& window) {
 }
 
 bool ViewGeometry::isOutOfReach(const ui::View& view) {
-    for (const ui::View* v = view.superview(); v != nullptr; v = v->superview()) {
-        const auto* scroll = dynamic_cast<const ui::ScrollView*>(v);
-        if (scroll == nullptr) continue;
-        // Every part of the content that some offset in the scroll view's range shows: along a way it does
-        // not move (a strip that moves only sideways, its content's height left at nothing), what it shows at
-        // its one offset.
-        const ui::Point low = scroll->minimumContentOffset();
-        const ui::Point high = scroll->maximumContentOffset();
-        const ui::Size shown = scroll->bounds().size;
-        const ui::Rect scrollable{low.x, low.y, high.x - low.x + shown.width, high.y - low.y + shown.height};
-        const ui::Rect frame = view.convertRectTo(view.bounds(), scroll);
-        return !frame.intersects(scrollable) && !frame.intersects(scroll->bounds());
-    }
-    return false;
+    const ui::ScrollView* scroll = scrollerAround(view);
+    if (scroll == nullptr) return false;
+    // Every part of the content that some offset in the scroll view's range shows: along a way it does not
+    // move (a strip that moves only sideways, its content's height left at nothing), what it shows at its one
+    // offset.
+    const ui::Point low = scroll->minimumContentOffset();
+    const ui::Point high = scroll->maximumContentOffset();
+    const ui::Size shown = scroll->bounds().size;
+    const ui::Rect scrollable{low.x, low.y, high.x - low.x + shown.width, high.y - low.y + shown.height};
+    const ui::Rect frame = view.convertRectTo(view.bounds(), scroll);
+    return !frame.intersects(scrollable) && !frame.intersects(scroll->bounds());
 }
 
 ui::Rect ViewGeometry::fullTextRect(const ui::View& view) {

@@ -16,6 +16,8 @@ namespace host {
 class ViewGeometry {
   public:
     static ui::Rect frameInWindow(const ui::View& view);
+    // The scroll view nearest around `view` (a list, a pager, a strip); null where none holds it.
+    static ui::ScrollView* scrollerAround(const ui::View& view);
     // Where `view` lies in the content of `scroller`, a scroll view around it, wherever that is scrolled to:
     // its frame in the content's points, a view the scroll view keeps in sight as it scrolls (a plain table's
     // section header pinned at the top) taken at its resting place among the rows. The keys read a scroll
